@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+#include <QDir>
+
+#include "app/MDIfrmMain.h"
+#include "app/ProgramFolder.h"
+
+TEST(ProgramFolder, CommandLineWinsOverEnvironment)
+{
+    qputenv("MOFAN_HOME", "/tmp/from-env");
+    EXPECT_EQ(app::resolveProgramFolder({"mofan", "--home", "/tmp/x/../y/"}), QStringLiteral("/tmp/y"));
+    EXPECT_EQ(app::resolveProgramFolder({"mofan", "--home=/tmp/z"}), QStringLiteral("/tmp/z"));
+    EXPECT_EQ(app::resolveProgramFolder({"mofan"}), QStringLiteral("/tmp/from-env"));
+    qunsetenv("MOFAN_HOME");
+    EXPECT_EQ(app::resolveProgramFolder({"mofan"}), QDir::homePath() + "/.local/share/mofan");
+}
+
+TEST(MainWindow, HasTheProductCaption)
+{
+    MDIfrmMain w(QStringLiteral("/tmp"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("墨凡套价营改增版"));
+    EXPECT_NE(w.mdiArea(), nullptr);
+}
