@@ -11,7 +11,7 @@ function(mofan_add_layer name)
   list(FILTER sources INCLUDE REGEX ".*\\.cpp$")
   if(NOT sources)
     # A layer not written yet still gives its dependants something to link.
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// layer not written yet\nnamespace {}\n")
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
   endif()
   add_library(${name} STATIC ${sources})

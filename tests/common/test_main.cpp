@@ -1,10 +1,28 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// A box that no test expected must never block the run: it fails the test that showed it.
+class UnexpectedBoxResponder : public ui::MessageResponder {
+public:
+    ui::Answer answer(const ui::MessageRequest& r) override
+    {
+        ADD_FAILURE() << "unexpected message box: " << r.text.toStdString();
+        return ui::Answer::Cancel;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    UnexpectedBoxResponder guard;
+    ui::setMessageResponder(&guard);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
