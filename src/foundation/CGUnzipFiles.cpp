@@ -1,0 +1,225 @@
+#include "foundation/CGUnzipFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+#include <new>
+#include <vector>
+#include <zip.h>
+
+#include "foundation/AppError.h"
+#include "foundation/ZipArchiveShared.h"
+
+namespace {
+
+struct PlannedEntry {
+    zip_uint64_t index;
+    QString relative;  // "/"-separated path under the target
+    bool isDir;
+    time_t mtime;
+};
+
+struct ArchiveCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
+
+long failWith(int code, const QString& message)
+{
+    zipshared::addMessage(message);
+    return code;
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// True when putting the entry at relative under target would need to replace a folder, or to
+// pass through something in the target that is not a plain folder (a file or a symbolic link,
+// which could lead outside the target).
+bool conflictsWithTarget(const QString& target, const QString& relative, bool isDir)
+{
+    const QStringList parts = relative.split(u'/');
+    QString path = target;
+    for (int i = 0; i < parts.size(); ++i) {
+        path += u'/' + parts.at(i);
+        const QFileInfo info(path);
+        const bool last = i == parts.size() - 1;
+        if (!info.exists() && !info.isSymLink())
+            return false;
+        if (info.isSymLink())
+            return !last || isDir;  // a link in the way of a file is replaced, not followed
+        if (!last && !info.isDir())
+            return true;
+        if (last && info.isDir() != isDir)
+            return true;
+    }
+    return false;
+}
+
+// Extracts one file entry to path; a libzip error code or 0.
+int extractTo(zip_t* archive, const PlannedEntry& e, const QString& path)
+{
+    zip_file_t* in = zip_fopen_index(archive, e.index, 0);
+    if (!in)
+        return zip_error_code_zip(zip_get_error(archive));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        zip_fclose(in);
+        return ZIP_ER_WRITE;
+    }
+    std::vector<char> buffer(1 << 16);
+    int code = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            code = zip_error_code_zip(zip_file_get_error(in));
+            if (code == 0)
+                code = ZIP_ER_READ;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.data(), n) != n) {
+            code = ZIP_ER_WRITE;
+            break;
+        }
+    }
+    zip_fclose(in);
+    if (code == 0 && !out.flush())
+        code = ZIP_ER_WRITE;
+    if (code == 0 && e.mtime > 0)
+        out.setFileTime(QDateTime::fromSecsSinceEpoch(e.mtime), QFileDevice::FileModificationTime);
+    out.close();
+    return code;
+}
+
+}  // namespace
+
+void CGUnzipFiles::setPassword(const QString& password)
+{
+    m_password = [password] { return password; };
+}
+
+QString CGUnzipFiles::GetLastMessage() const { return zipshared::lastMessage(); }
+
+long CGUnzipFiles::Unzip(const QString& archive, const QString& folder)
+{
+    const QString source = QStringLiteral("CGUnZipFiles::Unzip");
+    if (!archive.isEmpty())
+        m_zipFileName = archive;
+    if (!folder.isEmpty())
+        m_extractDir = folder;
+    try {
+        return run();
+    } catch (const AppError& e) {
+        throw AppError(e.number(), source, e.description());
+    } catch (const std::bad_alloc&) {
+        throw AppError(7, source, QStringLiteral("内存溢出"));
+    } catch (const std::exception& e) {
+        throw AppError(51, source, QString::fromUtf8(e.what()));
+    }
+}
+
+long CGUnzipFiles::run()
+{
+    zipshared::clearMessages();
+    if (m_extractDir.isEmpty())
+        return failWith(ZIP_ER_INVAL, QStringLiteral("没有指定解压文件夹"));
+    if (!QFileInfo(m_zipFileName).isFile())
+        return failWith(ZIP_ER_NOENT, QStringLiteral("找不到压缩文件: %1").arg(native(m_zipFileName)));
+
+    int openError = 0;
+    ArchivePtr archive(zip_open(QFile::encodeName(m_zipFileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    if (!archive)
+        return failWith(openError, QStringLiteral("无法打开压缩文件 %1: %2")
+                                       .arg(native(m_zipFileName), zipshared::errorText(openError)));
+
+    // 1. Every name is checked before anything is written.
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    std::vector<PlannedEntry> plan;
+    bool encrypted = false;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const zip_uint64_t index = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        if (zip_stat_index(archive.get(), index, 0, &st) < 0)
+            return failWith(zip_error_code_zip(zip_get_error(archive.get())),
+                            QStringLiteral("压缩文件已损坏: %1").arg(native(m_zipFileName)));
+        const QString name = zipshared::entryName(archive.get(), index);
+        QString relative;
+        bool isDir = false;
+        if (!zipshared::safeRelativePath(name, relative, isDir) || (!isDir && relative.isEmpty()))
+            return failWith(ZIP_ER_INCONS, QStringLiteral("压缩文件中有不安全的路径，没有解压: %1").arg(name));
+        if (!m_honorDirectories) {
+            if (isDir)
+                continue;
+            relative = relative.section(u'/', -1);
+        }
+        if (relative.isEmpty())
+            continue;
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            encrypted = true;
+        const time_t mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
+        plan.push_back({index, relative, isDir, mtime});
+    }
+
+    const QString target = QDir::cleanPath(QDir(m_extractDir).absolutePath());
+    for (const PlannedEntry& e : plan) {
+        if (conflictsWithTarget(target, e.relative, e.isDir))
+            return failWith(ZIP_ER_EXISTS, QStringLiteral("解压目标中已有同名的文件夹或链接: %1")
+                                               .arg(native(target + u'/' + e.relative)));
+    }
+
+    if (encrypted) {
+        const QByteArray password = (m_password ? m_password() : QString()).toUtf8();
+        if (password.isEmpty())
+            return failWith(ZIP_ER_NOPASSWD, QStringLiteral("压缩文件有密码，没有提供密码"));
+        zip_set_default_password(archive.get(), password.constData());
+    }
+
+    // 2. Everything is extracted into a temporary folder beside the target, verified as read.
+    const QFileInfo targetInfo(target);
+    std::unique_ptr<QTemporaryDir> staging;
+    if (targetInfo.dir().exists())
+        staging = std::make_unique<QTemporaryDir>(targetInfo.dir().filePath(QStringLiteral(".unzip-XXXXXX")));
+    if (!staging || !staging->isValid())
+        staging = std::make_unique<QTemporaryDir>();
+    if (!staging->isValid())
+        return failWith(ZIP_ER_TMPOPEN, QStringLiteral("无法建立临时文件夹"));
+    const QDir stage(staging->path());
+
+    for (const PlannedEntry& e : plan) {
+        const QString path = stage.filePath(e.relative);
+        if (e.isDir) {
+            if (!QDir().mkpath(path))
+                return failWith(ZIP_ER_WRITE, QStringLiteral("无法建立文件夹: %1").arg(e.relative));
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return failWith(ZIP_ER_WRITE, QStringLiteral("无法建立文件夹: %1").arg(e.relative));
+        const int code = extractTo(archive.get(), e, path);
+        if (code != 0)
+            return failWith(code, QStringLiteral("解压 %1 失败，没有解压任何文件: %2").arg(e.relative, zipshared::errorText(code)));
+    }
+
+    // 3. Only a whole extraction is moved into the target.
+    if (!QDir().mkpath(target))
+        return failWith(ZIP_ER_WRITE, QStringLiteral("无法建立文件夹: %1").arg(native(target)));
+    for (const PlannedEntry& e : plan) {
+        const QString to = target + u'/' + e.relative;
+        if (e.isDir) {
+            QDir().mkpath(to);
+            continue;
+        }
+        const QString from = stage.filePath(e.relative);
+        if (!QFileInfo::exists(from))
+            continue;  // an earlier entry of the same name already took its place
+        QDir().mkpath(QFileInfo(to).path());
+        if (QFileInfo(to).isSymLink() || QFileInfo::exists(to))
+            QFile::remove(to);
+        if (!QFile::rename(from, to))
+            return failWith(ZIP_ER_RENAME, QStringLiteral("无法写入文件: %1").arg(native(to)));
+    }
+    return 0;
+}

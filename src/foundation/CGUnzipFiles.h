@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Extractor of one ZIP archive. Make one per extraction: set the properties, then Unzip.
+//
+// Extraction is all or nothing. Every entry name is checked before anything is written: an
+// absolute name, a drive letter ("C:"), a ".." part (also with "\" separators) refuses the whole
+// archive. The entries are then extracted into a temporary folder beside the target (their
+// checksums verified as they are read), and only when all of them came out whole are they moved
+// into the target, replacing files of the same name. A damaged or truncated archive, a wrong
+// password or a full disk therefore leaves the target untouched.
+//
+// Names marked UTF-8 (and plain ASCII ones) are read as UTF-8; unmarked names that are not valid
+// UTF-8 are read in code page 936, as older Chinese tools wrote them.
+class CGUnzipFiles {
+public:
+    // The password of encrypted entries (traditional ZIP or AES), asked once per run when the
+    // archive holds any; an empty answer cancels.
+    using PasswordCallback = std::function<QString()>;
+
+    const QString& ZipFileName() const { return m_zipFileName; }
+    void setZipFileName(const QString& path) { m_zipFileName = path; }
+
+    // The folder to extract into; made when missing.
+    const QString& ExtractDir() const { return m_extractDir; }
+    void setExtractDir(const QString& folder) { m_extractDir = folder; }
+
+    // True recreates the folders stored in the archive under ExtractDir; false (the default) puts
+    // every file straight into ExtractDir, a later entry replacing an earlier one of the same name.
+    bool HonorDirectories() const { return m_honorDirectories; }
+    void setHonorDirectories(bool on) { m_honorDirectories = on; }
+
+    void setPasswordCallback(PasswordCallback callback) { m_password = std::move(callback); }
+    void setPassword(const QString& password);
+
+    // Extracts every entry. A non-empty argument first replaces ZipFileName or ExtractDir.
+    // 0 on success; otherwise a libzip error code with the reason in GetLastMessage: the archive
+    // missing (ZIP_ER_NOENT), not an archive or truncated (ZIP_ER_NOZIP and kin), an unsafe entry
+    // name (ZIP_ER_INCONS), an entry that would replace a folder or pass through a link or file
+    // of the target (ZIP_ER_EXISTS), a damaged entry (ZIP_ER_CRC, ZIP_ER_ZLIB ...), no or a wrong
+    // password (ZIP_ER_NOPASSWD, ZIP_ER_WRONGPASSWD), or a file that could not be written
+    // (ZIP_ER_WRITE). An unexpected error is raised again as AppError with source
+    // "CGUnZipFiles::Unzip".
+    long Unzip(const QString& archive = QString(), const QString& folder = QString());
+
+    // The messages of the last extraction (shared with CGZipFiles).
+    QString GetLastMessage() const;
+
+private:
+    long run();
+
+    QString m_zipFileName;
+    QString m_extractDir;
+    bool m_honorDirectories = false;
+    PasswordCallback m_password;
+};

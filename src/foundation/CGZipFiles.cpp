@@ -1,0 +1,202 @@
+#include "foundation/CGZipFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <new>
+#include <zip.h>
+
+#include "foundation/AppError.h"
+#include "foundation/ZipArchiveShared.h"
+
+struct CGZipFiles::Entry {
+    QString name;    // the name stored in the archive ("/" separators; folders end in "/")
+    QString source;  // the file on disk; empty for a folder entry
+};
+
+namespace {
+
+const QString kMakeSource = QStringLiteral("CGZipFiles::MakeZipFile");
+
+bool hasWildcard(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// Runs one public operation; an unexpected error goes back to the caller under the given source.
+template <class F>
+long reraisingAs(const QString& source, F body)
+{
+    try {
+        return body();
+    } catch (const AppError& e) {
+        throw AppError(e.number(), source, e.description());
+    } catch (const std::bad_alloc&) {
+        throw AppError(7, source, QStringLiteral("内存溢出"));
+    } catch (const std::exception& e) {
+        throw AppError(51, source, QString::fromUtf8(e.what()));
+    }
+}
+
+long failWith(int code, const QString& message)
+{
+    zipshared::addMessage(message);
+    return code;
+}
+
+}  // namespace
+
+void CGZipFiles::setPassword(const QString& password)
+{
+    m_password = [password] { return password; };
+}
+
+void CGZipFiles::AddFile(const QString& name)
+{
+    QString normalized = name;
+    normalized.replace(u'\\', u'/');
+    if (m_files.contains(normalized))
+        throw AppError(kAlreadyListedError, QStringLiteral("CGZip::AddFile"),
+                       QStringLiteral("File is already in Zip List"));
+    if (m_files.size() >= kMaxFiles)
+        throw AppError(9, QStringLiteral("CGZip::AddFile"), QStringLiteral("下标越界"));
+    m_files << normalized;
+}
+
+QString CGZipFiles::GetLastMessage() const { return zipshared::lastMessage(); }
+
+QString CGZipFiles::archivePath() const
+{
+    const QString name = m_zipFileName;
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return name.mid(slash + 1).contains(u'.') ? name : name + QStringLiteral(".zip");
+}
+
+QString CGZipFiles::storedName(const QString& file) const
+{
+    const QFileInfo info(file);
+    if (m_rootDirectory.isEmpty() || m_rootDirectory == QStringLiteral("\\"))
+        return info.fileName();
+    QString root = m_rootDirectory;
+    root.replace(u'\\', u'/');
+    const QString relative = QDir(root).relativeFilePath(info.absoluteFilePath());
+    if (relative == QStringLiteral("..") || relative.startsWith(QStringLiteral("../")) || QDir::isAbsolutePath(relative))
+        return info.fileName();
+    return relative;
+}
+
+long CGZipFiles::MakeZipFile()
+{
+    return reraisingAs(kMakeSource, [&]() -> long {
+        zipshared::clearMessages();
+        std::vector<Entry> entries;
+        for (const QString& listed : m_files) {
+            const QFileInfo info(listed);
+            if (hasWildcard(info.fileName())) {
+                QString filter = info.fileName();
+                if (filter == QStringLiteral("*.*"))
+                    filter = QStringLiteral("*");  // every file, with or without an extension
+                const QDir dir = info.dir();
+                const QStringList names = dir.entryList({filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+                if (names.isEmpty())
+                    zipshared::addMessage(QStringLiteral("没有与 %1 相符的文件").arg(QDir::toNativeSeparators(listed)));
+                for (const QString& n : names) {
+                    const QString path = dir.filePath(n);
+                    entries.push_back({storedName(path), path});
+                }
+            } else if (info.isFile()) {
+                entries.push_back({storedName(listed), listed});
+            } else {
+                return failWith(ZIP_ER_NOENT, QStringLiteral("找不到文件: %1").arg(QDir::toNativeSeparators(listed)));
+            }
+        }
+        return write(entries);
+    });
+}
+
+long CGZipFiles::ZipFolder(const QString& folder)
+{
+    return reraisingAs(kMakeSource, [&]() -> long {
+        zipshared::clearMessages();
+        const QDir root(folder);
+        if (!QFileInfo(folder).isDir())
+            return failWith(ZIP_ER_NOENT, QStringLiteral("找不到文件夹: %1").arg(QDir::toNativeSeparators(folder)));
+        std::vector<Entry> entries;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            if (info.isSymLink())
+                continue;
+            const QString relative = root.relativeFilePath(info.filePath());
+            if (info.isDir())
+                entries.push_back({relative + u'/', QString()});
+            else if (info.isFile())
+                entries.push_back({relative, info.filePath()});
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        return write(entries);
+    });
+}
+
+long CGZipFiles::write(const std::vector<Entry>& entries)
+{
+    if (m_zipFileName.isEmpty())
+        return failWith(ZIP_ER_INVAL, QStringLiteral("没有指定压缩文件名"));
+    if (entries.empty())
+        return failWith(ZIP_ER_NOENT, QStringLiteral("没有要压缩的文件"));
+
+    QSet<QString> names;
+    for (const Entry& e : entries) {
+        if (names.contains(e.name))
+            return failWith(ZIP_ER_EXISTS, QStringLiteral("压缩文件中名称重复: %1").arg(e.name));
+        names.insert(e.name);
+    }
+
+    QByteArray password;
+    if (m_encrypted) {
+        password = (m_password ? m_password() : QString()).toUtf8();
+        if (password.isEmpty())
+            return failWith(ZIP_ER_NOPASSWD, QStringLiteral("没有提供密码"));
+    }
+
+    const QString path = archivePath();
+    int openError = 0;
+    const int mode = m_updatingZip ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), mode, &openError);
+    if (!archive)
+        return failWith(openError, QStringLiteral("无法打开压缩文件 %1: %2")
+                                       .arg(QDir::toNativeSeparators(path), zipshared::errorText(openError)));
+
+    const auto abandon = [&](const QString& what) -> long {
+        const int code = zip_error_code_zip(zip_get_error(archive));
+        zipshared::addMessage(what + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive)));
+        zip_discard(archive);
+        return code != 0 ? code : ZIP_ER_INTERNAL;
+    };
+
+    for (const Entry& e : entries) {
+        const QByteArray name = e.name.toUtf8();
+        if (e.source.isEmpty()) {
+            if (zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8) < 0 &&
+                zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_EXISTS)
+                return abandon(e.name);
+            continue;
+        }
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(e.source).constData(), 0, -1);
+        if (!source)
+            return abandon(QDir::toNativeSeparators(e.source));
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(source);
+            return abandon(e.name);
+        }
+        if (m_encrypted && zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
+                                                   password.constData()) < 0)
+            return abandon(e.name);
+    }
+
+    // The library writes a temporary file beside the archive and renames it over the archive.
+    if (zip_close(archive) < 0)
+        return abandon(QDir::toNativeSeparators(path));
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+// What the archive writer and reader share: the message store of the last run, entry names and
+// the libzip error texts. Used only by CGZipFiles and CGUnzipFiles.
+struct zip;
+
+namespace zipshared {
+
+// The messages of the last archive or extraction run, one per line.
+QString lastMessage();
+void clearMessages();
+void addMessage(const QString& line);
+
+// libzip's text for one of its error codes.
+QString errorText(int zipErrorCode);
+
+// An entry's name as text: UTF-8 when the entry is marked so (or the name is plain ASCII or
+// valid UTF-8), otherwise code page 936 (GB18030), as older Chinese tools wrote names.
+QString entryName(zip* archive, quint64 index);
+
+// An entry name made safe to join to a target folder: "\" read as "/", "." and empty parts
+// dropped. False for an absolute name, a drive letter ("C:"), a ".." part or a NUL character.
+// isDir tells a folder entry (name ending in a separator).
+bool safeRelativePath(const QString& name, QString& relative, bool& isDir);
+
+}  // namespace zipshared

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+class CommandBars;
+}
+
+// The recent-files list, kept in memory while the program runs: newest first, at most Number
+// entries, one entry per path without regard to case (entries are keyed by the upper-cased path).
+class cMRU {
+public:
+    // The list's length. 4 in a new list; a smaller number cuts the list.
+    int Number() const { return m_number; }
+    void setNumber(int number);
+
+    // Puts the path at the top, removing an entry equal to it without regard to case first, and
+    // cuts the list to Number. An empty path is not listed. Never fails.
+    void Add(const QString& path);
+
+    // The entries, newest first.
+    const QStringList& Entries() const { return m_entries; }
+    int Count() const { return static_cast<int>(m_entries.size()); }
+
+    // Rebuilds the recent-file tools miFMru1, miFMru2 … of the popup "popFile" on the given
+    // command bars: one tool per entry, captioned with its path and shown (made at the end of the
+    // popup when the bars lack it); the other miFMru tools of the popup are hidden.
+    void Update(ui::CommandBars& bars) const;
+
+    static QString toolKey(int position) { return QStringLiteral("miFMru") + QString::number(position); }
+
+private:
+    int m_number = 4;
+    QStringList m_entries;
+};

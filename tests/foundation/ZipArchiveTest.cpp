@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <zip.h>
+
+#include "foundation/AppError.h"
+#include "foundation/CGUnzipFiles.h"
+#include "foundation/CGZipFiles.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (char& c : out)
+        c = static_cast<char>(gen.bounded(256));
+    return out;
+}
+
+// Every file (relative path -> bytes) and folder (relative path + "/") under a folder.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString rel = root.relativeFilePath(info.filePath());
+        if (info.isDir())
+            out.insert(rel + u'/', QByteArray());
+        else
+            out.insert(rel, readFile(info.filePath()));
+    }
+    return out;
+}
+
+// An archive written with libzip directly, entry names taken as raw bytes.
+void makeRawArchive(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries,
+                    zip_flags_t nameFlags = ZIP_FL_ENC_UTF_8, zip_int32_t method = ZIP_CM_DEFAULT)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        const zip_int64_t index = zip_file_add(z, name.constData(), src, nameFlags);
+        ASSERT_GE(index, 0) << name.toStdString() << ": " << zip_strerror(z);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), method, 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QStringList entryNames(const QString& archive)
+{
+    QStringList names;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr);
+    if (!z)
+        return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        names << QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT));
+    zip_discard(z);
+    names.sort();
+    return names;
+}
+
+class ZipArchive : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_tmp.isValid()); }
+    QString path(const QString& rel) const { return m_tmp.filePath(rel); }
+
+    // A unit-work-like folder with Chinese file and folder names, an empty folder and a hidden file.
+    QString makeSourceFolder()
+    {
+        const QString src = path(QStringLiteral("源/工程1"));
+        writeFile(src + QStringLiteral("/单位工程.ZQWJ"), randomBytes(200000, 1));
+        writeFile(src + QStringLiteral("/说明.txt"), QStringLiteral("分部分项工程量清单\n").toUtf8());
+        writeFile(src + QStringLiteral("/子目录/深层/材料.dat"), randomBytes(5000, 2) + QByteArray(3000, '\0'));
+        writeFile(src + QStringLiteral("/.MVPJ.tag"), QByteArray());
+        QDir().mkpath(src + QStringLiteral("/空文件夹"));
+        return src;
+    }
+
+    QTemporaryDir m_tmp;
+};
+
+TEST_F(ZipArchive, FolderWithChineseNamesRoundTripsByteForByte)
+{
+    const QString src = makeSourceFolder();
+    CGZipFiles zip;
+    zip.setZipFileName(path(QStringLiteral("备份.zip")));
+    ASSERT_EQ(zip.ZipFolder(src), 0) << zip.GetLastMessage().toStdString();
+
+    // names are stored in UTF-8 with the archive's UTF-8 mark (the strict reading honours only the mark)
+    EXPECT_TRUE(entryNames(path(QStringLiteral("备份.zip"))).contains(QStringLiteral("子目录/深层/材料.dat")));
+
+    CGUnzipFiles unzip;
+    unzip.setZipFileName(path(QStringLiteral("备份.zip")));
+    unzip.setExtractDir(path(QStringLiteral("还原")));
+    unzip.setHonorDirectories(true);
+    ASSERT_EQ(unzip.Unzip(), 0) << unzip.GetLastMessage().toStdString();
+    EXPECT_EQ(snapshot(path(QStringLiteral("还原"))), snapshot(src));
+    EXPECT_TRUE(snapshot(path(QStringLiteral("还原"))).contains(QStringLiteral("空文件夹/")));
+    // nothing left beside the target
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("备份.zip"), QStringLiteral("源"), QStringLiteral("还原")}));
+}
+
+TEST_F(ZipArchive, EncryptedRoundTripAndWrongPassword)
+{
+    const QString src = makeSourceFolder();
+    const QString archive = path(QStringLiteral("加密.zip"));
+    CGZipFiles zip;
+    zip.setZipFileName(archive);
+    zip.setEncrypted(true);
+    zip.setPassword(QStringLiteral("墨凡2016"));
+    ASSERT_EQ(zip.ZipFolder(src), 0) << zip.GetLastMessage().toStdString();
+
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(z, nullptr);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(z, "单位工程.ZQWJ", 0, &st), 0);
+    EXPECT_EQ(st.encryption_method, ZIP_EM_AES_256);
+    zip_discard(z);
+
+    CGUnzipFiles wrong;
+    wrong.setHonorDirectories(true);
+    wrong.setPassword(QStringLiteral("墨凡2017"));
+    EXPECT_EQ(wrong.Unzip(archive, path(QStringLiteral("错"))), ZIP_ER_WRONGPASSWD);
+    EXPECT_FALSE(wrong.GetLastMessage().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("错"))));
+
+    CGUnzipFiles none;
+    EXPECT_EQ(none.Unzip(archive, path(QStringLiteral("无"))), ZIP_ER_NOPASSWD);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("无"))));
+
+    CGUnzipFiles right;
+    right.setHonorDirectories(true);
+    int asked = 0;
+    right.setPasswordCallback([&] { ++asked; return QStringLiteral("墨凡2016"); });
+    ASSERT_EQ(right.Unzip(archive, path(QStringLiteral("对"))), 0) << right.GetLastMessage().toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(snapshot(path(QStringLiteral("对"))), snapshot(src));
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("加密.zip"), QStringLiteral("对"), QStringLiteral("源")}));
+
+    CGZipFiles cancelled;
+    cancelled.setZipFileName(path(QStringLiteral("取消.zip")));
+    cancelled.setEncrypted(true);
+    cancelled.setPasswordCallback([] { return QString(); });
+    EXPECT_EQ(cancelled.ZipFolder(src), ZIP_ER_NOPASSWD);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("取消.zip"))));
+}
+
+TEST_F(ZipArchive, HostileNamesRefuseTheWholeArchiveBeforeWritingAnything)
+{
+    const char* hostile[] = {"../x", "/abs", "C:/x", "a/../../x", "..\\x", "a\\..\\..\\x", "C:x", "d:\\x", "ok/.."};
+    for (const char* name : hostile) {
+        for (bool honour : {true, false}) {
+            QTemporaryDir outer;
+            ASSERT_TRUE(outer.isValid());
+            const QString base = outer.filePath(QStringLiteral("a/b"));
+            const QString archive = base + QStringLiteral("/hostile.zip");
+            QDir().mkpath(base);
+            makeRawArchive(archive, {{"ok.txt", "fine"}, {name, "evil"}}, ZIP_FL_ENC_GUESS);
+            const auto before = snapshot(outer.path());
+
+            CGUnzipFiles unzip;
+            unzip.setHonorDirectories(honour);
+            EXPECT_EQ(unzip.Unzip(archive, base + QStringLiteral("/work/target")), ZIP_ER_INCONS) << name;
+            EXPECT_FALSE(unzip.GetLastMessage().isEmpty());
+            EXPECT_EQ(snapshot(outer.path()), before) << name;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));
+}
+
+TEST_F(ZipArchive, TruncatedArchiveIsReportedAndNothingExtracted)
+{
+    const QString archive = path(QStringLiteral("a.zip"));
+    makeRawArchive(archive, {{"first.txt", randomBytes(20000, 3)}, {"second.txt", randomBytes(20000, 4)}});
+    QByteArray bytes = readFile(archive);
+    writeFile(archive, bytes.left(bytes.size() / 2));
+
+    CGUnzipFiles unzip;
+    EXPECT_NE(unzip.Unzip(archive, path(QStringLiteral("out"))), 0);
+    EXPECT_FALSE(unzip.GetLastMessage().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("a.zip")});
+}
+
+TEST_F(ZipArchive, DamagedEntryLeavesTheTargetAsItWas)
+{
+    const QString archive = path(QStringLiteral("a.zip"));
+    const QByteArray second = QByteArray("MARKER") + randomBytes(4000, 5);
+    makeRawArchive(archive, {{"first.txt", "whole"}, {"second.txt", second}}, ZIP_FL_ENC_UTF_8, ZIP_CM_STORE);
+    QByteArray bytes = readFile(archive);
+    const qsizetype at = bytes.indexOf("MARKER");
+    ASSERT_GT(at, 0);
+    bytes[at + 1000] = static_cast<char>(bytes[at + 1000] ^ 0x55);
+    writeFile(archive, bytes);
+
+    writeFile(path(QStringLiteral("out/first.txt")), "old");
+    CGUnzipFiles unzip;
+    EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_CRC);
+    EXPECT_TRUE(unzip.GetLastMessage().contains(QStringLiteral("second.txt")));
+    EXPECT_EQ(snapshot(path(QStringLiteral("out"))), (QMap<QString, QByteArray>{{"first.txt", "old"}}));
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("a.zip"), QStringLiteral("out")}));
+}
+
+TEST_F(ZipArchive, AddFileRefusesAListedName)
+{
+    CGZipFiles zip;
+    zip.AddFile(QStringLiteral("/data/工程/*.*"));
+    try {
+        zip.AddFile(QStringLiteral("\\data\\工程\\*.*"));
+        FAIL() << "no error for a name listed twice";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), -2147219503);
+        EXPECT_EQ(e.source(), QStringLiteral("CGZip::AddFile"));
+        EXPECT_EQ(e.description(), QStringLiteral("File is already in Zip List"));
+    }
+    for (int i = 1; i < CGZipFiles::kMaxFiles; ++i)
+        zip.AddFile(QStringLiteral("/f%1").arg(i));
+    EXPECT_THROW(zip.AddFile(QStringLiteral("/one-too-many")), AppError);
+    EXPECT_EQ(zip.Files().size(), CGZipFiles::kMaxFiles);
+}
+
+TEST_F(ZipArchive, WildcardTakesTheFilesDirectlyInTheFolderUnderBareNames)
+{
+    const QString folder = path(QStringLiteral("包"));
+    writeFile(folder + QStringLiteral("/招标.mdb"), "db");
+    writeFile(folder + QStringLiteral("/noext"), "n");
+    writeFile(folder + QStringLiteral("/sub/inner.txt"), "deep");
+
+    CGZipFiles zip;
+    zip.setZipFileName(folder);  // no extension: ".zip" is added
+    zip.AddFile(folder + QStringLiteral("\\*.*"));
+    ASSERT_EQ(zip.MakeZipFile(), 0) << zip.GetLastMessage().toStdString();
+    EXPECT_EQ(entryNames(folder + QStringLiteral(".zip")), (QStringList{QStringLiteral("noext"), QStringLiteral("招标.mdb")}));
+
+    CGZipFiles rooted;
+    rooted.setZipFileName(path(QStringLiteral("rooted.zip")));
+    rooted.setRootDirectory(m_tmp.path());
+    rooted.AddFile(folder + QStringLiteral("/sub/inner.txt"));
+    ASSERT_EQ(rooted.MakeZipFile(), 0);
+    EXPECT_EQ(entryNames(path(QStringLiteral("rooted.zip"))), QStringList{QStringLiteral("包/sub/inner.txt")});
+}
+
+TEST_F(ZipArchive, MakeZipFileFailuresWriteNothing)
+{
+    writeFile(path(QStringLiteral("a/x.txt")), "x");
+    writeFile(path(QStringLiteral("b/x.txt")), "y");
+
+    CGZipFiles missing;
+    missing.setZipFileName(path(QStringLiteral("m.zip")));
+    missing.AddFile(path(QStringLiteral("a/x.txt")));
+    missing.AddFile(path(QStringLiteral("a/nothere.txt")));
+    EXPECT_EQ(missing.MakeZipFile(), ZIP_ER_NOENT);
+    EXPECT_TRUE(missing.GetLastMessage().contains(QStringLiteral("nothere.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("m.zip"))));
+
+    CGZipFiles clash;  // two files under one bare name
+    clash.setZipFileName(path(QStringLiteral("c.zip")));
+    clash.AddFile(path(QStringLiteral("a/x.txt")));
+    clash.AddFile(path(QStringLiteral("b/x.txt")));
+    EXPECT_EQ(clash.MakeZipFile(), ZIP_ER_EXISTS);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("c.zip"))));
+
+    CGZipFiles empty;
+    empty.setZipFileName(path(QStringLiteral("e.zip")));
+    empty.AddFile(path(QStringLiteral("a/*.mdb")));
+    EXPECT_EQ(empty.MakeZipFile(), ZIP_ER_NOENT);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("e.zip"))));
+}
+
+TEST_F(ZipArchive, UpdatingAddsToTheArchiveOtherwiseItIsNew)
+{
+    writeFile(path(QStringLiteral("a.txt")), "a");
+    writeFile(path(QStringLiteral("b.txt")), "b");
+    const QString archive = path(QStringLiteral("u.zip"));
+    {
+        CGZipFiles zip;
+        zip.setZipFileName(archive);
+        zip.AddFile(path(QStringLiteral("a.txt")));
+        ASSERT_EQ(zip.MakeZipFile(), 0);
+    }
+    {
+        CGZipFiles zip;
+        zip.setZipFileName(archive);
+        zip.setUpdatingZip(true);
+        zip.AddFile(path(QStringLiteral("b.txt")));
+        ASSERT_EQ(zip.MakeZipFile(), 0);
+        EXPECT_EQ(entryNames(archive), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    }
+    {
+        CGZipFiles zip;
+        zip.setZipFileName(archive);
+        zip.AddFile(path(QStringLiteral("b.txt")));
+        ASSERT_EQ(zip.MakeZipFile(), 0);
+        EXPECT_EQ(entryNames(archive), QStringList{QStringLiteral("b.txt")});
+    }
+}
+
+TEST_F(ZipArchive, UnmarkedNamesInCodePage936AreRead)
+{
+    QStringEncoder gbk("GB18030");
+    ASSERT_TRUE(gbk.isValid());
+    const QByteArray name = gbk.encode(QStringLiteral("工程/清单.txt"));
+    const QString archive = path(QStringLiteral("old.zip"));
+    makeRawArchive(archive, {{name, "清单"}}, ZIP_FL_ENC_GUESS);
+
+    CGUnzipFiles unzip;
+    unzip.setHonorDirectories(true);
+    ASSERT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), 0) << unzip.GetLastMessage().toStdString();
+    EXPECT_EQ(readFile(path(QStringLiteral("out/工程/清单.txt"))), QByteArray("清单"));
+}
+
+TEST_F(ZipArchive, WithoutHonorDirectoriesFilesGoStraightIntoTheTarget)
+{
+    const QString archive = path(QStringLiteral("flat.zip"));
+    makeRawArchive(archive, {{"d1/", ""}, {"d1/x.txt", "x"}, {"d2/sub/y.txt", "y"}, {"d3/x.txt", "x2"}});
+    writeFile(path(QStringLiteral("out/y.txt")), "old");
+
+    CGUnzipFiles unzip;
+    unzip.setZipFileName(archive);
+    unzip.setExtractDir(path(QStringLiteral("out")));
+    ASSERT_EQ(unzip.Unzip(QString(), QString()), 0) << unzip.GetLastMessage().toStdString();
+    EXPECT_EQ(snapshot(path(QStringLiteral("out"))),
+              (QMap<QString, QByteArray>{{"x.txt", "x2"}, {"y.txt", "y"}}));  // the later entry wins
+}
+
+TEST_F(ZipArchive, NeverWritesThroughALinkInTheTarget)
+{
+    const QString outside = path(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    QDir().mkpath(path(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(outside, path(QStringLiteral("out/link"))));
+    const QString archive = path(QStringLiteral("l.zip"));
+    makeRawArchive(archive, {{"link/evil.txt", "evil"}});
+
+    CGUnzipFiles unzip;
+    unzip.setHonorDirectories(true);
+    EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_EXISTS);
+    EXPECT_TRUE(QDir(outside).isEmpty());
+}
+
+TEST_F(ZipArchive, MissingArchiveAndSharedMessages)
+{
+    CGUnzipFiles unzip;
+    EXPECT_EQ(unzip.Unzip(path(QStringLiteral("none.zip")), path(QStringLiteral("out"))), ZIP_ER_NOENT);
+    EXPECT_FALSE(unzip.GetLastMessage().isEmpty());
+    EXPECT_EQ(CGZipFiles().GetLastMessage(), unzip.GetLastMessage());
+
+    writeFile(path(QStringLiteral("notzip.zip")), "this is not an archive");
+    EXPECT_EQ(unzip.Unzip(path(QStringLiteral("notzip.zip")), path(QStringLiteral("out"))), ZIP_ER_NOZIP);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+}
+
+}  // namespace
