@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -15,6 +16,16 @@ public:
     }
 };
 
+// Likewise a file dialog: it is cancelled and fails the test.
+class UnexpectedFileDialogResponder : public ui::FileDialogResponder {
+public:
+    QStringList answer(const ui::FileDialogRequest& r) override
+    {
+        ADD_FAILURE() << "unexpected file dialog: " << r.caption.toStdString();
+        return {};
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -23,6 +34,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UnexpectedBoxResponder guard;
     ui::setMessageResponder(&guard);
+    UnexpectedFileDialogResponder fileGuard;
+    ui::setFileDialogResponder(&fileGuard);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

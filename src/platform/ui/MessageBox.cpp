@@ -114,4 +114,6 @@ MessageResponder* messageResponder() { return g_responder; }
 
 void setMessageParent(QWidget* parent) { g_parent = parent; }
 
+QWidget* messageParent() { return g_parent.data(); }
+
 }  // namespace ui

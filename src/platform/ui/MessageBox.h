@@ -49,5 +49,8 @@ MessageResponder* messageResponder();
 
 // The window that boxes are parented to, when one is set (the main window).
 void setMessageParent(QWidget* parent);
+// That window, or nullptr when none is set or it has gone. File dialogs and the progress
+// window are placed over it too.
+QWidget* messageParent();
 
 }  // namespace ui
