@@ -1,0 +1,148 @@
+#include "storage/AtomicFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace storage {
+
+QString systemErrorText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+AtomicFileWriter::AtomicFileWriter(QString target, QString tempPath, bool durable)
+    : m_target(std::move(target)), m_temp(std::move(tempPath)), m_durable(durable)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+bool AtomicFileWriter::fail(const QString& what, int err)
+{
+    m_error = what + QStringLiteral("：") + systemErrorText(err);
+    return false;
+}
+
+bool AtomicFileWriter::open()
+{
+    discard();
+    m_error.clear();
+    m_renameFailed = false;
+    const QFileInfo info(m_target);
+    const QString folder = info.absolutePath();
+    if (m_temp.isEmpty()) {
+        QByteArray pattern = QFile::encodeName(folder + QLatin1String("/.") + info.fileName()
+                                               + QLatin1String(".tmp-XXXXXX"));
+        m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            return fail(QStringLiteral("无法在“%1”中建立临时文件").arg(QDir::toNativeSeparators(folder)), errno);
+        m_temp = QFile::decodeName(pattern);
+    } else {
+        // A fixed temporary name may be left over from an interrupted run: it is replaced, but
+        // never followed if something put a link there.
+        m_fd = ::open(QFile::encodeName(m_temp).constData(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0) {
+            const int err = errno;
+            m_temp.clear();
+            return fail(QStringLiteral("无法建立临时文件"), err);
+        }
+    }
+    // A replaced file keeps its permissions.
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(m_fd, st.st_mode & 07777);
+    return true;
+}
+
+bool AtomicFileWriter::write(const void* data, qint64 size)
+{
+    if (m_fd < 0)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, p, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("写入“%1”失败").arg(QDir::toNativeSeparators(m_target)), errno);
+        }
+        p += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::writeAt(qint64 offset, const void* data, qint64 size)
+{
+    if (m_fd < 0)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::pwrite(m_fd, p, static_cast<size_t>(size), offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("写入“%1”失败").arg(QDir::toNativeSeparators(m_target)), errno);
+        }
+        p += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_durable && ::fsync(m_fd) != 0)
+        return fail(QStringLiteral("写入“%1”失败").arg(QDir::toNativeSeparators(m_target)), errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fail(QStringLiteral("写入“%1”失败").arg(QDir::toNativeSeparators(m_target)), errno);
+    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        m_renameFailed = true;
+        return fail(QStringLiteral("无法替换“%1”").arg(QDir::toNativeSeparators(m_target)), errno);
+    }
+    m_temp.clear();
+    if (m_durable)
+        syncFolder(QFileInfo(m_target).absolutePath());
+    return true;
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temp).constData());
+        m_temp.clear();
+    }
+}
+
+}  // namespace storage
