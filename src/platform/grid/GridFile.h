@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+// Whole-grid save and load: the page, template, undo and settings files of the program.
+//
+// A file holds either everything a GridModel keeps (texts, sizes, fixed counts, row and column
+// data, formats, outline, merges, column layout, selection) or the cell texts and the size only.
+// Saving writes a temporary file and renames it over the old one, so a failed save leaves the old
+// file as it was. Loading checks the whole file (its mark, version, length and checksum) and parses
+// it into a new grid before anything of the target changes: a truncated, damaged, empty or foreign
+// file fails with an error text and leaves the target exactly as it was.
+namespace grid {
+
+class GridModel;
+
+enum class FileContent {
+    Everything,  // the whole grid
+    CellTexts,   // the number of rows and columns and the texts; loading keeps the grid's layout
+};
+
+struct FileResult {
+    bool ok = false;
+    QString error;  // what went wrong, for the user, when !ok
+    explicit operator bool() const { return ok; }
+};
+
+class GridFile {
+public:
+    [[nodiscard]] static FileResult save(const GridModel& grid, const QString& path,
+                                         FileContent content = FileContent::Everything);
+    // Loads whatever the file holds. A cell-text file replaces the rows and texts and sets the
+    // column count; the grid keeps its fixed counts (as far as they fit), column properties and
+    // settings; the rows come without formats, data or outline.
+    [[nodiscard]] static FileResult load(const QString& path, GridModel& grid);
+};
+
+}  // namespace grid

@@ -1,0 +1,809 @@
+#include "platform/grid/GridModel.h"
+
+#include "platform/grid/GridData.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <utility>
+
+namespace grid {
+
+bool sameVariant(const QVariant& a, const QVariant& b)
+{
+    return a.metaType() == b.metaType() && a == b;
+}
+
+const CellFormat* findFormat(const RowRecord& row, int col)
+{
+    auto it = std::lower_bound(row.formats.begin(), row.formats.end(), col,
+                               [](const FormattedCell& f, int c) { return f.col < c; });
+    return it != row.formats.end() && it->col == col ? &it->format : nullptr;
+}
+
+namespace {
+
+const QString& cellText(const RowRecord& row, int col)
+{
+    static const QString empty;
+    return col < int(row.cells.size()) ? row.cells[size_t(col)] : empty;
+}
+
+bool sameColumn(const ColumnRecord& a, const ColumnRecord& b)
+{
+    return sameVariant(a.data, b.data) && a.comboList == b.comboList && a.width == b.width
+        && a.alignment == b.alignment && a.fixedAlignment == b.fixedAlignment && a.flags == b.flags;
+}
+
+bool sameRow(const RowRecord& a, const RowRecord& b, int cols)
+{
+    if (a.level != b.level || a.flags != b.flags || a.formats != b.formats || !sameVariant(a.data, b.data))
+        return false;
+    for (int c = 0; c < cols; ++c)
+        if (cellText(a, c) != cellText(b, c))
+            return false;
+    return true;
+}
+
+[[noreturn]] void outOfRange(const char* what, int value, int limit)
+{
+    throw std::out_of_range(std::string("grid: ") + what + ' ' + std::to_string(value)
+                            + " outside 0.." + std::to_string(limit - 1));
+}
+
+}  // namespace
+
+bool sameContent(const GridData& a, const GridData& b)
+{
+    if (a.fixedRows != b.fixedRows || a.fixedCols != b.fixedCols || a.outlineCol != b.outlineCol
+        || a.mergeCells != b.mergeCells || a.editable != b.editable || a.row != b.row || a.col != b.col
+        || a.rowSel != b.rowSel || a.colSel != b.colSel || a.rows.size() != b.rows.size()
+        || a.cols.size() != b.cols.size())
+        return false;
+    for (size_t c = 0; c < a.cols.size(); ++c)
+        if (!sameColumn(a.cols[c], b.cols[c]))
+            return false;
+    const int cols = int(a.cols.size());
+    for (size_t r = 0; r < a.rows.size(); ++r)
+        if (!sameRow(a.rows[r], b.rows[r], cols))
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GridModel::GridModel() : d(std::make_unique<GridData>()) {}
+
+GridModel::~GridModel()
+{
+    const auto observers = m_observers;
+    for (GridObserver* o : observers)
+        o->gridDestroyed();
+}
+
+GridModel::GridModel(const GridModel& other) : d(std::make_unique<GridData>(*other.d)) {}
+
+GridModel& GridModel::operator=(const GridModel& other)
+{
+    if (this != &other) {
+        auto copy = std::make_unique<GridData>(*other.d);
+        beginReset();
+        d = std::move(copy);
+        endReset();
+    }
+    return *this;
+}
+
+GridModel::GridModel(GridModel&& other) noexcept : d(std::make_unique<GridData>())
+{
+    other.beginReset();
+    std::swap(d, other.d);
+    other.endReset();
+}
+
+GridModel& GridModel::operator=(GridModel&& other) noexcept
+{
+    if (this != &other) {
+        beginReset();
+        other.beginReset();
+        std::swap(d, other.d);
+        other.endReset();
+        endReset();
+    }
+    return *this;
+}
+
+bool GridModel::operator==(const GridModel& other) const { return sameContent(*d, *other.d); }
+
+// ---- notification ----
+
+void GridModel::addObserver(GridObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void GridModel::removeObserver(GridObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+// Index loops: an observer may remove itself while being told.
+void GridModel::notifyCells(const CellRange& range)
+{
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->cellsChanged(range);
+}
+
+void GridModel::notifyRows(int row1, int row2)
+{
+    if (!hasListeners())
+        return;
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->rowPropertiesChanged(row1, row2);
+}
+
+void GridModel::notifyColumn(int col)
+{
+    if (!hasListeners())
+        return;
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->columnPropertiesChanged(col);
+}
+
+void GridModel::notifyCurrent()
+{
+    if (!hasListeners())
+        return;
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->currentCellChanged();
+}
+
+void GridModel::beginReset()
+{
+    if (!hasListeners())
+        return;
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->gridAboutToBeReset();
+}
+
+void GridModel::endReset()
+{
+    if (!hasListeners())
+        return;
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->gridReset();
+}
+
+GridModel::BatchUpdate::BatchUpdate(GridModel& grid) : m_grid(grid)
+{
+    if (m_grid.m_batchDepth == 0)
+        m_grid.beginReset();
+    ++m_grid.m_batchDepth;
+}
+
+GridModel::BatchUpdate::~BatchUpdate()
+{
+    if (--m_grid.m_batchDepth == 0)
+        m_grid.endReset();
+}
+
+// ---- checks ----
+
+void GridModel::checkRow(int row) const
+{
+    if (row < 0 || row >= rows())
+        outOfRange("row", row, rows());
+}
+
+void GridModel::checkCol(int col) const
+{
+    if (col < 0 || col >= cols())
+        outOfRange("column", col, cols());
+}
+
+// ---- size ----
+
+int GridModel::rows() const { return int(d->rows.size()); }
+int GridModel::cols() const { return int(d->cols.size()); }
+int GridModel::fixedRows() const { return d->fixedRows; }
+int GridModel::fixedCols() const { return d->fixedCols; }
+
+void GridModel::setRows(int count)
+{
+    if (count < 0)
+        throw std::out_of_range("grid: negative row count");
+    const int old = rows();
+    if (count > old) {
+        insertRows(old, count - old);
+    } else if (count < old) {
+        removeRows(count, old - count);
+    }
+}
+
+void GridModel::setCols(int count)
+{
+    if (count < 0)
+        throw std::out_of_range("grid: negative column count");
+    if (count == cols())
+        return;
+    beginReset();
+    d->cols.resize(size_t(count));
+    for (RowRecord& r : d->rows) {
+        if (int(r.cells.size()) > count)
+            r.cells.resize(size_t(count));
+        auto cut = std::lower_bound(r.formats.begin(), r.formats.end(), count,
+                                    [](const FormattedCell& f, int c) { return f.col < c; });
+        r.formats.erase(cut, r.formats.end());
+    }
+    d->fixedCols = std::min(d->fixedCols, count);
+    clampSelection();
+    endReset();
+}
+
+void GridModel::setFixedRows(int count)
+{
+    if (count < 0 || count > rows())
+        outOfRange("fixed row count", count, rows() + 1);
+    if (count == d->fixedRows)
+        return;
+    beginReset();
+    d->fixedRows = count;
+    endReset();
+}
+
+void GridModel::setFixedCols(int count)
+{
+    if (count < 0 || count > cols())
+        outOfRange("fixed column count", count, cols() + 1);
+    if (count == d->fixedCols)
+        return;
+    beginReset();
+    d->fixedCols = count;
+    endReset();
+}
+
+// ---- cells ----
+
+QString GridModel::text(int row, int col) const
+{
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        return QString();
+    return cellText(d->rows[size_t(row)], col);
+}
+
+void GridModel::setText(int row, int col, const QString& text)
+{
+    checkRow(row);
+    checkCol(col);
+    RowRecord& r = d->rows[size_t(row)];
+    if (col >= int(r.cells.size())) {
+        if (text.isEmpty())
+            return;  // already empty
+        if (r.cells.empty())
+            r.cells.reserve(d->cols.size());
+        r.cells.resize(size_t(col) + 1);
+    }
+    r.cells[size_t(col)] = text;
+    if (hasListeners())
+        notifyCells(CellRange(row, col));
+}
+
+// ---- row and column data ----
+
+QVariant GridModel::rowData(int row) const
+{
+    return row >= 0 && row < rows() ? d->rows[size_t(row)].data : QVariant();
+}
+
+void GridModel::setRowData(int row, const QVariant& data)
+{
+    checkRow(row);
+    d->rows[size_t(row)].data = data;
+    notifyRows(row, row);
+}
+
+QVariant GridModel::colData(int col) const
+{
+    return col >= 0 && col < cols() ? d->cols[size_t(col)].data : QVariant();
+}
+
+void GridModel::setColData(int col, const QVariant& data)
+{
+    checkCol(col);
+    d->cols[size_t(col)].data = data;
+    notifyColumn(col);
+}
+
+// ---- formats ----
+
+QColor GridModel::cellBackColor(int row, int col) const
+{
+    if (row < 0 || row >= rows())
+        return QColor();
+    const CellFormat* f = findFormat(d->rows[size_t(row)], col);
+    return f && (f->flags & CellFormat::HasBack) ? QColor::fromRgba(f->back) : QColor();
+}
+
+QColor GridModel::cellForeColor(int row, int col) const
+{
+    if (row < 0 || row >= rows())
+        return QColor();
+    const CellFormat* f = findFormat(d->rows[size_t(row)], col);
+    return f && (f->flags & CellFormat::HasFore) ? QColor::fromRgba(f->fore) : QColor();
+}
+
+bool GridModel::cellBold(int row, int col) const
+{
+    if (row < 0 || row >= rows())
+        return false;
+    const CellFormat* f = findFormat(d->rows[size_t(row)], col);
+    return f && (f->flags & CellFormat::Bold);
+}
+
+template <class F>
+void GridModel::applyFormat(const CellRange& range, F change)
+{
+    const int r1 = std::min(range.row1, range.row2), r2 = std::max(range.row1, range.row2);
+    const int c1 = std::min(range.col1, range.col2), c2 = std::max(range.col1, range.col2);
+    checkRow(r1);
+    checkRow(r2);
+    checkCol(c1);
+    checkCol(c2);
+    for (int r = r1; r <= r2; ++r) {
+        auto& formats = d->rows[size_t(r)].formats;
+        auto it = std::lower_bound(formats.begin(), formats.end(), c1,
+                                   [](const FormattedCell& f, int c) { return f.col < c; });
+        for (int c = c1; c <= c2; ++c) {
+            if (it != formats.end() && it->col == c) {
+                change(it->format);
+                it = it->format.flags ? it + 1 : formats.erase(it);
+            } else {
+                CellFormat f;
+                change(f);
+                if (f.flags)
+                    it = formats.insert(it, FormattedCell{c, f}) + 1;
+            }
+        }
+    }
+    if (hasListeners())
+        notifyCells(CellRange(r1, c1, r2, c2));
+}
+
+void GridModel::setBackColor(const CellRange& range, const QColor& color)
+{
+    const bool set = color.isValid();
+    const QRgb rgba = set ? color.rgba() : 0;
+    applyFormat(range, [&](CellFormat& f) {
+        f.back = rgba;
+        f.flags = set ? (f.flags | CellFormat::HasBack) : (f.flags & ~CellFormat::HasBack);
+    });
+}
+
+void GridModel::setForeColor(const CellRange& range, const QColor& color)
+{
+    const bool set = color.isValid();
+    const QRgb rgba = set ? color.rgba() : 0;
+    applyFormat(range, [&](CellFormat& f) {
+        f.fore = rgba;
+        f.flags = set ? (f.flags | CellFormat::HasFore) : (f.flags & ~CellFormat::HasFore);
+    });
+}
+
+void GridModel::setBold(const CellRange& range, bool bold)
+{
+    applyFormat(range, [&](CellFormat& f) {
+        f.flags = bold ? (f.flags | CellFormat::Bold) : (f.flags & ~CellFormat::Bold);
+    });
+}
+
+// ---- outline ----
+
+namespace {
+
+bool nodeAt(const GridData& g, int row) { return g.rows[size_t(row)].flags & RowRecord::Node; }
+int levelAt(const GridData& g, int row) { return g.rows[size_t(row)].level; }
+
+}  // namespace
+
+bool GridModel::isNode(int row) const { return row >= 0 && row < rows() && nodeAt(*d, row); }
+
+void GridModel::setNode(int row, bool node)
+{
+    checkRow(row);
+    auto& flags = d->rows[size_t(row)].flags;
+    flags = node ? (flags | RowRecord::Node) : (flags & ~RowRecord::Node);
+    notifyRows(row, rows() - 1);
+}
+
+int GridModel::outlineLevel(int row) const { return row >= 0 && row < rows() ? levelAt(*d, row) : 0; }
+
+void GridModel::setOutlineLevel(int row, int level)
+{
+    checkRow(row);
+    if (level < 0)
+        throw std::invalid_argument("grid: negative outline level");
+    d->rows[size_t(row)].level = level;
+    notifyRows(row, rows() - 1);
+}
+
+bool GridModel::isCollapsed(int row) const
+{
+    return row >= 0 && row < rows() && (d->rows[size_t(row)].flags & RowRecord::Collapsed);
+}
+
+void GridModel::setCollapsed(int row, bool collapsed)
+{
+    checkRow(row);
+    auto& flags = d->rows[size_t(row)].flags;
+    flags = collapsed ? (flags | RowRecord::Collapsed) : (flags & ~RowRecord::Collapsed);
+    if (hasListeners())
+        notifyRows(row, groupEnd(row));
+}
+
+int GridModel::outlineCol() const { return d->outlineCol; }
+
+void GridModel::setOutlineCol(int col)
+{
+    if (col < 0)
+        throw std::out_of_range("grid: negative outline column");
+    const int old = d->outlineCol;
+    d->outlineCol = col;
+    notifyColumn(old);
+    notifyColumn(col);
+}
+
+int GridModel::groupEnd(int row) const
+{
+    if (row < 0 || row >= rows())
+        return -1;
+    if (!nodeAt(*d, row))
+        return row;
+    const int level = levelAt(*d, row);
+    int q = row + 1;
+    while (q < rows() && !(nodeAt(*d, q) && levelAt(*d, q) <= level))
+        ++q;
+    return q - 1;
+}
+
+int GridModel::outlineParent(int row) const
+{
+    if (row < 0 || row >= rows())
+        return -1;
+    // A node above encloses the row when no node between them (the row included) has a level
+    // at or below its own.
+    const int limit = nodeAt(*d, row) ? levelAt(*d, row) : INT_MAX;
+    for (int p = row - 1; p >= 0; --p)
+        if (nodeAt(*d, p) && levelAt(*d, p) < limit)
+            return p;
+    return -1;
+}
+
+int GridModel::outlineRoot(int row) const
+{
+    int root = -1;
+    for (int p = outlineParent(row); p >= 0; p = outlineParent(p))
+        root = p;
+    return root;
+}
+
+int GridModel::firstChild(int row) const
+{
+    if (!isNode(row))
+        return -1;
+    const int end = groupEnd(row);
+    for (int q = row + 1; q <= end; ++q)
+        if (nodeAt(*d, q))
+            return q;
+    return -1;
+}
+
+int GridModel::lastChild(int row) const
+{
+    if (!isNode(row))
+        return -1;
+    // A node of the group is a child when no node before it in the group has a lower level.
+    const int end = groupEnd(row);
+    int lowest = INT_MAX, last = -1;
+    for (int q = row + 1; q <= end; ++q) {
+        if (!nodeAt(*d, q))
+            continue;
+        if (levelAt(*d, q) <= lowest) {
+            last = q;
+            lowest = levelAt(*d, q);
+        }
+    }
+    return last;
+}
+
+int GridModel::nextSibling(int row) const
+{
+    if (!isNode(row))
+        return -1;
+    const int next = groupEnd(row) + 1;
+    if (next >= rows())
+        return -1;
+    return outlineParent(next) == outlineParent(row) ? next : -1;
+}
+
+// ---- hidden rows ----
+
+void GridModel::setRowHidden(int row, bool hidden)
+{
+    checkRow(row);
+    auto& flags = d->rows[size_t(row)].flags;
+    flags = hidden ? (flags | RowRecord::Hidden) : (flags & ~RowRecord::Hidden);
+    notifyRows(row, row);
+}
+
+bool GridModel::rowHiddenFlag(int row) const
+{
+    return row >= 0 && row < rows() && (d->rows[size_t(row)].flags & RowRecord::Hidden);
+}
+
+bool GridModel::isRowHidden(int row) const
+{
+    if (row < 0 || row >= rows())
+        return false;
+    if (d->rows[size_t(row)].flags & RowRecord::Hidden)
+        return true;
+    int limit = nodeAt(*d, row) ? levelAt(*d, row) : INT_MAX;
+    for (int p = row - 1; p >= 0 && limit > 0; --p) {
+        if (!nodeAt(*d, p) || levelAt(*d, p) >= limit)
+            continue;
+        if (d->rows[size_t(p)].flags & RowRecord::Collapsed)
+            return true;
+        limit = levelAt(*d, p);
+    }
+    return false;
+}
+
+std::vector<bool> GridModel::hiddenRows() const
+{
+    std::vector<bool> hidden(d->rows.size());
+    int hideUntil = -1;
+    for (int r = 0; r < rows(); ++r) {
+        const quint8 flags = d->rows[size_t(r)].flags;
+        hidden[size_t(r)] = (flags & RowRecord::Hidden) || r <= hideUntil;
+        // A group nested in a hidden group ends within it: only look at nodes past the hidden run.
+        if (r > hideUntil && (flags & RowRecord::Node) && (flags & RowRecord::Collapsed))
+            hideUntil = groupEnd(r);
+    }
+    return hidden;
+}
+
+// ---- merging ----
+
+MergeMode GridModel::mergeCells() const { return d->mergeCells; }
+
+void GridModel::setMergeCells(MergeMode mode)
+{
+    d->mergeCells = mode;
+    notifyColumn(-1);
+}
+
+bool GridModel::mergeRow(int row) const
+{
+    return row >= 0 && row < rows() && (d->rows[size_t(row)].flags & RowRecord::MergeRow);
+}
+
+void GridModel::setMergeRow(int row, bool merge)
+{
+    checkRow(row);
+    auto& flags = d->rows[size_t(row)].flags;
+    flags = merge ? (flags | RowRecord::MergeRow) : (flags & ~RowRecord::MergeRow);
+    notifyRows(row, row);
+}
+
+bool GridModel::mergeCol(int col) const
+{
+    return col >= 0 && col < cols() && (d->cols[size_t(col)].flags & ColumnRecord::MergeCol);
+}
+
+void GridModel::setMergeCol(int col, bool merge)
+{
+    checkCol(col);
+    auto& flags = d->cols[size_t(col)].flags;
+    flags = merge ? (flags | ColumnRecord::MergeCol) : (flags & ~ColumnRecord::MergeCol);
+    notifyColumn(col);
+}
+
+// ---- column properties ----
+
+int GridModel::colWidth(int col) const { return col >= 0 && col < cols() ? d->cols[size_t(col)].width : -1; }
+
+void GridModel::setColWidth(int col, int twips)
+{
+    checkCol(col);
+    d->cols[size_t(col)].width = twips < 0 ? -1 : twips;
+    notifyColumn(col);
+}
+
+bool GridModel::isColHidden(int col) const
+{
+    return col >= 0 && col < cols() && (d->cols[size_t(col)].flags & ColumnRecord::Hidden);
+}
+
+void GridModel::setColHidden(int col, bool hidden)
+{
+    checkCol(col);
+    auto& flags = d->cols[size_t(col)].flags;
+    flags = hidden ? (flags | ColumnRecord::Hidden) : (flags & ~ColumnRecord::Hidden);
+    notifyColumn(col);
+}
+
+Alignment GridModel::colAlignment(int col) const
+{
+    return col >= 0 && col < cols() ? d->cols[size_t(col)].alignment : Alignment::General;
+}
+
+void GridModel::setColAlignment(int col, Alignment alignment)
+{
+    checkCol(col);
+    d->cols[size_t(col)].alignment = alignment;
+    notifyColumn(col);
+}
+
+Alignment GridModel::fixedAlignment(int col) const
+{
+    return col >= 0 && col < cols() ? d->cols[size_t(col)].fixedAlignment : Alignment::General;
+}
+
+void GridModel::setFixedAlignment(int col, Alignment alignment)
+{
+    checkCol(col);
+    d->cols[size_t(col)].fixedAlignment = alignment;
+    notifyColumn(col);
+}
+
+QString GridModel::colComboList(int col) const
+{
+    return col >= 0 && col < cols() ? d->cols[size_t(col)].comboList : QString();
+}
+
+void GridModel::setColComboList(int col, const QString& list)
+{
+    checkCol(col);
+    d->cols[size_t(col)].comboList = list;
+    notifyColumn(col);
+}
+
+bool GridModel::isColCheckBox(int col) const
+{
+    return col >= 0 && col < cols() && (d->cols[size_t(col)].flags & ColumnRecord::CheckBox);
+}
+
+void GridModel::setColCheckBox(int col, bool checkBox)
+{
+    checkCol(col);
+    auto& flags = d->cols[size_t(col)].flags;
+    flags = checkBox ? (flags | ColumnRecord::CheckBox) : (flags & ~ColumnRecord::CheckBox);
+    notifyColumn(col);
+}
+
+// ---- selection ----
+
+int GridModel::row() const { return d->row; }
+int GridModel::col() const { return d->col; }
+int GridModel::rowSel() const { return d->rowSel; }
+int GridModel::colSel() const { return d->colSel; }
+
+void GridModel::setCurrentCell(int row, int col) { setSelection(row, col, row, col); }
+
+void GridModel::setSelection(int row, int col, int rowSel, int colSel)
+{
+    for (int r : {row, rowSel})
+        if (r < -1 || r >= rows())
+            outOfRange("row", r, rows());
+    for (int c : {col, colSel})
+        if (c < -1 || c >= cols())
+            outOfRange("column", c, cols());
+    if (d->row == row && d->col == col && d->rowSel == rowSel && d->colSel == colSel)
+        return;
+    d->row = row;
+    d->col = col;
+    d->rowSel = rowSel;
+    d->colSel = colSel;
+    notifyCurrent();
+}
+
+std::vector<int> GridModel::selectedRows() const
+{
+    std::vector<int> result;
+    if (d->row < 0)
+        return result;
+    const int other = d->rowSel < 0 ? d->row : d->rowSel;
+    for (int r = std::min(d->row, other); r <= std::max(d->row, other); ++r)
+        result.push_back(r);
+    return result;
+}
+
+void GridModel::clampSelection()
+{
+    const int lastRow = rows() - 1, lastCol = cols() - 1;
+    for (int* r : {&d->row, &d->rowSel})
+        *r = std::min(*r, lastRow);
+    for (int* c : {&d->col, &d->colSel})
+        *c = std::min(*c, lastCol);
+}
+
+bool GridModel::isEditable() const { return d->editable; }
+
+// Editability is asked by the view when it needs it: no notification.
+void GridModel::setEditable(bool editable) { d->editable = editable; }
+
+// ---- rows ----
+
+void GridModel::insertRows(int row, int count)
+{
+    if (row < 0 || row > rows())
+        outOfRange("row", row, rows() + 1);
+    if (count <= 0)
+        return;
+    if (hasListeners())
+        for (size_t i = 0; i < m_observers.size(); ++i)
+            m_observers[i]->rowsAboutToBeInserted(row, count);
+    d->rows.insert(d->rows.begin() + row, size_t(count), RowRecord());
+    if (hasListeners())
+        for (size_t i = 0; i < m_observers.size(); ++i)
+            m_observers[i]->rowsInserted(row, count);
+}
+
+void GridModel::removeRows(int row, int count)
+{
+    if (count <= 0)
+        return;
+    checkRow(row);
+    checkRow(row + count - 1);
+    if (hasListeners())
+        for (size_t i = 0; i < m_observers.size(); ++i)
+            m_observers[i]->rowsAboutToBeRemoved(row, count);
+    d->rows.erase(d->rows.begin() + row, d->rows.begin() + row + count);
+    d->fixedRows = std::min(d->fixedRows, rows());
+    const int oldRow = d->row, oldRowSel = d->rowSel;
+    clampSelection();
+    if (hasListeners())
+        for (size_t i = 0; i < m_observers.size(); ++i)
+            m_observers[i]->rowsRemoved(row, count);
+    if (d->row != oldRow || d->rowSel != oldRowSel)
+        notifyCurrent();
+}
+
+void GridModel::moveRow(int from, int to)
+{
+    checkRow(from);
+    checkRow(to);
+    if (from == to)
+        return;
+    beginReset();
+    auto first = d->rows.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    endReset();
+}
+
+int GridModel::addItem(const QString& item, int row)
+{
+    const int at = row < 0 ? rows() : row;
+    insertRows(at, 1);
+    if (!item.isEmpty() && cols() > 0) {
+        const QStringList parts = item.split(QLatin1Char('\t'));
+        RowRecord& r = d->rows[size_t(at)];
+        const int n = std::min(int(parts.size()), cols());
+        r.cells.assign(parts.begin(), parts.begin() + n);
+        if (hasListeners())
+            notifyCells(CellRange(at, 0, at, n - 1));
+    }
+    return at;
+}
+
+void GridModel::clear()
+{
+    beginReset();
+    *d = GridData();
+    endReset();
+}
+
+}  // namespace grid

@@ -1,0 +1,572 @@
+#include "platform/grid/GridWidget.h"
+
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridTableModel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace grid {
+
+int virtualKeyCode(const QKeyEvent& event)
+{
+    const int k = event.key();
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9)
+            return 96 + (k - Qt::Key_0);
+        switch (k) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return 48 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_ParenRight: return 48;
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_At: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_AsciiCircum: return 54;
+    case Qt::Key_Ampersand: return 55;
+    case Qt::Key_Asterisk: return 56;
+    case Qt::Key_ParenLeft: return 57;
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period: case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash: case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+    }
+}
+
+int shiftState(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers m = event.modifiers();
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+namespace {
+
+const char* const kInnerEditor = "gridInnerEditor";   // a focus child whose keys we watch
+const char* const kOuterEditor = "gridOuterEditor";   // an editor whose keys arrive at a child
+
+// Editor of a cell whose list is "..." (button only) or "|..." (text and button).
+class CellButtonEditor : public QWidget {
+public:
+    CellButtonEditor(QWidget* parent, bool textEditable) : QWidget(parent)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        line = new QLineEdit(this);
+        line->setReadOnly(!textEditable);
+        line->setFrame(false);
+        button = new QToolButton(this);
+        button->setText(QStringLiteral("…"));
+        layout->addWidget(line, 1);
+        layout->addWidget(button);
+        setFocusProxy(line);
+        setAutoFillBackground(true);
+    }
+    QLineEdit* line;
+    QToolButton* button;
+};
+
+struct ComboChoices {
+    QStringList items;
+    bool acceptsText = false;
+};
+
+ComboChoices parseComboList(const QString& list)
+{
+    ComboChoices c;
+    c.items = list.split(QLatin1Char('|'));
+    c.acceptsText = list.startsWith(QLatin1Char('|'));
+    if (c.acceptsText)
+        c.items.removeFirst();
+    if (!c.items.isEmpty() && c.items.last().isEmpty())
+        c.items.removeLast();
+    return c;
+}
+
+}  // namespace
+
+// The cell editors: a line for plain cells, a drop-down for cells with a list, a button for "...".
+// Keys in any editor go to GridWidget::editorKey first, then to the usual commit and close.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridWidget* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        const GridModel* g = m_view->grid();
+        const int row = m_view->tableModel()->gridRow(index), col = m_view->tableModel()->gridCol(index);
+        const QString list = g ? g->colComboList(col) : QString();
+        if (list == QLatin1String("...") || list == QLatin1String("|...")) {
+            auto* editor = new CellButtonEditor(parent, list.startsWith(QLatin1Char('|')));
+            GridWidget* view = m_view;
+            QObject::connect(editor->button, &QToolButton::clicked, view,
+                             [view, row, col] { emit view->cellButtonClick(row, col); });
+            watchInner(editor, editor->line);
+            return editor;
+        }
+        if (!list.isEmpty()) {
+            const ComboChoices choices = parseComboList(list);
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(choices.acceptsText);
+            combo->addItems(choices.items);
+            if (combo->lineEdit())
+                watchInner(combo, combo->lineEdit());
+            return combo;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const int i = combo->findText(text);
+            if (i >= 0)
+                combo->setCurrentIndex(i);
+            else if (combo->isEditable())
+                combo->setEditText(text);
+        } else if (auto* button = dynamic_cast<CellButtonEditor*>(editor)) {
+            button->line->setText(text);
+        } else {
+            QStyledItemDelegate::setEditorData(editor, index);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            model->setData(index, combo->currentText(), Qt::EditRole);
+        else if (auto* button = dynamic_cast<CellButtonEditor*>(editor))
+            model->setData(index, button->line->text(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && !object->property(kOuterEditor).toBool()
+            && m_view->editorKey(object, static_cast<QKeyEvent*>(event)))
+            return true;
+        if (object->property(kInnerEditor).toBool())
+            return false;  // the outer editor's filter does the rest when the key reaches it
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    void watchInner(QWidget* outer, QWidget* inner) const
+    {
+        outer->setProperty(kOuterEditor, true);
+        inner->setProperty(kInnerEditor, true);
+        inner->installEventFilter(const_cast<GridDelegate*>(this));
+    }
+
+    GridWidget* m_view;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+GridWidget::GridWidget(GridModel* grid, QWidget* parent)
+    : QTableView(parent), m_model(new GridTableModel(grid, this))
+{
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    // Rows at least 300 twips high.
+    verticalHeader()->setDefaultSectionSize(std::max(twipsToPixels(300), fontMetrics().height() + 6));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    connect(m_model, &GridTableModel::beforeEdit, this, &GridWidget::beforeEdit);
+    connect(m_model, &GridTableModel::validateEdit, this, &GridWidget::validateEdit);
+    connect(m_model, &GridTableModel::afterEdit, this, &GridWidget::afterEdit);
+    connect(m_model, &GridTableModel::rowLayoutChanged, this, &GridWidget::scheduleRowLayout);
+    connect(m_model, &GridTableModel::columnLayoutChanged, this, &GridWidget::applyColumnLayout);
+    connect(m_model, &GridTableModel::cellTextsChanged, this, &GridWidget::scheduleMerges);
+    connect(m_model, &GridTableModel::currentCellMoved, this, &GridWidget::applyCurrentCell);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        GridModel* g = this->grid();
+        if (!g || g->outlineCol() >= g->fixedCols())
+            return;
+        const int row = section + g->fixedRows();
+        if (g->isNode(row) && g->groupEnd(row) > row)
+            g->setCollapsed(row, !g->isCollapsed(row));
+    });
+
+    applyColumnLayout();
+    applyRowLayout();
+    applyCurrentCell();
+}
+
+GridWidget::~GridWidget() = default;
+
+GridModel* GridWidget::grid() const { return m_model->grid(); }
+
+int GridWidget::twipsToPixels(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+
+bool GridWidget::editCell(int row, int col)
+{
+    GridModel* g = grid();
+    const QModelIndex index = m_model->indexOf(row, col);
+    if (!g || !index.isValid())
+        return false;
+    g->setCurrentCell(row, col);
+    return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool opensEditor = index.isValid() && (m_model->flags(index) & Qt::ItemIsEditable)
+        && (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger))
+        && !(state() == QAbstractItemView::EditingState && currentIndex() == index);
+    if (opensEditor && !m_model->requestEdit(m_model->gridRow(index), m_model->gridCol(index)))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void GridWidget::keyboardSearch(const QString&)
+{
+    // Typing on the grid starts an edit or does nothing; it never jumps to a matching row.
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event)
+{
+    GridModel* g = grid();
+    const int row = g ? g->row() : -1, col = g ? g->col() : -1;
+    if (const int code = virtualKeyCode(*event)) {
+        KeyDownEvent down{row, col, code, shiftState(*event)};
+        emit keyDown(&down);
+        if (down.keyCode == 0) {
+            event->accept();
+            return;
+        }
+    }
+    const QString text = event->text();
+    if (text.size() == 1) {
+        KeyPressEvent press{row, col, text.at(0)};
+        emit keyPress(&press);
+        if (press.ch.isNull()) {
+            event->accept();
+            return;
+        }
+        if (press.ch != text.at(0)) {
+            QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(press.ch));
+            QTableView::keyPressEvent(&changed);
+            event->setAccepted(changed.isAccepted());
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridWidget::editorKey(QObject* target, QKeyEvent* event)
+{
+    const QModelIndex index = currentIndex();
+    const int row = m_model->gridRow(index), col = m_model->gridCol(index);
+    if (const int code = virtualKeyCode(*event)) {
+        KeyDownEvent down{row, col, code, shiftState(*event)};
+        emit keyDownEdit(&down);
+        if (down.keyCode == 0)
+            return true;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return false;
+    KeyPressEvent press{row, col, text.at(0)};
+    emit keyPressEdit(&press);
+    if (press.ch.isNull())
+        return true;
+    if (press.ch == text.at(0))
+        return false;
+    auto* line = qobject_cast<QLineEdit*>(target);
+    if (!line)
+        line = target->findChild<QLineEdit*>();
+    if (line)
+        line->insert(QString(press.ch));
+    return true;
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && toggleOutlineAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    // The view sets the current cell before it extends the selection: take both once it is done.
+    m_syncing = true;
+    QTableView::mousePressEvent(event);
+    m_syncing = false;
+    takeCurrentFromView();
+}
+
+void GridWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_syncing = true;
+    QTableView::mouseMoveEvent(event);
+    m_syncing = false;
+    takeCurrentFromView();
+}
+
+bool GridWidget::toggleOutlineAt(const QPoint& pos)
+{
+    GridModel* g = grid();
+    const QModelIndex index = indexAt(pos);
+    if (!g || !index.isValid())
+        return false;
+    const int row = m_model->gridRow(index), col = m_model->gridCol(index);
+    if (col != g->outlineCol() || !g->isNode(row) || g->groupEnd(row) <= row)
+        return false;
+    const QRect cell = visualRect(index);
+    const int markEnd = cell.left() + 6 + fontMetrics().horizontalAdvance(GridTableModel::outlineMark(*g, row));
+    if (pos.x() > markEnd)
+        return false;
+    g->setCollapsed(row, !g->isCollapsed(row));
+    return true;
+}
+
+void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    takeCurrentFromView();
+}
+
+void GridWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    takeCurrentFromView();
+}
+
+// The grid's (row, col) is the corner where the selection started, (rowSel, colSel) the view's
+// current cell, as the user extends the block from the first cell.
+void GridWidget::takeCurrentFromView()
+{
+    GridModel* g = grid();
+    const QModelIndex current = currentIndex();
+    if (m_syncing || !g || !current.isValid() || !selectionModel())
+        return;
+    const int fr = g->fixedRows(), fc = g->fixedCols();
+    int anchorRow = current.row(), anchorCol = current.column();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.contains(current)) {
+            anchorRow = current.row() == range.top() ? range.bottom() : range.top();
+            anchorCol = current.column() == range.left() ? range.right() : range.left();
+            break;
+        }
+    }
+    m_syncing = true;
+    g->setSelection(anchorRow + fr, anchorCol + fc, current.row() + fr, current.column() + fc);
+    m_syncing = false;
+    noteCurrentCell();
+}
+
+// Tells of a new current cell, whoever moved it: the user or the sheet code.
+void GridWidget::noteCurrentCell()
+{
+    GridModel* g = grid();
+    if (!g || (g->row() == m_shownRow && g->col() == m_shownCol))
+        return;
+    const int oldRow = m_shownRow, oldCol = m_shownCol;
+    m_shownRow = g->row();
+    m_shownCol = g->col();
+    if (oldRow >= 0 && oldCol >= 0)
+        emit leaveCell(oldRow, oldCol);
+    if (m_shownRow >= 0 && m_shownCol >= 0)
+        emit rowColChange(m_shownRow, m_shownCol);
+}
+
+void GridWidget::applyCurrentCell()
+{
+    GridModel* g = grid();
+    if (m_syncing || !g || !selectionModel())
+        return;
+    const QModelIndex anchor = m_model->indexOf(g->row(), g->col());
+    QModelIndex current = m_model->indexOf(g->rowSel(), g->colSel());
+    m_syncing = true;
+    if (!anchor.isValid()) {
+        selectionModel()->clear();
+    } else {
+        if (!current.isValid())
+            current = anchor;
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        const QModelIndex topLeft = m_model->index(std::min(anchor.row(), current.row()),
+                                                   std::min(anchor.column(), current.column()));
+        const QModelIndex bottomRight = m_model->index(std::max(anchor.row(), current.row()),
+                                                       std::max(anchor.column(), current.column()));
+        selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+    }
+    m_syncing = false;
+    noteCurrentCell();
+}
+
+// Sheet code sets the outline row by row; the view catches up once, when the event loop runs.
+void GridWidget::scheduleRowLayout()
+{
+    if (m_rowLayoutPending)
+        return;
+    m_rowLayoutPending = true;
+    QMetaObject::invokeMethod(this, [this] { applyRowLayout(); }, Qt::QueuedConnection);
+}
+
+void GridWidget::applyRowLayout()
+{
+    m_rowLayoutPending = false;
+    GridModel* g = grid();
+    if (!g)
+        return;
+    const std::vector<bool> hidden = g->hiddenRows();
+    const int fr = g->fixedRows();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const bool h = hidden[size_t(r + fr)];
+        if (isRowHidden(r) != h)
+            setRowHidden(r, h);
+    }
+    scheduleMerges();
+}
+
+void GridWidget::applyColumnLayout()
+{
+    GridModel* g = grid();
+    if (!g)
+        return;
+    const int fc = g->fixedCols();
+    horizontalHeader()->setVisible(g->fixedRows() > 0);
+    verticalHeader()->setVisible(fc > 0);
+    auto shownWidth = [&](int col) {
+        return g->isColHidden(col) || g->colWidth(col) == 0 ? 0
+             : g->colWidth(col) > 0                        ? twipsToPixels(g->colWidth(col))
+                                                           : horizontalHeader()->defaultSectionSize();
+    };
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int col = c + fc;
+        const bool hide = shownWidth(col) == 0;
+        if (isColumnHidden(c) != hide)
+            setColumnHidden(c, hide);
+        if (!hide && g->colWidth(col) > 0)
+            setColumnWidth(c, shownWidth(col));
+    }
+    if (fc > 0) {
+        int width = 0;
+        for (int col = 0; col < fc; ++col)
+            width += shownWidth(col);
+        verticalHeader()->setFixedWidth(std::max(width, 8));
+    }
+    scheduleMerges();
+}
+
+void GridWidget::scheduleMerges()
+{
+    GridModel* g = grid();
+    if (m_mergesPending || !g || (g->mergeCells() != MergeMode::Free && !m_hasSpans))
+        return;
+    m_mergesPending = true;
+    QMetaObject::invokeMethod(this, [this] { applyMerges(); }, Qt::QueuedConnection);
+}
+
+// Free merging: equal neighbouring texts span one cell, first along rows whose merge flag is on,
+// then down columns whose merge flag is on, where no row span took the cells.
+void GridWidget::applyMerges()
+{
+    m_mergesPending = false;
+    if (m_hasSpans)
+        clearSpans();
+    m_hasSpans = false;
+    GridModel* g = grid();
+    if (!g || g->mergeCells() != MergeMode::Free)
+        return;
+    const int fr = g->fixedRows(), fc = g->fixedCols(), rows = g->rows(), cols = g->cols();
+    const int width = cols - fc;
+    std::vector<char> covered(size_t(std::max(0, rows - fr)) * size_t(std::max(0, width)));
+    auto at = [&](int r, int c) -> char& { return covered[size_t(r - fr) * size_t(width) + size_t(c - fc)]; };
+    for (int r = fr; r < rows; ++r) {
+        if (!g->mergeRow(r))
+            continue;
+        for (int c = fc; c < cols;) {
+            const QString t = g->text(r, c);
+            int e = c + 1;
+            while (e < cols && !t.isEmpty() && g->text(r, e) == t)
+                ++e;
+            if (e - c > 1) {
+                setSpan(r - fr, c - fc, 1, e - c);
+                m_hasSpans = true;
+                for (int k = c; k < e; ++k)
+                    at(r, k) = 1;
+            }
+            c = e;
+        }
+    }
+    for (int c = fc; c < cols; ++c) {
+        if (!g->mergeCol(c))
+            continue;
+        for (int r = fr; r < rows;) {
+            if (at(r, c)) {
+                ++r;
+                continue;
+            }
+            const QString t = g->text(r, c);
+            int e = r + 1;
+            while (e < rows && !t.isEmpty() && !at(e, c) && g->text(e, c) == t)
+                ++e;
+            if (e - r > 1) {
+                setSpan(r - fr, c - fc, e - r, 1);
+                m_hasSpans = true;
+            }
+            r = e;
+        }
+    }
+}
+
+}  // namespace grid

@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/grid/GridEvents.h"
+
+#include <QTableView>
+
+// A GridModel on screen. Fixed rows and columns are shown as the headers, so they stay in place;
+// formats, hidden rows and columns, widths (twips), merges, the outline (a "+"/"-" mark before a
+// node's text in the outline column; a click on the mark folds or unfolds the node), check-box
+// columns and in-cell lists follow the grid. Edits and keys come out as the signals below, with
+// grid coordinates; the sheet code connects to them as it did to the grid control's events.
+namespace grid {
+
+class GridModel;
+class GridTableModel;
+
+class GridWidget : public QTableView {
+    Q_OBJECT
+public:
+    // The grid must outlive the widget or be destroyed first.
+    explicit GridWidget(GridModel* grid, QWidget* parent = nullptr);
+    ~GridWidget() override;
+
+    GridModel* grid() const;
+    GridTableModel* tableModel() const { return m_model; }
+
+    // Starts editing a cell, as the user would (BeforeEdit may refuse). True when the editor opened.
+    bool editCell(int row, int col);
+
+signals:
+    void beforeEdit(grid::EditEvent* event);
+    void validateEdit(grid::EditEvent* event);
+    void afterEdit(int row, int col);
+    // The current cell changed, by the user or by the sheet code: first the cell left, then the
+    // new one (RowColChange, EnterCell).
+    void leaveCell(int row, int col);
+    void rowColChange(int row, int col);
+    void keyDown(grid::KeyDownEvent* event);       // keys on the grid, outside a cell editor
+    void keyPress(grid::KeyPressEvent* event);
+    void keyDownEdit(grid::KeyDownEvent* event);   // keys in the cell editor
+    void keyPressEdit(grid::KeyPressEvent* event);
+    void cellButtonClick(int row, int col);        // the button of a "..." cell
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void keyboardSearch(const QString& search) override;
+
+private:
+    friend class GridDelegate;
+    bool editorKey(QObject* target, QKeyEvent* event);  // true when the key was consumed
+    void scheduleRowLayout();
+    void applyRowLayout();
+    void applyColumnLayout();
+    void applyCurrentCell();
+    void applyMerges();
+    void scheduleMerges();
+    void takeCurrentFromView();
+    void noteCurrentCell();
+    bool toggleOutlineAt(const QPoint& pos);
+    int twipsToPixels(int twips) const;
+
+    GridTableModel* m_model;
+    bool m_syncing = false;
+    bool m_rowLayoutPending = false;
+    bool m_mergesPending = false;
+    bool m_hasSpans = false;
+    int m_shownRow = -1;  // the current cell the signals last told of
+    int m_shownCol = -1;
+};
+
+}  // namespace grid

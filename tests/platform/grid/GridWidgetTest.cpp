@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace grid;
+
+namespace {
+
+// A small sheet: header row 0, sequence column 0, three data rows, four data columns.
+class GridWidgetTest : public ::testing::Test {
+protected:
+    GridWidgetTest()
+    {
+        grid.setCols(5);
+        grid.setRows(4);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setEditable(true);
+        for (int c = 0; c < 5; ++c)
+            grid.setText(0, c, QStringLiteral("标题%1").arg(c));
+        for (int r = 1; r < 4; ++r) {
+            grid.setText(r, 0, QString::number(r));
+            grid.setText(r, 2, QStringLiteral("名称%1").arg(r));
+        }
+        widget = std::make_unique<GridWidget>(&grid);
+        widget->resize(600, 300);
+        widget->show();
+    }
+
+    static void key(QObject* target, Qt::Key k, const QString& text = QString(),
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::processEvents();  // the editor commits on a queued call
+    }
+
+    QLineEdit* openEditor() const
+    {
+        // The editor sits on the viewport; the expanding line edit of the default delegate is a
+        // QLineEdit.
+        return widget->viewport()->findChild<QLineEdit*>();
+    }
+
+    GridModel grid;
+    std::unique_ptr<GridWidget> widget;
+};
+
+}  // namespace
+
+TEST_F(GridWidgetTest, FixedRowsAndColumnsAreHeadersThatCannotBeEdited)
+{
+    const GridTableModel* model = widget->tableModel();
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("标题2"));
+    EXPECT_EQ(model->headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("名称1"));
+
+    int asked = 0;
+    QObject::connect(widget.get(), &GridWidget::beforeEdit, [&](EditEvent*) { ++asked; });
+    EXPECT_FALSE(widget->editCell(0, 2));  // header row
+    EXPECT_FALSE(widget->editCell(2, 0));  // sequence column
+    EXPECT_EQ(asked, 0);
+
+    grid.setEditable(false);
+    EXPECT_FALSE(widget->editCell(2, 2));
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(GridWidgetTest, AnEditThatBeforeEditCancelsNeverReachesTheGrid)
+{
+    std::vector<EditEvent> asked;
+    QObject::connect(widget.get(), &GridWidget::beforeEdit, [&](EditEvent* e) {
+        asked.push_back(*e);
+        e->cancel = true;
+    });
+    int after = 0;
+    QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int, int) { ++after; });
+
+    EXPECT_FALSE(widget->editCell(2, 2));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].row, 2);
+    EXPECT_EQ(asked[0].col, 2);
+    EXPECT_EQ(asked[0].text, QStringLiteral("名称2"));
+    EXPECT_EQ(openEditor(), nullptr);
+
+    // Typing on the grid asks again, opens nothing and changes nothing.
+    key(widget.get(), Qt::Key_X, QStringLiteral("x"));
+    key(widget.get(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(grid.text(2, 2), QStringLiteral("名称2"));
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(GridWidgetTest, ValidateEditMayRewriteTheTextAndAfterEditFiresOnceForTheCell)
+{
+    QObject::connect(widget.get(), &GridWidget::validateEdit, [](EditEvent* e) {
+        e->text = QString::number(e->text.toDouble(), 'f', 2);
+    });
+    std::vector<std::pair<int, int>> after;
+    QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int r, int c) {
+        after.emplace_back(r, c);
+    });
+
+    ASSERT_TRUE(widget->editCell(3, 4));
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12"));
+    key(editor, Qt::Key_Return, QStringLiteral("\r"));
+
+    EXPECT_EQ(grid.text(3, 4), QStringLiteral("12.00"));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], std::make_pair(3, 4));
+}
+
+TEST_F(GridWidgetTest, ValidateEditCanRefuseTheNewText)
+{
+    QObject::connect(widget.get(), &GridWidget::validateEdit, [](EditEvent* e) {
+        e->cancel = e->text.isEmpty();
+    });
+    int after = 0;
+    QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int, int) { ++after; });
+
+    ASSERT_TRUE(widget->editCell(1, 2));
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    key(editor, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("名称1"));
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(GridWidgetTest, KeysArriveWithTheirKeyCodesAndCanBeDropped)
+{
+    grid.setCurrentCell(1, 2);
+    std::vector<KeyDownEvent> downs;
+    QObject::connect(widget.get(), &GridWidget::keyDown, [&](KeyDownEvent* e) {
+        downs.push_back(*e);
+        if (e->keyCode == 40)
+            e->keyCode = 0;  // the sheet takes Down itself
+    });
+
+    key(widget.get(), Qt::Key_Down);
+    key(widget.get(), Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier);
+    key(widget.get(), Qt::Key_F2, QString(), Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(downs.size(), 3u);
+    EXPECT_EQ(downs[0].keyCode, 40);
+    EXPECT_EQ(downs[0].row, 1);
+    EXPECT_EQ(downs[0].col, 2);
+    EXPECT_EQ(downs[1].keyCode, 107);
+    EXPECT_EQ(downs[2].keyCode, 113);
+    EXPECT_EQ(downs[2].shift, 3);
+    EXPECT_EQ(grid.row(), 1);  // the dropped Down did not move the cursor
+}
+
+TEST_F(GridWidgetTest, ACharacterTypedIntoTheEditorCanBeReplaced)
+{
+    QObject::connect(widget.get(), &GridWidget::keyPressEdit, [](KeyPressEvent* e) {
+        if (e->ch == QChar(0xFF08))
+            e->ch = QLatin1Char('(');
+        else if (e->ch == QLatin1Char('#'))
+            e->ch = QChar();
+    });
+    ASSERT_TRUE(widget->editCell(2, 3));
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    key(editor, Qt::Key_unknown, QString(QChar(0xFF08)));
+    key(editor, Qt::Key_2, QStringLiteral("2"));
+    key(editor, Qt::Key_NumberSign, QStringLiteral("#"));
+    EXPECT_EQ(editor->text(), QStringLiteral("(2"));
+}
+
+TEST_F(GridWidgetTest, CheckBoxesAndListsGoThroughTheEditEvents)
+{
+    grid.setColCheckBox(1, true);
+    grid.setText(2, 1, QStringLiteral("0"));
+    grid.setColComboList(3, QStringLiteral("|甲供|甲指乙供|乙购"));
+    bool refuse = true;
+    QObject::connect(widget.get(), &GridWidget::beforeEdit, [&](EditEvent* e) { e->cancel = refuse; });
+    int after = 0;
+    QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int, int) { ++after; });
+
+    GridTableModel* model = widget->tableModel();
+    const QModelIndex box = model->indexOf(2, 1);
+    EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(model->setData(box, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("0"));
+
+    refuse = false;
+    EXPECT_TRUE(model->setData(box, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("-1"));
+    EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(after, 1);
+
+    ASSERT_TRUE(widget->editCell(2, 3));
+    auto* combo = widget->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 3);
+    combo->setCurrentIndex(1);
+    key(combo->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("甲指乙供"));
+    EXPECT_EQ(after, 2);
+}
+
+TEST_F(GridWidgetTest, TheViewFollowsTheGridsOutlineAndCurrentCell)
+{
+    for (int r = 1; r < 4; ++r)
+        grid.setNode(r, true);
+    grid.setOutlineLevel(2, 1);
+    grid.setOutlineLevel(3, 1);
+    grid.setOutlineCol(2);
+    EXPECT_EQ(widget->tableModel()->index(0, 1).data().toString(), QStringLiteral("- 名称1"));
+
+    grid.setCollapsed(1, true);
+    QApplication::processEvents();  // the view applies folding once the sheet code is done
+    EXPECT_FALSE(widget->isRowHidden(0));
+    EXPECT_TRUE(widget->isRowHidden(1));
+    EXPECT_TRUE(widget->isRowHidden(2));
+    EXPECT_EQ(widget->tableModel()->index(0, 1).data().toString(), QStringLiteral("+ 名称1"));
+    grid.insertRows(2, 1);  // a row inserted inside the folded group is hidden too
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->isRowHidden(1));
+    grid.setCollapsed(1, false);
+    QApplication::processEvents();
+    EXPECT_FALSE(widget->isRowHidden(2));
+
+    grid.setCurrentCell(1, 2);
+    std::vector<std::pair<int, int>> entered, left;
+    QObject::connect(widget.get(), &GridWidget::rowColChange, [&](int r, int c) { entered.emplace_back(r, c); });
+    QObject::connect(widget.get(), &GridWidget::leaveCell, [&](int r, int c) { left.emplace_back(r, c); });
+
+    grid.setCurrentCell(3, 2);  // the code moves the cursor
+    EXPECT_EQ(widget->currentIndex(), widget->tableModel()->indexOf(3, 2));
+    widget->setCurrentIndex(widget->tableModel()->indexOf(4, 3));  // the user moves it
+    EXPECT_EQ(grid.row(), 4);
+    EXPECT_EQ(grid.col(), 3);
+    grid.setCurrentCell(4, 3);  // no move, no event
+    EXPECT_EQ(entered, (std::vector<std::pair<int, int>>{{3, 2}, {4, 3}}));
+    EXPECT_EQ(left, (std::vector<std::pair<int, int>>{{1, 2}, {3, 2}}));
+
+    grid.setColHidden(3, true);
+    grid.setColWidth(4, 1500);
+    EXPECT_TRUE(widget->isColumnHidden(2));
+    EXPECT_EQ(widget->columnWidth(3), 1500 * widget->logicalDpiX() / 1440);
+}
