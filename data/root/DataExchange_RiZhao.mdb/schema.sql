@@ -1,0 +1,165 @@
+-- DataExchange_RiZhao.mdb: template of the Rizhao exchange file (.rzz tender, .rzt bid), one copy
+-- per unit work, filled by appending. No rows.
+
+-- Header row: Type 1; Author the publisher; Project_PRC the cost; Project_AREA the building area.
+CREATE TABLE Project_XX (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Type INTEGER DEFAULT 0,
+  Author TEXT COLLATE NOCASE,
+  Project_NM TEXT COLLATE NOCASE,
+  Project_PRC REAL DEFAULT 0,
+  Project_AREA REAL DEFAULT 0,
+  FileDate TEXT COLLATE NOCASE,
+  CL_Area TEXT COLLATE NOCASE,
+  CL_Date TEXT COLLATE NOCASE,
+  Project_JS TEXT COLLATE NOCASE,
+  Project_SG TEXT COLLATE NOCASE
+);
+
+-- Bills of the sub-item sheet (prices in the bid only); Attr: the item characteristics.
+CREATE TABLE Project_QD (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  Code TEXT COLLATE NOCASE,
+  Title TEXT COLLATE NOCASE,
+  Attr TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  gclNumber REAL DEFAULT 0,
+  qdKind INTEGER DEFAULT 0,
+  SumR_P REAL DEFAULT 0,
+  SumR REAL DEFAULT 0,
+  SumC_P REAL DEFAULT 0,
+  SumC REAL DEFAULT 0,
+  SumJ_P REAL DEFAULT 0,
+  SumJ REAL DEFAULT 0,
+  ChargeManager REAL DEFAULT 0,
+  ChargeLR REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  Addup REAL DEFAULT 0,
+  TmpPrice REAL DEFAULT 0,
+  RateGLF REAL DEFAULT 0,
+  RateLR REAL DEFAULT 0
+);
+
+-- Priced rows under bills (TypeId 1) and measure items (2); TreeId = the parent's id.
+CREATE TABLE Project_DE (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  TypeId INTEGER DEFAULT 0,
+  TreeId INTEGER DEFAULT 0,
+  Code TEXT COLLATE NOCASE,
+  Title TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  gclNumber REAL DEFAULT 0,
+  SumR_P REAL DEFAULT 0,
+  SumC_P REAL DEFAULT 0,
+  SumJ_P REAL DEFAULT 0,
+  SumR REAL DEFAULT 0,
+  SumC REAL DEFAULT 0,
+  SumJ REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  Addup REAL DEFAULT 0,
+  AdjustR REAL DEFAULT 0,
+  AdjustC REAL DEFAULT 0,
+  AdjustJ REAL DEFAULT 0,
+  deKind INTEGER DEFAULT 0
+);
+
+-- Measure items; jfBase/jfRate/jfFlag: the rate basis of a rate-priced item.
+CREATE TABLE Project_CS (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  Code TEXT COLLATE NOCASE,
+  Title TEXT COLLATE NOCASE,
+  Attr TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  gclNumber REAL DEFAULT 0,
+  qdKind INTEGER DEFAULT 0,
+  jfBase TEXT COLLATE NOCASE,
+  jfRate REAL DEFAULT 0,
+  jfFlag INTEGER DEFAULT 0,
+  SumR_P REAL DEFAULT 0,
+  SumR REAL DEFAULT 0,
+  SumC_P REAL DEFAULT 0,
+  SumC REAL DEFAULT 0,
+  SumJ_P REAL DEFAULT 0,
+  SumJ REAL DEFAULT 0,
+  ChargeManager REAL DEFAULT 0,
+  ChargeLR REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  Addup REAL DEFAULT 0,
+  TmpPrice REAL DEFAULT 0,
+  RateGLF REAL DEFAULT 0,
+  RateLR REAL DEFAULT 0
+);
+
+-- Other items (QT) and their details: provisional sums (ZL), specialist works (ZYZG), day work
+-- (JRG), general-contractor services (ZCB).
+CREATE TABLE Project_QT (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Code TEXT COLLATE NOCASE,
+  Title TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  Price REAL DEFAULT 0
+);
+CREATE TABLE Project_ZL (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Title TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  Price REAL DEFAULT 0,
+  Mem TEXT COLLATE NOCASE
+);
+CREATE TABLE Project_ZYZG (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Title TEXT COLLATE NOCASE,
+  Content TEXT COLLATE NOCASE,
+  Price REAL DEFAULT 0,
+  Mem TEXT COLLATE NOCASE
+);
+CREATE TABLE Project_JRG (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Title TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  Amnt REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  Addup REAL DEFAULT 0
+);
+CREATE TABLE Project_ZCB (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Title TEXT COLLATE NOCASE,
+  Value REAL DEFAULT 0,
+  Content TEXT COLLATE NOCASE,
+  Rate REAL DEFAULT 0,
+  Price REAL DEFAULT 0
+);
+
+-- Materials (bid): MaterialKind 1 labour, 2 material, 3 machine, 4 main material.
+CREATE TABLE Project_CLB (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  MaterialKind INTEGER DEFAULT 0,
+  Code TEXT COLLATE NOCASE,
+  jcName TEXT COLLATE NOCASE,
+  jcUnit TEXT COLLATE NOCASE,
+  amnt REAL DEFAULT 0,
+  Price_P REAL DEFAULT 0,
+  Price_C REAL DEFAULT 0,
+  Price_S REAL DEFAULT 0,
+  bYJ INTEGER DEFAULT 0,
+  bMain INTEGER DEFAULT 0,
+  isOwner INTEGER DEFAULT 0,
+  temporarily INTEGER DEFAULT 0,
+  Speciality INTEGER DEFAULT 0
+);
+
+-- Fee sheet rows (bid), and the rows from fees by regulation to tax.
+CREATE TABLE Project_FY (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Title TEXT COLLATE NOCASE,
+  CalcExpress TEXT COLLATE NOCASE,
+  Rate REAL DEFAULT 0,
+  Price REAL DEFAULT 0
+);
+CREATE TABLE Project_GFSJ (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Title TEXT COLLATE NOCASE,
+  Base TEXT COLLATE NOCASE,
+  Rate REAL DEFAULT 0,
+  Price REAL DEFAULT 0
+);

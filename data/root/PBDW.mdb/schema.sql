@@ -1,0 +1,217 @@
+-- PBDW.mdb: template of the older bid-evaluation writer; the same tables as ztb.mdb. No rows.
+
+-- Project, single works and unit works; TreeID = the owner's ID (-1 for the project).
+CREATE TABLE h_ProjectOrg (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  pbID INTEGER DEFAULT 0,
+  Code INTEGER DEFAULT 0,
+  TreeID INTEGER DEFAULT 0,
+  CorpCode INTEGER DEFAULT 0,
+  qdKind INTEGER DEFAULT 0,
+  bStatus INTEGER DEFAULT 0,
+  Title TEXT COLLATE NOCASE,
+  OppPath TEXT COLLATE NOCASE,
+  Kind INTEGER DEFAULT 0,
+  dAreas REAL DEFAULT 0,
+  BZSM_zb TEXT COLLATE NOCASE,
+  BZSM_tb TEXT COLLATE NOCASE,
+  Sum_ZJ REAL DEFAULT 0,
+  Sum_qdxm REAL DEFAULT 0,
+  Sum_csxm REAL DEFAULT 0,
+  Sum_qtxm REAL DEFAULT 0,
+  Sum_GF REAL DEFAULT 0,
+  Sum_SJ REAL DEFAULT 0,
+  Sum_zg_cl REAL DEFAULT 0,
+  Sum_zg_zy REAL DEFAULT 0,
+  ScoreSum REAL DEFAULT 0,
+  ChargeFileName TEXT COLLATE NOCASE,
+  kzCost REAL DEFAULT 0,
+  Remark TEXT COLLATE NOCASE,
+  Number INTEGER DEFAULT 0,
+  QuotaKindID INTEGER DEFAULT 0,
+  QuotaProjectID INTEGER DEFAULT 0,
+  ProjectKind INTEGER DEFAULT 0,
+  qdtzf REAL DEFAULT 0,
+  cstzf REAL DEFAULT 0,
+  qttzf REAL DEFAULT 0
+);
+
+-- Sub-item bills (bFlag 0, TreeID = unit work) and measure bills (bFlag 3, TreeID = the measure
+-- header's h_ProjectCS.ID).
+CREATE TABLE h_ProjectQD (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  TreeID INTEGER DEFAULT 0,
+  pbID INTEGER DEFAULT 0,
+  Code TEXT COLLATE NOCASE,
+  CorpCode INTEGER DEFAULT 0,
+  Title TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  gclNumber REAL DEFAULT 0,
+  js_gclnumber REAL DEFAULT 0,
+  SumR REAL DEFAULT 0,
+  SumC REAL DEFAULT 0,
+  SumJ REAL DEFAULT 0,
+  SumR_P REAL DEFAULT 0,
+  SumC_P REAL DEFAULT 0,
+  SumJ_P REAL DEFAULT 0,
+  RateGLF REAL DEFAULT 0,
+  RateLR REAL DEFAULT 0,
+  ChargeManager REAL DEFAULT 0,
+  ChargeLR REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  bReverseFlag INTEGER DEFAULT 0,
+  Status INTEGER DEFAULT 0,
+  Score REAL DEFAULT 0,
+  qdKind INTEGER DEFAULT 0,
+  bBidFlag INTEGER DEFAULT 0,
+  CheckStatus INTEGER DEFAULT 0,
+  AdjustXS REAL DEFAULT 0,
+  Sum_zg REAL DEFAULT 0,
+  bFlag INTEGER DEFAULT 0,
+  qdtzf REAL DEFAULT 0
+);
+
+-- Quotas under bills (bFlag 2, or 1 hung on the unit work) and under rate-based measure items (3).
+CREATE TABLE h_ProjectQuota (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ClassID INTEGER DEFAULT 0,
+  TreeID INTEGER DEFAULT 0,
+  bFlag INTEGER DEFAULT 0,
+  pbID INTEGER DEFAULT 0,
+  CorpID INTEGER DEFAULT 0,
+  QuotaKindID INTEGER DEFAULT 0,
+  QuotaID REAL DEFAULT 0,
+  nVolumn REAL DEFAULT 0,
+  nChapter REAL DEFAULT 0,
+  nItem REAL DEFAULT 0,
+  bCompensatory INTEGER DEFAULT 0,
+  Code TEXT COLLATE NOCASE,
+  Name TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  Number REAL DEFAULT 0,
+  AdjustR REAL DEFAULT 0,
+  AdjustC REAL DEFAULT 0,
+  AdjustJ REAL DEFAULT 0,
+  Rgf_P REAL DEFAULT 0,
+  Rgf_C REAL DEFAULT 0,
+  Clf_P REAL DEFAULT 0,
+  Clf_C REAL DEFAULT 0,
+  Jxf_P REAL DEFAULT 0,
+  Jxf_C REAL DEFAULT 0,
+  Price REAL DEFAULT 0
+);
+
+-- Resources of each quota (bFlag 4) and the material summaries (bFlag 1).
+CREATE TABLE h_Project_CLB (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  pbID INTEGER DEFAULT 0,
+  TreeID INTEGER DEFAULT 0,
+  CorpID INTEGER DEFAULT 0,
+  bFlag INTEGER DEFAULT 0,
+  bMain INTEGER DEFAULT 0,
+  bStandardJC INTEGER DEFAULT 0,
+  MaterialKind INTEGER DEFAULT 0,
+  MaterialID INTEGER DEFAULT 0,
+  DoKind INTEGER DEFAULT 0,
+  nIndex INTEGER DEFAULT 0,
+  Code TEXT COLLATE NOCASE,
+  jcName TEXT COLLATE NOCASE,
+  jcGuage TEXT COLLATE NOCASE,
+  jcUnit TEXT COLLATE NOCASE,
+  Price_P REAL DEFAULT 0,
+  Price_C REAL DEFAULT 0,
+  Price_S REAL DEFAULT 0,
+  bYJ INTEGER DEFAULT 0,
+  Number_xh REAL DEFAULT 0,
+  Number_jgsl REAL DEFAULT 0,
+  Coefficient REAL DEFAULT 0,
+  GCL REAL DEFAULT 0,
+  bTentative INTEGER DEFAULT 0,
+  fxxs REAL DEFAULT 0,
+  price_js REAL DEFAULT 0,
+  sum_tz REAL DEFAULT 0
+);
+
+-- The measure header "措施项目清单" and the rate-based measure items of a unit work.
+CREATE TABLE h_ProjectCS (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  TreeID INTEGER DEFAULT 0,
+  dtTreeID INTEGER DEFAULT 0,
+  pbID INTEGER DEFAULT 0,
+  CorpID INTEGER DEFAULT 0,
+  Title TEXT COLLATE NOCASE,
+  gclNumber REAL DEFAULT 0,
+  dRate REAL DEFAULT 0,
+  dExpress REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  RateRG REAL DEFAULT 0,
+  SumR REAL DEFAULT 0,
+  SumC REAL DEFAULT 0,
+  SumJ REAL DEFAULT 0,
+  SumR_P REAL DEFAULT 0,
+  SumC_P REAL DEFAULT 0,
+  SumJ_P REAL DEFAULT 0,
+  RateGLF REAL DEFAULT 0,
+  RateLR REAL DEFAULT 0,
+  ChargeManager REAL DEFAULT 0,
+  ChargeLR REAL DEFAULT 0,
+  qdKind INTEGER DEFAULT 0,
+  jfFlag INTEGER DEFAULT 0,
+  Code INTEGER DEFAULT 0,
+  tjKind INTEGER DEFAULT 0,
+  cstzf REAL DEFAULT 0
+);
+
+-- Other items of a unit work.
+CREATE TABLE h_ProjectQT (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  pbID INTEGER DEFAULT 0,
+  TreeID INTEGER DEFAULT 0,
+  dtTreeID INTEGER DEFAULT 0,
+  Code INTEGER DEFAULT 0,
+  CorpID INTEGER DEFAULT 0,
+  Title TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  strExpress TEXT COLLATE NOCASE,
+  strRate TEXT COLLATE NOCASE,
+  Number REAL DEFAULT 0,
+  dResult REAL DEFAULT 0,
+  dExpress REAL DEFAULT 0,
+  dRate REAL DEFAULT 0,
+  qttzf REAL DEFAULT 0
+);
+
+-- Fee-sheet rows of a unit work.
+CREATE TABLE h_ProjectCharge (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ClassID INTEGER DEFAULT 0,
+  TreeID INTEGER DEFAULT 0,
+  dtTreeID INTEGER DEFAULT 0,
+  bFlag INTEGER DEFAULT 0,
+  pbID INTEGER DEFAULT 0,
+  CorpID INTEGER DEFAULT 0,
+  Title TEXT COLLATE NOCASE,
+  CalcExpress TEXT COLLATE NOCASE,
+  strRate TEXT COLLATE NOCASE,
+  TitlePrint TEXT COLLATE NOCASE,
+  Remark TEXT COLLATE NOCASE,
+  Code REAL DEFAULT 0,
+  bCalc INTEGER DEFAULT 0,
+  bPrinted INTEGER DEFAULT 0,
+  bTop INTEGER DEFAULT 0,
+  dRate REAL DEFAULT 0,
+  Result REAL DEFAULT 0,
+  dResultExpress REAL DEFAULT 0,
+  dResultBL REAL DEFAULT 0,
+  partBL REAL DEFAULT 0,
+  tjKind INTEGER DEFAULT 0
+);
+
+-- Provisional materials with their serial codes (ZG0001 ...), read from control-price packages.
+CREATE TABLE h_ProjectKTJ (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  code TEXT COLLATE NOCASE,
+  title TEXT COLLATE NOCASE,
+  struint TEXT COLLATE NOCASE,
+  price REAL DEFAULT 0
+);

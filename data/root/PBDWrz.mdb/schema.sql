@@ -1,0 +1,44 @@
+-- PBDWrz.mdb: template of the older Rizhao bid-evaluation file; rows are only appended. No rows.
+
+-- One row per generation: bidder, compiling organisation, compiler, construction period, total.
+CREATE TABLE TB (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  DWMC TEXT COLLATE NOCASE,
+  BZDW TEXT COLLATE NOCASE,
+  BZR TEXT COLLATE NOCASE,
+  TBR TEXT COLLATE NOCASE,
+  GQ REAL DEFAULT 0,
+  ZBJ REAL DEFAULT 0
+);
+
+-- One row per bill item: XH counter per unit work, SYSTEM the specialty (1 建筑, 2 装饰, 3 安装).
+CREATE TABLE FB (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  XH INTEGER,
+  XMBM TEXT COLLATE NOCASE,
+  XMMC TEXT COLLATE NOCASE,
+  DW TEXT COLLATE NOCASE,
+  SL REAL DEFAULT 0,
+  ZHDJ REAL DEFAULT 0,
+  HJ REAL DEFAULT 0,
+  GLF REAL DEFAULT 0,
+  LR REAL DEFAULT 0,
+  SYSTEM INTEGER DEFAULT 0
+);
+
+-- One row per coded materials row: DH the code as a number, SCDJ/SCHJ market price and amount,
+-- DQDJ/DQHJ region price and amount.
+CREATE TABLE ZC (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  XH INTEGER,
+  DH REAL DEFAULT 0,
+  MC TEXT COLLATE NOCASE,
+  DW TEXT COLLATE NOCASE,
+  SCDJ REAL DEFAULT 0,
+  SL REAL DEFAULT 0,
+  SCHJ REAL DEFAULT 0,
+  DQDJ REAL DEFAULT 0,
+  DQHJ REAL DEFAULT 0,
+  CJID INTEGER,
+  SYSTEM INTEGER DEFAULT 0
+);

@@ -1,0 +1,89 @@
+-- RZJK.mdb: template of the earlier Rizhao export; rows are only appended. No rows.
+
+-- One row per run.
+CREATE TABLE Project_XX (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Type INTEGER DEFAULT 0,
+  Author TEXT COLLATE NOCASE,
+  Project_NM TEXT COLLATE NOCASE,
+  Project_PRC REAL DEFAULT 0,
+  Project_AREA REAL DEFAULT 0,
+  FileDate TEXT COLLATE NOCASE,
+  CL_Area TEXT COLLATE NOCASE,
+  CL_Date TEXT COLLATE NOCASE,
+  Project_JS TEXT COLLATE NOCASE,
+  Project_SG TEXT COLLATE NOCASE
+);
+
+-- Project, unit works, bill items and the rows below: Type 0, 1, 50, 100; WBSID "1", "1.0001" ...;
+-- the fare fields hold texts such as "0.00".
+CREATE TABLE Project_Bill (
+  BillID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Type INTEGER DEFAULT 0,
+  WBSID TEXT COLLATE NOCASE,
+  BillCode TEXT COLLATE NOCASE,
+  BOQ TEXT COLLATE NOCASE,
+  Name TEXT COLLATE NOCASE,
+  Unit TEXT COLLATE NOCASE,
+  GCLNumber REAL DEFAULT 0,
+  TolFare TEXT COLLATE NOCASE,
+  UnitFare TEXT COLLATE NOCASE,
+  RGFare TEXT COLLATE NOCASE,
+  CLFare TEXT COLLATE NOCASE,
+  JXFare TEXT COLLATE NOCASE,
+  GLFare TEXT COLLATE NOCASE,
+  LRFare TEXT COLLATE NOCASE,
+  ZGFare REAL DEFAULT 0,
+  ParentID INTEGER DEFAULT 0,
+  CataCode TEXT COLLATE NOCASE
+);
+
+-- Resources of a bill row (ResouceID spelt so; quantities as "0.0000" texts).
+CREATE TABLE Project_Content (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  BillID INTEGER,
+  ResouceID TEXT COLLATE NOCASE,
+  OriginID TEXT COLLATE NOCASE,
+  ProNumber TEXT COLLATE NOCASE,
+  OriginNumber TEXT COLLATE NOCASE
+);
+
+-- Materials: MaterialKind 1 labour, 2 material, 3 machine, 4 main material; Speciality 1 to 4.
+CREATE TABLE Project_CLB (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  bMain REAL DEFAULT 0,
+  MaterialKind INTEGER DEFAULT 0,
+  code TEXT COLLATE NOCASE,
+  JCName TEXT COLLATE NOCASE,
+  JCUnit TEXT COLLATE NOCASE,
+  Amnt REAL DEFAULT 0,
+  Price_P REAL DEFAULT 0,
+  Price_S REAL DEFAULT 0,
+  Price_C REAL DEFAULT 0,
+  Price_tmp REAL DEFAULT 0,
+  Speciality INTEGER DEFAULT 0,
+  OriginID TEXT COLLATE NOCASE
+);
+
+-- Six rate rows per unit work (HJBHF, WMSGF, LSF, GF-AQSGF, GF-GJJ, SJ-SQ).
+CREATE TABLE Project_FYRate (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  FYCode TEXT COLLATE NOCASE,
+  Title TEXT COLLATE NOCASE,
+  Rate REAL DEFAULT 0,
+  Price REAL DEFAULT 0,
+  LBType INTEGER DEFAULT 0,
+  LBValue TEXT COLLATE NOCASE
+);
+
+-- Project tree rows, read and updated by the export's roll-up.
+CREATE TABLE h_ProjectOrg (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  treeid INTEGER DEFAULT 0,
+  bStatus INTEGER DEFAULT 0,
+  Title TEXT COLLATE NOCASE,
+  Sum_ZJ REAL DEFAULT 0,
+  Sum_qdxm REAL DEFAULT 0,
+  Sum_csxm REAL DEFAULT 0,
+  Sum_qtxm REAL DEFAULT 0
+);

@@ -1,0 +1,313 @@
+#pragma once
+#include <QString>
+
+// The vocabulary of a unit work's pages: which grid is which, what each column of a sheet holds,
+// the row kinds and marker values, the settings kept in the sheets' column data, and the rows of
+// the information grid. The column numbers are part of the stored page format (every entry
+// routine, the pricing engine, the fee step, the reports and the e-bid writers address the
+// sheets by them), so they never move. Code anywhere else names a column by these constants,
+// never by a bare number.
+
+// ---- The editor's grids ------------------------------------------------------------------------
+
+// Index of a grid in the editor's grid array; the tab that shows it is given beside it.
+namespace EditorGrid {
+inline constexpr int StructureList = 0;  // tab 0 "工程信息": project-structure list (no page)
+inline constexpr int Info = 1;           // tab 0: information grid, page DWInfo and the information file
+inline constexpr int SubItems = 2;       // tab 1 "分部分项" / "工程量输入": page FB
+inline constexpr int Measures = 3;       // tab 2 "措施项目": page CS
+inline constexpr int OtherItems = 4;     // tab 3 "其他项目": page QT
+inline constexpr int Materials = 5;      // tab 4 "材机汇总": page CJ
+inline constexpr int Fees = 6;           // tab 5 "费用汇总": page FY
+inline constexpr int Count = 7;
+
+// The TableHead key the grid takes its columns from.
+QString tableHeadKey(int grid);
+}  // namespace EditorGrid
+
+// ---- Page files of a unit work (names inside the working folder) -------------------------------
+
+namespace UnitWorkFiles {
+inline const QString DWInfo = QStringLiteral("DWInfo");
+inline const QString FB = QStringLiteral("FB");
+inline const QString FB_1 = QStringLiteral("FB_1");  // the sub-item sheet in entry order
+inline const QString FB_2 = QStringLiteral("FB_2");  // the sub-item sheet in sorted order
+inline const QString CS = QStringLiteral("CS");
+inline const QString QT = QStringLiteral("QT");
+inline const QString CJ = QStringLiteral("CJ");
+inline const QString FY = QStringLiteral("FY");
+// Derived pages, each written by the code that owns it; named here so nothing else takes them.
+inline const QString TotalFY = QStringLiteral("TotalFY");
+inline const QString CSDE = QStringLiteral("CSDE");
+inline const QString CS_HZ = QStringLiteral("CS_HZ");
+inline const QString FY_HZ = QStringLiteral("FY_HZ");
+inline const QString SC = QStringLiteral("SC");
+inline const QString ZL = QStringLiteral("ZL");
+inline const QString JXCLB = QStringLiteral("JXCLB");
+inline const QString FB_FX = QStringLiteral("FB_FX");
+inline const QString CS_FX = QStringLiteral("CS_FX");
+inline const QString Tempcj = QStringLiteral("Tempcj");
+inline const QString SB = QStringLiteral("SB");
+inline const QString CJ_TZ = QStringLiteral("CJ_TZ");
+inline const QString CJXXJ = QStringLiteral("CJXXJ");
+inline const QString QFJ = QStringLiteral("QFJ");
+inline const QString PrintData = QStringLiteral("PrintData");  // folder of report data
+inline const QString GCCJ = QStringLiteral("GCCJ.mdb");        // resource database
+inline const QString Undo = QStringLiteral("Undo");            // folder of undo snapshots
+inline const QString ConversionSuffix = QStringLiteral(".hs");  // conversion files <n>.hs
+
+// "FY<n>": the page of fee sheet n.
+QString FYn(long feeSheet);
+// "QT_<n>", n = 1..6: the other-item detail pages.
+QString QTn(int detail);
+}  // namespace UnitWorkFiles
+
+// ---- Sheet columns (sub-item sheet FB and measure sheet CS) ------------------------------------
+
+// Row 0 is the fixed header row (captions from TableHead); data rows start at 1.
+namespace SheetColumns {
+inline constexpr int HeaderRow = 0;
+inline constexpr int FirstDataRow = 1;
+
+inline constexpr int Sequence = 0;          // 1, 2, ... on priced top-level rows
+inline constexpr int Check = 1;             // check box; on norm rows the ready-mix flag (ReadyMix)
+inline constexpr int RowSystem = 2;         // norm system the row comes from
+inline constexpr int Code = 3;              // norm / bill / "主材-" / "说明-" / "补-" code
+inline constexpr int Name = 4;              // item name with its marks
+inline constexpr int Unit = 5;
+inline constexpr int AuxText = 6;           // unit again on supplementary rows; "元" on rate measures
+inline constexpr int BaseQuantity = 7;      // quantity as typed in base units (unit display 1)
+inline constexpr int Quantity = 8;          // quantity in norm units: the factor of every amount
+inline constexpr int ContentRatio = 9;      // row quantity / quantity of the row it belongs to
+inline constexpr int UnitPrice = 10;
+inline constexpr int LabourPrice = 11;
+inline constexpr int MaterialPrice = 12;
+inline constexpr int MachinePrice = 13;
+inline constexpr int Amount = 14;           // UnitPrice x Quantity
+inline constexpr int FeeBase = 15;          // amount the fees are computed from
+inline constexpr int CompositeLabour = 16;  // bill rows: labour per bill unit
+inline constexpr int CompositeMaterial = 17;
+inline constexpr int CompositeMachine = 18;
+inline constexpr int ManagementFee = 19;
+inline constexpr int Profit = 20;
+inline constexpr int Unused21 = 21;
+inline constexpr int Unused22 = 22;
+inline constexpr int CompositePrice = 23;   // 16 + 17 + 18 + 19 + 20
+inline constexpr int CompositeAmount = 24;  // CompositePrice x Quantity
+inline constexpr int LabourAmount = 25;
+inline constexpr int MaterialAmount = 26;
+inline constexpr int MachineAmount = 27;
+inline constexpr int MainMaterialAmount = 28;
+inline constexpr int BaseUnitPrice = 29;     // base-price generation ("Z") prices
+inline constexpr int BaseLabourPrice = 30;
+inline constexpr int BaseMaterialPrice = 31;
+inline constexpr int BaseMachinePrice = 32;
+inline constexpr int BaseAmount = 33;
+inline constexpr int BaseLabourAmount = 34;
+inline constexpr int BaseMaterialAmount = 35;
+inline constexpr int BaseMachineAmount = 36;
+inline constexpr int FeeType = 37;           // bill rows "AFY".."EFY"; norm rows "", "1", "2"
+inline constexpr int RowKind = 38;           // SheetRowKind as text
+inline constexpr int Volume = 39;            // norm volume; main-material rows D_ZC.CH
+inline constexpr int Chapter = 40;
+inline constexpr int Item = 41;
+inline constexpr int Variant = 42;           // common-conversion variant ("0" none)
+inline constexpr int Adjustment = 43;        // substituted mix ID, AdjustmentCode, "0" none
+inline constexpr int Unused44 = 44;
+inline constexpr int Unused45 = 45;
+inline constexpr int MeasureFlag = 46;       // D_DM.JS
+inline constexpr int RecordId = 47;          // source record ID, or the RowMarker
+inline constexpr int Features = 48;          // bill features "name:desc$..."; material kind
+inline constexpr int Level = 49;             // outline level as text
+inline constexpr int Mark = 50;              // check box: "-1" marked, "0" not
+inline constexpr int MainMaterialPrice = 51; // explanation rows: the main material's Price
+inline constexpr int ProvisionalPrice = 52;  // supplementary rows: "暂估价"
+inline constexpr int Count = 53;             // columns 0..52
+
+// Cells of the header row that hold settings rather than captions.
+inline constexpr int MarketDifferenceModeCol = MainMaterialPrice;  // (0, 51): "1" / "2"; "" or "0" undecided
+inline constexpr int SortedViewCol = ProvisionalPrice;             // (0, 52): "1" = the sorted copy FB_2
+
+// The bill-mode composite-price columns: width 0 in norm mode.
+inline constexpr int FirstCompositeCol = CompositeLabour;
+inline constexpr int LastCompositeCol = CompositeAmount;
+
+// The cell that tells whether the measure sheet has an item: (1, Name).
+inline constexpr int FirstItemRow = FirstDataRow;
+}  // namespace SheetColumns
+
+// Values of the Check column on norm rows.
+namespace ReadyMix {
+inline const QString None = QStringLiteral("0");
+inline const QString Concrete = QStringLiteral("1");  // commercial concrete
+inline const QString Mortar = QStringLiteral("2");    // commercial mortar
+}  // namespace ReadyMix
+
+// Values of the Adjustment column besides a substituted mix's ID.
+namespace AdjustmentCode {
+inline const QString None = QStringLiteral("0");
+inline const QString DeductPlywood = QStringLiteral("-1");  // "[扣胶合板]"
+inline const QString Class34Materials = QStringLiteral("-2");  // "[3-4类材]"
+}  // namespace AdjustmentCode
+
+// Values of the Mark column (and of every check-box column).
+namespace CheckValue {
+inline const QString Checked = QStringLiteral("-1");
+inline const QString Unchecked = QStringLiteral("0");
+}  // namespace CheckValue
+
+// The kind of a sheet row, kept as the text of the number in SheetColumns::RowKind.
+enum class SheetRowKind : int {
+    BillItem = 0,
+    Norm = 1,                    // its D_DM.HSCode empty or below 1
+    ConversionVariant = 2,       // HSCode >= 1
+    OwnConversions = 3,          // a norm with its own conversion file (.hs)
+    Material = 4,                // "材机-" code
+    MainMaterial = 5,            // "主材-" code
+    Explanation = 6,             // "说明-" code
+    Title = 7,
+    Subtotal = 8,                // subtotal or total
+    SupplementaryBeforeTax = 9,  // "补-" code
+    SupplementaryAfterTax = 10,  // "税后"
+};
+QString rowKindText(SheetRowKind kind);
+// The kind of a cell text; false when the text is not one of the kinds.
+bool parseRowKind(const QString& text, SheetRowKind* kind);
+
+// RowData and SheetColumns::RecordId of marker rows; priced rows hold their record ID (> 0).
+enum class RowMarker : int {
+    Title = -1,
+    Subtotal = -2,         // name "  小    计"
+    Total = -5,            // name "  合    计"
+    OtherItemsTotal = -10, // total row of the other-items grid
+};
+inline const QString SubtotalName = QStringLiteral("  小    计");
+inline const QString TotalName = QStringLiteral("  合    计");
+
+// Outline levels of sheet rows (also written as text into SheetColumns::Level).
+namespace SheetLevel {
+inline constexpr int Bill = 0;
+inline constexpr int Norm = 1;  // norm, material and explanation rows
+inline constexpr int MainMaterial = 2;
+// Title, subtotal and total rows, and the rows of an empty sheet: the window's base level.
+inline constexpr int BaseNormMode = 1;
+inline constexpr int BaseBillMode = 0;
+}  // namespace SheetLevel
+
+// ---- Sheet settings kept in the column data of the sheets (saved with the page) ----------------
+
+namespace FBSettings {
+// Column data indexes of the sub-item sheet (FB).
+inline constexpr int BillSpecCol = 2;              // BillSpec
+inline constexpr int BillLockCol = 3;              // 1 locked
+inline constexpr int CalculationTypeCol = 9;       // 1 正算, else 反算
+inline constexpr int ReadyMixSecondAnalysisCol = 47;  // option "商砼商浆二次分析"
+inline constexpr int BudgetKindCol = 48;           // BudgetKind
+inline constexpr int InstallationRateSwitchCol = 49;  // read by the installation rate items; 1 on
+inline constexpr int AnalyseMarkedOnlyCol = 50;    // option "仅分析标记项": 1 on, 0 off
+inline constexpr int BorrowedInstallationSwitchCol = 52;  // read by the borrowed-installation surcharge and the norm-mode fee step
+// Column data index of the measure sheet (CS).
+inline constexpr int MeasureListVariantCol = 2;    // 1 second variant, else first
+
+inline constexpr long Locked = 1;
+inline constexpr long ForwardCalculation = 1;  // 正算; anything else 反算
+inline constexpr long SecondMeasureVariant = 1;
+}  // namespace FBSettings
+
+// The bill-spec edition (FB column data 2).
+enum class BillSpec : int {
+    Spec2003 = 0,  // "03规范", tool 03QD
+    Spec2008 = 1,  // "山东08规范", tool 08QD
+    Spec2013 = 2,  // "国标13规范", tool 13QD; reads the bill tables with suffix "_2"
+};
+
+// The document stage (FB column data 48).
+namespace BudgetKind {
+// Norm mode.
+inline constexpr long Budget = 1;        // "预算"
+inline constexpr long NormSettlement = 2;  // "结算"
+inline constexpr long FinalAccount = 3;  // "决算"
+// Bill mode.
+inline constexpr long TenderBill = 1;    // "招标清单"
+inline constexpr long ControlPrice = 2;  // "控制价"
+inline constexpr long Bid = 3;           // "投标"
+inline constexpr long Settlement = 4;    // "结算": the summary, tab-switch and other-items code test for it
+}  // namespace BudgetKind
+
+// ---- The information grid (vsfEdit(1), the information file and DWInfo) ------------------------
+
+namespace InfoColumns {
+inline constexpr int Outline = 0;         // width 500 twips
+inline constexpr int ItemName = 1;        // DWinfo.Name, width 3000 twips
+inline constexpr int Value = 2;           // the value text; the only column in the tag
+inline constexpr int Code = 3;            // code of a list value
+inline constexpr int InputKind = 4;       // DWinfo.Kind
+inline constexpr int RecordId = 5;        // DWinfo.ID
+inline constexpr int NormSystemNumber = 6;  // row 27 only: DEIndex.XH
+inline constexpr int NormSystemDb = 7;      // row 27 only: DEIndex.DBName
+inline constexpr int Count = 8;
+inline constexpr int OutlineWidth = 500;
+inline constexpr int ItemNameWidth = 3000;
+}  // namespace InfoColumns
+
+// Rows of the information grid that the program addresses by number (row n is DWinfo record
+// with code n; row 0 is the header).
+namespace InfoRows {
+inline constexpr int Header = 0;
+inline constexpr int UnitWorkName = 2;       // overwritten with the slot's name at every load
+inline constexpr int ProjectName = 3;
+inline constexpr int SingleWorksName = 4;
+inline constexpr int UnitWorkTitle = 5;      // overwritten like row 2
+inline constexpr int CreationDate = 7;
+inline constexpr int CompilationDate = 8;
+inline constexpr int BuildingArea = 9;
+inline constexpr int CompilationNotes = 13;
+inline constexpr int UnitDisplay = 25;       // code 1 "基本单位", 2 "定额单位"
+inline constexpr int Specialty = 26;
+inline constexpr int NormSystem = 27;
+inline constexpr int WorkType = 28;
+inline constexpr int ProjectClass = 29;
+inline constexpr int EnterpriseGrade = 30;
+inline constexpr int Location = 31;
+inline constexpr int Region = 32;            // name; code in column 3
+inline constexpr int TotalCost = 33;
+inline constexpr int FeeText = 34;
+inline constexpr int LastShown = 32;         // rows after it are hidden unless DWinfo shows them
+inline constexpr int Count = 41;             // rows 0..40
+}  // namespace InfoRows
+
+namespace UnitDisplay {
+inline constexpr int BaseUnits = 1;  // "基本单位": quantities typed in SheetColumns::BaseQuantity
+inline constexpr int NormUnits = 2;  // "定额单位": quantities typed in SheetColumns::Quantity
+}  // namespace UnitDisplay
+
+// ---- The project-structure list (vsfEdit(0)) ---------------------------------------------------
+
+namespace StructureColumns {
+inline constexpr int NodeId = 0;
+inline constexpr int Name = 4;
+}  // namespace StructureColumns
+
+namespace StructureLevel {
+inline constexpr int Root = 0;
+inline constexpr int SingleWorks = 1;
+inline constexpr int UnitWork = 2;
+}  // namespace StructureLevel
+
+// ---- The fee grid (vsfEdit(6), pages FY and FY<n>) and the fee-base page TotalFY -------------
+
+namespace FeeColumns {
+inline constexpr int Number = 1;  // the fee's number, 1 to n
+inline constexpr int Name = 2;    // fee name: a fee sheet without it in row 1 is not saved
+}  // namespace FeeColumns
+
+namespace TotalFYColumns {
+inline constexpr int System = 1;    // the fee sheet's norm system (mlDEValue)
+inline constexpr int FeeClass = 2;  // its fee class (mlQFCode)
+}  // namespace TotalFYColumns
+
+// ---- The materials grid (vsfEdit(5)): its check-box columns ------------------------------------
+
+namespace MaterialColumns {
+inline constexpr int CheckBoxes[] = {1, 19, 20, 22, 29};
+}  // namespace MaterialColumns
