@@ -1,7 +1,7 @@
 #include "storage/UnitWorkFile.h"
 
 #include "storage/AtomicFileWriter.h"
-#include "storage/Crc32.h"
+#include "platform/system/Crc32.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@ namespace UnitWorkFile {
 namespace {
 
 using storage::AtomicFileWriter;
-using storage::crc32Update;
+using sys::crc32Update;
 using storage::systemErrorText;
 
 constexpr const char* kCodec = "GB18030";

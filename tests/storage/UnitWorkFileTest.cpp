@@ -1,6 +1,6 @@
 #include "StorageTestSupport.h"
 
-#include "storage/Crc32.h"
+#include "platform/system/Crc32.h"
 #include "storage/ModMergeAndUnpick.h"
 #include "storage/UnitWorkFile.h"
 
@@ -31,7 +31,7 @@ QByteArray craft(const QList<CraftedEntry>& entries, const QString& tag = QStrin
             header += "D\t" + QByteArray(enc.encode(e.path)) + "\r\n";
             continue;
         }
-        const quint32 crc = storage::crc32Update(0, e.bytes.constData(), e.bytes.size());
+        const quint32 crc = sys::crc32Update(0, e.bytes.constData(), e.bytes.size());
         header += "F\t" + QByteArray::number(e.bytes.size()) + '\t'
                   + QByteArray::number(crc, 16).toUpper().rightJustified(8, '0') + '\t'
                   + QByteArray(enc.encode(e.path)) + "\r\n";
@@ -292,15 +292,15 @@ namespace {
 TEST(Crc32Test, MatchesTheStandardCheckValueWhicheverWayItIsFed)
 {
     const QByteArray check("123456789");
-    EXPECT_EQ(storage::crc32Update(0, check.constData(), check.size()), 0xCBF43926u);
-    EXPECT_EQ(storage::crc32Update(0, "", 0), 0u);
+    EXPECT_EQ(sys::crc32Update(0, check.constData(), check.size()), 0xCBF43926u);
+    EXPECT_EQ(sys::crc32Update(0, "", 0), 0u);
     QByteArray big(100003, Qt::Uninitialized);
     for (int i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>(i * 131 + (i >> 5));
-    const quint32 whole = storage::crc32Update(0, big.constData(), big.size());
+    const quint32 whole = sys::crc32Update(0, big.constData(), big.size());
     quint32 pieces = 0;
     for (int at = 0; at < big.size(); at += 997)
-        pieces = storage::crc32Update(pieces, big.constData() + at, std::min<int>(997, big.size() - at));
+        pieces = sys::crc32Update(pieces, big.constData() + at, std::min<int>(997, big.size() - at));
     EXPECT_EQ(pieces, whole);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/grid/GridFile.h"
+#include "platform/system/Crc32.h"
 
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridModel.h"
@@ -50,42 +51,7 @@ constexpr qint64 kLargestFile = qint64(1) << 30;  // far beyond any grid the pro
 
 enum VariantTag : quint8 { TagNull = 0, TagBool, TagInt, TagLongLong, TagDouble, TagText };
 
-// ---- CRC-32 (IEEE 802.3), eight bytes at a time ----
-
-using CrcTables = std::array<std::array<quint32, 256>, 8>;
-
-constexpr CrcTables makeCrcTables()
-{
-    CrcTables t{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[0][i] = c;
-    }
-    for (quint32 i = 0; i < 256; ++i)
-        for (int s = 1; s < 8; ++s)
-            t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
-    return t;
-}
-
-constexpr CrcTables kCrc = makeCrcTables();
-
-quint32 crc32(const uchar* p, size_t n)
-{
-    quint32 c = 0xFFFFFFFFu;
-    while (n >= 8) {
-        const quint32 lo = c ^ qFromLittleEndian<quint32>(p);
-        const quint32 hi = qFromLittleEndian<quint32>(p + 4);
-        c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^ kCrc[4][lo >> 24]
-          ^ kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^ kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
-        p += 8;
-        n -= 8;
-    }
-    while (n--)
-        c = kCrc[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
-    return ~c;
-}
+quint32 crc32(const uchar* p, size_t n) { return sys::crc32Update(0, p, n); }
 
 // ---- writing ----
 

@@ -1,10 +1,10 @@
-#include "storage/Crc32.h"
+#include "platform/system/Crc32.h"
 
 #include <array>
 #include <bit>
 #include <cstring>
 
-namespace storage {
+namespace sys {
 namespace {
 
 // Eight tables let the loop take eight bytes per step ("slicing by 8").
@@ -53,4 +53,4 @@ std::uint32_t crc32Update(std::uint32_t crc, const void* data, std::size_t size)
     return ~c;
 }
 
-}  // namespace storage
+}  // namespace sys
