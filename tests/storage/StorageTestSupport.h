@@ -9,45 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
+
 // Helpers shared by the storage tests: writing small files and comparing folder trees.
 namespace storetest {
 
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-// Every file and folder below root: relative path -> content ("<dir>" for a folder).
-inline QMap<QString, QByteArray> tree(const QString& root)
-{
-    QMap<QString, QByteArray> out;
-    const QDir base(root);
-    const QFileInfoList list = QDir(root).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& info : list) {
-        const QString rel = base.relativeFilePath(info.absoluteFilePath());
-        if (info.isDir()) {
-            out.insert(rel, "<dir>");
-            const auto sub = tree(info.absoluteFilePath());
-            for (auto it = sub.begin(); it != sub.end(); ++it)
-                out.insert(rel + QLatin1Char('/') + it.key(), it.value());
-        } else {
-            out.insert(rel, readFile(info.absoluteFilePath()));
-        }
-    }
-    return out;
-}
+using testfiles::writeFile;
+using testfiles::readFile;
+using testfiles::tree;
 
 // A unit work as the editor leaves it in a slot folder: the working folder with pages, nested
 // folders, an empty file and an empty Undo folder, and the information file beside it.

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "common/TestFiles.h"
 #include <memory>
 
 #include "editor/shell/SheetColumns.h"
@@ -21,6 +23,9 @@
 // the pages read), and the slot record of one open unit work.
 namespace edtest {
 
+using testfiles::writeFile;
+using testfiles::readFile;
+
 // Columns per TableHead key, as the shipped layouts give them.
 inline constexpr int kInfoColumns = 8;
 inline constexpr int kSheetColumns = SheetColumns::Count;  // 53
@@ -30,21 +35,7 @@ inline constexpr int kFeeColumns = 9;
 inline constexpr int kStructureColumns = 5;
 inline constexpr int kInfoRecords = 40;
 
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
 
 // The layout tables of the main database with `records` information rows.
 inline void createMainDatabase(db::Connection& conn, const QString& path, int infoRecords = kInfoRecords)
