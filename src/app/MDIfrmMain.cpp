@@ -1,13 +1,407 @@
 #include "app/MDIfrmMain.h"
 
-#include <QMdiArea>
+#include "startup/AppFolders.h"
+#include "app/Calculator.h"
+#include "app/CommandLine.h"
+#include "app/MainBands.h"
+#include "app/MainCommandTable.h"
+#include "app/ProjectManagerSeam.h"
+#include "app/WindowCatalog.h"
+#include "app/frmSystemSet.h"
+#include "app/modStart.h"
+#include "foundation/AppError.h"
+#include "foundation/cMRU.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/frmBackup.h"
+#include "storage/modMDI.h"
 
-MDIfrmMain::MDIfrmMain(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString kOpenProCaption = QStringLiteral("OpenPro");
+const QString kChildFormBand = QStringLiteral("ChildForm");
+const QString kProgressPane = QStringLiteral("miStatusP");
+
+// Information rows stamped by OpenPro: the open date and time, and the program's version.
+constexpr int kOpenDateRow = 38;
+constexpr int kVersionRow = 39;
+constexpr int kInfoValueCol = 2;
+
+[[noreturn]] void openFailed(const QString& description)
 {
-    setWindowTitle(QStringLiteral("墨凡套价营改增版"));
+    throw AppError(75, kOpenProCaption, description);
+}
+
+// Stamps the information grid of an unpacked unit work with the open date and the version.
+void stampInformationFile(const QString& infoPath)
+{
+    grid::GridModel info;
+    if (const grid::FileResult r = grid::GridFile::load(infoPath, info); !r)
+        openFailed(r.error);
+    if (info.rows() <= kVersionRow)
+        info.setRows(kVersionRow + 1);
+    if (info.cols() <= kInfoValueCol)
+        info.setCols(kInfoValueCol + 1);
+    info.setText(kOpenDateRow, kInfoValueCol, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    info.setText(kVersionRow, kInfoValueCol, modStart::kProgramVersion);
+    if (const grid::FileResult r = grid::GridFile::save(info, infoPath); !r)
+        openFailed(r.error);
+    modMDI::ClearCurPrjInfo();
+    modMDI::LoadPrjInfo(CurPrjInfo, info);
+}
+
+}  // namespace
+
+MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_unique<cMRU>())
+{
+    setObjectName(QStringLiteral("MDIfrmMain"));
+    setWindowTitle(ui::kProductTitle);
     m_mdi = new QMdiArea(this);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
     resize(1280, 800);
+
+    m_bars = new ui::CommandBars(this);
+    m_bars->build(app::MainBandDefinitions());
+    m_progress = new QProgressBar(this);
+    m_progress->hide();
+
+    connect(m_bars, &ui::CommandBars::toolClick, this,
+            [this](const QString& key, const QString&, const QString&) { RunCommand(key); });
+    connect(m_bars, &ui::CommandBars::bandClosed, this, &MDIfrmMain::onBandClosed);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIfrmMain::onSubWindowActivated);
+
+    modMDI::setEditorHost(m_mdi);
+    modMDI::setWindowBandHook([this](QWidget* window) {
+        ModifyBandOfChildForm();
+        connect(window, &QObject::destroyed, this, &MDIfrmMain::ModifyBandOfChildForm, Qt::QueuedConnection);
+    });
+    RefreshCommandStates();
+}
+
+MDIfrmMain::~MDIfrmMain()
+{
+    // The children go after this object's own part: nothing they signal may reach it then.
+    m_mdi->disconnect(this);
+    m_bars->disconnect(this);
+    modMDI::setWindowBandHook(nullptr);
+    if (modMDI::editorHost() == m_mdi)
+        modMDI::setEditorHost(nullptr);
+    // Taken out of its pane, the progress bar has no parent left to delete it.
+    if (m_progress && !m_progress->parent())
+        delete m_progress.data();
+}
+
+QWidget* MDIfrmMain::ActiveForm() const
+{
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+bool MDIfrmMain::IsEditorForm(const QWidget* window)
+{
+    if (!window)
+        return false;
+    return window->objectName() == QLatin1String("frmEdit") ||
+           qstrcmp(window->metaObject()->className(), "frmEdit") == 0;
+}
+
+int MDIfrmMain::ScaleWidth() const
+{
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    return m_mdi->width() * 1440 / dpi;
+}
+
+bool MDIfrmMain::isUnitWorkNameOpen(const QString& name) const
+{
+    for (int slot = 1; slot <= PrjWindows.count(); ++slot) {
+        const PrjWindowInfo& record = PrjWindows[slot];
+        if (record.inUse() && record.UnitName.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+qint32 MDIfrmMain::OpenPro(const QString& filePath)
+{
+    if (m_opening)
+        return 2;
+    QScopedValueRollback<bool> guard(m_opening, true);
+    try {
+        const QFileInfo file(filePath);
+        if (!file.isFile()) {
+            ui::MsgBox(QStringLiteral("该工程文件不存在！"), ui::Buttons::Ok, ui::Icon::Warning);
+            return 2;
+        }
+        if (const auto& pm = app::projectManager(); pm.Hide)
+            pm.Hide();
+        const qint32 mode = pricingModeOfFile(filePath);
+        if (mode == 0)
+            return 2;
+        // The unit work's name is the file's name without its extension; two unit works of one
+        // name (letter case aside) are never open together.
+        const QString name = file.fileName().chopped(5);
+        if (isUnitWorkNameOpen(name)) {
+            ui::MsgBox(QStringLiteral("不能打开同名工程，请检查！"), ui::Buttons::Ok, ui::Icon::Warning);
+            return 1;
+        }
+
+        const int slot = modMDI::GetNextFreeIndex();
+        if (slot <= 0)
+            return 2;
+        modMDI::ResetSlotFolder(slot, this);
+        const QString slotFolder = modStart::AppFolders.PrjPath + QLatin1Char('/') + QString::number(slot);
+        if (!modMDI::OpenPrjFile(file.absoluteFilePath(), slotFolder, this))
+            return 2;
+
+        stampInformationFile(slotFolder + QLatin1Char('/') + name + infoExtension(mode));
+        CurPrjInfo.FileFolder = file.absolutePath();
+        CurPrjInfo.UnitName = name;
+        CurPrjInfo.PricingMode = mode;
+        CurPrjInfo.FileExt = file.fileName().right(5);  // as the file spells it
+        CurPrjInfo.InfoExt = infoExtension(mode);
+        modMDI::OpenEditWindow();
+        if (slot > PrjWindows.count() || !PrjWindows[slot].inUse())
+            return 2;
+        PrjWindows[slot].SaveOnClose = -1;
+
+        m_mru->Add(file.absoluteFilePath());
+        m_mru->Update(*m_bars);
+        return 0;
+    } catch (const std::exception& e) {
+        ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning, kOpenProCaption);
+        return 2;
+    }
+}
+
+QProgressBar* MDIfrmMain::progressBar() const
+{
+    return m_progress;
+}
+
+void MDIfrmMain::ShowProgress(qint32 lMin, qint32 lMax)
+{
+    if (!m_progress)
+        return;
+    m_bars->setToolWidget(kProgressPane, m_progress);
+    if (lMax >= lMin && lMax != 0) {
+        m_progress->setRange(lMin, lMax);
+        m_progress->setValue(lMin);
+    }
+}
+
+void MDIfrmMain::AddProgress()
+{
+    if (!m_progress || m_bars->toolWidget(kProgressPane) != m_progress)
+        return;
+    if (m_progress->value() < m_progress->maximum())
+        m_progress->setValue(m_progress->value() + 1);
+    else  // back to 1, or to the bottom of a range that starts above it
+        m_progress->setValue(qBound(m_progress->minimum(), 1, m_progress->maximum()));
+}
+
+void MDIfrmMain::ModifyBandOfChildForm()
+{
+    m_bars->clearBand(kChildFormBand);
+    for (int slot = 1; slot <= PrjWindows.count(); ++slot) {
+        const PrjWindowInfo& record = PrjWindows[slot];
+        if (!record.inUse() || !EditWindows.find(slot))
+            continue;
+        ui::ToolDef button;
+        button.key = QString::number(app::kChildFormKeyBase + slot);
+        button.caption = record.UnitName + record.FileExt;
+        button.tag = QString::number(slot);
+        button.hint = QDir::toNativeSeparators(record.FilePath());
+        m_bars->addTool(kChildFormBand, button);
+    }
+    ShowBandOfChildForm(modMDI::slotOfWindow(ActiveForm()));
+}
+
+void MDIfrmMain::ShowBandOfChildForm(int windowIndex)
+{
+    const QString active = QString::number(app::kChildFormKeyBase + windowIndex);
+    for (const QString& key : m_bars->toolKeys(kChildFormBand))
+        m_bars->setChecked(key, key == active);
+}
+
+void MDIfrmMain::CloseToolForm()
+{
+    m_bars->setBandVisible(QStringLiteral("barLeft"), false);
+    m_bars->setBandVisible(QStringLiteral("barBottom"), false);
+}
+
+void MDIfrmMain::ShowbarLeft()
+{
+    const QString band = QStringLiteral("barLeft");
+    if (m_bars->isBandVisible(band)) {
+        m_bars->setBandVisible(band, false);
+        return;
+    }
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    if (sub && sub->isMaximized())
+        m_bars->setBandVisible(band, true);
+}
+
+void MDIfrmMain::onBandClosed(const QString& band)
+{
+    if (band == QLatin1String("barLeft")) {
+        app::WindowCatalog::unload(QStringLiteral("frmBillGuide"));
+    } else if (band == QLatin1String("barBottom")) {
+        app::WindowCatalog::unload(QStringLiteral("frmEdit_info"));
+    } else if (band == QLatin1String("FindDE")) {
+        m_bars->setToolWidget(QStringLiteral("FindDEWin"), nullptr);
+        app::WindowCatalog::unload(QStringLiteral("frmEditYS_FindDE"));
+    }
+}
+
+void MDIfrmMain::onSubWindowActivated(QMdiSubWindow* window)
+{
+    if (window)
+        ShowBandOfChildForm(modMDI::slotOfWindow(window->widget()));
+}
+
+void MDIfrmMain::activateSlot(int slot)
+{
+    QWidget* window = EditWindows.find(slot);
+    if (!window)
+        return;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub->widget() == window) {
+            m_mdi->setActiveSubWindow(sub);
+            return;
+        }
+}
+
+MDIfrmMain::CommandResult MDIfrmMain::RunCommand(const QString& key)
+{
+    bool numeric = false;
+    const int number = key.toInt(&numeric);
+    if (numeric && number > app::kChildFormKeyBase) {
+        activateSlot(number - app::kChildFormKeyBase);
+        return CommandResult::Done;
+    }
+    const app::MainCommand* command = app::FindMainCommand(key);
+    if (!command)
+        return CommandResult::Unknown;
+    if (!app::IsCommandLive(*command))
+        return CommandResult::Disabled;
+    try {
+        command->action(*this, key);
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+    return CommandResult::Done;
+}
+
+void MDIfrmMain::RefreshCommandStates()
+{
+    for (const app::MainCommand& command : app::MainCommandTable()) {
+        const bool live = app::IsCommandLive(command);
+        if (command.key == QLatin1String("miFMru")) {
+            for (int i = 1; i <= m_mru->Number(); ++i)
+                m_bars->setEnabled(cMRU::toolKey(i), live);
+        } else {
+            m_bars->setEnabled(command.key, live);
+        }
+    }
+}
+
+void MDIfrmMain::MDIForm_Load(const QString& commandLine)
+{
+    QString path;
+    switch (modStart::ClassifyCommandLine(commandLine, &path)) {
+    case modStart::CommandLineKind::None:
+        if (app::hasProjectManager())
+            app::projectManager().Show(-1);
+        break;
+    case modStart::CommandLineKind::QuantityFile:
+        if (const auto& pm = app::projectManager(); pm.CreatGCLFile)
+            pm.CreatGCLFile(commandLine);
+        else
+            ui::MsgBox(app::kNoProjectManagerText.arg(commandLine), ui::Buttons::Ok, ui::Icon::Information);
+        break;
+    case modStart::CommandLineKind::ObsoleteProject:
+        ui::MsgBox(modStart::kObsoleteProjectText, ui::Buttons::Ok, ui::Icon::Warning);
+        break;
+    case modStart::CommandLineKind::OpenFile:
+        OpenPro(path);
+        break;
+    }
+}
+
+void MDIfrmMain::MDIForm_LinkExecute(const QString& command)
+{
+    if (command == sys::kMaxCommand) {
+        showMaximized();
+        raise();
+        activateWindow();
+    } else if (command.startsWith(sys::kCommandLinePrefix)) {
+        MDIForm_Load(command.mid(sys::kCommandLinePrefix.size()));
+    }
+}
+
+bool MDIfrmMain::MDIForm_QueryUnload()
+{
+    if (const auto& pm = app::projectManager(); pm.Close)
+        pm.Close();
+    app::WindowCatalog::unloadAll();
+    app::CloseCalculator();
+    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!sub->isHidden())
+            return false;
+    return true;
+}
+
+void MDIfrmMain::MDIForm_Unload()
+{
+    if (!modStart::AppFolders.PrjPath.isEmpty())
+        modMDI::DeleteFileOrFolder(modMDI::kFolderKind, modStart::AppFolders.PrjPath, this);
+}
+
+void MDIfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!MDIForm_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    MDIForm_Unload();
+    event->accept();
+}
+
+void MDIfrmMain::ShowSettingsDialog()
+{
+    frmSystemSet dialog(this);
+    dialog.exec();
+}
+
+void MDIfrmMain::ShowCalculator()
+{
+    app::OpenCalculator(this);
+}
+
+void MDIfrmMain::ShowBackupBrowser()
+{
+    frmBackup browser(this);
+    browser.exec();
+}
+
+void MDIfrmMain::ShowAbout()
+{
+    ui::MsgBox(ui::kProductTitle + QStringLiteral("\n版本 ") + modStart::kProgramVersion, ui::Buttons::Ok,
+               ui::Icon::Information);
 }

@@ -1,18 +1,102 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
 
 class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+class cMRU;
 
-// The main window: an MDI area holding one editor window per open unit work.
+namespace ui {
+class CommandBars;
+}
+
+// The main window: an MDI area holding one editor window per open unit work, with the command
+// bars ABMain (menus, tool bar, popups, docked guide bands, the window band and the status band)
+// and the command dispatcher (see MainCommandTable.h).
 class MDIfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MDIfrmMain(const QString& programFolder, QWidget* parent = nullptr);
+    explicit MDIfrmMain(QWidget* parent = nullptr);
+    ~MDIfrmMain() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
-    const QString& programFolder() const { return m_programFolder; }
+    ui::CommandBars& ABMain() const { return *m_bars; }
+    // The recent files, kept while the program runs; popFile shows them as miFMru1 ….
+    cMRU& MRU() { return *m_mru; }
+
+    // The widget of the current child window, or nullptr.
+    QWidget* ActiveForm() const;
+    // True for an editor window (class or object name "frmEdit").
+    static bool IsEditorForm(const QWidget* window);
+    // The inner width of the main window in twips.
+    int ScaleWidth() const;
+
+    // Opens a unit-work file (.ZQWJ/.ZDWJ) in a new editor window: 0 opened, 1 refused (a unit
+    // work of the same name is open), 2 not opened. A missing file says "该工程文件不存在！"; a
+    // call while another opening runs returns 2 at once. The open date and time go into row 38
+    // and the version "16.5.9" into row 39 of the unit work's information grid; the slot's
+    // save-on-close flag is set. Errors are shown in a warning box captioned "OpenPro".
+    qint32 OpenPro(const QString& filePath);
+
+    // The status bar's progress bar in pane miStatusP. ShowProgress puts it there and, when lMax
+    // is at least lMin and not 0, gives it that range and the value lMin. AddProgress moves it on
+    // by one, back to 1 after the maximum (to the minimum when that is above 1), while it is in
+    // its pane.
+    void ShowProgress(qint32 lMin, qint32 lMax);
+    void AddProgress();
+    QProgressBar* progressBar() const;
+
+    // The window band: one button per editor window, keyed 20000 + slot, captioned with the
+    // unit-work file's name; ShowBandOfChildForm checks the button of a slot.
+    void ModifyBandOfChildForm();
+    void ShowBandOfChildForm(int windowIndex);
+
+    // The guide bands: CloseToolForm hides barLeft and barBottom; ShowbarLeft (miVBill) hides
+    // barLeft when it is shown, and shows it when the active editor window is maximised.
+    void CloseToolForm();
+    void ShowbarLeft();
+
+    // The dispatcher: runs the action of a tool key; errors are shown (warning, product title).
+    enum class CommandResult { Done, Disabled, Unknown };
+    CommandResult RunCommand(const QString& key);
+    // Enables the tools of live commands and disables the others.
+    void RefreshCommandStates();
+
+    // Closing: first every window that is not an editor window (the project manager's close
+    // handling among them), then the editor windows. False when one of them stays open.
+    bool MDIForm_QueryUnload();
+    // Deletes the slot folders under Prj.
+    void MDIForm_Unload();
+
+    // The main window's own dialogs; virtual so that a test can see the commands reach them.
+    virtual void ShowSettingsDialog();
+    virtual void ShowCalculator();
+    virtual void ShowBackupBrowser();
+    virtual void ShowAbout();
+
+public slots:
+    // The command line of a first start: a .BS/.YS file goes to the project manager, an older
+    // edition's project file is refused, any other path is opened with OpenPro, and without a
+    // file the project manager is shown.
+    void MDIForm_Load(const QString& commandLine);
+    // A command handed over by a second start: "MAX" brings the window up maximised,
+    // "CommandLine=" + text is handled as a first start's command line.
+    void MDIForm_LinkExecute(const QString& command);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString m_programFolder;
+    void onSubWindowActivated(QMdiSubWindow* window);
+    void onBandClosed(const QString& band);
+    void activateSlot(int slot);
+    bool isUnitWorkNameOpen(const QString& name) const;
+
     QMdiArea* m_mdi = nullptr;
+    ui::CommandBars* m_bars = nullptr;
+    std::unique_ptr<cMRU> m_mru;
+    QPointer<QProgressBar> m_progress;
+    bool m_opening = false;
 };

@@ -1,15 +1,12 @@
 #include <QApplication>
 
-#include "app/MDIfrmMain.h"
-#include "app/ProgramFolder.h"
+#include "app/modStart.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mofan"));
-
-    const QString home = app::resolveProgramFolder(QApplication::arguments());
-    MDIfrmMain mainWindow(home);
-    mainWindow.show();
-    return QApplication::exec();
+    QApplication::setApplicationDisplayName(QStringLiteral("墨凡套价营改增版"));
+    QApplication::setDesktopFileName(QStringLiteral("mofan"));
+    return modStart::Main(QApplication::arguments());
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
 
-#include "app/MDIfrmMain.h"
 #include "app/ProgramFolder.h"
 
 TEST(ProgramFolder, CommandLineWinsOverEnvironment)
@@ -12,11 +11,4 @@ TEST(ProgramFolder, CommandLineWinsOverEnvironment)
     EXPECT_EQ(app::resolveProgramFolder({"mofan"}), QStringLiteral("/tmp/from-env"));
     qunsetenv("MOFAN_HOME");
     EXPECT_EQ(app::resolveProgramFolder({"mofan"}), QDir::homePath() + "/.local/share/mofan");
-}
-
-TEST(MainWindow, HasTheProductCaption)
-{
-    MDIfrmMain w(QStringLiteral("/tmp"));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("墨凡套价营改增版"));
-    EXPECT_NE(w.mdiArea(), nullptr);
 }

@@ -1,0 +1,113 @@
+#include "app/Calculator.h"
+
+#include "foundation/modFuction.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+ProgramStarter g_starter;
+QPointer<frmCalculator> g_window;
+
+bool startProgram(const QString& program)
+{
+    if (g_starter)
+        return g_starter(program);
+    return QProcess::startDetached(program, {});
+}
+
+}  // namespace
+
+ProgramStarter setProgramStarter(ProgramStarter starter)
+{
+    ProgramStarter previous = std::move(g_starter);
+    g_starter = std::move(starter);
+    return previous;
+}
+
+QString FindDesktopCalculator(const QStringList& candidates)
+{
+    for (const QString& name : candidates) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+void OpenCalculator(QWidget* owner, const QStringList& candidates)
+{
+    const QString program = FindDesktopCalculator(candidates);
+    if (!program.isEmpty() && startProgram(program))
+        return;
+    if (!g_window) {
+        g_window = new frmCalculator(owner);
+        g_window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+}
+
+frmCalculator* OpenCalculatorWindow()
+{
+    return g_window;
+}
+
+void CloseCalculator()
+{
+    if (g_window)
+        g_window->close();
+}
+
+frmCalculator::frmCalculator(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("计算器"));
+    m_expression = new QLineEdit(this);
+    m_expression->setPlaceholderText(QStringLiteral("输入算式，如 (12.5+3)*2"));
+    m_result = new QLineEdit(this);
+    m_result->setReadOnly(true);
+    auto* evaluate = new QPushButton(QStringLiteral("="), this);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    // Enter in the expression line evaluates (returnPressed); no button takes it as well.
+    evaluate->setAutoDefault(false);
+    close->setAutoDefault(false);
+
+    auto* line = new QHBoxLayout;
+    line->addWidget(m_expression, 1);
+    line->addWidget(evaluate);
+    auto* result = new QHBoxLayout;
+    result->addWidget(new QLabel(QStringLiteral("结果:"), this));
+    result->addWidget(m_result, 1);
+    result->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(line);
+    layout->addLayout(result);
+
+    connect(evaluate, &QPushButton::clicked, this, &frmCalculator::Evaluate);
+    connect(m_expression, &QLineEdit::returnPressed, this, &frmCalculator::Evaluate);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    resize(420, sizeHint().height());
+}
+
+QString frmCalculator::resultText() const
+{
+    return m_result->text();
+}
+
+void frmCalculator::Evaluate()
+{
+    const double value = modFuction::EvalExpression(m_expression->text());
+    m_result->setText(QString::number(value, 'g', 15));
+    m_result->selectAll();
+}
+
+}  // namespace app

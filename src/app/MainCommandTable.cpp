@@ -1,0 +1,411 @@
+#include "app/MainCommandTable.h"
+
+#include "app/CallByName.h"
+#include "app/MDIfrmMain.h"
+#include "app/ProjectManagerSeam.h"
+#include "app/SheetCopySwitch.h"
+#include "app/WindowCatalog.h"
+#include "app/modStart.h"
+#include "foundation/AppError.h"
+#include "foundation/cMRU.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/frmProcess.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMetaObject>
+
+namespace app {
+namespace {
+
+using ShowMode = WindowCatalog::ShowMode;
+using Action = std::function<void(MDIfrmMain&, const QString&)>;
+
+const QString kEditor = QStringLiteral("frmEdit");
+const QString kProjectManager = QStringLiteral("frmNewTree");
+
+MainCommand own(const QString& key, Action action)
+{
+    return {key, CommandTarget::MainWindow, QStringLiteral("MDIfrmMain"), std::move(action)};
+}
+
+MainCommand noAction(const QString& key)
+{
+    return {key, CommandTarget::NoAction, QString(), [](MDIfrmMain&, const QString&) {}};
+}
+
+MainCommand unassigned(const QString& key)
+{
+    return {key, CommandTarget::Unassigned, QString(), nullptr};
+}
+
+MainCommand projectManagerCommand(const QString& key, Action action)
+{
+    return {key, CommandTarget::ProjectManager, kProjectManager, std::move(action)};
+}
+
+MainCommand editor(const QString& key, Action action)
+{
+    return {key, CommandTarget::Editor, kEditor, std::move(action)};
+}
+
+MainCommand window(const QString& key, const QString& name, Action action)
+{
+    return {key, CommandTarget::Window, name, std::move(action)};
+}
+
+// ---- editor calls ------------------------------------------------------------------------
+
+// Calls a procedure of the active editor window by name; nothing when no child window is active.
+Action callEditor(const QByteArray& procedure, QVariantList arguments = {})
+{
+    return [procedure, arguments](MDIfrmMain& main, const QString&) {
+        if (QWidget* e = main.ActiveForm())
+            CallByName(e, procedure, arguments);
+    };
+}
+
+// The index of the editor's grid on the shown tab: Tab + 1.
+int shownGrid(QWidget* editorWindow)
+{
+    return GetByName(editorWindow, "Tab").toInt() + 1;
+}
+
+// The row commands: the procedure gets the grid index Tab + 1, and 0 as third argument for
+// RowAdd and RowInsert.
+Action rowCommand(const QByteArray& procedure, bool withMode)
+{
+    return [procedure, withMode](MDIfrmMain& main, const QString&) {
+        QWidget* e = main.ActiveForm();
+        if (!e)
+            return;
+        const int grid = shownGrid(e);
+        CallByName(e, procedure, withMode ? QVariantList{grid, 0} : QVariantList{grid});
+    };
+}
+
+// The editor's grid n (its procedure vsfEdit(int) returning grid::GridModel*).
+grid::GridModel& editorGrid(QWidget* editorWindow, int index)
+{
+    grid::GridModel* grid = nullptr;
+    if (!QMetaObject::invokeMethod(editorWindow, "vsfEdit", Qt::DirectConnection,
+                                   Q_RETURN_ARG(grid::GridModel*, grid), Q_ARG(int, index)) || !grid)
+        throw AppError(438, QStringLiteral("MDIfrmMain"), QStringLiteral("对象不支持该属性或方法"));
+    return *grid;
+}
+
+Action switchSheetCopy(bool sorted)
+{
+    return [sorted](MDIfrmMain& main, const QString&) {
+        QWidget* e = main.ActiveForm();
+        if (!e || main.ABMain().isChecked(sorted ? QStringLiteral("miFFileOrder1") : QStringLiteral("miFFile")))
+            return;
+        const QString folder = PrjWindows[modMDI::slotOfWindow(e)].WorkFolder;
+        grid::GridModel& sheet = editorGrid(e, 2);
+        if (sorted)
+            ShowSortedSheet(sheet, folder, main.ABMain());
+        else
+            ShowOriginalSheet(sheet, folder, main.ABMain());
+    };
+}
+
+// miEBaseunit (1) and miEDeunit (2): the main window's marks, caption and UnitDisplayMode, then
+// the editor converts its sheets (its procedure ChangeUnitDisplay with SendKind 1 for base units,
+// 0 for norm units).
+Action unitDisplay(qint16 mode)
+{
+    return [mode](MDIfrmMain& main, const QString& key) {
+        QWidget* e = main.ActiveForm();
+        if (!e || main.ABMain().isChecked(key))
+            return;
+        const bool base = mode == 1;
+        main.ABMain().setChecked(QStringLiteral("miEBaseunit"), base);
+        main.ABMain().setChecked(QStringLiteral("miEDeunit"), !base);
+        main.ABMain().setCaption(QStringLiteral("miStatusUnit"), base ? QStringLiteral("基本单位") : QStringLiteral("定额单位"));
+        modStart::UnitDisplayMode = mode;
+        CallByName(e, "ChangeUnitDisplay", {base ? 1 : 0});
+    };
+}
+
+// ---- windows of other subsystems -----------------------------------------------------------
+
+Action show(const QString& name, ShowMode mode, QVariantMap properties = {})
+{
+    return [name, mode, properties](MDIfrmMain& main, const QString&) {
+        WindowCatalog::Show(name, mode, &main, properties);
+    };
+}
+
+// The same, only while an editor window is active.
+Action showForEditor(const QString& name, ShowMode mode, QVariantMap properties = {})
+{
+    return [name, mode, properties](MDIfrmMain& main, const QString&) {
+        if (main.ActiveForm())
+            WindowCatalog::Show(name, mode, &main, properties);
+    };
+}
+
+// The analysis windows: the active child's slot record is read first (before any editor window
+// has opened that lookup fails and the dispatcher reports it); the window opens only for a unit
+// work of the pricing mode, and nothing is said otherwise.
+Action showForPricingMode(const QString& name, qint32 pricingMode)
+{
+    return [name, pricingMode](MDIfrmMain& main, const QString&) {
+        const PrjWindowInfo& record = PrjWindows[modMDI::slotOfWindow(main.ActiveForm())];
+        if (record.PricingMode == pricingMode)
+            WindowCatalog::Show(name, ShowMode::Modal, &main);
+    };
+}
+
+// miECheck, miEBDRow: beside an editor window, on top of the other windows.
+Action showBesideEditor(const QString& name)
+{
+    return [name](MDIfrmMain& main, const QString&) {
+        if (!MDIfrmMain::IsEditorForm(main.ActiveForm()))
+            return;
+        modFuction::SetFormTopmost(WindowCatalog::Show(name, ShowMode::ModelessNoOwner, &main));
+    };
+}
+
+void openFeeManager(MDIfrmMain& main, const QString&)
+{
+    QVariantMap properties;
+    if (QWidget* e = main.ActiveForm()) {
+        const PrjWindowInfo& record = PrjWindows[modMDI::slotOfWindow(e)];
+        properties.insert(QStringLiteral("GetDQCode"), record.RegionCode);
+        properties.insert(QStringLiteral("GetMainXH"), GetByName(e, "Get_mlMainSystemID"));
+        properties.insert(QStringLiteral("GetYSkind"), record.PricingMode);
+        properties.insert(QStringLiteral("GetZYValue"), record.DWKind());
+    } else {
+        properties.insert(QStringLiteral("GetDQCode"), QStringLiteral("Z8"));
+        properties.insert(QStringLiteral("GetMainXH"), 1);
+        properties.insert(QStringLiteral("GetYSkind"), 1);
+    }
+    WindowCatalog::Show(QStringLiteral("frmManageFY"), ShowMode::Modal, &main, properties);
+}
+
+// miDCl: the norm library window is loaded without being shown, opens the material library
+// modally, and is unloaded afterwards, also when the user had it open.
+void openMaterialLibrary(MDIfrmMain&, const QString&)
+{
+    const QString name = QStringLiteral("frmManagerDE");
+    struct Unload {
+        QString name;
+        ~Unload() { WindowCatalog::unload(name); }
+    } unloadAfter{name};
+    QWidget* library = nullptr;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        library = WindowCatalog::load(name);
+    }
+    CallByName(library, "ShowManagerCJ");
+}
+
+// miFGCL: a quantity file for the quantity import.
+void importQuantityFile(MDIfrmMain& main, const QString&)
+{
+    const QString file = ui::getOpenFileName(QStringLiteral("打开..."), QStringLiteral("工程量汇总文件"),
+                                             QStringLiteral("工程量汇总(*.bs)|*.bs|工程量清单(*.qd)|*.qd|预算文件(*.ys)|*.ys"));
+    if (file.isEmpty())
+        return;  // cancelled
+    WindowCatalog::Show(QStringLiteral("frmGetQDGcl"), ShowMode::Modeless, &main,
+                        {{QStringLiteral("GetgclFile"), file}});
+}
+
+// miFSave: the editor's BakPro(True, False, True) between the progress tips.
+void saveUnitWork(MDIfrmMain& main, const QString&)
+{
+    QWidget* e = main.ActiveForm();
+    if (!e)
+        return;
+    ui::frmProcess& progress = ui::frmProcess::instance();
+    progress.SetTip(QStringLiteral("正在保存"), 3);
+    struct Close {
+        ~Close() { ui::frmProcess::instance().SetTip(QString()); }
+    } closeAfter;
+    CallByName(e, "BakPro", {true, false, true});
+    progress.SetTip(QStringLiteral("保存完毕"), 2);
+}
+
+QList<MainCommand> buildTable()
+{
+    const QVariantMap concrete{{QStringLiteral("GetSetKind"), 1}};
+    const QVariantMap mortar{{QStringLiteral("GetSetKind"), 2}};
+    const QVariantMap machines{{QStringLiteral("GetFormKind"), QStringLiteral("D_JX")}};
+    const QVariantMap mixes{{QStringLiteral("GetFormKind"), QStringLiteral("D_PB")}};
+
+    return {
+        // File menu
+        projectManagerCommand(QStringLiteral("miFNew"), [](MDIfrmMain&, const QString&) { projectManager().Show(0); }),
+        projectManagerCommand(QStringLiteral("miFOpen"), [](MDIfrmMain&, const QString&) { projectManager().Show(1); }),
+        editor(QStringLiteral("miFSave"), saveUnitWork),
+        editor(QStringLiteral("miFSaveAs"), callEditor("SaveAs")),
+        window(QStringLiteral("miFCreatQDtoDE"), QStringLiteral("frmEdit_ChangeKind"),
+               showForEditor(QStringLiteral("frmEdit_ChangeKind"), ShowMode::Modeless)),
+        window(QStringLiteral("miFGCL"), QStringLiteral("frmGetQDGcl"), importQuantityFile),
+        window(QStringLiteral("miFChangeGCL"), QStringLiteral("frmEdit_ChangeOldGC"),
+               show(QStringLiteral("frmEdit_ChangeOldGC"), ShowMode::Modeless)),
+        window(QStringLiteral("miFGC_UP"), QStringLiteral("frmGC_UP"), show(QStringLiteral("frmGC_UP"), ShowMode::Modal)),
+        window(QStringLiteral("miFGetZB_JN"), QStringLiteral("frmPBQD_JNGetZB"),
+               show(QStringLiteral("frmPBQD_JNGetZB"), ShowMode::Modeless)),
+        editor(QStringLiteral("miFFile"), switchSheetCopy(false)),
+        editor(QStringLiteral("miFFileOrder1"), switchSheetCopy(true)),
+        own(QStringLiteral("miFBackup"), [](MDIfrmMain& m, const QString&) { m.ShowBackupBrowser(); }),
+        own(QStringLiteral("miFMru"),
+            [](MDIfrmMain& m, const QString& key) {
+                const int n = RecentFileNumber(key);
+                if (n >= 1 && n <= m.MRU().Count())
+                    m.OpenPro(m.MRU().Entries().at(n - 1));
+            }),
+        own(QStringLiteral("miFExit"), [](MDIfrmMain& m, const QString&) { m.close(); }),
+
+        // Edit menu and the editor's commands
+        editor(QStringLiteral("miEAdd"), rowCommand("RowAdd", true)),
+        editor(QStringLiteral("miEInsert"), rowCommand("RowInsert", true)),
+        editor(QStringLiteral("miEDelete"), rowCommand("RowDelete", false)),
+        editor(QStringLiteral("miEDelNullrow"), rowCommand("RowDeleteNull", false)),
+        editor(QStringLiteral("miECopy"), rowCommand("RowCopy", false)),
+        editor(QStringLiteral("miECut"), rowCommand("RowCut", false)),
+        editor(QStringLiteral("miEPaste"), rowCommand("RowPaster", false)),
+        editor(QStringLiteral("miEUndo"), rowCommand("Undo", false)),
+        editor(QStringLiteral("miERedo"), rowCommand("Redo", false)),
+        editor(QStringLiteral("NodeOpen"), rowCommand("ExpandNode", false)),
+        editor(QStringLiteral("NodeClose"), rowCommand("CloseNode", false)),
+        editor(QStringLiteral("miEFind"), callEditor("FindAndReplace")),
+        editor(QStringLiteral("miEGznr"), callEditor("FindGZNR")),
+        editor(QStringLiteral("miEZFTH"), callEditor("ReplaceZF", {1})),
+        editor(QStringLiteral("miEZFTH1"), callEditor("ReplaceZF", {1})),
+        editor(QStringLiteral("miEZFTH2"), callEditor("ReplaceZF", {2})),
+        editor(QStringLiteral("miESaveQDDE"), callEditor("SaveQDMB")),
+        window(QStringLiteral("miEGetQDDE"), QStringLiteral("frmEdit_QDMB"),
+               show(QStringLiteral("frmEdit_QDMB"), ShowMode::Modal)),
+        window(QStringLiteral("miEAddJXDE"), QStringLiteral("frmEdit_JX"),
+               showForEditor(QStringLiteral("frmEdit_JX"), ShowMode::Modal)),
+        editor(QStringLiteral("miEAddSMXS"), callEditor("AddSMXS")),
+        editor(QStringLiteral("miESSYG"), callEditor("GetSSYG")),
+        editor(QStringLiteral("miEDelSSYG"), callEditor("ClearJXDE", {1, QStringLiteral("3-5-6")})),
+        editor(QStringLiteral("miEBJAll"), callEditor("SetBJX", {1})),
+        editor(QStringLiteral("miEBJBT"), callEditor("SetBJX", {2})),
+        editor(QStringLiteral("miEBJClear"), callEditor("SetBJX", {3})),
+        editor(QStringLiteral("miEBJSelect"), callEditor("SetBJX", {4})),
+        window(QStringLiteral("miEConcrect"), QStringLiteral("frmConcret"),
+               showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, concrete)),
+        window(QStringLiteral("miESPSJ"), QStringLiteral("frmConcret"),
+               showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, mortar)),
+        editor(QStringLiteral("miEDEZC"), callEditor("ShowDEZCEdit")),
+        window(QStringLiteral("miEDelde"), QStringLiteral("frmEdit_DelDE"),
+               showForEditor(QStringLiteral("frmEdit_DelDE"), ShowMode::Modal)),
+        window(QStringLiteral("miECoe"), QStringLiteral("frmEdit_GclCoe"),
+               showForEditor(QStringLiteral("frmEdit_GclCoe"), ShowMode::Modal)),
+        editor(QStringLiteral("miEBaseunit"), unitDisplay(1)),
+        editor(QStringLiteral("miEDeunit"), unitDisplay(2)),
+        window(QStringLiteral("miECreat_FXB"), QStringLiteral("frmEdit_CreatFXB"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatFXB"), kBillPricing)),
+        window(QStringLiteral("miECreat_FXB2"), QStringLiteral("frmEdit_CreatFXB2"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatFXB2"), kBillPricing)),
+        window(QStringLiteral("miECreat_QDHJB"), QStringLiteral("frmEdit_CreatQDHJB"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatQDHJB"), kBillPricing)),
+        window(QStringLiteral("miECreat_FXB3"), QStringLiteral("frmEdit_CreatFXB3"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatFXB3"), kBillPricing)),
+        window(QStringLiteral("miECreat_FXB4"), QStringLiteral("frmEdit_CreatFXB4"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatFXB4"), kBillPricing)),
+        window(QStringLiteral("miECreat_GLJ"), QStringLiteral("frmEdit_midsub"),
+               showForPricingMode(QStringLiteral("frmEdit_midsub"), kBillPricing)),
+        window(QStringLiteral("miECreat_KJB"), QStringLiteral("frmEdit_CreatBJB"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatBJB"), kBillPricing)),
+        window(QStringLiteral("miECreat_DE"), QStringLiteral("frmEdit_CreatYSB"),
+               showForPricingMode(QStringLiteral("frmEdit_CreatYSB"), kNormPricing)),
+        window(QStringLiteral("miECheck"), QStringLiteral("frmEdit_GCCheck"),
+               showBesideEditor(QStringLiteral("frmEdit_GCCheck"))),
+        window(QStringLiteral("miEBDRow"), QStringLiteral("frmEdit_GCDJBD"),
+               showBesideEditor(QStringLiteral("frmEdit_GCDJBD"))),
+        window(QStringLiteral("miECreat_QFJ"), QStringLiteral("frmEdit_QFJ"),
+               show(QStringLiteral("frmEdit_QFJ"), ShowMode::Modal)),
+        noAction(QStringLiteral("miEGetCS")),
+        noAction(QStringLiteral("miEJsj")),
+        own(QStringLiteral("miECreatBJB"),
+            [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popCreatBB")); }),
+        own(QStringLiteral("miEBJ"), [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popBJ")); }),
+        unassigned(QStringLiteral("miEAnalyz")),
+        unassigned(QStringLiteral("miEZYGC")),
+        unassigned(QStringLiteral("miEQF")),
+
+        // Data, fee and view menus
+        window(QStringLiteral("miCManage"), QStringLiteral("frmManageFY"), openFeeManager),
+        window(QStringLiteral("miDBill"), QStringLiteral("frmManagerBill"),
+               show(QStringLiteral("frmManagerBill"), ShowMode::Modal)),
+        window(QStringLiteral("miDDe"), QStringLiteral("frmManagerDE"),
+               show(QStringLiteral("frmManagerDE"), ShowMode::ModelessNoOwner)),
+        window(QStringLiteral("miDCl"), QStringLiteral("frmManagerDE"), openMaterialLibrary),
+        window(QStringLiteral("miDCj"), QStringLiteral("frmManagerCJ_XHL"),
+               show(QStringLiteral("frmManagerCJ_XHL"), ShowMode::Modal)),
+        window(QStringLiteral("miDJx"), QStringLiteral("frmManagerCJ_JX"),
+               show(QStringLiteral("frmManagerCJ_JX"), ShowMode::Modal, machines)),
+        window(QStringLiteral("miDPb"), QStringLiteral("frmManagerCJ_JX"),
+               show(QStringLiteral("frmManagerCJ_JX"), ShowMode::Modal, mixes)),
+        window(QStringLiteral("miDQfj"), QStringLiteral("frmManagerDE_QFJ"),
+               show(QStringLiteral("frmManagerDE_QFJ"), ShowMode::Modal)),
+        own(QStringLiteral("miVBill"), [](MDIfrmMain& m, const QString&) { m.ShowbarLeft(); }),
+
+        // System, window and help menus
+        own(QStringLiteral("miSSet"), [](MDIfrmMain& m, const QString&) { m.ShowSettingsDialog(); }),
+        own(QStringLiteral("miSCalc"), [](MDIfrmMain& m, const QString&) { m.ShowCalculator(); }),
+        own(QStringLiteral("miWCascade"), [](MDIfrmMain& m, const QString&) { m.mdiArea()->cascadeSubWindows(); }),
+        own(QStringLiteral("miWTile"), [](MDIfrmMain& m, const QString&) { m.mdiArea()->tileSubWindows(); }),
+        own(QStringLiteral("miHAbout"), [](MDIfrmMain& m, const QString&) { m.ShowAbout(); }),
+    };
+}
+
+}  // namespace
+
+const QList<MainCommand>& MainCommandTable()
+{
+    static const QList<MainCommand> table = buildTable();
+    return table;
+}
+
+int RecentFileNumber(const QString& key)
+{
+    const QString prefix = QStringLiteral("miFMru");
+    if (!key.startsWith(prefix) || key.size() == prefix.size())
+        return 0;
+    bool ok = false;
+    const int n = key.mid(prefix.size()).toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+const MainCommand* FindMainCommand(const QString& key)
+{
+    const QString lookup = RecentFileNumber(key) > 0 ? QStringLiteral("miFMru") : key;
+    for (const MainCommand& c : MainCommandTable())
+        if (c.key == lookup)
+            return &c;
+    return nullptr;
+}
+
+bool IsCommandLive(const MainCommand& command)
+{
+    switch (command.target) {
+    case CommandTarget::MainWindow:
+    case CommandTarget::NoAction:
+        return static_cast<bool>(command.action);
+    case CommandTarget::ProjectManager:
+        return hasProjectManager();
+    case CommandTarget::Editor:
+    case CommandTarget::Window:
+        return WindowCatalog::has(command.window);
+    case CommandTarget::Unassigned:
+        return false;
+    }
+    return false;
+}
+
+}  // namespace app

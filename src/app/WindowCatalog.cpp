@@ -1,0 +1,164 @@
+#include "app/WindowCatalog.h"
+
+#include "foundation/AppError.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace app::WindowCatalog {
+namespace {
+
+struct Entry {
+    Factory factory;
+    QPointer<QWidget> instance;
+};
+
+QHash<QString, Entry>& entries()
+{
+    static QHash<QString, Entry> table;
+    return table;
+}
+
+QWidget* make(const QString& name)
+{
+    const auto it = entries().constFind(name);
+    if (it == entries().constEnd() || !it->factory)
+        throw AppError(429, QStringLiteral("MDIfrmMain"), QStringLiteral("无法创建窗口“%1”。").arg(name));
+    QWidget* window = it->factory();
+    if (!window)
+        throw AppError(429, QStringLiteral("MDIfrmMain"), QStringLiteral("无法创建窗口“%1”。").arg(name));
+    return window;
+}
+
+void applyProperties(QWidget* window, const QVariantMap& properties)
+{
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
+        window->setProperty(it.key().toUtf8().constData(), it.value());
+}
+
+// Shows a window modally and returns once it is closed or gone.
+void runModal(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QPointer<QWidget> guard(window);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    struct CloseWatcher : QObject {
+        QEventLoop* loop;
+        explicit CloseWatcher(QEventLoop* l) : loop(l) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide)
+                loop->quit();
+            return false;
+        }
+    } watcher(&loop);
+    window->installEventFilter(&watcher);
+    window->show();
+    if (guard && guard->isVisible())
+        loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watcher);
+}
+
+}  // namespace
+
+void registerWindow(const QString& name, Factory factory)
+{
+    entries()[name].factory = std::move(factory);
+}
+
+void unregisterWindow(const QString& name)
+{
+    unload(name);
+    entries().remove(name);
+}
+
+bool has(const QString& name)
+{
+    const auto it = entries().constFind(name);
+    return it != entries().constEnd() && it->factory;
+}
+
+QStringList names()
+{
+    return entries().keys();
+}
+
+QWidget* loaded(const QString& name)
+{
+    const auto it = entries().constFind(name);
+    return it == entries().constEnd() ? nullptr : it->instance.data();
+}
+
+QWidget* load(const QString& name)
+{
+    if (QWidget* window = loaded(name))
+        return window;
+    QWidget* window = make(name);
+    entries()[name].instance = window;
+    return window;
+}
+
+void unload(const QString& name)
+{
+    const auto it = entries().find(name);
+    if (it == entries().end() || !it->instance)
+        return;
+    QWidget* window = it->instance;
+    it->instance = nullptr;
+    window->close();
+    delete window;
+}
+
+void unloadAll()
+{
+    for (const QString& name : entries().keys())
+        unload(name);
+}
+
+void clear()
+{
+    unloadAll();
+    entries().clear();
+}
+
+QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariantMap& properties)
+{
+    if (mode == ShowMode::Modal) {
+        // The default instance, when loaded (hidden), is the one shown; otherwise a new one.
+        QWidget* window = loaded(name) ? loaded(name) : make(name);
+        QPointer<QWidget> guard(window);
+        if (owner && window->parentWidget() != owner)
+            window->setParent(owner, window->windowFlags() | Qt::Dialog);
+        applyProperties(window, properties);
+        runModal(window);
+        if (guard) {
+            if (entries().value(name).instance == window)
+                entries()[name].instance = nullptr;
+            delete guard.data();
+        }
+        return nullptr;
+    }
+    QWidget* window = load(name);
+    if (mode == ShowMode::Modeless) {
+        if (owner && window->parentWidget() != owner)
+            window->setParent(owner, window->windowFlags() | Qt::Window);
+    } else if (window->parentWidget()) {
+        window->setParent(nullptr, window->windowFlags() | Qt::Window);
+    }
+    applyProperties(window, properties);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace app::WindowCatalog

@@ -1,0 +1,51 @@
+#include "app/modStart.h"
+
+#include "app/CommandLine.h"
+#include "app/MDIfrmMain.h"
+#include "app/ProgramFolder.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/ui/MessageBox.h"
+#include "startup/ReferenceData.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
+
+namespace modStart {
+
+int Main(const QStringList& arguments)
+{
+    const QString appPath = app::resolveProgramFolder(arguments);
+    const QStringList files = FileArguments(arguments);
+
+    // A program already running for this program folder takes the command line over.
+    sys::SingleInstance instance(sys::SingleInstance::serverNameFor(appPath));
+    if (instance.tryHandOver(files))
+        return 0;
+
+    const QString executableFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    if (!Prepare(appPath, FindReferenceData(executableFolder)))
+        return 1;
+
+    int exitCode = 0;
+    {
+        MDIfrmMain mainWindow;
+        ui::setMessageParent(&mainWindow);
+        // Handled once the current event is done: a command may show modal windows.
+        QObject::connect(&instance, &sys::SingleInstance::commandReceived, &mainWindow,
+                         &MDIfrmMain::MDIForm_LinkExecute, Qt::QueuedConnection);
+        // Without a window manager (a bare X server) maximising does nothing: fill the screen first.
+        if (QScreen* screen = mainWindow.screen())
+            mainWindow.setGeometry(screen->availableGeometry());
+        mainWindow.showMaximized();
+        const QString commandLine = CommandLineText(arguments);
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, commandLine] { mainWindow.MDIForm_Load(commandLine); });
+        exitCode = QApplication::exec();
+        ui::setMessageParent(nullptr);
+    }
+    Shutdown();
+    return exitCode;
+}
+
+}  // namespace modStart

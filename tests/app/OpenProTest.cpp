@@ -1,0 +1,231 @@
+#include "AppTestSupport.h"
+
+#include "startup/AppFolders.h"
+#include "app/MDIfrmMain.h"
+#include "app/ProjectManagerSeam.h"
+#include "foundation/cMRU.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/RecordingResponder.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+const QString kMissing = QStringLiteral("该工程文件不存在！");
+const QString kSameName = QStringLiteral("不能打开同名工程，请检查！");
+
+grid::GridModel infoGridOf(int slot)
+{
+    grid::GridModel info;
+    const PrjWindowInfo& r = PrjWindows[slot];
+    EXPECT_TRUE(grid::GridFile::load(r.InfoFilePath(), info).ok);
+    return info;
+}
+
+class OpenProTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        prepareFoldersOnly();
+        files = temp() + "/工程";
+        QDir().mkpath(files);
+    }
+    QString files;
+};
+
+}  // namespace
+
+TEST_F(OpenProTest, AUnitWorkOpensInAFreeSlotStampedWithDateAndVersion)
+{
+    const QString path = makeUnitWorkFile(files, QStringLiteral("办公楼"), ".ZQWJ", QStringLiteral("新区项目"));
+    MDIfrmMain w;
+    ui::RecordingResponder boxes;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+    EXPECT_EQ(w.OpenPro(path), 0);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+
+    ASSERT_EQ(PrjWindows.count(), 1);
+    const PrjWindowInfo& r = PrjWindows[1];
+    EXPECT_TRUE(r.inUse());
+    EXPECT_EQ(r.UnitName, QStringLiteral("办公楼"));
+    EXPECT_EQ(r.PricingMode, kBillPricing);
+    EXPECT_EQ(r.FileFolder, files);
+    EXPECT_EQ(r.FilePath(), path);
+    EXPECT_EQ(r.InfoExt, QStringLiteral(".MVQ"));
+    EXPECT_EQ(r.SaveOnClose, -1);
+    EXPECT_EQ(r.ProjectName(), QStringLiteral("新区项目"));
+    EXPECT_EQ(r.RegionCode, QStringLiteral("JN"));
+    EXPECT_EQ(r.WorkFolder, modStart::AppFolders.PrjPath + "/1/办公楼");
+    EXPECT_TRUE(QFileInfo(r.WorkFolder + "/FB").isFile());
+
+    const grid::GridModel info = infoGridOf(1);
+    EXPECT_EQ(info.text(39, 2), QStringLiteral("16.5.9"));
+    const QDateTime opened = QDateTime::fromString(info.text(38, 2), "yyyy-MM-dd hh:mm:ss");
+    ASSERT_TRUE(opened.isValid()) << info.text(38, 2).toStdString();
+    EXPECT_GE(opened, before);
+    EXPECT_LE(opened, QDateTime::currentDateTime().addSecs(1));
+    // The container itself is not changed by opening it.
+    EXPECT_TRUE(QFileInfo(path).isFile());
+
+    ASSERT_NE(w.ActiveForm(), nullptr);
+    EXPECT_EQ(modMDI::slotOfWindow(w.ActiveForm()), 1);
+    EXPECT_EQ(w.MRU().Entries(), QStringList{path});
+    EXPECT_TRUE(w.ABMain().isVisible("miFMru1"));
+    EXPECT_EQ(w.ABMain().caption("miFMru1"), path);
+    EXPECT_EQ(w.ABMain().toolKeys("ChildForm"), QStringList{"20001"});
+    EXPECT_EQ(w.ABMain().caption("20001"), QStringLiteral("办公楼.ZQWJ"));
+    EXPECT_TRUE(w.ABMain().isChecked("20001"));
+}
+
+TEST_F(OpenProTest, TheExtensionDecidesThePricingMode)
+{
+    const QString path = makeUnitWorkFile(files, QStringLiteral("道路"), ".ZDWJ");
+    MDIfrmMain w;
+    EXPECT_EQ(w.OpenPro(path), 0);
+    EXPECT_EQ(PrjWindows[1].PricingMode, kNormPricing);
+    EXPECT_EQ(PrjWindows[1].InfoExt, QStringLiteral(".MVD"));
+    EXPECT_EQ(infoGridOf(1).text(39, 2), QStringLiteral("16.5.9"));
+}
+
+TEST_F(OpenProTest, AMissingFileIsSaidAndNotOpened)
+{
+    MDIfrmMain w;
+    bool hidden = false;
+    app::setProjectManager({[](int) {}, nullptr, [&] { hidden = true; }, nullptr});
+    ui::RecordingResponder boxes;
+    EXPECT_EQ(w.OpenPro(files + "/没有.ZQWJ"), 2);
+    ASSERT_EQ(boxes.texts(), QStringList{kMissing});
+    EXPECT_FALSE(hidden);  // the project manager stays until a file is found
+    EXPECT_FALSE(PrjWindows.exists());
+}
+
+TEST_F(OpenProTest, AnotherExtensionIsNotOpenedAndNothingIsSaid)
+{
+    QFile other(files + "/工程.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    MDIfrmMain w;
+    bool hidden = false;
+    app::setProjectManager({[](int) {}, nullptr, [&] { hidden = true; }, nullptr});
+    ui::RecordingResponder boxes;
+    EXPECT_EQ(w.OpenPro(other.fileName()), 2);
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(PrjWindows.exists());
+}
+
+TEST_F(OpenProTest, AUnitWorkOfTheSameNameIsRefused)
+{
+    const QString first = makeUnitWorkFile(files, QStringLiteral("教学楼"), ".ZQWJ");
+    QDir().mkpath(files + "/其他");
+    const QString second = makeUnitWorkFile(files + "/其他", QStringLiteral("教学楼"), ".ZDWJ");
+    const QString third = makeUnitWorkFile(files + "/其他", QStringLiteral("Block"), ".ZQWJ");
+    const QString fourth = makeUnitWorkFile(files, QStringLiteral("BLOCK"), ".ZQWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(first), 0);
+    ASSERT_EQ(w.OpenPro(third), 0);
+
+    ui::RecordingResponder boxes;
+    EXPECT_EQ(w.OpenPro(second), 1);
+    EXPECT_EQ(w.OpenPro(first), 1);
+    EXPECT_EQ(w.OpenPro(fourth), 1);  // letter case aside
+    EXPECT_EQ(boxes.texts(), (QStringList{kSameName, kSameName, kSameName}));
+    EXPECT_EQ(PrjWindows.count(), 2);
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(OpenProTest, ADamagedFileIsNotOpened)
+{
+    QFile damaged(files + "/坏文件.ZQWJ");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("99999`garbage");
+    damaged.close();
+    MDIfrmMain w;
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Cancel});  // do not restore from a backup
+    EXPECT_EQ(w.OpenPro(damaged.fileName()), 2);
+    EXPECT_EQ(boxes.texts(), QStringList{modMDI::kRestoreQuestion});
+    EXPECT_FALSE(PrjWindows.exists() && PrjWindows[1].inUse());
+}
+
+TEST_F(OpenProTest, OpenProDoesNotRunInsideItself)
+{
+    const QString outer = makeUnitWorkFile(files, QStringLiteral("外"), ".ZQWJ");
+    const QString inner = makeUnitWorkFile(files, QStringLiteral("内"), ".ZQWJ");
+    MDIfrmMain w;
+    int innerResult = -1;
+    app::setProjectManager({[](int) {}, nullptr, [&] { innerResult = w.OpenPro(inner); }, nullptr});
+    ui::RecordingResponder boxes;
+    EXPECT_EQ(w.OpenPro(outer), 0);
+    EXPECT_EQ(innerResult, 2);
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(PrjWindows.count(), 1);
+}
+
+TEST_F(OpenProTest, ARecentFileReopensThroughOpenPro)
+{
+    const QString a = makeUnitWorkFile(files, QStringLiteral("甲"), ".ZQWJ");
+    const QString b = makeUnitWorkFile(files, QStringLiteral("乙"), ".ZQWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(a), 0);
+    ASSERT_EQ(w.OpenPro(b), 0);
+    EXPECT_EQ(w.MRU().Entries(), (QStringList{b, a}));
+
+    w.mdiArea()->closeAllSubWindows();
+    flushEvents();
+    EXPECT_FALSE(PrjWindows[1].inUse());
+    EXPECT_EQ(w.RunCommand("miFMru2"), MDIfrmMain::CommandResult::Done);
+    EXPECT_EQ(PrjWindows[1].FilePath(), a);
+    EXPECT_TRUE(PrjWindows[1].inUse());
+    EXPECT_EQ(w.MRU().Entries(), (QStringList{a, b}));
+}
+
+TEST_F(OpenProTest, ClosingTheMainWindowClosesEverythingAndDeletesTheSlots)
+{
+    const QString path = makeUnitWorkFile(files, QStringLiteral("综合楼"), ".ZQWJ");
+    MDIfrmMain w;
+    bool closed = false;
+    app::setProjectManager({[](int) {}, nullptr, nullptr, [&] { closed = true; }});
+    ASSERT_EQ(w.OpenPro(path), 0);
+    ASSERT_TRUE(QFileInfo(modStart::AppFolders.PrjPath + "/1").isDir());
+
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(PrjWindows[1].inUse());
+    EXPECT_FALSE(QFileInfo::exists(modStart::AppFolders.PrjPath));
+    flushEvents();
+    EXPECT_TRUE(w.ABMain().toolKeys("ChildForm").isEmpty());
+}
+
+TEST_F(OpenProTest, TheWindowBandFollowsTheEditorWindows)
+{
+    const QString a = makeUnitWorkFile(files, QStringLiteral("一号楼"), ".ZQWJ");
+    const QString b = makeUnitWorkFile(files, QStringLiteral("二号楼"), ".ZDWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(a), 0);
+    ASSERT_EQ(w.OpenPro(b), 0);
+    EXPECT_EQ(w.ABMain().toolKeys("ChildForm"), (QStringList{"20001", "20002"}));
+    EXPECT_EQ(w.ABMain().caption("20002"), QStringLiteral("二号楼.ZDWJ"));
+    EXPECT_TRUE(w.ABMain().isChecked("20002"));
+    EXPECT_FALSE(w.ABMain().isChecked("20001"));
+
+    EXPECT_EQ(w.RunCommand("20001"), MDIfrmMain::CommandResult::Done);
+    EXPECT_EQ(modMDI::slotOfWindow(w.ActiveForm()), 1);
+    EXPECT_TRUE(w.ABMain().isChecked("20001"));
+    EXPECT_FALSE(w.ABMain().isChecked("20002"));
+
+    w.mdiArea()->currentSubWindow()->close();
+    flushEvents();
+    EXPECT_EQ(w.ABMain().toolKeys("ChildForm"), QStringList{"20002"});
+}
