@@ -29,7 +29,7 @@ void syncFolder(const QString& folder)
 }
 
 AtomicFileWriter::AtomicFileWriter(QString target, QString tempPath, bool durable)
-    : m_target(std::move(target)), m_temp(std::move(tempPath)), m_durable(durable)
+    : m_target(std::move(target)), m_fixedTemp(std::move(tempPath)), m_durable(durable)
 {
 }
 
@@ -51,7 +51,7 @@ bool AtomicFileWriter::open()
     m_renameFailed = false;
     const QFileInfo info(m_target);
     const QString folder = info.absolutePath();
-    if (m_temp.isEmpty()) {
+    if (m_fixedTemp.isEmpty()) {
         QByteArray pattern = QFile::encodeName(folder + QLatin1String("/.") + info.fileName()
                                                + QLatin1String(".tmp-XXXXXX"));
         m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -59,15 +59,14 @@ bool AtomicFileWriter::open()
             return fail(QStringLiteral("无法在“%1”中建立临时文件").arg(QDir::toNativeSeparators(folder)), errno);
         m_temp = QFile::decodeName(pattern);
     } else {
-        // A fixed temporary name may be left over from an interrupted run: it is replaced, but
-        // never followed if something put a link there.
-        m_fd = ::open(QFile::encodeName(m_temp).constData(),
-                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd < 0) {
-            const int err = errno;
-            m_temp.clear();
-            return fail(QStringLiteral("无法建立临时文件"), err);
-        }
+        // A fixed temporary name may be left over from an interrupted run, perhaps as a link:
+        // whatever is there goes, and the file is made new, so nothing is ever written through it.
+        const QByteArray temp = QFile::encodeName(m_fixedTemp);
+        ::unlink(temp.constData());
+        m_fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return fail(QStringLiteral("无法建立临时文件“%1”").arg(QDir::toNativeSeparators(m_fixedTemp)), errno);
+        m_temp = m_fixedTemp;
     }
     // A replaced file keeps its permissions.
     struct stat st {};

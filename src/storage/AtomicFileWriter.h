@@ -35,7 +35,8 @@ private:
     bool fail(const QString& what, int err);
 
     QString m_target;
-    QString m_temp;
+    QString m_fixedTemp;  // the caller's temporary name, or empty for a fresh one
+    QString m_temp;       // the temporary file while it exists
     int m_fd = -1;
     bool m_durable = true;
     bool m_renameFailed = false;

@@ -1,5 +1,6 @@
 #include "platform/db/JetSql.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -135,15 +136,104 @@ qsizetype prevSolid(const std::vector<Token>& t, qsizetype i)
     return -1;
 }
 
-// Jet's wildcards in a LIKE pattern literal; the quotes of a "double-quoted" pattern become
-// single ones, as Jet reads it as text.
-QString likePattern(const Token& t)
+// The text of a LIKE pattern literal, with the quotes of a "double-quoted" one (Jet reads it
+// as text) made plain.
+QString patternBody(const Token& t)
 {
     QString body = t.text.mid(1, t.text.size() - 2);
     if (t.text.startsWith(u'"'))
         body.replace(QLatin1String("\"\""), QLatin1String("\"")).replace(u'\'', QLatin1String("''"));
-    body.replace(u'*', u'%').replace(u'?', u'_');
-    return u'\'' + body + u'\'';
+    return body;
+}
+
+bool isOneCharBracket(const QString& body, qsizetype i)
+{
+    return body[i] == u'[' && i + 2 < body.size() && body[i + 2] == u']';
+}
+
+// True when the pattern says a literal % or _ ("[%]", "[_]"), which LIKE can say only with an
+// escape character.
+bool needsLikeEscape(const Token& t)
+{
+    const QString body = patternBody(t);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        if (isOneCharBracket(body, i) && (body[i + 1] == u'%' || body[i + 1] == u'_'))
+            return true;
+    return false;
+}
+
+// Jet's wildcards in a LIKE pattern literal: * and ? become % and _, and a one-character
+// bracket ("[*]", "[?]", "[#]", "[[]") becomes that character taken literally. "[%]" and "[_]"
+// become \% and \_ when `escape` is set (the caller adds ESCAPE '\', and a backslash of the
+// pattern is doubled); without it they stay as written, as do bracket lists ("[a-z]", "[!x]"),
+// which LIKE has no form for.
+QString likePattern(const Token& t, bool escape)
+{
+    const QString body = patternBody(t);
+    QString out = QStringLiteral("'");
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (isOneCharBracket(body, i)) {
+            const QChar literal = body[i + 1];
+            if ((literal == u'%' || literal == u'_') && !escape)
+                out += body.mid(i, 3);
+            else if (literal == u'%' || literal == u'_' || (literal == u'\\' && escape))
+                out += u'\\' + literal;
+            else
+                out += literal;
+            i += 2;
+        } else if (c == u'*') {
+            out += u'%';
+        } else if (c == u'?') {
+            out += u'_';
+        } else if (c == u'\\' && escape) {
+            out += QLatin1String("\\\\");
+        } else {
+            out += c;
+        }
+    }
+    return out + u'\'';
+}
+
+bool isPatternLiteral(const Token& t)
+{
+    return t.kind == Kind::String || (t.kind == Kind::QuotedName && t.text.startsWith(u'"'));
+}
+
+// The pattern after LIKE at `like`: one literal, or literals and other operands joined by &.
+// Every literal's wildcards are rewritten. An escape is used only where needed, when the whole
+// pattern is literals (a value joined in could hold the escape character) and has no ESCAPE
+// of its own.
+void rewriteLikePattern(std::vector<Token>& t, qsizetype like)
+{
+    std::vector<qsizetype> operands;
+    bool allLiterals = true;
+    qsizetype last = like;
+    for (qsizetype i = nextSolid(t, like); i >= 0;) {
+        operands.push_back(i);
+        allLiterals = allLiterals && isPatternLiteral(t[i]);
+        last = i;
+        qsizetype join = nextSolid(t, i);
+        while (join >= 0 && t[join].isPunct(".") && nextSolid(t, join) >= 0) {  // a qualified name
+            last = nextSolid(t, join);
+            join = nextSolid(t, last);
+        }
+        if (join < 0 || !(t[join].isPunct("&") || t[join].isPunct("||")))
+            break;
+        i = nextSolid(t, join);
+    }
+    const qsizetype after = nextSolid(t, last);
+    bool escape = allLiterals && !(after >= 0 && t[after].isWord("ESCAPE"));
+    if (escape)
+        escape = std::any_of(operands.begin(), operands.end(), [&](qsizetype i) { return needsLikeEscape(t[i]); });
+    for (qsizetype i : operands) {
+        if (!isPatternLiteral(t[i]))
+            continue;
+        t[i].text = likePattern(t[i], escape);
+        t[i].kind = Kind::String;
+    }
+    if (escape)
+        t[last].text += QStringLiteral(" ESCAPE '\\'");
 }
 
 bool isTextType(const QString& upperType)
@@ -337,11 +427,8 @@ QString translateJetSql(const QString& sql)
                 tok.text = QStringLiteral("0");
             } else if (tok.isWord("DISTINCTROW")) {
                 tok.text = QStringLiteral("DISTINCT");
-            } else if (tok.isWord("LIKE") && next >= 0 &&
-                       (t[next].kind == Kind::String ||
-                        (t[next].kind == Kind::QuotedName && t[next].text.startsWith(u'"')))) {
-                t[next].text = likePattern(t[next]);
-                t[next].kind = Kind::String;
+            } else if (tok.isWord("LIKE")) {
+                rewriteLikePattern(t, i);
             }
         }
     }

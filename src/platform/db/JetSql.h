@@ -14,9 +14,15 @@
 //   Left( Right( IsNull(        ->  jet_left( ...   these names are keywords in SQLite; the
 //                                                   functions themselves are in JetFunctions.h
 //   x LIKE 'a*b?'               ->  x LIKE 'a%b_'   Jet's * and ? wildcards in a pattern written
-//                                                   as a literal (also a "double-quoted" one);
-//                                                   % and _ already work. A pattern passed as a
-//                                                   parameter is a value and is not changed.
+//                                                   as literals (also "double-quoted" ones, and
+//                                                   each literal of 'a*' & y & '*'); % and _
+//                                                   already work. A one-character bracket is the
+//                                                   character itself: 'a[*]' -> 'a*', and
+//   x LIKE '5[%]'               ->  x LIKE '5\%' ESCAPE '\'  where the pattern is literals only
+//                                                   (a joined value could hold the escape).
+//                                                   Bracket lists ([a-z], [!x]) are left alone
+//                                                   and match nothing useful. A pattern passed
+//                                                   as a parameter is a value and is not changed.
 //   DELETE * FROM t             ->  DELETE FROM t
 //   SELECT DISTINCTROW          ->  SELECT DISTINCT
 //   SELECT list INTO t FROM ... ->  CREATE TABLE t AS SELECT list FROM ...   (Jet's make-table)

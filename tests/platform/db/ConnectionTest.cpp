@@ -164,6 +164,37 @@ TEST_F(DbConnection, TextCompareIgnoresCase)
     EXPECT_EQ(order, (QStringList{"AA001", "ac002", "AC003"}));
 }
 
+// A wildcard in brackets is the character itself, and every literal of a joined pattern is a
+// pattern: the rows matched are those Jet matches.
+TEST_F(DbConnection, LikePatternLiteralsMatchAsInJet)
+{
+    conn.executeScript(QStringLiteral("CREATE TABLE p (s TEXT);"));
+    for (const char* s : {"a*b", "axb", "a?b", "50%", "500", "a_b", "a\\b", "[x]", "x"})
+        conn.execute(QStringLiteral("INSERT INTO p VALUES (?)"), {QString::fromUtf8(s)});
+    const struct {
+        const char* where;
+        QStringList rows;
+    } cases[] = {
+        {"s LIKE 'a[*]b'", {"a*b"}},
+        {"s LIKE 'a[?]b'", {"a?b"}},
+        {"s LIKE '50[%]'", {"50%"}},
+        {"s LIKE 'a[_]b'", {"a_b"}},
+        {"s LIKE 'a\\b'", {"a\\b"}},
+        {"s LIKE '[[]x]'", {"[x]"}},
+        {"s LIKE 'a?b'", {"a*b", "a?b", "a\\b", "a_b", "axb"}},
+        {"s LIKE '*' & 'b'", {"a*b", "a?b", "a\\b", "a_b", "axb"}},
+        {"s LIKE 'a' & '[*]' & 'b'", {"a*b"}},
+        {"s NOT LIKE '*[%]' AND s LIKE '5*'", {"500"}},
+    };
+    for (const auto& c : cases) {
+        QStringList rows;
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT s FROM p WHERE %1 ORDER BY s").arg(QString::fromUtf8(c.where)));
+             !rs.eof(); rs.moveNext())
+            rows << rs.text(0);
+        EXPECT_EQ(rows, c.rows) << c.where;
+    }
+}
+
 TEST_F(DbConnection, FailedStatementInTransactionRollsEverythingBack)
 {
     conn.executeScript(QStringLiteral("CREATE TABLE k (Code TEXT PRIMARY KEY)"));
