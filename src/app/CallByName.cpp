@@ -35,10 +35,15 @@ int findMethod(const QMetaObject* mo, const QByteArray& name, int parameterCount
 
 bool HasProcedure(const QObject* target, const QByteArray& procedure)
 {
-    return target && findMethod(target->metaObject(), procedure, -1) >= 0;
+    return target && HasProcedure(target->metaObject(), procedure);
 }
 
-void CallByName(QObject* target, const QByteArray& procedure, const QVariantList& arguments)
+bool HasProcedure(const QMetaObject* cls, const QByteArray& procedure)
+{
+    return cls && findMethod(cls, procedure, -1) >= 0;
+}
+
+QVariant CallByName(QObject* target, const QByteArray& procedure, const QVariantList& arguments)
 {
     if (!target || arguments.size() > 10)
         notSupported();
@@ -55,8 +60,16 @@ void CallByName(QObject* target, const QByteArray& procedure, const QVariantList
             notSupported();
         args[i] = QGenericArgument(type.name(), values[i].constData());
     }
-    method.invoke(target, Qt::DirectConnection, args[0], args[1], args[2], args[3], args[4], args[5], args[6],
-                  args[7], args[8], args[9]);
+    const QMetaType returnType = method.returnMetaType();
+    if (!returnType.isValid() || returnType.id() == QMetaType::Void) {
+        method.invoke(target, Qt::DirectConnection, args[0], args[1], args[2], args[3], args[4], args[5], args[6],
+                      args[7], args[8], args[9]);
+        return QVariant();
+    }
+    QVariant result(returnType, nullptr);
+    method.invoke(target, Qt::DirectConnection, QGenericReturnArgument(returnType.name(), result.data()), args[0],
+                  args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9]);
+    return result;
 }
 
 QVariant GetByName(const QObject* target, const QByteArray& name)

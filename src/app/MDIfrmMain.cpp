@@ -7,6 +7,7 @@
 #include "app/MainCommandTable.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
+#include "editor/shell/EditorEnvironment.h"
 #include "app/frmSystemSet.h"
 #include "app/modStart.h"
 #include "foundation/AppError.h"
@@ -89,7 +90,17 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     modMDI::setWindowBandHook([this](QWidget* window) {
         ModifyBandOfChildForm();
         connect(window, &QObject::destroyed, this, &MDIfrmMain::ModifyBandOfChildForm, Qt::QueuedConnection);
+        // Save-as renames the unit work: its button follows.
+        connect(window, &QWidget::windowTitleChanged, this, &MDIfrmMain::ModifyBandOfChildForm);
     });
+
+    // What the editor windows take from the main window.
+    editor::Environment environment;
+    environment.mainBars = m_bars;
+    environment.commandAvailable = [](const QString& key) { return app::IsCommandLive(key); };
+    environment.showBandOfChildForm = [this](int slot) { ShowBandOfChildForm(slot); };
+    environment.closeToolForm = [this] { CloseToolForm(); };
+    editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }
 
@@ -99,6 +110,7 @@ MDIfrmMain::~MDIfrmMain()
     m_mdi->disconnect(this);
     m_bars->disconnect(this);
     modMDI::setWindowBandHook(nullptr);
+    editor::setEnvironment({});
     if (modMDI::editorHost() == m_mdi)
         modMDI::setEditorHost(nullptr);
     // Taken out of its pane, the progress bar has no parent left to delete it.

@@ -31,32 +31,34 @@ const QString kProjectManager = QStringLiteral("frmNewTree");
 
 MainCommand own(const QString& key, Action action)
 {
-    return {key, CommandTarget::MainWindow, QStringLiteral("MDIfrmMain"), std::move(action)};
+    return {key, CommandTarget::MainWindow, QStringLiteral("MDIfrmMain"), {}, std::move(action)};
 }
 
 MainCommand noAction(const QString& key)
 {
-    return {key, CommandTarget::NoAction, QString(), [](MDIfrmMain&, const QString&) {}};
+    return {key, CommandTarget::NoAction, QString(), {}, [](MDIfrmMain&, const QString&) {}};
 }
 
 MainCommand unassigned(const QString& key)
 {
-    return {key, CommandTarget::Unassigned, QString(), nullptr};
+    return {key, CommandTarget::Unassigned, QString(), {}, nullptr};
 }
 
 MainCommand projectManagerCommand(const QString& key, Action action)
 {
-    return {key, CommandTarget::ProjectManager, kProjectManager, std::move(action)};
+    return {key, CommandTarget::ProjectManager, kProjectManager, {}, std::move(action)};
 }
 
-MainCommand editor(const QString& key, Action action)
+MainCommand editor(const QString& key, const QByteArray& procedure, Action action)
 {
-    return {key, CommandTarget::Editor, kEditor, std::move(action)};
+    return {key, CommandTarget::Editor, kEditor, procedure, std::move(action)};
 }
+
+const QMetaObject* g_editorClass = nullptr;
 
 MainCommand window(const QString& key, const QString& name, Action action)
 {
-    return {key, CommandTarget::Window, name, std::move(action)};
+    return {key, CommandTarget::Window, name, {}, std::move(action)};
 }
 
 // ---- editor calls ------------------------------------------------------------------------
@@ -231,8 +233,10 @@ void saveUnitWork(MDIfrmMain& main, const QString&)
     struct Close {
         ~Close() { ui::frmProcess::instance().SetTip(QString()); }
     } closeAfter;
-    CallByName(e, "BakPro", {true, false, true});
-    progress.SetTip(QStringLiteral("保存完毕"), 2);
+    // A failed save has told the user why; "saved" would then be a lie.
+    const QVariant saved = CallByName(e, "BakPro", {true, false, true});
+    if (!saved.isValid() || saved.toBool())
+        progress.SetTip(QStringLiteral("保存完毕"), 2);
 }
 
 QList<MainCommand> buildTable()
@@ -246,8 +250,8 @@ QList<MainCommand> buildTable()
         // File menu
         projectManagerCommand(QStringLiteral("miFNew"), [](MDIfrmMain&, const QString&) { projectManager().Show(0); }),
         projectManagerCommand(QStringLiteral("miFOpen"), [](MDIfrmMain&, const QString&) { projectManager().Show(1); }),
-        editor(QStringLiteral("miFSave"), saveUnitWork),
-        editor(QStringLiteral("miFSaveAs"), callEditor("SaveAs")),
+        editor(QStringLiteral("miFSave"), "BakPro", saveUnitWork),
+        editor(QStringLiteral("miFSaveAs"), "SaveAs", callEditor("SaveAs")),
         window(QStringLiteral("miFCreatQDtoDE"), QStringLiteral("frmEdit_ChangeKind"),
                showForEditor(QStringLiteral("frmEdit_ChangeKind"), ShowMode::Modeless)),
         window(QStringLiteral("miFGCL"), QStringLiteral("frmGetQDGcl"), importQuantityFile),
@@ -256,8 +260,8 @@ QList<MainCommand> buildTable()
         window(QStringLiteral("miFGC_UP"), QStringLiteral("frmGC_UP"), show(QStringLiteral("frmGC_UP"), ShowMode::Modal)),
         window(QStringLiteral("miFGetZB_JN"), QStringLiteral("frmPBQD_JNGetZB"),
                show(QStringLiteral("frmPBQD_JNGetZB"), ShowMode::Modeless)),
-        editor(QStringLiteral("miFFile"), switchSheetCopy(false)),
-        editor(QStringLiteral("miFFileOrder1"), switchSheetCopy(true)),
+        editor(QStringLiteral("miFFile"), "vsfEdit", switchSheetCopy(false)),
+        editor(QStringLiteral("miFFileOrder1"), "vsfEdit", switchSheetCopy(true)),
         own(QStringLiteral("miFBackup"), [](MDIfrmMain& m, const QString&) { m.ShowBackupBrowser(); }),
         own(QStringLiteral("miFMru"),
             [](MDIfrmMain& m, const QString& key) {
@@ -268,45 +272,45 @@ QList<MainCommand> buildTable()
         own(QStringLiteral("miFExit"), [](MDIfrmMain& m, const QString&) { m.close(); }),
 
         // Edit menu and the editor's commands
-        editor(QStringLiteral("miEAdd"), rowCommand("RowAdd", true)),
-        editor(QStringLiteral("miEInsert"), rowCommand("RowInsert", true)),
-        editor(QStringLiteral("miEDelete"), rowCommand("RowDelete", false)),
-        editor(QStringLiteral("miEDelNullrow"), rowCommand("RowDeleteNull", false)),
-        editor(QStringLiteral("miECopy"), rowCommand("RowCopy", false)),
-        editor(QStringLiteral("miECut"), rowCommand("RowCut", false)),
-        editor(QStringLiteral("miEPaste"), rowCommand("RowPaster", false)),
-        editor(QStringLiteral("miEUndo"), rowCommand("Undo", false)),
-        editor(QStringLiteral("miERedo"), rowCommand("Redo", false)),
-        editor(QStringLiteral("NodeOpen"), rowCommand("ExpandNode", false)),
-        editor(QStringLiteral("NodeClose"), rowCommand("CloseNode", false)),
-        editor(QStringLiteral("miEFind"), callEditor("FindAndReplace")),
-        editor(QStringLiteral("miEGznr"), callEditor("FindGZNR")),
-        editor(QStringLiteral("miEZFTH"), callEditor("ReplaceZF", {1})),
-        editor(QStringLiteral("miEZFTH1"), callEditor("ReplaceZF", {1})),
-        editor(QStringLiteral("miEZFTH2"), callEditor("ReplaceZF", {2})),
-        editor(QStringLiteral("miESaveQDDE"), callEditor("SaveQDMB")),
+        editor(QStringLiteral("miEAdd"), "RowAdd", rowCommand("RowAdd", true)),
+        editor(QStringLiteral("miEInsert"), "RowInsert", rowCommand("RowInsert", true)),
+        editor(QStringLiteral("miEDelete"), "RowDelete", rowCommand("RowDelete", false)),
+        editor(QStringLiteral("miEDelNullrow"), "RowDeleteNull", rowCommand("RowDeleteNull", false)),
+        editor(QStringLiteral("miECopy"), "RowCopy", rowCommand("RowCopy", false)),
+        editor(QStringLiteral("miECut"), "RowCut", rowCommand("RowCut", false)),
+        editor(QStringLiteral("miEPaste"), "RowPaster", rowCommand("RowPaster", false)),
+        editor(QStringLiteral("miEUndo"), "Undo", rowCommand("Undo", false)),
+        editor(QStringLiteral("miERedo"), "Redo", rowCommand("Redo", false)),
+        editor(QStringLiteral("NodeOpen"), "ExpandNode", rowCommand("ExpandNode", false)),
+        editor(QStringLiteral("NodeClose"), "CloseNode", rowCommand("CloseNode", false)),
+        editor(QStringLiteral("miEFind"), "FindAndReplace", callEditor("FindAndReplace")),
+        editor(QStringLiteral("miEGznr"), "FindGZNR", callEditor("FindGZNR")),
+        editor(QStringLiteral("miEZFTH"), "ReplaceZF", callEditor("ReplaceZF", {1})),
+        editor(QStringLiteral("miEZFTH1"), "ReplaceZF", callEditor("ReplaceZF", {1})),
+        editor(QStringLiteral("miEZFTH2"), "ReplaceZF", callEditor("ReplaceZF", {2})),
+        editor(QStringLiteral("miESaveQDDE"), "SaveQDMB", callEditor("SaveQDMB")),
         window(QStringLiteral("miEGetQDDE"), QStringLiteral("frmEdit_QDMB"),
                show(QStringLiteral("frmEdit_QDMB"), ShowMode::Modal)),
         window(QStringLiteral("miEAddJXDE"), QStringLiteral("frmEdit_JX"),
                showForEditor(QStringLiteral("frmEdit_JX"), ShowMode::Modal)),
-        editor(QStringLiteral("miEAddSMXS"), callEditor("AddSMXS")),
-        editor(QStringLiteral("miESSYG"), callEditor("GetSSYG")),
-        editor(QStringLiteral("miEDelSSYG"), callEditor("ClearJXDE", {1, QStringLiteral("3-5-6")})),
-        editor(QStringLiteral("miEBJAll"), callEditor("SetBJX", {1})),
-        editor(QStringLiteral("miEBJBT"), callEditor("SetBJX", {2})),
-        editor(QStringLiteral("miEBJClear"), callEditor("SetBJX", {3})),
-        editor(QStringLiteral("miEBJSelect"), callEditor("SetBJX", {4})),
+        editor(QStringLiteral("miEAddSMXS"), "AddSMXS", callEditor("AddSMXS")),
+        editor(QStringLiteral("miESSYG"), "GetSSYG", callEditor("GetSSYG")),
+        editor(QStringLiteral("miEDelSSYG"), "ClearJXDE", callEditor("ClearJXDE", {1, QStringLiteral("3-5-6")})),
+        editor(QStringLiteral("miEBJAll"), "SetBJX", callEditor("SetBJX", {1})),
+        editor(QStringLiteral("miEBJBT"), "SetBJX", callEditor("SetBJX", {2})),
+        editor(QStringLiteral("miEBJClear"), "SetBJX", callEditor("SetBJX", {3})),
+        editor(QStringLiteral("miEBJSelect"), "SetBJX", callEditor("SetBJX", {4})),
         window(QStringLiteral("miEConcrect"), QStringLiteral("frmConcret"),
                showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, concrete)),
         window(QStringLiteral("miESPSJ"), QStringLiteral("frmConcret"),
                showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, mortar)),
-        editor(QStringLiteral("miEDEZC"), callEditor("ShowDEZCEdit")),
+        editor(QStringLiteral("miEDEZC"), "ShowDEZCEdit", callEditor("ShowDEZCEdit")),
         window(QStringLiteral("miEDelde"), QStringLiteral("frmEdit_DelDE"),
                showForEditor(QStringLiteral("frmEdit_DelDE"), ShowMode::Modal)),
         window(QStringLiteral("miECoe"), QStringLiteral("frmEdit_GclCoe"),
                showForEditor(QStringLiteral("frmEdit_GclCoe"), ShowMode::Modal)),
-        editor(QStringLiteral("miEBaseunit"), unitDisplay(1)),
-        editor(QStringLiteral("miEDeunit"), unitDisplay(2)),
+        editor(QStringLiteral("miEBaseunit"), "ChangeUnitDisplay", unitDisplay(1)),
+        editor(QStringLiteral("miEDeunit"), "ChangeUnitDisplay", unitDisplay(2)),
         window(QStringLiteral("miECreat_FXB"), QStringLiteral("frmEdit_CreatFXB"),
                showForPricingMode(QStringLiteral("frmEdit_CreatFXB"), kBillPricing)),
         window(QStringLiteral("miECreat_FXB2"), QStringLiteral("frmEdit_CreatFXB2"),
@@ -391,6 +395,14 @@ const MainCommand* FindMainCommand(const QString& key)
     return nullptr;
 }
 
+void setEditorClass(const QMetaObject* editorClass) { g_editorClass = editorClass; }
+
+bool IsCommandLive(const QString& key)
+{
+    const MainCommand* command = FindMainCommand(key);
+    return command && IsCommandLive(*command);
+}
+
 bool IsCommandLive(const MainCommand& command)
 {
     switch (command.target) {
@@ -400,6 +412,9 @@ bool IsCommandLive(const MainCommand& command)
     case CommandTarget::ProjectManager:
         return hasProjectManager();
     case CommandTarget::Editor:
+        if (g_editorClass)
+            return command.procedure.isEmpty() || HasProcedure(g_editorClass, command.procedure);
+        return WindowCatalog::has(command.window);
     case CommandTarget::Window:
         return WindowCatalog::has(command.window);
     case CommandTarget::Unassigned:

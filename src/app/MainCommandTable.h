@@ -1,9 +1,11 @@
 #pragma once
 #include <QList>
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
 class MDIfrmMain;
+struct QMetaObject;
 
 // The main window's command dispatcher table: every command key of the menus, tool bars and
 // popups maps to its action here, and the table says which keys are live.
@@ -24,6 +26,9 @@ struct MainCommand {
     // The window the command reaches (its class name), which decides whether it is live:
     // "frmNewTree" for the project manager, "frmEdit" for editor calls.
     QString window;
+    // For an editor command, the editor procedure it calls: the command is live only when the
+    // editor window class has it (setEditorClass).
+    QByteArray procedure;
     // What it does; key is the tool key clicked (the recent-file tools share one entry).
     std::function<void(MDIfrmMain& main, const QString& key)> action;
 };
@@ -37,6 +42,12 @@ const MainCommand* FindMainCommand(const QString& key);
 
 // True when the command's target is there to be reached.
 bool IsCommandLive(const MainCommand& command);
+// True when the key's command is live; false for a key the table does not know.
+bool IsCommandLive(const QString& key);
+
+// The class of the editor windows. Once it is set, an editor command is live only when the class
+// has the procedure the command calls; until then, when a window "frmEdit" is registered.
+void setEditorClass(const QMetaObject* editorClass);
 
 // The number n of a recent-file key "miFMru<n>"; 0 for any other key.
 int RecentFileNumber(const QString& key);

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
+#include "app/MainCommandTable.h"
+#include "editor/shell/frmEdit.h"
 #include "app/ProgramFolder.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
@@ -27,6 +29,10 @@ int Main(const QStringList& arguments)
     const QString executableFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     if (!Prepare(appPath, FindReferenceData(executableFolder)))
         return 1;
+
+    // The windows of the layers below that the main window opens.
+    editor::registerEditorWindow();
+    app::setEditorClass(&frmEdit::staticMetaObject);
 
     int exitCode = 0;
     {

@@ -137,8 +137,13 @@ void OpenEditWindow()
     QWidget* window = makeEditorWindow(slot);
     EditWindows.set(slot, window);
     if (g_host) {
+        // A window that asks to open maximised (the editor does) fills the main window.
+        const bool maximised = window->windowState().testFlag(Qt::WindowMaximized);
         QMdiSubWindow* sub = g_host->addSubWindow(window);
-        sub->show();
+        if (maximised)
+            sub->showMaximized();
+        else
+            sub->show();
         g_host->setActiveSubWindow(sub);
     } else {
         window->show();

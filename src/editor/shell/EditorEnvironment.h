@@ -1,0 +1,87 @@
+#pragma once
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "editor/shell/UnitWorkPages.h"
+
+namespace db {
+class Connection;
+}
+namespace ui {
+class CommandBars;
+}
+
+// What the editor window takes from outside the editor: the start-up state (the main database
+// connection, the settings, the norm-system table and its connections, the project roots) and the
+// main window's command bars and bands. Every member is optional: without it the editor uses the
+// default said beside it, which for the start-up state is the start-up layer's own globals
+// (modStart::MainConn, SettingsTable, NormBaseInfo, NormBaseConnections, ProjectRoots). The
+// main window, which lies above the editor, hands over its part once when it is made
+// (editor::setEnvironment); tests replace what they need.
+namespace editor {
+
+struct Environment {
+    // The main database (BillMain.mdb). Unset: modStart::MainConn. nullptr: a closed connection,
+    // on which the editor's reads fail and are handled where they are made.
+    std::function<db::Connection*()> mainConnection;
+
+    // A setting's value as a number. Unset: modStart::SettingsTable; a setting it does not hold
+    // gives 7 (autosave minutes) 0, 16 (amount format) 1, 17 (quantity decimals) 3, and 15
+    // (backups kept) storage::backupsKept().
+    std::function<long(int id)> setting;
+
+    // The position (from 1) of the norm system with that SystemCode, 0 when none. Unset:
+    // modStart::NormBaseInfo.
+    std::function<int(long systemCode)> normSystemPosition;
+    // The connection of the norm system at a position, opened on first use; throws AppError when
+    // the position is outside the table or the database cannot be opened. Unset:
+    // modStart::NormBaseConnections.Open.
+    std::function<db::Connection*(int position)> openNormSystem;
+
+    // The bill and norm project roots (清单文件, 定额文件). Unset: modStart::ProjectRoots.
+    std::function<ProjectRootFolders()> projectRoots;
+
+    // MDIfrmMain.ABMain: the status band, the popups popEdit and popFile, the edit tools and
+    // the bands barLeft and barBottom that the editor drives.
+    QPointer<ui::CommandBars> mainBars;
+    // Whether a main-window command has an action yet; the editor enables the edit tools on the
+    // sheet tabs only where it says so. Unset: every command has one.
+    std::function<bool(const QString& key)> commandAvailable;
+    // MDIfrmMain.ShowBandOfChildForm, CloseToolForm and OpenToolForm.
+    std::function<void(int slot)> showBandOfChildForm;
+    std::function<void()> closeToolForm;
+    std::function<void()> openToolForm;
+
+    // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
+    std::function<QString()> defaultPrinter;
+
+    // The clock of the autosave and the pause after its done tip. Unset: the system clock, and a
+    // pause that keeps painting the screen but takes no user input.
+    std::function<QDateTime()> now;
+    std::function<void(int milliseconds)> wait;
+};
+
+void setEnvironment(Environment environment);
+const Environment& environment();
+
+// ---- conveniences over the environment, with the defaults above ----
+
+db::Connection& mainConnection();
+long setting(int id);
+int normSystemPosition(long systemCode);
+db::Connection* openNormSystem(int position);
+ProjectRootFolders projectRoots();
+// The setting numbers the editor reads.
+inline constexpr int kSettingAutosaveMinutes = 7;
+inline constexpr int kSettingBackupsKept = 15;
+inline constexpr int kSettingAmountFormat = 16;
+inline constexpr int kSettingQuantityDecimals = 17;
+
+QDateTime now();
+void wait(int milliseconds);
+QString defaultPrinter();
+ui::CommandBars* mainBars();
+
+}  // namespace editor

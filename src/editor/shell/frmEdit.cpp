@@ -1,0 +1,638 @@
+#include "editor/shell/frmEdit.h"
+
+#include "editor/shell/AutoSave.h"
+#include "editor/shell/BakPro.h"
+#include "editor/shell/BusyPointer.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorGlobals.h"
+#include "editor/shell/EditorTabBars.h"
+#include "editor/shell/InfoGrid.h"
+#include "editor/shell/SaveAs.h"
+#include "editor/shell/SheetColumns.h"
+#include "editor/shell/UnitWorkDocuments.h"
+#include "editor/shell/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridEvents.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/frmProcess.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kTabCaptions = {QStringLiteral("工程信息"), QStringLiteral("分部分项"), QStringLiteral("措施项目"),
+                                  QStringLiteral("其他项目"), QStringLiteral("材机汇总"), QStringLiteral("费用汇总"),
+                                  QStringLiteral("报表输出")};
+
+// The main window's edit tools that the sheet tabs enable.
+const QStringList kEditTools = {QStringLiteral("miEAdd"),   QStringLiteral("miEInsert"), QStringLiteral("miEDelete"),
+                                QStringLiteral("miECut"),   QStringLiteral("miECopy"),   QStringLiteral("miEPaste"),
+                                QStringLiteral("miEUndo"),  QStringLiteral("miERedo"),   QStringLiteral("NodeOpen"),
+                                QStringLiteral("NodeClose"), QStringLiteral("miEFind"),  QStringLiteral("miEAnalyz")};
+
+const QString kSaveQuestion = QStringLiteral("是否保存所做的修改！");
+
+// Whether the main window has an action for a command yet.
+bool commandAvailable(const QString& key)
+{
+    const auto& available = editor::environment().commandAvailable;
+    return !available || available(key);
+}
+
+void setMainToolEnabled(const QString& key, bool on)
+{
+    if (ui::CommandBars* bars = editor::mainBars())
+        bars->setEnabled(key, on && commandAvailable(key));
+}
+
+}  // namespace
+
+// ---- construction and loading -------------------------------------------------------------
+
+frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
+{
+    setObjectName(QStringLiteral("frmEdit"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // An editor fills the main window: the guide bands are docked only beside a maximised one.
+    setWindowState(Qt::WindowMaximized);
+    setGet_mFormTag(QString::number(slot));
+    if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
+        return;
+
+    m_pages = std::make_unique<UnitWorkPages>(PrjWindows[slot], editor::mainConnection());
+    m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
+    m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
+        [] { return editor::now(); },
+        [this] { return slotRecord().NeedSave == -1; },
+        [](const QString& tip, int picture) {
+            ui::frmProcess& progress = ui::frmProcess::instance();
+            if (!progress.SetTip(tip, picture))
+                return false;
+            if (!tip.isEmpty())
+                modFuction::SetFormTopmost(&progress);
+            return true;
+        },
+        [this] { BakPro(true, false, true); },
+        [](int milliseconds) { editor::wait(milliseconds); },
+    });
+    TimeAutoBak = new QTimer(this);
+    TimeAutoBak->setInterval(AutoSave::kTickMilliseconds);
+    connect(TimeAutoBak, &QTimer::timeout, this, &frmEdit::TimeAutoBak_Timer);
+
+    buildWindow();
+    Form_Load();
+}
+
+frmEdit::~frmEdit() = default;
+
+void frmEdit::setGet_mFormTag(const QString& tag)
+{
+    m_formTag = tag;
+    setProperty(modMDI::kTagProperty, tag);
+}
+
+PrjWindowInfo& frmEdit::slotRecord()
+{
+    return m_pages->slot();
+}
+
+qint32 frmEdit::Get_mlQDType() const
+{
+    return m_pages ? static_cast<qint32>(m_pages->mlQDType) : 0;
+}
+
+bool frmEdit::isInSave() const
+{
+    return m_saver && m_saver->isInSave();
+}
+
+grid::GridModel* frmEdit::vsfEdit(int index)
+{
+    if (!m_pages || index < 0 || index >= EditorGrid::Count)
+        return nullptr;
+    return &m_pages->vsfEdit(index);
+}
+
+QWidget* frmEdit::buildPage(int tab, QWidget* content)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (tab < editor::kTabBarCount) {
+        auto* bars = new ui::CommandBars(page);
+        bars->build(editor::TabBarDefinitions(tab));
+        if (auto* bar = qobject_cast<QToolBar*>(bars->bandWidget(editor::kMainBand))) {
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            layout->addWidget(bar);
+        }
+        connect(bars, &ui::CommandBars::toolClick, this,
+                [this, tab](const QString& key, const QString&, const QString&) { onBarToolClick(tab, key); });
+        connect(bars, &ui::CommandBars::listChanged, this,
+                [this, tab](const QString& key, int index) { onBarListChanged(tab, key, index); });
+        m_bars[static_cast<size_t>(tab)] = bars;
+    }
+    if (content)
+        layout->addWidget(content, 1);
+    else
+        layout->addStretch(1);
+    return page;
+}
+
+void frmEdit::buildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("stEdit"));
+    m_tabs->setExpanding(false);
+    for (const QString& caption : kTabCaptions)
+        m_tabs->addTab(caption);
+    layout->addWidget(m_tabs);
+
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack, 1);
+
+    for (int index = 0; index < EditorGrid::Count; ++index) {
+        auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
+        view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
+        connect(view, &grid::GridWidget::afterEdit, this, [this](int, int) { markChanged(); });
+        connect(view, &grid::GridWidget::beforeEdit, this,
+                [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, index, view](const QModelIndex& cell) {
+            onCellDoubleClicked(index, view->tableModel()->gridRow(cell), view->tableModel()->gridCol(cell));
+        });
+        m_views[static_cast<size_t>(index)] = view;
+    }
+
+    // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
+    // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
+    auto* info = new QWidget;
+    auto* infoLayout = new QVBoxLayout(info);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->addWidget(m_views[EditorGrid::StructureList]);
+    infoLayout->addWidget(m_views[EditorGrid::Info], 1);
+    m_views[EditorGrid::StructureList]->hide();
+    m_stack->addWidget(buildPage(InfoTab, info));
+    for (int tab = SubItemTab; tab <= FeeTab; ++tab)
+        m_stack->addWidget(buildPage(tab, m_views[static_cast<size_t>(tab + 1)]));
+    m_stack->addWidget(buildPage(ReportsTab, nullptr));
+
+    // The cover laid over the pages while a tab switch rebuilds them.
+    fra = new QFrame(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    fra->setAutoFillBackground(true);
+    fra->hide();
+
+    connect(m_tabs, &QTabBar::currentChanged, this, &frmEdit::onTabChanged);
+}
+
+void frmEdit::Form_Load()
+{
+    PrjWindowInfo& slot = slotRecord();
+    setWindowTitle(QDir::toNativeSeparators(slot.FilePath()));
+    InteractiveEntry = true;
+    mlColorBill = QColor(231, 235, 239);
+    mlColorCJ = QColor(214, 231, 255);
+    modFuction::SetAmountFormat(static_cast<int>(editor::setting(editor::kSettingAmountFormat)));
+    modFuction::SetNumberFormat(static_cast<int>(editor::setting(editor::kSettingQuantityDecimals)));
+    m_pages->setProjectRoots(editor::projectRoots());
+
+    m_pages->SetColLayout();
+    m_pages->applyPricingMode();
+    if (m_pages->isNormMode()) {
+        m_tabs->setTabVisible(MeasureTab, false);
+        m_tabs->setTabText(SubItemTab, QStringLiteral("工程量输入"));
+    }
+
+    try {
+        if (QFileInfo(slot.InfoFilePath()).isFile()) {
+            m_pages->LoadDWInfo();
+        } else {
+            // Without an information file the grid has its rows, with no values.
+            BuildInfoGrid(editor::mainConnection(), m_pages->vsfEdit(EditorGrid::Info));
+            m_pages->SetDWInfoRows();
+        }
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+    GetinfoFromDW();
+    try {
+        m_pages->LoadDWFile(slot.WorkFolder);
+        showLoadedSheetView();
+        showSheetSettings();
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+
+    makeGridsEditable();
+
+    if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
+        TimeAutoBak->start();
+    m_shownTab = m_tabs->currentIndex();
+    placePage(m_shownTab);
+}
+
+// The main window's marks for the copy of the sub-item sheet that was loaded.
+void frmEdit::showLoadedSheetView()
+{
+    ui::CommandBars* bars = editor::mainBars();
+    if (!bars)
+        return;
+    const bool sorted = m_pages->isSortedView();
+    bars->setChecked(QStringLiteral("miFFile"), !sorted);
+    bars->setChecked(QStringLiteral("miFFileOrder1"), sorted);
+    bars->setCaption(QStringLiteral("miStatusClass"), m_pages->sheetStatusText());
+}
+
+// LoadYSKind in both modes, LoadJJKind in bill mode: the sheet settings on the tab bars.
+void frmEdit::showSheetSettings()
+{
+    ui::CommandBars* bar = m_bars[SubItemTab];
+    const BudgetKindChoices kinds = m_pages->LoadYSKind();
+    const QString kindTool = QStringLiteral("FBYSKind");
+    {
+        const QSignalBlocker quiet(bar);
+        bar->clearList(kindTool);
+        for (const auto& [caption, data] : kinds.entries)
+            bar->addListItem(kindTool, caption, static_cast<qlonglong>(data));
+        bar->setListIndex(kindTool, kinds.selected);
+    }
+    if (m_pages->isNormMode())
+        return;
+
+    const SheetSettingsDisplay view = m_pages->LoadJJKind();
+    bar->setVisible(QStringLiteral("CaleType"), true);
+    bar->setCaption(QStringLiteral("CaleType"), view.calculationCaption);
+    bar->setChecked(QStringLiteral("CaleTypeZS"), view.calculationForward);
+    bar->setChecked(QStringLiteral("CaleTypeFS"), !view.calculationForward);
+    bar->setVisible(QStringLiteral("FBQDType"), true);
+    bar->setCaption(QStringLiteral("FBQDType"), view.billSpecCaption);
+    bar->setChecked(QStringLiteral("03QD"), view.billSpec == static_cast<int>(BillSpec::Spec2003));
+    bar->setChecked(QStringLiteral("08QD"), view.billSpec == static_cast<int>(BillSpec::Spec2008));
+    bar->setChecked(QStringLiteral("13QD"), view.billSpec == static_cast<int>(BillSpec::Spec2013));
+    bar->setChecked(QStringLiteral("FBQDLock"), view.billLocked);
+    bar->setCaption(QStringLiteral("FBQDLock"), view.lockCaption);
+    m_bars[MeasureTab]->setChecked(QStringLiteral("CSKind2"), view.secondMeasureVariant);
+    m_bars[MeasureTab]->setChecked(QStringLiteral("CSKind1"), !view.secondMeasureVariant);
+}
+
+void frmEdit::GetinfoFromDW()
+{
+    try {
+        PrjWindowInfo& slot = slotRecord();
+        modMDI::LoadPrjInfo(slot, m_pages->vsfEdit(EditorGrid::Info));
+        mlMainSystemID = slot.MainSystem();
+        mlMainSystemXH = FindDEIndexBySystemCode(mlMainSystemID);
+        m_region.CoreCode = slot.RegionCode;
+        m_region.CoreName = slot.RegionName();
+        SetStatusBar();
+        SetCoreInfo(m_region.CoreCode);
+        openMainNormSystem();
+    } catch (const std::exception& e) {
+        ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
+    }
+}
+
+void frmEdit::openMainNormSystem()
+{
+    editor::openNormSystem(mlMainSystemXH);
+}
+
+int frmEdit::FindDEIndexBySystemCode(long systemCode) const
+{
+    return editor::normSystemPosition(systemCode);
+}
+
+void frmEdit::SetCoreInfo(const QString& regionCode)
+{
+    if (!m_pages)
+        return;
+    try {
+        const grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+        const long system = info.rows() > InfoRows::NormSystem && info.cols() > InfoColumns::NormSystemNumber
+                                ? static_cast<long>(modFuction::LeadingNumber(
+                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber)))
+                                : 0;
+        editor::SetCoreInfo(editor::mainConnection(), system, regionCode, m_region);
+    } catch (const std::exception&) {
+        ui::Warning(QStringLiteral("转换地区有误!"));
+    }
+}
+
+int frmEdit::GetHZKind()
+{
+    return editor::GetHZKind(mlMainSystemXH, m_region.CoreCode,
+                             [this] { return editor::openNormSystem(mlMainSystemXH); });
+}
+
+void frmEdit::SetStatusBar()
+{
+    ui::CommandBars* bars = editor::mainBars();
+    if (!bars)
+        return;
+    const PrjWindowInfo& slot = slotRecord();
+    const auto& v = slot.InfoText;
+    bars->setCaption(QStringLiteral("miStatusWork"),
+                     QStringLiteral("名称:") + v[InfoRows::ProjectName] + QLatin1Char('_') + v[InfoRows::SingleWorksName]
+                         + QLatin1Char('_') + v[InfoRows::UnitWorkTitle] + QStringLiteral("  专业:")
+                         + v[InfoRows::Specialty] + QStringLiteral("  定额:") + v[InfoRows::NormSystem]);
+    bars->setCaption(QStringLiteral("miStatusUnit"), v[InfoRows::UnitDisplay]);
+    bars->setCaption(QStringLiteral("miStatusClass"), QStringLiteral("状态: 1.原文件"));
+    bars->setCaption(QStringLiteral("miStatusDQ"), QStringLiteral("地区:") + v[InfoRows::Region]);
+    bars->setCaption(QStringLiteral("miStatusType"), QStringLiteral("工程类别:") + v[InfoRows::ProjectClass]);
+    const bool baseUnits = slot.UnitDisplay() == UnitDisplay::BaseUnits;
+    bars->setChecked(QStringLiteral("miEBaseunit"), baseUnits);
+    bars->setChecked(QStringLiteral("miEDeunit"), !baseUnits);
+}
+
+// ---- activation, layout and closing -------------------------------------------------------
+
+void frmEdit::Form_Activate()
+{
+    if (!isLoaded())
+        return;
+    SetTabState(Tab());
+    if (const auto& band = editor::environment().showBandOfChildForm)
+        band(m_slot);
+    ShowTabTools();
+    // A new unit work gets its file on its window's first activation.
+    if (!QFileInfo(slotRecord().FilePath()).isFile())
+        BakPro(true, false, true);
+}
+
+void frmEdit::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_mdiHooked)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = frame->mdiArea()) {
+            m_mdiHooked = true;
+            QPointer<QMdiSubWindow> mine(frame);
+            connect(area, &QMdiArea::subWindowActivated, this, [this, mine](QMdiSubWindow* active) {
+                if (active && active == mine)
+                    Form_Activate();
+            });
+            if (area->activeSubWindow() == frame)
+                QTimer::singleShot(0, this, &frmEdit::Form_Activate);
+        }
+    }
+}
+
+void frmEdit::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window outside a main window's MDI area is activated as a window of its own.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        Form_Activate();
+}
+
+void frmEdit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (fra && fra->isVisible())
+        fra->setGeometry(m_stack->geometry());
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const bool maximised = frame ? frame->isMaximized() : isMaximized();
+    if (!maximised && isLoaded())
+        if (const auto& close = editor::environment().closeToolForm)
+            close();
+}
+
+void frmEdit::closeEvent(QCloseEvent* event)
+{
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmEdit::Form_Unload()
+{
+    if (!isLoaded())
+        return true;
+    if (m_saver->isInSave())
+        return false;
+    if (editor::detail::g_editorClosing)
+        return false;
+    editor::detail::g_editorClosing = true;
+    struct ClosingFlag {
+        ~ClosingFlag() { editor::detail::g_editorClosing = false; }
+    } clearFlag;
+
+    PrjWindowInfo& slot = slotRecord();
+    bool save = slot.SaveOnClose == -1;
+    if (!save && slot.NeedSave == -1) {
+        switch (ui::MsgBox(kSaveQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question)) {
+        case ui::Answer::Yes: save = true; break;
+        case ui::Answer::No: break;
+        default: return false;
+        }
+    }
+
+    BusyPointer busy;
+    try {
+        // The total cost and the project index wait for the cost roll-up; the documents were
+        // handed to their own programs and stay open there.
+        if (save && !BakPro(true, true, true))
+            return false;
+        if (ui::CommandBars* bars = editor::mainBars()) {
+            bars->setBandVisible(QStringLiteral("barLeft"), false);
+            bars->setBandVisible(QStringLiteral("barBottom"), false);
+        }
+        setEditToolsEnabled(false);
+        TimeAutoBak->stop();
+        if (EditWindows.find(m_slot) == this)
+            modMDI::releaseSlot(m_slot);
+    } catch (const std::exception& e) {
+        busy.restore();
+        ui::Warning(errorDescription(e));
+    }
+    return true;
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
+{
+    return isLoaded() && m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
+}
+
+bool frmEdit::SaveAllFile()
+{
+    return isLoaded() && m_pages->SaveAllFile();
+}
+
+void frmEdit::SaveAs()
+{
+    if (isLoaded() && editor::SaveAs(*m_saver, *m_pages, this)) {
+        setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
+        GetinfoFromDW();
+    }
+}
+
+void frmEdit::SaveQDMB()
+{
+    if (isLoaded())
+        editor::SaveQDMB(*m_pages);
+}
+
+void frmEdit::TimeAutoBak_Timer()
+{
+    if (isLoaded())
+        m_autoSave->TimeAutoBak_Timer();
+}
+
+// The grids are edited in place (the grid events decide what may be edited); a page loaded from
+// its file brings the file's own setting, so it is set again after every load.
+void frmEdit::makeGridsEditable()
+{
+    for (int index = EditorGrid::Info; index < EditorGrid::Count; ++index)
+        m_pages->vsfEdit(index).setEditable(true);
+}
+
+void frmEdit::markChanged()
+{
+    PrjWindowInfo& slot = slotRecord();
+    slot.NeedSave = -1;
+    slot.NeedCollect = -1;
+}
+
+// ---- documents -------------------------------------------------------------------------------
+
+void frmEdit::OpenJSBADoc()
+{
+    if (isLoaded())
+        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::SettlementFiling);
+}
+
+void frmEdit::OpenJSBGDoc()
+{
+    if (isLoaded())
+        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::SettlementTables);
+}
+
+void frmEdit::OpenBZSMDoc()
+{
+    if (isLoaded())
+        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::CompilationNotes);
+}
+
+// ---- tab bars and grid events ------------------------------------------------------------------
+
+void frmEdit::onBarToolClick(int tab, const QString& key)
+{
+    try {
+        if (tab == InfoTab && key == QLatin1String("GCJSWD"))
+            OpenJSBADoc();
+        else if (tab == InfoTab && key == QLatin1String("GCJSWD2"))
+            OpenJSBGDoc();
+        else if (tab == SubItemTab && key == QLatin1String("FBHB"))
+            ChangeRowSystem();
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+}
+
+void frmEdit::ChangeRowSystem()
+{
+    if (!isLoaded())
+        return;
+    m_pages->ChangeRowSystem();
+    markChanged();
+}
+
+void frmEdit::onBarListChanged(int tab, const QString& key, int index)
+{
+    ui::CommandBars* bar = m_bars[static_cast<size_t>(tab)];
+    const QVariant data = bar->listItemData(key, index);
+    if (tab == SubItemTab && key == QLatin1String("FBYSKind")) {
+        std::optional<long> kind;
+        if (data.isValid() && !data.isNull())
+            kind = data.toLongLong();
+        // A change into or out of settlement refills the other items with their default list
+        // once that list is built.
+        m_pages->ChooseBudgetKind(kind);
+        markChanged();
+    } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
+        // The fee calculation and the fee templates that follow a choice arrive with the fee sheets.
+        m_pages->ChooseFeeSheet(data.toLongLong());
+    }
+}
+
+void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
+{
+    // Only the values of the information grid are typed; its captions are the reference data's.
+    if (gridIndex == EditorGrid::Info && event->col != InfoColumns::Value)
+        event->cancel = true;
+}
+
+void frmEdit::onCellDoubleClicked(int gridIndex, int row, int col)
+{
+    if (gridIndex == EditorGrid::Info && row == InfoRows::CompilationNotes && col == InfoColumns::Value)
+        OpenBZSMDoc();
+}
+
+void frmEdit::ShowTabTools()
+{
+    const int tab = Tab();
+    if (tab == SubItemTab || tab == MeasureTab) {
+        if (const auto& open = editor::environment().openToolForm)
+            open();
+    } else if (ui::CommandBars* bars = editor::mainBars()) {
+        bars->setBandVisible(QStringLiteral("barLeft"), false);
+        bars->setBandVisible(QStringLiteral("barBottom"), false);
+    }
+}
+
+void frmEdit::setEditToolsEnabled(bool on)
+{
+    for (const QString& key : kEditTools)
+        setMainToolEnabled(key, on);
+}
+
+void frmEdit::SetTabState(int tab)
+{
+    if (tab == SubItemTab) {
+        ui::CommandBars* bar = m_bars[SubItemTab];
+        bar->setCaption(QStringLiteral("FBDQ"), m_region.CoreCode + QLatin1Char('-') + m_region.CoreName);
+        if (m_pages->isNormMode()) {
+            bar->setVisible(QStringLiteral("FBFY"), false);
+            bar->setVisible(QStringLiteral("FBQDLock"), false);
+            bar->setVisible(QStringLiteral("FBRefreshCode"), false);
+            if (slotRecord().MainSystem() == 2)
+                bar->setVisible(QStringLiteral("FBGJ"), true);
+        }
+        // The part-title and borrowed-norm menus are filled by the entry commands.
+    }
+    setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);
+    setMainToolEnabled(QStringLiteral("miEZFTH"), tab >= SubItemTab && tab <= MaterialsTab);
+}
+
+namespace editor {
+
+void registerEditorWindow()
+{
+    modMDI::setEditorFactory([](int slot) -> QWidget* { return new frmEdit(slot); });
+}
+
+}  // namespace editor

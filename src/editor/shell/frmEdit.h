@@ -1,0 +1,189 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "editor/shell/EditorRegion.h"
+#include "platform/grid/GridModel.h"
+
+class AutoSave;
+class QFrame;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class UnitWorkPages;
+class UnitWorkSaver;
+struct PrjWindowInfo;
+
+namespace grid {
+class GridWidget;
+struct EditEvent;
+}  // namespace grid
+namespace ui {
+class CommandBars;
+}
+
+// The estimate editor: one window per open unit work, a child window of the main window. The
+// open-window code prepares the window's slot record and working folder, makes the window with
+// the slot number as its tag and shows it; from then on the window owns the slot until it
+// closes. The window shows the unit work on seven tabs (information, sub-items, measures, other
+// items, materials, fees, reports), each with its grid and its command bar; the pages, their
+// loading and saving are UnitWorkPages', the save with its backup UnitWorkSaver's.
+//
+// The main window calls the public procedures below by name on the active editor (BakPro,
+// SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab).
+class frmEdit : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
+    Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
+    Q_PROPERTY(qint32 Get_mlMainSystemXH READ Get_mlMainSystemXH)
+    Q_PROPERTY(qint32 Get_mlQDType READ Get_mlQDType)
+    Q_PROPERTY(qint32 Get_mlMainSystemID READ Get_mlMainSystemID)
+    Q_PROPERTY(QString Get_DJCode READ Get_DJCode)
+    Q_PROPERTY(int Tab READ Tab WRITE setTab)
+
+public:
+    // The tabs of stEdit.
+    enum TabIndex { InfoTab = 0, SubItemTab, MeasureTab, OtherItemsTab, MaterialsTab, FeeTab, ReportsTab, TabCount };
+
+    // Makes the window of a slot in use and loads its unit work (Form_Load). A window made for a
+    // free slot stays empty and closes without doing anything.
+    explicit frmEdit(int slot, QWidget* parent = nullptr);
+    ~frmEdit() override;
+
+    // ---- properties the other windows read and set ----
+    QString Get_mFormTag() const { return m_formTag; }
+    void setGet_mFormTag(const QString& tag);
+    QString Get_msInProInfo() const { return m_inProInfo; }
+    void setGet_msInProInfo(const QString& info) { m_inProInfo = info; }
+    qint32 Get_mlMainSystemXH() const { return mlMainSystemXH; }
+    qint32 Get_mlQDType() const;
+    qint32 Get_mlMainSystemID() const { return mlMainSystemID; }
+    QString Get_DJCode() const { return m_region.DJCode; }
+    int Tab() const;
+    void setTab(int tab);
+
+    bool isLoaded() const { return m_pages != nullptr; }
+    int miFormIndex() const { return m_slot; }
+    PrjWindowInfo& slotRecord();
+    UnitWorkPages& pages() { return *m_pages; }
+    const editor::RegionInfo& region() const { return m_region; }
+    bool isInSave() const;
+    // The autosave rule (nullptr before the window loaded).
+    AutoSave* autoSave() const { return m_autoSave.get(); }
+    QTimer* autoSaveTimer() const { return TimeAutoBak; }
+
+    // ---- controls ----
+    Q_INVOKABLE grid::GridModel* vsfEdit(int index);
+    grid::GridWidget* gridView(int index) const { return m_views.at(static_cast<size_t>(index)); }
+    ui::CommandBars* barEdit(int tab) const { return m_bars.at(static_cast<size_t>(tab)); }
+    QTabBar* stEdit() const { return m_tabs; }
+    QFrame* coverFrame() const { return fra; }
+
+    QColor mlColorBill;  // bill, title and measure-norm rows
+    QColor mlColorCJ;    // marked rows of the materials grid
+
+public slots:
+    // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
+    bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
+    bool SaveAllFile();
+    void SaveAs();
+    void SaveQDMB();
+
+    // ---- the unit work's documents ----
+    void OpenJSBADoc();
+    void OpenJSBGDoc();
+    void OpenBZSMDoc();
+
+    // ---- region, norm system and fee-summary kind ----
+    void SetCoreInfo(const QString& regionCode);
+    int GetHZKind();
+    // The position in the norm-system table of a norm system's number; 0 when none.
+    int FindDEIndexBySystemCode(long systemCode) const;
+
+    // ---- window events ----
+    // Every time the window becomes the active child: tab tools, window band, docked panes, and
+    // a unit work without its file yet is saved at once.
+    void Form_Activate();
+    // Closing: refused while a save runs or another editor closes. A unit work whose slot says
+    // to save on closing is saved; otherwise, when it changed since its last save, the user is
+    // asked "是否保存所做的修改！" (Yes saves, No closes without saving, Cancel keeps the window).
+    // A save that fails keeps the window open, with its working copy. True when the window may
+    // close (the slot is then free).
+    bool Form_Unload();
+    // The autosave tick.
+    void TimeAutoBak_Timer();
+    // The tab switch: finishes the tab left (PreviousTab) and prepares the one now shown.
+    void stEdit_Click(int PreviousTab);
+
+    // ---- tab tools ----
+    void ShowTabTools();
+    void ChangeRowSystem();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWindow();
+    QWidget* buildPage(int tab, QWidget* content);
+    void Form_Load();
+    void GetinfoFromDW();
+    void SetStatusBar();
+    void SetTabState(int tab);
+    void showLoadedSheetView();
+    void showSheetSettings();
+    void openMainNormSystem();
+    void setEditToolsEnabled(bool on);
+    void markChanged();
+    void makeGridsEditable();
+
+    // tab switch steps
+    void leaveTab(int previousTab);
+    void enterTab(int tab, int previousTab);
+    void enterSubItems(int previousTab);
+    void enterOtherItems();
+    void enterMaterials();
+    void enterFees();
+    void enterReports(int previousTab);
+    void placePage(int tab);
+    void decideMarketDifferenceMode();
+
+    void onTabChanged(int index);
+    void onBarToolClick(int tab, const QString& key);
+    void onBarListChanged(int tab, const QString& key, int index);
+    void onCellDoubleClicked(int gridIndex, int row, int col);
+    void onBeforeEdit(int gridIndex, grid::EditEvent* event);
+
+    int m_slot = 0;
+    QString m_formTag;
+    QString m_inProInfo;
+    qint32 mlMainSystemID = 0;
+    qint32 mlMainSystemXH = 0;
+    editor::RegionInfo m_region;
+
+    std::unique_ptr<UnitWorkPages> m_pages;
+    std::unique_ptr<UnitWorkSaver> m_saver;
+    std::unique_ptr<AutoSave> m_autoSave;
+    QTimer* TimeAutoBak = nullptr;
+
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QFrame* fra = nullptr;
+    std::array<grid::GridWidget*, 7> m_views{};
+    std::array<ui::CommandBars*, 6> m_bars{};
+    int m_shownTab = 0;
+    bool m_mdiHooked = false;
+};
+
+namespace editor {
+
+// Makes frmEdit the window class of the editor windows that the open-window code opens
+// (modMDI::setEditorFactory). Start-up calls it once.
+void registerEditorWindow();
+
+}  // namespace editor

@@ -1,0 +1,238 @@
+// The tab switch of the editor window: finishing the tab that is left and preparing the one that
+// is entered. Work of subsystems that are not part of the editor shell (the resource analysis,
+// the pricing engine's recalculations, the fee calculation, the cost roll-up and the reports) is
+// called from here once those subsystems provide it.
+#include "editor/shell/frmEdit.h"
+
+#include "editor/shell/BusyPointer.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/SheetColumns.h"
+#include "editor/shell/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+constexpr long kFileAccessError = 75;
+constexpr int kShownQuantityWidth = 1000;  // twips
+
+bool pageExists(const QString& folder, const QString& page)
+{
+    return QFileInfo(folder + QLatin1Char('/') + page).isFile();
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"),
+                       QStringLiteral("无法建立文件夹“%1”。").arg(QDir::toNativeSeparators(path)));
+}
+
+}  // namespace
+
+int frmEdit::Tab() const
+{
+    return m_tabs ? m_tabs->currentIndex() : 0;
+}
+
+void frmEdit::setTab(int tab)
+{
+    if (m_tabs && tab >= 0 && tab < TabCount)
+        m_tabs->setCurrentIndex(tab);
+}
+
+void frmEdit::onTabChanged(int index)
+{
+    const int previous = m_shownTab;
+    m_shownTab = index;
+    stEdit_Click(previous);
+}
+
+void frmEdit::placePage(int tab)
+{
+    if (m_stack && tab >= 0 && tab < m_stack->count())
+        m_stack->setCurrentIndex(tab);
+}
+
+void frmEdit::stEdit_Click(int PreviousTab)
+{
+    if (!isLoaded())
+        return;
+    fra->setGeometry(m_stack->geometry());
+    fra->raise();
+    fra->show();
+    BusyPointer busy;
+    const int tab = Tab();
+    try {
+        if (PreviousTab != tab) {
+            // The in-cell editors, the main-material finder and the undo lists belong to the entry
+            // and command code; undo never crosses a tab change.
+            leaveTab(PreviousTab);
+            enterTab(Tab(), PreviousTab);
+        }
+    } catch (const std::exception& e) {
+        busy.restore();
+        modFuction::ShowErrorBox(e);
+    }
+    placePage(Tab());
+    fra->hide();
+}
+
+void frmEdit::leaveTab(int previousTab)
+{
+    PrjWindowInfo& slot = slotRecord();
+    if (previousTab == InfoTab) {
+        GetinfoFromDW();
+        m_pages->LoadDWFile(slot.WorkFolder);
+        makeGridsEditable();
+        showLoadedSheetView();
+        // The first activation of a unit work made from a quantity file (msInProInfo) runs here
+        // once its import is built.
+        return;
+    }
+
+    m_pages->SaveDWFile(slot.WorkFolder);
+    switch (previousTab) {
+    case MaterialsTab:
+        // The market prices are written, and the sheets repriced from them, by the material
+        // summary; what remains here is the norm-mode choice of the market-difference mode.
+        if (m_pages->isNormMode())
+            decideMarketDifferenceMode();
+        break;
+    case OtherItemsTab: {
+        // Saved also when the grid holds only its header row.
+        const grid::FileResult result = grid::GridFile::save(
+            m_pages->vsfEdit(EditorGrid::OtherItems), slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::QT);
+        if (!result)
+            throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
+        break;
+    }
+    default:
+        // Leaving the fee tab stores the total cost and the project-index row once the cost
+        // roll-up is built.
+        break;
+    }
+}
+
+// A norm-mode unit work decides once, on leaving the materials tab the first time, whether the
+// market-price differences enter the direct cost ("1") or are kept apart ("2"); cell (0, 51) of
+// the sheet keeps the choice.
+void frmEdit::decideMarketDifferenceMode()
+{
+    grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
+    const QString stored = sheet.text(SheetColumns::HeaderRow, SheetColumns::MarketDifferenceModeCol);
+    if (modFuction::LeadingNumber(stored) != 0)
+        return;  // decided before; the repricing for mode 1 is the material summary's
+    sheet.setText(SheetColumns::HeaderRow, SheetColumns::MarketDifferenceModeCol,
+                  GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+void frmEdit::enterTab(int tab, int previousTab)
+{
+    switch (tab) {
+    case SubItemTab: enterSubItems(previousTab); break;
+    case MeasureTab:
+        // The measure recalculation (pricing engine and measures) runs here once they are built.
+        break;
+    case OtherItemsTab: enterOtherItems(); break;
+    case MaterialsTab: enterMaterials(); break;
+    case FeeTab: enterFees(); break;
+    case ReportsTab: enterReports(previousTab); break;
+    default: break;
+    }
+    ShowTabTools();
+    SetTabState(Tab());
+}
+
+void frmEdit::enterSubItems(int previousTab)
+{
+    const PrjWindowInfo& slot = slotRecord();
+    const int quantityWidth = slot.UnitDisplay() == UnitDisplay::BaseUnits ? kShownQuantityWidth : 0;
+    grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
+    if (m_pages->isNormMode()) {
+        sheet.setColWidth(SheetColumns::BaseQuantity, quantityWidth);
+        sheet.setText(SheetColumns::HeaderRow, SheetColumns::Code, QStringLiteral("定额号"));
+        sheet.setText(SheetColumns::HeaderRow, SheetColumns::Name, QStringLiteral("定额名称"));
+        for (int col = SheetColumns::CompositeLabour; col <= SheetColumns::Profit; ++col)
+            sheet.setColWidth(col, 0);
+        if (previousTab == InfoTab)
+            openMainNormSystem();  // a database that cannot be opened ends the switch with its error
+    } else {
+        sheet.setColWidth(SheetColumns::BaseQuantity, quantityWidth);
+        m_pages->vsfEdit(EditorGrid::Measures).setColWidth(SheetColumns::BaseQuantity, quantityWidth);
+    }
+    if (sheet.rows() <= 1)
+        m_pages->InitEmptyPage(EditorGrid::SubItems);
+}
+
+void frmEdit::enterOtherItems()
+{
+    const QString folder = slotRecord().WorkFolder;
+    if (pageExists(folder, UnitWorkFiles::QT)) {
+        const grid::FileResult result = grid::GridFile::load(folder + QLatin1Char('/') + UnitWorkFiles::QT,
+                                                             m_pages->vsfEdit(EditorGrid::OtherItems));
+        if (!result)
+            throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
+        makeGridsEditable();
+    }
+    // The default list of other items (for a missing page or one with only its header row), the
+    // bill-mode recalculation of both sheets and the other-item totals come with the measures,
+    // other items and cost roll-up.
+}
+
+void frmEdit::enterMaterials()
+{
+    ui::CommandBars* bar = m_bars[MaterialsTab];
+    if (m_pages->isNormMode())
+        bar->setVisible(QStringLiteral("CJRefresh"), true);
+    else
+        bar->setVisible(QStringLiteral("CJJSTZ"), m_pages->mlYSKind == BudgetKind::Settlement);
+    // The resource analysis (an empty materials grid, or the slot's analysis flag set) runs here
+    // once the material summary is built; until then the flag stays as it is.
+}
+
+void frmEdit::enterFees()
+{
+    ui::CommandBars* bar = m_bars[FeeTab];
+    // The resource analysis, the norm-mode fee step or the bill-mode measure recalculation, the
+    // material and other-item totals and the filling of the fee grid come with the pricing
+    // engine, the material summary and the fee sheets.
+    if (m_pages->isNormMode()) {
+        bar->setVisible(QStringLiteral("FYCJRefresh"), true);
+        if (bar->listCount(QStringLiteral("FYZY")) > 0)
+            bar->setListIndex(QStringLiteral("FYZY"), 0);
+        bar->setVisible(QStringLiteral("FYSet"), true);
+        bar->setVisible(QStringLiteral("FYBase"), true);
+    } else {
+        bar->setVisible(QStringLiteral("FYSet"), false);
+        bar->setVisible(QStringLiteral("FYBase"), false);
+    }
+}
+
+void frmEdit::enterReports(int previousTab)
+{
+    const QString folder = slotRecord().WorkFolder;
+    const QString printData = folder + QLatin1Char('/') + UnitWorkFiles::PrintData;
+    makeFolder(printData);
+    // The whole unit work recalculated (TotalAll): its pricing, measure, material, other-item
+    // and fee steps come with their subsystems; its last step saves the pages.
+    m_pages->SaveDWFile(folder);
+    // The total cost and the project-index row (unless coming from the fee tab), and the cost
+    // summaries of the single works and the project, come with the cost roll-up.
+    if (editor::defaultPrinter().isEmpty()) {
+        setTab(previousTab);
+        ui::Warning(QStringLiteral("您没有装载打印机，无法进行报表输出!"), ui::kShortTitle);
+    }
+    // The report list is prepared here by the reports tab once it is built.
+    makeFolder(printData);
+}

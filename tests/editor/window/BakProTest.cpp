@@ -1,0 +1,281 @@
+#include "WindowTestSupport.h"
+
+#include "editor/shell/BakPro.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QThread>
+
+using namespace wintest;
+
+namespace {
+
+class BakProTest : public WindowFixture {
+protected:
+    // The unit work changed since its last save, as an edit leaves it.
+    void edit(frmEdit* w, const QString& name = QStringLiteral("场地平整（改）"))
+    {
+        w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, name);
+        w->slotRecord().NeedSave = -1;
+    }
+
+    // The sub-item sheet's name cell of row 1 as the unit-work file holds it.
+    QString savedName(const QString& container)
+    {
+        const QString target = path(QStringLiteral("unpacked"));
+        QDir(target).removeRecursively();
+        if (!UnitWorkFile::unpack(container, target).ok())
+            return QStringLiteral("<damaged>");
+        QDir d(target);
+        const QString folder = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+        grid::GridModel sheet;
+        if (!grid::GridFile::load(target + QLatin1Char('/') + folder + QStringLiteral("/FB"), sheet))
+            return QStringLiteral("<no FB>");
+        return sheet.text(1, SheetColumns::Name);
+    }
+
+    QString logFile(const PrjWindowInfo& r) const
+    {
+        return storage::saveLogFilePath(r.ProjectName(), r.SingleWorksName(), r.UnitName);
+    }
+};
+
+TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
+{
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    edit(w);
+    const QString source = r.FilePath();
+    const QString pack = UnitWorkSaver::packPath(r);
+    writeFile(r.UndoFolder + QStringLiteral("/gcl1"), "snapshot");
+
+    ASSERT_TRUE(w->BakPro(true, false, true));
+
+    EXPECT_EQ(savedName(source), QStringLiteral("场地平整（改）"));
+    QString tag;
+    ASSERT_TRUE(UnitWorkFile::readTag(source, &tag).ok());
+    EXPECT_EQ(tag, w->pages().msFileTag.trimmed());
+    EXPECT_EQ(tag.split(QLatin1Char(';')).size(), 42);
+    EXPECT_FALSE(QFileInfo::exists(pack)) << "the pack leaves the backup folder once it replaced the file";
+    EXPECT_FALSE(QFileInfo::exists(r.UndoFolder)) << "a save drops the undo snapshots";
+    EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir()) << "only closing deletes the working copy";
+    EXPECT_EQ(backupRows(source), 1);
+    EXPECT_EQ(r.NeedSave, 0);
+
+    const QString wf = r.WorkFolder;
+    const QString expected =
+        QStringLiteral("frmEdit_SaveDWInfo\r\n") + w->pages().msFileTag + QStringLiteral("\r\n")
+        + QStringLiteral("DWInfo SUCCESS\r\nPath:") + wf + QStringLiteral("\r\n")
+        + QStringLiteral("FB SUCCESS\r\nPath:") + wf + QStringLiteral("\r\n")
+        + QStringLiteral("QT SUCCESS\r\nPath:") + wf + QStringLiteral("\r\n")
+        + QStringLiteral("\r\n备份路径: ") + storage::BakPath() + QStringLiteral("\r\n")
+        + QStringLiteral("\r\nmodMDI_ZipOneFile\r\n")
+        + QStringLiteral("原路径1: ") + wf + QStringLiteral("\r\n")
+        + QStringLiteral("原路径2: ") + r.InfoFilePath() + QStringLiteral("\r\n")
+        + QStringLiteral("目标路径: ") + pack + QStringLiteral("\r\n")
+        + QStringLiteral("\r\n替换路径: ") + source + QStringLiteral("\r\n");
+    EXPECT_EQ(SaveLog, expected);
+    EXPECT_EQ(logFile(r), path(QStringLiteral("ErrRecord/办公楼~主楼~土建工程.Log")));
+    EXPECT_EQ(QString::fromUtf8(readFile(logFile(r))), expected + QStringLiteral("\r\n"));
+}
+
+TEST_F(BakProTest, AnUnchangedUnitWorkIsPackedAndLoggedWithoutABackupRow)
+{
+    frmEdit* w = openUnitWork();
+    ASSERT_EQ(w->slotRecord().NeedSave, 0);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(backupRows(w->slotRecord().FilePath()), 0);
+    EXPECT_TRUE(SaveLog.contains(QStringLiteral("替换路径: ")));
+
+    // A backup row only for the first save after a change.
+    edit(w);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(backupRows(w->slotRecord().FilePath()), 1);
+}
+
+TEST_F(BakProTest, KeepsAsManyBackupsAsSettingFifteenSays)
+{
+    settings[editor::kSettingBackupsKept] = 2;
+    frmEdit* w = openUnitWork();
+    for (int i = 0; i < 3; ++i) {
+        edit(w, QStringLiteral("第%1次").arg(i));
+        ASSERT_TRUE(w->BakPro(true, false, true));
+    }
+    EXPECT_EQ(backupRows(w->slotRecord().FilePath()), 2);
+}
+
+TEST_F(BakProTest, WithoutReplacingThePackStaysInTheBackupFolderAndTheFileIsUntouched)
+{
+    frmEdit* w = openUnitWork();
+    const QByteArray before = readFile(w->slotRecord().FilePath());
+    edit(w);
+    ASSERT_TRUE(w->BakPro(true, false, false));
+    EXPECT_EQ(readFile(w->slotRecord().FilePath()), before);
+    EXPECT_EQ(savedName(UnitWorkSaver::packPath(w->slotRecord())), QStringLiteral("场地平整（改）"));
+    EXPECT_FALSE(SaveLog.contains(QStringLiteral("替换路径")));
+}
+
+TEST_F(BakProTest, AUnitWorkFileInTheBackupFolderIsPackedInPlaceAndKept)
+{
+    const int slot = prepareUnitWork();
+    PrjWindowInfo& r = PrjWindows[slot];
+    QFile::rename(r.FilePath(), storage::BakPath() + QLatin1Char('/') + r.UnitName + r.FileExt);
+    r.FileFolder = storage::BakPath();
+    frmEdit* w = openWindow(slot);
+    edit(w);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(savedName(r.FilePath()), QStringLiteral("场地平整（改）"));
+    EXPECT_FALSE(SaveLog.contains(QStringLiteral("替换路径")));
+}
+
+TEST_F(BakProTest, ClosingSaveDeletesTheWorkingCopyOnlyOnceTheFileHoldsIt)
+{
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    edit(w);
+    ASSERT_TRUE(w->BakPro(true, true, true));
+    EXPECT_FALSE(QFileInfo::exists(r.WorkFolder));
+    EXPECT_FALSE(QFileInfo::exists(r.InfoFilePath()));
+    EXPECT_EQ(savedName(r.FilePath()), QStringLiteral("场地平整（改）"));
+}
+
+TEST_F(BakProTest, ASecondSaveWhileOneRunsIsRefusedAndChangesNothing)
+{
+    frmEdit* w = openUnitWork();
+    edit(w);
+    // The backup step fails with a box; while it is open the autosave or a close comes in.
+    QDir().mkpath(storage::BackDataPath());
+    bool second = true;
+    QString logDuringSecond;
+    QByteArray fileDuringSecond;
+    CallbackResponder boxes([&](const ui::MessageRequest&) {
+        fileDuringSecond = readFile(w->slotRecord().FilePath());
+        const QString logBefore = SaveLog;
+        second = w->BakPro(true, false, true);
+        logDuringSecond = SaveLog;
+        EXPECT_EQ(logDuringSecond, logBefore) << "the running save keeps its log";
+        EXPECT_TRUE(w->isInSave());
+        EXPECT_FALSE(w->Form_Unload()) << "no close while a save runs";
+        return ui::Answer::Ok;
+    });
+    EXPECT_TRUE(w->BakPro(true, false, true));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(storage::kBackupErrorText));
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(logDuringSecond.contains(QStringLiteral("modMDI_ZipOneFile")));
+    EXPECT_FALSE(w->isInSave());
+    EXPECT_EQ(savedName(w->slotRecord().FilePath()), QStringLiteral("场地平整（改）"));
+}
+
+// Each way a save can fail before the unit-work file is replaced: shown, reported as a failure,
+// the file as it was, no backup row, the changed flag still set, the log written up to there.
+struct FailureCase {
+    const char* name;
+    const char* blocked;   // what is made a folder to make the step fail
+    const char* caption;   // the box that tells
+    bool backupRow;        // the backup step ran before the failure
+    bool packLeft;         // the pack stays in the backup folder
+};
+
+class BakProFailureTest : public BakProTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(BakProFailureTest, FailsWithoutTouchingTheUnitWorkFile)
+{
+    const FailureCase c = GetParam();
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    edit(w);
+    const QByteArray before = readFile(r.FilePath());
+    const QString blocked = QString::fromLatin1(c.blocked);
+    if (blocked == QLatin1String("page")) {
+        QFile::remove(r.WorkFolder + QStringLiteral("/FB"));
+        QDir().mkpath(r.WorkFolder + QStringLiteral("/FB/x"));
+    } else if (blocked == QLatin1String("pack")) {
+        QDir().mkpath(UnitWorkSaver::packPath(r) + QStringLiteral("/x"));
+    } else {
+        // The unit-work file cannot be replaced: its folder is a file now.
+        QDir(r.FileFolder).removeRecursively();
+        writeFile(r.FileFolder, "not a folder");
+    }
+
+    ui::RecordingResponder boxes;
+    EXPECT_FALSE(w->BakPro(true, true, true));
+
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().caption, QString::fromLatin1(c.caption));
+    if (blocked != QLatin1String("file"))
+        EXPECT_EQ(readFile(r.FilePath()), before);
+    EXPECT_EQ(backupRows(r.FilePath()), c.backupRow ? 1 : 0);
+    EXPECT_EQ(r.NeedSave, -1);
+    EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir()) << "the working copy stays after a failed save";
+    EXPECT_TRUE(QFileInfo(r.InfoFilePath()).isFile());
+    EXPECT_EQ(QFileInfo(UnitWorkSaver::packPath(r)).isFile(), c.packLeft);
+    EXPECT_FALSE(w->isInSave());
+    EXPECT_TRUE(readFile(storage::saveLogFilePath(r.ProjectName(), r.SingleWorksName(), r.UnitName))
+                    .startsWith("frmEdit_SaveDWInfo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BakProFailureTest,
+                         ::testing::Values(FailureCase{"page", "page", "SaveAllFile", false, false},
+                                           FailureCase{"pack", "pack", "ZipOneFile", false, false},
+                                           FailureCase{"copy", "file", "BakPro", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BakProTest, MarksTheSingleWorksAndProjectFoldersAndKeepsTheirContent)
+{
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    const QString single = r.FileFolder + QStringLiteral("/MVPJ.tag");
+    const QString project = QFileInfo(r.FileFolder).absolutePath() + QStringLiteral("/MVPJ.tag");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    for (const QString& marker : {single, project}) {
+        QFile f(marker);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_GT(QFileInfo(single).lastModified(), old.addDays(1));
+    EXPECT_GT(QFileInfo(project).lastModified(), old.addDays(1));
+    EXPECT_EQ(readFile(single), QByteArray()) << "an empty marker stays empty";
+    EXPECT_EQ(readFile(project), QByteArray("project"));
+}
+
+TEST_F(BakProTest, AUnitWorkInTheProjectFolderMarksOnlyTheProjectAndLogsWithAnEmptySingleWorksName)
+{
+    UnitWorkSetup setup;
+    setup.singleWorks.clear();
+    frmEdit* w = openUnitWork(setup);
+    PrjWindowInfo& r = w->slotRecord();
+    QFile::remove(r.FileFolder + QStringLiteral("/MVPJ.tag"));  // a missing marker is not made
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_FALSE(QFileInfo::exists(r.FileFolder + QStringLiteral("/MVPJ.tag")));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("ErrRecord/办公楼~~土建工程.Log"))).isFile());
+}
+
+TEST_F(BakProTest, AnOutOfDateSummaryFlagsTheUnitWorkInTheProjectSummary)
+{
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    const QString project = UnitWorkSaver::projectFolder(r);
+    {
+        db::Connection summary;
+        summary.open(project + QStringLiteral("/XMHZ.hz"), QString(), db::Connection::OpenMode::CreateIfMissing);
+        summary.executeScript(QStringLiteral("CREATE TABLE h_ProjectOrg (ID INTEGER, OppPath TEXT, IsChange INTEGER);"));
+        summary.execute(QStringLiteral("INSERT INTO h_ProjectOrg VALUES (1, ?, 0)"),
+                        {editor::projectSummaryKey(r.FilePath(), project)});
+        summary.execute(QStringLiteral("INSERT INTO h_ProjectOrg VALUES (2, '\\\\主楼\\其他.ZQWJ', 0)"));
+    }
+    EXPECT_EQ(editor::projectSummaryKey(r.FilePath(), project), QStringLiteral("\\\\主楼/土建工程.ZQWJ"));
+
+    r.NeedCollect = -1;
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(r.NeedCollect, -1) << "the summary output clears it once it collected the unit work";
+    db::Connection summary;
+    summary.open(project + QStringLiteral("/XMHZ.hz"));
+    db::Recordset rs = summary.query(QStringLiteral("SELECT ID, IsChange FROM h_ProjectOrg ORDER BY ID"));
+    EXPECT_NE(rs.integer(QStringLiteral("IsChange")), 0);
+    rs.moveNext();
+    EXPECT_EQ(rs.integer(QStringLiteral("IsChange")), 0);
+}
+
+}  // namespace

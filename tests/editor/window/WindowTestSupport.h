@@ -1,0 +1,243 @@
+#pragma once
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorTestSupport.h"
+#include "editor/shell/SheetColumns.h"
+#include "editor/shell/UnitWorkPages.h"
+#include "editor/shell/frmEdit.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/BackupStore.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/SaveLog.h"
+#include "storage/StorageFolders.h"
+#include "storage/UnitWorkFile.h"
+#include "storage/modMDI.h"
+
+// A program folder in a temporary directory with a small main database, the editor's environment
+// pointing at it, and unit works laid out as the open-window code leaves them: the unit-work file
+// in the project tree 清单文件/办公楼/主楼 (project and single-works folders with their
+// MVPJ.tag markers), and the slot with its working folder and information file.
+namespace wintest {
+
+using edtest::readFile;
+using edtest::writeFile;
+
+// Answers each message box through a function (and records it), so that a test can act while a
+// box of a running procedure is open.
+class CallbackResponder : public ui::MessageResponder {
+public:
+    explicit CallbackResponder(std::function<ui::Answer(const ui::MessageRequest&)> answer)
+        : m_answer(std::move(answer)), m_previous(ui::setMessageResponder(this)) {}
+    ~CallbackResponder() override { ui::setMessageResponder(m_previous); }
+    ui::Answer answer(const ui::MessageRequest& request) override
+    {
+        m_requests << request;
+        return m_answer(request);
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const auto& r : m_requests)
+            t << r.text;
+        return t;
+    }
+    QList<ui::MessageRequest> m_requests;
+
+private:
+    std::function<ui::Answer(const ui::MessageRequest&)> m_answer;
+    ui::MessageResponder* m_previous;
+};
+
+struct UnitWorkSetup {
+    qint32 mode = kBillPricing;
+    QString name = QStringLiteral("土建工程");
+    QString project = QStringLiteral("办公楼");
+    QString singleWorks = QStringLiteral("主楼");  // empty: the unit work lies in the project folder
+    int unitDisplay = UnitDisplay::BaseUnits;
+    long normSystem = 1;
+    QString region = QStringLiteral("JN");
+    QString regionName = QStringLiteral("济南");
+};
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        storage::setProgramFolder(dir.path());
+        edtest::createMainDatabase(mainConn, path(QStringLiteral("SysData/BillMain.mdb")));
+        mainConn.executeScript(QStringLiteral(
+            "CREATE TABLE S_DQ (CoreCode TEXT COLLATE NOCASE, CoreName TEXT, DJCode TEXT, BaseCode TEXT, BaseName TEXT);"
+            "CREATE TABLE S_TDQ (CoreCode TEXT COLLATE NOCASE, CoreName TEXT, DJCode TEXT, BaseCode TEXT, BaseName TEXT);"
+            "INSERT INTO S_DQ VALUES ('JN', '济南', 'JN1', 'Z8', '定额15(76)');"
+            "INSERT INTO S_TDQ VALUES ('QD', '青岛', 'QD1', 'Z', '定额03');"));
+        QDir().mkpath(storage::BakPath());
+        settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
+                    {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
+        clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 30));
+        applyEnvironment();
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<frmEdit>& w : windows)
+            delete w.data();
+        windows.clear();
+        PrjWindows.reset();
+        EditWindows.reset();
+        editor::setEnvironment({});
+        storage::setProgramFolder(QString());
+    }
+
+    // The environment with the fixture's database, settings, clock, printer and bars; `change`
+    // adjusts it first.
+    void applyEnvironment(const std::function<void(editor::Environment&)>& change = {})
+    {
+        editor::Environment env;
+        env.mainConnection = [this] { return &mainConn; };
+        env.setting = [this](int id) { return settings.value(id); };
+        env.now = [this] { return clock; };
+        env.wait = [](int) {};
+        env.defaultPrinter = [this] { return printer; };
+        env.normSystemPosition = [](long) { return 0; };
+        env.openNormSystem = [](int) -> db::Connection* { return nullptr; };
+        env.projectRoots = [this] {
+            return ProjectRootFolders{path(QStringLiteral("清单文件")), path(QStringLiteral("定额文件"))};
+        };
+        if (change)
+            change(env);
+        editor::setEnvironment(env);
+    }
+
+    QString path(const QString& rel) const { return dir.path() + QLatin1Char('/') + rel; }
+
+    // Prepares a unit work: its file in the project tree and an open slot (no window yet).
+    int prepareUnitWork(const UnitWorkSetup& setup = {})
+    {
+        const int slot = PrjWindows.grow();
+        EditWindows.grow();
+        PrjWindowInfo& r = PrjWindows[slot];
+        r.SlotState = 0;
+        r.PricingMode = setup.mode;
+        r.FileExt = containerExtension(setup.mode);
+        r.InfoExt = infoExtension(setup.mode);
+        r.UnitName = setup.name;
+        const QString root = path(setup.mode == kNormPricing ? QStringLiteral("定额文件") : QStringLiteral("清单文件"));
+        const QString projectFolder = root + QLatin1Char('/') + setup.project;
+        r.FileFolder = setup.singleWorks.isEmpty() ? projectFolder : projectFolder + QLatin1Char('/') + setup.singleWorks;
+        r.SlotFolder = path(QStringLiteral("Prj/%1").arg(slot));
+        r.WorkFolder = r.SlotFolder + QLatin1Char('/') + setup.name;
+        r.UndoFolder = r.WorkFolder + QStringLiteral("/Undo");
+        QDir().mkpath(r.UndoFolder);
+        writeFile(projectFolder + QStringLiteral("/MVPJ.tag"), QByteArray("project"));
+        if (!setup.singleWorks.isEmpty())
+            writeFile(r.FileFolder + QStringLiteral("/MVPJ.tag"), QByteArray());
+
+        UnitWorkPages pages(r, mainConn);
+        pages.NewUnitWork();
+        grid::GridModel& info = pages.vsfEdit(EditorGrid::Info);
+        const auto value = [&](int row, const QString& text, const QString& code = {}) {
+            info.setText(row, InfoColumns::Value, text);
+            if (!code.isNull())
+                info.setText(row, InfoColumns::Code, code);
+        };
+        value(InfoRows::UnitWorkName, setup.name);
+        value(InfoRows::ProjectName, setup.project);
+        value(InfoRows::SingleWorksName, setup.singleWorks);
+        value(InfoRows::UnitWorkTitle, setup.name);
+        value(InfoRows::UnitDisplay, setup.unitDisplay == UnitDisplay::BaseUnits ? QStringLiteral("基本单位")
+                                                                                   : QStringLiteral("定额单位"),
+              QString::number(setup.unitDisplay));
+        value(InfoRows::Specialty, QStringLiteral("建筑工程"), QStringLiteral("1"));
+        value(InfoRows::NormSystem, QStringLiteral("山东省建筑工程消耗量定额"), QStringLiteral("1"));
+        info.setText(InfoRows::NormSystem, InfoColumns::NormSystemNumber, QString::number(setup.normSystem));
+        value(InfoRows::ProjectClass, QStringLiteral("一类"), QStringLiteral("1"));
+        value(InfoRows::Region, setup.regionName, setup.region);
+        grid::GridModel& sheet = pages.vsfEdit(EditorGrid::SubItems);
+        sheet.setText(1, SheetColumns::Code, QStringLiteral("010101001001"));
+        sheet.setText(1, SheetColumns::Name, QStringLiteral("平整场地"));
+        sheet.setText(1, SheetColumns::Quantity, QStringLiteral("120.50"));
+        pages.SaveDWInfo();
+        pages.SaveDWFile(r.WorkFolder);
+        EXPECT_TRUE(modMDI::ZipOneFile({r.WorkFolder, r.InfoFilePath()}, r.FilePath(), false, nullptr, pages.msFileTag));
+        SaveLog.clear();
+        modMDI::LoadPrjInfo(r, info);
+        return slot;
+    }
+
+    // The editor window of a prepared slot (not shown).
+    frmEdit* openWindow(int slot)
+    {
+        auto* w = new frmEdit(slot);
+        EditWindows.set(slot, w);
+        windows << w;
+        return w;
+    }
+
+    frmEdit* openUnitWork(const UnitWorkSetup& setup = {}) { return openWindow(prepareUnitWork(setup)); }
+
+    // The main window's command bars with the tools the editor drives.
+    ui::CommandBars* makeMainBars()
+    {
+        mainHost = std::make_unique<QWidget>();
+        auto* bars = new ui::CommandBars(mainHost.get());
+        QList<ui::ToolDef> edit;
+        for (const char* key : {"miEAdd", "miEInsert", "miEDelete", "miECut", "miECopy", "miEPaste", "miEUndo",
+                                "miERedo", "NodeOpen", "NodeClose", "miEFind", "miEAnalyz", "miEZFTH",
+                                "miEDeunit", "miEBaseunit", "miFFile", "miFFileOrder1"}) {
+            ui::ToolDef t;
+            t.key = QString::fromLatin1(key);
+            t.caption = t.key;
+            edit << t;
+        }
+        QList<ui::ToolDef> status;
+        for (const char* key : {"miStatusWork", "miStatusUnit", "miStatusClass", "miStatusDQ", "miStatusType"}) {
+            ui::ToolDef t;
+            t.key = QString::fromLatin1(key);
+            t.kind = ui::ToolKind::Label;
+            status << t;
+        }
+        ui::BandDef editBand{QStringLiteral("popEdit"), ui::BandKind::Popup, QString(), edit};
+        ui::BandDef statusBand{QStringLiteral("barStatus"), ui::BandKind::Status, QString(), status};
+        ui::BandDef left{QStringLiteral("barLeft"), ui::BandKind::Docked, QStringLiteral("指引"), {}};
+        ui::BandDef bottom{QStringLiteral("barBottom"), ui::BandKind::Docked, QStringLiteral("子目信息"), {}};
+        left.dock = ui::DockArea::Left;
+        bottom.dock = ui::DockArea::Bottom;
+        bars->build({editBand, statusBand, left, bottom});
+        bars->setBandVisible(QStringLiteral("barLeft"), true);
+        bars->setBandVisible(QStringLiteral("barBottom"), true);
+        applyEnvironment([bars](editor::Environment& env) { env.mainBars = bars; });
+        return bars;
+    }
+
+    int backupRows(const QString& source)
+    {
+        BackupStore store;
+        return store.count(source);
+    }
+
+    QTemporaryDir dir;
+    db::Connection mainConn;
+    QMap<int, long> settings;
+    QDateTime clock;
+    QString printer = QStringLiteral("打印到PDF文件");
+    QList<QPointer<frmEdit>> windows;
+    std::unique_ptr<QWidget> mainHost;
+};
+
+}  // namespace wintest
