@@ -5,6 +5,10 @@
 #include "app/MainCommandTable.h"
 #include "editor/shell/frmEdit.h"
 #include "app/ProgramFolder.h"
+#include "app/ProjectManagerSeam.h"
+#include "foundation/cMRU.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectManagerContext.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
 #include "startup/ReferenceData.h"
@@ -15,6 +19,25 @@
 #include <QTimer>
 
 namespace modStart {
+namespace {
+
+// The project manager works on start-up's folders and settings and opens unit works through the
+// main window.
+void ConnectProjectManager(MDIfrmMain& mainWindow)
+{
+    auto context = projects::ProjectManagerContext::FromStartup();
+    context.openPro = [&mainWindow](const QString& path) { return mainWindow.OpenPro(path); };
+    context.addRecentFile = [&mainWindow](const QString& path) {
+        mainWindow.MRU().Add(path);
+        mainWindow.MRU().Update(mainWindow.ABMain());
+    };
+    ProjectManager::SetContext(context);
+    app::setProjectManager({ProjectManager::Show, ProjectManager::CreatGCLFile, ProjectManager::Hide,
+                            ProjectManager::Close});
+    mainWindow.RefreshCommandStates();
+}
+
+}  // namespace
 
 int Main(const QStringList& arguments)
 {
@@ -38,6 +61,7 @@ int Main(const QStringList& arguments)
     {
         MDIfrmMain mainWindow;
         ui::setMessageParent(&mainWindow);
+        ConnectProjectManager(mainWindow);
         // Handled once the current event is done: a command may show modal windows.
         QObject::connect(&instance, &sys::SingleInstance::commandReceived, &mainWindow,
                          &MDIfrmMain::MDIForm_LinkExecute, Qt::QueuedConnection);
@@ -48,6 +72,8 @@ int Main(const QStringList& arguments)
         const QString commandLine = CommandLineText(arguments);
         QTimer::singleShot(0, &mainWindow, [&mainWindow, commandLine] { mainWindow.MDIForm_Load(commandLine); });
         exitCode = QApplication::exec();
+        ProjectManager::Unload();
+        app::setProjectManager({});
         ui::setMessageParent(nullptr);
     }
     Shutdown();

@@ -1,0 +1,99 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+namespace grid {
+class GridModel;
+}
+
+// The information grid of a new unit work, as the project manager's New tab shows it and as it
+// is saved beside the unit work: 8 columns, row 0 a hidden header, row n the n-th DWinfo record.
+// Column 2 holds the values (column 2 of every row, each followed by ";", makes the unit work's
+// tag), column 3 their codes, column 4 the editor kind, column 5 the record's ID, and row 27 also
+// the norm system's XH (column 6) and database name (column 7).
+//
+// Nothing here depends on the project manager window, so the estimate editor's information grid
+// and the import of older unit works can use the same three procedures.
+namespace InfoRows {
+enum : int {
+    UnitNameAgain = 2,  // kept equal to row 5
+    ProjectName = 3,
+    SingleWorksName = 4,
+    UnitWorkName = 5,
+    Created = 7,
+    Compiled = 8,
+    BuildingArea = 9,
+    UnitDisplay = 25,   // "基本单位" (1) or "定额单位" (2)
+    Specialty = 26,     // BillIndex.Name / Code
+    NormSystem = 27,    // DEIndex.Name / Code, XH in column 6, DBName in column 7
+    WorkType = 28,      // fee list 1
+    ProjectClass = 29,  // "Ⅲ类" / "3"
+    FeeList3 = 30,
+    FeeList4 = 31,
+    Region = 32,        // CoreName / CoreCode
+};
+}
+
+namespace InfoCols {
+enum : int { Outline = 0, ItemName = 1, Value = 2, Code = 3, Kind = 4, RecordId = 5, NormXH = 6, NormDB = 7, Count = 8 };
+}
+
+// Where the grid's lists and defaults come from.
+struct InfoGridSources {
+    db::Connection* mainConn = nullptr;  // BillMain.mdb
+    QString sysDataPath;                 // the norm systems' databases lie here
+    QString databasePassword;
+    long unitDisplaySetting = 0;         // setting 3
+    QString regionDQSetting;             // setting 4 (empty: "Z8")
+    QString regionTDQSetting;            // setting 5 (empty: "Z")
+};
+
+namespace modMDI {
+
+// Lays the grid out as an information grid and fills the item names, kinds and IDs from DWinfo.
+// A failing read of DWinfo throws db::Error.
+void LoadNewInfoGrid(grid::GridModel& grid, db::Connection& mainConn);
+// The defaults of a new unit work. A failure is shown (critical box, product title) and ends it.
+void FillNewInfoDefaults(grid::GridModel& grid, const InfoGridSources& sources);
+// After row 26 (specialty) or 27 (norm system) was written: the rows that depend on it. Any
+// other row: nothing. A failure is shown (critical box, product title) and ends it.
+void RefreshNewInfoRow(grid::GridModel& grid, int row, const InfoGridSources& sources);
+
+}  // namespace modMDI
+
+namespace InfoGrid {
+
+// True for a norm system (by XH) whose regions are in S_DQ; the others use S_TDQ.
+bool UsesDQRegions(long xh);
+
+// The lists of the pick cells, in list order.
+QStringList SpecialtyNames(db::Connection& mainConn);
+QStringList NormSystemNames(db::Connection& mainConn, long specialtyCode);
+// Fee list `id` (1 to 4) of the norm system of rows 26 and 27. Throws when the database cannot
+// be opened or the norm system is not found.
+QStringList FeeListNames(const grid::GridModel& grid, int id, const InfoGridSources& sources);
+inline const QStringList kUnitDisplayChoices = {QStringLiteral("基本单位"), QStringLiteral("定额单位")};
+
+// What a pick of item `position` (1-based) in a row's list does: rows 25 to 31 take the position
+// as their code; row 26 then refreshes its dependants; row 27 first takes the XH and database
+// name of the norm system picked, then refreshes.
+void ApplyPick(grid::GridModel& grid, int row, int position, const InfoGridSources& sources);
+
+// After an edit of a value cell: blanks trimmed; a name (rows 3 to 5) beginning with "." is
+// cleared; row 2 follows row 5.
+void AfterValueEdit(grid::GridModel& grid, int row);
+
+// The row Enter moves on to: the first following row that is not hidden; -1 when only hidden
+// rows follow (the focus then goes to OK); 0 on the last row (nothing happens).
+int NextVisibleRow(const grid::GridModel& grid, int row);
+
+// Rows addressed from the end: 35 the hand-over mark, 38 the time of creation or last opening,
+// 39 the program version.
+int HandOverRow(const grid::GridModel& grid);
+int OpenedAtRow(const grid::GridModel& grid);
+int VersionRow(const grid::GridModel& grid);
+
+}  // namespace InfoGrid

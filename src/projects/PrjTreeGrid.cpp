@@ -1,0 +1,254 @@
+#include "projects/PrjTreeGrid.h"
+
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "projects/PrjTreeSort.h"
+#include "projects/ProjectDates.h"
+#include "storage/ModMergeAndUnpick.h"
+#include "storage/modMDI.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace PrjTree {
+namespace {
+
+namespace Col = PrjTreeColumns;
+
+QDate creationDate(const QFileInfo& info)
+{
+    // Not every file system keeps a birth time; the last status change is the nearest we have.
+    QDateTime when = info.birthTime();
+    if (!when.isValid())
+        when = info.metadataChangeTime();
+    if (!when.isValid())
+        when = info.lastModified();
+    return when.date();
+}
+
+void fillUnitWorkRow(grid::GridModel& tree, int row, const QStringList& pieces, const QString& path)
+{
+    for (int col = 0; col < pieces.size() && col < tree.cols(); ++col)
+        tree.setText(row, col, pieces[col]);
+    const QFileInfo info(path);
+    tree.setText(row, Col::Name, info.completeBaseName());
+    // A creation date that does not read as a date is kept as it stands rather than ending the
+    // fill: one unit work with an odd date must not hide every project listed after it.
+    const QDate created = projects::ParseDate(pieces[Col::Created]);
+    if (created.isValid())
+        tree.setText(row, Col::Created, projects::DateText(created));
+    tree.setText(row, Col::Modified, projects::DateText(info.lastModified().date()));
+}
+
+void fillFolderRow(grid::GridModel& tree, int row, const QString& path)
+{
+    const QFileInfo info(path);
+    tree.setText(row, Col::Name, info.fileName());
+    tree.setText(row, Col::Created, projects::DateText(creationDate(info)));
+    const QFileInfo marker(path + QLatin1Char('/') + modMDI::kFolderMarker);
+    tree.setText(row, Col::Modified, marker.exists() ? projects::DateText(marker.lastModified().date()) : QString());
+}
+
+}  // namespace
+
+QString RowLevel(const grid::GridModel& tree, int row) { return tree.text(row, tree.cols() - 5); }
+QString RowPath(const grid::GridModel& tree, int row) { return tree.text(row, tree.cols() - 1); }
+
+void FillOpenVSF(grid::GridModel& tree, const PrjTreeList& list)
+{
+    if (list.isEmpty())
+        return;
+    grid::GridModel::BatchUpdate batch(tree);
+
+    // First pass: one row per entry, placed in the outline as a child or sibling of the row
+    // before it by the two entries' depths.
+    const PrjTreeEntry* previous = nullptr;
+    int previousRow = -1;
+    int currentProject = -1;
+    for (const PrjTreeEntry& entry : list) {
+        const QStringList pieces = ModMergeAndUnpick::GetFileTag(entry.path).split(QLatin1Char(';'));
+        const bool unitWork = pieces.size() == kTagPieces;
+        if (!unitWork && !QFileInfo(entry.path).isDir())
+            continue;
+        const int row = tree.rows();
+        tree.setRows(row + 1);
+        if (unitWork)
+            fillUnitWorkRow(tree, row, pieces, entry.path);
+        else
+            fillFolderRow(tree, row, entry.path);
+        tree.setText(row, Col::Level, QString::number(entry.level));
+        tree.setText(row, Col::Path, entry.path);
+        tree.setNode(row, true);
+
+        int level = 0;
+        if (previous && entry.depth == 2 && previous->depth != 2)
+            level = currentProject >= 0 ? tree.outlineLevel(currentProject) + 1 : 1;
+        else if (previous && entry.depth == 2)
+            level = tree.outlineLevel(previousRow);
+        else if (previous && entry.depth == 3 && previous->depth == 3)
+            level = tree.outlineLevel(previousRow);
+        else if (previous && entry.depth == 3)
+            level = tree.outlineLevel(previousRow) + 1;
+        tree.setOutlineLevel(row, level);
+
+        if (entry.level == kProjectLevel)
+            currentProject = row;
+        previous = &entry;
+        previousRow = row;
+    }
+
+    // Second pass: unit works one level below their parent node, folders at their level less
+    // one, bold and collapsed; a folder without a child node goes.
+    int row = tree.fixedRows();
+    while (row < tree.rows()) {
+        const int level = tree.text(row, Col::Level).toInt();
+        if (level > kSingleWorksLevel) {
+            const int parent = tree.outlineParent(row);
+            tree.setOutlineLevel(row, parent >= tree.fixedRows() ? tree.outlineLevel(parent) + 1 : 0);
+            ++row;
+            continue;
+        }
+        tree.setOutlineLevel(row, std::max(0, level - 1));
+        tree.setBold(grid::CellRange(row, 0, row, tree.cols() - 1), true);
+        tree.setCollapsed(row, true);
+        if (tree.firstChild(row) < 0)
+            tree.removeRows(row);
+        else
+            ++row;
+    }
+}
+
+void LayoutOpenGrid(grid::GridModel& tree)
+{
+    static const struct {
+        int col;
+        int width;
+    } kShown[] = {
+        {Col::Name, 2500}, {Col::Created, 1100}, {Col::Modified, 1100}, {Col::BuildingArea, 1000},
+        {Col::Preparer, 1100}, {Col::Client, 1500}, {Col::NormSystem, 1500}, {Col::Cost, 1500},
+    };
+    static const struct {
+        int col;
+        const char16_t* caption;
+    } kCaptions[] = {
+        {Col::Name, u"工程文件目录"}, {Col::ProjectName, u"项目名称"}, {Col::SingleWorksName, u"单项工程"},
+        {Col::UnitWorkName, u"单位工程"}, {Col::Created, u"创建日期"}, {Col::Modified, u"访问日期"},
+        {Col::BuildingArea, u"建筑面积"}, {Col::Organisation, u"编制单位"}, {Col::Preparer, u"编 制 人"},
+        {Col::Client, u"建设单位"}, {Col::NormSystem, u"定额选择"}, {Col::Cost, u"工程造价"},
+    };
+    for (int col = 0; col < tree.cols(); ++col) {
+        tree.setColHidden(col, true);
+        tree.setColWidth(col, 0);
+    }
+    for (const auto& s : kShown) {
+        tree.setColHidden(s.col, false);
+        tree.setColWidth(s.col, s.width);
+    }
+    for (const auto& c : kCaptions)
+        tree.setText(0, c.col, QString::fromUtf16(c.caption));
+}
+
+void StyleOpenRows(grid::GridModel& tree)
+{
+    grid::GridModel::BatchUpdate batch(tree);
+    tree.setEditable(true);
+    for (int row = 1; row < tree.rows(); ++row) {
+        tree.setNode(row, true);
+        if (RowLevel(tree, row) != QLatin1String("3")) {
+            tree.setBold(grid::CellRange(row, 0, row, tree.cols() - 1), true);
+            continue;
+        }
+        const bool missing = !QFileInfo(RowPath(tree, row)).isFile();
+        tree.setForeColor(grid::CellRange(row, 0, row, tree.cols() - 1), missing ? QColor(255, 0, 0) : QColor());
+    }
+}
+
+QString TotalText(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('e')))
+        return text;
+    // No exponent: the digits of the 15-digit form written out in full.
+    const int decimals = std::max(0, 14 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+    text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+void TotalXMHJ(grid::GridModel& tree)
+{
+    if (tree.rows() < 2)
+        return;
+    grid::GridModel::BatchUpdate batch(tree);
+    double projectSum = 0, singleWorksSum = 0;
+    for (int row = tree.rows() - 1; row >= 1; --row) {
+        const int level = static_cast<int>(modFuction::LeadingNumber(tree.text(row, Col::Level)));
+        if (level == kProjectLevel) {
+            tree.setText(row, Col::Cost, TotalText(projectSum));
+            projectSum = singleWorksSum = 0;
+        } else if (level == kSingleWorksLevel) {
+            tree.setText(row, Col::Cost, TotalText(singleWorksSum));
+            singleWorksSum = 0;
+        } else if (level == kUnitWorkLevel) {
+            const double cost = modFuction::LeadingNumber(tree.text(row, Col::Cost));
+            const int depth = tree.outlineLevel(row);
+            if (depth >= 2) {
+                singleWorksSum += cost;
+                projectSum += cost;
+            } else if (depth == 1) {
+                projectSum += cost;
+            }
+        }
+    }
+}
+
+void FillOpenTree(grid::GridModel& tree, const QString& root, int pricingMode)
+{
+    const QString ext = ModeExtension(pricingMode);
+    if (ext.isEmpty())
+        return;
+    modMDI::InitPrjIndexGrid(tree);
+    PrjTreeList list;
+    WalkPrjFolder(QDir::cleanPath(root), ext, modMDI::kFolderMarker, list, 1, 1);
+    DropEmptyFolders(list);
+    CheckArray(list);
+    OrderArray(list);
+    FillOpenVSF(tree, list);
+    LayoutOpenGrid(tree);
+}
+
+void LoadOrWalkTree(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode)
+{
+    // The index is only a cache of the walk: one that cannot be read is walked again.
+    if (QFileInfo(indexFile).isFile() && grid::GridFile::load(indexFile, tree))
+        return;
+    FillOpenTree(tree, root, pricingMode);
+    SortTopNodes(tree, PrjTreeColumns::Modified, kFlagTrue, SortKind::Date);
+    QDir().mkpath(QFileInfo(indexFile).absolutePath());
+    const grid::FileResult saved = grid::GridFile::save(tree, indexFile);
+    if (!saved)
+        throw AppError(75, QStringLiteral("InitOpen"), saved.error);
+}
+
+void RebuildTree(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode)
+{
+    RepairMarkers(QDir::cleanPath(root), ModeExtension(pricingMode), 1);
+    modMDI::DeleteFileOrFolder(modMDI::kFileKind, indexFile);
+    if (tree.rows() > tree.fixedRows())
+        tree.setRows(std::max(1, tree.fixedRows()));
+    LoadOrWalkTree(tree, root, indexFile, pricingMode);
+}
+
+}  // namespace PrjTree

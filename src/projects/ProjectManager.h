@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+#include "projects/ProjectManagerContext.h"
+
+// The project manager as start-up and the main window reach it, over the one shared frmNewTree
+// window. Set the context once at start-up, before any of the others is called.
+namespace ProjectManager {
+
+void SetContext(const projects::ProjectManagerContext& context);
+
+// Shows the window modally: tab 0 (miFNew), tab 1 (miFOpen) or -1, the tab it stands on
+// (start-up without a file). Loads the window on first use.
+void Show(int tab);
+// A new unit work from a .BS or .YS quantity file, given as the command line gave it.
+void CreatGCLFile(const QString& commandLine);
+// Hides the window when it is loaded (OpenPro once the file was found).
+void Hide();
+// The window's own close handling (the main window is closing): the tree is saved to the index
+// file of the selected mode. Nothing when the window was never loaded.
+void Close();
+// The editor's refill after it stored a total that the mode's index lacked.
+void RefillTreeOfMode(qint32 pricingMode);
+// Destroys the window at the program's end.
+void Unload();
+
+}  // namespace ProjectManager

@@ -1,0 +1,199 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "platform/grid/GridModel.h"
+#include "projects/NewInfoGrid.h"
+#include "projects/ProjectManagerContext.h"
+
+class QDateEdit;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace grid {
+class GridWidget;
+struct EditEvent;
+struct KeyDownEvent;
+struct KeyPressEvent;
+}  // namespace grid
+namespace ui {
+class CommandBars;
+}
+
+// The project manager window: where every piece of work starts. Tab 0 "新建" holds the
+// information values of a new unit work (vsfNew); tab 1 "打开" the tree of projects, single
+// works and unit works of the chosen pricing mode (vsfOpen) with its toolbar (barNew). OK
+// creates the new unit work on tab 0 and opens the selected one on tab 1.
+//
+// There is one shared window, made on first use (instance()), which runs its load step once
+// and is then only shown and hidden: closing it saves the tree to the mode's index file and
+// hides it; Cancel hides it without saving.
+//
+// The tree, the index files, totals, sorting, finding and the new unit work's information rows
+// are worked out in non-widget code (PrjTree, InfoGrid, QuantityFile, UnitWorkNames); this class
+// holds the controls and the order of the steps.
+class frmNewTree : public QDialog {
+    Q_OBJECT
+public:
+    // ---- the one shared window ----
+    // The program's folders, databases and main-window operations; set before first use.
+    static void setContext(const projects::ProjectManagerContext& context);
+    static const projects::ProjectManagerContext& context();
+    // The shared window, made (and its load step run) on first use.
+    static frmNewTree* instance();
+    // The shared window when it has been made, else nullptr.
+    static frmNewTree* loadedInstance();
+    // Destroys the shared window (the program's end; tests).
+    static void unloadInstance();
+
+    ~frmNewTree() override;
+
+    // ---- what start-up and the main window call ----
+    // Shows the window modally: tab 0 (miFNew), tab 1 (miFOpen: the tree is refilled first when
+    // the window was hidden) or, for -1, on the tab it stands on (start-up without a file).
+    void ShowModal(int tab);
+    // Selects a tab as the user would, running the tab switch when it changes.
+    void selectTab(int tab);
+    int currentTab() const;
+    // Selects a pricing mode as the user would (1 norm, 2 bill), refilling the tree when it
+    // changes.
+    void selectPricingMode(qint32 pricingMode);
+    qint32 pricingMode() const;  // 1 when optDE is set, else 2
+
+    // ---- tree and index ----
+    void InitOpen();    // refills the tree of the selected mode (index file, else a walk)
+    // The editor, after storing a unit work's total that its mode's index lacks (it has deleted
+    // that index): selects the unit work's mode and refills, so that the index is written anew.
+    void RefillTreeOfMode(qint32 pricingMode);
+    void RefreshAll();  // markers repaired, index deleted, tree walked anew
+    void SaveTree();    // the whole tree over the selected mode's index file; throws AppError
+    void TotalXMHJ();   // project and single-works totals
+    void RefreshClingTool();
+
+    // ---- creating and opening unit works ----
+    // Creates a unit work and opens it in an editor. Window shown: from the names (sProPath the
+    // file to create, or empty); window hidden: from the property grid as the caller filled it,
+    // setting NewPrjDone on success.
+    void NewPrj(const QString& sXMName, const QString& sDXName, const QString& sName, const QString& sProPath,
+                const QString& sGcxxz);
+    // A unit work from a quantity file (.BS bill mode, .YS norm mode).
+    void CreatGCLFile(const QString& SendFile);
+    // An empty unit work for a converted older project; true when it was created and opened.
+    bool CreatOldGCLFile(long SendType, long SendDEID, long SendJLDW, const QString& SendGCName,
+                         const QString& SendDXName, const QString& SendDWName, const QString& sendCorecode);
+    void cmdSure_Click();
+    void cmdCancel_Click();
+    void OpenSelectedNode();
+    void ToggleNodeExpand();
+    void BrowseForProject();
+
+    // ---- toolbar and tree events ----
+    void RunTreeTool(const QString& key);
+    void FindPro(const QString& text);
+    void ExpandNodes();
+    void CollapseNodes();
+    void UpdateNodeTools(int oldRow, int oldCol, int newRow, int newCol);
+    void SortByHeader(int col, int mouseRow);
+
+    // Closing the window: the tree is saved to the selected mode's index file and the window
+    // hidden; it stays loaded.
+    void Form_Unload();
+    // The execute command of the window's hand-over topic "frmNewTree": "Finish" refills the
+    // tree while the window is shown.
+    void Form_LinkExecute(const QString& command);
+
+    // ---- state shared with the tree commands ----
+    int CopiedRow = 0;      // the unit-work row held for pasting; 0 when none
+    int LastFindRow = 0;    // row of the last match of the find
+    bool NewPrjDone = false;
+
+    // ---- controls, for the tree commands and tests ----
+    grid::GridModel& vsfOpen() { return m_tree; }
+    grid::GridModel& vsfNew() { return m_newInfo; }
+    grid::GridModel& vsfTemp() { return m_temp; }
+    grid::GridWidget* vsfOpenWidget() const { return m_treeView; }
+    grid::GridWidget* vsfNewWidget() const { return m_newView; }
+    ui::CommandBars& barNew() const { return *m_bars; }
+    QRadioButton* optDE() const { return m_optDE; }
+    QRadioButton* optQD() const { return m_optQD; }
+    QTabWidget* sTab() const { return m_tab; }
+    QPushButton* cmdSure() const { return m_cmdSure; }
+    QPushButton* cmdCancel() const { return m_cmdCancel; }
+    QDateEdit* dtPick() const { return m_dtPick; }
+    QFrame* fra() const { return m_fra; }
+
+    // The sources of the information grid's lists and defaults.
+    InfoGridSources infoSources() const;
+
+    // The tools whose operations are built; any other tool of the bar stays disabled.
+    static bool isToolBuilt(const QString& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit frmNewTree(QWidget* parent = nullptr);
+    void buildControls();
+    void buildToolBar();
+    void InitWindow();
+    void sTab_Click();
+    void modeClicked();
+    void Form_Resize();
+    void refillTree();  // InitOpen for the window's own handlers: a failure is told, not thrown
+    void finishTreeFill(qint32 mode);
+    void createFromNewTab();
+    void setToolState(const QString& band, const QString& key, bool on);
+
+    // New tab editing
+    void newBeforeEdit(grid::EditEvent* e);
+    void newAfterEdit(int row, int col);
+    void newKeyPressEdit(grid::KeyPressEvent* e);
+    void newKeyDownEdit(grid::KeyDownEvent* e);
+    void SetNewCellEditor(int row, int kind);
+    void NextVisibleRow();
+    void showDatePicker(int row);
+    void dtPickDateChanged();
+
+    // Tree events
+    void treeBeforeEdit(grid::EditEvent* e);
+    void treeKeyPressEdit(grid::KeyPressEvent* e);
+
+    qint32 modeOfButtons() const;
+    void prepareCurPrjInfo(qint32 mode);
+    // A refusal of the names of a new unit work (empty when they may be used).
+    QString refuseNames(const QString& project, const QString& singleWorks, const QString& unitWork,
+                        const QString& ext) const;
+
+    grid::GridModel m_tree;
+    grid::GridModel m_newInfo;
+    grid::GridModel m_temp;
+
+    QFrame* m_fra = nullptr;
+    QWidget* m_picFra = nullptr;
+    QRadioButton* m_optDE = nullptr;
+    QRadioButton* m_optQD = nullptr;
+    QTabWidget* m_tab = nullptr;
+    QWidget* m_newPage = nullptr;
+    QWidget* m_openPage = nullptr;
+    grid::GridWidget* m_newView = nullptr;
+    grid::GridWidget* m_treeView = nullptr;
+    QWidget* m_barWidget = nullptr;
+    std::unique_ptr<ui::CommandBars> m_bars;
+    QDateEdit* m_dtPick = nullptr;
+    QPushButton* m_cmdSure = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+
+    QStringList m_editItems;     // the pick list of the value cell being edited
+    QString m_editStartText;     // its text when the edit began
+    int m_lastTreeRow = -1;      // the tree's current cell before the last change
+    int m_lastTreeCol = -1;
+    int m_lastSlot = 0;          // the slot the last created unit work took
+    bool m_loading = false;
+    bool m_firstShow = true;
+};
