@@ -111,15 +111,7 @@ long CGUnzipFiles::Unzip(const QString& archive, const QString& folder)
         m_zipFileName = archive;
     if (!folder.isEmpty())
         m_extractDir = folder;
-    try {
-        return run();
-    } catch (const AppError& e) {
-        throw AppError(e.number(), source, e.description());
-    } catch (const std::bad_alloc&) {
-        throw AppError(7, source, QStringLiteral("内存溢出"));
-    } catch (const std::exception& e) {
-        throw AppError(51, source, QString::fromUtf8(e.what()));
-    }
+    return zipshared::reraisingAs(source, [this] { return run(); });
 }
 
 long CGUnzipFiles::run()

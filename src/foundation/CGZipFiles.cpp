@@ -22,21 +22,6 @@ const QString kMakeSource = QStringLiteral("CGZipFiles::MakeZipFile");
 
 bool hasWildcard(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
 
-// Runs one public operation; an unexpected error goes back to the caller under the given source.
-template <class F>
-long reraisingAs(const QString& source, F body)
-{
-    try {
-        return body();
-    } catch (const AppError& e) {
-        throw AppError(e.number(), source, e.description());
-    } catch (const std::bad_alloc&) {
-        throw AppError(7, source, QStringLiteral("内存溢出"));
-    } catch (const std::exception& e) {
-        throw AppError(51, source, QString::fromUtf8(e.what()));
-    }
-}
-
 long failWith(int code, const QString& message)
 {
     zipshared::addMessage(message);
@@ -86,7 +71,7 @@ QString CGZipFiles::storedName(const QString& file) const
 
 long CGZipFiles::MakeZipFile()
 {
-    return reraisingAs(kMakeSource, [&]() -> long {
+    return zipshared::reraisingAs(kMakeSource, [&]() -> long {
         zipshared::clearMessages();
         std::vector<Entry> entries;
         for (const QString& listed : m_files) {
@@ -115,7 +100,7 @@ long CGZipFiles::MakeZipFile()
 
 long CGZipFiles::ZipFolder(const QString& folder)
 {
-    return reraisingAs(kMakeSource, [&]() -> long {
+    return zipshared::reraisingAs(kMakeSource, [&]() -> long {
         zipshared::clearMessages();
         const QDir root(folder);
         if (!QFileInfo(folder).isDir())

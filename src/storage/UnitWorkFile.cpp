@@ -166,6 +166,19 @@ Result readHeaderText(int fd, const QString& container, const Head& head, QByteA
     return ok();
 }
 
+// The head and the header text of a container, decoded (the tag, "@", the entry list).
+Result readDecodedHeader(int fd, const QString& container, QString* text)
+{
+    Head head;
+    if (Result r = readHead(fd, container, &head); !r.ok())
+        return r;
+    QByteArray bytes;
+    if (Result r = readHeaderText(fd, container, head, &bytes); !r.ok())
+        return r;
+    *text = QStringDecoder(kCodec).decode(bytes);
+    return ok();
+}
+
 Result parseEntryList(const QString& container, QStringView list, const Head& head, Contents* contents)
 {
     const QString bad = QStringLiteral("文件目录不对");
@@ -466,13 +479,9 @@ Result readTag(const QString& container, QString* tag)
     Fd fd(openForReading(container));
     if (!fd.valid())
         return failed(QStringLiteral("无法打开“%1”：%2").arg(native(container), systemErrorText(errno)));
-    Head head;
-    if (Result r = readHead(fd.get(), container, &head); !r.ok())
+    QString text;
+    if (Result r = readDecodedHeader(fd.get(), container, &text); !r.ok())
         return r;
-    QByteArray bytes;
-    if (Result r = readHeaderText(fd.get(), container, head, &bytes); !r.ok())
-        return r;
-    const QString text = QStringDecoder(kCodec).decode(bytes);
     const qsizetype at = text.indexOf(u'@');
     if (at < 0)
         return damaged(container, QStringLiteral("文件头不完整"));
@@ -570,13 +579,9 @@ Result rewriteTag(const QString& container, const QString& tag, const QString& t
         return failed(QStringLiteral("无法打开“%1”：%2").arg(native(container), systemErrorText(errno)));
 
     // The entry list is carried over as it stands; only the tag in front of it changes.
-    Head head;
-    if (Result r = readHead(fd.get(), container, &head); !r.ok())
+    QString oldText;
+    if (Result r = readDecodedHeader(fd.get(), container, &oldText); !r.ok())
         return r;
-    QByteArray old;
-    if (Result r = readHeaderText(fd.get(), container, head, &old); !r.ok())
-        return r;
-    const QString oldText = QStringDecoder(kCodec).decode(old);
     QStringEncoder encoder(kCodec);
     QByteArray header = encoder.encode(storedTag(tag) + oldText.mid(oldText.indexOf(u'@')));
     if (encoder.hasError())
