@@ -42,7 +42,11 @@ AutoSave::Tick AutoSave::TimeAutoBak_Timer()
             return Tick::Unchanged;
         if (!m_hooks.setTip(QStringLiteral("自动保存中"), kTipPicture))
             return Tick::TipFailed;
-        m_hooks.save();
+        if (!m_hooks.save()) {
+            // Not "done": the clock stays, so the next tick tries again.
+            m_hooks.setTip(QString(), 0);
+            return Tick::Failed;
+        }
         m_hooks.setTip(QStringLiteral("自动保存完毕"), kTipPicture);
         m_hooks.wait(kDoneTipMilliseconds);
         m_hooks.setTip(QString(), 0);

@@ -15,7 +15,9 @@ public:
         std::function<QDateTime()> now;                  // the clock
         std::function<bool()> changed;                   // the slot's changed flag is -1
         std::function<bool(const QString&, int)> setTip; // progress window tip; false: cannot show
-        std::function<void()> save;                      // BakPro(True, False, True); may throw
+        // BakPro(True, False, True). False: the save failed and has told the user why; it may
+        // also throw, and the rule then tells.
+        std::function<bool()> save;
         std::function<void(int)> wait;                   // pause of so many milliseconds
     };
 

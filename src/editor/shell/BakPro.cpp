@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -68,19 +69,19 @@ bool UnitWorkSaver::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFi
     SaveLog.clear();
 
     BusyPointer busy;
-    m_inSave = true;
+    // Every box of a save lets events through: the save counts as running until its last box is
+    // answered, so that no autosave tick or close starts meanwhile.
+    const QScopedValueRollback<bool> running(m_inSave, true);
     bool completed = false;
     try {
         runSave(bSave, bDelSourFile, bReplaceSourZipFile, &completed);
     } catch (const std::exception& e) {
-        m_inSave = false;
         storage::writeSaveLogFile(m_pages.slot().ProjectName(), m_pages.slot().SingleWorksName(),
                                   m_pages.slot().UnitName);
         busy.restore();
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning, kProcedure);
         return false;
     }
-    m_inSave = false;
     WriteErrRecord();
     return completed;
 }
@@ -118,10 +119,6 @@ void UnitWorkSaver::runSave(bool bSave, bool bDelSourFile, bool bReplaceSourZipF
     }
 
     slot.NeedSave = 0;
-    if (bDelSourFile) {
-        modMDI::DeleteFileOrFolder(modMDI::kFolderKind, slot.WorkFolder, m_owner);
-        modMDI::DeleteFileOrFolder(modMDI::kFileKind, slot.InfoFilePath(), m_owner);
-    }
 
     const QString marker = modMDI::kFolderMarker;
     if (!slot.SingleWorksName().isEmpty())
@@ -132,6 +129,11 @@ void UnitWorkSaver::runSave(bool bSave, bool bDelSourFile, bool bReplaceSourZipF
     if (slot.NeedCollect == -1) {
         const QString project = projectFolder(slot);
         editor::SetProjectChange(project + QStringLiteral("/XMHZ.hz"), source, project);
+    }
+    // The working copy goes last: a step above that fails leaves the window able to save again.
+    if (bDelSourFile) {
+        modMDI::DeleteFileOrFolder(modMDI::kFolderKind, slot.WorkFolder, m_owner);
+        modMDI::DeleteFileOrFolder(modMDI::kFileKind, slot.InfoFilePath(), m_owner);
     }
     *completed = true;
 }

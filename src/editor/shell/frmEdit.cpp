@@ -89,7 +89,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
                 modFuction::SetFormTopmost(&progress);
             return true;
         },
-        [this] { BakPro(true, false, true); },
+        // A tick that finds a save of this window running leaves the work to it.
+        [this] { return isInSave() || BakPro(true, false, true); },
         [](int milliseconds) { editor::wait(milliseconds); },
     });
     TimeAutoBak = new QTimer(this);

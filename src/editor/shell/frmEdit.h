@@ -151,6 +151,7 @@ private:
     void enterFees();
     void enterReports(int previousTab);
     void placePage(int tab);
+    void returnToTab(int tab);
     void decideMarketDifferenceMode();
 
     void onTabChanged(int index);

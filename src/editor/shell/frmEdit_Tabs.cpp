@@ -58,6 +58,14 @@ void frmEdit::onTabChanged(int index)
     stEdit_Click(previous);
 }
 
+// Shows a tab again without running the switch.
+void frmEdit::returnToTab(int tab)
+{
+    const QSignalBlocker quiet(m_tabs);
+    m_tabs->setCurrentIndex(tab);
+    m_shownTab = m_tabs->currentIndex();
+}
+
 void frmEdit::placePage(int tab)
 {
     if (m_stack && tab >= 0 && tab < m_stack->count())
@@ -73,14 +81,21 @@ void frmEdit::stEdit_Click(int PreviousTab)
     fra->show();
     BusyPointer busy;
     const int tab = Tab();
+    bool left = false;
     try {
         if (PreviousTab != tab) {
             // The in-cell editors, the main-material finder and the undo lists belong to the entry
             // and command code; undo never crosses a tab change.
             leaveTab(PreviousTab);
+            left = true;
             enterTab(Tab(), PreviousTab);
         }
     } catch (const std::exception& e) {
+        // Pages that could not be written stay only in the grids: the tab left stays shown, so
+        // that no later reload from the working folder (leaving the information tab) replaces
+        // them with the older files.
+        if (!left)
+            returnToTab(PreviousTab);
         busy.restore();
         modFuction::ShowErrorBox(e);
     }

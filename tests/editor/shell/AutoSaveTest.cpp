@@ -13,6 +13,7 @@ struct Harness {
     bool changed = true;
     bool tipShows = true;
     bool saveFails = false;
+    bool saveReportsFailure = false;  // the save told the user itself and says it failed
     int saves = 0;
     QStringList tips;
     QList<int> waits;
@@ -28,7 +29,10 @@ struct Harness {
                          [this] {
                              if (saveFails)
                                  throw AppError(61, QStringLiteral("BakPro"), QStringLiteral("磁盘已满"));
+                             if (saveReportsFailure)
+                                 return false;
                              ++saves;
+                             return true;
                          },
                          [this](int ms) { waits << ms; }});
     }
@@ -110,6 +114,25 @@ TEST(AutoSaveTest, AFailedSaveIsShownAndTriedAgainAtTheNextTick)
     EXPECT_EQ(h.tips.last(), QStringLiteral("/0"));  // the progress window does not stay up
 
     h.saveFails = false;
+    h.tick();
+    EXPECT_EQ(rule.TimeAutoBak_Timer(), AutoSave::Tick::Saved);
+}
+
+TEST(AutoSaveTest, ASaveThatFailedOnItsOwnIsNotCalledDoneAndIsTriedAgain)
+{
+    ui::RecordingResponder boxes;
+    Harness h;
+    AutoSave rule = h.make();
+    rule.start(1);
+    const QDateTime loaded = rule.mdLastSave();
+    h.clock = h.clock.addSecs(120);
+    h.saveReportsFailure = true;
+    EXPECT_EQ(rule.TimeAutoBak_Timer(), AutoSave::Tick::Failed);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << "the save has shown its own message";
+    EXPECT_EQ(h.tips, (QStringList{QStringLiteral("自动保存中/2"), QStringLiteral("/0")}));
+    EXPECT_EQ(rule.mdLastSave(), loaded);
+
+    h.saveReportsFailure = false;
     h.tick();
     EXPECT_EQ(rule.TimeAutoBak_Timer(), AutoSave::Tick::Saved);
 }

@@ -167,6 +167,32 @@ TEST_F(BakProTest, ASecondSaveWhileOneRunsIsRefusedAndChangesNothing)
     EXPECT_EQ(savedName(w->slotRecord().FilePath()), QStringLiteral("场地平整（改）"));
 }
 
+TEST_F(BakProTest, WhileAFailedSaveShowsItsErrorNoOtherSaveOrCloseStarts)
+{
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    edit(w);
+    // The unit-work file cannot be replaced: its folder is a file now.
+    QDir(r.FileFolder).removeRecursively();
+    writeFile(r.FileFolder, "not a folder");
+    bool nested = true;
+    bool closed = true;
+    CallbackResponder boxes([&](const ui::MessageRequest& request) {
+        if (request.caption == QLatin1String("BakPro")) {
+            // The autosave tick or a close arriving while the box is open.
+            nested = w->BakPro(true, false, true);
+            closed = w->Form_Unload();
+        }
+        return ui::Answer::Ok;
+    });
+    EXPECT_FALSE(w->BakPro(true, true, true));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(nested);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(w->isInSave());
+    EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir());
+}
+
 // Each way a save can fail before the unit-work file is replaced: shown, reported as a failure,
 // the file as it was, no backup row, the changed flag still set, the log written up to there.
 struct FailureCase {

@@ -175,6 +175,29 @@ TEST_F(WindowAutoSaveTest, SavesAtTheFirstTickPastTheSettingOnlyWhenChanged)
     EXPECT_EQ(backupRows(file), 2);
 }
 
+TEST_F(WindowAutoSaveTest, AFailedSaveIsNotReportedAsDoneAndIsTriedAgainAtTheNextTick)
+{
+    settings[editor::kSettingAutosaveMinutes] = 1;
+    frmEdit* w = openUnitWork();
+    PrjWindowInfo& r = w->slotRecord();
+    r.NeedSave = -1;
+    const QDateTime loaded = w->autoSave()->mdLastSave();
+    const QString blocker = UnitWorkSaver::packPath(r) + QStringLiteral("/x");
+    QDir().mkpath(blocker);  // the pack cannot be written
+    clock = clock.addSecs(120);
+    ui::RecordingResponder boxes;
+    EXPECT_EQ(w->autoSave()->TimeAutoBak_Timer(), AutoSave::Tick::Failed);
+    ASSERT_EQ(boxes.requests().size(), 1) << "the packing step tells why, once";
+    EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("ZipOneFile"));
+    EXPECT_EQ(w->autoSave()->mdLastSave(), loaded);
+    EXPECT_EQ(r.NeedSave, -1);
+
+    QDir(UnitWorkSaver::packPath(r)).removeRecursively();
+    clock = clock.addMSecs(AutoSave::kTickMilliseconds);
+    EXPECT_EQ(w->autoSave()->TimeAutoBak_Timer(), AutoSave::Tick::Saved);
+    EXPECT_EQ(r.NeedSave, 0);
+}
+
 TEST_F(WindowAutoSaveTest, SettingZeroNeverStartsTheTimer)
 {
     settings[editor::kSettingAutosaveMinutes] = 0;

@@ -58,6 +58,28 @@ TEST_F(TabSwitchTest, LeavingASheetTabWritesThePagesAndLeavingTheInformationTabR
     EXPECT_EQ(w->Tab(), frmEdit::OtherItemsTab);
 }
 
+TEST_F(TabSwitchTest, APageThatCannotBeWrittenOnLeavingKeepsTheTabAndItsEdits)
+{
+    frmEdit* w = openUnitWork();
+    w->setTab(frmEdit::SubItemTab);
+    w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, QStringLiteral("未保存的修改"));
+    // FB cannot be written: a folder holds its name.
+    QFile::remove(page(w, UnitWorkFiles::FB));
+    QDir().mkpath(page(w, UnitWorkFiles::FB) + QStringLiteral("/x"));
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::InfoTab);
+    ASSERT_EQ(boxes.requests().size(), 1);
+
+    // Back on the information tab, leaving it again would read the pages from the working folder
+    // over the edit that was never written there.
+    EXPECT_EQ(w->Tab(), frmEdit::SubItemTab);
+    QDir(page(w, UnitWorkFiles::FB)).removeRecursively();
+    w->setTab(frmEdit::InfoTab);
+    w->setTab(frmEdit::SubItemTab);
+    EXPECT_EQ(w->vsfEdit(EditorGrid::SubItems)->text(1, SheetColumns::Name), QStringLiteral("未保存的修改"));
+    EXPECT_EQ(loadPage(w, UnitWorkFiles::FB).text(1, SheetColumns::Name), QStringLiteral("未保存的修改"));
+}
+
 TEST_F(TabSwitchTest, ClickingTheTabShownChangesNothing)
 {
     frmEdit* w = openUnitWork();
