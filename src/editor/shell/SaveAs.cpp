@@ -76,6 +76,8 @@ void nameInfoGrid(grid::GridModel& info, const QString& name)
     }
 }
 
+const QString kSameNameOpenText = QStringLiteral("已打开同名工程，不能另存为此名称，请检查！");
+
 bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
 {
     PrjWindowInfo& slot = pages.slot();
@@ -98,6 +100,15 @@ bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
     const QString newName = QFileInfo(chosen).fileName().chopped(kExtensionLength);
     if (newName.isEmpty())
         return false;
+    // Two windows on one unit-work name would pack into one file of the backup folder, and on one
+    // file would overwrite each other's saves: refused as opening such a unit work is.
+    for (int other = 1; other <= PrjWindows.count(); ++other) {
+        const PrjWindowInfo& record = PrjWindows[other];
+        if (&record != &slot && record.inUse() && record.UnitName.compare(newName, Qt::CaseInsensitive) == 0) {
+            ui::MsgBox(kSameNameOpenText, ui::Buttons::Ok, ui::Icon::Warning);
+            return false;
+        }
+    }
     // The file takes the unit work's own spelling of the extension, the one its later saves use.
     const QFileInfo target(QFileInfo(chosen).absolutePath() + QLatin1Char('/') + newName + ext);
     if (target.exists()

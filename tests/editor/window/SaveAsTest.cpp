@@ -71,6 +71,29 @@ TEST_F(SaveAsTest, WritesTheNewFileAndTheWindowWorksOnItFromThenOn)
     EXPECT_TRUE(SaveLog.contains(QStringLiteral("替换路径: ") + r.FilePath()));
 }
 
+TEST_F(SaveAsTest, ANameOpenInAnotherWindowIsRefused)
+{
+    UnitWorkSetup other;
+    other.name = QStringLiteral("附楼土建");
+    other.singleWorks = QStringLiteral("附楼");
+    frmEdit* open = openUnitWork(other);
+    ASSERT_NE(open, nullptr);
+    frmEdit* w = openUnitWork();
+    const PrjWindowInfo before = w->slotRecord();
+    const QString otherFile = open->slotRecord().FilePath();
+    const QByteArray otherBytes = readFile(otherFile);
+
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder dialogs;
+    dialogs.queueAnswer(otherFile);
+    w->SaveAs();
+
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("已打开同名工程，不能另存为此名称，请检查！")));
+    EXPECT_EQ(w->slotRecord().UnitName, before.UnitName);
+    EXPECT_EQ(w->slotRecord().FileFolder, before.FileFolder);
+    EXPECT_EQ(readFile(otherFile), otherBytes) << "the other window's file is not touched";
+}
+
 TEST_F(SaveAsTest, APathWithAnotherExtensionDoesNothing)
 {
     frmEdit* w = openUnitWork();
@@ -90,6 +113,7 @@ TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterOneQuestion)
     const int otherSlot = prepareUnitWork(otherSetup);
     const QString existing = PrjWindows[otherSlot].FilePath();
     const QByteArray existingBytes = readFile(existing);
+    modMDI::releaseSlot(otherSlot);  // only its file is wanted: a unit work not open anywhere
     frmEdit* w = openUnitWork();
 
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
