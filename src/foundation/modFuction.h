@@ -9,6 +9,13 @@ class QWidget;
 // The program's shared helpers: rounding of amounts and quantities, amounts in Chinese capitals,
 // the arithmetic evaluator for typed quantities, units and code classes, text and file helpers,
 // display formats, the standard error box and a few window helpers.
+namespace grid {
+class GridModel;
+}
+namespace db {
+class Connection;
+}
+
 namespace modFuction {
 
 // ---- Rounding (halves away from zero) -------------------------------------------------------
@@ -145,5 +152,10 @@ void SelectAllText(QLineEdit* box);
 QString DigitsOnly(const QString& text);
 // The box's text filtered as above; the callers put it back into the box.
 QString DigitsOnly(QLineEdit* box);
+
+// The drop-down list of the grid's current column becomes the unit names of table `unit` of the
+// main database ("select * from unit order by code"), written "|a|b|": a unit not in the list can
+// still be typed. No rows give the column no list. A failing read reaches the caller.
+void FillUnitComboList(grid::GridModel& grid, db::Connection& mainConnection);
 
 }  // namespace modFuction

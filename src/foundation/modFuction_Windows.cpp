@@ -4,6 +4,9 @@
 #include <QWidget>
 
 #include "foundation/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 
 namespace modFuction {
@@ -55,5 +58,17 @@ QString DigitsOnly(const QString& text)
 }
 
 QString DigitsOnly(QLineEdit* box) { return box ? DigitsOnly(box->text()) : QString(); }
+
+void FillUnitComboList(grid::GridModel& grid, db::Connection& mainConnection)
+{
+    QString list;
+    for (db::Recordset rs = mainConnection.query(QStringLiteral("select * from unit order by code")); !rs.eof();
+         rs.moveNext())
+        list += QLatin1Char('|') + rs.text(QStringLiteral("unitname"));
+    if (!list.isEmpty())
+        list += QLatin1Char('|');
+    if (grid.col() >= 0 && grid.col() < grid.cols())
+        grid.setColComboList(grid.col(), list);
+}
 
 }  // namespace modFuction

@@ -7,6 +7,8 @@
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "foundation/modRegistry.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"
 
 using namespace modFuction;
@@ -117,4 +119,34 @@ TEST_F(GetRegStringTest, CutsAtNul)
     QString value;
     EXPECT_TRUE(modRegistry::GetRegString(modRegistry::RootKey::LocalMachine, QStringLiteral("K"), QStringLiteral("V"), value));
     EXPECT_EQ(value, QStringLiteral("abc"));
+}
+
+TEST(FillUnitComboList, TheCurrentColumnListsTheUnitsInCodeOrderAndAcceptsTypedUnits)
+{
+    QTemporaryDir dir;
+    db::Connection conn;
+    conn.open(dir.filePath(QStringLiteral("BillMain.mdb")), QString(), db::Connection::OpenMode::CreateIfMissing);
+    conn.execute(QStringLiteral("create table unit (code integer, unitname text)"));
+    grid::GridModel grid;
+    grid.setRows(2);
+    grid.setCols(4);
+    grid.setCurrentCell(1, 2);
+
+    FillUnitComboList(grid, conn);
+    EXPECT_EQ(grid.colComboList(2), QString()) << "no rows give the column no list";
+
+    for (const auto& [code, name] : {std::pair{2, "m3"}, {1, "m2"}, {3, "10m3"}})
+        conn.execute(QStringLiteral("insert into unit values (?, ?)"), {code, QString::fromUtf8(name)});
+    FillUnitComboList(grid, conn);
+    EXPECT_EQ(grid.colComboList(2), QStringLiteral("|m2|m3|10m3|"));
+    EXPECT_EQ(grid.colComboList(1), QString()) << "only the current column";
+}
+
+TEST(FillUnitComboList, AFailingReadReachesTheCaller)
+{
+    db::Connection closed;
+    grid::GridModel grid;
+    grid.setRows(1);
+    grid.setCols(1);
+    EXPECT_THROW(FillUnitComboList(grid, closed), std::exception);
 }
