@@ -70,3 +70,11 @@ extern NormBaseTable NormBaseInfo;
 extern NormBaseConnectionTable NormBaseConnections;
 
 }  // namespace modStart
+
+namespace modMDI {
+
+// The position (from 1) in NormBaseInfo of the norm system whose SystemCode is the number; 0 when
+// there is none.
+inline int GetSystemIndex(long systemNumber) { return modStart::NormBaseInfo.positionOfSystemCode(systemNumber); }
+
+}  // namespace modMDI

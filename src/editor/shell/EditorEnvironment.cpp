@@ -61,7 +61,7 @@ int normSystemPosition(long systemCode)
 {
     if (current().normSystemPosition)
         return current().normSystemPosition(systemCode);
-    return modStart::NormBaseInfo.positionOfSystemCode(systemCode);
+    return modMDI::GetSystemIndex(systemCode);
 }
 
 db::Connection* openNormSystem(int position)
