@@ -6,7 +6,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mofan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("墨凡套价营改增版"));
+    // No display name: the window manager would add it again after every caption, which already
+    // begins with the product title.
     QApplication::setDesktopFileName(QStringLiteral("mofan"));
     return modStart::Main(QApplication::arguments());
 }
