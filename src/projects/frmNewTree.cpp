@@ -45,9 +45,8 @@ struct TreeTool {
     bool saveAfter;
 };
 
-// The dispatch of the tree toolbar. The node commands (add, insert, delete, rename, copy,
-// paste) and the project-wide outputs join this table as they are built; until then their
-// tools stay disabled.
+// The dispatch of the tree toolbar. The project-wide outputs join this table as they are built;
+// until then their tools stay disabled.
 const std::vector<TreeTool>& treeTools()
 {
     static const std::vector<TreeTool> tools = {
@@ -60,8 +59,17 @@ const std::vector<TreeTool>& treeTools()
          },
          false},
         {"RefreshNode", [](frmNewTree& w) { w.RefreshAll(); }, false},
+        {"XMNode", [](frmNewTree& w) { w.AddNode(1); }, true},
+        {"DXNode", [](frmNewTree& w) { w.AddNode(2); }, true},
+        {"DWNode", [](frmNewTree& w) { w.AddNode(3); }, true},
+        {"Insert", [](frmNewTree& w) { w.Insert(); }, true},
+        {"Del", [](frmNewTree& w) { w.Del(); }, true},
+        {"Rename", [](frmNewTree& w) { w.RenameNode(); }, false},
         {"Expand", [](frmNewTree& w) { w.ExpandNodes(); }, true},
         {"Collapse", [](frmNewTree& w) { w.CollapseNodes(); }, true},
+        {"Copy", [](frmNewTree& w) { w.CopyNode(); }, false},
+        {"Cling", [](frmNewTree& w) { w.PasteNode(); }, true},
+        {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
     };
     return tools;
 }
@@ -224,6 +232,10 @@ void frmNewTree::buildControls()
         m_lastTreeCol = col;
     });
     connect(m_treeView, &grid::GridWidget::beforeEdit, this, &frmNewTree::treeBeforeEdit);
+    // The rename runs once the edit has closed: its boxes must not open inside the editor's commit.
+    connect(m_treeView, &grid::GridWidget::afterEdit, this, [this](int row, int col) {
+        QTimer::singleShot(0, this, [this, row, col] { ApplyRename(row, col); });
+    });
     connect(m_treeView, &grid::GridWidget::keyPressEdit, this, &frmNewTree::treeKeyPressEdit);
     m_treeView->viewport()->installEventFilter(this);
 
@@ -360,7 +372,10 @@ void frmNewTree::ShowModal(int tab)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
+    m_inModalLoop = true;
     exec();
+    m_inModalLoop = false;
+    runPendingRenumbering();
 }
 
 void frmNewTree::selectTab(int tab)
@@ -405,6 +420,7 @@ void frmNewTree::sTab_Click()
 void frmNewTree::modeClicked()
 {
     refillTree();
+    m_copiedPath.clear();
     if (CopiedRow > 0) {
         CopiedRow = 0;
         RefreshClingTool();
@@ -554,9 +570,8 @@ void frmNewTree::SortByHeader(int col, int mouseRow)
 
 void frmNewTree::treeBeforeEdit(grid::EditEvent* e)
 {
-    // Only names are edited in the tree, and only by the rename command, which carries the
-    // change to the disk; until it is there no cell of the tree is edited in place.
-    e->cancel = true;
+    // Only names are edited in the tree; the end of the edit renames the node on disk.
+    e->cancel = e->col != PrjTreeColumns::Name;
 }
 
 void frmNewTree::treeKeyPressEdit(grid::KeyPressEvent* e)
@@ -567,28 +582,8 @@ void frmNewTree::treeKeyPressEdit(grid::KeyPressEvent* e)
 
 bool frmNewTree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_treeView->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            m_bars->popupMenu(kPopRB, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        } else if (event->type() == QEvent::MouseButtonPress
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            // A click on a node's mark folds or unfolds it; an unfolded node shows its last child.
-            const QModelIndex index = m_treeView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            const int row = m_treeView->tableModel()->gridRow(index);
-            if (row > 0 && m_tree.isCollapsed(row)) {
-                QTimer::singleShot(0, this, [this, row] {
-                    if (row >= m_tree.rows() || m_tree.isCollapsed(row))
-                        return;
-                    const int last = m_tree.lastChild(row);
-                    const QModelIndex child = m_treeView->tableModel()->indexOf(last, 0);
-                    if (last > 0 && child.isValid())
-                        m_treeView->scrollTo(child);
-                });
-            }
-        }
-        return false;
-    }
+    if (watched == m_treeView->viewport())
+        return treeViewportEvent(event);
     if (watched == m_dtPick) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -610,6 +605,45 @@ bool frmNewTree::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmNewTree::treeViewportEvent(QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint pos = mouse->position().toPoint();
+    const int row = m_treeView->tableModel()->gridRow(m_treeView->indexAt(pos));
+    const Qt::KeyboardModifiers mods = mouse->modifiers();
+    const int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
+    const int button = mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 0;
+    const int x = pixelsToTwips(this, pos.x()), y = pixelsToTwips(this, pos.y());
+
+    if (type == QEvent::MouseButtonPress) {
+        // The press is seen before the view makes the row under it current: that row is the one
+        // a drag takes.
+        TreeMouseDown(button, shift, x, y, row > 0 ? row : m_tree.row());
+        if (button == 1 && row > 0 && m_tree.isCollapsed(row)) {
+            // A click on a node's mark unfolds it; an unfolded node shows its last child.
+            QTimer::singleShot(0, this, [this, row] {
+                if (row >= m_tree.rows() || m_tree.isCollapsed(row))
+                    return;
+                const int last = m_tree.lastChild(row);
+                const QModelIndex child = m_treeView->tableModel()->indexOf(last, 0);
+                if (last > 0 && child.isValid())
+                    m_treeView->scrollTo(child);
+            });
+        }
+        return false;
+    }
+    if (type == QEvent::MouseMove) {
+        TreeMouseMove(mouse->buttons() != Qt::NoButton ? 1 : 0, shift, x, y);
+        return Dragging;  // the view does not stretch its selection under a drag
+    }
+    const bool wasDragging = Dragging && button == 1;
+    DropNode(button, row, mouse->globalPosition().toPoint());
+    return wasDragging;
 }
 
 // ---- closing, cancelling, layout ------------------------------------------------------------

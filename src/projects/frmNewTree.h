@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -21,6 +22,10 @@ struct KeyPressEvent;
 }  // namespace grid
 namespace ui {
 class CommandBars;
+}
+namespace projects {
+class ProjectTreeEditor;
+struct ShownRow;
 }
 
 // The project manager window: where every piece of work starts. Tab 0 "新建" holds the
@@ -98,6 +103,29 @@ public:
     void UpdateNodeTools(int oldRow, int oldCol, int newRow, int newCol);
     void SortByHeader(int col, int mouseRow);
 
+    // ---- node commands (ProjectTreeEditor on the tree of the mode shown) ----
+    void AddNode(int kind);
+    void Add(bool emptyTree);
+    void Insert();
+    void Del();
+    // Starts editing the current node's name; the end of the edit renames (ApplyRename).
+    void RenameNode();
+    void ApplyRename(int row, int col);
+    // Marks the current unit-work row for pasting.
+    void CopyNode();
+    // Pastes the marked unit work at the current row; the mark is cleared afterwards.
+    void PasteNode();
+    // Renumbers the bill codes of the selected project (RefreshCode): the window hides and the
+    // renumbering window opens once the project manager's modal loop has ended.
+    void ShowOrderQDBH();
+
+    // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
+    void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);
+    void TreeMouseMove(int button, int shift, int x, int y);
+    // The release of a button over the tree: the right one opens the context menu at globalPos,
+    // the left one ends a drag over targetRow (0 or less: no row under the pointer).
+    void DropNode(int button, int targetRow, const QPoint& globalPos = QPoint());
+
     // Closing the window: the tree is saved to the selected mode's index file and the window
     // hidden; it stays loaded.
     void Form_Unload();
@@ -107,6 +135,11 @@ public:
 
     // ---- state shared with the tree commands ----
     int CopiedRow = 0;      // the unit-work row held for pasting; 0 when none
+    int DragRow = 0;        // the node being dragged
+    bool DragArmed = false; // a left press may start a drag
+    bool Dragging = false;  // a drag is under way
+    int DragStartX = 0;     // the press, in twips
+    int DragStartY = 0;
     int LastFindRow = 0;    // row of the last match of the find
     bool NewPrjDone = false;
 
@@ -163,6 +196,14 @@ private:
     // Tree events
     void treeBeforeEdit(grid::EditEvent* e);
     void treeKeyPressEdit(grid::KeyPressEvent* e);
+    projects::ProjectTreeEditor treeEditor();
+    void showNodeRow(const projects::ShownRow& shown);
+    // After a node command: the paste mark follows the copied unit work, the totals the tree.
+    void afterNodeCommand();
+    int copiedRowNow() const;
+    void endDrag();
+    void runPendingRenumbering();
+    bool treeViewportEvent(QEvent* event);
 
     qint32 modeOfButtons() const;
     void prepareCurPrjInfo(qint32 mode);
@@ -194,6 +235,9 @@ private:
     int m_lastTreeRow = -1;      // the tree's current cell before the last change
     int m_lastTreeCol = -1;
     int m_lastSlot = 0;          // the slot the last created unit work took
+    QString m_copiedPath;        // the path of the unit work held for pasting
+    QString m_renumberProject;   // the project to renumber once the modal loop has ended
+    bool m_inModalLoop = false;
     bool m_loading = false;
     bool m_firstShow = true;
 };

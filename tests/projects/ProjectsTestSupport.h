@@ -18,7 +18,16 @@
 #include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 
+#include <QCloseEvent>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Texts in the failure messages of the tests, readable.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Project folders, unit-work files and the reference databases for the project manager's tests.
 namespace pmtest {
@@ -94,6 +103,64 @@ inline bool haveRefdata()
 {
     return QFileInfo(refdata(QStringLiteral("SysData/BillMain.mdb"))).isFile();
 }
+
+// Editor windows of unit works as the open-window table holds them: closing one runs its onClose
+// step (false keeps it open, as an editor whose user cancels) and frees its slot. The set owns its
+// windows and takes them out of the table when it goes.
+class FakeEditors {
+public:
+    FakeEditors() = default;
+    FakeEditors(const FakeEditors&) = delete;
+    FakeEditors& operator=(const FakeEditors&) = delete;
+    ~FakeEditors() { detach(); }
+
+    // A new slot in use for the unit-work file, with its window.
+    int open(const QString& file, std::function<bool()> onClose = {})
+    {
+        const int slot = PrjWindows.grow();
+        while (EditWindows.count() < slot)
+            EditWindows.grow();
+        PrjWindowInfo& record = PrjWindows[slot];
+        record.SlotState = 0;
+        const QFileInfo info(file);
+        record.FileFolder = info.absolutePath();
+        record.UnitName = info.completeBaseName();
+        record.FileExt = QLatin1Char('.') + info.suffix();
+        m_windows.push_back(std::make_unique<Window>(slot, std::move(onClose)));
+        EditWindows.set(slot, m_windows.back().get());
+        return slot;
+    }
+    // Takes the windows out of the table (before the table's own clean-up deletes what it holds).
+    void detach()
+    {
+        for (int slot = 1; slot <= EditWindows.count(); ++slot)
+            for (const auto& w : m_windows)
+                if (EditWindows.find(slot) == w.get())
+                    EditWindows.set(slot, nullptr);
+    }
+
+private:
+    class Window : public QWidget {
+    public:
+        Window(int slot, std::function<bool()> onClose) : m_slot(slot), m_onClose(std::move(onClose)) {}
+
+    protected:
+        void closeEvent(QCloseEvent* event) override
+        {
+            if (m_onClose && !m_onClose()) {
+                event->ignore();
+                return;
+            }
+            modMDI::releaseSlot(m_slot);
+            event->accept();
+        }
+
+    private:
+        int m_slot;
+        std::function<bool()> m_onClose;
+    };
+    std::vector<std::unique_ptr<Window>> m_windows;
+};
 
 // A program folder of its own, with copies of the main and the norm-system databases, the
 // project roots, the index files and an open main connection; the open-window table is empty

@@ -487,12 +487,18 @@ TEST_F(ProjectManagerTest, TheToolbarHasItsToolsAndOnlyBuiltOnesAreEnabled)
     EXPECT_EQ(bar.toolKeys(QStringLiteral("popPM")), (QStringList{"RefreshCode", "EditProjectCJ"}));
     EXPECT_EQ(bar.caption(QStringLiteral("Del")), QStringLiteral("删除"));
     EXPECT_EQ(bar.tool(QStringLiteral("Find")).hint, QStringLiteral("浏览非安装目录下的工程文件并打开"));
-    for (const char* key : {"Find", "RefreshNode", "Search", "Expand", "Collapse"})
+    for (const char* key : {"Find", "RefreshNode", "Search", "Expand", "Collapse", "XMNode", "DXNode", "DWNode", "Insert",
+                            "Del", "Rename", "Copy", "RefreshCode"})
         EXPECT_TRUE(bar.isEnabled(QLatin1String(key))) << key;
-    for (const char* key : {"XMNode", "Insert", "Rename", "Copy", "Cling", "XMHZ", "RefreshCode", "CreatPBData_JN"})
+    // Pasting waits for a copy; the project-wide outputs are not there yet.
+    for (const char* key : {"Cling", "XMHZ", "CreatPBData_QD", "CreatPBData_JN", "EditProjectCJ"})
         EXPECT_FALSE(bar.isEnabled(QLatin1String(key))) << key;
     EXPECT_TRUE(bar.isEnabled(QStringLiteral("popRB"), QStringLiteral("Expand")));
-    EXPECT_FALSE(bar.isEnabled(QStringLiteral("popRB"), QStringLiteral("DWNode")));
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("popRB"), QStringLiteral("DWNode")));
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("popRB"), QStringLiteral("Cling")));
+    // Renumbering bill codes is a bill-mode command.
+    w->selectPricingMode(1);
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("popPM"), QStringLiteral("RefreshCode")));
 }
 
 TEST_F(ProjectManagerTest, FindTellsWhenNothingMatches)
