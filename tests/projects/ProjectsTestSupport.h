@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
+
 #include "foundation/AdoConnectionClass.h"
 #include "projects/PrjTreeList.h"
 #include "projects/ProjectManagerContext.h"
@@ -32,21 +34,8 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 // Project folders, unit-work files and the reference databases for the project manager's tests.
 namespace pmtest {
 
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 inline QByteArray gb(const QString& text)
 {
