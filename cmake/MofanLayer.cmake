@@ -31,6 +31,10 @@ function(mofan_add_layer_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE mofan_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${MOFAN_QT_PCH} <gtest/gtest.h>)
+  # Many tests read the shipped reference set: building a test builds it too.
+  if(TARGET refdata)
+    add_dependencies(${name} refdata)
+  endif()
   set(test_environment "QT_QPA_PLATFORM=offscreen;MOFAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};MOFAN_REFDATA_DIR=${MOFAN_REFDATA_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS
     PROPERTIES ENVIRONMENT "${test_environment}")

@@ -181,6 +181,11 @@ private:
     void refillTree();  // InitOpen for the window's own handlers: a failure is told, not thrown
     void finishTreeFill(qint32 mode);
     void createFromNewTab();
+    // The steps both ways of creating share once the names are checked: the file folder, the
+    // record, the information file in a fresh slot, the working folder, the recent-files entry
+    // and the editor. NewPrj's hidden form also sets NewPrjDone.
+    enum class CreationWay { NewTab, NewPrjShown, NewPrjHidden };
+    void createUnitWork(const QString& root, const QString& folder, const QString& name, CreationWay way);
     void setToolState(const QString& band, const QString& key, bool on);
 
     // New tab editing

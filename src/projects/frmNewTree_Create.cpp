@@ -126,41 +126,7 @@ void frmNewTree::createFromNewTab()
             ui::MsgBox(refusal, ui::Buttons::Ok, ui::Icon::Information);
             return;
         }
-        const QString folder = UnitWorkNames::ResolveUnderRoot(root, {project, singleWorks});
-        const QString file = folder + QLatin1Char('/') + name + CurPrjInfo.FileExt;
-        if (!UnitWorkNames::IsInsideRoot(folder, root)) {
-            ui::MsgBox(UnitWorkNames::kOutsideRoot.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(root)),
-                       ui::Buttons::Ok, ui::Icon::Information);
-            return;
-        }
-        if (UnitWorkNames::ExistsIgnoringCase(file)) {
-            ui::MsgBox(kSameName, ui::Buttons::Ok, ui::Icon::Information);
-            return;
-        }
-        if (!modMDI::MakePrjFolders(folder))
-            return;
-
-        CurPrjInfo.FileFolder = folder;
-        modMDI::LoadPrjInfo(CurPrjInfo, g);
-        CurPrjInfo.UnitName = name;
-        CurPrjInfo.Date = QDateTime::currentDateTime();
-        g.setText(InfoGrid::OpenedAtRow(g), InfoCols::Value, projects::DateTimeText(CurPrjInfo.Date));
-        g.setText(InfoGrid::VersionRow(g), InfoCols::Value, modStart::kProgramVersion);
-
-        const int slot = modMDI::GetNextFreeIndex();
-        if (slot <= 0)
-            return;
-        modMDI::ResetSlotFolder(slot, nullptr);
-        const grid::FileResult saved = grid::GridFile::save(g, slotFolder(slot) + QLatin1Char('/') + name + CurPrjInfo.InfoExt);
-        if (!saved)
-            throw AppError(75, QStringLiteral("SureClick"), saved.error);
-        if (!modMDI::MakeFolders(slotFolder(slot) + QLatin1Char('/') + name))
-            return;
-        if (context().addRecentFile)
-            context().addRecentFile(file);
-        hide();
-        m_lastSlot = slot;
-        modMDI::OpenEditWindow();
+        createUnitWork(root, UnitWorkNames::ResolveUnderRoot(root, {project, singleWorks}), name, CreationWay::NewTab);
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("SureClick"));
         hide();
@@ -234,52 +200,66 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
             ui::MsgBox(kNoUnitName, ui::Buttons::Ok, ui::Icon::Information, caption);
             return;
         }
-        folder = QDir::cleanPath(folder);
-        const QString file = folder + QLatin1Char('/') + name + CurPrjInfo.FileExt;
-        if (!UnitWorkNames::IsInsideRoot(folder, root)) {
-            ui::MsgBox(UnitWorkNames::kOutsideRoot.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(root)),
-                       ui::Buttons::Ok, ui::Icon::Information, caption);
-            return;
-        }
-        // The editor would later write its new file over one that is there: refuse instead.
-        if (UnitWorkNames::ExistsIgnoringCase(file)) {
-            ui::MsgBox(UnitWorkNames::kFileExists.arg(QDir::toNativeSeparators(file)), ui::Buttons::Ok,
-                       ui::Icon::Information, caption);
-            return;
-        }
-        if (!modMDI::MakePrjFolders(folder)) {
-            ui::MsgBox(kLoadFailed, ui::Buttons::Ok, ui::Icon::Information, caption);
-            return;
-        }
-
-        CurPrjInfo.FileFolder = folder;
-        modMDI::LoadPrjInfo(CurPrjInfo, g);
-        CurPrjInfo.UnitName = name;
-        CurPrjInfo.Date = QDateTime::currentDateTime();
-        g.setText(InfoGrid::OpenedAtRow(g), InfoCols::Value, projects::DateTimeText(CurPrjInfo.Date));
-        g.setText(InfoGrid::VersionRow(g), InfoCols::Value, modStart::kProgramVersion);
-
-        const int slot = modMDI::GetNextFreeIndex();
-        if (slot <= 0)
-            return;
-        modMDI::ResetSlotFolder(slot, nullptr);
-        const grid::FileResult saved = grid::GridFile::save(g, slotFolder(slot) + QLatin1Char('/') + name + CurPrjInfo.InfoExt);
-        if (!saved)
-            throw AppError(75, caption, saved.error);
-        if (!modMDI::MakePrjFolders(slotFolder(slot) + QLatin1Char('/') + name)) {
-            ui::MsgBox(kLoadFailed, ui::Buttons::Ok, ui::Icon::Information, caption);
-            return;
-        }
-        if (!shown)
-            NewPrjDone = true;
-        if (context().addRecentFile)
-            context().addRecentFile(file);
-        hide();
-        m_lastSlot = slot;
-        modMDI::OpenEditWindow();
+        createUnitWork(root, QDir::cleanPath(folder), name, shown ? CreationWay::NewPrjShown : CreationWay::NewPrjHidden);
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, caption);
     }
+}
+
+void frmNewTree::createUnitWork(const QString& root, const QString& folder, const QString& name, CreationWay way)
+{
+    // The New tab keeps the old behaviour: its own refusal text, a folder that cannot be made
+    // ends it without a word, and the working folder gets no marker. NewPrj tells every stop
+    // under its own caption.
+    const bool newTab = way == CreationWay::NewTab;
+    const QString caption = newTab ? ui::kProductTitle : QStringLiteral("NewPrj");
+    const auto tell = [&](const QString& text) { ui::MsgBox(text, ui::Buttons::Ok, ui::Icon::Information, caption); };
+    const auto folderFailed = [&] {
+        if (!newTab)
+            tell(kLoadFailed);
+    };
+    grid::GridModel& g = m_newInfo;
+    const QString file = folder + QLatin1Char('/') + name + CurPrjInfo.FileExt;
+    if (!UnitWorkNames::IsInsideRoot(folder, root)) {
+        tell(UnitWorkNames::kOutsideRoot.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(root)));
+        return;
+    }
+    // The editor would later write its new file over one that is there: refuse instead.
+    if (UnitWorkNames::ExistsIgnoringCase(file)) {
+        tell(newTab ? kSameName : UnitWorkNames::kFileExists.arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    if (!modMDI::MakePrjFolders(folder)) {
+        folderFailed();
+        return;
+    }
+
+    CurPrjInfo.FileFolder = folder;
+    modMDI::LoadPrjInfo(CurPrjInfo, g);
+    CurPrjInfo.UnitName = name;
+    CurPrjInfo.Date = QDateTime::currentDateTime();
+    g.setText(InfoGrid::OpenedAtRow(g), InfoCols::Value, projects::DateTimeText(CurPrjInfo.Date));
+    g.setText(InfoGrid::VersionRow(g), InfoCols::Value, modStart::kProgramVersion);
+
+    const int slot = modMDI::GetNextFreeIndex();
+    if (slot <= 0)
+        return;
+    modMDI::ResetSlotFolder(slot, nullptr);
+    const grid::FileResult saved = grid::GridFile::save(g, slotFolder(slot) + QLatin1Char('/') + name + CurPrjInfo.InfoExt);
+    if (!saved)
+        throw AppError(75, newTab ? QStringLiteral("SureClick") : caption, saved.error);
+    const QString workFolder = slotFolder(slot) + QLatin1Char('/') + name;
+    if (!(newTab ? modMDI::MakeFolders(workFolder) : modMDI::MakePrjFolders(workFolder))) {
+        folderFailed();
+        return;
+    }
+    if (way == CreationWay::NewPrjHidden)
+        NewPrjDone = true;
+    if (context().addRecentFile)
+        context().addRecentFile(file);
+    hide();
+    m_lastSlot = slot;
+    modMDI::OpenEditWindow();
 }
 
 // ---- quantity files and converted projects --------------------------------------------------
