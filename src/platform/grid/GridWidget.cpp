@@ -258,6 +258,13 @@ GridModel* GridWidget::grid() const { return m_model->grid(); }
 
 int GridWidget::twipsToPixels(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
 
+int GridWidget::columnTwipsToPixels(int twips) const
+{
+    const double designedDigit = logicalDpiX() / 16.0;  // 4.5 points
+    const double digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return qRound(twips * logicalDpiX() / 1440.0 * std::max(1.0, digit / designedDigit));
+}
+
 bool GridWidget::editCell(int row, int col)
 {
     GridModel* g = grid();
@@ -487,7 +494,7 @@ void GridWidget::applyColumnLayout()
     verticalHeader()->setVisible(fc > 0);
     auto shownWidth = [&](int col) {
         return g->isColHidden(col) || g->colWidth(col) == 0 ? 0
-             : g->colWidth(col) > 0                        ? twipsToPixels(g->colWidth(col))
+             : g->colWidth(col) > 0                        ? columnTwipsToPixels(g->colWidth(col))
                                                            : horizontalHeader()->defaultSectionSize();
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {

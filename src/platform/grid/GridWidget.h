@@ -62,6 +62,12 @@ private:
     void noteCurrentCell();
     bool toggleOutlineAt(const QPoint& pos);
     int twipsToPixels(int twips) const;
+public:
+    // A column width in twips on this screen. The layouts were made for a 9-point font whose digits
+    // are half an em wide; a wider font widens the columns in proportion, so that texts the width
+    // was made for (a date, an amount) still fit.
+    int columnTwipsToPixels(int twips) const;
+private:
 
     GridTableModel* m_model;
     bool m_syncing = false;

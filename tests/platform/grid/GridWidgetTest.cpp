@@ -250,5 +250,8 @@ TEST_F(GridWidgetTest, TheViewFollowsTheGridsOutlineAndCurrentCell)
     grid.setColHidden(3, true);
     grid.setColWidth(4, 1500);
     EXPECT_TRUE(widget->isColumnHidden(2));
-    EXPECT_EQ(widget->columnWidth(3), 1500 * widget->logicalDpiX() / 1440);
+    EXPECT_EQ(widget->columnWidth(3), widget->columnTwipsToPixels(1500));
+    EXPECT_GE(widget->columnWidth(3), 1500 * widget->logicalDpiX() / 1440) << "never narrower than designed";
+    EXPECT_GE(widget->columnTwipsToPixels(1100), widget->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-17")))
+        << "a date fits the width made for it";
 }
