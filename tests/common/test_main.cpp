@@ -31,6 +31,11 @@ public:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // ctest sets these; a test executable run by hand finds the same folders of this build.
+    if (qEnvironmentVariableIsEmpty("MOFAN_REFDATA_DIR"))
+        qputenv("MOFAN_REFDATA_DIR", MOFAN_BUILT_REFDATA_DIR);
+    if (qEnvironmentVariableIsEmpty("MOFAN_SOURCE_DIR"))
+        qputenv("MOFAN_SOURCE_DIR", MOFAN_BUILT_SOURCE_DIR);
     QApplication app(argc, argv);
     UnexpectedBoxResponder guard;
     ui::setMessageResponder(&guard);

@@ -12,11 +12,7 @@ class ReferenceLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
-#ifdef MOFAN_BUILT_REFDATA_DIR
-        if (refdata.isEmpty())
-            refdata = QStringLiteral(MOFAN_BUILT_REFDATA_DIR);
-#endif
+        const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
         const QString file = refdata + QStringLiteral("/SysData/BillMain.mdb");
         if (refdata.isEmpty() || !QFileInfo(file).isFile())
             GTEST_SKIP() << "the shipped reference data is not built";
