@@ -3,6 +3,7 @@
 #include "foundation/AppError.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QPointer>
