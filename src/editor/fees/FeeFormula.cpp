@@ -350,9 +350,10 @@ EvalResult EvalTokens(std::span<const Token> tokens)
         r.failure = f;
         return r;
     };
-    std::array<char16_t, kMaxStackEntries> ops{};
-    std::array<bool, kMaxStackEntries> negatedBracket{};
-    std::array<double, kMaxStackEntries> values{};
+    // Written before they are read: no need to clear them on every evaluation.
+    std::array<char16_t, kMaxStackEntries> ops;
+    std::array<bool, kMaxStackEntries> negatedBracket;
+    std::array<double, kMaxStackEntries> values;
     int opCount = 0, valueCount = 0;
     ops[opCount++] = u'#';
 

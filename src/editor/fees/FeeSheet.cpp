@@ -1,5 +1,6 @@
 #include "editor/fees/FeeSheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/fees/FeeFormula.h"
@@ -254,6 +255,8 @@ PreparedFeeSheet::PreparedFeeSheet(std::span<const FeeSheetRow> rows, int count)
         }
         row.form = Row::Form::Expression;
         prepareExpression(row, f);
+        // Each row number may bring a minus sign; the closing "#" follows.
+        m_mostTokens = std::max(m_mostTokens, 2 * row.tokens.size() + 1);
     }
 }
 
@@ -269,7 +272,11 @@ FeeSheetRun PreparedFeeSheet::evaluate(const FeeBases& bases) const
     }
     FeeAmounts& amounts = run.amounts;
     std::vector<Token> scratch;
+    scratch.reserve(m_mostTokens);
     for (int pass = 1; pass <= kFeePasses; ++pass) {
+        // A pass that ends where the previous one ended is followed by the same pass again:
+        // every row reads the same amounts and bases. The remaining passes change nothing.
+        const FeeAmounts before = amounts;
         int typed = 0;
         for (int j = 1; j <= count(); ++j) {
             const Row& row = m_rows[size_t(j - 1)];
@@ -307,8 +314,6 @@ FeeSheetRun PreparedFeeSheet::evaluate(const FeeBases& bases) const
                     stop(row.staticFailure);
                     return run;
                 }
-                if (row.tokenized && scratch.capacity() == 0)
-                    scratch.reserve(256);
                 const Outcome o = row.tokenized ? evaluateTokens(row, amounts, scratch)
                                                 : evaluateText(row.expanded, amounts);
                 if (o.failure != FeeFailure::None) {
@@ -328,6 +333,8 @@ FeeSheetRun PreparedFeeSheet::evaluate(const FeeBases& bases) const
             }
             amounts[j] = amount;
         }
+        if (amounts.Amount == before.Amount)
+            break;
     }
     return run;
 }

@@ -118,6 +118,7 @@ public:
 private:
     struct Row;
     std::vector<Row> m_rows;
+    size_t m_mostTokens = 0;  // of one row once its amounts are filled in
     bool m_countRefused = false;
 };
 

@@ -149,11 +149,15 @@ static_assert(Labour == 0 && Material == 1 && Machine == 2, "coefficients are in
 
 bool PercentKindCode(QStringView kind)
 {
-    static constexpr char16_t codes[][3] = {u"CC", u"CJ", u"CR", u"CZ", u"RR", u"RC",
-                                            u"RJ", u"JC", u"JR", u"JJ", u"JZ"};
     if (kind.size() != 2)
         return false;
-    return std::any_of(std::begin(codes), std::end(codes), [&](const char16_t* c) { return kind == QStringView(c); });
+    const char16_t of = kind.at(1).unicode();
+    switch (kind.at(0).unicode()) {
+    case u'C': return of == u'C' || of == u'J' || of == u'R' || of == u'Z';
+    case u'R': return of == u'R' || of == u'C' || of == u'J';
+    case u'J': return of == u'C' || of == u'R' || of == u'J' || of == u'Z';
+    default: return false;
+    }
 }
 
 void TotalDEPrice(DEPriceTotals& totals, std::span<const DSLine> lines, qint16 roundEach, qint32 count, double Coe,
