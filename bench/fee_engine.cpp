@@ -16,10 +16,10 @@
 
 namespace {
 
-std::vector<fees::FeeSheetRow> rows(std::initializer_list<std::pair<const char*, double>> spec)
+std::vector<fees::FeeSheetRow> rows(std::initializer_list<std::pair<const char*, double>> list)
 {
     std::vector<fees::FeeSheetRow> out;
-    for (const auto& [formula, rate] : spec) {
+    for (const auto& [formula, rate] : list) {
         fees::FeeSheetRow r;
         r.Formula = QString::fromUtf8(formula);
         r.Rate = rate;
