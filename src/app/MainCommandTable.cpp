@@ -81,7 +81,7 @@ Action pickRowColour(const QByteArray& procedure, const QColor& initial)
         QWidget* e = main.ActiveForm();
         if (!e)
             return;
-        const QColor colour = ui::getColor(initial);
+        const QColor colour = ui::getColor(initial, QStringLiteral("颜色"));
         if (colour.isValid())
             CallByName(e, procedure, {colour});
     };
