@@ -106,6 +106,9 @@ inline constexpr int BaseAmount = 33;
 inline constexpr int BaseLabourAmount = 34;
 inline constexpr int BaseMaterialAmount = 35;
 inline constexpr int BaseMachineAmount = 36;
+// The fee base of a norm row under building rules (fee type 1) and under decoration rules (2).
+inline constexpr int BuildingFeeBase = BaseAmount;
+inline constexpr int DecorationFeeBase = BaseLabourAmount;
 inline constexpr int FeeType = 37;           // bill rows "AFY".."EFY"; norm rows "", "1", "2"
 inline constexpr int RowKind = 38;           // SheetRowKind as text
 inline constexpr int Volume = 39;            // norm volume; main-material rows D_ZC.CH
@@ -183,6 +186,32 @@ enum class RowMarker : int {
 };
 inline const QString SubtotalName = QStringLiteral("  小    计");
 inline const QString TotalName = QStringLiteral("  合    计");
+// The other-items grid spells its markers with ideographic spaces (U+3000).
+inline const QString OtherItemsSubtotalName = QStringLiteral("\u3000\u3000小\u3000计");
+inline const QString OtherItemsTotalName = QStringLiteral("\u3000\u3000合\u3000计");
+// The chapter subtotals that the bill sort inserts: two ASCII spaces, 小, two U+3000, 计. Not the
+// same text as SubtotalName.
+inline const QString ChapterSubtotalName = QStringLiteral("  小\u3000\u3000计");
+
+// Values of SheetColumns::MeasureFlag.
+namespace MeasureMark {
+inline constexpr int None = 0;
+inline constexpr int TechnicalMeasure = 1;  // "[措]": gathered into the technical-measure fee bases
+inline constexpr int ProvisionalSum = 10;   // a bill item priced as a specialty-work provisional sum
+}  // namespace MeasureMark
+
+// Norm-row values of SheetColumns::FeeType set by hand ("" or "0": the default of the volume).
+namespace NormFeeType {
+inline const QString Building = QStringLiteral("1");
+inline const QString Decoration = QStringLiteral("2");
+}  // namespace NormFeeType
+
+// Marks put in front of a row's name.
+namespace NameMark {
+inline const QString TechnicalMeasure = QStringLiteral("[措]");
+inline const QString Building = QStringLiteral("<建筑>");    // fee type set to building works
+inline const QString Decoration = QStringLiteral("<装饰>");  // fee type set to decoration works
+}  // namespace NameMark
 
 // Outline levels of sheet rows (also written as text into SheetColumns::Level).
 namespace SheetLevel {

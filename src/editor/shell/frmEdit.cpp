@@ -1,5 +1,6 @@
 #include "editor/shell/frmEdit.h"
 
+#include "editor/commands/MarkerRows.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -549,6 +550,12 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             OpenJSBGDoc();
         else if (tab == SubItemTab && key == QLatin1String("FBHB"))
             ChangeRowSystem();
+        else if (tab == SubItemTab && key == QLatin1String("FBXJ"))
+            subtotalThenNextCode();
+        else if (tab == SubItemTab && key == QLatin1String("FBJS"))
+            MakeAsJS();
+        else if (tab == SubItemTab && key.startsWith(QLatin1String("Part")))
+            AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -623,8 +630,10 @@ void frmEdit::SetTabState(int tab)
             if (slotRecord().MainSystem() == 2)
                 bar->setVisible(QStringLiteral("FBGJ"), true);
         }
-        // The part-title and borrowed-norm menus are filled by the entry commands.
+        // The borrowed-norm menu is filled by the entry commands.
     }
+    if (tab == SubItemTab || tab == MeasureTab)
+        AddmnuPart();
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);
     setMainToolEnabled(QStringLiteral("miEZFTH"), tab >= SubItemTab && tab <= MaterialsTab);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "editor/commands/SheetContext.h"
 #include "editor/shell/EditorRegion.h"
 #include "platform/grid/GridModel.h"
 
@@ -122,6 +123,31 @@ public slots:
     void ShowTabTools();
     void ChangeRowSystem();
 
+    // ---- sheet outline, marker rows and row marks (see editor/commands) ----
+    // Numbering and folding act on the grid of the tab shown; ExpandNode and CloseNode also take
+    // the grid index the main window passes (Tab + 1; below 1: the tab shown).
+    void RefreshXH();
+    int FindStartRow(int SendRow);
+    int FindEndRow(int SendRow);
+    bool HasCSLongCode();
+    void ExpandNode(int SendIndex = 0);
+    void CloseNode(int SendIndex = 0);
+    // SendIndex 2 or 3: that sheet; below 2: the sheet of the tab shown.
+    void InputXJ(int SendIndex);
+    void InputBT();
+    void AddmnuPart();
+    void AddPart(const QString& SendPartName);
+    void MakeAsJS();
+    void MakeAsZYGC();
+    void MakeQFLX(int SendKind, int SendQFLX);
+    void MakeFontColor(const QColor& SendColor);
+    void MakeBackColor(const QColor& SendColor);
+
+public:
+    // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
+    // current values filled in.
+    editor::SheetContext& sheetContext();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -157,6 +183,8 @@ private:
     void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);
     void onBarListChanged(int tab, const QString& key, int index);
+    void subtotalThenNextCode();
+    grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
 
@@ -178,6 +206,7 @@ private:
     std::array<grid::GridWidget*, 7> m_views{};
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
+    editor::SheetContext m_sheetContext;
     bool m_mdiHooked = false;
 };
 
