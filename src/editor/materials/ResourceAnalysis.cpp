@@ -153,4 +153,21 @@ AnalysisInputs analysisInputsFor(UnitWorkPages& pages)
     return in;
 }
 
+AnalysisResult AnalyseUnitWork(UnitWorkPages& pages, const AnalysisOptions& options,
+                               std::function<void(RetotalStage)> retotal)
+{
+    PrjWindowInfo& slot = pages.slot();
+    slot.NeedSave = -1;
+    slot.CombinedFee = options.compositeFee ? 1 : 0;
+    AnalysisInputs in = analysisInputsFor(pages);
+    in.options = options;
+    in.retotal = std::move(retotal);
+    AnalysisResult result = RunResourceAnalysis(in);
+    if (result.ok) {
+        slot.NeedAnalyseSJ = 0;
+        slot.NeedAnalyse = 0;
+    }
+    return result;
+}
+
 }  // namespace materials

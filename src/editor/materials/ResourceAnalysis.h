@@ -122,4 +122,11 @@ AnalysisResult RunResourceAnalysis(const AnalysisInputs& inputs);
 // quantity format and norm systems. The re-total step is the caller's.
 AnalysisInputs analysisInputsFor(UnitWorkPages& pages);
 
+// The run of the analysis dialog for an open unit work, with the window record's flags: the
+// modified flag is set first, the composite-fee flag takes the option, and a run that rebuilt
+// the database clears the analysis and price-entry flags (a failed one leaves them set, so the
+// next entry runs the analysis again).
+AnalysisResult AnalyseUnitWork(UnitWorkPages& pages, const AnalysisOptions& options,
+                               std::function<void(RetotalStage)> retotal);
+
 }  // namespace materials

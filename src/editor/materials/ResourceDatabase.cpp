@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,25 @@ namespace {
 
 const QString kSource = QStringLiteral("ResourceAnalysis");
 
-const QString kInsertDMCJ = QStringLiteral(
-    "INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,?,?,?,?,?,?)");
+// DMCJ records go in blocks of this many rows per INSERT.
+constexpr int kBlock = 100;
+
+QString insertDMCJ(int rows)
+{
+    QString sql = QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES ");
+    for (int i = 0; i < rows; ++i)
+        sql += i ? QStringLiteral(",(?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?)");
+    return sql;
+}
+
+const QString kInsertCJHZ = QStringLiteral(
+    "INSERT INTO CJHZ (CJID, SysCode, TotalNumber, HSCode, Kind, QFLX, Bak1) VALUES (?,?,?,?,NULL,?,?)");
 const QString kInsertZCB = QStringLiteral(
     "INSERT INTO ZCB (ZCCode, Code, ZCID, Name, DW, DJ, DEDJ, ZCNum, QFLX, Kind, RowXH) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+// The summary statement, on no rows: it makes the table CJHZ with its fields and types (and
+// fails, as it must, when the template already holds a CJHZ).
 const QString kMakeCJHZ = QStringLiteral(
-    "SELECT CJID, SysCode,Sum(Number) AS TotalNumber,HSCode, Kind, QFLX, Bak1 INTO CJHZ From DMCJ "
+    "SELECT CJID, SysCode,Sum(Number) AS TotalNumber,HSCode, Kind, QFLX, Bak1 INTO CJHZ From DMCJ WHERE 0=1 "
     "GROUP BY DMCJ.CJID,dmcj.syscode, DMCJ.Kind,DMCJ.HSCode,DMCJ.QFLX,DMCJ.Bak1");
 
 }  // namespace
@@ -35,6 +49,11 @@ size_t qHash(const ResourceDatabase::ZCBKey& key, size_t seed) noexcept
     // Equal prices hash alike: -0 and 0 compare equal.
     const double price = key.price == 0 ? 0.0 : key.price;
     return qHashMulti(seed, key.zcId, key.name, price);
+}
+
+size_t ResourceDatabase::GroupHash::operator()(const GroupKey& k) const noexcept
+{
+    return qHashMulti(0, k.cjid, k.sysCode, k.hsCode, k.qflx, k.bak1);
 }
 
 long mainMaterialNumber(const QString& zcCode)
@@ -75,9 +94,56 @@ void ResourceDatabase::begin()
 void ResourceDatabase::addDMCJ(long cjid, long sysCode, double number, long qflx, long dmxh, long hsCode, long bak1,
                                int tabXH)
 {
-    m_conn->execute(kInsertDMCJ, {qlonglong(cjid), qlonglong(sysCode), number, qlonglong(qflx), qlonglong(dmxh),
-                                  qlonglong(hsCode), QString::number(bak1), tabXH});
+    m_pending.push_back({cjid, sysCode, number, qflx, dmxh, hsCode, bak1, tabXH});
+    if (m_pending.size() >= size_t(kBlock))
+        flushRecords();
     m_totals[cjid] += number;
+    m_groups[GroupKey{cjid, sysCode, hsCode, qflx, bak1}] += number;
+}
+
+void ResourceDatabase::flushRecords()
+{
+    if (m_pending.empty())
+        return;
+    static const QString block = insertDMCJ(kBlock);
+    const bool full = m_pending.size() == size_t(kBlock);
+    QVariantList params;
+    params.reserve(int(m_pending.size()) * 8);
+    for (const Record& r : m_pending)
+        params << qlonglong(r.cjid) << qlonglong(r.sysCode) << r.number << qlonglong(r.qflx) << qlonglong(r.dmxh)
+               << qlonglong(r.hsCode) << QString::number(r.bak1) << r.tabXH;
+    m_conn->execute(full ? block : insertDMCJ(int(m_pending.size())), params);
+    m_pending.clear();
+}
+
+void ResourceDatabase::writeSummary()
+{
+    m_conn->execute(kMakeCJHZ);
+    // The order of the statement's GROUP BY: resource, system code, (Kind), temporary-material
+    // number, norm system, then the fee class as the text it is stored as.
+    struct Group {
+        const GroupKey* key;
+        QString bak1;
+        double total;
+    };
+    std::vector<Group> groups;
+    groups.reserve(m_groups.size());
+    for (const auto& [key, total] : m_groups)
+        groups.push_back({&key, QString::number(key.bak1), total});
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        if (a.key->cjid != b.key->cjid)
+            return a.key->cjid < b.key->cjid;
+        if (a.key->sysCode != b.key->sysCode)
+            return a.key->sysCode < b.key->sysCode;
+        if (a.key->hsCode != b.key->hsCode)
+            return a.key->hsCode < b.key->hsCode;
+        if (a.key->qflx != b.key->qflx)
+            return a.key->qflx < b.key->qflx;
+        return a.bak1.compare(b.bak1, Qt::CaseInsensitive) < 0;
+    });
+    for (const Group& g : groups)
+        m_conn->execute(kInsertCJHZ, {qlonglong(g.key->cjid), qlonglong(g.key->sysCode), g.total,
+                                      qlonglong(g.key->hsCode), qlonglong(g.key->qflx), g.bak1});
 }
 
 std::optional<double> ResourceDatabase::analysedTotal(long cjid) const
@@ -106,7 +172,8 @@ void ResourceDatabase::finish()
         m_conn->execute(kInsertZCB, {z.zcCode, qlonglong(mainMaterialNumber(z.zcCode)), qlonglong(z.zcId), z.name,
                                      z.unit, z.price, z.basePrice, z.quantity, qlonglong(z.qflx + 50),
                                      QStringLiteral("ZC"), qlonglong(z.row)});
-    m_conn->execute(kMakeCJHZ);
+    flushRecords();
+    writeSummary();
     m_transaction->commit();
     m_transaction.reset();
     m_conn->close();
@@ -129,6 +196,8 @@ void ResourceDatabase::abandon()
         QFile::remove(m_buildPath);
     }
     m_totals.clear();
+    m_pending.clear();
+    m_groups.clear();
     m_mainMaterials.clear();
     m_mainMaterialIndex.clear();
 }

@@ -13,6 +13,12 @@
 // transaction, and replaces the old file only when it is complete (DMCJ and ZCB filled, CJHZ
 // made): a run that fails on the way leaves the unit work's previous database as it was, and
 // the next successful run replaces it.
+//
+// A large unit work gives a million DMCJ records. They are written in blocks of many rows per
+// INSERT, in the order they come, so their IDs are those of one INSERT per record. The summary
+// CJHZ is summed while they are written rather than by sorting them all again at the end: the
+// table is made by the summary statement itself (so it has the statement's fields and types),
+// and receives one record per group in the order of the statement's GROUP BY.
 namespace db {
 class Connection;
 class Transaction;
@@ -68,6 +74,24 @@ public:
     const QString& buildPath() const { return m_buildPath; }
 
 private:
+    struct Record {
+        long cjid, sysCode;
+        double number;
+        long qflx, dmxh, hsCode, bak1;
+        int tabXH;
+    };
+    // A group of CJHZ: resource, system code, temporary-material number, norm system, fee class
+    // (Kind is never written, so it is Null in every group).
+    struct GroupKey {
+        long cjid, sysCode, hsCode, qflx, bak1;
+        bool operator==(const GroupKey&) const = default;
+    };
+    struct GroupHash {
+        size_t operator()(const GroupKey& k) const noexcept;
+    };
+    void flushRecords();
+    void writeSummary();
+
     struct ZCBKey {
         long zcId;
         QString name;
@@ -82,6 +106,8 @@ private:
     QString m_buildPath;
     std::unique_ptr<db::Connection> m_conn;
     std::unique_ptr<db::Transaction> m_transaction;
+    std::vector<Record> m_pending;  // DMCJ records not yet inserted
+    std::unordered_map<GroupKey, double, GroupHash> m_groups;
     std::unordered_map<long, double> m_totals;
     std::vector<MainMaterialRow> m_mainMaterials;
     QHash<ZCBKey, size_t> m_mainMaterialIndex;

@@ -5,6 +5,7 @@
 #include "editor/materials/ResourceDatabase.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace matest;
 
@@ -212,6 +213,55 @@ TEST_F(ReplacedDatabase, WrongPasswordFailsTheRunAndKeepsTheOldDatabase)
     EXPECT_TRUE(run().ok);
     db::Connection c;
     EXPECT_NO_THROW(c.open(gccj(), QStringLiteral("secret")));
+}
+
+}  // namespace
+
+namespace {
+
+// The summary made while the records are written is what the summary statement makes of them.
+TEST(ResourceDatabaseSummary, EqualsTheGroupByOfTheRecords)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("GCCJ.mdb"));
+    materials::ResourceDatabase database(
+        target, qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/GCCJ.mdb"), QString());
+    database.begin();
+    // More records than one block, fee classes whose text order differs from their numeric order.
+    const long classes[] = {0, 4, 12, 2, 1};
+    for (int i = 0; i < 1234; ++i)
+        database.addDMCJ(1 + (i * 37) % 23, 100 + (i * 37) % 23 + (i % 101 == 0), 0.1 * (i % 17) + 1e-3 * i,
+                         1 + i % 2, i / 7, i % 13 == 0 ? i % 3 : 0, classes[i % 5], 2 + i % 2);
+    EXPECT_DOUBLE_EQ(*database.analysedTotal(1), [] {
+        double t = 0;
+        for (int i = 0; i < 1234; ++i)
+            if (1 + (i * 37) % 23 == 1)
+                t += 0.1 * (i % 17) + 1e-3 * i;
+        return t;
+    }());
+    EXPECT_FALSE(database.analysedTotal(99));
+    database.finish();
+
+    db::Connection c;
+    c.open(target);
+    EXPECT_EQ(c.query(QStringLiteral("SELECT count(*) FROM DMCJ")).integer(0), 1234);
+    EXPECT_EQ(c.query(QStringLiteral("SELECT max(ID) FROM DMCJ")).integer(0), 1234);
+    db::Recordset mine = c.query(QStringLiteral("SELECT * FROM CJHZ ORDER BY rowid"));
+    db::Recordset statement = c.query(QStringLiteral(
+        "SELECT CJID, SysCode,Sum(Number) AS TotalNumber,HSCode, Kind, QFLX, Bak1 From DMCJ "
+        "GROUP BY DMCJ.CJID,dmcj.syscode, DMCJ.Kind,DMCJ.HSCode,DMCJ.QFLX,DMCJ.Bak1"));
+    int groups = 0;
+    for (; !statement.eof(); statement.moveNext(), mine.moveNext(), ++groups) {
+        ASSERT_FALSE(mine.eof());
+        for (const char* field : {"CJID", "SysCode", "HSCode", "QFLX"})
+            EXPECT_EQ(mine.integer(QString::fromLatin1(field)), statement.integer(QString::fromLatin1(field)))
+                << field << " group " << groups;
+        EXPECT_EQ(mine.text(QStringLiteral("Bak1")), statement.text(QStringLiteral("Bak1"))) << groups;
+        EXPECT_TRUE(mine.isNull(QStringLiteral("Kind")));
+        EXPECT_NEAR(mine.number(QStringLiteral("TotalNumber")), statement.number(QStringLiteral("TotalNumber")), 1e-9);
+    }
+    EXPECT_TRUE(mine.eof());
+    EXPECT_GT(groups, 100);
 }
 
 }  // namespace
