@@ -121,6 +121,7 @@ inline constexpr int Unused45 = 45;
 inline constexpr int MeasureFlag = 46;       // D_DM.JS
 inline constexpr int RecordId = 47;          // source record ID, or the RowMarker
 inline constexpr int Features = 48;          // bill features "name:desc$..."; material kind
+inline constexpr int ConversionFile = 48;    // norm rows of kind 3: the number n of their conversion file <n>.hs
 inline constexpr int Level = 49;             // outline level as text
 inline constexpr int Mark = 50;              // check box: "-1" marked, "0" not
 inline constexpr int MainMaterialPrice = 51; // explanation rows: the main material's Price
@@ -234,7 +235,11 @@ inline constexpr int ReadyMixSecondAnalysisCol = 47;  // option "商砼商浆二
 inline constexpr int BudgetKindCol = 48;           // BudgetKind
 inline constexpr int InstallationRateSwitchCol = 49;  // read by the installation rate items; 1 on
 inline constexpr int AnalyseMarkedOnlyCol = 50;    // option "仅分析标记项": 1 on, 0 off
+inline constexpr int MachineSecondAnalysisCol = 51;  // option "机械台班二次分析": 1 on, 0 off
 inline constexpr int BorrowedInstallationSwitchCol = 52;  // read by the borrowed-installation surcharge and the norm-mode fee step
+// The same slots as the resource analysis names its options.
+inline constexpr int NoAutoScaffoldingCol = InstallationRateSwitchCol;  // "不自动计取安装脚手架"
+inline constexpr int CompositeFeeCol = BorrowedInstallationSwitchCol;   // "不同定额综合取费"
 // Column data index of the measure sheet (CS).
 inline constexpr int MeasureListVariantCol = 2;    // 1 second variant, else first
 
