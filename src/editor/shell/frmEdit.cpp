@@ -1,5 +1,6 @@
 #include "editor/shell/frmEdit.h"
 
+#include "editor/entry/EntryCore.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -78,6 +79,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
 
     m_pages = std::make_unique<UnitWorkPages>(PrjWindows[slot], editor::mainConnection());
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
+    m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
+    m_entry->currentGridIndex = [this] { return Tab() + 1; };
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -303,6 +306,8 @@ void frmEdit::GetinfoFromDW()
         modMDI::LoadPrjInfo(slot, m_pages->vsfEdit(EditorGrid::Info));
         mlMainSystemID = slot.MainSystem();
         mlMainSystemXH = FindDEIndexBySystemCode(mlMainSystemID);
+        m_entry->mlMainSystemID = mlMainSystemID;
+        m_entry->mlMainSystemXH = mlMainSystemXH;
         m_region.CoreCode = slot.RegionCode;
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
@@ -549,6 +554,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             OpenJSBGDoc();
         else if (tab == SubItemTab && key == QLatin1String("FBHB"))
             ChangeRowSystem();
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
+            ChangeBillOrder();
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -560,6 +567,36 @@ void frmEdit::ChangeRowSystem()
         return;
     m_pages->ChangeRowSystem();
     markChanged();
+}
+
+void frmEdit::ChangeBillOrder()
+{
+    if (!isLoaded() || (Tab() != SubItemTab && Tab() != MeasureTab))
+        return;
+    m_entry->ChangeBillOrder();
+    markChanged();
+}
+
+// ---- entering rows -----------------------------------------------------------------------------
+
+bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum)
+{
+    return isLoaded() && m_entry->FillDeInfo(SendCode, SendSystemID, SendNum);
+}
+
+bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
+{
+    return isLoaded() && m_entry->AutoFillDeInfo(SendCode, SendSystemID);
+}
+
+int frmEdit::FillOneBill(const QString& SendCode)
+{
+    return isLoaded() ? m_entry->FillOneBill(SendCode) : 0;
+}
+
+bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)
+{
+    return isLoaded() && m_entry->FillOneZC(SendCode, SendRow, SendNumber);
 }
 
 void frmEdit::onBarListChanged(int tab, const QString& key, int index)
