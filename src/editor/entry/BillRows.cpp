@@ -1,5 +1,6 @@
 // Bill rows: filling a bill item from the bill library, its order suffix, renumbering the
 // suffixes of a sheet, and supplementary bill items.
+#include "editor/entry/BillCodeIndex.h"
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -141,14 +142,11 @@ QString EntryCore::GetBillOrder(const QString& SendCode)
         return QString();
     if (SendCode.left(2).toUpper() == QStringLiteral("CS"))
         return QString();
-    const grid::GridModel& grid = currentGrid();
-    long highest = 0;
-    for (int r = C::FirstDataRow; r < grid.rows(); ++r) {
-        const QString code = grid.text(r, C::Code);
-        if (QStringView(code).left(kLibraryCodeLength) != SendCode)
-            continue;
-        highest = std::max(highest, static_cast<long>(codeValue(code.mid(kLibraryCodeLength, 3))));
-    }
+    const int index = gridIndex();
+    std::unique_ptr<BillCodeIndex>& codes = m_codeIndex[index == EditorGrid::Measures ? 1 : 0];
+    if (!codes)
+        codes = std::make_unique<BillCodeIndex>(currentGrid(), C::Code);
+    const long highest = codes->highest(SendCode);
     return GetLastThree(highest + 1);
 }
 

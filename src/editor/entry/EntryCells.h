@@ -25,6 +25,7 @@ QString format(double value, const QString& pattern);
 // cannot fail on a row of the grid. Cells are written in the order they were set.
 class RowWrite {
 public:
+    RowWrite() { m_cells.reserve(64); }  // a sheet row's columns and a few rewrites
     void set(int col, const QString& text);
     // Empties columns from..to.
     void clear(int from, int to);

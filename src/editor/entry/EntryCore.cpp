@@ -1,5 +1,6 @@
 #include "editor/entry/EntryCore.h"
 
+#include "editor/entry/BillCodeIndex.h"
 #include "editor/entry/EntryCells.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
@@ -9,6 +10,8 @@
 namespace editor {
 
 EntryCore::EntryCore(UnitWorkPages& pages, const RegionInfo& region) : m_pages(pages), m_region(region) {}
+
+EntryCore::~EntryCore() = default;
 
 int EntryCore::gridIndex() const
 {

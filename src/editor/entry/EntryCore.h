@@ -1,7 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <array>
 #include <functional>
+#include <memory>
 
 #include "editor/entry/EntryHooks.h"
 #include "editor/entry/TypedCode.h"
@@ -16,6 +18,7 @@ class GridModel;
 
 namespace editor {
 
+class BillCodeIndex;
 struct NormRecord;
 struct RegionInfo;
 
@@ -30,6 +33,7 @@ struct RegionInfo;
 class EntryCore {
 public:
     EntryCore(UnitWorkPages& pages, const RegionInfo& region);
+    ~EntryCore();
     EntryCore(const EntryCore&) = delete;
     EntryCore& operator=(const EntryCore&) = delete;
 
@@ -110,6 +114,8 @@ private:
 
     UnitWorkPages& m_pages;
     const RegionInfo& m_region;
+    // The order suffixes in use on the sub-item and the measure sheet, made on first use.
+    std::array<std::unique_ptr<BillCodeIndex>, 2> m_codeIndex;
 };
 
 // Empties a pick-list grid: one row, row 0 of height 0, every column of width 0 but column 1

@@ -302,7 +302,10 @@ long GetMixMateSysCode(QString& SendCode)
     SendCode.truncate(cut);
     const qsizetype length = SendCode.size();
     const double value = codeValue(SendCode);
-    return rounded(length >= 4 || length == 2 ? value * 1000 : value * 100);
+    // The text begins with its point, so the selector is below 1000; any other text that gives
+    // no 32-bit number selects nothing.
+    const double selector = std::nearbyint(length >= 4 || length == 2 ? value * 1000 : value * 100);
+    return selector >= -2147483648.0 && selector <= 2147483647.0 ? static_cast<long>(selector) : 0;
 }
 
 QString GetLastThree(long SendValue)

@@ -586,12 +586,27 @@ bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& S
 
 bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
 {
-    return isLoaded() && m_entry->AutoFillDeInfo(SendCode, SendSystemID);
+    if (!isLoaded() || !m_entry->AutoFillDeInfo(SendCode, SendSystemID))
+        return false;
+    focusSheet();
+    return true;
 }
 
 int frmEdit::FillOneBill(const QString& SendCode)
 {
-    return isLoaded() ? m_entry->FillOneBill(SendCode) : 0;
+    if (!isLoaded())
+        return 0;
+    m_entry->FillOneBill(SendCode);
+    focusSheet();
+    return 0;
+}
+
+// After a row was entered from outside the sheet, the user goes on typing in the sheet.
+void frmEdit::focusSheet()
+{
+    if (Tab() == SubItemTab || Tab() == MeasureTab)
+        if (grid::GridWidget* view = m_views[static_cast<size_t>(Tab() + 1)])
+            view->setFocus();
 }
 
 bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)

@@ -158,6 +158,7 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
+    void focusSheet();
     void makeGridsEditable();
 
     // tab switch steps

@@ -116,6 +116,41 @@ TEST_F(BillRowsTest, TheOrderSuffixIsOneMoreThanTheHighestOfTheCodeInTheSheet)
     EXPECT_EQ(cell(5, C::Code), QStringLiteral("010101001"));
 }
 
+TEST_F(BillRowsTest, TheSuffixFollowsEveryChangeOfTheSheet)
+{
+    const QString code = QStringLiteral("010101001");
+    const auto next = [&] { return core->GetBillOrder(code); };
+    grid::GridModel& g = sheet();
+    EXPECT_EQ(next(), QStringLiteral("001"));
+    codeRow(3, code + QStringLiteral("004"));
+    EXPECT_EQ(next(), QStringLiteral("005"));
+    g.insertRows(2, 3);  // the code moves to row 6
+    g.setText(2, C::Code, code + QStringLiteral("007"));
+    EXPECT_EQ(next(), QStringLiteral("008"));
+    g.removeRows(2);
+    EXPECT_EQ(next(), QStringLiteral("005"));
+    g.setText(5, C::Code, code + QStringLiteral("002"));  // the row of 004 changed
+    EXPECT_EQ(next(), QStringLiteral("003"));
+    g.moveRow(5, 1);
+    EXPECT_EQ(next(), QStringLiteral("003"));
+    {
+        grid::GridModel::BatchUpdate quiet(g);  // changes not reported one by one
+        g.setText(9, C::Code, code + QStringLiteral("011"));
+        EXPECT_EQ(next(), QStringLiteral("012"));
+        g.setText(9, C::Code, QString());
+        EXPECT_EQ(next(), QStringLiteral("003"));
+        g.setText(10, C::Code, code + QStringLiteral("020"));
+    }
+    EXPECT_EQ(next(), QStringLiteral("021"));
+    g.setRows(8);  // row 10 goes
+    EXPECT_EQ(next(), QStringLiteral("003"));
+    g = grid::GridModel();  // a page loaded over it
+    EXPECT_EQ(next(), QStringLiteral("001"));
+    // The measure sheet has an order of its own.
+    gridIndex = EditorGrid::Measures;
+    EXPECT_EQ(next(), QStringLiteral("001"));
+}
+
 TEST_F(BillRowsTest, FeeClassesFollowTheCode)
 {
     const std::pair<QString, QString> cases[] = {
