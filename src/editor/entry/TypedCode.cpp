@@ -173,15 +173,14 @@ void parse(QString& SendCode, TypedCode& code)
         return;
     }
     if (const long system = systemOfLetter(first)) {
+        // The letter names a system by its code; where the table holds it is looked up. A
+        // system that is not there leaves the current system as it was.
+        const int position = normSystemPosition(system);
+        if (position <= 0 || !openNormSystem(position))
+            throw IllegalCode{};
         code.msSystemLetter = QString(first);
         code.mlCurSystemID = system;
-        // The letter names a system by its code; where the table holds it is looked up.
-        const int position = normSystemPosition(system);
-        if (position <= 0)
-            throw IllegalCode{};
         code.mlCurSystemXH = position;
-        if (!openNormSystem(position))
-            throw IllegalCode{};
         text.remove(0, 1);
         SendCode = text;
     }

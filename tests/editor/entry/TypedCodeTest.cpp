@@ -193,6 +193,8 @@ TEST_F(TypedCodeTest, ACodeThatCannotBeReadIsIllegalAndLeavesNoKind)
         QString text = c.text;
         EXPECT_FALSE(editor::GetInputinfo(text, code));
         EXPECT_EQ(code.msCodeKind, CodeKind::None);
+        EXPECT_EQ(code.mlCurSystemXH, c.xh);  // the current system stays
+        EXPECT_EQ(code.mlCurSystemID, c.xh);
         ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("定额号非法！")});
         EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("墨凡套价营改增版"));
         EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
