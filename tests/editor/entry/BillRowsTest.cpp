@@ -4,7 +4,7 @@ using namespace entrytest;
 
 namespace {
 
-// Bill rows from the shipped bill library (2013 spec unless said otherwise), with a few library
+// Bill rows from the shipped bill library (2013 edition unless said otherwise), with a few library
 // rows added for what the sample lacks.
 class BillRowsTest : public EntryFixture {
 protected:
@@ -61,10 +61,10 @@ TEST_F(BillRowsTest, ABillItemIsFilledFromTheLibrary)
     EXPECT_EQ(sheet().col(), C::Quantity);
 }
 
-TEST_F(BillRowsTest, FeatureTextsFollowTheBillSpec)
+TEST_F(BillRowsTest, FeatureTextsFollowTheBillEdition)
 {
     const struct {
-        long spec;
+        long edition;
         QString code;
         QString features;
     } cases[] = {
@@ -75,8 +75,8 @@ TEST_F(BillRowsTest, FeatureTextsFollowTheBillSpec)
         {2, QStringLiteral("060101001"), QString()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code.toStdString() + " spec " + std::to_string(c.spec));
-        pages->mlQDType = c.spec;
+        SCOPED_TRACE(c.code.toStdString() + " edition " + std::to_string(c.edition));
+        pages->mlQDType = c.edition;
         select(1);
         core->FillOneBill(c.code);
         EXPECT_EQ(cell(1, C::Features), c.features);
