@@ -1,6 +1,7 @@
 #include "editor/shell/frmEdit.h"
 
 #include "editor/commands/MarkerRows.h"
+#include "editor/entry/EntryCore.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -79,6 +80,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
 
     m_pages = std::make_unique<UnitWorkPages>(PrjWindows[slot], editor::mainConnection());
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
+    m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
+    m_entry->currentGridIndex = [this] { return Tab() + 1; };
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -304,6 +307,8 @@ void frmEdit::GetinfoFromDW()
         modMDI::LoadPrjInfo(slot, m_pages->vsfEdit(EditorGrid::Info));
         mlMainSystemID = slot.MainSystem();
         mlMainSystemXH = FindDEIndexBySystemCode(mlMainSystemID);
+        m_entry->mlMainSystemID = mlMainSystemID;
+        m_entry->mlMainSystemXH = mlMainSystemXH;
         m_region.CoreCode = slot.RegionCode;
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
@@ -556,6 +561,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             MakeAsJS();
         else if (tab == SubItemTab && key.startsWith(QLatin1String("Part")))
             AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
+            ChangeBillOrder();
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -567,6 +574,51 @@ void frmEdit::ChangeRowSystem()
         return;
     m_pages->ChangeRowSystem();
     markChanged();
+}
+
+void frmEdit::ChangeBillOrder()
+{
+    if (!isLoaded() || (Tab() != SubItemTab && Tab() != MeasureTab))
+        return;
+    m_entry->ChangeBillOrder();
+    markChanged();
+}
+
+// ---- entering rows -----------------------------------------------------------------------------
+
+bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum)
+{
+    return isLoaded() && m_entry->FillDeInfo(SendCode, SendSystemID, SendNum);
+}
+
+bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
+{
+    if (!isLoaded() || !m_entry->AutoFillDeInfo(SendCode, SendSystemID))
+        return false;
+    focusSheet();
+    return true;
+}
+
+int frmEdit::FillOneBill(const QString& SendCode)
+{
+    if (!isLoaded())
+        return 0;
+    m_entry->FillOneBill(SendCode);
+    focusSheet();
+    return 0;
+}
+
+// After a row was entered from outside the sheet, the user goes on typing in the sheet.
+void frmEdit::focusSheet()
+{
+    if (Tab() == SubItemTab || Tab() == MeasureTab)
+        if (grid::GridWidget* view = m_views[static_cast<size_t>(Tab() + 1)])
+            view->setFocus();
+}
+
+bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)
+{
+    return isLoaded() && m_entry->FillOneZC(SendCode, SendRow, SendNumber);
 }
 
 void frmEdit::onBarListChanged(int tab, const QString& key, int index)

@@ -25,6 +25,9 @@ struct EditEvent;
 namespace ui {
 class CommandBars;
 }
+namespace editor {
+class EntryCore;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -70,6 +73,8 @@ public:
     int miFormIndex() const { return m_slot; }
     PrjWindowInfo& slotRecord();
     UnitWorkPages& pages() { return *m_pages; }
+    // Bill and norm entry of the unit work (nullptr before the window loaded).
+    editor::EntryCore* entry() const { return m_entry.get(); }
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
@@ -119,9 +124,22 @@ public slots:
     // The tab switch: finishes the tab left (PreviousTab) and prepares the one now shown.
     void stEdit_Click(int PreviousTab);
 
+    // ---- entering rows (importers, guides and dialogs; see editor::EntryCore) ----
+    // The norm of a typed code in a norm system at the current row; the cell-edit handler
+    // follows. False, with the sheet unchanged, when it could not be entered.
+    bool FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum);
+    // The norm of a norm code picked in a guide.
+    bool AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID);
+    // A bill item of the bill library at the current row.
+    int FillOneBill(const QString& SendCode);
+    // A main-material or explanation item at a row of the current sheet.
+    bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber);
+
     // ---- tab tools ----
     void ShowTabTools();
     void ChangeRowSystem();
+    // 排码: renumbers the order suffixes of the bill codes of the current sheet.
+    void ChangeBillOrder();
 
     // ---- sheet outline, marker rows and row marks (see editor/commands) ----
     // Numbering and folding act on the grid of the tab shown; ExpandNode and CloseNode also take
@@ -166,6 +184,7 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
+    void focusSheet();
     void makeGridsEditable();
 
     // tab switch steps
@@ -196,6 +215,7 @@ private:
     editor::RegionInfo m_region;
 
     std::unique_ptr<UnitWorkPages> m_pages;
+    std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     QTimer* TimeAutoBak = nullptr;
