@@ -38,12 +38,6 @@ void EntryCore::setChangedFlags()
     slot.NeedSave = -1;
 }
 
-int FindStartRow(const grid::GridModel& grid, int row)
-{
-    const int root = grid.outlineRoot(row);
-    return root >= 0 ? root : row;
-}
-
 void InitVsf(grid::GridModel& SendVsf)
 {
     // The header row stays (a pick list shows no header; the list's view draws row 0 at no

@@ -126,8 +126,4 @@ void InitVsf(grid::GridModel& SendVsf);
 // fourth for a "CS"/"cs" code): 0 or 1 "AFY", 2 "BFY", 3 "CFY", 4 "DFY", 5 "EFY", else "".
 QString billFeeClass(const QString& code);
 
-// The top outline node that holds the row (the bill item of a norm row); the row itself when no
-// node above holds it.
-int FindStartRow(const grid::GridModel& grid, int row);
-
 }  // namespace editor
