@@ -89,7 +89,7 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     modMDI::setEditorHost(m_mdi);
     modMDI::setWindowBandHook([this](QWidget* window) {
         ModifyBandOfChildForm();
-        connect(window, &QObject::destroyed, this, &MDIfrmMain::ModifyBandOfChildForm, Qt::QueuedConnection);
+        connect(window, &QObject::destroyed, this, &MDIfrmMain::onEditorWindowGone, Qt::QueuedConnection);
         // Save-as renames the unit work: its button follows.
         connect(window, &QWidget::windowTitleChanged, this, &MDIfrmMain::ModifyBandOfChildForm);
     });
@@ -100,6 +100,10 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.commandAvailable = [](const QString& key) { return app::IsCommandLive(key); };
     environment.showBandOfChildForm = [this](int slot) { ShowBandOfChildForm(slot); };
     environment.closeToolForm = [this] { CloseToolForm(); };
+    environment.addRecentFile = [this](const QString& path) {
+        m_mru->Add(path);
+        m_mru->Update(*m_bars);
+    };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }
@@ -241,6 +245,26 @@ void MDIfrmMain::ModifyBandOfChildForm()
         m_bars->addTool(kChildFormBand, button);
     }
     ShowBandOfChildForm(modMDI::slotOfWindow(ActiveForm()));
+}
+
+void MDIfrmMain::onEditorWindowGone()
+{
+    ModifyBandOfChildForm();
+    for (int slot = 1; slot <= PrjWindows.count(); ++slot)
+        if (PrjWindows[slot].inUse() && EditWindows.find(slot))
+            return;  // the editor activated next shows its own information
+    ClearStatusBar();
+}
+
+void MDIfrmMain::ClearStatusBar()
+{
+    for (const ui::BandDef& band : app::MainBandDefinitions()) {
+        if (band.kind != ui::BandKind::Status)
+            continue;
+        for (const ui::ToolDef& tool : band.tools)
+            if (tool.kind == ui::ToolKind::Label)
+                m_bars->setCaption(tool.key, tool.caption);
+    }
 }
 
 void MDIfrmMain::ShowBandOfChildForm(int windowIndex)

@@ -229,3 +229,26 @@ TEST_F(OpenProTest, TheWindowBandFollowsTheEditorWindows)
     flushEvents();
     EXPECT_EQ(w.ABMain().toolKeys("ChildForm"), QStringList{"20002"});
 }
+
+TEST_F(OpenProTest, TheStatusBarIsClearedWhenTheLastUnitWorkCloses)
+{
+    const QString a = makeUnitWorkFile(files, QStringLiteral("一号楼"), ".ZQWJ");
+    const QString b = makeUnitWorkFile(files, QStringLiteral("二号楼"), ".ZQWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(a), 0);
+    ASSERT_EQ(w.OpenPro(b), 0);
+    // What an editor shows of its unit work.
+    w.ABMain().setCaption("miStatusWork", QStringLiteral("名称:新区_一号楼"));
+    w.ABMain().setCaption("miStatusDQ", QStringLiteral("地区:济南市"));
+    w.ABMain().setCaption("miStatusType", QStringLiteral("工程类别:Ⅲ类"));
+
+    w.mdiArea()->currentSubWindow()->close();
+    flushEvents();
+    EXPECT_EQ(w.ABMain().caption("miStatusWork"), QStringLiteral("名称:新区_一号楼")) << "one is still open";
+
+    w.mdiArea()->currentSubWindow()->close();
+    flushEvents();
+    EXPECT_EQ(w.ABMain().caption("miStatusWork"), QStringLiteral("就绪"));
+    EXPECT_EQ(w.ABMain().caption("miStatusDQ"), QStringLiteral("地区:"));
+    EXPECT_EQ(w.ABMain().caption("miStatusType"), QString());
+}
