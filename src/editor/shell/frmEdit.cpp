@@ -615,9 +615,15 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     // and its section rows (工程概况, 计价设置: outline level 0) hold no value.
     if (gridIndex != EditorGrid::Info)
         return;
-    const grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
-    if (event->col != InfoColumns::Value || info.outlineLevel(event->row) == 0)
+    grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+    if (event->col != InfoColumns::Value || info.outlineLevel(event->row) == 0) {
         event->cancel = true;
+        return;
+    }
+    // Values are typed: an information file keeps the pick list its last editor left on the
+    // column (the project manager's), which must not offer itself for every row here. The
+    // lists of the list rows come with the information grid's own editing.
+    info.setColComboList(InfoColumns::Value, QString());
 }
 
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)

@@ -140,6 +140,8 @@ TEST_F(InfoGridEditingTest, SectionRowsAreNotEditedAndEnterMovesToTheNextRowShow
     EXPECT_FALSE(view->editCell(1, InfoColumns::Value));
     EXPECT_TRUE(view->tableModel()->requestEdit(2, InfoColumns::Value));
 
+    // An information file that carries the New tab's last pick list still has typed values.
+    info.setColComboList(InfoColumns::Value, QStringLiteral("Ⅰ类|Ⅱ类|Ⅲ类"));
     // Enter takes the value and moves down, past the rows the grid does not show.
     const int from = 13;
     ASSERT_TRUE(info.isRowHidden(14));
