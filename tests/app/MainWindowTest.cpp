@@ -2,10 +2,15 @@
 
 #include "app/Calculator.h"
 #include "app/MDIfrmMain.h"
+#include "app/Translations.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,4 +133,19 @@ TEST_F(AppTest, TheOwnCalculatorEvaluatesAsQuantityCellsDo)
     calculator.expressionBox()->setText("1/0");
     calculator.Evaluate();
     EXPECT_EQ(boxes.texts(), (QStringList{"表达式非法!", "除数为0!"}));
+}
+
+TEST_F(AppTest, StandardDialogsSpeakChinese)
+{
+    const QList<QTranslator*> before = qApp->findChildren<QTranslator*>();
+    ASSERT_EQ(app::InstallQtTranslations(*qApp), 1) << "qt6-translations-l10n is installed (scripts/install-deps.sh)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("打开"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("保存"));
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+        if (!before.contains(t))
+            delete t;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }

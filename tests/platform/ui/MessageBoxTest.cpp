@@ -3,6 +3,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+
 using namespace ui;
 
 TEST(RecordingResponder, RecordsEveryBoxAndAnswersFromItsQueueInOrder)
@@ -76,4 +82,24 @@ TEST(RecordingResponder, RestoresThePreviousResponderWhenItGoes)
         EXPECT_EQ(first.texts(), QStringList{QStringLiteral("outer")});
     }
     EXPECT_EQ(messageResponder(), outer);
+}
+
+TEST(MessageBoxWindow, IsWideEnoughForItsCaptionAndSpeaksChinese)
+{
+    MessageRequest request{QStringLiteral("完成"), kProductTitle, Icon::Information, Buttons::YesNoCancel, 1};
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_GE(box->width(), captionWidth(kProductTitle));
+    EXPECT_GT(captionWidth(kProductTitle), QFontMetrics(box->font()).horizontalAdvance(kProductTitle));
+    EXPECT_EQ(box->windowTitle(), kProductTitle);
+    QStringList captions;
+    for (QAbstractButton* b : box->buttons())
+        captions << b->text();
+    captions.sort();
+    QStringList expected{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")};
+    expected.sort();
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("否(&N)"));
+    box->hide();
 }
