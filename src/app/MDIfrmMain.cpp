@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/MainBands.h"
 #include "app/MainCommandTable.h"
+#include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -71,6 +72,8 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
 {
     setObjectName(QStringLiteral("MDIfrmMain"));
     setWindowTitle(ui::kProductTitle);
+    // The windows opened in it (editors, dialogs) take the main window's icon.
+    setWindowIcon(app::ProgramIcon());
     m_mdi = new QMdiArea(this);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);

@@ -2,6 +2,7 @@
 
 #include "startup/AppFolders.h"
 #include "app/MDIfrmMain.h"
+#include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
 #include "foundation/cMRU.h"
 #include "platform/grid/GridFile.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QImage>
 #include <QMdiSubWindow>
 
 namespace {
@@ -251,4 +253,27 @@ TEST_F(OpenProTest, TheStatusBarIsClearedWhenTheLastUnitWorkCloses)
     EXPECT_EQ(w.ABMain().caption("miStatusWork"), QStringLiteral("就绪"));
     EXPECT_EQ(w.ABMain().caption("miStatusDQ"), QStringLiteral("地区:"));
     EXPECT_EQ(w.ABMain().caption("miStatusType"), QString());
+}
+
+TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
+{
+    const QIcon icon = app::ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    const QImage expected = icon.pixmap(32, 32).toImage();
+
+    const QString path = makeUnitWorkFile(files, QStringLiteral("综合楼"), ".ZQWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(path), 0);
+    EXPECT_EQ(w.windowIcon().pixmap(32, 32).toImage(), expected);
+    QMdiSubWindow* editor = w.mdiArea()->currentSubWindow();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowIcon().pixmap(32, 32).toImage(), expected);
+
+    // The desktop entry names it, and the icons it installs are the program's.
+    QFile entry(qEnvironmentVariable("MOFAN_SOURCE_DIR") + "/src/app/desktop/mofan.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split('\n').contains(QStringLiteral("Icon=mofan")));
+    const QImage installed(qEnvironmentVariable("MOFAN_SOURCE_DIR") + "/src/app/icons/mofan-32.png");
+    EXPECT_EQ(installed.convertToFormat(expected.format()), expected);
 }
