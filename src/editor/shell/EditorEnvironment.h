@@ -53,6 +53,8 @@ struct Environment {
     // Whether a main-window command has an action yet; the editor enables the edit tools on the
     // sheet tabs only where it says so. Unset: every command has one.
     std::function<bool(const QString& key)> commandAvailable;
+    // cMRU.Add and cMRU.Update on the main window's recent files: a file saved under a new name.
+    std::function<void(const QString& filePath)> addRecentFile;
     // MDIfrmMain.ShowBandOfChildForm, CloseToolForm and OpenToolForm.
     std::function<void(int slot)> showBandOfChildForm;
     std::function<void()> closeToolForm;

@@ -182,6 +182,8 @@ void frmEdit::buildWindow()
         connect(view, &grid::GridWidget::afterEdit, this, [this](int, int) { markChanged(); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
+        connect(view, &grid::GridWidget::keyDownEdit, this,
+                [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, index, view](const QModelIndex& cell) {
             onCellDoubleClicked(index, view->tableModel()->gridRow(cell), view->tableModel()->gridCol(cell));
         });
@@ -254,6 +256,7 @@ void frmEdit::Form_Load()
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
     placePage(m_shownTab);
+    focusShownGrid();
 }
 
 // The main window's marks for the copy of the sub-item sheet that was loaded.
@@ -377,13 +380,37 @@ void frmEdit::Form_Activate()
 {
     if (!isLoaded())
         return;
+    // The status bar tells of the active unit work, whichever was opened last.
+    SetStatusBar();
+    showLoadedSheetView();
     SetTabState(Tab());
     if (const auto& band = editor::environment().showBandOfChildForm)
         band(m_slot);
     ShowTabTools();
+    focusShownGrid();
     // A new unit work gets its file on its window's first activation.
     if (!QFileInfo(slotRecord().FilePath()).isFile())
         BakPro(true, false, true);
+}
+
+grid::GridWidget* frmEdit::shownGrid() const
+{
+    const int tab = Tab();
+    if (tab == InfoTab)
+        return m_views[EditorGrid::Info];
+    if (tab >= SubItemTab && tab <= FeeTab)
+        return m_views[static_cast<size_t>(tab + 1)];
+    return nullptr;  // the reports tab lays out its own controls
+}
+
+void frmEdit::focusShownGrid()
+{
+    grid::GridWidget* view = shownGrid();
+    // The window passes the focus it is given on to the grid: when the main window activates it,
+    // what the user types goes into the grid at once.
+    setFocusProxy(view);
+    if (view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void frmEdit::showEvent(QShowEvent* event)
@@ -494,6 +521,8 @@ void frmEdit::SaveAs()
     if (isLoaded() && editor::SaveAs(*m_saver, *m_pages, this)) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
+        if (const auto& addRecent = editor::environment().addRecentFile)
+            addRecent(slotRecord().FilePath());
     }
 }
 
@@ -641,9 +670,39 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
 
 void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 {
-    // Only the values of the information grid are typed; its captions are the reference data's.
-    if (gridIndex == EditorGrid::Info && event->col != InfoColumns::Value)
+    // Only the values of the information grid are typed; its captions are the reference data's,
+    // and its section rows (工程概况, 计价设置: outline level 0) hold no value.
+    if (gridIndex != EditorGrid::Info)
+        return;
+    grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+    if (event->col != InfoColumns::Value || info.outlineLevel(event->row) == 0) {
         event->cancel = true;
+        return;
+    }
+    // Values are typed: an information file keeps the pick list its last editor left on the
+    // column (the project manager's), which must not offer itself for every row here. The
+    // lists of the list rows come with the information grid's own editing.
+    info.setColComboList(InfoColumns::Value, QString());
+}
+
+void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
+{
+    // Enter in the information grid takes the value and moves on to the next row shown, as in
+    // the project manager's grid of a new unit work.
+    if (gridIndex != EditorGrid::Info || event->keyCode != 13)
+        return;
+    const int row = event->row;
+    QTimer::singleShot(0, this, [this, row] {
+        if (!m_pages)
+            return;
+        grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+        for (int next = row + 1; next < info.rows(); ++next) {
+            if (!info.isRowHidden(next)) {
+                info.setCurrentCell(next, InfoColumns::Value);
+                return;
+            }
+        }
+    });
 }
 
 void frmEdit::onCellDoubleClicked(int gridIndex, int row, int col)

@@ -21,6 +21,7 @@ struct PrjWindowInfo;
 namespace grid {
 class GridWidget;
 struct EditEvent;
+struct KeyDownEvent;
 }  // namespace grid
 namespace ui {
 class CommandBars;
@@ -110,8 +111,9 @@ public slots:
     int FindDEIndexBySystemCode(long systemCode) const;
 
     // ---- window events ----
-    // Every time the window becomes the active child: tab tools, window band, docked panes, and
-    // a unit work without its file yet is saved at once.
+    // Every time the window becomes the active child: the status bar, tab tools, window band,
+    // docked panes, the keyboard focus on the grid of the tab shown, and a unit work without its
+    // file yet is saved at once.
     void Form_Activate();
     // Closing: refused while a save runs or another editor closes. A unit work whose slot says
     // to save on closing is saved; otherwise, when it changed since its last save, the user is
@@ -186,6 +188,9 @@ private:
     void markChanged();
     void focusSheet();
     void makeGridsEditable();
+    // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
+    grid::GridWidget* shownGrid() const;
+    void focusShownGrid();
 
     // tab switch steps
     void leaveTab(int previousTab);
@@ -206,6 +211,7 @@ private:
     grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
+    void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
 
     int m_slot = 0;
     QString m_formTag;
