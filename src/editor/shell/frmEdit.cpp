@@ -393,7 +393,7 @@ void frmEdit::Form_Activate()
         BakPro(true, false, true);
 }
 
-grid::GridWidget* frmEdit::shownGrid() const
+grid::GridWidget* frmEdit::shownGridView() const
 {
     const int tab = Tab();
     if (tab == InfoTab)
@@ -405,7 +405,7 @@ grid::GridWidget* frmEdit::shownGrid() const
 
 void frmEdit::focusShownGrid()
 {
-    grid::GridWidget* view = shownGrid();
+    grid::GridWidget* view = shownGridView();
     // The window passes the focus it is given on to the grid: when the main window activates it,
     // what the user types goes into the grid at once.
     setFocusProxy(view);

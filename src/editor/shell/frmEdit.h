@@ -189,7 +189,7 @@ private:
     void focusSheet();
     void makeGridsEditable();
     // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
-    grid::GridWidget* shownGrid() const;
+    grid::GridWidget* shownGridView() const;
     void focusShownGrid();
 
     // tab switch steps

@@ -49,7 +49,8 @@ TEST_F(EditorEntryTest, TheWindowKeepsItsEntryOnItsSheetsAndMainSystem)
     w->setTab(frmEdit::SubItemTab);
     EXPECT_EQ(&entry->currentGrid(), w->vsfEdit(EditorGrid::SubItems));
 
-    // The window's norm system is not installed here: the entry says so and changes nothing.
+    // The window's norm database holds no norm tables here: the code cannot be read, the entry
+    // says so and changes nothing.
     const grid::GridModel before = *w->vsfEdit(EditorGrid::SubItems);
     ui::RecordingResponder boxes;
     double quantity = 2;
@@ -58,8 +59,8 @@ TEST_F(EditorEntryTest, TheWindowKeepsItsEntryOnItsSheetsAndMainSystem)
     EXPECT_FALSE(w->FillOneZC(1, 1, 1));
     EXPECT_EQ(w->FillOneBill(QStringLiteral("010101001")), 0);
     EXPECT_TRUE(*w->vsfEdit(EditorGrid::SubItems) == before);
-    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("无法成功装载定额项!"), QStringLiteral("未找到对应主材！"),
-                                          QStringLiteral("无法成功加载清单项！")}));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("定额号非法！"), QStringLiteral("定额号非法！"),
+                                          QStringLiteral("未找到对应主材！"), QStringLiteral("无法成功加载清单项！")}));
 }
 
 }  // namespace
