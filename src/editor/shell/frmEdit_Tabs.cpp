@@ -82,10 +82,12 @@ void frmEdit::stEdit_Click(int PreviousTab)
     BusyPointer busy;
     const int tab = Tab();
     bool left = false;
+    // The in-cell editors never cross a tab change.
+    HideColForEdit();
     try {
         if (PreviousTab != tab) {
-            // The in-cell editors, the main-material finder and the undo lists belong to the entry
-            // and command code; undo never crosses a tab change.
+            // The main-material finder and the undo lists belong to the entry and command code;
+            // undo never crosses a tab change.
             leaveTab(PreviousTab);
             left = true;
             enterTab(Tab(), PreviousTab);
