@@ -166,8 +166,14 @@ long CGUnzipFiles::run()
         }
         if (relative.isEmpty())
             continue;
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+            // Refused here, before any entry is opened: opening one whose method the library does
+            // not know fails anyway, and leaks the library's reading state besides.
+            if (!zip_encryption_method_supported(st.encryption_method, 0))
+                return failWith(ZIP_ER_ENCRNOTSUPP, QStringLiteral("压缩文件使用了不支持的加密方式，没有解压: %1: %2")
+                                                        .arg(native(m_zipFileName), name));
             encrypted = true;
+        }
         const time_t mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         const zip_uint64_t size = isDir ? 0 : (st.valid & ZIP_STAT_SIZE) ? st.size : ~zip_uint64_t(0);
         if (size > static_cast<zip_uint64_t>(m_maxBytes - declared))

@@ -50,9 +50,10 @@ public:
     // missing (ZIP_ER_NOENT), not an archive or truncated (ZIP_ER_NOZIP and kin), an unsafe entry
     // name, more declared than MaxBytes or MaxEntries allow, or an entry larger than it declared
     // (ZIP_ER_INCONS), an entry that would replace a folder or pass through a link or file of the
-    // target (ZIP_ER_EXISTS), a damaged entry (ZIP_ER_CRC, ZIP_ER_ZLIB ...), no or a wrong
-    // password (ZIP_ER_NOPASSWD, ZIP_ER_WRONGPASSWD), or more than the disk has free or a file
-    // that could not be written (ZIP_ER_WRITE). An unexpected error is raised again as AppError with source
+    // target (ZIP_ER_EXISTS), a damaged entry (ZIP_ER_CRC, ZIP_ER_ZLIB ...), an encryption the
+    // library does not know (ZIP_ER_ENCRNOTSUPP), no or a wrong password (ZIP_ER_NOPASSWD,
+    // ZIP_ER_WRONGPASSWD), or more than the disk has free or a file that could not be written
+    // (ZIP_ER_WRITE). An unexpected error is raised again as AppError with source
     // "CGUnZipFiles::Unzip".
     long Unzip(const QString& archive = QString(), const QString& folder = QString());
 

@@ -279,6 +279,23 @@ TEST_F(ZipArchive, AnEntryThatInflatesPastWhatItDeclaredFailsAndNothingIsWritten
               QStringList{QStringLiteral("liar.zip")});
 }
 
+// An entry marked encrypted in a way the library does not know is refused before any entry is
+// opened (opening it would also leak the library's reading state, which the leak check sees).
+TEST_F(ZipArchive, AnUnknownEncryptionIsRefusedBeforeAnythingIsOpened)
+{
+    const QString archive = path(QStringLiteral("strong.zip"));
+    makeRawArchive(archive, {{"a.txt", "hello"}}, ZIP_FL_ENC_UTF_8, ZIP_CM_STORE);
+    QByteArray bytes = readFile(archive);
+    // General-purpose flags: encrypted (bit 0) with strong encryption (bit 6).
+    bytes[bytes.indexOf("PK\x03\x04") + 6] = static_cast<char>(bytes[bytes.indexOf("PK\x03\x04") + 6] | 0x41);
+    bytes[bytes.indexOf("PK\x01\x02") + 8] = static_cast<char>(bytes[bytes.indexOf("PK\x01\x02") + 8] | 0x41);
+    writeFile(archive, bytes);
+    CGUnzipFiles unzip;
+    unzip.setPassword(QStringLiteral("secret"));
+    EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_ENCRNOTSUPP);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+}
+
 TEST_F(ZipArchive, TruncatedArchiveIsReportedAndNothingExtracted)
 {
     const QString archive = path(QStringLiteral("a.zip"));
