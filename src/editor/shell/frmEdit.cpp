@@ -14,6 +14,7 @@
 #include "editor/shell/UnitWorkDocuments.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
@@ -339,8 +340,9 @@ void frmEdit::SetCoreInfo(const QString& regionCode)
     try {
         const grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
         const long system = info.rows() > InfoRows::NormSystem && info.cols() > InfoColumns::NormSystemNumber
-                                ? static_cast<long>(modFuction::LeadingNumber(
-                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber)))
+                                ? checked::leadingIntegerOrRaise<long>(
+                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber),
+                                      QStringLiteral("SetCoreInfo"))
                                 : 0;
         editor::SetCoreInfo(editor::mainConnection(), system, regionCode, m_region);
     } catch (const std::exception&) {
