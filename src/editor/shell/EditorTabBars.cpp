@@ -287,7 +287,9 @@ QStringList TabBarCommands(int tab)
 {
     switch (tab) {
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
-    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS")};
+    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBMoveUp"),
+                    QStringLiteral("FBMoveDown")};
+    case 2: return {QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     default: return {};
     }
 }

@@ -121,6 +121,7 @@ inline constexpr int Unused45 = 45;
 inline constexpr int MeasureFlag = 46;       // D_DM.JS
 inline constexpr int RecordId = 47;          // source record ID, or the RowMarker
 inline constexpr int Features = 48;          // bill features "name:desc$..."; material kind
+inline constexpr int ConversionNumber = 48;  // norm with conversions of its own: n of its file <n>.hs
 inline constexpr int Level = 49;             // outline level as text
 inline constexpr int Mark = 50;              // check box: "-1" marked, "0" not
 inline constexpr int MainMaterialPrice = 51; // explanation rows: the main material's Price
@@ -138,6 +139,13 @@ inline constexpr int LastCompositeCol = CompositeAmount;
 // The cell that tells whether the measure sheet has an item: (1, Name).
 inline constexpr int FirstItemRow = FirstDataRow;
 }  // namespace SheetColumns
+
+// Columns of a conversion file <n>.hs, and of Tempcj, the unit work's temporary materials and
+// machines, which has the same columns. Row 0 is the header.
+namespace ConversionColumns {
+inline constexpr int Code = 2;     // resource code
+inline constexpr int TempRow = 12;  // a temporary resource: the number of its row in Tempcj; else 0 or empty
+}  // namespace ConversionColumns
 
 // Values of the Check column on norm rows.
 namespace ReadyMix {
