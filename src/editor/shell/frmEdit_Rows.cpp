@@ -62,7 +62,8 @@ void frmEdit::showPlace(int gridIndex, const editor::UndoPlace& place)
         grid.setCurrentCell(place.row, place.col);
 }
 
-// The main window's undo tools follow the lists; only the active editor sets them.
+// The main window's undo tools follow the lists after every step, so that they offer exactly the
+// steps there are; only the active editor sets them.
 void frmEdit::showUndoStates()
 {
     ui::CommandBars* bars = editor::mainBars();
@@ -95,8 +96,14 @@ editor::RowCommandContext frmEdit::rowContext(int gridIndex)
 {
     editor::RowCommandContext ctx;
     ctx.sheet = &sheetContext();
-    ctx.SaveUndoInfo = [this, gridIndex] { m_undo->SaveUndoInfo(m_pages->vsfEdit(gridIndex), placeOf(gridIndex)); };
-    ctx.RollBack = [this, gridIndex] { m_undo->RollBack(m_pages->vsfEdit(gridIndex)); };
+    ctx.SaveUndoInfo = [this, gridIndex] {
+        m_undo->SaveUndoInfo(m_pages->vsfEdit(gridIndex), placeOf(gridIndex));
+        showUndoStates();
+    };
+    ctx.RollBack = [this, gridIndex] {
+        m_undo->RollBack(m_pages->vsfEdit(gridIndex));
+        showUndoStates();
+    };
     ctx.billLocked = static_cast<long>(modFuction::LeadingNumber(
                          m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString()))
                      == FBSettings::Locked;
@@ -108,8 +115,10 @@ editor::RowCommandContext frmEdit::rowContext(int gridIndex)
 void frmEdit::SaveUndoInfo()
 {
     const int index = Tab() + 1;
-    if (isLoaded() && isRowGrid(index))
-        m_undo->SaveUndoInfo(m_pages->vsfEdit(index), placeOf(index));
+    if (!isLoaded() || !isRowGrid(index))
+        return;
+    m_undo->SaveUndoInfo(m_pages->vsfEdit(index), placeOf(index));
+    showUndoStates();
 }
 
 void frmEdit::Undo(int)
@@ -162,6 +171,7 @@ void frmEdit::onQuantityEdit(int gridIndex, grid::EditEvent* event)
         return;
     try {
         m_undo->SaveUndoInfo(grid, placeOf(gridIndex));
+        showUndoStates();
     } catch (const std::exception& e) {
         // The edit goes on without its snapshot.
         modFuction::ShowErrorBox(e);
@@ -237,12 +247,14 @@ void frmEdit::RowPaster(int SendIndex)
 {
     if (!isLoaded() || !isRowGrid(SendIndex))
         return;
+    grid::GridModel& grid = m_pages->vsfEdit(SendIndex);
     grid::GridWidget* view = gridView(SendIndex);
-    // The grid takes no input while the rows go in.
-    if (view)
+    // The grid takes no input while the rows go in; a refusal leaves it as it is.
+    const editor::CopyList& list = editor::copyList();
+    const bool goesIn = !list.isEmpty() && editor::pasteRefusal(list, SendIndex, grid.cols(), m_pages->isNormMode()).isEmpty();
+    if (view && goesIn)
         view->setEnabled(false);
-    const int pasted = editor::RowPaster(m_pages->vsfEdit(SendIndex), SendIndex, slotRecord().WorkFolder,
-                                         rowContext(SendIndex));
+    const int pasted = editor::RowPaster(grid, SendIndex, slotRecord().WorkFolder, rowContext(SendIndex));
     if (view) {
         view->setEnabled(true);
         if (pasted > 0)

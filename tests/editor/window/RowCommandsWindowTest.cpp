@@ -149,6 +149,8 @@ TEST_F(RowCommandsWindowTest, ASaveDropsTheStepsItsUndoFolderHeldAndTheNextSnaps
     sheet.setCurrentCell(4, SheetColumns::Name);
     w->RowDelete(EditorGrid::SubItems);
     EXPECT_TRUE(QFileInfo(w->slotRecord().UndoFolder).isDir());
+    EXPECT_TRUE(enabled(bars, "miEUndo")) << "the new step is offered";
+    EXPECT_FALSE(enabled(bars, "miERedo"));
     w->Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 7), saved);
 }
@@ -220,8 +222,16 @@ TEST_F(RowCommandsWindowTest, TheBillLockAndTheMessagesOfTheWindow)
     w->RowCut(EditorGrid::SubItems);
     EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral("锁定状态下不允许删除")));
     EXPECT_FALSE(w->undoHistory().canUndo());
-    w->RowPaster(EditorGrid::SubItems);
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("无复制内容！"));
+    bool enabledDuringTheBox = false;
+    {
+        CallbackResponder during([&](const ui::MessageRequest&) {
+            enabledDuringTheBox = w->gridView(EditorGrid::SubItems)->isEnabled();
+            return ui::Answer::Ok;
+        });
+        w->RowPaster(EditorGrid::SubItems);
+        EXPECT_EQ(during.texts(), QStringList{QStringLiteral("无复制内容！")});
+    }
+    EXPECT_TRUE(enabledDuringTheBox) << "a refusal does not disable the grid";
     EXPECT_FALSE(w->undoHistory().canUndo());
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
 }
