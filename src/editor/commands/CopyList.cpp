@@ -141,8 +141,8 @@ void writeConversion(const grid::GridModel& copied, long number, const QString& 
         throw AppError(kFileAccessError, QStringLiteral("RowPasteHSInfo"), saved.error);
 }
 
-// The rows of a grid that a paste of `list` must not split: the new rows go above the item that
-// holds the current row when they lie higher in the outline than it.
+// Where a paste of `list` puts its rows: above the current row, or above the item that holds the
+// current row when the copied rows lie higher in the outline than it, so that no item is split.
 int pastePosition(const grid::GridModel& grid, const CopyList& list)
 {
     int at = grid.row();

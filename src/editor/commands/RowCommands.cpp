@@ -3,7 +3,6 @@
 #include "editor/commands/SheetContext.h"
 #include "editor/commands/SheetOutline.h"
 #include "editor/shell/SheetColumns.h"
-#include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
