@@ -5,6 +5,8 @@
 // load is LoadDWInfo + LoadDWFile. Files are in the page cache; the time is wall time.
 //
 //   bench_unit_work_pages --benchmark_min_time=2
+#include "unit_work_sample.h"
+
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "platform/db/Connection.h"
@@ -25,9 +27,8 @@ namespace {
 using benchgen::createLayouts;
 using benchgen::fillPlain;
 using benchgen::fillSheet;
-
-constexpr int kBillItems = 5000;
-constexpr int kNormsPerBill = 6;  // 30,000 norm rows
+using benchgen::kBillItems;
+using benchgen::kNormsPerBill;
 
 struct Sample {
     std::unique_ptr<QTemporaryDir> dir;

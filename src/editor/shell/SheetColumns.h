@@ -140,6 +140,13 @@ inline constexpr int LastCompositeCol = CompositeAmount;
 inline constexpr int FirstItemRow = FirstDataRow;
 }  // namespace SheetColumns
 
+// Columns of a conversion file <n>.hs, and of Tempcj, the unit work's temporary materials and
+// machines, which has the same columns. Row 0 is the header.
+namespace ConversionColumns {
+inline constexpr int Code = 2;     // resource code
+inline constexpr int TempRow = 12;  // a temporary resource: the number of its row in Tempcj; else 0 or empty
+}  // namespace ConversionColumns
+
 // Values of the Check column on norm rows.
 namespace ReadyMix {
 inline const QString None = QStringLiteral("0");

@@ -2,6 +2,8 @@
 
 #include "editor/commands/MarkerRows.h"
 #include "editor/entry/EntryCore.h"
+#include "editor/commands/RowCommands.h"
+#include "editor/commands/UndoHistory.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -76,6 +78,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // An editor fills the main window: the guide bands are docked only beside a maximised one.
     setWindowState(Qt::WindowMaximized);
     setGet_mFormTag(QString::number(slot));
+    m_undo = std::make_unique<editor::UndoHistory>([this] { return isLoaded() ? slotRecord().UndoFolder : QString(); });
     if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
         return;
 
@@ -185,6 +188,9 @@ void frmEdit::buildWindow()
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
                 [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
+        if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
+            connect(view, &grid::GridWidget::validateEdit, this,
+                    [this, index](grid::EditEvent* event) { onQuantityEdit(index, event); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, index, view](const QModelIndex& cell) {
             onCellDoubleClicked(index, view->tableModel()->gridRow(cell), view->tableModel()->gridCol(cell));
         });
@@ -510,7 +516,12 @@ bool frmEdit::Form_Unload()
 
 bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
 {
-    return isLoaded() && m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
+    if (!isLoaded())
+        return false;
+    const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
+    // A save deletes the Undo folder: its snapshots can no longer be restored.
+    dropLostUndo();
+    return saved;
 }
 
 bool frmEdit::SaveAllFile()
@@ -520,7 +531,9 @@ bool frmEdit::SaveAllFile()
 
 void frmEdit::SaveAs()
 {
-    if (isLoaded() && editor::SaveAs(*m_saver, *m_pages, this)) {
+    const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
+    dropLostUndo();
+    if (saved) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
         if (const auto& addRecent = editor::environment().addRecentFile)
@@ -594,6 +607,12 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
             ChangeBillOrder();
+        else if ((tab == SubItemTab || tab == MeasureTab) && (key == QLatin1String("FBMoveUp") || key == QLatin1String("FBMoveDown")))
+            MoveRow(tab + 1, vsfEdit(tab + 1)->row(), key == QLatin1String("FBMoveUp") ? 1 : 2);
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBAddRow"))
+            AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
+            DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }

@@ -18,6 +18,11 @@ class UnitWorkPages;
 class UnitWorkSaver;
 struct PrjWindowInfo;
 
+namespace editor {
+class UndoHistory;
+struct RowCommandContext;
+struct UndoPlace;
+}  // namespace editor
 namespace grid {
 class GridWidget;
 struct EditEvent;
@@ -163,7 +168,33 @@ public slots:
     void MakeFontColor(const QColor& SendColor);
     void MakeBackColor(const QColor& SendColor);
 
+    // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
+    // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
+    // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
+    // sheets) takes its snapshot here as the edit is committed, so the cell-edit handler takes
+    // none after it. Undo and Redo take the grid index the main window passes and act on the tab
+    // shown.
+    void SaveUndoInfo();
+    void Undo(int SendIndex = 0);
+    void Redo(int SendIndex = 0);
+    void ClearUndoinfo();
+    // SendTabindex: the grid index, 2 sub-items, 3 measures, 4 other items; SendKind is not read.
+    void RowAdd(int SendTabindex, int SendKind = 0);
+    void RowInsert(int SendTabindex, int SendKind = 0);
+    void RowDelete(int SendTabindex);
+    void RowDeleteNull(int SendTabindex);
+    // The sheet bars' and keys' row commands (SendIndex 2 or 3).
+    void AddGridRow(int SendIndex, int SendRow, int SendKind);
+    void DelGridRow(int SendIndex, int SendRow);
+    void MoveRow(int SendIndex, int SendRow, int SendKind);
+    // The program-wide copy list (editor::copyList).
+    void RowCopy(int SendIndex);
+    void RowCut(int SendIndex);
+    void RowPaster(int SendIndex);
+    int GetMaxOrderNo();
+
 public:
+    editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
     editor::SheetContext& sheetContext();
@@ -212,6 +243,14 @@ private:
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
+    // undo and row commands
+    editor::RowCommandContext rowContext(int gridIndex);
+    editor::UndoPlace placeOf(int gridIndex) const;
+    void showPlace(int gridIndex, const editor::UndoPlace& place);
+    void showUndoStates();
+    void dropLostUndo();
+    void openCodeEditor(int gridIndex);
+    void onQuantityEdit(int gridIndex, grid::EditEvent* event);
 
     int m_slot = 0;
     QString m_formTag;
@@ -233,6 +272,7 @@ private:
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;
+    std::unique_ptr<editor::UndoHistory> m_undo;
     bool m_mdiHooked = false;
 };
 

@@ -87,6 +87,7 @@ GridModel& GridModel::operator=(const GridModel& other)
 {
     if (this != &other) {
         auto copy = std::make_unique<GridData>(*other.d);
+        m_picked.clear();
         beginReset();
         d = std::move(copy);
         endReset();
@@ -104,6 +105,8 @@ GridModel::GridModel(GridModel&& other) noexcept : d(std::make_unique<GridData>(
 GridModel& GridModel::operator=(GridModel&& other) noexcept
 {
     if (this != &other) {
+        m_picked.clear();
+        other.m_picked.clear();
         beginReset();
         other.beginReset();
         std::swap(d, other.d);
@@ -698,7 +701,9 @@ void GridModel::setSelection(int row, int col, int rowSel, int colSel)
     for (int c : {col, colSel})
         if (c < -1 || c >= cols())
             outOfRange("column", c, cols());
-    if (d->row == row && d->col == col && d->rowSel == rowSel && d->colSel == colSel)
+    const bool hadPicks = !m_picked.empty();
+    m_picked.clear();
+    if (d->row == row && d->col == col && d->rowSel == rowSel && d->colSel == colSel && !hadPicks)
         return;
     d->row = row;
     d->col = col;
@@ -709,6 +714,8 @@ void GridModel::setSelection(int row, int col, int rowSel, int colSel)
 
 std::vector<int> GridModel::selectedRows() const
 {
+    if (!m_picked.empty())
+        return m_picked;
     std::vector<int> result;
     if (d->row < 0)
         return result;
@@ -716,6 +723,18 @@ std::vector<int> GridModel::selectedRows() const
     for (int r = std::min(d->row, other); r <= std::max(d->row, other); ++r)
         result.push_back(r);
     return result;
+}
+
+void GridModel::setPickedRows(std::vector<int> rows)
+{
+    for (int r : rows)
+        checkRow(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows == m_picked)
+        return;
+    m_picked = std::move(rows);
+    notifyCurrent();
 }
 
 void GridModel::clampSelection()
@@ -740,6 +759,7 @@ void GridModel::insertRows(int row, int count)
         outOfRange("row", row, rows() + 1);
     if (count <= 0)
         return;
+    m_picked.clear();
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsAboutToBeInserted(row, count);
@@ -755,6 +775,7 @@ void GridModel::removeRows(int row, int count)
         return;
     checkRow(row);
     checkRow(row + count - 1);
+    m_picked.clear();
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsAboutToBeRemoved(row, count);
@@ -775,6 +796,7 @@ void GridModel::moveRow(int from, int to)
     checkRow(to);
     if (from == to)
         return;
+    m_picked.clear();
     beginReset();
     auto first = d->rows.begin();
     if (from < to)
@@ -801,6 +823,7 @@ int GridModel::addItem(const QString& item, int row)
 
 void GridModel::clear()
 {
+    m_picked.clear();
     beginReset();
     *d = GridData();
     endReset();
