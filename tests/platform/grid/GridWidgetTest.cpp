@@ -400,6 +400,8 @@ TEST_F(GridWidgetTest, ChoiceCellsShowTheirArrowAndItOpensTheList)
     EXPECT_EQ(grid.text(2, 3), QStringLiteral("甲指乙供"));
     EXPECT_FALSE(widget->isEditing());
     EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(GridWidgetTest, CtrlClickPicksWholeRowsIntoTheListOfSelectedRows)
 {
     grid.setRows(6);
