@@ -58,6 +58,26 @@ constexpr size_t kSlack = 64;
 
 enum VariantTag : quint8 { TagNull = 0, TagBool, TagInt, TagLongLong, TagDouble, TagText };
 
+// The buffers are kept from one file to the next, one for reading and one for writing in each
+// thread, so that their memory is not made anew each time.
+thread_local std::vector<uchar> tReadBuffer, tWriteBuffer;
+
+std::vector<uchar> takeBuffer(std::vector<uchar>& kept)
+{
+    std::vector<uchar> buffer;
+    buffer.swap(kept);
+    if (buffer.size() != kChunk + kSlack)
+        buffer.assign(kChunk + kSlack, 0);
+    return buffer;
+}
+
+// A buffer grown for a long text is not kept.
+void keepBuffer(std::vector<uchar>& buffer, std::vector<uchar>& kept)
+{
+    if (buffer.size() == kChunk + kSlack)
+        kept.swap(buffer);
+}
+
 // ---- writing ----
 
 struct WriteFailed {};
@@ -65,7 +85,10 @@ struct WriteFailed {};
 // The payload on its way to the file, a buffer at a time, with its checksum and length.
 class Writer {
 public:
-    explicit Writer(QSaveFile& file) : m_file(file), m_buffer(kChunk + kSlack), m_p(m_buffer.data()) {}
+    explicit Writer(QSaveFile& file) : m_file(file), m_buffer(takeBuffer(tWriteBuffer)), m_p(m_buffer.data()) {}
+    ~Writer() { keepBuffer(m_buffer, tWriteBuffer); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     quint32 crc() const { return m_crc; }
     quint64 written() const { return m_written; }
@@ -266,10 +289,12 @@ struct ReadFailed {};
 class Reader {
 public:
     Reader(QFile& file, quint64 payload)
-        : m_file(file), m_left(payload), m_buffer(size_t(std::min<quint64>(payload, kChunk)) + kSlack),
-          m_p(m_buffer.data()), m_e(m_buffer.data())
+        : m_file(file), m_left(payload), m_buffer(takeBuffer(tReadBuffer)), m_p(m_buffer.data()), m_e(m_buffer.data())
     {
     }
+    ~Reader() { keepBuffer(m_buffer, tReadBuffer); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     quint32 crc() const { return m_crc; }
     // Bytes of the payload not parsed yet, in the buffer and in the file.
@@ -364,17 +389,57 @@ public:
     // A row's cells, most of them short texts read straight from the buffer.
     void cells(CellText* out, size_t n, TextStore& texts)
     {
-        // A one-byte length and a short text, with the scratch the conversion reads after it.
-        constexpr ptrdiff_t kShortCell = 1 + ptrdiff_t(celltext::kPaddedBytes);
-        static_assert(kSlack >= celltext::kPaddedBytes);
-        for (size_t i = 0; i < n; ++i) {
-            if (m_e - m_p >= kShortCell && *m_p <= celltext::kMaxPadded) {
-                const size_t units = *m_p++;
-                out[i] = units ? celltext::encodePadded(m_p, units, texts) : 0;
-                m_p += 2 * units;
+        size_t done = 0;
+        while (done < n) {
+            done += celltext::encodeCells(m_p, m_e, out + done, n - done, texts);
+            if (done < n)
+                out[done++] = cell(texts);
+        }
+    }
+    // A row's formats, one entry a cell; neighbouring cells with equal formats join into a run.
+    [[gnu::noinline]] void formats(GridData& g, RowRecord& r, int count, int cols)
+    {
+        constexpr quint8 known = CellFormat::HasBack | CellFormat::HasFore | CellFormat::Bold;
+        r.runStart = quint32(g.runs.size());
+        FormatRun run{-1, -1, CellFormat()};
+        for (int k = 0; k < count; ++k) {
+            quint64 col;
+            CellFormat f;
+            if (m_e - m_p >= 10 && *m_p < 0x80) {
+                // Column, flags and colours all in the buffer.
+                col = *m_p++;
+                f.flags = *m_p++;
+                if (f.flags & CellFormat::HasBack) {
+                    f.back = qFromLittleEndian<quint32>(m_p);
+                    m_p += 4;
+                }
+                if (f.flags & CellFormat::HasFore) {
+                    f.fore = qFromLittleEndian<quint32>(m_p);
+                    m_p += 4;
+                }
             } else {
-                out[i] = cell(texts);
+                col = varint();
+                f.flags = u8();
+                if (f.flags & CellFormat::HasBack)
+                    f.back = u32();
+                if (f.flags & CellFormat::HasFore)
+                    f.fore = u32();
             }
+            if (col >= quint64(cols) || int(col) <= run.col2 || f.flags == 0 || (f.flags & ~known))
+                throw Damaged{};
+            if (run.col1 >= 0 && run.col2 + 1 == int(col) && run.format == f) {
+                run.col2 = int(col);
+            } else {
+                if (run.col1 >= 0) {
+                    g.runs.append(&run, 1);
+                    ++r.runCount;
+                }
+                run = FormatRun{int(col), int(col), f};
+            }
+        }
+        if (run.col1 >= 0) {
+            g.runs.append(&run, 1);
+            ++r.runCount;
         }
     }
     QVariant variant()
@@ -436,7 +501,7 @@ private:
             std::memmove(m_buffer.data(), m_p, have);
         }
         m_p = m_buffer.data();
-        m_e = m_p + have;
+        m_e = m_buffer.data() + have;
         const size_t room = m_buffer.size() - kSlack - have;
         const size_t want = size_t(std::min<quint64>(room, m_left));
         size_t got = 0;
@@ -456,7 +521,7 @@ private:
     QFile& m_file;
     quint64 m_left;  // payload bytes still in the file
     std::vector<uchar> m_buffer;
-    uchar* m_p;
+    const uchar* m_p;
     uchar* m_e;
     quint32 m_crc = 0;
 };
@@ -535,7 +600,6 @@ void readEverything(Reader& in, GridData& g)
 
     reserveFor(g, in.remaining(), rows);
     constexpr quint8 rowFlags = RowRecord::Node | RowRecord::Collapsed | RowRecord::Hidden | RowRecord::MergeRow;
-    constexpr quint8 formatFlags = CellFormat::HasBack | CellFormat::HasFore | CellFormat::Bold;
     for (int i = 0; i < rows; ++i) {
         RowRecord& r = g.rows.emplace_back();
         r.data = in.variant();
@@ -546,32 +610,7 @@ void readEverything(Reader& in, GridData& g)
         r.flags = in.u8();
         if (r.flags & ~rowFlags)
             throw Damaged{};
-        // Formats of neighbouring cells that are equal join into one run.
-        const int formats = in.count(2);
-        r.runStart = quint32(g.runs.size());
-        int previous = -1;
-        for (int k = 0; k < formats; ++k) {
-            const quint64 col = in.varint();
-            if (col >= quint64(cols) || int(col) <= previous)
-                throw Damaged{};
-            CellFormat f;
-            f.flags = in.u8();
-            if (f.flags == 0 || (f.flags & ~formatFlags))
-                throw Damaged{};
-            if (f.flags & CellFormat::HasBack)
-                f.back = in.u32();
-            if (f.flags & CellFormat::HasFore)
-                f.fore = in.u32();
-            FormatRun* last = r.runCount ? &g.runs[r.runStart + r.runCount - 1] : nullptr;
-            if (last && last->col2 + 1 == int(col) && last->format == f) {
-                last->col2 = int(col);
-            } else {
-                const FormatRun run{int(col), int(col), f};
-                g.runs.append(&run, 1);
-                ++r.runCount;
-            }
-            previous = int(col);
-        }
+        in.formats(g, r, in.count(2), cols);
         readCells(in, g, r, cols);
     }
 }

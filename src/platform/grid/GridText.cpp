@@ -28,7 +28,8 @@ constexpr int kMaxDigits = 14;
 constexpr int kMaxBytes = 7;
 constexpr int kMaxWide = 3;
 
-constexpr char kDigitChars[17] = "0123456789.-+,Ee";
+// Characters "+" to "9" in a row (digits, sign, point, comma, slash), then "e".
+constexpr char kDigitChars[17] = "+,-./0123456789e";
 
 // 4-bit code of each character below U+0100 that has one, else 0x10.
 constexpr std::array<quint8, 256> kDigitCodes = [] {
@@ -87,9 +88,11 @@ inline CellText storeCell(size_t offset, size_t length, bool wide)
 
 }  // namespace
 
+namespace {
+
 #if defined(__SSE2__)
 
-CellText encodePadded(const unsigned char* p, size_t n, TextStore& store)
+[[gnu::always_inline]] inline CellText encodeShort(const unsigned char* p, size_t n, TextStore& store)
 {
     // 2n bytes of 0xFF, then zeros: the lanes of the text.
     static constexpr std::array<unsigned char, 64> kLanes = [] {
@@ -108,15 +111,12 @@ CellText encodePadded(const unsigned char* p, size_t n, TextStore& store)
         const __m128i chars = _mm_packus_epi16(a, b);
         const quint64 lo = quint64(_mm_cvtsi128_si64(chars));
         if (n <= size_t(kMaxDigits)) {
-            const __m128i d = _mm_sub_epi8(chars, _mm_set1_epi8('0'));
-            const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
-            __m128i code = _mm_and_si128(digit, d);
-            __m128i valid = digit;
-            for (int k = 10; k < 16; ++k) {
-                const __m128i is = _mm_cmpeq_epi8(chars, _mm_set1_epi8(kDigitChars[k]));
-                valid = _mm_or_si128(valid, is);
-                code = _mm_or_si128(code, _mm_and_si128(is, _mm_set1_epi8(char(k))));
-            }
+            // "+" to "9" are codes 0 to 14 in a row, "e" is 15.
+            const __m128i d = _mm_sub_epi8(chars, _mm_set1_epi8(kDigitChars[0]));
+            const __m128i inRow = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(14)), d);
+            const __m128i last = _mm_cmpeq_epi8(chars, _mm_set1_epi8(kDigitChars[15]));
+            const __m128i valid = _mm_or_si128(inRow, last);
+            const __m128i code = _mm_or_si128(_mm_and_si128(inRow, d), _mm_and_si128(last, _mm_set1_epi8(15)));
             const unsigned lanes = (1u << n) - 1;
             if ((unsigned(_mm_movemask_epi8(valid)) & lanes) == lanes) {
                 // Two codes to a byte, the first in the low half.
@@ -142,7 +142,7 @@ CellText encodePadded(const unsigned char* p, size_t n, TextStore& store)
 
 #else
 
-CellText encodePadded(const unsigned char* p, size_t n, TextStore& store)
+[[gnu::always_inline]] inline CellText encodeShort(const unsigned char* p, size_t n, TextStore& store)
 {
     // Four words of four units, the units past the text cleared.
     quint64 w[4];
@@ -181,6 +181,29 @@ CellText encodePadded(const unsigned char* p, size_t n, TextStore& store)
 }
 
 #endif
+
+}  // namespace
+
+CellText encodePadded(const unsigned char* p, size_t n, TextStore& store)
+{
+    return encodeShort(p, n, store);
+}
+
+size_t encodeCells(const unsigned char*& p, const unsigned char* end, CellText* out, size_t n, TextStore& store)
+{
+    const unsigned char* q = p;
+    size_t i = 0;
+    for (; i < n; ++i) {
+        // A one-byte length and a short text, and the scratch the conversion reads, before the end.
+        if (end - q < ptrdiff_t(1 + kPaddedBytes) || *q > kMaxPadded)
+            break;
+        const size_t units = *q++;
+        out[i] = units ? encodeShort(q, units, store) : 0;
+        q += 2 * units;
+    }
+    p = q;
+    return i;
+}
 
 CellText encode(const unsigned char* p, size_t n, TextStore& store)
 {
@@ -290,11 +313,9 @@ void writeUtf16le(CellText cell, const TextStore& store, unsigned char* out)
         const __m128i nibble = _mm_set1_epi8(0x0F);
         const __m128i code = _mm_unpacklo_epi8(_mm_and_si128(packed, nibble),
                                                _mm_and_si128(_mm_srli_epi16(packed, 4), nibble));
-        __m128i chars = _mm_add_epi8(code, _mm_set1_epi8('0'));
-        for (int k = 10; k < 16; ++k) {
-            const __m128i is = _mm_cmpeq_epi8(code, _mm_set1_epi8(char(k)));
-            chars = _mm_or_si128(_mm_andnot_si128(is, chars), _mm_and_si128(is, _mm_set1_epi8(kDigitChars[k])));
-        }
+        const __m128i last = _mm_cmpeq_epi8(code, _mm_set1_epi8(15));
+        const __m128i chars = _mm_or_si128(_mm_andnot_si128(last, _mm_add_epi8(code, _mm_set1_epi8(kDigitChars[0]))),
+                                           _mm_and_si128(last, _mm_set1_epi8(kDigitChars[15])));
         store16(out, _mm_unpacklo_epi8(chars, zero));
         store16(out + 16, _mm_unpackhi_epi8(chars, zero));
         return;

@@ -2,7 +2,7 @@
 // Cell texts of a grid, kept compactly; shared by the model and the file reader and writer only.
 //
 // A cell holds its text in 8 bytes (CellText). Most texts of a sheet fit in those bytes: numbers,
-// codes and amounts of up to 14 characters from "0123456789.-+,Ee" (4 bits a character), other
+// codes, amounts and dates of up to 14 characters from "0123456789+-.,/e" (4 bits a character), other
 // texts of up to 7 characters below U+0100 (a byte each), and texts of up to 3 UTF-16 units. Longer
 // texts go to the grid's TextStore, a byte each when every character is below U+0100, else as
 // UTF-16, and the cell keeps where and how long. An empty cell is 0. Every text has exactly one
@@ -74,6 +74,10 @@ CellText encode(QStringView text, TextStore& store);
 inline constexpr size_t kMaxPadded = 16;
 inline constexpr size_t kPaddedBytes = 32;
 CellText encodePadded(const unsigned char* utf16le, size_t length, TextStore& store);
+// Cells as a file keeps them, a length and then the UTF-16 little-endian units, from p on: as
+// many of the n as are short texts (a one-byte length up to kMaxPadded) lying before `end` with
+// kPaddedBytes after their length. Returns how many were read and moves p past them.
+size_t encodeCells(const unsigned char*& p, const unsigned char* end, CellText* out, size_t n, TextStore& store);
 
 QString decode(CellText cell, const TextStore& store);
 

@@ -29,7 +29,8 @@ std::vector<QString> textsOfEveryForm()
 {
     return {
         QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("E"), QStringLiteral("1234.56"),
-        QStringLiteral("1234.57"), QStringLiteral("-0.005"), QStringLiteral("+1.5e-3"), QStringLiteral("1,234.56"),
+        QStringLiteral("1234.57"), QStringLiteral("-0.005"), QStringLiteral("+1.5e-3"), QStringLiteral("1.5E+3"),
+        QStringLiteral("1,234.56"), QStringLiteral("2024/12/17"), QStringLiteral("e"),
         QStringLiteral("12345678901234"), QStringLiteral("123456789012345"), QStringLiteral("12345678901235"),
         QStringLiteral("m3"), QStringLiteral("abcdefg"), QStringLiteral("abcdefh"), QStringLiteral("abcdefgh"),
         QStringLiteral("abcdefgi"), QStringLiteral(" 12"), QStringLiteral("12 "), QStringLiteral("1-2-8*2"),
