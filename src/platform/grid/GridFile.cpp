@@ -50,9 +50,11 @@ constexpr qsizetype kHeaderSize = 24;
 constexpr quint64 kMostTextColumns = 1u << 16;
 constexpr qint64 kLargestFile = qint64(1) << 30;  // far beyond any grid the program writes
 
-// Files go through a buffer of this size both ways: it stays in the processor's cache, and a load
-// needs no memory for the file beside the grid it builds.
-constexpr size_t kChunk = 256 * 1024;
+// Files are read through a buffer that stays in the processor's cache, so that a load needs no
+// memory for the file beside the grid it builds; they are written in larger pieces, which the
+// file system stores in fewer, larger blocks of its cache and writes out sooner.
+constexpr size_t kReadChunk = 256 * 1024;
+constexpr size_t kWriteChunk = 1024 * 1024;
 // Room after the bytes in a buffer that text conversions may use as scratch.
 constexpr size_t kSlack = 64;
 
@@ -62,19 +64,19 @@ enum VariantTag : quint8 { TagNull = 0, TagBool, TagInt, TagLongLong, TagDouble,
 // thread, so that their memory is not made anew each time.
 thread_local std::vector<uchar> tReadBuffer, tWriteBuffer;
 
-std::vector<uchar> takeBuffer(std::vector<uchar>& kept)
+std::vector<uchar> takeBuffer(std::vector<uchar>& kept, size_t chunk)
 {
     std::vector<uchar> buffer;
     buffer.swap(kept);
-    if (buffer.size() != kChunk + kSlack)
-        buffer.assign(kChunk + kSlack, 0);
+    if (buffer.size() != chunk + kSlack)
+        buffer.assign(chunk + kSlack, 0);
     return buffer;
 }
 
 // A buffer grown for a long text is not kept.
-void keepBuffer(std::vector<uchar>& buffer, std::vector<uchar>& kept)
+void keepBuffer(std::vector<uchar>& buffer, std::vector<uchar>& kept, size_t chunk)
 {
-    if (buffer.size() == kChunk + kSlack)
+    if (buffer.size() == chunk + kSlack)
         kept.swap(buffer);
 }
 
@@ -85,8 +87,11 @@ struct WriteFailed {};
 // The payload on its way to the file, a buffer at a time, with its checksum and length.
 class Writer {
 public:
-    explicit Writer(QSaveFile& file) : m_file(file), m_buffer(takeBuffer(tWriteBuffer)), m_p(m_buffer.data()) {}
-    ~Writer() { keepBuffer(m_buffer, tWriteBuffer); }
+    explicit Writer(QSaveFile& file)
+        : m_file(file), m_buffer(takeBuffer(tWriteBuffer, kWriteChunk)), m_p(m_buffer.data())
+    {
+    }
+    ~Writer() { keepBuffer(m_buffer, tWriteBuffer, kWriteChunk); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -120,14 +125,14 @@ public:
         }
         m_p += 2 * n;
     }
-    void cell(CellText c, const TextStore& texts)
+    void cells(const CellText* cells, size_t n, const TextStore& texts)
     {
-        const size_t n = size_t(celltext::length(c));
-        uchar* q = room(10 + 2 * n);
-        q = putVarint(q, n);
-        if (n)
-            celltext::writeUtf16le(c, texts, q);
-        m_p = q + 2 * n;
+        size_t bytes = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t units = size_t(celltext::length(cells[i]));
+            bytes += 2 * units + (units < 0x80 ? 1 : units < 0x4000 ? 2 : 5);
+        }
+        m_p = celltext::writeCells(cells, n, texts, room(bytes + celltext::kPaddedBytes));
     }
     // The formats of a run of columns, one entry a column: the column, then the same bytes.
     void formatRun(const FormatRun& run)
@@ -232,8 +237,7 @@ void writeCells(Writer& w, const GridData& g, const RowRecord& row)
     while (n > 0 && cells[n - 1] == 0)
         --n;
     w.varint(n);
-    for (size_t c = 0; c < n; ++c)
-        w.cell(cells[c], g.texts);
+    w.cells(cells, n, g.texts);
 }
 
 void writeEverything(Writer& w, const GridData& g)
@@ -289,10 +293,11 @@ struct ReadFailed {};
 class Reader {
 public:
     Reader(QFile& file, quint64 payload)
-        : m_file(file), m_left(payload), m_buffer(takeBuffer(tReadBuffer)), m_p(m_buffer.data()), m_e(m_buffer.data())
+        : m_file(file), m_left(payload), m_buffer(takeBuffer(tReadBuffer, kReadChunk)), m_p(m_buffer.data()),
+          m_e(m_buffer.data())
     {
     }
-    ~Reader() { keepBuffer(m_buffer, tReadBuffer); }
+    ~Reader() { keepBuffer(m_buffer, tReadBuffer, kReadChunk); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
@@ -494,7 +499,7 @@ private:
         const size_t have = size_t(m_e - m_p);
         if (n + kSlack > m_buffer.size()) {
             // A text longer than the buffer: the buffer grows to hold it.
-            std::vector<uchar> larger(n + kChunk + kSlack);
+            std::vector<uchar> larger(n + kReadChunk + kSlack);
             std::memcpy(larger.data(), m_p, have);
             m_buffer.swap(larger);
         } else {

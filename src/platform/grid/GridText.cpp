@@ -298,7 +298,9 @@ bool equal(CellText a, const TextStore& storeA, CellText b, const TextStore& sto
     return std::memcmp(storeA.data() + storeOffset(a), storeB.data() + storeOffset(b), storeBytes(a)) == 0;
 }
 
-void writeUtf16le(CellText cell, const TextStore& store, unsigned char* out)
+namespace {
+
+[[gnu::always_inline]] inline void writeUnits(CellText cell, const TextStore& store, unsigned char* out)
 {
 #if defined(__SSE2__)
     const auto store16 = [](unsigned char* q, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(q), v); };
@@ -370,6 +372,31 @@ void writeUtf16le(CellText cell, const TextStore& store, unsigned char* out)
         out[2 * i] = p[i];
         out[2 * i + 1] = 0;
     }
+}
+
+}  // namespace
+
+void writeUtf16le(CellText cell, const TextStore& store, unsigned char* out)
+{
+    writeUnits(cell, store, out);
+}
+
+unsigned char* writeCells(const CellText* cells, size_t n, const TextStore& store, unsigned char* out)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const CellText cell = cells[i];
+        size_t units = size_t(length(cell));
+        const size_t bytes = 2 * units;
+        while (units >= 0x80) {
+            *out++ = static_cast<unsigned char>(units | 0x80);
+            units >>= 7;
+        }
+        *out++ = static_cast<unsigned char>(units);
+        if (bytes)
+            writeUnits(cell, store, out);
+        out += bytes;
+    }
+    return out;
 }
 
 CellText copyTo(CellText cell, const TextStore& from, TextStore& to)

@@ -108,6 +108,10 @@ bool equal(CellText a, const TextStore& storeA, CellText b, const TextStore& sto
 // Writes the text as UTF-16 little-endian: 2 * length(cell) bytes, and scratch up to 32 bytes from
 // `out` that the caller's buffer must have room for.
 void writeUtf16le(CellText cell, const TextStore& store, unsigned char* out);
+// Cells as a file keeps them: each its length in UTF-16 units (7 bits a byte, low first, the high
+// bit on all bytes but the last) and its units. The caller's buffer has room for all of them and
+// 32 bytes of scratch; returns the end of what was written.
+unsigned char* writeCells(const CellText* cells, size_t n, const TextStore& store, unsigned char* out);
 
 // The same cell with its text copied into another store.
 CellText copyTo(CellText cell, const TextStore& from, TextStore& to);
