@@ -51,8 +51,8 @@ constexpr quint64 kMostTextColumns = 1u << 16;
 constexpr qint64 kLargestFile = qint64(1) << 30;  // far beyond any grid the program writes
 
 // Files are read through a buffer that stays in the processor's cache, so that a load needs no
-// memory for the file beside the grid it builds; they are written in larger pieces, which the
-// file system stores in fewer, larger blocks of its cache and writes out sooner.
+// memory for the file beside the grid it builds. They are written in larger pieces: a save made
+// of fewer, larger writes reaches the disk sooner.
 constexpr size_t kReadChunk = 256 * 1024;
 constexpr size_t kWriteChunk = 1024 * 1024;
 // Room after the bytes in a buffer that text conversions may use as scratch.

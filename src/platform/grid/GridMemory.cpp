@@ -11,7 +11,7 @@ namespace grid::memory {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kLargeBlock = std::size_t(4) << 20;
+constexpr std::size_t kLargeBlock = std::size_t(1) << 20;
 
 constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Memory of a grid's bulk data: a few large arrays rather than an allocation per row or cell.
 //
-// Arrays of 4 MiB and more are mapped from the system on their own, aligned for huge pages and
+// Arrays of 1 MiB and more are mapped from the system on their own, aligned for huge pages and
 // advised to use them where the system offers them: a large sheet is then made present in a few
 // dozen page faults instead of thousands, and the memory returns to the system when the grid
 // goes. Smaller arrays come from the ordinary heap.
