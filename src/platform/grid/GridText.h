@@ -2,10 +2,10 @@
 // Cell texts of a grid, kept compactly; shared by the model and the file reader and writer only.
 //
 // A cell holds its text in 8 bytes (CellText). Most texts of a sheet fit in those bytes: numbers,
-// codes, amounts and dates of up to 14 characters from "0123456789+-.,/e" (4 bits a character), other
-// texts of up to 7 characters below U+0100 (a byte each), and texts of up to 3 UTF-16 units. Longer
-// texts go to the grid's TextStore, a byte each when every character is below U+0100, else as
-// UTF-16, and the cell keeps where and how long. An empty cell is 0. Every text has exactly one
+// codes, amounts and dates of up to 14 characters from "0123456789+-.,/e" (4 bits a character),
+// other texts of up to 7 characters below U+0100 (a byte each), and texts of up to 3 UTF-16 units.
+// Longer texts go to the grid's TextStore, a byte each when every character is below U+0100, else
+// as UTF-16, and the cell keeps where and how long. An empty cell is 0. Every text has exactly one
 // form, so equal texts of one kind have equal cells and texts of different kinds differ.
 //
 //   bits 0-1   kind: 1 inline bytes, 2 inline digits, 3 inline UTF-16, 0 in the store (or empty)
