@@ -62,6 +62,10 @@ TEST(GridText, EveryFormOfTextComesBackExactlyAndComparesOnlyEqualToItself)
         EXPECT_EQ(g.text(i, 0), texts[size_t(i)]) << i;
         EXPECT_EQ(g.text(i, 0).size(), texts[size_t(i)].size()) << i;
         EXPECT_TRUE(g.text(i, 1).isNull()) << i;
+        // A text read is the caller's own: changing it changes nothing in the grid.
+        QString mine = g.text(i, 0);
+        mine[0] = QLatin1Char('#');
+        EXPECT_EQ(g.text(i, 0), texts[size_t(i)]) << i;
     }
 
     // Each text equals only itself, whichever form it has.
