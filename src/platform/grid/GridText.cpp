@@ -281,19 +281,8 @@ QString decode(CellText cell, const TextStore& store)
 {
     if (cell == 0)
         return QString();
-    if (!inStore(cell)) {
-        // A cell that holds its text is the text: the same values ("0", "0.00", units, flags,
-        // the amount repeated along a row) come back as one shared string, from a small cache
-        // of the texts decoded last.
-        constexpr int kCacheBits = 10;
-        thread_local std::array<std::pair<CellText, QString>, size_t(1) << kCacheBits> recent;
-        auto& slot = recent[size_t((cell * 0x9E3779B97F4A7C15ull) >> (64 - kCacheBits))];
-        if (slot.first != cell) {
-            slot.second = decodeInline(cell);
-            slot.first = cell;
-        }
-        return slot.second;
-    }
+    if (!inStore(cell))
+        return decodeInline(cell);
     const size_t n = storeLength(cell);
     const char* p = store.data() + storeOffset(cell);
     if (!(cell & kStoreWide))
