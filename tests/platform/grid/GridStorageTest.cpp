@@ -225,3 +225,51 @@ TEST(GridFormats, EveryCellKeepsTheFormatLastGivenItWhateverRangesWereUsed)
         ASSERT_TRUE(loaded == g) << step;
     }
 }
+
+TEST(GridStorage, RowsLeftAfterLargeRemovalsKeepTheirTextsAndFormats)
+{
+    // Removing most rows leaves most of the grid's cell and format arrays unused; the grid then
+    // copies what is left into new arrays. What the remaining rows hold must come through.
+    constexpr int kCols = 100;
+    const auto fill = [](GridModel& g, int row, int tag) {
+        for (int c = 0; c < kCols; ++c)
+            g.setText(row, c, c % 3 == 0 ? QString::number(tag * 1000 + c) : QStringLiteral("行%1列%2").arg(tag).arg(c));
+        for (int c = tag % 2; c < kCols; c += 2)
+            g.setBold(CellRange(row, c), true);
+        g.setBackColor(CellRange(row, 10, row, 20 + tag % 30), QColor(231, 235, tag % 256));
+    };
+    GridModel g;
+    g.setCols(kCols);
+    g.setRows(2000);
+    std::vector<int> tags(2000);
+    for (int r = 0; r < 2000; ++r) {
+        tags[size_t(r)] = r;
+        fill(g, r, r);
+    }
+    for (int round = 0; round < 3; ++round) {
+        // Every second block of rows goes, new rows come in between.
+        for (int r = int(tags.size()) - 200; r >= 0; r -= 400) {
+            g.removeRows(r, 200);
+            tags.erase(tags.begin() + r, tags.begin() + r + 200);
+        }
+        for (int k = 0; k < 100; ++k) {
+            const int at = (k * 37) % (int(tags.size()) + 1);
+            g.insertRows(at, 1);
+            const int tag = 10000 * (round + 1) + k;
+            tags.insert(tags.begin() + at, tag);
+            fill(g, at, tag);
+        }
+    }
+    GridModel expected;
+    expected.setCols(kCols);
+    expected.setRows(int(tags.size()));
+    for (int r = 0; r < int(tags.size()); ++r)
+        fill(expected, r, tags[size_t(r)]);
+    ASSERT_EQ(g.rows(), expected.rows());
+    for (int r = 0; r < g.rows(); ++r) {
+        ASSERT_EQ(g.text(r, 4), expected.text(r, 4)) << r;
+        ASSERT_EQ(g.cellBold(r, 1), expected.cellBold(r, 1)) << r;
+        ASSERT_EQ(g.cellBackColor(r, 20), expected.cellBackColor(r, 20)) << r;
+    }
+    EXPECT_TRUE(g == expected);
+}
