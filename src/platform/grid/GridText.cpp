@@ -281,8 +281,19 @@ QString decode(CellText cell, const TextStore& store)
 {
     if (cell == 0)
         return QString();
-    if (!inStore(cell))
-        return decodeInline(cell);
+    if (!inStore(cell)) {
+        // A cell that holds its text is the text. Such values repeat all over a sheet ("0",
+        // "0.00", flags, levels, units, codes, an amount in several columns of a row): those read
+        // lately come back as shared strings from a small cache, without a new string each.
+        constexpr int kCacheBits = 10;
+        thread_local std::array<std::pair<CellText, QString>, size_t(1) << kCacheBits> recent;
+        auto& slot = recent[size_t((cell * 0x9E3779B97F4A7C15ull) >> (64 - kCacheBits))];
+        if (slot.first != cell) {
+            slot.second = decodeInline(cell);
+            slot.first = cell;
+        }
+        return slot.second;
+    }
     const size_t n = storeLength(cell);
     const char* p = store.data() + storeOffset(cell);
     if (!(cell & kStoreWide))
