@@ -24,6 +24,9 @@ struct EditEvent;
 namespace ui {
 class CommandBars;
 }
+namespace pricing {
+class SheetPricing;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -103,6 +106,14 @@ public slots:
     // The position in the norm-system table of a norm system's number; 0 when none.
     int FindDEIndexBySystemCode(long systemCode) const;
 
+    // ---- pricing (see pricing::SheetPricing) ----
+    // Prices a row of the sub-item or measure sheet and the composite price of its bill item.
+    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow);
+    // The older single-method variant of the same.
+    void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
+    // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
+    pricing::SheetPricing& pricing() { return *m_pricing; }
+
     // ---- window events ----
     // Every time the window becomes the active child: tab tools, window band, docked panes, and
     // a unit work without its file yet is saved at once.
@@ -159,6 +170,7 @@ private:
     void onBarListChanged(int tab, const QString& key, int index);
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
+    void afterSheetEdit(int gridIndex, int row, int col);
 
     int m_slot = 0;
     QString m_formTag;
@@ -170,6 +182,7 @@ private:
     std::unique_ptr<UnitWorkPages> m_pages;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
+    std::unique_ptr<pricing::SheetPricing> m_pricing;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;
