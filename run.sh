@@ -6,7 +6,4 @@ cd "$(dirname "$0")"
 BUILD=${MOFAN_RUN_BUILD_DIR:-build-release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOFAN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$BUILD/mofan" "$@"
-fi
-exec "$BUILD/mofan" "$@"
+exec ./scripts/start-program.sh "$BUILD/mofan" "$@"

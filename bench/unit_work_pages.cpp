@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
+#include "unit_work_generator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,10 @@
 
 namespace {
 
+using benchgen::createLayouts;
+using benchgen::fillPlain;
+using benchgen::fillSheet;
+
 constexpr int kBillItems = 5000;
 constexpr int kNormsPerBill = 6;  // 30,000 norm rows
 
@@ -30,81 +35,6 @@ struct Sample {
     PrjWindowInfo slot;
     std::unique_ptr<UnitWorkPages> pages;
 };
-
-void createLayouts(db::Connection& conn, const QString& path)
-{
-    conn.open(path, QString(), db::Connection::OpenMode::CreateIfMissing);
-    conn.executeScript(QStringLiteral(
-        "CREATE TABLE TableHead (\"key\" TEXT, code INTEGER, FieldName TEXT, FieldLenth1 INTEGER, Align INTEGER);"
-        "CREATE TABLE DWinfo (code INTEGER, ID INTEGER, Class INTEGER, Name TEXT, Kind INTEGER,"
-        " Visible1 INTEGER, Visible2 INTEGER);"));
-    db::Transaction t(conn);
-    const auto layout = [&](const char* key, int columns) {
-        for (int code = 1; code <= columns; ++code)
-            conn.execute(QStringLiteral("INSERT INTO TableHead VALUES (?,?,?,?,?)"),
-                         {QString::fromLatin1(key), code, QStringLiteral("列%1").arg(code), 900, 1});
-    };
-    layout("E0", 4);
-    layout("E1", 8);
-    layout("YS", SheetColumns::Count);
-    layout("QT", 8);
-    layout("CJ", 30);
-    layout("FY", 9);
-    for (int code = 1; code <= 40; ++code)
-        conn.execute(QStringLiteral("INSERT INTO DWinfo VALUES (?,?,?,?,?,-1,-1)"),
-                     {code, code, code == 1 || code == 24 ? 0 : 1, QStringLiteral("信息项%1").arg(code), 0});
-    t.commit();
-}
-
-void fillRow(grid::GridModel& sheet, int row, bool bill, int n)
-{
-    namespace C = SheetColumns;
-    const QString money = QString::number(1234.56 + n, 'f', 2);
-    for (int col = 0; col < C::Count; ++col)
-        sheet.setText(row, col, money);
-    sheet.setText(row, C::Sequence, bill ? QString::number(n) : QString());
-    sheet.setText(row, C::Check, QStringLiteral("0"));
-    sheet.setText(row, C::RowSystem, QStringLiteral("1"));
-    sheet.setText(row, C::Code, bill ? QStringLiteral("010101%1").arg(n % 1000000, 6, 10, QLatin1Char('0'))
-                                     : QStringLiteral("1-%1-%2").arg(n % 20 + 1).arg(n % 300 + 1));
-    sheet.setText(row, C::Name, bill ? QStringLiteral("挖一般土方 三类土 深度2m以内 第%1项").arg(n)
-                                     : QStringLiteral("人工挖土方 普通土 深度2m以内"));
-    sheet.setText(row, C::Unit, bill ? QStringLiteral("m3") : QStringLiteral("10m3"));
-    sheet.setText(row, C::FeeType, bill ? QStringLiteral("AFY") : QString());
-    sheet.setText(row, C::RowKind, rowKindText(bill ? SheetRowKind::BillItem : SheetRowKind::Norm));
-    sheet.setText(row, C::Features, bill ? QStringLiteral("土壤类别:三类土$挖土深度:2m以内$弃土运距:1km$") : QString());
-    const int level = bill ? SheetLevel::Bill : SheetLevel::Norm;
-    sheet.setText(row, C::Level, QString::number(level));
-    sheet.setText(row, C::Mark, QStringLiteral("0"));
-    sheet.setText(row, C::RecordId, QString::number(1000 + n));
-    sheet.setRowData(row, 1000 + n);
-    sheet.setNode(row, true);
-    sheet.setOutlineLevel(row, level);
-    if (bill) {
-        sheet.setBold(grid::CellRange(row, 0, row, C::Count - 1), true);
-        sheet.setBackColor(grid::CellRange(row, 1, row, C::Count - 1), QColor(231, 235, 239));
-    }
-}
-
-void fillSheet(grid::GridModel& sheet, int bills, int normsPerBill)
-{
-    grid::GridModel::BatchUpdate batch(sheet);
-    sheet.setRows(1 + bills * (1 + normsPerBill));
-    int row = 1;
-    for (int b = 0; b < bills; ++b) {
-        fillRow(sheet, row++, true, b + 1);
-        for (int k = 0; k < normsPerBill; ++k)
-            fillRow(sheet, row++, false, b * normsPerBill + k);
-    }
-}
-
-void fillPlain(grid::GridModel& g, int rows)
-{
-    g.setRows(rows + 1);
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 0; c < g.cols(); ++c)
-            g.setText(r, c, QStringLiteral("材料%1-%2").arg(r).arg(c));
-}
 
 Sample& sample()
 {

@@ -6,48 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace app {
 namespace {
 
-ProgramStarter g_starter;
 QPointer<frmCalculator> g_window;
-
-bool startProgram(const QString& program)
-{
-    if (g_starter)
-        return g_starter(program);
-    return QProcess::startDetached(program, {});
-}
 
 }  // namespace
 
-ProgramStarter setProgramStarter(ProgramStarter starter)
+void OpenCalculator(QWidget* owner)
 {
-    ProgramStarter previous = std::move(g_starter);
-    g_starter = std::move(starter);
-    return previous;
-}
-
-QString FindDesktopCalculator(const QStringList& candidates)
-{
-    for (const QString& name : candidates) {
-        const QString path = QStandardPaths::findExecutable(name);
-        if (!path.isEmpty())
-            return path;
-    }
-    return QString();
-}
-
-void OpenCalculator(QWidget* owner, const QStringList& candidates)
-{
-    const QString program = FindDesktopCalculator(candidates);
-    if (!program.isEmpty() && startProgram(program))
-        return;
     if (!g_window) {
         g_window = new frmCalculator(owner);
         g_window->setAttribute(Qt::WA_DeleteOnClose);

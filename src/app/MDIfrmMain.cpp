@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/MainBands.h"
 #include "app/MainCommandTable.h"
+#include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -71,6 +72,8 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
 {
     setObjectName(QStringLiteral("MDIfrmMain"));
     setWindowTitle(ui::kProductTitle);
+    // The windows opened in it (editors, dialogs) take the main window's icon.
+    setWindowIcon(app::ProgramIcon());
     m_mdi = new QMdiArea(this);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
@@ -89,7 +92,7 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     modMDI::setEditorHost(m_mdi);
     modMDI::setWindowBandHook([this](QWidget* window) {
         ModifyBandOfChildForm();
-        connect(window, &QObject::destroyed, this, &MDIfrmMain::ModifyBandOfChildForm, Qt::QueuedConnection);
+        connect(window, &QObject::destroyed, this, &MDIfrmMain::onEditorWindowGone, Qt::QueuedConnection);
         // Save-as renames the unit work: its button follows.
         connect(window, &QWidget::windowTitleChanged, this, &MDIfrmMain::ModifyBandOfChildForm);
     });
@@ -100,6 +103,10 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.commandAvailable = [](const QString& key) { return app::IsCommandLive(key); };
     environment.showBandOfChildForm = [this](int slot) { ShowBandOfChildForm(slot); };
     environment.closeToolForm = [this] { CloseToolForm(); };
+    environment.addRecentFile = [this](const QString& path) {
+        m_mru->Add(path);
+        m_mru->Update(*m_bars);
+    };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }
@@ -241,6 +248,26 @@ void MDIfrmMain::ModifyBandOfChildForm()
         m_bars->addTool(kChildFormBand, button);
     }
     ShowBandOfChildForm(modMDI::slotOfWindow(ActiveForm()));
+}
+
+void MDIfrmMain::onEditorWindowGone()
+{
+    ModifyBandOfChildForm();
+    for (int slot = 1; slot <= PrjWindows.count(); ++slot)
+        if (PrjWindows[slot].inUse() && EditWindows.find(slot))
+            return;  // the editor activated next shows its own information
+    ClearStatusBar();
+}
+
+void MDIfrmMain::ClearStatusBar()
+{
+    for (const ui::BandDef& band : app::MainBandDefinitions()) {
+        if (band.kind != ui::BandKind::Status)
+            continue;
+        for (const ui::ToolDef& tool : band.tools)
+            if (tool.kind == ui::ToolKind::Label)
+                m_bars->setCaption(tool.key, tool.caption);
+    }
 }
 
 void MDIfrmMain::ShowBandOfChildForm(int windowIndex)

@@ -52,6 +52,10 @@ public:
     // unit-work file's name; ShowBandOfChildForm checks the button of a slot.
     void ModifyBandOfChildForm();
     void ShowBandOfChildForm(int windowIndex);
+    // The status band as it is with no unit work open ("就绪", "地区:", the other panes empty).
+    // An editor window fills it with its unit work whenever it becomes active; it is cleared when
+    // the last one closes.
+    void ClearStatusBar();
 
     // The guide bands: CloseToolForm hides barLeft and barBottom; ShowbarLeft (miVBill) hides
     // barLeft when it is shown, and shows it when the active editor window is maximised.
@@ -91,6 +95,7 @@ protected:
 private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void onBandClosed(const QString& band);
+    void onEditorWindowGone();
     void activateSlot(int slot);
     bool isUnitWorkNameOpen(const QString& name) const;
 

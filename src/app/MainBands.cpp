@@ -136,6 +136,12 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("NodeOpen"), QStringLiteral("展开")),
                    cmd(QStringLiteral("NodeClose"), QStringLiteral("折叠")),
                    separator(),
+                   cmd(QStringLiteral("miEJS"), QStringLiteral("设为技术措施项目/取消")),
+                   cmd(QStringLiteral("miEZYGC"), QStringLiteral("设为专业工程暂估价/取消")),
+                   menu(QStringLiteral("miEQF"), QStringLiteral("改变定额所属专业"), QStringLiteral("popQF")),
+                   cmd(QStringLiteral("miESetFont"), QStringLiteral("设置字体颜色")),
+                   cmd(QStringLiteral("miESetBackcolor"), QStringLiteral("设置背景色")),
+                   separator(),
                    cmd(QStringLiteral("miEFind"), QStringLiteral("查找替换..."), {}, QStringLiteral("edit-find")),
                    cmd(QStringLiteral("miEGznr"), QStringLiteral("查看定额信息")),
                    separator(),
@@ -173,9 +179,12 @@ QList<BandDef> MainBandDefinitions()
                   {cmd(QStringLiteral("miESaveQDDE"), QStringLiteral("保存为清单定额模板...")),
                    cmd(QStringLiteral("miEGetQDDE"), QStringLiteral("调用清单定额模板...")),
                    separator(),
-                   cmd(QStringLiteral("miEZYGC"), QStringLiteral("专业工程")),
-                   cmd(QStringLiteral("miEQF"), QStringLiteral("取费")),
+                   cmd(QStringLiteral("miEZYGC"), QStringLiteral("设为专业工程暂估价/取消")),
+                   menu(QStringLiteral("miEQF"), QStringLiteral("改变定额所属专业"), QStringLiteral("popQF")),
                    menu(QStringLiteral("miEBJ"), QStringLiteral("标记"), QStringLiteral("popBJ")),
+                   cmd(QStringLiteral("miEJS"), QStringLiteral("设为技术措施项目/取消")),
+                   cmd(QStringLiteral("miESetFont"), QStringLiteral("设置字体颜色")),
+                   cmd(QStringLiteral("miESetBackcolor"), QStringLiteral("设置背景色")),
                    separator(),
                    cmd(QStringLiteral("miECreat_GLJ"), QStringLiteral("工料机汇总表")),
                    cmd(QStringLiteral("miECreat_KJB"), QStringLiteral("控制价比较表")),
@@ -185,6 +194,11 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("miECreat_QDHJB"), QStringLiteral("清单合价表")),
                    cmd(QStringLiteral("miECreat_DE"), QStringLiteral("定额预算表")),
                    menu(QStringLiteral("miECreatBJB"), QStringLiteral("生成特殊报表"), QStringLiteral("popCreatBB"))});
+
+    bands << band(QStringLiteral("popQF"), BandKind::Popup, QStringLiteral("改变定额所属专业"),
+                  {cmd(QStringLiteral("miEQF_SetTJ"), QStringLiteral("设置为建筑工程取费")),
+                   cmd(QStringLiteral("miEQF_SetZS"), QStringLiteral("设置为装饰工程取费")),
+                   cmd(QStringLiteral("miEQF_Cancel"), QStringLiteral("恢复默认设置"))});
 
     bands << band(QStringLiteral("popCreatBB"), BandKind::Popup, QStringLiteral("生成特殊报表"),
                   {cmd(QStringLiteral("miECreat_FXB4"), QStringLiteral("综合单价分析表(四)"))});

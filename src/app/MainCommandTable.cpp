@@ -10,6 +10,7 @@
 #include "foundation/cMRU.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/frmProcess.h"
@@ -69,6 +70,20 @@ Action callEditor(const QByteArray& procedure, QVariantList arguments = {})
     return [procedure, arguments](MDIfrmMain& main, const QString&) {
         if (QWidget* e = main.ActiveForm())
             CallByName(e, procedure, arguments);
+    };
+}
+
+// miESetFont, miESetBackcolor: the colour dialog, then the editor's procedure with the colour
+// chosen; a cancelled dialog changes nothing.
+Action pickRowColour(const QByteArray& procedure, const QColor& initial)
+{
+    return [procedure, initial](MDIfrmMain& main, const QString&) {
+        QWidget* e = main.ActiveForm();
+        if (!e)
+            return;
+        const QColor colour = ui::getColor(initial, QStringLiteral("颜色"));
+        if (colour.isValid())
+            CallByName(e, procedure, {colour});
     };
 }
 
@@ -339,8 +354,14 @@ QList<MainCommand> buildTable()
             [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popCreatBB")); }),
         own(QStringLiteral("miEBJ"), [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popBJ")); }),
         unassigned(QStringLiteral("miEAnalyz")),
-        unassigned(QStringLiteral("miEZYGC")),
-        unassigned(QStringLiteral("miEQF")),
+        editor(QStringLiteral("miEZYGC"), "MakeAsZYGC", callEditor("MakeAsZYGC")),
+        own(QStringLiteral("miEQF"), [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popQF")); }),
+        editor(QStringLiteral("miEQF_SetTJ"), "MakeQFLX", callEditor("MakeQFLX", {1, 1})),
+        editor(QStringLiteral("miEQF_SetZS"), "MakeQFLX", callEditor("MakeQFLX", {1, 2})),
+        editor(QStringLiteral("miEQF_Cancel"), "MakeQFLX", callEditor("MakeQFLX", {0, 0})),
+        editor(QStringLiteral("miEJS"), "MakeAsJS", callEditor("MakeAsJS")),
+        editor(QStringLiteral("miESetFont"), "MakeFontColor", pickRowColour("MakeFontColor", QColor(Qt::black))),
+        editor(QStringLiteral("miESetBackcolor"), "MakeBackColor", pickRowColour("MakeBackColor", QColor(Qt::white))),
 
         // Data, fee and view menus
         window(QStringLiteral("miCManage"), QStringLiteral("frmManageFY"), openFeeManager),

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "app/ProgramIcon.h"
+#include "app/Translations.h"
 #include "app/modStart.h"
 
 int main(int argc, char* argv[])
@@ -9,5 +11,7 @@ int main(int argc, char* argv[])
     // No display name: the window manager would add it again after every caption, which already
     // begins with the product title.
     QApplication::setDesktopFileName(QStringLiteral("mofan"));
+    QApplication::setWindowIcon(app::ProgramIcon());
+    app::InstallQtTranslations(app);
     return modStart::Main(QApplication::arguments());
 }

@@ -64,13 +64,14 @@ bool HasOpenUnitWorkInside(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
-    const QString prefix = folder + QLatin1Char('/');
+    const QString clean = QDir::cleanPath(folder);
+    const QString prefix = clean + QLatin1Char('/');
     for (int slot = 1; slot <= PrjWindows.count(); ++slot) {
         const PrjWindowInfo& record = PrjWindows[slot];
         if (!record.inUse())
             continue;
         const QString file = record.FilePath();
-        if (file.compare(folder, Qt::CaseInsensitive) == 0 || file.startsWith(prefix, Qt::CaseInsensitive))
+        if (file.compare(clean, Qt::CaseInsensitive) == 0 || file.startsWith(prefix, Qt::CaseInsensitive))
             return true;
     }
     return false;

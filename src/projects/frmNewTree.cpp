@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
@@ -207,6 +208,7 @@ void frmNewTree::buildControls()
     connect(m_newView, &grid::GridWidget::afterEdit, this, &frmNewTree::newAfterEdit);
     connect(m_newView, &grid::GridWidget::keyPressEdit, this, &frmNewTree::newKeyPressEdit);
     connect(m_newView, &grid::GridWidget::keyDownEdit, this, &frmNewTree::newKeyDownEdit);
+    m_newView->setChoiceCellTest([this](int row, int col) { return col == InfoCols::Value && offersChoice(row); });
     m_dtPick = new QDateEdit(m_newView->viewport());
     m_dtPick->setObjectName(QStringLiteral("dtPick"));
     m_dtPick->setCalendarPopup(true);
@@ -359,6 +361,9 @@ void frmNewTree::InitWindow()
 
 void frmNewTree::ShowModal(int tab)
 {
+    // A new showing starts from the defaults; tab switches while it is shown keep what was typed.
+    if (m_newInfoStale && currentTab() == 0 && tab != 1)
+        resetNewTab();
     if (tab == 0) {
         selectTab(0);
     } else if (tab == 1) {
@@ -407,6 +412,15 @@ void frmNewTree::sTab_Click()
         return;
     }
     setWindowTitle(QStringLiteral("新建"));
+    // What was typed stays while the window is shown: going to the Open tab to look something
+    // up and back loses nothing.
+    if (m_newInfoStale || m_newInfo.rows() <= 1)
+        resetNewTab();
+}
+
+void frmNewTree::resetNewTab()
+{
+    m_newInfoStale = false;
     try {
         if (!context().mainConn)
             throw AppError(91, QStringLiteral("frmNewTree"), QStringLiteral("主数据库没有打开。"));
@@ -415,6 +429,22 @@ void frmNewTree::sTab_Click()
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning);
     }
+}
+
+void frmNewTree::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    m_newInfoStale = true;
+}
+
+bool frmNewTree::offersChoice(int row) const
+{
+    if (row <= 0 || row >= m_newInfo.rows() || m_newInfo.outlineLevel(row) == 0)
+        return false;
+    const int kind = static_cast<int>(modFuction::LeadingNumber(m_newInfo.text(row, InfoCols::Kind)));
+    if (kind == 1)  // the names already in the tree, when there are any
+        return InfoGrid::IsNameRow(row) && !PrjTree::TreeNames(m_tree, row - 2, row != InfoRows::ProjectName).isEmpty();
+    return kind == 2 || (kind >= 4 && kind <= 10);
 }
 
 void frmNewTree::modeClicked()

@@ -166,6 +166,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,6 +177,10 @@ private:
     void buildToolBar();
     void InitWindow();
     void sTab_Click();
+    // The New tab's grid laid out afresh with the defaults of a new unit work.
+    void resetNewTab();
+    // A value cell that offers a list or the date picker (it shows a drop-down arrow).
+    bool offersChoice(int row) const;
     void modeClicked();
     void Form_Resize();
     void refillTree();  // InitOpen for the window's own handlers: a failure is told, not thrown
@@ -245,4 +250,5 @@ private:
     bool m_inModalLoop = false;
     bool m_loading = false;
     bool m_firstShow = true;
+    bool m_newInfoStale = true;  // the New tab starts from the defaults when next entered or shown
 };

@@ -405,7 +405,9 @@ void frmNewTree::BrowseForProject()
 
 void frmNewTree::newBeforeEdit(grid::EditEvent* e)
 {
-    if (e->col == InfoCols::ItemName) {
+    // The item names are the reference data's, and a section row (工程概况, 计价设置: outline
+    // level 0) holds no value.
+    if (e->col == InfoCols::ItemName || m_newInfo.outlineLevel(e->row) == 0) {
         e->cancel = true;
         return;
     }
@@ -480,6 +482,10 @@ void frmNewTree::newAfterEdit(int row, int col)
 
 void frmNewTree::newKeyPressEdit(grid::KeyPressEvent* e)
 {
+    // The names become folder and file names: they take only what a file name may hold. Every
+    // other row takes what is typed, the decimal point of an area or a height among it.
+    if (!InfoGrid::IsNameRow(e->row))
+        return;
     if (modFuction::FilterNameKey(e->ch.unicode()) == 0)
         e->ch = QChar();
 }

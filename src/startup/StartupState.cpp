@@ -7,6 +7,7 @@
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
 #include "platform/system/Registry.h"
 #include "platform/ui/MessageBox.h"
 
@@ -27,6 +28,35 @@ QString ReadDatabasePassword()
     if (sys::registry::readString(kSettingsKey, QStringLiteral("DatabasePassword"), value))
         return value;
     return QString();
+}
+
+void SetPasswordWhereMissing(const QString& databasePath, const QString& password)
+{
+    if (password.isEmpty() || !QFileInfo(databasePath).isFile())
+        return;
+    db::Connection connection;
+    try {
+        connection.open(databasePath);
+    } catch (const db::Error&) {
+        // It has a password already (or is no database): the program's own open says which.
+        return;
+    }
+    connection.setPassword(password);
+}
+
+void ProtectProgramDatabases(const QString& password)
+{
+    if (password.isEmpty())
+        return;
+    QStringList names;
+    for (int position = 1; position <= NormBaseInfo.count(); ++position) {
+        const QString name = NormBaseInfo[position].DbName;
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    for (const QString& name : std::as_const(names))
+        SetPasswordWhereMissing(AppFolders.SysDataPath + QLatin1Char('/') + name, password);
+    SetPasswordWhereMissing(AppFolders.UserDataPath + QStringLiteral("/GCCJ.mdb"), password);
 }
 
 bool RegisterPrivateFont(const QString& sysFileFolder)
@@ -50,8 +80,13 @@ bool Prepare(const QString& appPath, const QString& referenceFolder)
         RegisterPrivateFont(AppFolders.SysFile);
 
         DatabasePassword = ReadDatabasePassword();
-        MainConn.OpenAccess(AppFolders.SysDataPath + QStringLiteral("/BillMain.mdb"), DatabasePassword);
+        // The shipped databases come without a password: a password given in the settings is
+        // set on them the first time it meets them.
+        const QString mainDatabase = AppFolders.SysDataPath + QStringLiteral("/BillMain.mdb");
+        SetPasswordWhereMissing(mainDatabase, DatabasePassword);
+        MainConn.OpenAccess(mainDatabase, DatabasePassword);
         NormBaseInfo.Load(MainConn.Connection());
+        ProtectProgramDatabases(DatabasePassword);
         NormBaseConnections.clear();
         SettingsTable.Load(MainConn.Connection());
         ApplyDisplayFormats();

@@ -31,6 +31,16 @@ inline const QString kProgramVersion = QStringLiteral("16.5.9");
 // Reads DatabasePassword as described above.
 QString ReadDatabasePassword();
 
+// Sets the password on a database that has none, keeping only its salted hash; a database that
+// has a password already, a missing file and an empty password are left alone. Throws db::Error
+// when the password cannot be written.
+void SetPasswordWhereMissing(const QString& databasePath, const QString& password);
+// The databases the program opens with the database password, as the reference set brings them
+// without one: every norm system's database in SysData (by the loaded norm-system table) and the
+// template UserData/GCCJ.mdb that each unit work's resource database is copied from. Each that
+// has no password yet gets it (SetPasswordWhereMissing). BillMain.mdb is done before it is opened.
+void ProtectProgramDatabases(const QString& password);
+
 // Makes the private-character font SysFile/EUDC/EUDC.TTE known to the program's text drawing,
 // so that the private-use characters of unit texts (U+E001 m³, U+E004 the current-row marker,
 // U+E008 m²) have glyphs. Returns false when there is no such font file or it cannot be read.
@@ -38,10 +48,12 @@ bool RegisterPrivateFont(const QString& sysFileFolder);
 
 // The start-up sequence up to the main window: records and creates the program folders (a
 // first start fills the program folder from the reference set, when one is given), registers
-// the private-character font, opens MainConn on SysData/BillMain.mdb with the database password,
-// loads the norm-system table and the settings, applies the display formats and sets the
-// project roots and indexes. Any failure shows its error (warning, product title), leaves
-// MainConn closed and returns false: start-up ends there.
+// the private-character font, opens MainConn on SysData/BillMain.mdb with the database password
+// (setting it first on a BillMain.mdb that has none), loads the norm-system table, sets the
+// password on the other program databases that have none (ProtectProgramDatabases), loads the
+// settings, applies the display formats and sets the project roots and indexes. Any failure
+// shows its error (warning, product title), leaves MainConn closed and returns false: start-up
+// ends there.
 bool Prepare(const QString& appPath, const QString& referenceFolder);
 
 // Closes every connection and forgets the loaded tables (the program's end, and tests).

@@ -3,6 +3,7 @@
 #include "foundation/AppError.h"
 #include "storage/modMDI.h"
 
+#include <QDir>
 #include <QWidget>
 
 PrjWindowTable PrjWindows;
@@ -39,7 +40,8 @@ qint32 pricingModeOfFile(const QString& path)
 
 QString PrjWindowInfo::FilePath() const
 {
-    return FileFolder + QLatin1Char('/') + UnitName + FileExt;
+    // A folder handed over with a trailing or doubled separator still names the same file.
+    return QDir::cleanPath(FileFolder + QLatin1Char('/') + UnitName + FileExt);
 }
 
 PrjWindowInfo& PrjWindowTable::operator[](int slot)

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kSourceRole = Qt::UserRole + 1;
+const QString kOpenTargetText = QStringLiteral("工程“%1”正在编辑，请先关闭它再从备份中还原。");
 
 QString describe(const std::exception& e)
 {
@@ -170,6 +171,16 @@ qint64 frmBackup::currentId() const
     return items.size() == 1 ? items.first()->data(0, kIdRole).toLongLong() : 0;
 }
 
+bool frmBackup::refuseOpenTarget(const QString& target)
+{
+    // The editor of an open unit work would go on showing the old content and write it over the
+    // restored file at its next save: a unit work is restored only while it is closed.
+    if (!modMDI::IsPrjOpen(target, false))
+        return false;
+    ui::Warning(kOpenTargetText.arg(QDir::toNativeSeparators(QDir::cleanPath(target))));
+    return true;
+}
+
 bool frmBackup::restoreTo(qint64 id, const QString& target)
 {
     try {
@@ -191,6 +202,8 @@ void frmBackup::restoreSelected()
     if (!m_store || id == 0)
         return;
     const QString target = m_list->selectedItems().first()->data(0, kSourceRole).toString();
+    if (refuseOpenTarget(target))
+        return;
     if (m_restoreFile.isEmpty() && QFileInfo::exists(target)
         && !ui::AskYesNo(QStringLiteral("确定要用所选的备份替换“%1”吗？").arg(QDir::toNativeSeparators(target))))
         return;
@@ -214,7 +227,7 @@ void frmBackup::restoreSelectedTo()
     options.defaultSuffix = ext;
     const QString target = ui::getSaveFileName(QStringLiteral("还原到"), source,
                                                QStringLiteral("墨凡套价文件(*.%1)|*.%1").arg(ext), options);
-    if (target.isEmpty())
+    if (target.isEmpty() || refuseOpenTarget(target))
         return;
     if (restoreTo(id, target))
         ui::Information(QStringLiteral("已还原到“%1”。").arg(QDir::toNativeSeparators(target)));

@@ -12,6 +12,8 @@ class QTreeWidget;
 // file, restores one to its source file or to a chosen path (the file it replaces is kept as a
 // backup first), deletes the selected ones and compacts the store.
 //
+// A unit work open in an editor is not restored over: the window says so, naming the file.
+//
 // In its restore mode it serves one unit-work file that could not be opened: the list shows that
 // file's backups only, and restoring one to the file closes the window.
 class frmBackup : public QDialog {
@@ -57,6 +59,8 @@ private:
     void updateButtons();
     qint64 currentId() const;
     bool restoreTo(qint64 id, const QString& target);
+    // True (having said so) when the target is a unit work open in an editor.
+    bool refuseOpenTarget(const QString& target);
 
     std::shared_ptr<BackupStore> m_store;
     QString m_restoreFile;

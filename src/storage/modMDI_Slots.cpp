@@ -8,6 +8,7 @@
 #include "storage/StandInEditorWindow.h"
 #include "storage/StorageFolders.h"
 
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -121,6 +122,7 @@ void OpenEditWindow()
     }
     PrjWindowInfo& record = PrjWindows[slot];
     record = CurPrjInfo;
+    record.FileFolder = QDir::cleanPath(record.FileFolder);  // kept without a trailing separator
     record.SlotState = 0;
     record.SaveOnClose = 0;
     record.SlotFolder = storage::PrjPath() + QLatin1Char('/') + QString::number(slot);
@@ -169,9 +171,11 @@ int ClosePrjWindow(const QString& filePath, int closeIt)
 {
     if (QFileInfo(filePath).isDir())
         return -1;
+    // One file, however its path is spelt: separators doubled or trailing, "." and ".." parts.
+    const QString wanted = QDir::cleanPath(filePath);
     for (int slot = 1; slot <= PrjWindows.count(); ++slot) {
         const PrjWindowInfo& record = PrjWindows[slot];
-        if (!record.inUse() || record.FilePath().compare(filePath, Qt::CaseInsensitive) != 0)
+        if (!record.inUse() || record.FilePath().compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
         if (closeIt == -1) {
             if (QWidget* window = EditWindows.find(slot)) {

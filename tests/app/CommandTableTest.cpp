@@ -8,6 +8,7 @@
 #include "foundation/cMRU.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/CommandBars.h"
+#include "platform/ui/RecordingColorDialogResponder.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
@@ -105,6 +106,11 @@ public:
     Q_INVOKABLE void SaveAs() { log("SaveAs", {}); }
     Q_INVOKABLE void BakPro(bool a, bool b, bool c) { log("BakPro", {a, b, c}); }
     Q_INVOKABLE void ChangeUnitDisplay(int kind) { log("ChangeUnitDisplay", {kind}); }
+    Q_INVOKABLE void MakeAsZYGC() { log("MakeAsZYGC", {}); }
+    Q_INVOKABLE void MakeAsJS() { log("MakeAsJS", {}); }
+    Q_INVOKABLE void MakeQFLX(int kind, int qflx) { log("MakeQFLX", {kind, qflx}); }
+    Q_INVOKABLE void MakeFontColor(const QColor& c) { log("MakeFontColor", {c}); }
+    Q_INVOKABLE void MakeBackColor(const QColor& c) { log("MakeBackColor", {c}); }
     Q_INVOKABLE long Get_mlMainSystemID() const { return 7; }
     Q_INVOKABLE grid::GridModel* vsfEdit(int index)
     {
@@ -152,7 +158,8 @@ const QStringList kAllKeys = {
     "miEBJSelect", "miEConcrect", "miESPSJ", "miEDEZC", "miEDelde", "miECoe", "miEBaseunit", "miEDeunit",
     "miECreat_FXB", "miECreat_FXB2", "miECreat_QDHJB", "miECreat_FXB3", "miECreat_FXB4", "miECreat_GLJ",
     "miECreat_KJB", "miECreat_DE", "miECheck", "miEBDRow", "miECreat_QFJ", "miEGetCS", "miEJsj",
-    "miECreatBJB", "miEAnalyz", "miEZYGC", "miEQF", "miEBJ",
+    "miECreatBJB", "miEAnalyz", "miEZYGC", "miEQF", "miEBJ", "miEQF_SetTJ", "miEQF_SetZS", "miEQF_Cancel",
+    "miEJS", "miESetFont", "miESetBackcolor",
     "miCManage", "miDBill", "miDDe", "miDCl", "miDCj", "miDJx", "miDPb", "miDQfj", "miVBill",
     "miSSet", "miSCalc", "miWCascade", "miWTile", "miHAbout"};
 
@@ -255,6 +262,9 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
     const QString quantityFile = temp() + "/工程量.bs";
     ui::RecordingFileDialogResponder dialogs;
     dialogs.queueAnswer(quantityFile);
+    ui::RecordingColorDialogResponder colours;
+    colours.queueAnswer(QColor(200, 0, 0));
+    colours.queueAnswer(QColor());  // the second dialog is cancelled
 
     struct Case {
         QString key;
@@ -325,8 +335,14 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
         {"miECreatBJB", {}},
         {"miEBJ", {}},
         {"miEAnalyz", {}, {}, Result::Disabled},
-        {"miEZYGC", {}, {}, Result::Disabled},
-        {"miEQF", {}, {}, Result::Disabled},
+        {"miEZYGC", {"MakeAsZYGC()"}},
+        {"miEQF", {}},  // opens popQF
+        {"miEQF_SetTJ", {"MakeQFLX(1,1)"}},
+        {"miEQF_SetZS", {"MakeQFLX(1,2)"}},
+        {"miEQF_Cancel", {"MakeQFLX(0,0)"}},
+        {"miEJS", {"MakeAsJS()"}},
+        {"miESetFont", {"MakeFontColor(#c80000)"}},
+        {"miESetBackcolor", {}},  // cancelled: nothing is coloured
         {"miCManage", {"modal frmManageFY GetDQCode=JN GetMainXH=7 GetYSkind=2 GetZYValue=1"}},
         {"miDBill", {"modal frmManagerBill"}},
         {"miDDe", {"shown-top frmManagerDE"}},
@@ -353,11 +369,14 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
         EXPECT_EQ(w.RunCommand(c.key), c.result);
         EXPECT_EQ(g_log, c.log);
         EXPECT_EQ(boxes.texts(), c.messages);
-        for (const char* popup : {"popCreatBB", "popBJ"})
+        for (const char* popup : {"popCreatBB", "popBJ", "popQF"})
             w.ABMain().popup(popup)->hide();
     }
     for (const QString& key : kAllKeys)
         EXPECT_TRUE(covered.contains(key)) << "no case for " << key.toStdString();
+    ASSERT_EQ(colours.requests().size(), 2);
+    EXPECT_EQ(colours.requests()[0].initial, QColor(Qt::black));  // font colour
+    EXPECT_EQ(colours.requests()[1].initial, QColor(Qt::white));  // back colour
 }
 
 TEST_F(CommandTableTest, CommandSideEffectsOnTheMainWindow)
@@ -388,6 +407,9 @@ TEST_F(CommandTableTest, CommandSideEffectsOnTheMainWindow)
     w.RunCommand("miECreatBJB");
     EXPECT_TRUE(w.ABMain().popup("popCreatBB")->isVisible());
     w.ABMain().popup("popCreatBB")->hide();
+    w.RunCommand("miEQF");
+    EXPECT_TRUE(w.ABMain().popup("popQF")->isVisible());
+    w.ABMain().popup("popQF")->hide();
     EXPECT_FALSE(w.ABMain().isBandVisible("barLeft"));
     w.RunCommand("miVBill");
     EXPECT_TRUE(w.ABMain().isBandVisible("barLeft"));

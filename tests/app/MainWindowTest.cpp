@@ -2,10 +2,19 @@
 
 #include "app/Calculator.h"
 #include "app/MDIfrmMain.h"
+#include "app/Translations.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,31 +90,33 @@ TEST_F(AppTest, TheStatusBarProgressFollowsShowAndAdd)
     EXPECT_EQ(w.ABMain().toolWidget("miStatusP"), bar);
 }
 
-TEST_F(AppTest, TheCalculatorIsTheDesktopsWhenThereIsOne)
+TEST_F(AppTest, TheCalculatorIsAlwaysTheProgramsOwnWindowAndThereIsOne)
 {
-    QStringList started;
-    app::setProgramStarter([&](const QString& program) {
-        started << program;
-        return true;
-    });
-    EXPECT_EQ(app::FindDesktopCalculator({"no-such-calculator-here"}), QString());
-    const QString sh = app::FindDesktopCalculator({"no-such-calculator-here", "sh"});
-    ASSERT_FALSE(sh.isEmpty());
+    // A desktop calculator on the path is never started.
+    const QString bin = temp() + "/bin";
+    const QString marker = temp() + "/started";
+    QDir().mkpath(bin);
+    for (const char* name : {"xcalc", "gnome-calculator", "kcalc", "galculator"}) {
+        QFile script(bin + "/" + QString::fromLatin1(name));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + path);
 
-    app::OpenCalculator(nullptr, {"sh"});
-    EXPECT_EQ(started, QStringList{sh});
-    EXPECT_EQ(app::OpenCalculatorWindow(), nullptr);
-
-    // None installed, or it does not start: the program's own window.
-    app::OpenCalculator(nullptr, {"no-such-calculator-here"});
-    ASSERT_NE(app::OpenCalculatorWindow(), nullptr);
+    MDIfrmMain w;
+    EXPECT_EQ(w.RunCommand("miSCalc"), MDIfrmMain::CommandResult::Done);
     app::frmCalculator* own = app::OpenCalculatorWindow();
-    app::OpenCalculator(nullptr, {"no-such-calculator-here"});
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->windowTitle(), QStringLiteral("计算器"));
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(w.RunCommand("miSCalc"), MDIfrmMain::CommandResult::Done);
     EXPECT_EQ(app::OpenCalculatorWindow(), own);  // one window
-    app::setProgramStarter([](const QString&) { return false; });
-    app::OpenCalculator(nullptr, {"sh"});
-    EXPECT_EQ(app::OpenCalculatorWindow(), own);
-    app::setProgramStarter(nullptr);
+    qputenv("PATH", path);
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
 TEST_F(AppTest, TheOwnCalculatorEvaluatesAsQuantityCellsDo)
@@ -122,4 +133,19 @@ TEST_F(AppTest, TheOwnCalculatorEvaluatesAsQuantityCellsDo)
     calculator.expressionBox()->setText("1/0");
     calculator.Evaluate();
     EXPECT_EQ(boxes.texts(), (QStringList{"表达式非法!", "除数为0!"}));
+}
+
+TEST_F(AppTest, StandardDialogsSpeakChinese)
+{
+    const QList<QTranslator*> before = qApp->findChildren<QTranslator*>();
+    ASSERT_EQ(app::InstallQtTranslations(*qApp), 1) << "qt6-translations-l10n is installed (scripts/install-deps.sh)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("打开"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("保存"));
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+        if (!before.contains(t))
+            delete t;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }

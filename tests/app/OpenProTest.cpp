@@ -2,6 +2,7 @@
 
 #include "startup/AppFolders.h"
 #include "app/MDIfrmMain.h"
+#include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
 #include "foundation/cMRU.h"
 #include "platform/grid/GridFile.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QImage>
 #include <QMdiSubWindow>
 
 namespace {
@@ -228,4 +230,50 @@ TEST_F(OpenProTest, TheWindowBandFollowsTheEditorWindows)
     w.mdiArea()->currentSubWindow()->close();
     flushEvents();
     EXPECT_EQ(w.ABMain().toolKeys("ChildForm"), QStringList{"20002"});
+}
+
+TEST_F(OpenProTest, TheStatusBarIsClearedWhenTheLastUnitWorkCloses)
+{
+    const QString a = makeUnitWorkFile(files, QStringLiteral("一号楼"), ".ZQWJ");
+    const QString b = makeUnitWorkFile(files, QStringLiteral("二号楼"), ".ZQWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(a), 0);
+    ASSERT_EQ(w.OpenPro(b), 0);
+    // What an editor shows of its unit work.
+    w.ABMain().setCaption("miStatusWork", QStringLiteral("名称:新区_一号楼"));
+    w.ABMain().setCaption("miStatusDQ", QStringLiteral("地区:济南市"));
+    w.ABMain().setCaption("miStatusType", QStringLiteral("工程类别:Ⅲ类"));
+
+    w.mdiArea()->currentSubWindow()->close();
+    flushEvents();
+    EXPECT_EQ(w.ABMain().caption("miStatusWork"), QStringLiteral("名称:新区_一号楼")) << "one is still open";
+
+    w.mdiArea()->currentSubWindow()->close();
+    flushEvents();
+    EXPECT_EQ(w.ABMain().caption("miStatusWork"), QStringLiteral("就绪"));
+    EXPECT_EQ(w.ABMain().caption("miStatusDQ"), QStringLiteral("地区:"));
+    EXPECT_EQ(w.ABMain().caption("miStatusType"), QString());
+}
+
+TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
+{
+    const QIcon icon = app::ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    const QImage expected = icon.pixmap(32, 32).toImage();
+
+    const QString path = makeUnitWorkFile(files, QStringLiteral("综合楼"), ".ZQWJ");
+    MDIfrmMain w;
+    ASSERT_EQ(w.OpenPro(path), 0);
+    EXPECT_EQ(w.windowIcon().pixmap(32, 32).toImage(), expected);
+    QMdiSubWindow* editor = w.mdiArea()->currentSubWindow();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowIcon().pixmap(32, 32).toImage(), expected);
+
+    // The desktop entry names it, and the icons it installs are the program's.
+    QFile entry(qEnvironmentVariable("MOFAN_SOURCE_DIR") + "/src/app/desktop/mofan.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split('\n').contains(QStringLiteral("Icon=mofan")));
+    const QImage installed(qEnvironmentVariable("MOFAN_SOURCE_DIR") + "/src/app/icons/mofan-32.png");
+    EXPECT_EQ(installed.convertToFormat(expected.format()), expected);
 }

@@ -211,6 +211,63 @@ TEST_F(AppTest, APasswordProtectedMainDatabaseOpensOnlyWithThePassword)
     EXPECT_EQ(DatabasePassword, QStringLiteral("geheim"));
 }
 
+TEST_F(AppTest, APasswordGivenOnAFreshProgramFolderIsSetOnTheDatabasesThatUseIt)
+{
+    // Opens a database with a password: true when it opens, false when the password is refused.
+    const auto opensWith = [](const QString& path, const QString& password) {
+        db::Connection c;
+        try {
+            c.open(path, password);
+            return true;
+        } catch (const db::Error&) {
+            return false;
+        }
+    };
+    qputenv("MOFAN_DB_PASSWORD", "geheim");
+    {
+        ui::RecordingResponder boxes;
+        ASSERT_TRUE(Prepare(home(), referenceData())) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.requests().isEmpty());
+    }
+    EXPECT_EQ(MainConn.State(), 1);
+    Shutdown();
+    for (const char* protectedFile : {"SysData/BillMain.mdb", "SysData/HJ.mdb", "UserData/GCCJ.mdb"}) {
+        const QString path = home() + "/" + QString::fromUtf8(protectedFile);
+        EXPECT_FALSE(opensWith(path, QString())) << protectedFile;
+        EXPECT_TRUE(opensWith(path, QStringLiteral("geheim"))) << protectedFile;
+        // Only a salted hash is kept: the password itself is nowhere in the file.
+        EXPECT_FALSE(readFile(path).contains("geheim")) << protectedFile;
+    }
+    // The databases opened without the password stay without one.
+    for (const char* openFile : {"SysData/QDBH.mdb", "SysData/XMHZ.mdb", "SysData/BackData.mdb"})
+        EXPECT_TRUE(opensWith(home() + "/" + QString::fromUtf8(openFile), QString())) << openFile;
+
+    // Started again with the same password, the program runs; a wrong one is still refused.
+    {
+        ui::RecordingResponder boxes;
+        EXPECT_TRUE(Prepare(home(), referenceData()));
+        EXPECT_TRUE(boxes.requests().isEmpty());
+        Shutdown();
+    }
+    qputenv("MOFAN_DB_PASSWORD", "falsch");
+    ui::RecordingResponder boxes;
+    EXPECT_FALSE(Prepare(home(), referenceData()));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("无效的密码。"));
+    EXPECT_TRUE(opensWith(home() + "/SysData/BillMain.mdb", QStringLiteral("geheim")));
+}
+
+TEST_F(AppTest, APasswordGivenLaterIsSetOnTheDatabasesOnTheNextStart)
+{
+    prepareProgram();  // without a password
+    Shutdown();
+    qputenv("MOFAN_DB_PASSWORD", "geheim");
+    ui::RecordingResponder boxes;
+    ASSERT_TRUE(Prepare(home(), referenceData())) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_TRUE(MainConn.Connection().hasPassword());
+}
+
 TEST_F(AppTest, TheDataFolderSettingMovesRootsAndIndexesOnlyWhenItExists)
 {
     prepareFoldersOnly();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
@@ -26,6 +27,16 @@ public:
     }
 };
 
+// Likewise a colour dialog: it is cancelled and fails the test.
+class UnexpectedColorDialogResponder : public ui::ColorDialogResponder {
+public:
+    QColor answer(const ui::ColorDialogRequest&) override
+    {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return {};
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,6 +52,8 @@ int main(int argc, char** argv)
     ui::setMessageResponder(&guard);
     UnexpectedFileDialogResponder fileGuard;
     ui::setFileDialogResponder(&fileGuard);
+    UnexpectedColorDialogResponder colourGuard;
+    ui::setColorDialogResponder(&colourGuard);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -748,4 +748,15 @@ TEST(TreeChange, WithoutCommitTheDiskStepsAreUndoneLastFirstAndTheTreeComesBack)
     EXPECT_EQ(tree.text(1, 0), QStringLiteral("kept"));
 }
 
+TEST_F(TreeEditorTest, AnOpenUnitWorkIsFoundHoweverTheFoldersAreSpelt)
+{
+    const int slot = editors.open(at(QStringLiteral("P/S/u.ZQWJ")));
+    PrjWindows[slot].FileFolder = at(QStringLiteral("P/S/"));
+    EXPECT_TRUE(projects::HasOpenUnitWorkInside(at(QStringLiteral("P"))));
+    EXPECT_TRUE(projects::HasOpenUnitWorkInside(at(QStringLiteral("P/"))));
+    EXPECT_TRUE(projects::HasOpenUnitWorkInside(at(QStringLiteral("P//S/"))));
+    EXPECT_TRUE(projects::HasOpenUnitWorkInside(at(QStringLiteral("P/S/u.ZQWJ"))));
+    EXPECT_FALSE(projects::HasOpenUnitWorkInside(at(QStringLiteral("P/S2/"))));
+}
+
 }  // namespace

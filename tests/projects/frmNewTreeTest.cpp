@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -513,14 +515,90 @@ TEST_F(ProjectManagerTest, FindTellsWhenNothingMatches)
     EXPECT_EQ(boxes.requests()[0].icon, ui::Icon::Information);
 }
 
-TEST_F(ProjectManagerTest, TheNewTabIsResetWhenItIsEnteredAgain)
+TEST_F(ProjectManagerTest, TheNewTabKeepsWhatWasTypedWhileTheWindowIsShown)
 {
     frmNewTree* w = window();
     setNames(w, QStringLiteral("P"), QString(), QStringLiteral("U"));
+    w->vsfNew().setText(InfoRows::BuildingArea, 2, QStringLiteral("12500.5"));
     w->selectTab(1);
     w->selectTab(0);
-    EXPECT_TRUE(w->vsfNew().text(5, 2).isEmpty());
+    EXPECT_EQ(w->vsfNew().text(5, 2), QStringLiteral("U"));
+    EXPECT_EQ(w->vsfNew().text(InfoRows::BuildingArea, 2), QStringLiteral("12500.5"));
     EXPECT_EQ(w->vsfNew().text(29, 2), QStringLiteral("Ⅲ类"));
+
+    // Shown again after it was hidden, the tab starts from the defaults.
+    w->hide();
+    for (int tab : {0, 1}) {
+        w->selectTab(tab);
+        QString shownName = QStringLiteral("unset");
+        QTimer::singleShot(0, w, [w, &shownName] {
+            w->selectTab(0);
+            shownName = w->vsfNew().text(5, 2);
+            w->vsfNew().setText(5, 2, QStringLiteral("U"));
+            w->cmdCancel_Click();
+        });
+        w->ShowModal(tab == 0 ? 0 : -1);
+        EXPECT_TRUE(shownName.isEmpty()) << "shown on tab " << tab << ": " << shownName.toStdString();
+        EXPECT_EQ(w->vsfNew().text(29, 2), QStringLiteral("Ⅲ类"));
+    }
+}
+
+TEST_F(ProjectManagerTest, NumbersTakeTheirDecimalPointAndOnlyNamesAreFiltered)
+{
+    frmNewTree* w = window();
+    w->activateWindow();
+    grid::GridWidget* view = w->vsfNewWidget();
+    grid::GridModel& g = w->vsfNew();
+    struct Case {
+        int row;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {InfoRows::BuildingArea, "12500.5", "12500.5"},
+        {12, "3.6", "3.6"},                     // 檐口高度(m)
+        {11, "18/2", "18/2"},                   // 层数: any text
+        {InfoRows::UnitWorkName, "土建.1", "土建1"},  // a name takes no point
+        {InfoRows::ProjectName, "A:B", "AB"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(view->editCell(c.row, 2)) << c.row;
+        QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(editor, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(editor, &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.text(c.row, 2), QString::fromUtf8(c.kept)) << c.row;
+    }
+}
+
+TEST_F(ProjectManagerTest, SectionRowsAreNotEditedAndChoiceCellsShowTheirArrow)
+{
+    frmNewTree* w = window();
+    grid::GridWidget* view = w->vsfNewWidget();
+    for (int section : {1, 24}) {
+        ASSERT_EQ(w->vsfNew().outlineLevel(section), 0);
+        EXPECT_FALSE(view->editCell(section, 2)) << section;
+        EXPECT_FALSE(view->isChoiceCell(section, 2));
+    }
+    const std::vector<int> choices = {InfoRows::Created, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::NormSystem,
+                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::FeeList4};
+    for (int choice : choices)
+        EXPECT_TRUE(view->isChoiceCell(choice, 2)) << choice;
+    for (int typed : {int(InfoRows::BuildingArea), 12, int(InfoRows::Region)})
+        EXPECT_FALSE(view->isChoiceCell(typed, 2)) << typed;
+    EXPECT_FALSE(view->isChoiceCell(InfoRows::Specialty, 1));
+    // The name rows offer the names of the tree once there are any.
+    EXPECT_FALSE(view->isChoiceCell(InfoRows::ProjectName, 2));
+    pmtest::makeFolder(context.billRoot + QStringLiteral("/P"));
+    pmtest::makeUnitWork(context.billRoot + QStringLiteral("/P/a.ZQWJ"));
+    w->RefreshAll();
+    EXPECT_TRUE(view->isChoiceCell(InfoRows::ProjectName, 2));
 }
 
 TEST_F(ProjectManagerTest, TheValueCellsGetTheirEditors)

@@ -142,6 +142,21 @@ TEST_F(SlotsTest, FindingAnOpenUnitWork)
     EXPECT_FALSE(modMDI::IsPrjOpen(QStringLiteral("/projects/P/A.ZQWJ"), true));
 }
 
+TEST_F(SlotsTest, AFolderWithATrailingSeparatorNamesTheSameFile)
+{
+    const int a = open(QStringLiteral("A"), QStringLiteral("/projects/P/"));
+    EXPECT_EQ(PrjWindows[a].FileFolder, QStringLiteral("/projects/P"));
+    EXPECT_EQ(PrjWindows[a].FilePath(), QStringLiteral("/projects/P/A.ZQWJ"));
+    // A record whose folder is set later keeps a single separator in its path too.
+    PrjWindows[a].FileFolder = QStringLiteral("/projects/P//");
+    EXPECT_EQ(PrjWindows[a].FilePath(), QStringLiteral("/projects/P/A.ZQWJ"));
+    for (const char* spelling : {"/projects/P/A.ZQWJ", "/projects/P//A.ZQWJ", "/projects/./P/A.ZQWJ",
+                                 "/projects/Q/../P/A.zqwj"})
+        EXPECT_TRUE(modMDI::IsPrjOpen(QString::fromUtf8(spelling), false)) << spelling;
+    EXPECT_EQ(modMDI::ClosePrjWindow(QStringLiteral("/projects/P//A.ZQWJ"), -1), a);
+    EXPECT_FALSE(PrjWindows[a].inUse());
+}
+
 TEST_F(SlotsTest, ClearPrjWindowInfoEmptiesOnlyAFreeSlot)
 {
     open(QStringLiteral("A"));

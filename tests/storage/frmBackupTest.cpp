@@ -136,34 +136,56 @@ TEST_F(frmBackupTest, DeletesTheSelectedRowsAndCompacts)
     EXPECT_EQ(store->list().size(), 1);
 }
 
-TEST_F(frmBackupTest, ClosingSetsTheSaveOnCloseFlags)
+TEST_F(frmBackupTest, AUnitWorkOpenInAnEditorIsNotRestoredOver)
 {
     QMdiArea host;
     host.show();
     modMDI::setEditorHost(&host);
     auto openEditor = [](const QString& file) {
         modMDI::ClearCurPrjInfo();
-        CurPrjInfo.FileFolder = QFileInfo(file).absolutePath();
+        CurPrjInfo.FileFolder = QFileInfo(file).absolutePath() + QLatin1Char('/');
         CurPrjInfo.UnitName = QFileInfo(file).completeBaseName();
         CurPrjInfo.FileExt = QStringLiteral(".ZQWJ");
         CurPrjInfo.InfoExt = QStringLiteral(".MVQ");
         modMDI::OpenEditWindow();
     };
-    openEditor(a);  // slot 1: its file will be replaced
+    openEditor(a);  // slot 1
     openEditor(b);  // slot 2: active when the window closes
     PrjWindows[1].SaveOnClose = -1;
+    const QByteArray open = readFile(a);
 
     ui::RecordingResponder boxes;
-    boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
+    boxes.queueAnswers({ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok});  // the second asks to replace first
+    ui::RecordingFileDialogResponder dialogs;
+    dialogs.queueAnswer(a);
     {
         frmBackup w(nullptr, store);
         w.sourceBox()->setCurrentIndex(w.sourceBox()->findData(a));
         select(w, {1});
-        w.restoreButton()->click();
+        w.restoreButton()->click();   // to its source
+        w.restoreToButton()->click();  // to a path chosen: the same file
         w.reject();
     }
-    EXPECT_EQ(PrjWindows[1].SaveOnClose, 0);
-    EXPECT_EQ(PrjWindows[2].SaveOnClose, -1);
+    const QString said = QStringLiteral("工程“%1”正在编辑，请先关闭它再从备份中还原。").arg(QDir::toNativeSeparators(a));
+    EXPECT_EQ(boxes.texts().count(said), 2);
+    EXPECT_EQ(boxes.texts().last(), said);
+    EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
+    EXPECT_EQ(readFile(a), open);
+    EXPECT_EQ(store->list().size(), 3) << "the replaced file was not kept as a backup either";
+    EXPECT_TRUE(PrjWindows[1].inUse());
+    EXPECT_EQ(PrjWindows[1].SaveOnClose, -1);
+    EXPECT_EQ(PrjWindows[2].SaveOnClose, -1);  // the active editor saves on closing
+
+    // Once closed, it is restored.
+    PrjWindows[1].SaveOnClose = 0;
+    EditWindows.find(1)->parentWidget()->close();
+    ASSERT_FALSE(PrjWindows[1].inUse());
+    boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
+    frmBackup w(nullptr, store);
+    w.sourceBox()->setCurrentIndex(w.sourceBox()->findData(a));
+    select(w, {1});
+    w.restoreButton()->click();
+    EXPECT_EQ(readFile(a), aFirst);
     modMDI::setEditorHost(nullptr);
 }
 

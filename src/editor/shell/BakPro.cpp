@@ -9,6 +9,7 @@
 #include "storage/BackupStore.h"
 #include "storage/FileOperations.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/ProjectSummaryKey.h"
 #include "storage/SaveLog.h"
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
@@ -56,9 +57,10 @@ QString UnitWorkSaver::sourcePath(const PrjWindowInfo& slot)
 
 QString UnitWorkSaver::projectFolder(const PrjWindowInfo& slot)
 {
+    const QString folder = QDir::cleanPath(slot.FileFolder);
     if (slot.SingleWorksName().isEmpty())
-        return slot.FileFolder;
-    return QFileInfo(slot.FileFolder).absolutePath();
+        return folder;
+    return QFileInfo(folder).absolutePath();
 }
 
 bool UnitWorkSaver::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
@@ -160,11 +162,6 @@ void touchFolderMarker(const QString& markerPath)
                        QStringLiteral("无法更新文件“%1”。").arg(QDir::toNativeSeparators(markerPath)));
 }
 
-QString projectSummaryKey(const QString& unitWorkFile, const QString& projectFolder)
-{
-    return QStringLiteral("\\\\") + QDir(projectFolder).relativeFilePath(unitWorkFile);
-}
-
 void SetProjectChange(const QString& summaryDatabase, const QString& unitWorkFile, const QString& projectFolder)
 {
     if (!QFileInfo(summaryDatabase).isFile() || !QFileInfo(unitWorkFile).isFile())
@@ -173,7 +170,7 @@ void SetProjectChange(const QString& summaryDatabase, const QString& unitWorkFil
         db::Connection summary;
         summary.open(summaryDatabase);
         summary.execute(QStringLiteral("UPDATE h_ProjectOrg SET IsChange = True WHERE OppPath = ?"),
-                        {projectSummaryKey(unitWorkFile, projectFolder)});
+                        {storage::ProjectSummaryKey(unitWorkFile, projectFolder)});
     } catch (const std::exception&) {
         // A summary database that cannot be updated is left as it is.
     }

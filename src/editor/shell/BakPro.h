@@ -64,10 +64,8 @@ void touchFolderMarker(const QString& markerPath);
 
 // frmEdit.SetProjectChange: when both files exist, flags the unit work's row of the project
 // summary database as changed (h_ProjectOrg.IsChange), so that the next summary output collects
-// it again. The row is found by OppPath: two backslashes and the unit-work file's path relative
-// to the project folder. Every failure is ignored.
+// it again. The row is found by its change key (storage::ProjectSummaryKey). Every failure is
+// ignored.
 void SetProjectChange(const QString& summaryDatabase, const QString& unitWorkFile, const QString& projectFolder);
-// The OppPath of a unit-work file in a project.
-QString projectSummaryKey(const QString& unitWorkFile, const QString& projectFolder);
 
 }  // namespace editor

@@ -64,6 +64,13 @@ int normSystemPosition(long systemCode)
     return modMDI::GetSystemIndex(systemCode);
 }
 
+modStart::NormBaseRecord normSystem(int position)
+{
+    if (current().normSystem)
+        return current().normSystem(position);
+    return modStart::NormBaseInfo[position];
+}
+
 db::Connection* openNormSystem(int position)
 {
     if (current().openNormSystem)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editor/shell/UnitWorkPages.h"
+#include "startup/NormBase.h"
 
 namespace db {
 class Connection;
@@ -35,6 +36,9 @@ struct Environment {
     // The position (from 1) of the norm system with that SystemCode, 0 when none. Unset:
     // modStart::NormBaseInfo.
     std::function<int(long systemCode)> normSystemPosition;
+    // The norm-system record at a position (from 1); throws AppError 9 for a position outside
+    // the table. Unset: modStart::NormBaseInfo.
+    std::function<modStart::NormBaseRecord(int position)> normSystem;
     // The connection of the norm system at a position, opened on first use; throws AppError when
     // the position is outside the table or the database cannot be opened. Unset:
     // modStart::NormBaseConnections.Open.
@@ -49,6 +53,8 @@ struct Environment {
     // Whether a main-window command has an action yet; the editor enables the edit tools on the
     // sheet tabs only where it says so. Unset: every command has one.
     std::function<bool(const QString& key)> commandAvailable;
+    // cMRU.Add and cMRU.Update on the main window's recent files: a file saved under a new name.
+    std::function<void(const QString& filePath)> addRecentFile;
     // MDIfrmMain.ShowBandOfChildForm, CloseToolForm and OpenToolForm.
     std::function<void(int slot)> showBandOfChildForm;
     std::function<void()> closeToolForm;
@@ -71,6 +77,7 @@ const Environment& environment();
 db::Connection& mainConnection();
 long setting(int id);
 int normSystemPosition(long systemCode);
+modStart::NormBaseRecord normSystem(int position);
 db::Connection* openNormSystem(int position);
 ProjectRootFolders projectRoots();
 // The setting numbers the editor reads.

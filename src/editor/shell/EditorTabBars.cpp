@@ -287,7 +287,8 @@ QStringList TabBarCommands(int tab)
 {
     switch (tab) {
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
-    case 1: return {QStringLiteral("FBHB")};
+    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode")};
+    case 2: return {QStringLiteral("FBRefreshCode")};
     default: return {};
     }
 }

@@ -77,6 +77,12 @@ void nameInfoGrid(grid::GridModel& info, const QString& name)
 }
 
 const QString kSameNameOpenText = QStringLiteral("已打开同名工程，不能另存为此名称，请检查！");
+const QString kOtherModeText = QStringLiteral("%1的工程不能另存为%2文件(*%3)，请检查！");
+
+QString modeName(qint32 pricingMode)
+{
+    return pricingMode == kNormPricing ? QStringLiteral("定额计价") : QStringLiteral("清单计价");
+}
 
 bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
 {
@@ -91,11 +97,20 @@ bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
     const QString filter = QStringLiteral("套价文件(*%1)|*%1").arg(ext);
     ui::SaveOptions options;
     options.confirmOverwrite = false;  // the question below is the one asked
-    const QString chosen = ui::getSaveFileName(kDialogTitle, start, filter, options);
+    QString chosen = ui::getSaveFileName(kDialogTitle, start, filter, options);
     if (chosen.isEmpty())
         return false;
-    if (chosen.right(kExtensionLength).compare(ext, Qt::CaseInsensitive) != 0)
-        return false;
+    if (chosen.right(kExtensionLength).compare(ext, Qt::CaseInsensitive) != 0) {
+        // A name typed without the extension gets the unit work's own; the other mode's
+        // extension would make a file of the wrong kind and is refused.
+        const qint32 otherMode = slot.PricingMode == kNormPricing ? kBillPricing : kNormPricing;
+        if (pricingModeOfFile(chosen) == otherMode) {
+            ui::MsgBox(kOtherModeText.arg(modeName(slot.PricingMode), modeName(otherMode), containerExtension(otherMode)),
+                       ui::Buttons::Ok, ui::Icon::Warning);
+            return false;
+        }
+        chosen += ext;
+    }
 
     const QString newName = QFileInfo(chosen).fileName().chopped(kExtensionLength);
     if (newName.isEmpty())

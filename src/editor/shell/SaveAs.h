@@ -10,9 +10,10 @@ class UnitWorkSaver;
 namespace editor {
 
 // frmEdit.SaveAs: saves the unit work (BakPro; a failure there is shown by it and save-as goes
-// on), asks for the new file ("另存为...", filter "套价文件(*<ext>)|*<ext>"), and, for a path
-// that ends with the unit work's extension (case ignored; any other path does nothing; the file is
-// written with the extension as the unit work spells it, the name its later saves use), asks
+// on), asks for the new file ("另存为...", filter "套价文件(*<ext>)|*<ext>"): a path that does not
+// end with the unit work's extension (case ignored) gets it added, one with the other pricing
+// mode's extension is refused with a message; the file is written with the extension as the unit
+// work spells it, the name its later saves use. It asks
 // "工程文件已存在,是否覆盖?" when the file exists, renames the working folder and the
 // information file to the new name and packs them into the chosen file. From then on the slot
 // record names the new file folder, unit-work name and working folder. When packing fails the

@@ -106,6 +106,9 @@ inline constexpr int BaseAmount = 33;
 inline constexpr int BaseLabourAmount = 34;
 inline constexpr int BaseMaterialAmount = 35;
 inline constexpr int BaseMachineAmount = 36;
+// The fee base of a norm row under building rules (fee type 1) and under decoration rules (2).
+inline constexpr int BuildingFeeBase = BaseAmount;
+inline constexpr int DecorationFeeBase = BaseLabourAmount;
 inline constexpr int FeeType = 37;           // bill rows "AFY".."EFY"; norm rows "", "1", "2"
 inline constexpr int RowKind = 38;           // SheetRowKind as text
 inline constexpr int Volume = 39;            // norm volume; main-material rows D_ZC.CH
@@ -115,19 +118,16 @@ inline constexpr int Variant = 42;           // common-conversion variant ("0" n
 inline constexpr int Adjustment = 43;        // substituted mix ID, AdjustmentCode, "0" none
 inline constexpr int Unused44 = 44;
 inline constexpr int Unused45 = 45;
-// D_DM.JS; the measure mark: 1 a norm counted as a measure ("[措]"), 10 a bill item and its rows
-// set apart as specialty work
-inline constexpr int MeasureFlag = 46;
+inline constexpr int MeasureFlag = 46;       // D_DM.JS; the measure mark (MeasureMark)
 inline constexpr int RecordId = 47;          // source record ID, or the RowMarker
 inline constexpr int Features = 48;          // bill features "name:desc$..."; material kind
+inline constexpr int ConversionFile = 48;    // norm rows of kind 3: the number n of their conversion file <n>.hs
 inline constexpr int Level = 49;             // outline level as text
 inline constexpr int Mark = 50;              // check box: "-1" marked, "0" not
 inline constexpr int MainMaterialPrice = 51; // explanation rows: the main material's Price
 inline constexpr int ProvisionalPrice = 52;  // supplementary rows and bill items: "暂估价" amount
-// Column 48 on a norm row with its own conversions: the number n of its conversion file "<n>.hs";
-// on an explanation row the kind text of its item ("ZS..."), whose last character is the row's
-// stacking digit.
-inline constexpr int ConversionFileNumber = Features;
+// Column 48 on an explanation row: the kind text of its item ("ZS..."), whose last character is
+// the row's stacking digit.
 inline constexpr int ExplanationKind = Features;
 // Column 51 on an explanation row: its coefficient (the item's Price); -1 on a generated
 // scaffolding row.
@@ -193,6 +193,32 @@ enum class RowMarker : int {
 };
 inline const QString SubtotalName = QStringLiteral("  小    计");
 inline const QString TotalName = QStringLiteral("  合    计");
+// The other-items grid spells its markers with ideographic spaces (U+3000).
+inline const QString OtherItemsSubtotalName = QStringLiteral("\u3000\u3000小\u3000计");
+inline const QString OtherItemsTotalName = QStringLiteral("\u3000\u3000合\u3000计");
+// The chapter subtotals that the bill sort inserts: two ASCII spaces, 小, two U+3000, 计. Not the
+// same text as SubtotalName.
+inline const QString ChapterSubtotalName = QStringLiteral("  小\u3000\u3000计");
+
+// Values of SheetColumns::MeasureFlag.
+namespace MeasureMark {
+inline constexpr int None = 0;
+inline constexpr int TechnicalMeasure = 1;  // "[措]": gathered into the technical-measure fee bases
+inline constexpr int ProvisionalSum = 10;   // a bill item priced as a specialty-work provisional sum
+}  // namespace MeasureMark
+
+// Norm-row values of SheetColumns::FeeType set by hand ("" or "0": the default of the volume).
+namespace NormFeeType {
+inline const QString Building = QStringLiteral("1");
+inline const QString Decoration = QStringLiteral("2");
+}  // namespace NormFeeType
+
+// Marks put in front of a row's name.
+namespace NameMark {
+inline const QString TechnicalMeasure = QStringLiteral("[措]");
+inline const QString Building = QStringLiteral("<建筑>");    // fee type set to building works
+inline const QString Decoration = QStringLiteral("<装饰>");  // fee type set to decoration works
+}  // namespace NameMark
 
 // Outline levels of sheet rows (also written as text into SheetColumns::Level).
 namespace SheetLevel {
@@ -215,7 +241,11 @@ inline constexpr int ReadyMixSecondAnalysisCol = 47;  // option "商砼商浆二
 inline constexpr int BudgetKindCol = 48;           // BudgetKind
 inline constexpr int InstallationRateSwitchCol = 49;  // read by the installation rate items; 1 on
 inline constexpr int AnalyseMarkedOnlyCol = 50;    // option "仅分析标记项": 1 on, 0 off
+inline constexpr int MachineSecondAnalysisCol = 51;  // option "机械台班二次分析": 1 on, 0 off
 inline constexpr int BorrowedInstallationSwitchCol = 52;  // read by the borrowed-installation surcharge and the norm-mode fee step
+// The same slots as the resource analysis names its options.
+inline constexpr int NoAutoScaffoldingCol = InstallationRateSwitchCol;  // "不自动计取安装脚手架"
+inline constexpr int CompositeFeeCol = BorrowedInstallationSwitchCol;   // "不同定额综合取费"
 // Column data index of the measure sheet (CS).
 inline constexpr int MeasureListVariantCol = 2;    // 1 second variant, else first
 

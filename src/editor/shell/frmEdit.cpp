@@ -1,5 +1,7 @@
 #include "editor/shell/frmEdit.h"
 
+#include "editor/commands/MarkerRows.h"
+#include "editor/entry/EntryCore.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
@@ -79,6 +81,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
 
     m_pages = std::make_unique<UnitWorkPages>(PrjWindows[slot], editor::mainConnection());
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
+    m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
+    m_entry->currentGridIndex = [this] { return Tab() + 1; };
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -102,6 +106,12 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
         return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
                                       slot.WorkFolder};
     });
+    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+    // A row entry has filled is priced at once; the cell-edit handler takes this over once it exists.
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int) {
+        if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures)
+            TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+    };
 
     buildWindow();
     Form_Load();
@@ -184,6 +194,8 @@ void frmEdit::buildWindow()
         connect(view, &grid::GridWidget::afterEdit, this, [this](int, int) { markChanged(); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
+        connect(view, &grid::GridWidget::keyDownEdit, this,
+                [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, index, view](const QModelIndex& cell) {
             onCellDoubleClicked(index, view->tableModel()->gridRow(cell), view->tableModel()->gridCol(cell));
         });
@@ -260,6 +272,7 @@ void frmEdit::Form_Load()
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
     placePage(m_shownTab);
+    focusShownGrid();
 }
 
 // The main window's marks for the copy of the sub-item sheet that was loaded.
@@ -313,6 +326,8 @@ void frmEdit::GetinfoFromDW()
         modMDI::LoadPrjInfo(slot, m_pages->vsfEdit(EditorGrid::Info));
         mlMainSystemID = slot.MainSystem();
         mlMainSystemXH = FindDEIndexBySystemCode(mlMainSystemID);
+        m_entry->mlMainSystemID = mlMainSystemID;
+        m_entry->mlMainSystemXH = mlMainSystemXH;
         m_region.CoreCode = slot.RegionCode;
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
@@ -381,13 +396,37 @@ void frmEdit::Form_Activate()
 {
     if (!isLoaded())
         return;
+    // The status bar tells of the active unit work, whichever was opened last.
+    SetStatusBar();
+    showLoadedSheetView();
     SetTabState(Tab());
     if (const auto& band = editor::environment().showBandOfChildForm)
         band(m_slot);
     ShowTabTools();
+    focusShownGrid();
     // A new unit work gets its file on its window's first activation.
     if (!QFileInfo(slotRecord().FilePath()).isFile())
         BakPro(true, false, true);
+}
+
+grid::GridWidget* frmEdit::shownGridView() const
+{
+    const int tab = Tab();
+    if (tab == InfoTab)
+        return m_views[EditorGrid::Info];
+    if (tab >= SubItemTab && tab <= FeeTab)
+        return m_views[static_cast<size_t>(tab + 1)];
+    return nullptr;  // the reports tab lays out its own controls
+}
+
+void frmEdit::focusShownGrid()
+{
+    grid::GridWidget* view = shownGridView();
+    // The window passes the focus it is given on to the grid: when the main window activates it,
+    // what the user types goes into the grid at once.
+    setFocusProxy(view);
+    if (view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void frmEdit::showEvent(QShowEvent* event)
@@ -498,6 +537,8 @@ void frmEdit::SaveAs()
     if (isLoaded() && editor::SaveAs(*m_saver, *m_pages, this)) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
+        if (const auto& addRecent = editor::environment().addRecentFile)
+            addRecent(slotRecord().FilePath());
     }
 }
 
@@ -559,6 +600,14 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             OpenJSBGDoc();
         else if (tab == SubItemTab && key == QLatin1String("FBHB"))
             ChangeRowSystem();
+        else if (tab == SubItemTab && key == QLatin1String("FBXJ"))
+            subtotalThenNextCode();
+        else if (tab == SubItemTab && key == QLatin1String("FBJS"))
+            MakeAsJS();
+        else if (tab == SubItemTab && key.startsWith(QLatin1String("Part")))
+            AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
+            ChangeBillOrder();
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -570,6 +619,51 @@ void frmEdit::ChangeRowSystem()
         return;
     m_pages->ChangeRowSystem();
     markChanged();
+}
+
+void frmEdit::ChangeBillOrder()
+{
+    if (!isLoaded() || (Tab() != SubItemTab && Tab() != MeasureTab))
+        return;
+    m_entry->ChangeBillOrder();
+    markChanged();
+}
+
+// ---- entering rows -----------------------------------------------------------------------------
+
+bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum)
+{
+    return isLoaded() && m_entry->FillDeInfo(SendCode, SendSystemID, SendNum);
+}
+
+bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
+{
+    if (!isLoaded() || !m_entry->AutoFillDeInfo(SendCode, SendSystemID))
+        return false;
+    focusSheet();
+    return true;
+}
+
+int frmEdit::FillOneBill(const QString& SendCode)
+{
+    if (!isLoaded())
+        return 0;
+    m_entry->FillOneBill(SendCode);
+    focusSheet();
+    return 0;
+}
+
+// After a row was entered from outside the sheet, the user goes on typing in the sheet.
+void frmEdit::focusSheet()
+{
+    if (Tab() == SubItemTab || Tab() == MeasureTab)
+        if (grid::GridWidget* view = m_views[static_cast<size_t>(Tab() + 1)])
+            view->setFocus();
+}
+
+bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)
+{
+    return isLoaded() && m_entry->FillOneZC(SendCode, SendRow, SendNumber);
 }
 
 void frmEdit::onBarListChanged(int tab, const QString& key, int index)
@@ -592,9 +686,39 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
 
 void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 {
-    // Only the values of the information grid are typed; its captions are the reference data's.
-    if (gridIndex == EditorGrid::Info && event->col != InfoColumns::Value)
+    // Only the values of the information grid are typed; its captions are the reference data's,
+    // and its section rows (工程概况, 计价设置: outline level 0) hold no value.
+    if (gridIndex != EditorGrid::Info)
+        return;
+    grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+    if (event->col != InfoColumns::Value || info.outlineLevel(event->row) == 0) {
         event->cancel = true;
+        return;
+    }
+    // Values are typed: an information file keeps the pick list its last editor left on the
+    // column (the project manager's), which must not offer itself for every row here. The
+    // lists of the list rows come with the information grid's own editing.
+    info.setColComboList(InfoColumns::Value, QString());
+}
+
+void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
+{
+    // Enter in the information grid takes the value and moves on to the next row shown, as in
+    // the project manager's grid of a new unit work.
+    if (gridIndex != EditorGrid::Info || event->keyCode != 13)
+        return;
+    const int row = event->row;
+    QTimer::singleShot(0, this, [this, row] {
+        if (!m_pages)
+            return;
+        grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+        for (int next = row + 1; next < info.rows(); ++next) {
+            if (!info.isRowHidden(next)) {
+                info.setCurrentCell(next, InfoColumns::Value);
+                return;
+            }
+        }
+    });
 }
 
 void frmEdit::afterSheetEdit(int gridIndex, int row, int col)
@@ -659,8 +783,10 @@ void frmEdit::SetTabState(int tab)
             if (slotRecord().MainSystem() == 2)
                 bar->setVisible(QStringLiteral("FBGJ"), true);
         }
-        // The part-title and borrowed-norm menus are filled by the entry commands.
+        // The borrowed-norm menu is filled by the entry commands.
     }
+    if (tab == SubItemTab || tab == MeasureTab)
+        AddmnuPart();
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);
     setMainToolEnabled(QStringLiteral("miEZFTH"), tab >= SubItemTab && tab <= MaterialsTab);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "editor/commands/SheetContext.h"
 #include "editor/shell/EditorRegion.h"
 #include "platform/grid/GridModel.h"
 
@@ -20,9 +21,13 @@ struct PrjWindowInfo;
 namespace grid {
 class GridWidget;
 struct EditEvent;
+struct KeyDownEvent;
 }  // namespace grid
 namespace ui {
 class CommandBars;
+}
+namespace editor {
+class EntryCore;
 }
 namespace pricing {
 class SheetPricing;
@@ -72,6 +77,8 @@ public:
     int miFormIndex() const { return m_slot; }
     PrjWindowInfo& slotRecord();
     UnitWorkPages& pages() { return *m_pages; }
+    // Bill and norm entry of the unit work (nullptr before the window loaded).
+    editor::EntryCore* entry() const { return m_entry.get(); }
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
@@ -115,8 +122,9 @@ public slots:
     pricing::SheetPricing& pricing() { return *m_pricing; }
 
     // ---- window events ----
-    // Every time the window becomes the active child: tab tools, window band, docked panes, and
-    // a unit work without its file yet is saved at once.
+    // Every time the window becomes the active child: the status bar, tab tools, window band,
+    // docked panes, the keyboard focus on the grid of the tab shown, and a unit work without its
+    // file yet is saved at once.
     void Form_Activate();
     // Closing: refused while a save runs or another editor closes. A unit work whose slot says
     // to save on closing is saved; otherwise, when it changed since its last save, the user is
@@ -129,9 +137,47 @@ public slots:
     // The tab switch: finishes the tab left (PreviousTab) and prepares the one now shown.
     void stEdit_Click(int PreviousTab);
 
+    // ---- entering rows (importers, guides and dialogs; see editor::EntryCore) ----
+    // The norm of a typed code in a norm system at the current row; the cell-edit handler
+    // follows. False, with the sheet unchanged, when it could not be entered.
+    bool FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum);
+    // The norm of a norm code picked in a guide.
+    bool AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID);
+    // A bill item of the bill library at the current row.
+    int FillOneBill(const QString& SendCode);
+    // A main-material or explanation item at a row of the current sheet.
+    bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber);
+
     // ---- tab tools ----
     void ShowTabTools();
     void ChangeRowSystem();
+    // 排码: renumbers the order suffixes of the bill codes of the current sheet.
+    void ChangeBillOrder();
+
+    // ---- sheet outline, marker rows and row marks (see editor/commands) ----
+    // Numbering and folding act on the grid of the tab shown; ExpandNode and CloseNode also take
+    // the grid index the main window passes (Tab + 1; below 1: the tab shown).
+    void RefreshXH();
+    int FindStartRow(int SendRow);
+    int FindEndRow(int SendRow);
+    bool HasCSLongCode();
+    void ExpandNode(int SendIndex = 0);
+    void CloseNode(int SendIndex = 0);
+    // SendIndex 2 or 3: that sheet; below 2: the sheet of the tab shown.
+    void InputXJ(int SendIndex);
+    void InputBT();
+    void AddmnuPart();
+    void AddPart(const QString& SendPartName);
+    void MakeAsJS();
+    void MakeAsZYGC();
+    void MakeQFLX(int SendKind, int SendQFLX);
+    void MakeFontColor(const QColor& SendColor);
+    void MakeBackColor(const QColor& SendColor);
+
+public:
+    // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
+    // current values filled in.
+    editor::SheetContext& sheetContext();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,7 +197,11 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
+    void focusSheet();
     void makeGridsEditable();
+    // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
+    grid::GridWidget* shownGridView() const;
+    void focusShownGrid();
 
     // tab switch steps
     void leaveTab(int previousTab);
@@ -168,8 +218,11 @@ private:
     void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);
     void onBarListChanged(int tab, const QString& key, int index);
+    void subtotalThenNextCode();
+    grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
+    void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
     void afterSheetEdit(int gridIndex, int row, int col);
 
     int m_slot = 0;
@@ -180,6 +233,7 @@ private:
     editor::RegionInfo m_region;
 
     std::unique_ptr<UnitWorkPages> m_pages;
+    std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
@@ -191,6 +245,7 @@ private:
     std::array<grid::GridWidget*, 7> m_views{};
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
+    editor::SheetContext m_sheetContext;
     bool m_mdiHooked = false;
 };
 

@@ -101,6 +101,7 @@ void frmEdit::stEdit_Click(int PreviousTab)
     }
     placePage(Tab());
     fra->hide();
+    focusShownGrid();
 }
 
 void frmEdit::leaveTab(int previousTab)

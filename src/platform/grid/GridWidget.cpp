@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -93,6 +96,7 @@ namespace {
 
 const char* const kInnerEditor = "gridInnerEditor";   // a focus child whose keys we watch
 const char* const kOuterEditor = "gridOuterEditor";   // an editor whose keys arrive at a child
+const char* const kFinished = "gridEditorFinished";   // its value was taken and it was closed
 
 // Editor of a cell whose list is "..." (button only) or "|..." (text and button).
 class CellButtonEditor : public QWidget {
@@ -144,6 +148,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
+        QWidget* editor = makeEditor(parent, option, index);
+        m_view->m_editor = editor;
+        return editor;
+    }
+
+    QWidget* makeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         const GridModel* g = m_view->grid();
         const int row = m_view->tableModel()->gridRow(index), col = m_view->tableModel()->gridCol(index);
         const QString list = g ? g->colComboList(col) : QString();
@@ -160,8 +171,14 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setEditable(choices.acceptsText);
             combo->addItems(choices.items);
-            if (combo->lineEdit())
+            if (combo->lineEdit()) {
                 watchInner(combo, combo->lineEdit());
+            } else {
+                // A pick from the list is the value: taken at once, as the grid control's list
+                // did when it closed. (A list that takes typing ends with Enter, as text does.)
+                auto* self = const_cast<GridDelegate*>(this);
+                QObject::connect(combo, &QComboBox::activated, self, [self, combo] { self->finish(combo); });
+            }
             return combo;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -193,6 +210,26 @@ public:
             QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const GridTableModel* model = m_view->tableModel();
+        if (m_view->isChoiceCell(model->gridRow(index), model->gridCol(index)))
+            m_view->paintChoiceArrow(painter, option.rect);
+    }
+
+    // Takes the editor's value and closes it, now: Qt's own handling of Enter does both from the
+    // event queue, by when a handler of the key may have moved the current cell and closed the
+    // editor already (the view then warns of an editor that is not its own).
+    void finish(QWidget* editor)
+    {
+        if (editor->property(kFinished).toBool())
+            return;
+        editor->setProperty(kFinished, true);
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
@@ -201,6 +238,14 @@ protected:
             return true;
         if (object->property(kInnerEditor).toBool())
             return false;  // the outer editor's filter does the rest when the key reaches it
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* editor = qobject_cast<QWidget*>(object);
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor) {
+                finish(editor);
+                return true;
+            }
+        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -285,6 +330,69 @@ bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     return QTableView::edit(index, trigger, event);
 }
 
+void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Tab and Shift+Tab: the cursor moves on and the edit goes on there only where BeforeEdit
+    // allows it (the view's own move would warn of every edit refused).
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                        Qt::NoModifier);
+    if (!next.isValid() || !selectionModel())
+        return;
+    selectionModel()->setCurrentIndex(next, selectionCommand(next));
+    if (m_model->flags(next) & Qt::ItemIsEditable)
+        edit(next, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void GridWidget::setChoiceCellTest(std::function<bool(int row, int col)> test)
+{
+    m_choiceCell = std::move(test);
+    viewport()->update();
+}
+
+bool GridWidget::isChoiceCell(int row, int col) const
+{
+    return m_choiceCell && row >= 0 && col >= 0 && m_choiceCell(row, col);
+}
+
+QRect GridWidget::choiceArrowRect(const QRect& cell) const
+{
+    const int width = std::min(cell.width() / 2, std::max(cell.height(), style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+void GridWidget::paintChoiceArrow(QPainter* painter, const QRect& cell) const
+{
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = choiceArrowRect(cell).adjusted(1, 1, -1, -1);
+    button.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, this);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    const int side = std::max(4, button.rect.height() / 2);
+    arrow.rect = QRect(0, 0, side, side);
+    arrow.rect.moveCenter(button.rect.center());
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, this);
+}
+
+bool GridWidget::openChoiceAt(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    const int row = m_model->gridRow(index), col = m_model->gridCol(index);
+    if (!index.isValid() || !isChoiceCell(row, col) || !choiceArrowRect(visualRect(index)).contains(pos))
+        return false;
+    // The arrow opens the list at once, as a drop-down does.
+    if (editCell(row, col))
+        if (auto* combo = qobject_cast<QComboBox*>(m_editor.data()))
+            combo->showPopup();
+    return true;
+}
+
 void GridWidget::keyboardSearch(const QString&)
 {
     // Typing on the grid starts an edit or does nothing; it never jumps to a matching row.
@@ -350,6 +458,10 @@ bool GridWidget::editorKey(QObject* target, QKeyEvent* event)
 void GridWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && toggleOutlineAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && openChoiceAt(event->position().toPoint())) {
         event->accept();
         return;
     }

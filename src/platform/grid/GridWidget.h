@@ -1,7 +1,12 @@
 #pragma once
 #include "platform/grid/GridEvents.h"
 
+#include <QPointer>
 #include <QTableView>
+
+#include <functional>
+
+class QPainter;
 
 // A GridModel on screen. Fixed rows and columns are shown as the headers, so they stay in place;
 // formats, hidden rows and columns, widths (twips), merges, the outline (a "+"/"-" mark before a
@@ -25,6 +30,16 @@ public:
 
     // Starts editing a cell, as the user would (BeforeEdit may refuse). True when the editor opened.
     bool editCell(int row, int col);
+    // A cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // Cells that offer a list (a pick list, a date picker) show a drop-down arrow at their right
+    // edge before they are edited, and a click on it opens the list at once. The test says which
+    // cells offer one (grid coordinates); none without a test.
+    void setChoiceCellTest(std::function<bool(int row, int col)> test);
+    bool isChoiceCell(int row, int col) const;
+    // The arrow's place in a cell's rectangle (viewport coordinates).
+    QRect choiceArrowRect(const QRect& cell) const;
 
 signals:
     void beforeEdit(grid::EditEvent* event);
@@ -42,6 +57,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -61,6 +77,8 @@ private:
     void takeCurrentFromView();
     void noteCurrentCell();
     bool toggleOutlineAt(const QPoint& pos);
+    bool openChoiceAt(const QPoint& pos);
+    void paintChoiceArrow(QPainter* painter, const QRect& cell) const;
     int twipsToPixels(int twips) const;
 public:
     // A column width in twips on this screen. The layouts were made for a 9-point font whose digits
@@ -70,6 +88,8 @@ public:
 private:
 
     GridTableModel* m_model;
+    std::function<bool(int row, int col)> m_choiceCell;
+    QPointer<QWidget> m_editor;  // the last cell editor made
     bool m_syncing = false;
     bool m_rowLayoutPending = false;
     bool m_mergesPending = false;

@@ -1,6 +1,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -9,6 +11,8 @@ namespace ui {
 namespace {
 
 MessageResponder* g_responder = nullptr;
+const char* const kAnswerProperty = "mofanAnswer";
+constexpr int kTitleBarDecoration = 160;  // pixels: the window's icon, its buttons and margins
 QPointer<QWidget> g_parent;
 
 struct ButtonSpec {
@@ -69,6 +73,37 @@ QMessageBox::Icon qtIcon(Icon icon)
 
 }  // namespace
 
+int captionWidth(const QString& caption)
+{
+    // The window manager draws the caption in its own font, often bold and larger than the
+    // program's, beside the window's icon and its buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) * 6 / 5 + kTitleBarDecoration;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(qtIcon(request.icon), request.caption, request.text,
+                                             QMessageBox::NoButton, parent);
+    const QList<ButtonSpec> specs = buttonsOf(request.buttons);
+    QList<QPushButton*> made;
+    for (const ButtonSpec& s : specs) {
+        QPushButton* pb = box->addButton(s.button);
+        pb->setText(chineseCaption(s.button));
+        pb->setProperty(kAnswerProperty, static_cast<int>(s.answer));
+        made.append(pb);
+    }
+    if (request.defaultButton >= 0 && request.defaultButton < made.size())
+        box->setDefaultButton(made.at(request.defaultButton));
+    // A short text must not leave the caption cut off: the box is at least as wide as its
+    // caption needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth(request.caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& caption, int defaultButton)
 {
     MessageRequest request{text, caption, icon, buttons, defaultButton};
@@ -76,21 +111,13 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
         return g_responder->answer(request);
 
     QWidget* parent = g_parent ? g_parent.data() : QApplication::activeWindow();
-    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, parent);
-    const QList<ButtonSpec> specs = buttonsOf(buttons);
-    QList<QAbstractButton*> made;
-    for (const ButtonSpec& s : specs) {
-        QPushButton* pb = box.addButton(s.button);
-        pb->setText(chineseCaption(s.button));
-        made.append(pb);
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, parent);
+    box->exec();
+    if (QAbstractButton* clicked = box->clickedButton()) {
+        const QVariant answer = clicked->property(kAnswerProperty);
+        if (answer.isValid())
+            return static_cast<Answer>(answer.toInt());
     }
-    if (defaultButton >= 0 && defaultButton < made.size())
-        box.setDefaultButton(static_cast<QPushButton*>(made.at(defaultButton)));
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (int i = 0; i < made.size(); ++i)
-        if (made.at(i) == clicked)
-            return specs.at(i).answer;
     return escapeAnswer(buttons);
 }
 

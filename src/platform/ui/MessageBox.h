@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The one message-box function of the program. Every message the user sees goes through
@@ -34,6 +36,12 @@ void Warning(const QString& text, const QString& caption = kProductTitle);
 void Critical(const QString& text, const QString& caption = kProductTitle);
 // Yes/No question; returns true for Yes.
 bool AskYesNo(const QString& text, const QString& caption = kProductTitle, bool defaultNo = false);
+
+// The box MsgBox shows for a request, made but not shown: the icon, the text, the caption, the
+// buttons in Chinese with the default one, and at least the width its caption needs.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+// The width (pixels) a window needs for its caption to show whole in the title bar.
+int captionWidth(const QString& caption);
 
 // Answers message boxes in place of the user (tests, or a batch mode). While one is installed
 // no modal box is shown.

@@ -2,6 +2,7 @@
 
 #include "editor/shell/BakPro.h"
 #include "platform/ui/RecordingResponder.h"
+#include "storage/ProjectSummaryKey.h"
 
 #include <QThread>
 
@@ -287,11 +288,11 @@ TEST_F(BakProTest, AnOutOfDateSummaryFlagsTheUnitWorkInTheProjectSummary)
         db::Connection summary;
         summary.open(project + QStringLiteral("/XMHZ.hz"), QString(), db::Connection::OpenMode::CreateIfMissing);
         summary.executeScript(QStringLiteral("CREATE TABLE h_ProjectOrg (ID INTEGER, OppPath TEXT, IsChange INTEGER);"));
-        summary.execute(QStringLiteral("INSERT INTO h_ProjectOrg VALUES (1, ?, 0)"),
-                        {editor::projectSummaryKey(r.FilePath(), project)});
+        // The keys as the summary output writes them: two backslashes, the single works, one
+        // backslash, the file name.
+        summary.execute(QStringLiteral("INSERT INTO h_ProjectOrg VALUES (1, '\\\\主楼\\土建工程.ZQWJ', 0)"));
         summary.execute(QStringLiteral("INSERT INTO h_ProjectOrg VALUES (2, '\\\\主楼\\其他.ZQWJ', 0)"));
     }
-    EXPECT_EQ(editor::projectSummaryKey(r.FilePath(), project), QStringLiteral("\\\\主楼/土建工程.ZQWJ"));
 
     r.NeedCollect = -1;
     ASSERT_TRUE(w->BakPro(true, false, true));
@@ -302,6 +303,24 @@ TEST_F(BakProTest, AnOutOfDateSummaryFlagsTheUnitWorkInTheProjectSummary)
     EXPECT_NE(rs.integer(QStringLiteral("IsChange")), 0);
     rs.moveNext();
     EXPECT_EQ(rs.integer(QStringLiteral("IsChange")), 0);
+}
+
+TEST(ProjectSummaryKey, IsTheFilePathBelowTheProjectWithBackslashes)
+{
+    struct Case {
+        const char* file;
+        const char* project;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"/d/清单文件/办公楼/主楼/土建工程.ZQWJ", "/d/清单文件/办公楼", "\\\\主楼\\土建工程.ZQWJ"},
+        {"/d/清单文件/办公楼/土建工程.ZQWJ", "/d/清单文件/办公楼", "\\\\土建工程.ZQWJ"},
+        {"/d/清单文件/办公楼//主楼/土建工程.ZQWJ", "/d/清单文件/办公楼/", "\\\\主楼\\土建工程.ZQWJ"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(storage::ProjectSummaryKey(QString::fromUtf8(c.file), QString::fromUtf8(c.project)),
+                  QString::fromUtf8(c.key))
+            << c.file;
 }
 
 }  // namespace

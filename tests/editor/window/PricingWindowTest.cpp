@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/entry/EntryCore.h"
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/SheetPricing.h"
 #include "platform/grid/GridFile.h"
@@ -96,6 +97,26 @@ TEST_F(PricingWindowTest, TheWindowsPricingFollowsTheSettings)
     w->TotalCurrentPrice2(g, 2);
     EXPECT_EQ(g.text(2, C::Amount), "40.50");
     EXPECT_EQ(g.text(1, C::CompositePrice), "0.00");
+}
+
+TEST_F(PricingWindowTest, EntryPricesTheRowsItFills)
+{
+    frmEdit* w = openUnitWork();
+    writeTemplate(w->slotRecord().WorkFolder);
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Measures);
+    fillSheet(g);
+    g.setText(2, C::Quantity, QStringLiteral("4"));
+    // A norm filled by its code: entry hands the row to the after-edit step on its quantity column.
+    ASSERT_TRUE(w->entry()->hooks.vsfEdit_AfterEdit.isSet());
+    w->entry()->hooks.vsfEdit_AfterEdit(EditorGrid::Measures, 2, C::BaseQuantity);
+    EXPECT_EQ(g.text(2, C::Amount), "40.00");
+    EXPECT_EQ(g.text(1, C::CompositePrice), "22.00");
+
+    // A main material or explanation row written by entry is priced through the pricing hook.
+    g.setText(2, C::Quantity, QStringLiteral("2"));
+    w->entry()->hooks.TotalCurrentPrice(g, 2);
+    EXPECT_EQ(g.text(2, C::Amount), "20.00");
+    EXPECT_EQ(g.text(1, C::CompositePrice), "11.00");
 }
 
 }  // namespace

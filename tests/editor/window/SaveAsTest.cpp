@@ -94,16 +94,50 @@ TEST_F(SaveAsTest, ANameOpenInAnotherWindowIsRefused)
     EXPECT_EQ(readFile(otherFile), otherBytes) << "the other window's file is not touched";
 }
 
-TEST_F(SaveAsTest, APathWithAnotherExtensionDoesNothing)
+TEST_F(SaveAsTest, ANameWithTheOtherModesExtensionIsRefusedWithAMessage)
 {
     frmEdit* w = openUnitWork();
     const PrjWindowInfo before = w->slotRecord();
     ui::RecordingFileDialogResponder dialogs;
-    dialogs.queueAnswer(path(QStringLiteral("清单文件/办公楼/别的.ZDWJ")));
+    dialogs.queueAnswer(path(QStringLiteral("清单文件/办公楼/别的.zdwj")));
+    ui::RecordingResponder boxes;
     w->SaveAs();
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("清单文件/办公楼/别的.ZDWJ"))));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("清单计价的工程不能另存为定额计价文件(*.ZDWJ)，请检查！"));
+    EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("清单文件/办公楼/别的.zdwj"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("清单文件/办公楼/别的.zdwj.ZQWJ"))));
     EXPECT_EQ(w->slotRecord().UnitName, before.UnitName);
     EXPECT_EQ(w->slotRecord().WorkFolder, before.WorkFolder);
+}
+
+TEST_F(SaveAsTest, ANameTypedWithoutTheExtensionGetsItAndGoesIntoTheRecentFiles)
+{
+    QStringList recent;
+    applyEnvironment([&recent](editor::Environment& env) {
+        env.addRecentFile = [&recent](const QString& file) { recent << file; };
+    });
+    frmEdit* w = openUnitWork();
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    // Typed as a user would: a bare name, and a name with a point of its own.
+    for (const Case& c : {Case{"清单文件/办公楼/附楼", "清单文件/办公楼/附楼.ZQWJ"},
+                          Case{"清单文件/办公楼/二期.v2", "清单文件/办公楼/二期.v2.ZQWJ"}}) {
+        ui::RecordingFileDialogResponder dialogs;
+        dialogs.queueAnswer(path(QString::fromUtf8(c.typed)));
+        ui::RecordingResponder boxes;
+        w->SaveAs();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+        const QString written = path(QString::fromUtf8(c.written));
+        EXPECT_TRUE(QFileInfo(written).isFile()) << c.written;
+        EXPECT_EQ(w->slotRecord().FilePath(), written);
+        EXPECT_EQ(w->slotRecord().UnitName, QFileInfo(written).fileName().chopped(5));
+        ASSERT_FALSE(recent.isEmpty());
+        EXPECT_EQ(recent.last(), written);
+    }
+    EXPECT_EQ(recent.size(), 2);
 }
 
 TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterOneQuestion)

@@ -29,7 +29,8 @@ protected:
         normConn = std::make_unique<db::Connection>();
         normConn->open(path(QStringLiteral("SysData/HJ%1.mdb").arg(++normDatabases)), QString(),
                        db::Connection::OpenMode::CreateIfMissing);
-        normConn->executeScript(QStringLiteral("CREATE TABLE fy_fy (AreaCode TEXT, code INTEGER, Base TEXT);"));
+        normConn->executeScript(QStringLiteral("CREATE TABLE fy_fy (AreaCode TEXT, code INTEGER, Base TEXT);"
+                                               "CREATE TABLE D_Part (Code TEXT, PartName TEXT);"));
         int code = 1;
         for (const QString& base : bases)
             normConn->execute(QStringLiteral("INSERT INTO fy_fy VALUES ('JN', ?, ?)"), {code++, base});

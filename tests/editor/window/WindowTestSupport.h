@@ -81,6 +81,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         storage::setProgramFolder(dir.path());
         edtest::createMainDatabase(mainConn, path(QStringLiteral("SysData/BillMain.mdb")));
+        // The main norm system's database, with the part names the sheet bar lists.
+        normSystemConn.open(path(QStringLiteral("SysData/HJ.mdb")), QString(), db::Connection::OpenMode::CreateIfMissing);
+        normSystemConn.executeScript(QStringLiteral(
+            "CREATE TABLE D_Part (Code TEXT, PartName TEXT);"
+            "INSERT INTO D_Part VALUES ('1', '土石方工程');"
+            "INSERT INTO D_Part VALUES ('2', '砌筑工程');"));
         mainConn.executeScript(QStringLiteral(
             "CREATE TABLE S_DQ (CoreCode TEXT COLLATE NOCASE, CoreName TEXT, DJCode TEXT, BaseCode TEXT, BaseName TEXT);"
             "CREATE TABLE S_TDQ (CoreCode TEXT COLLATE NOCASE, CoreName TEXT, DJCode TEXT, BaseCode TEXT, BaseName TEXT);"
@@ -115,7 +121,7 @@ protected:
         env.wait = [](int) {};
         env.defaultPrinter = [this] { return printer; };
         env.normSystemPosition = [](long) { return 0; };
-        env.openNormSystem = [](int) -> db::Connection* { return nullptr; };
+        env.openNormSystem = [this](int) -> db::Connection* { return &normSystemConn; };
         env.projectRoots = [this] {
             return ProjectRootFolders{path(QStringLiteral("清单文件")), path(QStringLiteral("定额文件"))};
         };
@@ -233,6 +239,7 @@ protected:
 
     QTemporaryDir dir;
     db::Connection mainConn;
+    db::Connection normSystemConn;
     QMap<int, long> settings;
     QDateTime clock;
     QString printer = QStringLiteral("打印到PDF文件");

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace grid;
 
@@ -254,4 +256,148 @@ TEST_F(GridWidgetTest, TheViewFollowsTheGridsOutlineAndCurrentCell)
     EXPECT_GE(widget->columnWidth(3), 1500 * widget->logicalDpiX() / 1440) << "never narrower than designed";
     EXPECT_GE(widget->columnTwipsToPixels(1100), widget->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-17")))
         << "a date fits the width made for it";
+}
+
+namespace {
+
+// The warnings Qt writes while a block runs, so that a test can ask for none.
+class QtWarnings {
+public:
+    QtWarnings() { s_current = this, m_previous = qInstallMessageHandler(&QtWarnings::handle); }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+    QStringList texts;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (s_current && type != QtDebugMsg && type != QtInfoMsg)
+            s_current->texts << text;
+    }
+    static inline QtWarnings* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridWidgetTest, EnterThatMovesTheCursorOnCommitsOnceWithoutAWarning)
+{
+    widget->activateWindow();
+    QApplication::processEvents();
+    // As the information grids do: Enter takes the value, then the cursor moves on.
+    QObject::connect(widget.get(), &GridWidget::keyDownEdit, [&](KeyDownEvent* e) {
+        if (e->keyCode == 13)
+            QMetaObject::invokeMethod(widget.get(), [&] { grid.setCurrentCell(grid.row() + 1, 2); }, Qt::QueuedConnection);
+    });
+    int after = 0;
+    QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int, int) { ++after; });
+    QtWarnings warnings;
+    ASSERT_TRUE(widget->editCell(1, 2));
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12500.5"));
+    key(editor, Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("12500.5"));
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_FALSE(widget->isEditing());
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GridWidgetTest, PickingFromAListCommitsOnceWithoutAWarning)
+{
+    widget->activateWindow();
+    QApplication::processEvents();
+    grid.setColComboList(3, QStringLiteral("甲供|甲指乙供|乙购"));
+    int after = 0;
+    QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int, int) { ++after; });
+    QtWarnings warnings;
+    ASSERT_TRUE(widget->editCell(2, 3));
+    auto* combo = widget->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    key(combo, Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("乙购"));
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GridWidgetTest, TabOntoACellThatRefusesEditingMovesThereWithoutAWarning)
+{
+    widget->activateWindow();
+    QApplication::processEvents();
+    QObject::connect(widget.get(), &GridWidget::beforeEdit, [](EditEvent* e) { e->cancel = e->col == 3; });
+    QtWarnings warnings;
+    ASSERT_TRUE(widget->editCell(1, 2));
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("3.6"));
+    key(editor, Qt::Key_Tab, QStringLiteral("\t"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("3.6"));
+    EXPECT_EQ(grid.col(), 3);
+    EXPECT_FALSE(widget->isEditing());
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
+
+    // Onto a cell that may be edited, the edit goes on there.
+    grid.setCurrentCell(1, 4);
+    ASSERT_TRUE(widget->editCell(1, 4));
+    key(openEditor(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.col(), 3);
+    EXPECT_FALSE(widget->isEditing()) << "column 3 refuses";
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GridWidgetTest, ChoiceCellsShowTheirArrowAndItOpensTheList)
+{
+    grid.setColComboList(3, QStringLiteral("甲供|甲指乙供|乙购"));
+    QApplication::processEvents();
+    const QRect cell = widget->visualRect(widget->tableModel()->indexOf(2, 3));
+    const QRect arrow = widget->choiceArrowRect(cell);
+    ASSERT_TRUE(cell.contains(arrow));
+    ASSERT_GT(arrow.width(), 4);
+    const QImage without = widget->viewport()->grab(arrow).toImage();
+
+    widget->setChoiceCellTest([](int row, int col) { return col == 3 && row == 2; });
+    EXPECT_TRUE(widget->isChoiceCell(2, 3));
+    EXPECT_FALSE(widget->isChoiceCell(1, 3));
+    EXPECT_NE(widget->viewport()->grab(arrow).toImage(), without) << "the arrow is drawn before any edit";
+
+    const auto click = [&](const QPoint& at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget->viewport(), &release);
+        QApplication::processEvents();
+    };
+    // A click on the cell's text only makes it current; one on the arrow opens the list.
+    click(QPoint(cell.left() + 3, cell.center().y()));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_FALSE(widget->isEditing());
+    click(arrow.center());
+    ASSERT_TRUE(widget->isEditing());
+    auto* combo = widget->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible()) << "the list is open";
+    combo->hidePopup();
+
+    // Picking an entry takes it at once.
+    QtWarnings warnings;
+    combo->setCurrentIndex(1);  // as the list does when the user picks an entry
+    emit combo->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("甲指乙供"));
+    EXPECT_FALSE(widget->isEditing());
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
 }

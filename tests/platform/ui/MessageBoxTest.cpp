@@ -3,6 +3,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+
 using namespace ui;
 
 TEST(RecordingResponder, RecordsEveryBoxAndAnswersFromItsQueueInOrder)
@@ -76,4 +82,32 @@ TEST(RecordingResponder, RestoresThePreviousResponderWhenItGoes)
         EXPECT_EQ(first.texts(), QStringList{QStringLiteral("outer")});
     }
     EXPECT_EQ(messageResponder(), outer);
+}
+
+TEST(MessageBoxWindow, IsWideEnoughForItsCaption)
+{
+    // A short text with one button would make a box narrower than its caption.
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox({QStringLiteral("完成"), kProductTitle, Icon::Information, Buttons::Ok, 0});
+    box->show();
+    QApplication::processEvents();
+    EXPECT_EQ(box->windowTitle(), kProductTitle);
+    EXPECT_GT(captionWidth(kProductTitle), QFontMetrics(box->font()).horizontalAdvance(kProductTitle));
+    EXPECT_GE(box->width(), captionWidth(kProductTitle));
+    box->hide();
+}
+
+TEST(MessageBoxWindow, ButtonsSpeakChineseAndTheDefaultIsTheOneAskedFor)
+{
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox({QStringLiteral("是否保存所做的修改！"), kProductTitle, Icon::Question, Buttons::YesNoCancel, 1});
+    QStringList captions;
+    for (QAbstractButton* b : box->buttons())
+        captions << b->text();
+    captions.sort();
+    QStringList expected{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")};
+    expected.sort();
+    EXPECT_EQ(captions, expected);
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("否(&N)"));
 }

@@ -1,0 +1,199 @@
+// Entering a large bill sheet as an importer does, on the shipped sample (BillMain.mdb and norm
+// system 1, region 济南): 5,000 bill items from the 2013 bill library (FillOneBill: library read,
+// feature texts, order suffix over the sheet), each with 6 norms entered under it by code
+// (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
+// written), 35,000 rows in all; then 排码 (ChangeBillOrder) over the filled sheet. The cell-edit
+// handler is not set (pricing is not part of entry), so the figures are entry's own.
+//
+//   bench_entry_fill --benchmark_min_time=1
+#include "editor/entry/EntryCore.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorGlobals.h"
+#include "editor/shell/EditorRegion.h"
+#include "editor/shell/SheetColumns.h"
+#include "editor/shell/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "startup/NormBase.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBillItems = 5000;
+constexpr int kNormsPerBill = 6;
+
+QString refdata(const QString& relative)
+{
+    QString dir = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
+    return dir + QLatin1Char('/') + relative;
+}
+
+// The unit work, its sheet and the reference databases, ready for entry.
+struct Sample {
+    QTemporaryDir dir;
+    db::Connection mainConn;
+    db::Connection normConn;
+    PrjWindowInfo slot;
+    std::unique_ptr<UnitWorkPages> pages;
+    editor::RegionInfo region;
+    std::unique_ptr<editor::EntryCore> core;
+    QStringList billCodes;
+    QStringList normCodes;
+
+    bool open()
+    {
+        const QString main = dir.path() + QStringLiteral("/BillMain.mdb");
+        const QString norms = dir.path() + QStringLiteral("/HJ.mdb");
+        if (!QFile::copy(refdata(QStringLiteral("SysData/BillMain.mdb")), main)
+            || !QFile::copy(refdata(QStringLiteral("SysData/HJ.mdb")), norms))
+            return false;
+        mainConn.open(main);
+        normConn.open(norms);
+
+        editor::Environment env;
+        env.mainConnection = [this] { return &mainConn; };
+        env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+        env.normSystem = [](int position) {
+            if (position != 1)
+                throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
+            modStart::NormBaseRecord r;
+            r.XH = 1;
+            r.SystemCode = 1;
+            r.DbName = QStringLiteral("HJ.mdb");
+            r.Kind = 1;
+            r.ZC = 1;
+            r.MixmateStart = 8000;
+            return r;
+        };
+        env.openNormSystem = [this](int position) -> db::Connection* {
+            if (position != 1)
+                throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
+            return &normConn;
+        };
+        editor::setEnvironment(env);
+        modFuction::SetNumberFormat(3);
+        InteractiveEntry = false;
+
+        for (db::Recordset rs = mainConn.query(QStringLiteral("select Code from Bill_2 where length(Code)=9 order by ID"));
+             !rs.eof(); rs.moveNext())
+            billCodes << rs.text(0);
+        for (db::Recordset rs = normConn.query(QStringLiteral("select DECode from D_DM where HSCode=0 order by ID"));
+             !rs.eof(); rs.moveNext())
+            normCodes << rs.text(0);
+
+        slot.SlotState = 0;
+        slot.PricingMode = kBillPricing;
+        slot.FileExt = containerExtension(kBillPricing);
+        slot.InfoExt = infoExtension(kBillPricing);
+        slot.UnitName = QStringLiteral("大型工程");
+        slot.WorkFolder = dir.path() + QStringLiteral("/work");
+        slot.InfoCode[InfoRows::UnitDisplay] = UnitDisplay::BaseUnits;
+        QDir().mkpath(slot.WorkFolder);
+        pages = std::make_unique<UnitWorkPages>(slot, mainConn);
+        pages->applyPricingMode();
+        pages->NewUnitWork();
+        pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        editor::SetCoreInfo(mainConn, 1, QStringLiteral("JN"), region);
+        core = std::make_unique<editor::EntryCore>(*pages, region);
+        core->mlMainSystemID = 1;
+        core->mlMainSystemXH = 1;
+        return !billCodes.isEmpty() && !normCodes.isEmpty();
+    }
+
+    // An empty sheet with a row per bill item, as an importer prepares it.
+    void emptySheet()
+    {
+        grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
+        sheet.setRows(1);
+        sheet.setRows(kBillItems + 2);
+        for (int row = 1; row < sheet.rows(); ++row) {
+            sheet.setNode(row, true);
+            sheet.setOutlineLevel(row, SheetLevel::Bill);
+        }
+    }
+
+    // Every bill item with its norms; the number of rows filled.
+    int fill()
+    {
+        grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
+        int row = 1;
+        int filled = 0;
+        for (int bill = 0; bill < kBillItems; ++bill) {
+            sheet.setCurrentCell(row, SheetColumns::Code);
+            core->FillOneBill(billCodes[bill % billCodes.size()]);
+            sheet.setText(row, SheetColumns::Quantity, QString::number(10 + bill % 90));
+            ++filled;
+            for (int n = 0; n < kNormsPerBill; ++n) {
+                sheet.setCurrentCell(row, SheetColumns::Code);
+                double quantity = 1 + n;
+                if (core->FillDeInfo(normCodes[(bill * kNormsPerBill + n) % normCodes.size()], 1, quantity))
+                    ++filled;
+            }
+            row += kNormsPerBill + 1;
+        }
+        return filled;
+    }
+};
+
+void BM_ImportBillsWithNorms(benchmark::State& state)
+{
+    Sample sample;
+    if (!sample.open()) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.emptySheet();
+        state.ResumeTiming();
+        rows = sample.fill();
+    }
+    if (rows != kBillItems * (kNormsPerBill + 1))
+        state.SkipWithError("not every row was filled");
+    state.counters["rows"] = rows;
+    state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_ImportBillsWithNorms)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeBillOrder(benchmark::State& state)
+{
+    Sample sample;
+    if (!sample.open()) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    sample.emptySheet();
+    sample.fill();
+    grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Codes in reverse order of their suffixes, so that every one is rewritten.
+        for (int row = 1; row < sheet.rows(); ++row)
+            if (sheet.text(row, SheetColumns::Level) == QLatin1String("0"))
+                sheet.setText(row, SheetColumns::Code, sheet.text(row, SheetColumns::Code).left(9)
+                                                           + QString::number(900 - row % 800));
+        state.ResumeTiming();
+        sample.core->ChangeBillOrder();
+    }
+    state.counters["rows"] = sheet.rows();
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_ChangeBillOrder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

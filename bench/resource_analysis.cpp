@@ -1,0 +1,146 @@
+// The resource analysis of a large bill-mode unit work: 5,000 bill items with 30,000 norm rows on
+// the sub-item sheet and 200 measure items with 1,000 norm rows, and the same work at a quarter of
+// that size. The norm rows name the norms of a generated norm-system database (3,000 norms of 8
+// to 30 lines with mixes, machine shifts, composites and percentage lines; 500 variants with
+// coefficient lines); every fortieth row is a converted norm with its conversion file, others are
+// material and main-material rows. Machine shifts and ready-mix mixes are analysed twice. One
+// iteration is a whole run: the database copied from the template, DMCJ and ZCB written, CJHZ
+// made and the file put in place.
+//
+// Besides the time, each row reports the DMCJ records written and the peak memory of the process
+// during the measured loop (VmHWM, reset before the loop through /proc/self/clear_refs), also as
+// the growth over the memory in use when the loop started.
+//
+//   bench_resource_analysis --benchmark_min_time=2
+#include "editor/materials/ResourceAnalysis.h"
+#include "editor/shell/SheetColumns.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "unit_work_generator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kNormsPerBill = 6;
+
+// Kilobytes of a /proc/self/status line ("VmHWM", "VmRSS"), in megabytes.
+double statusMegabytes(const char* key)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    double kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':')
+            kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+void resetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+struct Sample {
+    QTemporaryDir dir;
+    db::Connection norms;
+    benchgen::NormDatabase normDb;
+    grid::GridModel fb, cs;
+    materials::AnalysisInputs in;
+
+    explicit Sample(int bills)
+    {
+        const QString work = dir.filePath(QStringLiteral("Prj/1/单位工程"));
+        QDir().mkpath(work);
+        normDb.create(norms, dir.filePath(QStringLiteral("N1.mdb")));
+        // The template from the shipped schema.
+        {
+            db::Connection t;
+            t.open(dir.filePath(QStringLiteral("GCCJ.mdb")), QString(), db::Connection::OpenMode::CreateIfMissing);
+            QFile schema(QStringLiteral(MOFAN_GCCJ_SCHEMA));
+            if (!schema.open(QIODevice::ReadOnly))
+                std::abort();
+            t.executeScript(QString::fromUtf8(schema.readAll()));
+        }
+        for (grid::GridModel* g : {&fb, &cs}) {
+            g->setCols(SheetColumns::Count);
+            g->setRows(1);
+            g->setFixedRows(1);
+        }
+        const auto shape = [&](long firstFile) {
+            return [this, work, firstFile](grid::GridModel& sheet, int row, int n) {
+                normDb.shapeRow(sheet, row, n, work, firstFile);
+            };
+        };
+        benchgen::fillSheet(fb, bills, kNormsPerBill, shape(1));
+        benchgen::fillSheet(cs, bills / 25, 5, shape(1001));
+        in.subItems = &fb;
+        in.measures = &cs;
+        in.pricingMode = 2;
+        in.mainSystem = 1;
+        in.workFolder = work;
+        in.resourceTemplate = dir.filePath(QStringLiteral("GCCJ.mdb"));
+        in.quantityFormat = QStringLiteral("0.00##");
+        in.options.machineSecondAnalysis = true;
+        in.options.readyMixSecondAnalysis = true;
+        in.normSystems.position = [](long code) { return code == 1 ? 1 : 0; };
+        in.normSystems.open = [this](int) { return &norms; };
+        in.normSystems.jx = [](int) { return 1L; };
+    }
+};
+
+Sample& sample(int bills)
+{
+    static std::map<int, std::unique_ptr<Sample>> samples;
+    auto& s = samples[bills];
+    if (!s)
+        s = std::make_unique<Sample>(bills);
+    return *s;
+}
+
+void BM_ResourceAnalysis(benchmark::State& state)
+{
+    const int bills = int(state.range(0));
+    Sample& s = sample(bills);
+    const double start = statusMegabytes("VmRSS");
+    resetPeak();
+    long long records = 0;
+    for (auto _ : state) {
+        const materials::AnalysisResult r = materials::RunResourceAnalysis(s.in);
+        if (!r.ok || !r.report.isEmpty()) {
+            state.SkipWithError((r.error + r.report.text()).toUtf8().constData());
+            return;
+        }
+    }
+    const double peak = statusMegabytes("VmHWM");
+    {
+        db::Connection c;
+        c.open(QDir(s.in.workFolder).filePath(QStringLiteral("GCCJ.mdb")));
+        records = c.query(QStringLiteral("SELECT count(*) FROM DMCJ")).integer(0);
+    }
+    state.counters["norm_rows"] = double(bills * kNormsPerBill + (bills / 25) * 5);
+    state.counters["dmcj_records"] = double(records);
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_growth_MB"] = peak - start;
+}
+BENCHMARK(BM_ResourceAnalysis)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

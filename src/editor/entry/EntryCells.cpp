@@ -1,0 +1,71 @@
+#include "editor/entry/EntryCells.h"
+
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+
+namespace editor::cells {
+
+double number(const grid::GridModel& grid, int row, int col)
+{
+    return modFuction::LeadingNumber(grid.text(row, col));
+}
+
+QString plain(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString format(double value, const QString& pattern)
+{
+    return modFuction::FormatNumber(value, pattern);
+}
+
+void RowWrite::set(int col, const QString& text)
+{
+    m_cells.emplace_back(col, text);
+}
+
+void RowWrite::clear(int from, int to)
+{
+    for (int col = from; col <= to; ++col)
+        m_cells.emplace_back(col, QString());
+}
+
+QString RowWrite::text(const grid::GridModel& grid, int row, int col) const
+{
+    for (auto it = m_cells.rbegin(); it != m_cells.rend(); ++it)
+        if (it->first == col)
+            return it->second;
+    return grid.text(row, col);
+}
+
+void RowWrite::apply(grid::GridModel& grid, int row) const
+{
+    if (rowData)
+        grid.setRowData(row, *rowData);
+    for (const auto& [col, text] : m_cells)
+        if (col < grid.cols())
+            grid.setText(row, col, text);
+    if (level) {
+        grid.setNode(row, true);
+        grid.setOutlineLevel(row, *level);
+    }
+    const int last = grid.cols() - 1;
+    if (backColor && last >= 1)
+        grid.setBackColor(grid::CellRange(row, 1, row, last), *backColor);
+    if (bold && last >= 0)
+        grid.setBold(grid::CellRange(row, 0, row, last), *bold);
+}
+
+void widenToFit(grid::GridModel& grid, int col, const QString& text)
+{
+    // Twips of the sheet's 9-point font: a Chinese character about 180, any other about 105;
+    // the extra space of the grid's own fit is 100.
+    int width = 100;
+    for (QChar c : text)
+        width += c.unicode() >= 0x2E80 ? 180 : 105;
+    if (width > grid.colWidth(col))
+        grid.setColWidth(col, width);
+}
+
+}  // namespace editor::cells

@@ -1,0 +1,49 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace grid {
+class GridModel;
+}
+
+// Small helpers of the entry code: reading cells as numbers, number texts, and a row's new
+// content collected first and written at once.
+namespace editor::cells {
+
+// The number a cell's text begins with (0 for none).
+double number(const grid::GridModel& grid, int row, int col);
+
+// A number as plain text: up to 15 significant digits, no trailing zeros (2, 0.5, -2, 12.5).
+QString plain(double value);
+// A number in a display format ("0.00", QuantityFormat, ...).
+QString format(double value, const QString& pattern);
+
+// The new content of one sheet row: every change is noted first and written by apply(), which
+// cannot fail on a row of the grid. Cells are written in the order they were set.
+class RowWrite {
+public:
+    RowWrite() { m_cells.reserve(64); }  // a sheet row's columns and a few rewrites
+    void set(int col, const QString& text);
+    // Empties columns from..to.
+    void clear(int from, int to);
+    // The text the row will hold in a column (pending, else the grid's).
+    QString text(const grid::GridModel& grid, int row, int col) const;
+
+    std::optional<QVariant> rowData;
+    std::optional<int> level;          // the row becomes an outline node at this level
+    std::optional<QColor> backColor;   // columns 1 to the last
+    std::optional<bool> bold;          // columns 0 to the last
+
+    void apply(grid::GridModel& grid, int row) const;
+
+private:
+    std::vector<std::pair<int, QString>> m_cells;
+};
+
+// Widens a column so that a text fits (never narrows it).
+void widenToFit(grid::GridModel& grid, int col, const QString& text);
+
+}  // namespace editor::cells

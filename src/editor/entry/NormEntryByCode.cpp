@@ -1,0 +1,185 @@
+// Norm entry by code: the entries of importers, dialogs and guides, which know the norm's code.
+#include "editor/entry/EntryCells.h"
+#include "editor/entry/EntryCore.h"
+#include "editor/entry/NormRecord.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorRegion.h"
+#include "editor/shell/SheetColumns.h"
+#include "foundation/AppError.h"
+#include "foundation/modSQL.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+
+#include <optional>
+
+namespace editor {
+namespace {
+
+namespace C = SheetColumns;
+
+const QString kNormNotEntered = QStringLiteral("无法成功装载定额项!");
+constexpr long kInvalidArgument = 5;
+
+// Thrown when a norm system's database is not there to read.
+AppError noDatabase(long position)
+{
+    return AppError(9, QStringLiteral("FillDeInfo"), QStringLiteral("定额库%1无法打开").arg(position));
+}
+
+std::optional<NormRecord> readNorm(db::Connection& conn, const modSQL::Query& query, const QVariantList& more = {})
+{
+    db::Recordset rs = conn.query(query.sql, query.bind(more));
+    if (rs.eof())
+        return std::nullopt;
+    return readNormRecord(rs);
+}
+
+// A sheet row the entry inserted: removed again when its fill does not happen.
+class InsertedRow {
+public:
+    InsertedRow(grid::GridModel& grid, int row, int previousRow) : m_grid(grid), m_row(row), m_previous(previousRow) {}
+    ~InsertedRow()
+    {
+        if (m_row < 0 || m_kept)
+            return;
+        m_grid.removeRows(m_row);
+        if (m_previous < m_grid.rows())
+            m_grid.setCurrentCell(m_previous, std::min(m_grid.col(), m_grid.cols() - 1));
+    }
+    void keep() { m_kept = true; }
+
+private:
+    grid::GridModel& m_grid;
+    int m_row;
+    int m_previous;
+    bool m_kept = false;
+};
+
+}  // namespace
+
+int EntryCore::makeRoomUnderBill(grid::GridModel& grid)
+{
+    const int r = grid.row();
+    if (r < C::FirstDataRow || r >= grid.rows())
+        return -1;
+    if (cells::number(grid, r, C::Level) != 0 || !(cells::number(grid, r, C::RecordId) > 0))
+        return -1;
+    // After the bill's last item and the rows under that item (its main materials).
+    int position = r + 1;
+    const int last = grid.lastChild(r);
+    if (last >= 0) {
+        position = last + 1;
+        while (position < grid.rows() && grid.isNode(position) && grid.outlineLevel(position) > grid.outlineLevel(last))
+            ++position;
+    }
+    grid.insertRows(position);
+    grid.setCurrentCell(position, std::max(grid.col(), 0));
+    return position;
+}
+
+long EntryCore::resolveMix(db::Connection& conn, qint64 normId, long selector)
+{
+    if (selector == -1 || selector == -2)
+        return selector;
+    if (selector <= 0)
+        return 0;
+    if (selector % 100 == 0 && selector < 500) {
+        // One of the norm's own mixes, by its order.
+        db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM D_ZH WHERE DMID=? AND Code=?"),
+                                      {normId, static_cast<qlonglong>(selector / 100)});
+        return rs.eof() ? 0 : static_cast<long>(rs.integer(QStringLiteral("MixMateID")));
+    }
+    const long start = normSystem(static_cast<int>(code.mlCurSystemXH)).MixmateStart;
+    db::Recordset rs = conn.query(QStringLiteral("select * from D_cj where SysCode=?"),
+                                  {static_cast<qlonglong>(start) + selector});
+    return rs.eof() ? 0 : static_cast<long>(rs.integer(QStringLiteral("ID")));
+}
+
+bool EntryCore::FillDeInfo(QString SendCode, long SendSystemID, double& SendNum)
+{
+    try {
+        if (SendSystemID == mlMainSystemID) {
+            code.mlCurSystemID = mlMainSystemID;
+            code.mlCurSystemXH = mlMainSystemXH;
+        } else {
+            code.mlCurSystemID = SendSystemID;
+            code.mlCurSystemXH = normSystemPosition(SendSystemID);
+        }
+        if (!openNormSystem(static_cast<int>(code.mlCurSystemXH)))
+            throw noDatabase(code.mlCurSystemXH);
+
+        // Nothing changes in the sheet before the norm has been found.
+        if (!GetInputinfo(SendCode))
+            return false;
+        db::Connection* conn = openNormSystem(static_cast<int>(code.mlCurSystemXH));
+        if (!conn)
+            throw noDatabase(code.mlCurSystemXH);
+        const std::optional<NormRecord> norm =
+            readNorm(*conn, modSQL::SQLDMByCode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode),
+                     {static_cast<qlonglong>(code.mlTomeCode), static_cast<qlonglong>(code.mlChartCode),
+                      static_cast<qlonglong>(code.mlNuchaCode), code.miHSCode});
+        if (!norm)
+            return false;
+        const long mix = resolveMix(*conn, norm->ID, code.mlMixMateSysCode);
+
+        grid::GridModel& grid = currentGrid();
+        const int previous = grid.row();
+        InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
+        double multiple = code.mdBS;
+        if (!FillOneDE(*conn, *norm, mix, multiple, SendNum))
+            return false;
+        inserted.keep();
+        hooks.vsfEdit_AfterEdit(gridIndex(), grid.row(), quantityColumn());
+        return true;
+    } catch (const AppError& e) {
+        if (e.number() != kInvalidArgument)
+            ui::Warning(kNormNotEntered);
+        return false;
+    } catch (const std::exception&) {
+        ui::Warning(kNormNotEntered);
+        return false;
+    }
+}
+
+bool EntryCore::AutoFillDeInfo(QString SendCode, long SendSystemID)
+{
+    try {
+        if (SendSystemID == mlMainSystemID) {
+            code.mlCurSystemID = mlMainSystemID;
+            code.mlCurSystemXH = mlMainSystemXH;
+        } else {
+            code.mlCurSystemID = SendSystemID;
+            code.mlCurSystemXH = normSystemPosition(SendSystemID);
+        }
+        if (!openNormSystem(static_cast<int>(code.mlCurSystemXH)))
+            return false;
+        if (!GetInputinfo(SendCode))
+            return false;
+        db::Connection* conn = openNormSystem(static_cast<int>(code.mlCurSystemXH));
+        if (!conn)
+            return false;
+        const std::optional<NormRecord> norm =
+            readNorm(*conn, modSQL::SQLDMByDECode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode, SendCode));
+        if (!norm)
+            return false;
+
+        grid::GridModel& grid = currentGrid();
+        const int previous = grid.row();
+        InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
+        double multiple = 1;
+        double quantity = 0;
+        if (!FillOneDE(*conn, *norm, 0, multiple, quantity))
+            return false;
+        inserted.keep();
+        const int row = grid.row();
+        hooks.vsfEdit_AfterEdit(gridIndex(), row, quantityColumn());
+        if (row < grid.rows() - 1)
+            grid.setCurrentCell(row + 1, std::max(grid.col(), 0));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,205 @@
+#include "editor/materials/ResourceDatabase.h"
+
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
+#include "storage/AtomicFileWriter.h"
+#include "storage/FileOperations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+namespace materials {
+
+namespace {
+
+const QString kSource = QStringLiteral("ResourceAnalysis");
+
+// DMCJ records go in blocks of this many rows per INSERT.
+constexpr int kBlock = 100;
+
+QString insertDMCJ(int rows)
+{
+    QString sql = QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES ");
+    for (int i = 0; i < rows; ++i)
+        sql += i ? QStringLiteral(",(?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?)");
+    return sql;
+}
+
+const QString kInsertCJHZ = QStringLiteral(
+    "INSERT INTO CJHZ (CJID, SysCode, TotalNumber, HSCode, Kind, QFLX, Bak1) VALUES (?,?,?,?,NULL,?,?)");
+const QString kInsertZCB = QStringLiteral(
+    "INSERT INTO ZCB (ZCCode, Code, ZCID, Name, DW, DJ, DEDJ, ZCNum, QFLX, Kind, RowXH) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+// The summary statement, on no rows: it makes the table CJHZ with its fields and types (and
+// fails, as it must, when the template already holds a CJHZ).
+const QString kMakeCJHZ = QStringLiteral(
+    "SELECT CJID, SysCode,Sum(Number) AS TotalNumber,HSCode, Kind, QFLX, Bak1 INTO CJHZ From DMCJ WHERE 0=1 "
+    "GROUP BY DMCJ.CJID,dmcj.syscode, DMCJ.Kind,DMCJ.HSCode,DMCJ.QFLX,DMCJ.Bak1");
+
+}  // namespace
+
+size_t qHash(const ResourceDatabase::ZCBKey& key, size_t seed) noexcept
+{
+    // Equal prices hash alike: -0 and 0 compare equal.
+    const double price = key.price == 0 ? 0.0 : key.price;
+    return qHashMulti(seed, key.zcId, key.name, price);
+}
+
+size_t ResourceDatabase::GroupHash::operator()(const GroupKey& k) const noexcept
+{
+    return qHashMulti(0, k.cjid, k.sysCode, k.hsCode, k.qflx, k.bak1);
+}
+
+long mainMaterialNumber(const QString& zcCode)
+{
+    const int dash = zcCode.indexOf(QLatin1Char('-'));
+    if (dash < 1)
+        return 0;
+    const double n = modFuction::LeadingNumber(zcCode.mid(dash + 1));
+    return static_cast<long>(std::nearbyint(n));  // a Long takes the nearest whole number
+}
+
+ResourceDatabase::ResourceDatabase(QString target, QString templatePath, QString password)
+    : m_target(std::move(target)), m_template(std::move(templatePath)), m_password(std::move(password))
+{
+    const QFileInfo info(m_target);
+    m_buildPath = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".new"));
+}
+
+ResourceDatabase::~ResourceDatabase()
+{
+    abandon();
+}
+
+void ResourceDatabase::begin()
+{
+    abandon();
+    QFile::remove(m_buildPath);  // left by a run that was killed
+    if (!QFileInfo(m_template).isFile())
+        throw AppError(53, kSource, QStringLiteral("文件未找到：%1").arg(QDir::toNativeSeparators(m_template)));
+    QString error;
+    if (!storage::copyFile(m_template, m_buildPath, false, &error))
+        throw AppError(75, kSource, error);
+    m_conn = std::make_unique<db::Connection>();
+    m_conn->open(m_buildPath, m_password);
+    m_transaction = std::make_unique<db::Transaction>(*m_conn);
+}
+
+void ResourceDatabase::addDMCJ(long cjid, long sysCode, double number, long qflx, long dmxh, long hsCode, long bak1,
+                               int tabXH)
+{
+    m_pending.push_back({cjid, sysCode, number, qflx, dmxh, hsCode, bak1, tabXH});
+    if (m_pending.size() >= size_t(kBlock))
+        flushRecords();
+    m_totals[cjid] += number;
+    m_groups[GroupKey{cjid, sysCode, hsCode, qflx, bak1}] += number;
+}
+
+void ResourceDatabase::flushRecords()
+{
+    if (m_pending.empty())
+        return;
+    static const QString block = insertDMCJ(kBlock);
+    const bool full = m_pending.size() == size_t(kBlock);
+    QVariantList params;
+    params.reserve(int(m_pending.size()) * 8);
+    for (const Record& r : m_pending)
+        params << qlonglong(r.cjid) << qlonglong(r.sysCode) << r.number << qlonglong(r.qflx) << qlonglong(r.dmxh)
+               << qlonglong(r.hsCode) << QString::number(r.bak1) << r.tabXH;
+    m_conn->execute(full ? block : insertDMCJ(int(m_pending.size())), params);
+    m_pending.clear();
+}
+
+void ResourceDatabase::writeSummary()
+{
+    m_conn->execute(kMakeCJHZ);
+    // The order of the statement's GROUP BY: resource, system code, (Kind), temporary-material
+    // number, norm system, then the fee class as the text it is stored as.
+    struct Group {
+        const GroupKey* key;
+        QString bak1;
+        double total;
+    };
+    std::vector<Group> groups;
+    groups.reserve(m_groups.size());
+    for (const auto& [key, total] : m_groups)
+        groups.push_back({&key, QString::number(key.bak1), total});
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        if (a.key->cjid != b.key->cjid)
+            return a.key->cjid < b.key->cjid;
+        if (a.key->sysCode != b.key->sysCode)
+            return a.key->sysCode < b.key->sysCode;
+        if (a.key->hsCode != b.key->hsCode)
+            return a.key->hsCode < b.key->hsCode;
+        if (a.key->qflx != b.key->qflx)
+            return a.key->qflx < b.key->qflx;
+        return a.bak1.compare(b.bak1, Qt::CaseInsensitive) < 0;
+    });
+    for (const Group& g : groups)
+        m_conn->execute(kInsertCJHZ, {qlonglong(g.key->cjid), qlonglong(g.key->sysCode), g.total,
+                                      qlonglong(g.key->hsCode), qlonglong(g.key->qflx), g.bak1});
+}
+
+std::optional<double> ResourceDatabase::analysedTotal(long cjid) const
+{
+    const auto it = m_totals.find(cjid);
+    if (it == m_totals.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void ResourceDatabase::addZCB(const MainMaterialRow& row)
+{
+    const ZCBKey key{row.zcId, row.name, row.price};
+    const auto it = m_mainMaterialIndex.constFind(key);
+    if (it != m_mainMaterialIndex.constEnd()) {
+        m_mainMaterials[it.value()].quantity += row.quantity;
+        return;
+    }
+    m_mainMaterialIndex.insert(key, m_mainMaterials.size());
+    m_mainMaterials.push_back(row);
+}
+
+void ResourceDatabase::finish()
+{
+    for (const MainMaterialRow& z : m_mainMaterials)
+        m_conn->execute(kInsertZCB, {z.zcCode, qlonglong(mainMaterialNumber(z.zcCode)), qlonglong(z.zcId), z.name,
+                                     z.unit, z.price, z.basePrice, z.quantity, qlonglong(z.qflx + 50),
+                                     QStringLiteral("ZC"), qlonglong(z.row)});
+    flushRecords();
+    writeSummary();
+    m_transaction->commit();
+    m_transaction.reset();
+    m_conn->close();
+    m_conn.reset();
+    // rename() replaces the old database in one step: a reader sees the old file or the new one.
+    if (std::rename(QFile::encodeName(m_buildPath).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        const int err = errno;
+        QFile::remove(m_buildPath);
+        throw AppError(75, kSource, storage::systemErrorText(err));
+    }
+    storage::syncFolder(QFileInfo(m_target).absolutePath());
+}
+
+void ResourceDatabase::abandon()
+{
+    m_transaction.reset();  // rolls back
+    if (m_conn) {
+        m_conn->close();
+        m_conn.reset();
+        QFile::remove(m_buildPath);
+    }
+    m_totals.clear();
+    m_pending.clear();
+    m_groups.clear();
+    m_mainMaterials.clear();
+    m_mainMaterialIndex.clear();
+}
+
+}  // namespace materials

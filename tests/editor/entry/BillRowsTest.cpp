@@ -1,0 +1,274 @@
+#include "EntryTestSupport.h"
+
+using namespace entrytest;
+
+namespace {
+
+// Bill rows from the shipped bill library (2013 edition unless said otherwise), with a few library
+// rows added for what the sample lacks.
+class BillRowsTest : public EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        if (IsSkipped())
+            return;
+        mainConn.executeScript(QStringLiteral(
+            "INSERT INTO Bill_2 (Code, Name, Unit, BeWrite) VALUES"
+            " ('060101001', '栽植乔木', '株', ''), ('010101009', '特征缺项', 'm2', '1;999;2'),"
+            " ('B01001', '补充清单', '项', NULL), ('补001', '补充清单二', '项', ''),"
+            " ('CS0201', '夜间施工', '项', ''), ('010101099', '两规范', 'm3', '3');"
+            "INSERT INTO Bill (Code, Name, Unit, BeWrite) VALUES ('010101099', '两规范', 'm3', '2');"));
+    }
+
+    int codeRow(int row, const QString& code)
+    {
+        sheet().setText(row, C::Code, code);
+        sheet().setText(row, C::RowKind, QStringLiteral("0"));
+        sheet().setText(row, C::Level, QStringLiteral("0"));
+        return row;
+    }
+};
+
+TEST_F(BillRowsTest, ABillItemIsFilledFromTheLibrary)
+{
+    sheet().setText(1, C::Quantity, QStringLiteral("5"));
+    select(1);
+    EXPECT_EQ(core->FillOneBill(QStringLiteral("010101001")), 0);
+    grid::GridModel& g = sheet();
+    EXPECT_EQ(g.rowData(1).toLongLong(), 4);
+    EXPECT_EQ(cell(1, C::Code), QStringLiteral("010101001001"));
+    EXPECT_EQ(cell(1, C::Name), QStringLiteral("平整场地"));
+    EXPECT_EQ(cell(1, C::Unit), QStringLiteral("m2"));
+    EXPECT_EQ(cell(1, C::BaseQuantity), QStringLiteral("1.00"));
+    EXPECT_EQ(cell(1, C::Quantity), QStringLiteral("5"));  // not touched
+    EXPECT_EQ(cell(1, C::Features), QStringLiteral("土壤类别:$弃土运距:$取土运距:$"));
+    EXPECT_EQ(cell(1, C::RecordId), QStringLiteral("4"));
+    EXPECT_EQ(cell(1, C::Level), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, C::RowKind), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, C::Mark), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, C::FeeType), QStringLiteral("AFY"));
+    EXPECT_TRUE(g.isNode(1));
+    EXPECT_EQ(g.outlineLevel(1), 0);
+    EXPECT_TRUE(g.cellBold(1, 0));
+    EXPECT_TRUE(g.cellBold(1, C::Count - 1));
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), C::BaseQuantity);
+
+    prepare(kBillPricing, UnitDisplay::NormUnits);
+    select(1);
+    core->FillOneBill(QStringLiteral("010101001"));
+    EXPECT_EQ(sheet().col(), C::Quantity);
+}
+
+TEST_F(BillRowsTest, FeatureTextsFollowTheBillEdition)
+{
+    const struct {
+        long edition;
+        QString code;
+        QString features;
+    } cases[] = {
+        {2, QStringLiteral("010101099"), QStringLiteral("取土运距:$")},
+        {1, QStringLiteral("010101099"), QStringLiteral("弃土运距:$")},
+        {0, QStringLiteral("010101001"), QStringLiteral("土壤类别:$弃土运距:$取土运距:$")},
+        {2, QStringLiteral("010101009"), QStringLiteral("土壤类别:$$弃土运距:$")},
+        {2, QStringLiteral("060101001"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString() + " edition " + std::to_string(c.edition));
+        pages->mlQDType = c.edition;
+        select(1);
+        core->FillOneBill(c.code);
+        EXPECT_EQ(cell(1, C::Features), c.features);
+        EXPECT_TRUE(cell(1, C::Code).startsWith(c.code));
+    }
+}
+
+TEST_F(BillRowsTest, TheOrderSuffixIsOneMoreThanTheHighestOfTheCodeInTheSheet)
+{
+    codeRow(1, QStringLiteral("010101001001"));
+    codeRow(2, QStringLiteral("010101001004"));
+    select(3);
+    core->FillOneBill(QStringLiteral("010101001"));
+    EXPECT_EQ(cell(3, C::Code), QStringLiteral("010101001005"));
+
+    // The row's own old code counts.
+    prepare(kBillPricing, UnitDisplay::BaseUnits);
+    codeRow(1, QStringLiteral("010101001002"));
+    select(1);
+    core->FillOneBill(QStringLiteral("010101001"));
+    EXPECT_EQ(cell(1, C::Code), QStringLiteral("010101001003"));
+
+    // Supplementary and measure codes get no suffix; neither does the thousandth.
+    const std::pair<QString, QString> plain[] = {
+        {QStringLiteral("B01001"), QStringLiteral("B01001")},
+        {QStringLiteral("补001"), QStringLiteral("补001")},
+        {QStringLiteral("CS0201"), QStringLiteral("CS0201")},
+    };
+    for (const auto& [library, written] : plain) {
+        select(2);
+        core->FillOneBill(library);
+        EXPECT_EQ(cell(2, C::Code), written);
+    }
+    codeRow(4, QStringLiteral("010101001999"));
+    select(5);
+    core->FillOneBill(QStringLiteral("010101001"));
+    EXPECT_EQ(cell(5, C::Code), QStringLiteral("010101001"));
+}
+
+TEST_F(BillRowsTest, TheSuffixFollowsEveryChangeOfTheSheet)
+{
+    const QString code = QStringLiteral("010101001");
+    const auto next = [&] { return core->GetBillOrder(code); };
+    grid::GridModel& g = sheet();
+    EXPECT_EQ(next(), QStringLiteral("001"));
+    codeRow(3, code + QStringLiteral("004"));
+    EXPECT_EQ(next(), QStringLiteral("005"));
+    g.insertRows(2, 3);  // the code moves to row 6
+    g.setText(2, C::Code, code + QStringLiteral("007"));
+    EXPECT_EQ(next(), QStringLiteral("008"));
+    g.removeRows(2);
+    EXPECT_EQ(next(), QStringLiteral("005"));
+    g.setText(5, C::Code, code + QStringLiteral("002"));  // the row of 004 changed
+    EXPECT_EQ(next(), QStringLiteral("003"));
+    g.moveRow(5, 1);
+    EXPECT_EQ(next(), QStringLiteral("003"));
+    {
+        grid::GridModel::BatchUpdate quiet(g);  // changes not reported one by one
+        g.setText(9, C::Code, code + QStringLiteral("011"));
+        EXPECT_EQ(next(), QStringLiteral("012"));
+        g.setText(9, C::Code, QString());
+        EXPECT_EQ(next(), QStringLiteral("003"));
+        g.setText(10, C::Code, code + QStringLiteral("020"));
+    }
+    EXPECT_EQ(next(), QStringLiteral("021"));
+    g.setRows(8);  // row 10 goes
+    EXPECT_EQ(next(), QStringLiteral("003"));
+    g = grid::GridModel();  // a page loaded over it
+    EXPECT_EQ(next(), QStringLiteral("001"));
+    // The measure sheet has an order of its own.
+    gridIndex = EditorGrid::Measures;
+    EXPECT_EQ(next(), QStringLiteral("001"));
+}
+
+TEST_F(BillRowsTest, FeeClassesFollowTheCode)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("010101001001"), QStringLiteral("AFY")}, {QStringLiteral("020101001001"), QStringLiteral("BFY")},
+        {QStringLiteral("030101001001"), QStringLiteral("CFY")}, {QStringLiteral("040101001001"), QStringLiteral("DFY")},
+        {QStringLiteral("050101001001"), QStringLiteral("EFY")}, {QStringLiteral("060101001001"), QString()},
+        {QStringLiteral("CS0201"), QStringLiteral("BFY")},       {QStringLiteral("cs0301"), QStringLiteral("CFY")},
+        {QStringLiteral("AB001"), QStringLiteral("AFY")},
+    };
+    for (const auto& [code, feeClass] : cases)
+        EXPECT_EQ(editor::billFeeClass(code), feeClass) << code.toStdString();
+    select(1);
+    core->FillOneBill(QStringLiteral("060101001"));
+    EXPECT_EQ(cell(1, C::FeeType), QString());
+    core->FillOneBill(QStringLiteral("CS0201"));
+    EXPECT_EQ(cell(1, C::FeeType), QStringLiteral("BFY"));
+}
+
+TEST_F(BillRowsTest, ASubtotalRowLosesItsAmountsAFormerNormRowKeepsThem)
+{
+    for (int row : {1, 2})
+        for (int col = C::Amount; col <= C::BaseMachineAmount; ++col)
+            sheet().setText(row, col, QStringLiteral("8.00"));
+    sheet().setText(1, C::RowKind, QStringLiteral("8"));
+    sheet().setText(2, C::RowKind, QStringLiteral("1"));
+    for (int row : {1, 2}) {
+        select(row);
+        core->FillOneBill(QStringLiteral("010101001"));
+    }
+    EXPECT_EQ(cell(1, C::Amount), QStringLiteral("8.00"));
+    for (int col = C::FeeBase; col <= C::BaseMachineAmount; ++col) {
+        EXPECT_EQ(cell(1, col), QString()) << col;
+        EXPECT_EQ(cell(2, col), QStringLiteral("8.00")) << col;
+    }
+}
+
+TEST_F(BillRowsTest, AnUnknownCodeChangesNothing)
+{
+    select(1);
+    const grid::GridModel before = sheet();
+    ui::RecordingResponder boxes;
+    EXPECT_EQ(core->FillOneBill(QStringLiteral("999999999")), 0);
+    EXPECT_TRUE(sheet() == before);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(BillRowsTest, RenumberingNumbersEachCodeInSheetOrderAndLeavesTheUsersMarks)
+{
+    for (int index : {EditorGrid::SubItems, EditorGrid::Measures}) {
+        SCOPED_TRACE(index);
+        gridIndex = index;
+        prepare(kBillPricing, UnitDisplay::BaseUnits);
+        grid::GridModel& g = sheet();
+        codeRow(1, QStringLiteral("010101001003"));
+        codeRow(2, QStringLiteral("010101002001"));
+        codeRow(3, QStringLiteral("010101001007"));
+        g.setText(3, C::Mark, CheckValue::Checked);  // the user's mark: kept and not counted
+        codeRow(4, QStringLiteral("010101001001"));
+        g.setText(4, C::Mark, CheckValue::Unchecked);
+        codeRow(5, QStringLiteral("010101001"));
+        g.setText(6, C::Code, QStringLiteral("010101001005"));  // a norm row: not a bill item
+        g.setText(6, C::RowKind, QStringLiteral("1"));
+        g.setText(6, C::Level, QStringLiteral("1"));
+        codeRow(7, QStringLiteral("0B005"));
+        codeRow(8, QStringLiteral("0B009"));
+        codeRow(9, QStringLiteral("补12345678901"));
+        codeRow(10, QStringLiteral("补12345678905"));
+        codeRow(11, QStringLiteral("0101"));
+        codeRow(12, QStringLiteral("0101"));
+        g.setText(13, C::Name, QStringLiteral("标题"));  // a title without code
+        g.setText(13, C::RowKind, QStringLiteral("7"));
+
+        core->ChangeBillOrder();
+        const QStringList expected = {QStringLiteral("010101001001"), QStringLiteral("010101002001"),
+                                      QStringLiteral("010101001007"), QStringLiteral("010101001002"),
+                                      QStringLiteral("010101001003"), QStringLiteral("010101001005"),
+                                      QStringLiteral("0B001"),        QStringLiteral("0B002"),
+                                      QStringLiteral("补12345678901"), QStringLiteral("补12345678902"),
+                                      QStringLiteral("0101"),         QStringLiteral("0101")};
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(cell(i + 1, C::Code), expected[i]) << i + 1;
+        EXPECT_EQ(cell(3, C::Mark), CheckValue::Checked);
+        EXPECT_EQ(cell(4, C::Mark), CheckValue::Unchecked);
+        EXPECT_EQ(cell(1, C::Mark), QString());
+        for (int row = 1; row < g.rows(); ++row)
+            EXPECT_NE(cell(row, C::Mark), QStringLiteral("1")) << row;
+        EXPECT_TRUE(pages->vsfEdit(index == 2 ? 3 : 2).text(1, C::Code).isEmpty());
+    }
+}
+
+TEST_F(BillRowsTest, ASupplementaryBillTakesItsFeeClassFromItsCodeOrTheSpecialty)
+{
+    const struct {
+        QString code;
+        int specialty;
+        QString written, feeClass;
+    } cases[] = {
+        {QStringLiteral("01B001"), 2, QStringLiteral("01B001"), QStringLiteral("BFY")},
+        {QStringLiteral("B1001"), 3, QStringLiteral("B1001"), QStringLiteral("CFY")},
+        {QStringLiteral("B1001"), 7, QStringLiteral("B1001"), QStringLiteral("AFY")},
+        {QStringLiteral("补0301"), 1, QStringLiteral("补0301"), QStringLiteral("CFY")},
+        {QStringLiteral("补0501"), 2, QStringLiteral("补0501"), QStringLiteral("EFY")},
+        {QStringLiteral("补0901"), 2, QStringLiteral("补0901"), QStringLiteral("AFY")},
+        {QStringLiteral("补0201001002"), 1, QStringLiteral("补020100100"), QStringLiteral("BFY")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        prepare(kBillPricing, UnitDisplay::BaseUnits, c.specialty);
+        select(2);
+        EXPECT_EQ(core->FillOneBCBill(c.code), 0);
+        EXPECT_EQ(cell(2, C::Code), c.written);
+        EXPECT_EQ(cell(2, C::FeeType), c.feeClass);
+        EXPECT_EQ(cell(2, C::Level), QStringLiteral("0"));
+        EXPECT_EQ(cell(2, C::RowKind), QStringLiteral("0"));
+        EXPECT_TRUE(sheet().cellBold(2, 0));
+        EXPECT_TRUE(sheet().isNode(2));
+        EXPECT_EQ(sheet().outlineLevel(2), 0);
+    }
+}
+
+}  // namespace
