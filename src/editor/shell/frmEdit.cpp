@@ -4,6 +4,7 @@
 #include "editor/entry/EntryCore.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
+#include "editor/pricing/SheetPricing.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -104,6 +105,17 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     TimeAutoBak = new QTimer(this);
     TimeAutoBak->setInterval(AutoSave::kTickMilliseconds);
     connect(TimeAutoBak, &QTimer::timeout, this, &frmEdit::TimeAutoBak_Timer);
+    m_pricing = std::make_unique<pricing::SheetPricing>([this] {
+        const PrjWindowInfo& slot = slotRecord();
+        return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
+                                      slot.WorkFolder};
+    });
+    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+    // A row entry has filled is priced at once; the cell-edit handler takes this over once it exists.
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int) {
+        if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures)
+            TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+    };
 
     buildWindow();
     Form_Load();
@@ -196,6 +208,10 @@ void frmEdit::buildWindow()
         });
         m_views[static_cast<size_t>(index)] = view;
     }
+    // A quantity or price typed into a sheet prices its row at once.
+    for (const int index : {EditorGrid::SubItems, EditorGrid::Measures})
+        connect(m_views[static_cast<size_t>(index)], &grid::GridWidget::afterEdit, this,
+                [this, index](int row, int col) { afterSheetEdit(index, row, col); });
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -724,6 +740,32 @@ void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
             }
         }
     });
+}
+
+void frmEdit::afterSheetEdit(int gridIndex, int row, int col)
+{
+    // The cell-edit handler of the sheets takes this step over once it exists.
+    const bool amountsChange = col == SheetColumns::Quantity
+                               || (col >= SheetColumns::UnitPrice && col <= SheetColumns::MachinePrice)
+                               || (col >= SheetColumns::BaseUnitPrice && col <= SheetColumns::BaseMachinePrice);
+    if (amountsChange && row >= SheetColumns::FirstDataRow)
+        TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+}
+
+void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!isLoaded())
+        return;
+    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_pricing->TotalCurrentPrice(SendVsf, SendRow);
+}
+
+void frmEdit::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!isLoaded())
+        return;
+    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
 }
 
 void frmEdit::onCellDoubleClicked(int gridIndex, int row, int col)

@@ -34,6 +34,9 @@ class CommandBars;
 namespace editor {
 class EntryCore;
 }
+namespace pricing {
+class SheetPricing;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -114,6 +117,14 @@ public slots:
     int GetHZKind();
     // The position in the norm-system table of a norm system's number; 0 when none.
     int FindDEIndexBySystemCode(long systemCode) const;
+
+    // ---- pricing (see pricing::SheetPricing) ----
+    // Prices a row of the sub-item or measure sheet and the composite price of its bill item.
+    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow);
+    // The older single-method variant of the same.
+    void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
+    // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
+    pricing::SheetPricing& pricing() { return *m_pricing; }
 
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
@@ -251,6 +262,7 @@ private:
     void dropLostUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
+    void afterSheetEdit(int gridIndex, int row, int col);
 
     int m_slot = 0;
     QString m_formTag;
@@ -263,6 +275,7 @@ private:
     std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
+    std::unique_ptr<pricing::SheetPricing> m_pricing;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;
