@@ -87,7 +87,10 @@ void frmEdit::setUpCodeEntry()
     m_entry->hooks.InputXJ = [this](int SendIndex) { InputXJ(SendIndex); };
     m_entry->hooks.InputBT = [this] { InputBT(); };
     m_entry->hooks.RefreshXH = [this] { RefreshXH(); };
-    // RowAdd and RowDelete ("+" and "-" in an empty code box) come with the row commands.
+    // "+" and "-" in an empty code box: the row commands of the sheet shown, with their undo
+    // snapshots; the code editor then opens on the row they leave current.
+    m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { RowAdd(gridIndex, kind); };
+    m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) { RowDelete(gridIndex); };
     m_codeEntry = std::make_unique<editor::CodeEntry>(*m_entry);
 }
 

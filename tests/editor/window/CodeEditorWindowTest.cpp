@@ -1,5 +1,6 @@
 #include "editor/window/WindowTestSupport.h"
 
+#include "editor/commands/UndoHistory.h"
 #include "editor/entry/CodeEntry.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridTableModel.h"
@@ -263,6 +264,59 @@ TEST_F(CodeEditorWindowTest, TheEditorOpensOnTheCodeColumnOnlyAndNeverOnALockedB
     // Its empty rows still take codes.
     EXPECT_FALSE(view->editCell(3, SheetColumns::Code));
     EXPECT_TRUE(w->picBox()->isVisible());
+}
+
+// "+" and "-" in the code box run the sheet's row commands (with their undo snapshots) and the
+// editor goes on over the row they leave current; a typed subtotal renumbers the sheet.
+TEST_F(CodeEditorWindowTest, PlusMinusAndSubtotalTypedInTheCodeBoxChangeTheRows)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+    const int rows = sheet.rows();
+
+    // The bill's code, all of it selected: "+" adds an empty row below it.
+    EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
+    ASSERT_TRUE(w->txtCode()->hasFocus());
+    typeKeys(QStringLiteral("+"));
+    EXPECT_EQ(sheet.rows(), rows + 1);
+    EXPECT_EQ(sheet.row(), 2);
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_TRUE(w->txtCode()->hasFocus());
+    EXPECT_TRUE(w->txtCode()->text().isEmpty());
+    EXPECT_EQ(w->codeEntry()->state().row, 2);
+    EXPECT_TRUE(w->undoHistory().canUndo());
+
+    // Typed text takes "+" and "-" as characters.
+    typeKeys(QStringLiteral("1-1"));
+    EXPECT_EQ(w->txtCode()->text(), QStringLiteral("1-1"));
+    EXPECT_EQ(sheet.rows(), rows + 1);
+
+    // "-" in an empty box deletes the row.
+    w->txtCode()->clear();
+    typeKeys(QStringLiteral("-"));
+    EXPECT_EQ(sheet.rows(), rows);
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_EQ(w->codeEntry()->state().row, sheet.row());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // A norm on row 2, then "0" on row 3: a subtotal there, the editor waiting below it, the
+    // sheet numbered through.
+    typeCode(w, 2, QStringLiteral("1-1-1"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("1-1-1"));
+    typeCode(w, 3, QStringLiteral("0"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->codeEntry()->lastOutcome(), editor::EntryOutcome::Subtotal);
+    EXPECT_EQ(sheet.text(3, SheetColumns::Name), SubtotalName);
+    EXPECT_EQ(sheet.row(), 4);
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_TRUE(w->txtCode()->hasFocus());
+    EXPECT_EQ(sheet.text(1, SheetColumns::Sequence), QStringLiteral("1"));
+    EXPECT_TRUE(sheet.text(2, SheetColumns::Sequence).isEmpty());  // norms are not numbered
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 }  // namespace
