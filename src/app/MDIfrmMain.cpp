@@ -103,6 +103,9 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.commandAvailable = [](const QString& key) { return app::IsCommandLive(key); };
     environment.showBandOfChildForm = [this](int slot) { ShowBandOfChildForm(slot); };
     environment.closeToolForm = [this] { CloseToolForm(); };
+    environment.loadedWindow = [](const QString& className) -> QWidget* {
+        return app::WindowCatalog::has(className) ? app::WindowCatalog::loaded(className) : nullptr;
+    };
     environment.addRecentFile = [this](const QString& path) {
         m_mru->Add(path);
         m_mru->Update(*m_bars);

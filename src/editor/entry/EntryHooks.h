@@ -6,8 +6,8 @@ namespace grid {
 class GridModel;
 }
 
-// The procedures outside bill and norm entry that the entry code calls: pricing, and the grid's
-// cell-edit handler. Each is a member named for the procedure; the subsystem that builds the
+// The procedures outside bill and norm entry that the entry code calls: pricing, the grid's
+// cell-edit handler and the sheet commands. Each is a member named for the procedure; the subsystem that builds the
 // procedure sets it on the editor's entry core. While a member is unset, calling it does nothing.
 namespace editor {
 
@@ -46,6 +46,19 @@ struct EntryHooks {
     // The cell-edit handler of the editor's grids: on the quantity column of a norm row it
     // completes the quantities, prices the row and the sheet and makes the follow-up offers.
     EntryHook<void(int gridIndex, int row, int col)> vsfEdit_AfterEdit;
+
+    // The sheet commands code entry uses on the sheet of the current tab.
+    // A subtotal row (or a total below a subtotal) at the current row; SendIndex 0 names the
+    // current tab's sheet.
+    EntryHook<void(int SendIndex)> InputXJ;
+    // A title row at the current row.
+    EntryHook<void()> InputBT;
+    // An empty row below the current row (kind 0), with an undo snapshot.
+    EntryHook<void(grid::GridModel& grid, int gridIndex, int kind)> RowAdd;
+    // Deletes the current row or block, with an undo snapshot.
+    EntryHook<void(grid::GridModel& grid, int gridIndex)> RowDelete;
+    // Renumbers the sequence column of the current tab's sheet.
+    EntryHook<void()> RefreshXH;
 };
 
 }  // namespace editor

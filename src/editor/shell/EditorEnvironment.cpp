@@ -113,4 +113,9 @@ ui::CommandBars* mainBars()
     return current().mainBars.data();
 }
 
+QWidget* loadedWindow(const QString& className)
+{
+    return current().loadedWindow ? current().loadedWindow(className) : nullptr;
+}
+
 }  // namespace editor

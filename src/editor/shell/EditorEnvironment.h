@@ -7,6 +7,7 @@
 #include "editor/shell/UnitWorkPages.h"
 #include "startup/NormBase.h"
 
+class QWidget;
 namespace db {
 class Connection;
 }
@@ -60,6 +61,11 @@ struct Environment {
     std::function<void()> closeToolForm;
     std::function<void()> openToolForm;
 
+    // The default instance of a window of another subsystem by its class name (the guides
+    // "frmBillGuide", "frmDeGuide", "frmZCGuide", the finder "frmEdit_ZCFind"), nullptr when it
+    // is not loaded or not registered. Unset: no such window is loaded.
+    std::function<QWidget*(const QString& className)> loadedWindow;
+
     // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
     std::function<QString()> defaultPrinter;
 
@@ -92,5 +98,7 @@ QDateTime now();
 void wait(int milliseconds);
 QString defaultPrinter();
 ui::CommandBars* mainBars();
+// The loaded window of a class (see Environment::loadedWindow), or nullptr.
+QWidget* loadedWindow(const QString& className);
 
 }  // namespace editor

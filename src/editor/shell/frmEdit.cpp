@@ -1,6 +1,7 @@
 #include "editor/shell/frmEdit.h"
 
 #include "editor/commands/MarkerRows.h"
+#include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
@@ -87,6 +88,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
+    setUpCodeEntry();
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -118,6 +120,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     };
 
     buildWindow();
+    buildCodeEditor();
     Form_Load();
 }
 
@@ -707,6 +710,17 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
 
 void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 {
+    if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
+        // Codes are typed into the code editor laid over the cell; a locked bill item is not
+        // edited at all.
+        if (isLockedBillRow(gridIndex, event->row)) {
+            event->cancel = true;
+        } else if (event->col == SheetColumns::Code) {
+            event->cancel = true;
+            openCodeEditor(gridIndex, QString());
+        }
+        return;
+    }
     // Only the values of the information grid are typed; its captions are the reference data's,
     // and its section rows (工程概况, 计价设置: outline level 0) hold no value.
     if (gridIndex != EditorGrid::Info)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "editor/commands/SheetContext.h"
@@ -11,6 +12,8 @@
 
 class AutoSave;
 class QFrame;
+class QKeyEvent;
+class QLineEdit;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -27,11 +30,13 @@ namespace grid {
 class GridWidget;
 struct EditEvent;
 struct KeyDownEvent;
+struct KeyPressEvent;
 }  // namespace grid
 namespace ui {
 class CommandBars;
 }
 namespace editor {
+class CodeEntry;
 class EntryCore;
 }
 namespace pricing {
@@ -84,6 +89,13 @@ public:
     UnitWorkPages& pages() { return *m_pages; }
     // Bill and norm entry of the unit work (nullptr before the window loaded).
     editor::EntryCore* entry() const { return m_entry.get(); }
+    // The in-cell code editor of the sheets (nullptr before the window loaded) and its controls.
+    editor::CodeEntry* codeEntry() const { return m_codeEntry.get(); }
+    QFrame* picBox() const { return m_picBox; }
+    QLineEdit* txtCode() const { return m_txtCode; }
+    QLineEdit* txtHSCode() const { return m_txtHSCode; }
+    grid::GridWidget* vsfHS() const { return m_vsfHS; }
+    grid::GridWidget* vsfAllMixMate() const { return m_vsfAllMixMate; }
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
@@ -179,6 +191,16 @@ public slots:
     void MakeFontColor(const QColor& SendColor);
     void MakeBackColor(const QColor& SendColor);
 
+    // ---- the in-cell code editor of the sheets (see editor::CodeEntry) ----
+    // Lays the code editor over the current cell of sheet SendIndex (2 or 3); the focus stays.
+    void EditCode(int SendIndex);
+    void HideColForEdit();
+    void MoveRowText(int SendRow, const QString& SendKind);
+    // Commercial concrete and mortar on the sheet of the tab shown (see editor::Makeconcret).
+    void Makeconcret(int SendSetupKind, int SendType);
+    void MakeSPSJ(int SendSetupKind, int SendType);
+    bool CheckSpecialDE(int SendIndex, int SendRow);
+
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
     // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
@@ -264,6 +286,26 @@ private:
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
     void afterSheetEdit(int gridIndex, int row, int col);
 
+    // the in-cell code editor (frmEdit_Entry.cpp)
+    void setUpCodeEntry();
+    // EditCode on a sheet, and the code box takes the keyboard: the next code is typed at once.
+    void editCodeWithFocus(int SendIndex);
+    void buildCodeEditor();
+    // Runs an operation of the code editor: the boxes' texts are read first, the controls follow
+    // its state afterwards.
+    void runCodeEntry(const std::function<void()>& operation);
+    void readCodeEditor();
+    void showCodeEditor();
+    void placePickList(grid::GridWidget* list, int widthTwips, int rowsInView, int left);
+    bool codeBoxKey(QLineEdit* box, QKeyEvent* event);
+    // The code column of a sheet is typed through the code editor; false when the row may not
+    // be edited.
+    bool openCodeEditor(int gridIndex, const QString& typed);
+    bool isLockedBillRow(int gridIndex, int row);
+    void onSheetCellMoved(int gridIndex, int row, int col);
+    void onSheetKeyPress(int gridIndex, grid::KeyPressEvent* event);
+    int twipsToPixels(int twips) const;
+
     int m_slot = 0;
     QString m_formTag;
     QString m_inProInfo;
@@ -273,6 +315,13 @@ private:
 
     std::unique_ptr<UnitWorkPages> m_pages;
     std::unique_ptr<editor::EntryCore> m_entry;
+    std::unique_ptr<editor::CodeEntry> m_codeEntry;
+    QFrame* m_picBox = nullptr;
+    QLineEdit* m_txtCode = nullptr;
+    QLineEdit* m_txtHSCode = nullptr;
+    grid::GridWidget* m_vsfHS = nullptr;
+    grid::GridWidget* m_vsfAllMixMate = nullptr;
+    int m_codeEntryDepth = 0;  // operations of the code editor running
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;

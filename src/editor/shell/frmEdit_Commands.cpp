@@ -63,8 +63,9 @@ void frmEdit::ExpandNode(int SendIndex)
 
 void frmEdit::CloseNode(int SendIndex)
 {
-    // The grid's own cell editor closes as the folded grid is shown again; the in-cell code
-    // editors are hidden here once code entry has them.
+    // The grid's own cell editor closes as the folded grid is shown again; the code editor
+    // could be left over a folded row.
+    HideColForEdit();
     if (grid::GridModel* grid = shownGrid(SendIndex))
         editor::CloseNode(*grid);
 }
@@ -96,8 +97,11 @@ void frmEdit::AddPart(const QString& SendPartName)
 {
     if (!isLoaded())
         return;
-    // The code editor opens on the row after the title once code entry has it.
-    editor::AddPart(*vsfEdit(EditorGrid::SubItems), SendPartName, sheetContext());
+    grid::GridModel& sheet = *vsfEdit(EditorGrid::SubItems);
+    const int title = editor::AddPart(sheet, SendPartName, sheetContext());
+    // The next code is typed on the row after the title.
+    if (title >= 0 && title + 1 < sheet.rows() && Tab() == SubItemTab)
+        editCodeWithFocus(EditorGrid::SubItems);
 }
 
 // FBXJ: a subtotal, then the next code on the following row.
@@ -106,8 +110,8 @@ void frmEdit::subtotalThenNextCode()
     const int index = Tab() + 1;
     if (!isLoaded() || (index != EditorGrid::SubItems && index != EditorGrid::Measures))
         return;
-    // The code editor opens on the row reached once code entry has it.
-    editor::SubtotalThenNextRow(*vsfEdit(index), index, sheetContext());
+    if (editor::SubtotalThenNextRow(*vsfEdit(index), index, sheetContext()) >= 0)
+        editCodeWithFocus(index);
 }
 
 void frmEdit::MakeAsJS()

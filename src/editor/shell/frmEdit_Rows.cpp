@@ -84,11 +84,13 @@ void frmEdit::dropLostUndo()
         showUndoStates();
 }
 
-// The in-cell code editor opens on the current cell here once code entry has it; until then the
-// grid takes the focus on that cell.
+// After a row command the next code is typed on the current cell of the sheets; the other items
+// take the focus on their grid.
 void frmEdit::openCodeEditor(int gridIndex)
 {
-    if (grid::GridWidget* view = gridView(gridIndex))
+    if (editor::isSheet(gridIndex) && gridIndex == Tab() + 1)
+        editCodeWithFocus(gridIndex);
+    else if (grid::GridWidget* view = gridView(gridIndex))
         view->setFocus();
 }
 

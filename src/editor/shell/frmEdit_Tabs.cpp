@@ -82,10 +82,12 @@ void frmEdit::stEdit_Click(int PreviousTab)
     BusyPointer busy;
     const int tab = Tab();
     bool left = false;
+    // The in-cell editors never cross a tab change.
+    HideColForEdit();
     try {
         if (PreviousTab != tab) {
-            // The in-cell editors and the main-material finder belong to the entry code; undo
-            // never crosses a tab change.
+            // The main-material finder belongs to the entry code; undo never crosses a tab
+            // change.
             ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;

@@ -1,0 +1,322 @@
+#include "editor/window/WindowTestSupport.h"
+
+#include "editor/commands/UndoHistory.h"
+#include "editor/entry/CodeEntry.h"
+#include "foundation/AppError.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/RecordingResponder.h"
+#include "startup/NormBase.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace wintest;
+
+namespace {
+
+QString refdata(const QString& relative)
+{
+    return qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + relative;
+}
+
+// The editor window on the shipped sample: its main database and norm system (system 1), so
+// that codes typed into the sheets are filled from the real reference data.
+class CodeEditorWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (!QFileInfo(refdata(QStringLiteral("SysData/BillMain.mdb"))).isFile())
+            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
+        storage::setProgramFolder(dir.path());
+        QDir().mkpath(path(QStringLiteral("SysData")));
+        for (const char* db : {"BillMain.mdb", "HJ.mdb", "BackData.mdb"})
+            ASSERT_TRUE(QFile::copy(refdata(QStringLiteral("SysData/") + QLatin1String(db)),
+                                    path(QStringLiteral("SysData/") + QLatin1String(db))));
+        mainConn.open(path(QStringLiteral("SysData/BillMain.mdb")));
+        normSystemConn.open(path(QStringLiteral("SysData/HJ.mdb")));
+        QDir().mkpath(storage::BakPath());
+        settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
+                    {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
+        clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 30));
+        applyEnvironment([this](editor::Environment& env) {
+            env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+            env.normSystem = [](int position) {
+                if (position != 1)
+                    throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
+                modStart::NormBaseRecord r;
+                r.XH = 1;
+                r.SystemCode = 1;
+                r.DbName = QStringLiteral("HJ.mdb");
+                r.Kind = 1;
+                r.ZC = 1;
+                r.MixmateStart = 8000;
+                r.BaseCore = QStringLiteral("Z8");
+                return r;
+            };
+            env.openNormSystem = [this](int position) -> db::Connection* {
+                if (position != 1)
+                    throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
+                return &normSystemConn;
+            };
+        });
+    }
+
+    // Shows a window and makes it the active one, with the sub-item tab in front.
+    frmEdit* showWindow(int slot)
+    {
+        frmEdit* w = openWindow(slot);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        w->setTab(frmEdit::SubItemTab);
+        QApplication::processEvents();
+        return w;
+    }
+
+    static void press(QWidget* target, int key, const QString& text = QString())
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+        QApplication::processEvents();
+    }
+
+    static int keyOf(QChar c)
+    {
+        if (c >= u'0' && c <= u'9')
+            return Qt::Key_0 + (c.unicode() - u'0');
+        if (c >= u'A' && c <= u'Z')
+            return Qt::Key_A + (c.unicode() - u'A');
+        switch (c.unicode()) {
+        case u'-': return Qt::Key_Minus;
+        case u'.': return Qt::Key_Period;
+        case u'*': return Qt::Key_Asterisk;
+        default: return 0;
+        }
+    }
+
+    // Types a text as keys into whatever has the keyboard.
+    static void typeKeys(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            press(target, keyOf(c), QString(c));
+        }
+    }
+
+    // Goes to the code cell of a row with the arrow-free way a user has: a click there makes it
+    // current; the first character typed opens the code editor.
+    void typeCode(frmEdit* w, int row, const QString& code)
+    {
+        grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+        w->vsfEdit(EditorGrid::SubItems)->setCurrentCell(row, SheetColumns::Code);
+        view->setFocus();
+        QApplication::processEvents();
+        typeKeys(code);
+    }
+};
+
+TEST_F(CodeEditorWindowTest, ABillAndNormsTypedSavedClosedAndReopened)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    ASSERT_TRUE(w->isLoaded());
+    ASSERT_EQ(w->Tab(), frmEdit::SubItemTab);
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+
+    // A bill code: the first key opens the code editor over the cell.
+    typeCode(w, 2, QStringLiteral("0"));
+    ASSERT_TRUE(w->picBox()->isVisible());
+    EXPECT_EQ(w->txtCode()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->txtCode()->hasFocus());
+    typeKeys(QStringLiteral("10101002"));
+    EXPECT_EQ(w->txtCode()->text(), QStringLiteral("010101002"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->codeEntry()->lastOutcome(), editor::EntryOutcome::RowFilled);
+    EXPECT_FALSE(w->picBox()->isVisible());
+    EXPECT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("010101002001"));
+    EXPECT_FALSE(sheet.text(2, SheetColumns::Name).isEmpty());
+    EXPECT_EQ(sheet.row(), 2);
+    EXPECT_EQ(sheet.col(), SheetColumns::BaseQuantity);
+    EXPECT_TRUE(w->gridView(EditorGrid::SubItems)->hasFocus());
+    EXPECT_EQ(sheet.text(2, SheetColumns::Sequence), QStringLiteral("2"));  // renumbered
+
+    // A norm under it.
+    typeCode(w, 3, QStringLiteral("1-1-1"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("1-1-1"));
+    EXPECT_EQ(sheet.text(3, SheetColumns::Name), QStringLiteral("人工挖一般土方 普通土"));
+    EXPECT_EQ(sheet.col(), SheetColumns::BaseQuantity);
+
+    // A volume alone is completed; the rest of the code is typed after it.
+    typeCode(w, 4, QStringLiteral("1"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->txtCode()->text(), QStringLiteral("1-"));
+    EXPECT_TRUE(w->txtCode()->hasFocus());
+    typeKeys(QStringLiteral("2-1"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    // A norm with variants: the conversion box with "-" and the list of variants beside it.
+    ASSERT_TRUE(w->txtHSCode()->isVisible());
+    EXPECT_EQ(w->txtHSCode()->text(), QStringLiteral("-"));
+    EXPECT_TRUE(w->txtHSCode()->hasFocus());
+    ASSERT_TRUE(w->vsfHS()->isVisible());
+    EXPECT_GT(w->vsfHS()->x(), w->picBox()->x());
+    typeKeys(QStringLiteral("2"));
+    EXPECT_EQ(w->codeEntry()->vsfHS().row(), 2);
+    press(w->txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(w->picBox()->isVisible());
+    EXPECT_FALSE(w->vsfHS()->isVisible());
+    EXPECT_EQ(sheet.text(4, SheetColumns::Code), QStringLiteral("1-2-1-2"));
+
+    // A norm with mixes entered with ".": the list of its alternatives; Down picks the first.
+    typeCode(w, 5, QStringLiteral("2-1-7."));
+    ASSERT_TRUE(w->vsfHS()->isVisible());
+    EXPECT_EQ(w->txtHSCode()->text(), QStringLiteral("."));
+    press(w->txtHSCode(), Qt::Key_Down);
+    EXPECT_EQ(w->txtHSCode()->text(), QStringLiteral(".1"));
+    press(w->txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(sheet.text(5, SheetColumns::Code), QStringLiteral("2-1-7.1"));
+    EXPECT_TRUE(sheet.text(5, SheetColumns::Name).contains(QStringLiteral("[换")));
+
+    // A missing item: the range, the code kept and selected for a correction.
+    typeCode(w, 6, QStringLiteral("1-1-13"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("第1册,第1章定额范围为[1-12]")});
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_EQ(w->txtCode()->selectedText(), QStringLiteral("1-1-13"));
+    // Moving on in the sheet drops the editor.
+    sheet.setCurrentCell(7, SheetColumns::Name);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->picBox()->isVisible());
+    EXPECT_TRUE(sheet.text(6, SheetColumns::Code).isEmpty());
+
+    QList<QStringList> typed;
+    for (int r = 2; r <= 5; ++r) {
+        QStringList texts;
+        for (int c = 0; c < sheet.cols(); ++c)
+            texts << sheet.text(r, c);
+        typed << texts;
+    }
+    EXPECT_EQ(w->slotRecord().NeedSave, -1);
+    const PrjWindowInfo saved = w->slotRecord();
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    ASSERT_TRUE(w->close());
+    QApplication::processEvents();
+    EXPECT_FALSE(PrjWindows[slot].inUse());
+
+    // Reopened from its file, as the project manager opens it.
+    const int again = PrjWindows.grow();
+    EditWindows.grow();
+    PrjWindowInfo& r = PrjWindows[again];
+    r.SlotState = 0;
+    r.PricingMode = saved.PricingMode;
+    r.FileExt = saved.FileExt;
+    r.InfoExt = saved.InfoExt;
+    r.UnitName = saved.UnitName;
+    r.FileFolder = saved.FileFolder;
+    r.SlotFolder = path(QStringLiteral("Prj/%1").arg(again));
+    r.WorkFolder = r.SlotFolder + QLatin1Char('/') + r.UnitName;
+    r.UndoFolder = r.WorkFolder + QStringLiteral("/Undo");
+    ASSERT_TRUE(modMDI::OpenPrjFile(saved.FilePath(), r.SlotFolder));
+    frmEdit* reopened = showWindow(again);
+    ASSERT_TRUE(reopened->isLoaded());
+    const grid::GridModel& sheet2 = *reopened->vsfEdit(EditorGrid::SubItems);
+    for (int i = 0; i < typed.size(); ++i) {
+        QStringList texts;
+        for (int c = 0; c < sheet2.cols(); ++c)
+            texts << sheet2.text(i + 2, c);
+        EXPECT_EQ(texts, typed[i]) << "row " << i + 2;
+    }
+}
+
+TEST_F(CodeEditorWindowTest, TheEditorOpensOnTheCodeColumnOnlyAndNeverOnALockedBill)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    // Double click (an edit) on the code column opens the code editor, not the grid's own.
+    EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_EQ(w->txtCode()->text(), QStringLiteral("010101001001"));
+    EXPECT_EQ(w->txtCode()->selectedText(), QStringLiteral("010101001001"));
+    // The tab switch hides it.
+    w->setTab(frmEdit::MeasureTab);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->picBox()->isVisible());
+    w->setTab(frmEdit::SubItemTab);
+    QApplication::processEvents();
+
+    // A locked bill list: a bill row with a code is not edited at all.
+    sheet.setText(1, SheetColumns::Level, QStringLiteral("0"));
+    sheet.setColData(FBSettings::BillLockCol, 1);
+    EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
+    EXPECT_FALSE(w->picBox()->isVisible());
+    EXPECT_FALSE(view->editCell(1, SheetColumns::Name));
+    // Its empty rows still take codes.
+    EXPECT_FALSE(view->editCell(3, SheetColumns::Code));
+    EXPECT_TRUE(w->picBox()->isVisible());
+}
+
+// "+" and "-" in the code box run the sheet's row commands (with their undo snapshots) and the
+// editor goes on over the row they leave current; a typed subtotal renumbers the sheet.
+TEST_F(CodeEditorWindowTest, PlusMinusAndSubtotalTypedInTheCodeBoxChangeTheRows)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+    const int rows = sheet.rows();
+
+    // The bill's code, all of it selected: "+" adds an empty row below it.
+    EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
+    ASSERT_TRUE(w->txtCode()->hasFocus());
+    typeKeys(QStringLiteral("+"));
+    EXPECT_EQ(sheet.rows(), rows + 1);
+    EXPECT_EQ(sheet.row(), 2);
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_TRUE(w->txtCode()->hasFocus());
+    EXPECT_TRUE(w->txtCode()->text().isEmpty());
+    EXPECT_EQ(w->codeEntry()->state().row, 2);
+    EXPECT_TRUE(w->undoHistory().canUndo());
+
+    // Typed text takes "+" and "-" as characters.
+    typeKeys(QStringLiteral("1-1"));
+    EXPECT_EQ(w->txtCode()->text(), QStringLiteral("1-1"));
+    EXPECT_EQ(sheet.rows(), rows + 1);
+
+    // "-" in an empty box deletes the row.
+    w->txtCode()->clear();
+    typeKeys(QStringLiteral("-"));
+    EXPECT_EQ(sheet.rows(), rows);
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_EQ(w->codeEntry()->state().row, sheet.row());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // A norm on row 2, then "0" on row 3: a subtotal there, the editor waiting below it, the
+    // sheet numbered through.
+    typeCode(w, 2, QStringLiteral("1-1-1"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("1-1-1"));
+    typeCode(w, 3, QStringLiteral("0"));
+    press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->codeEntry()->lastOutcome(), editor::EntryOutcome::Subtotal);
+    EXPECT_EQ(sheet.text(3, SheetColumns::Name), SubtotalName);
+    EXPECT_EQ(sheet.row(), 4);
+    EXPECT_TRUE(w->picBox()->isVisible());
+    EXPECT_TRUE(w->txtCode()->hasFocus());
+    EXPECT_EQ(sheet.text(1, SheetColumns::Sequence), QStringLiteral("1"));
+    EXPECT_TRUE(sheet.text(2, SheetColumns::Sequence).isEmpty());  // norms are not numbered
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+}  // namespace
