@@ -97,6 +97,141 @@ inline void fillSheet(grid::GridModel& sheet, int bills, int normsPerBill,
     }
 }
 
+// ---- a sheet priced as entry leaves it, for the recalculation --------------------------------
+
+// The percentage norm the priced sheet's percentage rows name (its "RR" and "JJ" lines).
+inline constexpr long kPercentNormId = 9001;
+
+// Bill items of five classes with normsPerBill rows each, as entry leaves them before pricing:
+// norms with their quantities and unit prices, a main material under every fourth norm, an
+// explanation row (labour coefficient) closing every seventh item and a percentage row every
+// eleventh, part titles every 50 items, and a subtotal and total at the end. longItem, when not
+// negative, gives that item 200 rows instead.
+inline void fillPricedSheet(grid::GridModel& sheet, int bills, int normsPerBill, int longItem = -1)
+{
+    namespace C = SheetColumns;
+    static const char* const kBillCodes[] = {"010101%1", "011201%1", "030401%1", "040101%1", "050201%1"};
+    grid::GridModel::BatchUpdate batch(sheet);
+    sheet.setCols(C::Count);
+    sheet.setRows(1);
+    sheet.setFixedRows(1);
+    int row = 1;
+    const auto add = [&](int level) {
+        if (row >= sheet.rows())
+            sheet.setRows(row + 4096 > sheet.rows() * 2 ? row + 4096 : sheet.rows() * 2);
+        sheet.setNode(row, true);
+        sheet.setOutlineLevel(row, level);
+        sheet.setText(row, C::Level, QString::number(level));
+        return row++;
+    };
+    const auto money = [](double v) { return QString::number(v, 'f', 2); };
+    int n = 0;
+    for (int b = 0; b < bills; ++b) {
+        if (b % 50 == 0) {
+            const int t = add(SheetLevel::Bill);
+            sheet.setText(t, C::Name, QStringLiteral("第%1部分").arg(b / 50 + 1));
+            sheet.setText(t, C::RowKind, rowKindText(SheetRowKind::Title));
+            sheet.setText(t, C::RecordId, QStringLiteral("-1"));
+        }
+        const int bill = add(SheetLevel::Bill);
+        sheet.setText(bill, C::Sequence, QString::number(b + 1));
+        sheet.setText(bill, C::Code, QString::fromLatin1(kBillCodes[b % 5]).arg(b % 1000 + 1, 6, 10, QLatin1Char('0')));
+        sheet.setText(bill, C::Name, QStringLiteral("清单项目%1").arg(b + 1));
+        sheet.setText(bill, C::Unit, QStringLiteral("m3"));
+        sheet.setText(bill, C::Quantity, QString::number(10 + b % 90 * 1.5));
+        sheet.setText(bill, C::RowKind, rowKindText(SheetRowKind::BillItem));
+        sheet.setText(bill, C::RecordId, QString::number(1000 + b));
+        if (b % 97 == 13)
+            sheet.setText(bill, C::ProvisionalPrice, QStringLiteral("1200.00"));
+        const int count = b == longItem ? 200 : normsPerBill;
+        for (int k = 0; k < count; ++k, ++n) {
+            const int r = add(SheetLevel::Norm);
+            const double labour = 20 + n % 53 * 1.37, material = 35 + n % 71 * 2.11, machine = n % 5 * 3.3;
+            sheet.setText(r, C::RowSystem, QStringLiteral("1"));
+            sheet.setText(r, C::Code, QStringLiteral("1-%1-%2").arg(n % 20 + 1).arg(n % 300 + 1));
+            sheet.setText(r, C::Name, QStringLiteral("人工挖土方 普通土 深度2m以内"));
+            sheet.setText(r, C::Unit, QStringLiteral("10m3"));
+            sheet.setText(r, C::Quantity, QString::number(0.5 + n % 37 * 0.25));
+            sheet.setText(r, C::UnitPrice, money(labour + material + machine));
+            sheet.setText(r, C::LabourPrice, money(labour));
+            sheet.setText(r, C::MaterialPrice, money(material));
+            sheet.setText(r, C::MachinePrice, money(machine));
+            sheet.setText(r, C::BaseUnitPrice, money((labour + material + machine) * 0.9));
+            sheet.setText(r, C::BaseLabourPrice, money(labour * 0.9));
+            sheet.setText(r, C::BaseMaterialPrice, money(material * 0.9));
+            sheet.setText(r, C::BaseMachinePrice, money(machine * 0.9));
+            sheet.setText(r, C::RowKind, rowKindText(SheetRowKind::Norm));
+            sheet.setText(r, C::Volume, QString::number(n % 20 + 1));
+            sheet.setText(r, C::RecordId, QString::number(1 + n % 3000));
+            if (k % 4 == 1) {
+                const int m = add(SheetLevel::MainMaterial);
+                sheet.setText(m, C::Code, QStringLiteral("主材-%1").arg(n % 300));
+                sheet.setText(m, C::Name, QStringLiteral("主材%1").arg(n % 300));
+                sheet.setText(m, C::Quantity, QString::number(1.02 * (0.5 + n % 37 * 0.25)));
+                sheet.setText(m, C::UnitPrice, QStringLiteral("345.60"));
+                sheet.setText(m, C::MaterialPrice, QStringLiteral("345.60"));
+                sheet.setText(m, C::BaseUnitPrice, QStringLiteral("345.60"));
+                sheet.setText(m, C::BaseMaterialPrice, QStringLiteral("345.60"));
+                sheet.setText(m, C::RowKind, rowKindText(SheetRowKind::MainMaterial));
+            }
+        }
+        if (b % 7 == 3) {
+            const int e = add(SheetLevel::Norm);
+            sheet.setText(e, C::Code, QStringLiteral("说明-12"));
+            sheet.setText(e, C::Name, QStringLiteral("人工乘以系数1.1"));
+            sheet.setText(e, C::Unit, QStringLiteral("R"));
+            sheet.setText(e, C::Quantity, QStringLiteral("1"));
+            sheet.setText(e, C::RowKind, rowKindText(SheetRowKind::Explanation));
+            sheet.setText(e, C::ExplanationKind, QStringLiteral("ZS1"));
+            sheet.setText(e, C::ExplanationCoefficient, QStringLiteral("0.1"));
+        }
+        if (b % 11 == 5) {
+            const int p = add(SheetLevel::Norm);
+            sheet.setText(p, C::RowSystem, QStringLiteral("1"));
+            sheet.setText(p, C::Code, QStringLiteral("1-20-1"));
+            sheet.setText(p, C::Name, QStringLiteral("超高增加费"));
+            sheet.setText(p, C::Unit, QStringLiteral("%"));
+            sheet.setText(p, C::Quantity, QStringLiteral("1"));
+            sheet.setText(p, C::RowKind, rowKindText(SheetRowKind::Norm));
+            sheet.setText(p, C::RecordId, QString::number(kPercentNormId));
+        }
+    }
+    for (RowMarker marker : {RowMarker::Subtotal, RowMarker::Total}) {
+        const int m = add(SheetLevel::BaseBillMode);
+        sheet.setText(m, C::Name, marker == RowMarker::Subtotal ? SubtotalName : TotalName);
+        sheet.setText(m, C::RowKind, rowKindText(SheetRowKind::Subtotal));
+        sheet.setText(m, C::RecordId, QString::number(static_cast<int>(marker)));
+        sheet.setRowData(m, static_cast<int>(marker));
+    }
+    sheet.setRows(row);
+}
+
+// The five unit-price fee templates (.qf) of a bill-mode unit work, with management fee, profit
+// and composite-price rows as the shipped ones have them.
+inline void writeBillFeeTemplates(const QString& workFolder)
+{
+    static const char* const kNames[] = {"建筑工程", "装饰工程", "安装工程", "市政工程", "园林工程"};
+    static const char* const kFee[] = {"25.6%", "30%", "41.5%", "22%", "20%"};
+    static const char* const kProfit[] = {"15%", "12%", "17.3%", "11%", "9%"};
+    for (int i = 0; i < 5; ++i) {
+        grid::GridModel t;
+        t.setCols(10);
+        t.setRows(6);
+        const char* rows[][3] = {{"A", "", "0"}, {"M", "", "0"}, {"2", kFee[i], "1"}, {"2", kProfit[i], "2"},
+                                 {"1+3+4", "", "4"}};
+        for (int r = 1; r <= 5; ++r) {
+            t.setText(r, 1, QString::number(r));
+            t.setText(r, 2, QStringLiteral("费用%1").arg(r));
+            t.setText(r, 3, QString::fromLatin1(rows[r - 1][1]));
+            t.setText(r, 6, QString::fromLatin1(rows[r - 1][0]));
+            t.setText(r, 7, QString::fromLatin1(rows[r - 1][2]));
+        }
+        if (!grid::GridFile::save(t, QDir(workFolder).filePath(QString::fromUtf8(kNames[i]) + QStringLiteral(".qf")),
+                                  grid::FileContent::CellTexts))
+            std::abort();
+    }
+}
+
 inline void fillPlain(grid::GridModel& g, int rows)
 {
     g.setRows(rows + 1);

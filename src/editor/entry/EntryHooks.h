@@ -43,6 +43,8 @@ struct EntryHooks {
     // Recomputes the bill-row sums, subtotals and totals of a sheet (grid index 2 or 3) without
     // repricing its rows.
     EntryHook<void(int gridIndex)> TotalXJ;
+    // Recalculates a whole sheet (grid index 2 or 3): every row, the marker rows and the totals.
+    EntryHook<void(int gridIndex)> TotalPrice;
     // The cell-edit handler of the editor's grids: on the quantity column of a norm row it
     // completes the quantities, prices the row and the sheet and makes the follow-up offers.
     EntryHook<void(int gridIndex, int row, int col)> vsfEdit_AfterEdit;

@@ -135,7 +135,19 @@ struct SheetPricing::TemplateRun {
 const fees::BillFeeTemplate* SheetPricing::usableTemplate(const QString& workFolder, const QString& name)
 {
     const QString path = fees::BillFeeTemplatePath(workFolder, name);
-    const fees::BillFeeTemplate* tpl = m_templates->find(path);
+    // Inside a recalculation a template is looked up once: its file is not asked again per bill.
+    const fees::BillFeeTemplate* tpl = nullptr;
+    if (m_recalcDepth > 0) {
+        const auto pinned = m_pinnedTemplates.find(path);
+        if (pinned != m_pinnedTemplates.end()) {
+            tpl = pinned->second;
+        } else {
+            tpl = m_templates->find(path);
+            m_pinnedTemplates.emplace(path, tpl);
+        }
+    } else {
+        tpl = m_templates->find(path);
+    }
     if (!tpl)
         return nullptr;
     if (!tpl->usable()) {
@@ -224,6 +236,12 @@ void SheetPricing::billLevelFees(grid::GridModel& g, int bill, const UnitWorkFac
 
 void SheetPricing::rowLevelFees(grid::GridModel& g, int bill, int row, const UnitWorkFacts& facts)
 {
+    rowLevelOwn(g, bill, row, facts);
+    rowLevelBill(g, bill);
+}
+
+void SheetPricing::rowLevelOwn(grid::GridModel& g, int bill, int row, const UnitWorkFacts& facts)
+{
     const double qb = cellValue(g, bill, C::Quantity);
     const double ratio = ratioOf(g, row, qb);
     const long billClass =
@@ -264,6 +282,11 @@ void SheetPricing::rowLevelFees(grid::GridModel& g, int bill, int row, const Uni
         writeFixed(g, row, C::CompositePrice, labour + material + machine);
     }
 
+}
+
+void SheetPricing::rowLevelBill(grid::GridModel& g, int bill)
+{
+    const double qb = cellValue(g, bill, C::Quantity);
     // The bill item sums every row beneath it.
     const NodeGroup group = nodeGroup(g, bill);
     if (group.firstChild < 0) {

@@ -1,6 +1,8 @@
 #include "editor/pricing/SheetPricing.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/PricingCells.h"
@@ -37,8 +39,10 @@ SheetPricing::Recalculation::Recalculation(SheetPricing& pricing) : m_pricing(pr
 
 SheetPricing::Recalculation::~Recalculation()
 {
-    if (--m_pricing.m_recalcDepth == 0)
+    if (--m_pricing.m_recalcDepth == 0) {
         m_pricing.m_reported.clear();
+        m_pricing.m_pinnedTemplates.clear();
+    }
 }
 
 void SheetPricing::reportOnce(const QString& key, const QString& text)
@@ -68,11 +72,12 @@ void SheetPricing::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
     try {
         priceRow(SendVsf, SendRow, m_facts());
     } catch (const std::exception&) {
-        ui::Warning(kPricingFaultText);
+        // Inside a whole-sheet recalculation the box shows once, however many rows fail.
+        reportOnce(kPricingFaultText, kPricingFaultText);
     }
 }
 
-void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& facts)
+SheetPricing::RowPath SheetPricing::priceRowCells(grid::GridModel& g, int row, const UnitWorkFacts& facts)
 {
     // The header row holds the captions: pricing it would overwrite them.
     if (row < C::FirstDataRow || row >= g.rows())
@@ -134,21 +139,86 @@ void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& fa
             for (int col : {C::Amount, C::LabourAmount, C::MaterialAmount, C::MachineAmount, C::BaseAmount,
                             C::BaseLabourAmount, C::BaseMaterialAmount, C::BaseMachineAmount})
                 emptyCell(g, row, col);
-            return;
+            return RowPath::Done;
         }
         writeFormatted(g, row, C::Amount, cellValue(g, row, C::UnitPrice) * q, amountFormat);
         amounts(kTwoDecimals);
         mainMaterialAmount();
     }
 
+    return fullPath ? RowPath::BillLevel : RowPath::RowLevel;
+}
+
+void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& facts)
+{
+    const RowPath path = priceRowCells(g, row, facts);
+    if (path == RowPath::Done)
+        return;
     // The bill item of the row's branch (the row itself at the top level) gets its composite price.
     const int top = branchTop(g, row);
     if (cellValue(g, top, C::RowKind) != static_cast<int>(SheetRowKind::BillItem))
         return;
-    if (fullPath)
+    if (path == RowPath::BillLevel)
         billLevelFees(g, top, facts);
     else
         rowLevelFees(g, top, row, facts);
+}
+
+void SheetPricing::PriceRows(grid::GridModel& g, int lastRow)
+{
+    Recalculation recalculation(*this);
+    const UnitWorkFacts facts = m_facts();
+    constexpr int kBill = static_cast<int>(SheetRowKind::BillItem);
+
+    // The nodes open at the current row, outermost first, their levels rising: the first one is
+    // the top-level row of the current row's branch, as branchTop finds it walking up.
+    std::vector<std::pair<int, int>> open;
+    // The bill item whose rows are being priced: its composite price is rebuilt once, after the
+    // last of them, which leaves the cells as rebuilding it after every one of them would.
+    int pendingBill = -1;
+    RowPath pendingPath = RowPath::BillLevel;
+    const auto closeBill = [&] {
+        if (pendingBill < 0)
+            return;
+        const int bill = pendingBill;
+        pendingBill = -1;
+        try {
+            if (pendingPath == RowPath::BillLevel)
+                billLevelFees(g, bill, facts);
+            else
+                rowLevelBill(g, bill);
+        } catch (const std::exception&) {
+            reportOnce(kPricingFaultText, kPricingFaultText);
+        }
+    };
+
+    for (int r = C::FirstDataRow; r <= lastRow && r < g.rows(); ++r) {
+        if (g.isNode(r)) {
+            const int level = g.outlineLevel(r);
+            while (!open.empty() && open.back().second >= level)
+                open.pop_back();
+            open.emplace_back(r, level);
+        }
+        if (cellValue(g, r, C::RowKind) == 0)
+            continue;
+        const int top = open.empty() ? r : open.front().first;
+        // Rows of another branch may read the pending bill item's rows: it is finished first.
+        if (pendingBill >= 0 && top != pendingBill)
+            closeBill();
+        try {
+            const RowPath path = priceRowCells(g, r, facts);
+            if (path == RowPath::Done || cellValue(g, top, C::RowKind) != kBill)
+                continue;
+            if (path == RowPath::RowLevel)
+                rowLevelOwn(g, top, r, facts);
+            pendingBill = top;
+            pendingPath = path;
+        } catch (const std::exception&) {
+            // Told once for the whole pass; the pass goes on with the next row.
+            reportOnce(kPricingFaultText, kPricingFaultText);
+        }
+    }
+    closeBill();
 }
 
 void SheetPricing::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)

@@ -3,6 +3,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+
+#include "editor/pricing/SheetTotals.h"
 
 namespace grid {
 class GridModel;
@@ -75,6 +78,14 @@ public:
     SheetPricing& operator=(const SheetPricing&) = delete;
 
     const PricingSettings& settings() const { return m_settings; }
+    // The unit work's facts as they stand now.
+    UnitWorkFacts facts() const { return m_facts(); }
+
+    // The totals of the last recalculation of each sheet (see SheetRecalc::TotalPrice).
+    SheetTotals& sheetTotals() { return m_sheetTotals; }
+    const SheetTotals& sheetTotals() const { return m_sheetTotals; }
+    SpecialtyTotals& specialtyTotals() { return m_specialtyTotals; }
+    const SpecialtyTotals& specialtyTotals() const { return m_specialtyTotals; }
     void setSettings(PricingSettings settings) { m_settings = std::move(settings); }
 
     // MeasureRecalcFlag: set while the measure sheet is recalculated as a whole; every row is
@@ -102,6 +113,11 @@ public:
     // row's branch gets its composite unit price. A failure shows "计算合计值时有误！" and leaves
     // the cells written so far.
     void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow);
+    // Prices every row from 1 to lastRow whose kind is not 0, in order, as TotalCurrentPrice on
+    // each of them would, cell for cell, in time linear in the rows: each bill item's composite
+    // price is rebuilt once, after the last of its rows. A row that fails is skipped; the failure
+    // is told once for the whole pass.
+    void PriceRows(grid::GridModel& SendVsf, int lastRow);
     // The older variant: one method in both modes, the composite price from the template's
     // composite-price row, the parent node as the bill row. A failure reaches the caller.
     void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
@@ -120,9 +136,15 @@ public:
 
 private:
     struct TemplateRun;
+    // What pricing a row's own cells leaves to do for its bill item.
+    enum class RowPath { Done, BillLevel, RowLevel };
+    RowPath priceRowCells(grid::GridModel& grid, int row, const UnitWorkFacts& facts);
     void priceRow(grid::GridModel& grid, int row, const UnitWorkFacts& facts);
     void billLevelFees(grid::GridModel& grid, int bill, const UnitWorkFacts& facts);
     void rowLevelFees(grid::GridModel& grid, int bill, int row, const UnitWorkFacts& facts);
+    // The two halves of the row-level method: the row's own fee cells, and the bill item's sums.
+    void rowLevelOwn(grid::GridModel& grid, int bill, int row, const UnitWorkFacts& facts);
+    void rowLevelBill(grid::GridModel& grid, int bill);
     void olderVariant(grid::GridModel& grid, int row, const UnitWorkFacts& facts);
     void percentageRow(grid::GridModel& grid, int row, const UnitWorkFacts& facts);
     void explanationRow(grid::GridModel& grid, int row, const UnitWorkFacts& facts);
@@ -141,6 +163,9 @@ private:
     std::unique_ptr<fees::BillFeeTemplateCache> m_templates;
     int m_recalcDepth = 0;
     QSet<QString> m_reported;
+    std::unordered_map<QString, const fees::BillFeeTemplate*> m_pinnedTemplates;
+    SheetTotals m_sheetTotals;
+    SpecialtyTotals m_specialtyTotals;
 };
 
 }  // namespace pricing

@@ -6,6 +6,7 @@
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
 #include "editor/pricing/SheetPricing.h"
+#include "editor/pricing/SheetRecalc.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -115,9 +116,12 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
     // A row entry has filled is priced at once; the cell-edit handler takes this over once it exists.
     m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int) {
-        if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures)
+        if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
             TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+            TotalXJ(gridIndex);
+        }
     };
+    wirePricing();
 
     buildWindow();
     buildCodeEditor();
@@ -762,8 +766,10 @@ void frmEdit::afterSheetEdit(int gridIndex, int row, int col)
     const bool amountsChange = col == SheetColumns::Quantity
                                || (col >= SheetColumns::UnitPrice && col <= SheetColumns::MachinePrice)
                                || (col >= SheetColumns::BaseUnitPrice && col <= SheetColumns::BaseMachinePrice);
-    if (amountsChange && row >= SheetColumns::FirstDataRow)
+    if (amountsChange && row >= SheetColumns::FirstDataRow) {
         TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+        TotalXJ(gridIndex);
+    }
 }
 
 void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)

@@ -41,6 +41,7 @@ class EntryCore;
 }
 namespace pricing {
 class SheetPricing;
+class SheetRecalc;
 }
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
@@ -137,6 +138,18 @@ public slots:
     void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
     // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
     pricing::SheetPricing& pricing() { return *m_pricing; }
+
+    // ---- whole sheets (see pricing::SheetRecalc; frmEdit_Pricing.cpp) ----
+    // SendIndex 2 the sub-item sheet, 3 the measure sheet. TotalPrice recalculates the sheet with
+    // its closing marker rows and stores its totals in pricing(); a failure shows the standard
+    // error box. TotalXJ rewrites its subtotal, total and title rows.
+    void TotalPrice(int SendIndex);
+    void TotalXJ(int SendIndex);
+    // The installation scaffolding rate items: 1 norm mode, 2 bill mode.
+    void TotalJSJ(int SendKind);
+    // The installation labour-share items 1 (说明-144) and 2 (说明-173).
+    void TotalRGZB(int SendKind);
+    pricing::SheetRecalc& sheetRecalc();
 
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
@@ -285,6 +298,13 @@ private:
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
     void afterSheetEdit(int gridIndex, int row, int col);
+    // whole-sheet pricing (frmEdit_Pricing.cpp)
+    void wirePricing();
+    void recalculateSheet(int sheetIndex);  // TotalPrice without its error box
+    void measureRecalculation();
+    void otherItemsRecalculation();
+    void CreatCSDE();
+    void TotalAllPricing();
 
     // the in-cell code editor (frmEdit_Entry.cpp)
     void setUpCodeEntry();
@@ -325,6 +345,7 @@ private:
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
+    std::unique_ptr<pricing::SheetRecalc> m_recalc;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;

@@ -160,9 +160,7 @@ void frmEdit::enterTab(int tab, int previousTab)
 {
     switch (tab) {
     case SubItemTab: enterSubItems(previousTab); break;
-    case MeasureTab:
-        // The measure recalculation (pricing engine and measures) runs here once they are built.
-        break;
+    case MeasureTab: measureRecalculation(); break;
     case OtherItemsTab: enterOtherItems(); break;
     case MaterialsTab: enterMaterials(); break;
     case FeeTab: enterFees(); break;
@@ -204,9 +202,9 @@ void frmEdit::enterOtherItems()
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         makeGridsEditable();
     }
-    // The default list of other items (for a missing page or one with only its header row), the
-    // bill-mode recalculation of both sheets and the other-item totals come with the measures,
-    // other items and cost roll-up.
+    // The default list of other items (for a missing page or one with only its header row) and
+    // the other-item totals come with the measures, other items and cost roll-up.
+    otherItemsRecalculation();
 }
 
 void frmEdit::enterMaterials()
@@ -223,9 +221,10 @@ void frmEdit::enterMaterials()
 void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
-    // The resource analysis, the norm-mode fee step or the bill-mode measure recalculation, the
-    // material and other-item totals and the filling of the fee grid come with the pricing
-    // engine, the material summary and the fee sheets.
+    // The resource analysis, the norm-mode fee step, the material and other-item totals and the
+    // filling of the fee grid come with the material summary and the fee sheets.
+    if (!m_pages->isNormMode())
+        measureRecalculation();
     if (m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
         if (bar->listCount(QStringLiteral("FYZY")) > 0)
@@ -243,8 +242,9 @@ void frmEdit::enterReports(int previousTab)
     const QString folder = slotRecord().WorkFolder;
     const QString printData = folder + QLatin1Char('/') + UnitWorkFiles::PrintData;
     makeFolder(printData);
-    // The whole unit work recalculated (TotalAll): its pricing, measure, material, other-item
-    // and fee steps come with their subsystems; its last step saves the pages.
+    // The whole unit work recalculated (TotalAll): its pricing step here; its measure, material,
+    // other-item and fee steps come with their subsystems; its last step saves the pages.
+    TotalAllPricing();
     m_pages->SaveDWFile(folder);
     // The total cost and the project-index row (unless coming from the fee tab), and the cost
     // summaries of the single works and the project, come with the cost roll-up.

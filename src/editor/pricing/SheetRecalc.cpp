@@ -1,0 +1,325 @@
+// Recalculating a whole sheet: the closing marker rows of bill mode, every priced row, the
+// labour-share items, the sheet totals and the subtotal, total and title rows.
+#include "editor/pricing/SheetRecalc.h"
+
+#include "editor/commands/MarkerRows.h"
+#include "editor/commands/SheetContext.h"
+#include "editor/pricing/PricingCells.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/shell/SheetColumns.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+
+#include <optional>
+
+namespace pricing {
+
+namespace C = SheetColumns;
+
+namespace {
+
+constexpr int kBillMode = 2;
+constexpr int kNormMode = 1;
+constexpr int kTitle = static_cast<int>(SheetRowKind::Title);
+constexpr int kMarker = static_cast<int>(SheetRowKind::Subtotal);
+constexpr int kAfterTax = static_cast<int>(SheetRowKind::SupplementaryAfterTax);
+constexpr int kSubtotal = static_cast<int>(RowMarker::Subtotal);
+constexpr int kTotal = static_cast<int>(RowMarker::Total);
+
+// Norm, conversion variant, own conversions, material, main material, explanation and
+// supplementary-before-tax rows carry amounts of their own.
+bool isPricedKind(double kind)
+{
+    return (kind >= 1 && kind <= 6 && kind == static_cast<int>(kind)) || kind == 9;
+}
+
+// The measure-recalculation flag, set for the row pass of the measure sheet only, whatever ends it.
+class MeasureRecalcScope {
+public:
+    MeasureRecalcScope(SheetPricing& pricing, bool on) : m_pricing(pricing), m_on(on)
+    {
+        if (m_on)
+            m_pricing.setMeasureRecalculation(true);
+    }
+    ~MeasureRecalcScope()
+    {
+        if (m_on)
+            m_pricing.setMeasureRecalculation(false);
+    }
+    MeasureRecalcScope(const MeasureRecalcScope&) = delete;
+    MeasureRecalcScope& operator=(const MeasureRecalcScope&) = delete;
+
+private:
+    SheetPricing& m_pricing;
+    bool m_on;
+};
+
+// The running sums of TotalXJ, one set per block and one for the whole sheet.
+struct MarkerSums {
+    double amount = 0;        // norm mode: column 14; bill mode: the bill items' column 14
+    double item = 0;          // bill mode: column 14 of the level rows
+    double labour = 0;        // 25
+    double machine = 0;       // 27
+    double mainMaterial = 0;  // 28
+    double base = 0;          // 33
+    double baseLabour = 0;    // 34
+    double baseMachine = 0;   // 36
+    double feeBase = 0;       // 15 (norm mode)
+    double fee = 0;           // bill mode: quantity x column 19
+    double profit = 0;        // bill mode: quantity x column 20
+    double provisional = 0;   // bill mode: column 52
+};
+
+}  // namespace
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+SheetRecalc::SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(int gridIndex)> sheet,
+                         std::function<editor::SheetContext&()> context)
+    : m_pricing(pricing), m_sheet(std::move(sheet)), m_context(std::move(context))
+{
+}
+
+void SheetRecalc::TotalPrice(int SendIndex)
+{
+    if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
+        return;
+    // One recalculation for the template lookups and the messages, the nested ones included.
+    SheetPricing::Recalculation recalculation(m_pricing);
+    grid::GridModel& sheet = m_sheet(SendIndex);
+    grid::GridModel::BatchUpdate batch(sheet);
+    // The labour-share items are written on the sub-item sheet whichever sheet is recalculated.
+    std::optional<grid::GridModel::BatchUpdate> subItems;
+    if (SendIndex == kMeasureSheet)
+        subItems.emplace(m_sheet(kSubItemSheet));
+    recalculate(SendIndex);
+}
+
+void SheetRecalc::closingMarker(grid::GridModel& sheet, int sheetIndex)
+{
+    // The scan stops at the first named row from the end, whatever it finds.
+    int last = -1;
+    for (int r = sheet.rows() - 1; r >= C::FirstDataRow; --r) {
+        if (!sheet.text(r, C::Name).isEmpty()) {
+            last = r;
+            break;
+        }
+    }
+    if (last < C::FirstDataRow || cellValue(sheet, last, C::RecordId) == kTotal || last == sheet.rows() - 1)
+        return;
+    sheet.setCurrentCell(last + 1, sheet.col() >= 0 ? sheet.col() : C::Code);
+    // The subtotal command recalculates the sheet through this object, so that the nested run
+    // closes the sheet with its total row in the same way.
+    editor::SheetContext context = m_context();
+    context.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
+    editor::InputXJ(sheet, sheetIndex, context);
+}
+
+void SheetRecalc::recalculate(int s)
+{
+    grid::GridModel& sheet = m_sheet(s);
+    const UnitWorkFacts facts = m_pricing.facts();
+
+    // 1. The closing subtotal and total rows of bill mode.
+    if (facts.pricingMode == kBillMode)
+        closingMarker(sheet, s);
+
+    // 2 to 4. Every priced row, the measure sheet by the row-level fee method.
+    {
+        const MeasureRecalcScope flag(m_pricing, s == kMeasureSheet);
+        m_pricing.PriceRows(sheet, sheet.rows() - 1);
+    }
+
+    // 5. The installation labour-share items.
+    if (facts.mainSystem == 5) {
+        TotalRGZB(1);
+        TotalRGZB(2);
+    }
+
+    // 6 and 7. The sums, over the cells as the pricing left them.
+    SpecialtyTotals specialty;
+    double billAmount = 0, provisional = 0, amount = 0, labour = 0, base = 0, baseLabour = 0, baseMachine = 0,
+           afterTax = 0;
+    long billClass = 0;
+    const int n = sheet.rows();
+    for (int r = C::FirstDataRow; r < n; ++r) {
+        const double kind = cellValue(sheet, r, C::RowKind);
+        const bool setApart = cellValue(sheet, r, C::MeasureFlag) == MeasureMark::ProvisionalSum;
+        if (kind == 0 && !sheet.text(r, C::Code).isEmpty()) {
+            billClass = modFuction::GetCodeClass(sheet.text(r, C::Code), facts.billSpec, facts.dwKind);
+            if (billClass <= 0 || billClass > 5)
+                billClass = facts.dwKind;
+            if (!setApart) {
+                billAmount += cellValue(sheet, r, C::CompositeAmount);
+                provisional += cellValue(sheet, r, C::ProvisionalPrice);
+            }
+            continue;
+        }
+        if (s == kSubItemSheet) {
+            if (kind == kAfterTax)
+                afterTax += cellValue(sheet, r, C::Amount);
+            if (!isPricedKind(kind))
+                continue;
+            const double rowAmount = cellValue(sheet, r, C::Amount);
+            const double rowLabour = cellValue(sheet, r, C::LabourAmount);
+            const double rowBase = cellValue(sheet, r, C::BaseAmount);
+            const double rowBaseLabour = cellValue(sheet, r, C::BaseLabourAmount);
+            const double rowBaseMachine = cellValue(sheet, r, C::BaseMachineAmount);
+            amount += rowAmount;
+            labour += rowLabour;
+            base += rowBase;
+            baseLabour += rowBaseLabour;
+            baseMachine += rowBaseMachine;
+            if (SpecialtyTotals::hasClass(billClass) && !setApart) {
+                SpecialtyTotal& entry = specialty[int(billClass)];
+                entry.LabourAmount += rowLabour;
+                entry.Amount += rowAmount;
+                entry.MachineAmount += cellValue(sheet, r, C::MachineAmount);
+                entry.BaseLabourAmount += rowBaseLabour;
+                entry.BaseMachineAmount += rowBaseMachine;
+                entry.BaseAmount += rowBase;
+            }
+        } else if (isPricedKind(kind)) {
+            labour += cellValue(sheet, r, C::LabourAmount);
+            baseLabour += cellValue(sheet, r, C::BaseLabourAmount);
+        }
+    }
+
+    // 8. The marker rows.
+    TotalXJ(s);
+
+    // 9. Stored last: a failure above keeps the totals of the previous recalculation.
+    SheetTotals& totals = m_pricing.sheetTotals();
+    if (s == kSubItemSheet) {
+        totals.FBBillAmount = billAmount;
+        totals.FBProvisionalAmount = provisional;
+        totals.FBBaseAmount = base;
+        totals.FBAmount = amount;
+        totals.FBLabourAmount = labour;
+        totals.FBBaseLabourAmount = baseLabour;
+        totals.FBBaseMachineAmount = baseMachine;
+        totals.FBAfterTaxAmount = afterTax;
+        m_pricing.specialtyTotals() = specialty;
+    } else {
+        totals.CSBillAmount = billAmount;
+        totals.CSLabourAmount = labour;
+        totals.CSBaseLabourAmount = baseLabour;
+        totals.CSProvisionalAmount = provisional;
+    }
+}
+
+void SheetRecalc::TotalXJ(int SendIndex)
+{
+    if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
+        return;
+    grid::GridModel& sheet = m_sheet(SendIndex);
+    grid::GridModel::BatchUpdate batch(sheet);
+    const bool normMode = m_pricing.facts().pricingMode == kNormMode;
+    const QString format = m_pricing.settings().amountFormat;
+    const auto put = [&](int row, int col, double value) { sheet.setText(row, col, modFuction::FormatNumber(value, format)); };
+    const auto empty = [&](int row, std::initializer_list<int> cols) {
+        for (int col : cols)
+            emptyCell(sheet, row, col);
+    };
+
+    MarkerSums block, running;
+    const auto addBoth = [&](auto member, double value) {
+        block.*member += value;
+        running.*member += value;
+    };
+    const int n = sheet.rows();
+    for (int r = C::FirstDataRow; r < n; ++r) {
+        const double kind = cellValue(sheet, r, C::RowKind);
+
+        // Summing.
+        if (normMode) {
+            if (isPricedKind(kind) || kind == kAfterTax) {
+                if (kind == static_cast<int>(SheetRowKind::Explanation))
+                    m_pricing.TotalSM(sheet, r);
+                else if (sheet.text(r, C::Unit).startsWith(QLatin1Char('%')))
+                    m_pricing.TotalBFB(sheet, r);
+                addBoth(&MarkerSums::amount, cellValue(sheet, r, C::Amount));
+                addBoth(&MarkerSums::labour, cellValue(sheet, r, C::LabourAmount));
+                addBoth(&MarkerSums::machine, cellValue(sheet, r, C::MachineAmount));
+                addBoth(&MarkerSums::mainMaterial, cellValue(sheet, r, C::MainMaterialAmount));
+                addBoth(&MarkerSums::base, cellValue(sheet, r, C::BaseAmount));
+                addBoth(&MarkerSums::baseLabour, cellValue(sheet, r, C::BaseLabourAmount));
+                addBoth(&MarkerSums::baseMachine, cellValue(sheet, r, C::BaseMachineAmount));
+                addBoth(&MarkerSums::feeBase, cellValue(sheet, r, C::FeeBase));
+            }
+        } else if (cellValue(sheet, r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
+            if (kind == 0) {
+                const double quantity = cellValue(sheet, r, C::Quantity);
+                addBoth(&MarkerSums::amount, cellValue(sheet, r, C::Amount));
+                addBoth(&MarkerSums::fee, quantity * cellValue(sheet, r, C::ManagementFee));
+                addBoth(&MarkerSums::profit, quantity * cellValue(sheet, r, C::Profit));
+                addBoth(&MarkerSums::provisional, cellValue(sheet, r, C::ProvisionalPrice));
+            } else if (cellValue(sheet, r, C::Level) > 0) {
+                addBoth(&MarkerSums::item, cellValue(sheet, r, C::Amount));
+                addBoth(&MarkerSums::labour, cellValue(sheet, r, C::LabourAmount));
+                addBoth(&MarkerSums::machine, cellValue(sheet, r, C::MachineAmount));
+                addBoth(&MarkerSums::mainMaterial, cellValue(sheet, r, C::MainMaterialAmount));
+                addBoth(&MarkerSums::base, cellValue(sheet, r, C::BaseAmount));
+                addBoth(&MarkerSums::baseLabour, cellValue(sheet, r, C::BaseLabourAmount));
+                addBoth(&MarkerSums::baseMachine, cellValue(sheet, r, C::BaseMachineAmount));
+            }
+        }
+
+        // The marker step.
+        if (kind != kTitle && kind != kMarker)
+            continue;
+        if (kind == kTitle) {
+            empty(r, {C::Amount, C::CompositeAmount, C::LabourAmount, C::BaseAmount, C::BaseLabourAmount,
+                      C::BaseMachineAmount, C::FeeBase});
+            if (!normMode)
+                empty(r, {C::CompositeLabour, C::CompositeMachine, C::CompositeMaterial, C::ManagementFee, C::Profit,
+                          C::ProvisionalPrice});
+        } else {
+            const double marker = cellValue(sheet, r, C::RecordId);
+            if (marker == kSubtotal || marker == kTotal) {
+                const MarkerSums& S = marker == kSubtotal ? block : running;
+                if (normMode) {
+                    if (marker == kSubtotal)
+                        emptyCell(sheet, r, C::Quantity);
+                    put(r, C::Amount, S.amount);
+                    put(r, C::LabourAmount, S.labour);
+                    put(r, C::MachineAmount, S.machine);
+                    put(r, C::MaterialAmount, S.amount - S.labour - S.machine);
+                    put(r, C::MainMaterialAmount, S.mainMaterial);
+                    put(r, C::BaseAmount, S.base);
+                    put(r, C::BaseLabourAmount, S.baseLabour);
+                    put(r, C::BaseMachineAmount, S.baseMachine);
+                    put(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
+                    put(r, C::FeeBase, S.feeBase);
+                } else {
+                    emptyCell(sheet, r, C::Quantity);
+                    put(r, C::Amount, S.amount);
+                    put(r, C::CompositeAmount, S.amount);
+                    if (SendIndex == kMeasureSheet)
+                        put(r, C::CompositePrice, S.amount);
+                    put(r, C::LabourAmount, S.labour);
+                    put(r, C::MachineAmount, S.machine);
+                    put(r, C::MaterialAmount, S.amount - S.labour - S.machine);
+                    put(r, C::MainMaterialAmount, S.mainMaterial);
+                    put(r, C::BaseAmount, S.base);
+                    put(r, C::BaseLabourAmount, S.baseLabour);
+                    put(r, C::BaseMachineAmount, S.baseMachine);
+                    put(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
+                    emptyCell(sheet, r, C::FeeBase);
+                    put(r, C::CompositeLabour, S.labour);
+                    put(r, C::CompositeMachine, S.machine);
+                    put(r, C::CompositeMaterial, S.item - S.labour - S.machine);
+                    put(r, C::ManagementFee, S.fee);
+                    put(r, C::Profit, S.profit);
+                    put(r, C::ProvisionalPrice, S.provisional);
+                }
+            }
+        }
+        block = MarkerSums{};
+    }
+}
+
+}  // namespace pricing

@@ -1,0 +1,83 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace grid {
+class GridModel;
+}
+namespace editor {
+struct SheetContext;
+}
+
+// The whole-sheet work of the pricing engine on the sub-item sheet (grid 2) and the measure sheet
+// (grid 3): recalculating a sheet with its closing marker rows and totals (TotalPrice), the
+// subtotal, total and title rows (TotalXJ), the installation labour-share items (TotalRGZB), the
+// installation scaffolding rate items (TotalJSJ) and the measure calculation table (CreatCSDE).
+//
+// It works on the window's pricing object (its row pricing, settings and totals) and on the
+// sheets its owner hands it; the subtotal command and the measure mark come from the editor's
+// sheet commands, with the window's sheet context. Messages go through ui::MsgBox.
+namespace pricing {
+
+class SheetPricing;
+
+// The numbers of the two sheets.
+inline constexpr int kSubItemSheet = 2;
+inline constexpr int kMeasureSheet = 3;
+
+// The failure suffix of the measure calculation table's box.
+inline const QString kMeasureTableFaultTag = QStringLiteral("[CaleCSBForVesk]");
+
+class SheetRecalc {
+public:
+    // sheet(2) and sheet(3) give the two sheets; context() the window's sheet context (pricing
+    // mode, top item level, change flags, the batch flag of the subtotal commands).
+    SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(int gridIndex)> sheet,
+                std::function<editor::SheetContext&()> context);
+
+    // TotalPrice: recalculates sheet SendIndex (2 or 3). In bill mode a sheet whose last named row
+    // is neither a total row nor its last row first gets its closing subtotal (and, through the
+    // nested recalculation the subtotal command starts, its total); then every priced row is
+    // priced, the labour-share items rewritten (main norm system 5), the sums taken, the marker
+    // rows rewritten, and the sheet's SheetTotals (and for the sub-item sheet SpecialtyTotals)
+    // stored. A failure while reading the sheet reaches the caller with the totals unchanged.
+    void TotalPrice(int SendIndex);
+
+    // TotalXJ: rewrites the subtotal, total and title rows of sheet SendIndex from the amounts in
+    // its rows (norm mode first refreshes its explanation and percentage rows' unit prices).
+    void TotalXJ(int SendIndex);
+
+    // TotalRGZB: the labour-share item "说明-144" (SendKind 1) or "说明-173" (any other) under
+    // every bill item that holds one, on the sub-item sheet, when the main norm system is 5. A
+    // holder whose first row is not the item is passed over; the holders above it still get
+    // theirs. A failure shows its description.
+    void TotalRGZB(int SendKind);
+
+    // TotalJSJ: the installation scaffolding rate items from table jsj, when the main norm system
+    // is 5: SendKind 1 (norm mode) at the end of the sub-item sheet, any other (bill mode) under
+    // the scaffolding bill item of the measure sheet, replacing the rows it wrote before. Rows the
+    // user put under the scaffolding item stay. A jsj record whose slot is outside 1 to 20 is
+    // reported and skipped before any row changes. Other failures reach the caller.
+    void TotalJSJ(int SendKind);
+
+    // CreatCSDE: the measure calculation table of the measure sheet, saved whole as the page CSDE
+    // of the work folder. A failure shows its description followed by "[CaleCSBForVesk]" and
+    // keeps the page as it was. True when the page was written.
+    bool CreatCSDE(const QString& workFolder);
+
+    // The table itself, built from a copy of the measure sheet (exposed for the tests).
+    static void BuildMeasureTable(grid::GridModel& table, const QString& amountFormat);
+
+private:
+    void recalculate(int sheetIndex);
+    void closingMarker(grid::GridModel& sheet, int sheetIndex);
+
+    SheetPricing& m_pricing;
+    std::function<grid::GridModel&(int)> m_sheet;
+    std::function<editor::SheetContext&()> m_context;
+};
+
+// A number as plain decimal text: at most 15 significant digits, no trailing zeros (1234.5, 4).
+QString plainNumber(double value);
+
+}  // namespace pricing

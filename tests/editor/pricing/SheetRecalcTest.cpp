@@ -1,0 +1,464 @@
+#include "PricingTestSupport.h"
+
+#include "editor/commands/SheetContext.h"
+#include "editor/pricing/SheetRecalc.h"
+#include "foundation/modFuction.h"
+
+using namespace pricetest;
+
+namespace {
+
+class SheetRecalcFixture : public PricingFixture {
+protected:
+    void SetUp() override
+    {
+        PricingFixture::SetUp();
+        measures.setCols(C::Count);
+        measures.setRows(1);
+        measures.setFixedRows(1);
+        context.pricingMode = 2;
+        recalc = std::make_unique<pricing::SheetRecalc>(
+            *pricing, [this](int index) -> grid::GridModel& { return index == 3 ? measures : sheet; },
+            [this]() -> editor::SheetContext& {
+                context.pricingMode = facts.pricingMode;
+                context.topItemLevel = facts.pricingMode == 1 ? 1 : 0;
+                return context;
+            });
+    }
+
+    // Every data row of a sheet priced one by one, in order, as the row pricing alone does it.
+    void priceEachRow(grid::GridModel& g)
+    {
+        pricing::SheetPricing::Recalculation once(*pricing);
+        for (int r = 1; r < g.rows(); ++r)
+            if (modFuction::LeadingNumber(g.text(r, C::RowKind)) != 0)
+                pricing->TotalCurrentPrice(g, r);
+    }
+
+    static void expectSameCells(const grid::GridModel& a, const grid::GridModel& b)
+    {
+        ASSERT_EQ(a.rows(), b.rows());
+        int differences = 0;
+        for (int r = 0; r < a.rows(); ++r)
+            for (int c = 0; c < a.cols(); ++c)
+                if (a.text(r, c) != b.text(r, c) && ++differences < 10)
+                    ADD_FAILURE() << "row " << r << " col " << c << ": " << a.text(r, c).toStdString() << " vs "
+                                  << b.text(r, c).toStdString();
+        EXPECT_EQ(differences, 0);
+    }
+
+    // A sheet with what a unit work holds: rows above the first bill item, titles, subtotals,
+    // bill items of several classes with norms, main materials, explanation and supplementary
+    // rows, a bill item of quantity 0, one without rows, one set apart, one last in the sheet.
+    void mixedSheet(SheetBuilder& b)
+    {
+        b.norm(2, 5, 1, 0);
+        b.title(0);
+        b.bill(QStringLiteral("010101001001"), 3);
+        b.norm(4, 10.123, 3.456, 1.2, 9.87, 3, 1);
+        b.norm(1.5, 0, 120, 0);
+        b.mainMaterial(13.26, 4.567);
+        b.add(1, {{C::Code, QStringLiteral("说明-12")}, {C::Quantity, QStringLiteral("1")}, {C::RowKind, QStringLiteral("6")},
+                  {C::Unit, QStringLiteral("R")}, {C::ExplanationCoefficient, QStringLiteral("0.15")},
+                  {C::ExplanationKind, QStringLiteral("ZS1")}});
+        b.norm(0.333, 7.77, 0, 2.22);
+        b.bill(QStringLiteral("011201001001"), 0);
+        b.norm(2, 4, 4, 4);
+        b.bill(QStringLiteral("010101002001"), 2, {{C::UnitPrice, QStringLiteral("12.34")}, {C::Amount, QStringLiteral("24.68")}});
+        b.add(0, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
+        b.title(0, QStringLiteral("安装工程"));
+        b.bill(QStringLiteral("030101001001"), 1.5, {{C::MeasureFlag, QStringLiteral("10")}});
+        b.norm(3, 8.8, 1.1, 0.5, -1, -1, -1, {{C::MeasureFlag, QStringLiteral("10")}});
+        b.bill(QStringLiteral("B01"), 7);
+        b.add(1, {{C::Code, QStringLiteral("补-1")}, {C::Quantity, QStringLiteral("2")}, {C::RowKind, QStringLiteral("9")},
+                  {C::UnitPrice, QStringLiteral("50")}, {C::MaterialPrice, QStringLiteral("50")}});
+        b.add(1, {{C::Code, QStringLiteral("税后")}, {C::Quantity, QStringLiteral("1")}, {C::RowKind, QStringLiteral("10")},
+                  {C::UnitPrice, QStringLiteral("30")}, {C::MaterialPrice, QStringLiteral("30")}});
+        b.title(1, QStringLiteral("内部标题"));
+        b.norm(1, 1.005, 2.005, 3.005);
+        b.bill(QStringLiteral("050101001001"), 12.5);
+        for (int i = 0; i < 5; ++i)
+            b.norm(0.5 + i, 11.11 * i, 2.5, 0.75 * i);
+    }
+
+    void writeTemplates()
+    {
+        writeTemplate(QStringLiteral("建筑工程"), shippedTemplate());
+        writeTemplate(QStringLiteral("装饰工程"), shippedTemplate("30%", "12%"));
+        writeTemplate(QStringLiteral("安装工程"), shippedTemplate("41.5%", "17.3%"));
+        writeTemplate(QStringLiteral("园林工程"), shippedTemplate("20%", "9%"));
+    }
+
+    grid::GridModel measures;
+    SheetBuilder measureRows{measures};
+    editor::SheetContext context;
+    std::unique_ptr<pricing::SheetRecalc> recalc;
+};
+
+// ---- the row pass gives the cells of pricing every row in order ----------------------------------
+
+TEST_F(SheetRecalcFixture, RowPassLeavesTheCellsOfPricingEveryRowInOrder)
+{
+    writeTemplates();
+    mixedSheet(rows);
+    struct Case {
+        const char* what;
+        int mode;
+        long rowLevel;
+        bool measureFlag;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"bill-level method", 2, 0, false, "0.00"},
+        {"row-level method", 2, 1, false, "0.00"},
+        {"measure recalculation", 2, 0, true, "0"},
+        {"whole amounts", 2, 0, false, "0"},
+        {"norm mode", 1, 0, false, "0.00"},
+    };
+    ui::RecordingResponder boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        facts.pricingMode = c.mode;
+        settings(c.rowLevel, 0, c.format);
+        pricing->setMeasureRecalculation(c.measureFlag);
+        grid::GridModel each = sheet;
+        grid::GridModel pass = sheet;
+        priceEachRow(each);
+        pricing->PriceRows(pass, pass.rows() - 1);
+        expectSameCells(each, pass);
+        // A second run over the priced cells agrees as well.
+        priceEachRow(each);
+        pricing->PriceRows(pass, pass.rows() - 1);
+        expectSameCells(each, pass);
+        pricing->setMeasureRecalculation(false);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SheetRecalcFixture, AFaultIsToldOncePerRecalculation)
+{
+    // A template the rows of every bill item need and cannot have: one box for the whole sheet,
+    // the nested recalculations of the closing rows included.
+    writeTemplate(QStringLiteral("建筑工程"), {{"A", "", 0}, {"1", "10%", 1}});
+    grid::GridModel broken;
+    ASSERT_TRUE(grid::GridFile::load(fees::BillFeeTemplatePath(dir.path(), QStringLiteral("建筑工程")), broken));
+    broken.setText(2, fees::BillFeeColumns::Number, QStringLiteral("x"));
+    ASSERT_TRUE(grid::GridFile::save(broken, fees::BillFeeTemplatePath(dir.path(), QStringLiteral("建筑工程")),
+                                     grid::FileContent::CellTexts));
+    for (int i = 0; i < 3; ++i) {
+        rows.bill(QStringLiteral("010101001001"), 1);
+        rows.norm(1, 2, 3, 4, -1, -1, -1, {{C::Name, QStringLiteral("定额")}});
+    }
+    rows.empty();
+    rows.empty();
+    ui::RecordingResponder boxes;
+    recalc->TotalPrice(2);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("费用文件有误！")));
+    EXPECT_EQ(sheet.text(sheet.rows() - 1, C::Name), TotalName);
+    EXPECT_EQ(sheet.text(2, C::Amount), "9.00");
+}
+
+// ---- closing marker rows -----------------------------------------------------------------------
+
+TEST_F(SheetRecalcFixture, ClosingMarkerRows)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<const char*> tail;  // after one bill item with a norm: "" empty, "-2" subtotal, "-5" total
+        std::vector<int> markersAfter;  // RowMarker of the rows after the norm once recalculated (0 none)
+    };
+    const Case cases[] = {
+        {"two empty rows", 2, {"", ""}, {-2, -5}},
+        {"one empty row", 2, {""}, {-2}},
+        {"subtotal then an empty row", 2, {"-2", ""}, {-2, -5}},
+        {"last named row a total", 2, {"-2", "-5", ""}, {-2, -5, 0}},
+        {"last named row the last row", 2, {}, {}},
+        {"norm mode", 1, {"", ""}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        facts.pricingMode = c.mode;
+        sheet.setRows(1);
+        rows.bill(QStringLiteral("010101001001"), 1);
+        const int norm = rows.norm(1, 10, 0, 0, -1, -1, -1, {{C::Name, QStringLiteral("人工挖土方")}});
+        for (const char* marker : c.tail) {
+            if (*marker == 0)
+                rows.empty();
+            else
+                rows.add(0, {{C::Name, marker[1] == '2' ? SubtotalName : TotalName},
+                             {C::RowKind, QStringLiteral("8")},
+                             {C::RecordId, QString::fromLatin1(marker)}});
+        }
+        recalc->TotalPrice(2);
+        ASSERT_EQ(sheet.rows(), norm + 1 + int(c.markersAfter.size()));
+        for (size_t i = 0; i < c.markersAfter.size(); ++i) {
+            const int r = norm + 1 + int(i);
+            EXPECT_EQ(modFuction::LeadingNumber(sheet.text(r, C::RecordId)), c.markersAfter[i]) << "row " << r;
+            if (c.markersAfter[i] != 0) {
+                EXPECT_EQ(sheet.text(r, C::Name), c.markersAfter[i] == -2 ? SubtotalName : TotalName);
+                EXPECT_EQ(sheet.text(r, C::CompositeAmount), "10.00");
+            }
+        }
+    }
+}
+
+TEST_F(SheetRecalcFixture, HeaderOnlySheetSetsItsTotalsToZero)
+{
+    pricing->sheetTotals().FBAmount = 99;
+    pricing->sheetTotals().FBBillAmount = 99;
+    pricing->sheetTotals().CSLabourAmount = 7;
+    pricing->specialtyTotals()[1].Amount = 5;
+    recalc->TotalPrice(2);
+    EXPECT_EQ(sheet.rows(), 1);
+    EXPECT_EQ(pricing->sheetTotals().FBAmount, 0);
+    EXPECT_EQ(pricing->sheetTotals().FBBillAmount, 0);
+    EXPECT_EQ(pricing->specialtyTotals()[1].Amount, 0);
+    // The other sheet's fields keep theirs.
+    EXPECT_EQ(pricing->sheetTotals().CSLabourAmount, 7);
+}
+
+// ---- sheet totals and specialty totals ----------------------------------------------------------
+
+TEST_F(SheetRecalcFixture, SheetAndSpecialtyTotals)
+{
+    facts.dwKind = 3;
+    // No templates: a bill item's composite price is the sum of its parts.
+    rows.norm(1, 1, 0, 0);                                                       // above the first bill
+    rows.bill(QStringLiteral("010101001001"), 1, {{C::ProvisionalPrice, QStringLiteral("100")}});  // class 1
+    rows.norm(1, 10, 5, 2, 8, 4, 1);
+    rows.title(0, QStringLiteral("装饰"));
+    rows.norm(2, 1, 1, 1);                                                       // title keeps the class
+    rows.bill(QStringLiteral("011201001001"), 2);                               // class 2
+    rows.norm(1, 20, 0, 4);
+    rows.bill(QStringLiteral("B001"), 1);                                       // class 10 -> DWKind 3
+    rows.norm(1, 3, 0, 0);
+    rows.add(1, {{C::Code, QStringLiteral("税后")}, {C::Quantity, QStringLiteral("1")}, {C::RowKind, QStringLiteral("10")},
+                 {C::UnitPrice, QStringLiteral("40")}});
+    rows.bill(QStringLiteral("030101001001"), 1,
+              {{C::MeasureFlag, QStringLiteral("10")}, {C::ProvisionalPrice, QStringLiteral("50")}});  // set apart
+    rows.norm(1, 7, 0, 0, -1, -1, -1, {{C::MeasureFlag, QStringLiteral("10")}});
+    rows.bill(QString(), 1);                                                     // no code: not a bill row
+    rows.norm(1, 0, 0, 9);
+    rows.subtotal(0);
+    rows.add(0, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+    sheet.setText(sheet.rows() - 2, C::RecordId, QStringLiteral("-2"));
+
+    recalc->TotalPrice(2);
+    const pricing::SheetTotals& t = pricing->sheetTotals();
+    // Bill amounts: 17 (class 1) + 2 x 12 (class 2) + 3 (class 10); not the set-apart 7, nor the
+    // bill row without a code.
+    EXPECT_DOUBLE_EQ(t.FBBillAmount, 17 + 24 + 3);
+    EXPECT_DOUBLE_EQ(t.FBProvisionalAmount, 100);
+    // Priced rows: every one, the set-apart and the one above the first bill included.
+    EXPECT_DOUBLE_EQ(t.FBAmount, 1 + 17 + 6 + 24 + 3 + 7 + 9);
+    EXPECT_DOUBLE_EQ(t.FBLabourAmount, 1 + 10 + 2 + 20 + 3 + 7);
+    EXPECT_DOUBLE_EQ(t.FBBaseLabourAmount, 1 + 8 + 2 + 20 + 3 + 7);
+    EXPECT_DOUBLE_EQ(t.FBBaseMachineAmount, 1 + 2 + 4 + 9);
+    EXPECT_DOUBLE_EQ(t.FBBaseAmount, 1 + 13 + 6 + 24 + 3 + 7 + 9);
+    EXPECT_DOUBLE_EQ(t.FBAfterTaxAmount, 40);
+    const pricing::SpecialtyTotals& s = pricing->specialtyTotals();
+    EXPECT_DOUBLE_EQ(s[1].Amount, 17 + 6);
+    EXPECT_DOUBLE_EQ(s[1].LabourAmount, 10 + 2);
+    EXPECT_DOUBLE_EQ(s[1].MachineAmount, 2 + 2);
+    EXPECT_DOUBLE_EQ(s[1].BaseAmount, 13 + 6);
+    EXPECT_DOUBLE_EQ(s[2].Amount, 24);
+    EXPECT_DOUBLE_EQ(s[2].BaseMachineAmount, 4);
+    // The class-10 item and the row under the codeless bill row go to class 3 (the codeless row
+    // keeps the class of the item above it); the set-apart item's rows go nowhere.
+    EXPECT_DOUBLE_EQ(s[3].Amount, 3 + 9);
+    EXPECT_DOUBLE_EQ(s[4].Amount, 0);
+    EXPECT_DOUBLE_EQ(s[5].Amount, 0);
+    // The total row sums every bill row above it (the one without a code too) but what is set apart.
+    const int total = sheet.rows() - 1;
+    EXPECT_EQ(sheet.text(total, C::CompositeAmount), "53.00");
+    EXPECT_EQ(sheet.text(total, C::ProvisionalPrice), "100.00");
+
+    // Recalculating the measure sheet leaves the sub-item fields alone.
+    measureRows.bill(QStringLiteral("011701001001"), 2, {{C::ProvisionalPrice, QStringLiteral("3")}});
+    measureRows.norm(1, 5, 1, 0, 4);
+    recalc->TotalPrice(3);
+    EXPECT_DOUBLE_EQ(pricing->sheetTotals().FBBillAmount, 44);
+    EXPECT_DOUBLE_EQ(pricing->sheetTotals().CSLabourAmount, 5);
+    EXPECT_DOUBLE_EQ(pricing->sheetTotals().CSBaseLabourAmount, 4);
+    EXPECT_DOUBLE_EQ(pricing->sheetTotals().CSProvisionalAmount, 3);
+    EXPECT_DOUBLE_EQ(pricing->sheetTotals().CSBillAmount, 6);
+    EXPECT_DOUBLE_EQ(pricing->specialtyTotals()[3].Amount, 12);
+}
+
+// ---- subtotal, total and title rows -------------------------------------------------------------
+
+TEST_F(SheetRecalcFixture, BillModeBlockAndRunningSums)
+{
+    const auto marker = [&](int value) {
+        return rows.add(0, {{C::Name, value == -5 ? TotalName : SubtotalName},
+                            {C::RowKind, QStringLiteral("8")},
+                            {C::RecordId, QString::number(value)},
+                            {C::Quantity, QStringLiteral("9")}});
+    };
+    const auto bill = [&](double quantity, double amount, double fee, double profit, const char* mark = "0") {
+        rows.add(0, {{C::Code, QStringLiteral("010101001001")}, {C::RowKind, QStringLiteral("0")},
+                     {C::Quantity, num(quantity)}, {C::Amount, num(amount)}, {C::ManagementFee, num(fee)},
+                     {C::Profit, num(profit)}, {C::ProvisionalPrice, QStringLiteral("1")},
+                     {C::MeasureFlag, QString::fromLatin1(mark)}});
+    };
+    const auto item = [&](double amount, double labour, double machine, const char* mark = "0") {
+        rows.add(1, {{C::RowKind, QStringLiteral("1")}, {C::Amount, num(amount)}, {C::LabourAmount, num(labour)},
+                     {C::MachineAmount, num(machine)}, {C::MainMaterialAmount, QStringLiteral("1")},
+                     {C::BaseAmount, num(amount - 1)}, {C::BaseLabourAmount, num(labour - 1)},
+                     {C::BaseMachineAmount, QStringLiteral("0.5")}, {C::MeasureFlag, QString::fromLatin1(mark)}});
+    };
+    const int leadingTotal = marker(-5);
+    bill(2, 100, 3.5, 1.25);
+    item(40, 10, 5);
+    item(30, 6, 2);
+    const int sub1 = marker(-2);
+    const int sub2 = marker(-2);
+    const int title = rows.title(0);
+    sheet.setText(title, C::Amount, QStringLiteral("5"));
+    sheet.setText(title, C::ProvisionalPrice, QStringLiteral("5"));
+    bill(1, 50, 2, 1);
+    item(50, 20, 0);
+    bill(4, 80, 1, 1, "10");  // set apart: nothing of it counts
+    item(80, 30, 10, "10");
+    const int other = rows.add(0, {{C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-10")},
+                                   {C::Amount, QStringLiteral("keep")}});
+    const int sub3 = marker(-2);
+    const int total = marker(-5);
+
+    for (int s : {2, 3}) {
+        SCOPED_TRACE(s);
+        grid::GridModel& g = s == 2 ? sheet : measures;
+        if (s == 3)
+            measures = sheet;
+        recalc->TotalXJ(s);
+        const auto t = [&](int r, int c) { return g.text(r, c).toStdString(); };
+        EXPECT_EQ(t(leadingTotal, C::Amount), "0.00");
+        EXPECT_EQ(t(leadingTotal, C::Quantity), "");
+        // The first block: the bill item and its two rows.
+        EXPECT_EQ(t(sub1, C::Amount), "100.00");
+        EXPECT_EQ(t(sub1, C::CompositeAmount), "100.00");
+        EXPECT_EQ(t(sub1, C::CompositePrice), s == 3 ? "100.00" : "");
+        EXPECT_EQ(t(sub1, C::LabourAmount), "16.00");
+        EXPECT_EQ(t(sub1, C::MachineAmount), "7.00");
+        EXPECT_EQ(t(sub1, C::MaterialAmount), "77.00");     // bill amount less labour and machine
+        EXPECT_EQ(t(sub1, C::CompositeMaterial), "47.00");  // row amounts less labour and machine
+        EXPECT_EQ(t(sub1, C::CompositeLabour), "16.00");
+        EXPECT_EQ(t(sub1, C::ManagementFee), "7.00");       // quantity x fee per unit
+        EXPECT_EQ(t(sub1, C::Profit), "2.50");
+        EXPECT_EQ(t(sub1, C::MainMaterialAmount), "2.00");
+        EXPECT_EQ(t(sub1, C::BaseAmount), "68.00");
+        EXPECT_EQ(t(sub1, C::BaseMaterialAmount), "53.00");
+        EXPECT_EQ(t(sub1, C::ProvisionalPrice), "1.00");
+        EXPECT_EQ(t(sub1, C::FeeBase), "");
+        EXPECT_EQ(t(sub1, C::Quantity), "");
+        // Two subtotals in a row: the second gets zeros.
+        EXPECT_EQ(t(sub2, C::Amount), "0.00");
+        EXPECT_EQ(t(sub2, C::LabourAmount), "0.00");
+        // The title loses its amounts.
+        EXPECT_EQ(t(title, C::Amount), "");
+        EXPECT_EQ(t(title, C::ProvisionalPrice), "");
+        // Another marker keeps its cells but closes the block.
+        EXPECT_EQ(t(other, C::Amount), "keep");
+        EXPECT_EQ(t(sub3, C::Amount), "0.00");
+        // The total: every row above that is not set apart.
+        EXPECT_EQ(t(total, C::Amount), "150.00");
+        EXPECT_EQ(t(total, C::LabourAmount), "36.00");
+        EXPECT_EQ(t(total, C::ManagementFee), "9.00");
+        EXPECT_EQ(t(total, C::ProvisionalPrice), "2.00");
+        EXPECT_EQ(t(total, C::Quantity), "");
+    }
+}
+
+TEST_F(SheetRecalcFixture, NormModeBlockAndRunningSums)
+{
+    facts.pricingMode = 1;
+    settings(0, 0, "0");
+    const auto item = [&](double amount, double labour, double feeBase) {
+        rows.add(1, {{C::RowKind, QStringLiteral("1")}, {C::Amount, num(amount)}, {C::LabourAmount, num(labour)},
+                     {C::MachineAmount, QStringLiteral("1")}, {C::FeeBase, num(feeBase)}});
+    };
+    const auto marker = [&](int value) {
+        return rows.add(1, {{C::RowKind, QStringLiteral("8")}, {C::RecordId, QString::number(value)},
+                            {C::Quantity, QStringLiteral("3")}});
+    };
+    rows.title(1);
+    item(10.4, 2, 5);
+    item(20.4, 3, 6);
+    const int sub = marker(-2);
+    const int title = rows.title(1);
+    const int underTitle = marker(-2);
+    item(5, 1, 1);
+    rows.add(1, {{C::RowKind, QStringLiteral("10")}, {C::Amount, QStringLiteral("7")}});
+    const int total = marker(-5);
+    recalc->TotalXJ(2);
+    EXPECT_EQ(sheet.text(sub, C::Amount), "31");  // whole units, from the cells as they stand
+    EXPECT_EQ(sheet.text(sub, C::MaterialAmount), "24");
+    EXPECT_EQ(sheet.text(sub, C::FeeBase), "11");
+    EXPECT_EQ(sheet.text(sub, C::Quantity), "");
+    EXPECT_EQ(sheet.text(underTitle, C::Amount), "0");
+    EXPECT_EQ(sheet.text(title, C::Amount), "");
+    EXPECT_EQ(sheet.text(total, C::Amount), "43");
+    EXPECT_EQ(sheet.text(total, C::LabourAmount), "6");
+    EXPECT_EQ(sheet.text(total, C::Quantity), "3");  // a total keeps its quantity in norm mode
+}
+
+// ---- measure calculation table ------------------------------------------------------------------
+
+TEST_F(SheetRecalcFixture, MeasureTableRowsAndValues)
+{
+    measureRows.title(0, QStringLiteral("措施"));
+    measureRows.bill(QStringLiteral("011701001001"), 1);
+    const Cells fees{{C::ManagementFee, QStringLiteral("3.00")}, {C::Profit, QStringLiteral("1.00")},
+                     {C::FeeBase, QStringLiteral("5")}};
+    measureRows.norm(2, 10, 5, 0, -1, -1, -1, fees);
+    measureRows.norm(0, 4, 1, 0.5, -1, -1, -1, fees);
+    measureRows.mainMaterial(1, 3);  // level 2: goes
+    measureRows.bill(QStringLiteral("011702001001"), 1);
+    measureRows.subtotal(0);
+
+    grid::GridModel table = measures;
+    pricing::SheetRecalc::BuildMeasureTable(table, QStringLiteral("0.00"));
+    ASSERT_EQ(table.rows(), 4);  // header, title, two norm rows
+    EXPECT_EQ(table.text(1, C::Name), "措施");
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (int c : {C::FeeBase, C::CompositeLabour, C::CompositeMaterial, C::CompositeMachine, C::ManagementFee,
+                      C::Profit, C::CompositePrice, C::CompositeAmount})
+            cells << table.text(r, c);
+        return cells.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(row(2), "2.5 10 5 0 1.5 0.5 17 34.00");
+    // Quantity 0: no share per unit, the unit price of the parts, amount 0.
+    EXPECT_EQ(row(3), "0 4 1 0.5 0 0 5.5 0.00");
+}
+
+TEST_F(SheetRecalcFixture, MeasureTableWrittenTwiceAlikeAndKeptOnFailure)
+{
+    measureRows.bill(QStringLiteral("011701001001"), 1);
+    measureRows.norm(2, 10, 5, 0, -1, -1, -1, {{C::ManagementFee, QStringLiteral("3.00")}});
+    const QString page = dir.filePath(QStringLiteral("CSDE"));
+    ASSERT_TRUE(recalc->CreatCSDE(dir.path()));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    ASSERT_TRUE(recalc->CreatCSDE(dir.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), first);
+    file.close();
+    grid::GridModel loaded;
+    ASSERT_TRUE(grid::GridFile::load(page, loaded));
+    EXPECT_EQ(loaded.text(1, C::CompositePrice), "16.5");
+
+    // A folder that cannot be written: the box names the failure and the page stays.
+    ui::RecordingResponder boxes;
+    EXPECT_FALSE(recalc->CreatCSDE(dir.filePath(QStringLiteral("missing/folder"))));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().endsWith(pricing::kMeasureTableFaultTag));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), first);
+}
+
+}  // namespace
