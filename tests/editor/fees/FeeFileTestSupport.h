@@ -8,6 +8,7 @@
 #include "editor/fees/FeeFileManager.h"
 #include "editor/fees/FeeFileSheet.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
