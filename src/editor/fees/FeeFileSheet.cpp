@@ -40,7 +40,7 @@ int captionTwips(const QString& caption)
     int units = 0;
     for (const QChar ch : caption)
         units += ch.unicode() >= 0x2E80 ? 2 : 1;
-    return units * 120;
+    return units * 60;
 }
 
 // A number written plainly, the way a rate or a code is shown ("3.41", "500", "0.105").

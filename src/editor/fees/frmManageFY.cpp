@@ -120,17 +120,12 @@ frmManageFY::frmManageFY(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bars = new QWidget(this);
-    auto* barsLayout = new QHBoxLayout(bars);
-    barsLayout->setContentsMargins(0, 0, 0, 0);
     for (const char* band : {"toolMenu", "Select"}) {
         if (auto* toolBar = qobject_cast<QToolBar*>(m_bars->bandWidget(QString::fromLatin1(band)))) {
             toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            barsLayout->addWidget(toolBar);
+            layout->addWidget(toolBar);
         }
     }
-    barsLayout->addStretch(1);
-    layout->addWidget(bars);
 
     auto* splitter = new QSplitter(this);
     m_pane = new frmManageFY_DQ(*m_manager, splitter);
