@@ -15,6 +15,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/frmProcess.h"
 #include "storage/PrjWindowInfo.h"
+#include "startup/NormBase.h"
 #include "storage/modMDI.h"
 
 #include <QApplication>
@@ -195,7 +196,9 @@ void openFeeManager(MDIfrmMain& main, const QString&)
     if (QWidget* e = main.ActiveForm()) {
         const PrjWindowInfo& record = PrjWindows[modMDI::slotOfWindow(e)];
         properties.insert(QStringLiteral("GetDQCode"), record.RegionCode);
-        properties.insert(QStringLiteral("GetMainXH"), GetByName(e, "Get_mlMainSystemID"));
+        // The window takes the norm system as its position in the norm-system table.
+        properties.insert(QStringLiteral("GetMainXH"),
+                          modMDI::GetSystemIndex(GetByName(e, "Get_mlMainSystemID").toLongLong()));
         properties.insert(QStringLiteral("GetYSkind"), record.PricingMode);
         properties.insert(QStringLiteral("GetZYValue"), record.DWKind());
     } else {

@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "editor/fees/frmManageFY.h"
 #include "editor/shell/frmEdit.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
+#include "app/WindowCatalog.h"
 #include "foundation/cMRU.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectManagerContext.h"
@@ -64,6 +66,7 @@ int Main(const QStringList& arguments)
     // The windows of the layers below that the main window opens.
     editor::registerEditorWindow();
     app::setEditorClass(&frmEdit::staticMetaObject);
+    app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
 
     int exitCode = 0;
     {

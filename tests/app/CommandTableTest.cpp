@@ -343,7 +343,9 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
         {"miEJS", {"MakeAsJS()"}},
         {"miESetFont", {"MakeFontColor(#c80000)"}},
         {"miESetBackcolor", {}},  // cancelled: nothing is coloured
-        {"miCManage", {"modal frmManageFY GetDQCode=JN GetMainXH=7 GetYSkind=2 GetZYValue=1"}},
+        // The window takes the norm system as its position in the norm-system table, which holds no
+        // system 7 here.
+        {"miCManage", {"modal frmManageFY GetDQCode=JN GetMainXH=0 GetYSkind=2 GetZYValue=1"}},
         {"miDBill", {"modal frmManagerBill"}},
         {"miDDe", {"shown-top frmManagerDE"}},
         {"miDCl", {"ShowManagerCJ"}},

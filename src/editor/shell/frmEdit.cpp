@@ -636,6 +636,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
             DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
+        else if (tab == FeeTab && key == QLatin1String("FYFYK"))
+            OpenFeeManager();
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }

@@ -122,6 +122,9 @@ public slots:
 
     // ---- the unit work's documents ----
     void OpenJSBADoc();
+    // The fee tab's FYFYK: the fee-file manager, modally, on this unit work's region, norm system
+    // (as its position in the norm-system table), pricing mode and specialty.
+    void OpenFeeManager();
     void OpenJSBGDoc();
     void OpenBZSMDoc();
 
