@@ -289,6 +289,12 @@ QStringList TabBarCommands(int tab)
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
     case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode")};
     case 2: return {QStringLiteral("FBRefreshCode")};
+    case 4:
+        return {QStringLiteral("CJXJ"),    QStringLiteral("CJSelectCol"), QStringLiteral("CJClear"),
+                QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),
+                QStringLiteral("CJDEJ_3"), QStringLiteral("CJDEJ_4"),     QStringLiteral("CJDEJ_5"),
+                QStringLiteral("CJDEJ_6"), QStringLiteral("CJDEJ_7"),     QStringLiteral("CJSystem"),
+                QStringLiteral("SelectAll"), QStringLiteral("ClearAll")};
     default: return {};
     }
 }

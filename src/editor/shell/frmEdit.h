@@ -29,6 +29,9 @@ class CommandBars;
 namespace editor {
 class EntryCore;
 }
+namespace materials {
+class MaterialsGrid;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -76,6 +79,10 @@ public:
     UnitWorkPages& pages() { return *m_pages; }
     // Bill and norm entry of the unit work (nullptr before the window loaded).
     editor::EntryCore* entry() const { return m_entry.get(); }
+    // The materials tab of the unit work (nullptr before the window loaded).
+    materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
+    // The where-used list laid over the window (nullptr until first shown).
+    grid::GridWidget* cjUseList() const { return vsfCJtemp; }
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
@@ -163,6 +170,19 @@ public slots:
     void MakeFontColor(const QColor& SendColor);
     void MakeBackColor(const QColor& SendColor);
 
+    // ---- the materials tab (see materials::MaterialsGrid; frmEdit_Materials.cpp) ----
+    // Fills the materials grid from the last resource analysis; the analysis shows what it throws.
+    void FillCJHZ();
+    void TotalCJXJ();
+    // The price differences per fee class into TotalFY; throws to the caller.
+    void TotalCJPrice();
+    void TotalJBPrice();
+    void TotalSBPrice();
+    // On the current row of the materials grid; false when the tax rate refused the conversion.
+    bool ChangeCJPrice(qint16 SendKind);
+    void TotalCurrentCJPrice();
+    void SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd);
+
 public:
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -210,6 +230,17 @@ private:
     void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
+    // the materials tab's tools and grid events
+    void connectMaterialsView();
+    void onMaterialsTool(const QString& key);
+    void onMaterialsBeforeEdit(grid::EditEvent* event);
+    void onMaterialsAfterEdit(int row, int col);
+    void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);
+    void onMaterialsCellButton(int row, int col);
+    void ShowCJSelectXJ();
+    bool ShowCJUseDE();
+    void hideCJUseList();
+    void jumpToCJUse(int listRow);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
 
@@ -222,6 +253,7 @@ private:
 
     std::unique_ptr<UnitWorkPages> m_pages;
     std::unique_ptr<editor::EntryCore> m_entry;
+    std::unique_ptr<materials::MaterialsGrid> m_materials;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     QTimer* TimeAutoBak = nullptr;
@@ -230,6 +262,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     QFrame* fra = nullptr;
     std::array<grid::GridWidget*, 7> m_views{};
+    grid::GridWidget* vsfCJtemp = nullptr;  // the where-used list of the materials grid
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;

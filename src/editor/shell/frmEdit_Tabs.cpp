@@ -204,6 +204,7 @@ void frmEdit::enterOtherItems()
     // The default list of other items (for a missing page or one with only its header row), the
     // bill-mode recalculation of both sheets and the other-item totals come with the measures,
     // other items and cost roll-up.
+    TotalSBPrice();
 }
 
 void frmEdit::enterMaterials()
@@ -221,8 +222,8 @@ void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
     // The resource analysis, the norm-mode fee step or the bill-mode measure recalculation, the
-    // material and other-item totals and the filling of the fee grid come with the pricing
-    // engine, the material summary and the fee sheets.
+    // other-item totals and the filling of the fee grid come with the pricing engine and the fee
+    // sheets; the material sums and price differences are ready before the fee grid is filled.
     if (m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
         if (bar->listCount(QStringLiteral("FYZY")) > 0)
@@ -233,6 +234,9 @@ void frmEdit::enterFees()
         bar->setVisible(QStringLiteral("FYSet"), false);
         bar->setVisible(QStringLiteral("FYBase"), false);
     }
+    TotalJBPrice();
+    TotalCJPrice();
+    TotalSBPrice();
 }
 
 void frmEdit::enterReports(int previousTab)
