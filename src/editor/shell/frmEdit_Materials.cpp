@@ -59,8 +59,10 @@ bool isFlagColumn(int col)
 
 void frmEdit::FillCJHZ()
 {
-    if (isLoaded())
-        m_materials->FillCJHZ();
+    if (!isLoaded())
+        return;
+    hideCJUseList();  // the fill reads Tempcj into the list's grid
+    m_materials->FillCJHZ();
 }
 
 void frmEdit::TotalCJXJ()
