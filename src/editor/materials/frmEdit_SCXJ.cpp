@@ -7,8 +7,15 @@
 #include "platform/grid/GridWidget.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kCaptionWidth = 1100;  // twips
+constexpr int kExpressionWidth = 2400;
+constexpr int kValueWidth = 1800;
+}  // namespace
 
 namespace materials {
 
@@ -20,7 +27,6 @@ void FillSelectionSummary(grid::GridModel& g, const SelectionSums& sums)
     g.setCols(C::Count);
     g.setRows(R::Count);
     g.setFixedRows(1);
-    g.setFixedCols(1);
     g.setText(0, C::Caption, QStringLiteral("类型"));
     g.setText(0, C::Expression, QStringLiteral("算式调整"));
     g.setText(0, C::Value, QStringLiteral("合计值"));
@@ -40,9 +46,9 @@ void FillSelectionSummary(grid::GridModel& g, const SelectionSums& sums)
         g.setText(row, C::Expression, editor::cells::plain(value));
         g.setText(row, C::Value, editor::cells::plain(value));
     }
-    g.setColWidth(C::Caption, 1100);
-    g.setColWidth(C::Expression, 2600);
-    g.setColWidth(C::Value, 1600);
+    g.setColWidth(C::Caption, kCaptionWidth);
+    g.setColWidth(C::Expression, kExpressionWidth);
+    g.setColWidth(C::Value, kValueWidth);
 }
 
 void EvaluateSummaryRow(grid::GridModel& g, int row)
@@ -61,6 +67,7 @@ frmEdit_SCXJ::frmEdit_SCXJ(const materials::SelectionSums& sums, QWidget* parent
     setWindowTitle(QStringLiteral("局部汇总"));
     materials::FillSelectionSummary(m_grid, sums);
     m_grid.setEditable(true);
+    m_grid.setCurrentCell(materials::SummaryRows::Quantity, materials::SummaryColumns::Expression);
 
     auto* layout = new QVBoxLayout(this);
     m_view = new grid::GridWidget(&m_grid, this);
@@ -78,7 +85,12 @@ frmEdit_SCXJ::frmEdit_SCXJ(const materials::SelectionSums& sums, QWidget* parent
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
-    resize(420, 230);
+    // Wide enough for the three columns, high enough for the five rows.
+    m_view->verticalHeader()->hide();
+    const int gridWidth = m_view->columnTwipsToPixels(kCaptionWidth + kExpressionWidth + kValueWidth);
+    const int rowHeight = m_view->verticalHeader()->defaultSectionSize();
+    resize(gridWidth + 2 * m_view->frameWidth() + 40,
+           rowHeight * materials::SummaryRows::Count + m_view->horizontalHeader()->sizeHint().height() + 90);
 }
 
 frmEdit_SCXJ::~frmEdit_SCXJ() = default;
