@@ -84,8 +84,9 @@ void frmEdit::stEdit_Click(int PreviousTab)
     bool left = false;
     try {
         if (PreviousTab != tab) {
-            // The in-cell editors, the main-material finder and the undo lists belong to the entry
-            // and command code; undo never crosses a tab change.
+            // The in-cell editors and the main-material finder belong to the entry code; undo
+            // never crosses a tab change.
+            ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;
             enterTab(Tab(), PreviousTab);
