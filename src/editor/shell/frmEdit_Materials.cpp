@@ -210,12 +210,22 @@ void frmEdit::onMaterialsAfterEdit(int row, int col)
 
 void frmEdit::onMaterialsKeyDownEdit(grid::KeyDownEvent* event)
 {
-    if (event->keyCode == 13 && (event->col == G::MarketPrice || event->col == G::TaxIncludedPrice)) {
-        try {
-            m_materials->TotalCurrentCJPrice();
-        } catch (const std::exception&) {
-        }
-    }
+    if (event->keyCode != 13 || (event->col != G::MarketPrice && event->col != G::TaxIncludedPrice))
+        return;
+    // The row is recomputed once the typed price is in the cell: rewriting the cell while its
+    // editor is open would put the old price back into the editor, and Enter would commit that.
+    const int row = event->row;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            if (!isLoaded() || m_pages->vsfEdit(EditorGrid::Materials).row() != row)
+                return;  // the edit moved on; its own handler recomputed the row
+            try {
+                m_materials->TotalCurrentCJPrice();
+            } catch (const std::exception&) {
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void frmEdit::onMaterialsCellButton(int row, int /*col*/)

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -203,6 +205,38 @@ TEST_F(MaterialsTabTest, TypedPricesRecomputeTheLineAndTheTotals)
     EXPECT_TRUE(type(w, steel, G::Name, QStringLiteral("钢筋HRB400")));
     EXPECT_EQ(g.colComboList(G::Name), QStringLiteral("|..."));
     EXPECT_EQ(g.text(steel, G::Name), QStringLiteral("钢筋HRB400"));
+}
+
+TEST_F(MaterialsTabTest, APriceTypedInTheCellEditorAndTakenWithEnterStays)
+{
+    // Enter recomputes the line; it must not put the old price back into the open editor.
+    frmEdit* w = analysedUnitWork();
+    w->show();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
+    grid::GridWidget* view = w->gridView(EditorGrid::Materials);
+    const int steel = rowNamed(w, QStringLiteral("钢筋"));
+    const int total = rowNamed(w, CJRowLabel::NormGrandTotal);
+    const auto typeAndEnter = [&](int col, const QString& text) {
+        g.setCurrentCell(steel, col);
+        ASSERT_TRUE(view->editCell(steel, col));
+        QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    typeAndEnter(G::MarketPrice, QStringLiteral("4100"));
+    EXPECT_EQ(g.text(steel, G::MarketPrice), QStringLiteral("4100.00"));
+    EXPECT_EQ(g.text(steel, G::TaxIncludedPrice), QStringLiteral("4633.00"));
+    EXPECT_EQ(g.text(steel, G::DifferenceAmount), QStringLiteral("200.00"));
+    EXPECT_EQ(g.text(total, G::MarketAmount), QStringLiteral("9855.00"));
+
+    typeAndEnter(G::TaxIncludedPrice, QStringLiteral("4746"));
+    EXPECT_EQ(g.text(steel, G::TaxIncludedPrice), QStringLiteral("4746.00"));
+    EXPECT_EQ(g.text(steel, G::MarketPrice), QStringLiteral("4200.00"));
+    EXPECT_EQ(g.text(steel, G::DifferenceAmount), QStringLiteral("400.00"));
 }
 
 TEST_F(MaterialsTabTest, TickingAFlagPaintsTheRowAndTheProvisionalTotalFollowsInBillPricing)
