@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QHeaderView>
+#include <QTabBar>
 #include <QScrollBar>
 
 #include <cmath>
@@ -164,8 +165,10 @@ void frmEdit::connectMaterialsView()
     grid::GridWidget* view = m_views[EditorGrid::Materials];
     connect(view, &grid::GridWidget::cellButtonClick, this,
             [this](int row, int col) { onMaterialsCellButton(row, col); });
-    // Leaving the current cell closes the list of the cell.
+    // Leaving the current cell closes the list of the cell, and so does leaving the tab: the
+    // list lies over the window, not inside the grid.
     connect(view, &grid::GridWidget::leaveCell, this, [this](int, int) { hideCJUseList(); });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { hideCJUseList(); });
 }
 
 void frmEdit::onMaterialsBeforeEdit(grid::EditEvent* event)

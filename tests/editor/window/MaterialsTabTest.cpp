@@ -357,6 +357,7 @@ TEST_F(MaterialsTabTest, TheWhereUsedListOpensFromTheCodeOrNameAndLeadsToTheShee
     emit list->doubleClicked(list->tableModel()->indexOf(2, 1));
     EXPECT_EQ(w->Tab(), frmEdit::SubItemTab);
     EXPECT_EQ(w->vsfEdit(EditorGrid::SubItems)->row(), 2);
+    EXPECT_FALSE(list->isVisible()) << "the list does not stay over the sheet";
 
     // A main material lists its sheet rows.
     w->setTab(frmEdit::MaterialsTab);
