@@ -291,6 +291,12 @@ QStringList TabBarCommands(int tab)
                     QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 5: return {QStringLiteral("FYFYK")};
+    case 4:
+        return {QStringLiteral("CJXJ"),    QStringLiteral("CJSelectCol"), QStringLiteral("CJClear"),
+                QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),
+                QStringLiteral("CJDEJ_3"), QStringLiteral("CJDEJ_4"),     QStringLiteral("CJDEJ_5"),
+                QStringLiteral("CJDEJ_6"), QStringLiteral("CJDEJ_7"),     QStringLiteral("CJSystem"),
+                QStringLiteral("SelectAll"), QStringLiteral("ClearAll")};
     default: return {};
     }
 }

@@ -348,13 +348,107 @@ inline constexpr int Number = 1;  // the fee's number, 1 to n
 inline constexpr int Name = 2;    // fee name: a fee sheet without it in row 1 is not saved
 }  // namespace FeeColumns
 
+// Row k of TotalFY is fee class k; row 0 is the totals row over every class.
 namespace TotalFYColumns {
 inline constexpr int System = 1;    // the fee sheet's norm system (mlDEValue)
 inline constexpr int FeeClass = 2;  // its fee class (mlQFCode)
+// The market-price differences of the class, written by the materials tab (plain decimal text).
+inline constexpr int PriceDifference = 17;     // all resources
+inline constexpr int LabourDifference = 18;
+inline constexpr int MaterialDifference = 19;  // materials, mixes, main materials
+inline constexpr int MachineDifference = 20;
+inline constexpr int MaxRows = 26;  // rows 0..25: one per fee class the editor keeps totals for
 }  // namespace TotalFYColumns
 
-// ---- The materials grid (vsfEdit(5)): its check-box columns ------------------------------------
+// ---- The materials grid (vsfEdit(5), page CJ) --------------------------------------------------
+
+// Row 0 is the fixed header row (captions from TableHead "CJ"); data rows start at 1 and are
+// followed by summary rows, which are told by a negative CJRowMarker in MaterialId. Prices are
+// tax-excluded unless said otherwise.
+namespace CJGridColumns {
+inline constexpr int HeaderRow = 0;
+inline constexpr int FirstDataRow = 1;
+
+inline constexpr int Sequence = 0;          // the row's own index
+inline constexpr int Tick = 1;              // check box, "1" on every filled row
+inline constexpr int Code = 2;              // D_CJ.SysCode; main material: ZCB.Code
+inline constexpr int Name = 3;
+inline constexpr int Blank = 4;             // free text, empty after a fill
+inline constexpr int Unit = 5;
+inline constexpr int Quantity = 6;          // QuantityFormat
+inline constexpr int TaxIncludedPrice = 7;  // "0.00"
+inline constexpr int TaxRate = 8;           // a fraction: 0.17 is 17 %
+inline constexpr int MarketPrice = 9;       // "0.00"; red when it differs from RegionPrice
+inline constexpr int MarketAmount = 10;     // Quantity x MarketPrice, AmountFormat
+inline constexpr int RegionPrice = 11;
+inline constexpr int RegionAmount = 12;
+inline constexpr int PriceDifference = 13;  // MarketPrice - RegionPrice; empty when 0 after a fill
+inline constexpr int DifferenceAmount = 14;
+inline constexpr int BasePrice = 15;        // price of a base-price generation (省价)
+inline constexpr int BaseAmount = 16;
+inline constexpr int Unused17 = 17;
+inline constexpr int Unused18 = 18;
+inline constexpr int MainMaterialList = 19;  // check box: listed among the main materials (主要材料)
+inline constexpr int OwnerSupplied = 20;     // check box: 甲供
+inline constexpr int MaterialId = 21;        // D_CJ.ID / ZCB.ZCID; the CJRowMarker on summary rows
+inline constexpr int Provisional = 22;       // check box: priced provisionally (暂估)
+inline constexpr int KindCode = 23;          // CJKindCode: "AA", "AD", "JJ", "ZC", "BA", ...
+inline constexpr int NormBase = 24;          // position of the norm system (QFLX); main materials 50 and up
+inline constexpr int TempLink = 25;          // row of Tempcj (HSCode), 0 none
+inline constexpr int GroupKey = 26;          // Bak1: fee class in norm mode, norm-system position in bill mode
+inline constexpr int AreaIndex = 27;         // Quantity per square metre of building area, "0.000"
+inline constexpr int SupplyKind = 28;        // "甲供", "甲指乙供" or "乙购"
+inline constexpr int SeparateBaseFlag = 29;  // check box: its market amount is a fee base of its own
+inline constexpr int MinColsForAreaIndex = AreaIndex + 1;
+
+// Column data of Sequence, saved with the page: the layout key of the sheets whose rows the last
+// analysis numbered (materials::sheetLayoutKey), so that the where-used list can tell when the
+// row numbers of GCCJ.mdb no longer name the same rows.
+inline constexpr int AnalysedLayoutCol = Sequence;
+
+inline constexpr int ProvisionalWidth = 500;  // twips of Provisional after a fill
+inline constexpr int BasePriceWidth = 900;   // twips of BasePrice and BaseAmount once a generation is shown
+inline constexpr int BaseAmountWidth = 1000;
+}  // namespace CJGridColumns
+
+// The marker in CJGridColumns::MaterialId of a summary row of the materials grid.
+enum class CJRowMarker : int {
+    Subtotal = -2,          // a group's subtotal
+    LabourTotal = -5,
+    MaterialTotal = -6,
+    MachineTotal = -7,
+    ProvisionalTotal = -8,  // bill mode: market amount of the lines priced provisionally
+    GrandTotal = -10,
+};
+
+// The labels of the summary rows (CJGridColumns::Name), spelt with their blanks.
+namespace CJRowLabel {
+inline const QString Subtotal = QStringLiteral("小      计");
+inline const QString NormLabourTotal = QStringLiteral("人工费合计");
+inline const QString NormMaterialTotal = QStringLiteral("材料费合计");
+inline const QString NormMachineTotal = QStringLiteral("机械费合计");
+inline const QString NormGrandTotal = QStringLiteral("合      计");
+inline const QString BillGrandTotal = QStringLiteral("合计");
+inline const QString BillLabourTotal = QStringLiteral("其中：人工费合计");
+inline const QString BillMaterialTotal = QStringLiteral("      材料费合计");
+inline const QString BillProvisionalTotal = QStringLiteral("      其中：暂估材料费");
+inline const QString BillMachineTotal = QStringLiteral("      机械费合计");
+}  // namespace CJRowLabel
+
+// The resource kinds (CJKindCode) the materials grid tells apart.
+namespace CJKind {
+inline const QString Labour = QStringLiteral("AA");
+inline const QString MaterialAB = QStringLiteral("AB");
+inline const QString MaterialAC = QStringLiteral("AC");
+inline const QString Mix = QStringLiteral("BA");           // named with "[商品]" after it
+inline const QString Composite = QStringLiteral("CA");
+inline const QString Machine = QStringLiteral("AD");
+inline const QString WithMachines = QStringLiteral("JJ");  // counted with the machine shifts
+inline const QString MainMaterial = QStringLiteral("ZC");
+}  // namespace CJKind
 
 namespace MaterialColumns {
-inline constexpr int CheckBoxes[] = {1, 19, 20, 22, 29};
+inline constexpr int CheckBoxes[] = {CJGridColumns::Tick, CJGridColumns::MainMaterialList,
+                                     CJGridColumns::OwnerSupplied, CJGridColumns::Provisional,
+                                     CJGridColumns::SeparateBaseFlag};
 }  // namespace MaterialColumns

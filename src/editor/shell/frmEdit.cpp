@@ -3,6 +3,7 @@
 #include "editor/commands/MarkerRows.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCore.h"
+#include "editor/materials/MaterialsGrid.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
 #include "editor/pricing/SheetPricing.h"
@@ -90,6 +91,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
     setUpCodeEntry();
+    m_materials = std::make_unique<materials::MaterialsGrid>(*m_pages, m_region);
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -202,7 +204,11 @@ void frmEdit::buildWindow()
     for (int index = 0; index < EditorGrid::Count; ++index) {
         auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
         view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
-        connect(view, &grid::GridWidget::afterEdit, this, [this](int, int) { markChanged(); });
+        connect(view, &grid::GridWidget::afterEdit, this, [this, index](int row, int col) {
+            markChanged();
+            if (index == EditorGrid::Materials)
+                onMaterialsAfterEdit(row, col);
+        });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
@@ -215,6 +221,7 @@ void frmEdit::buildWindow()
         });
         m_views[static_cast<size_t>(index)] = view;
     }
+    connectMaterialsView();
     // A quantity or price typed into a sheet prices its row at once.
     for (const int index : {EditorGrid::SubItems, EditorGrid::Measures})
         connect(m_views[static_cast<size_t>(index)], &grid::GridWidget::afterEdit, this,
@@ -615,6 +622,10 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (tab == MaterialsTab) {
+        onMaterialsTool(key);
+        return;
+    }
     try {
         if (tab == InfoTab && key == QLatin1String("GCJSWD"))
             OpenJSBADoc();
@@ -727,6 +738,10 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
         }
         return;
     }
+    if (gridIndex == EditorGrid::Materials) {
+        onMaterialsBeforeEdit(event);
+        return;
+    }
     // Only the values of the information grid are typed; its captions are the reference data's,
     // and its section rows (工程概况, 计价设置: outline level 0) hold no value.
     if (gridIndex != EditorGrid::Info)
@@ -744,6 +759,10 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
 {
+    if (gridIndex == EditorGrid::Materials) {
+        onMaterialsKeyDownEdit(event);
+        return;
+    }
     // Enter in the information grid takes the value and moves on to the next row shown, as in
     // the project manager's grid of a new unit work.
     if (gridIndex != EditorGrid::Info || event->keyCode != 13)

@@ -39,6 +39,9 @@ namespace editor {
 class CodeEntry;
 class EntryCore;
 }
+namespace materials {
+class MaterialsGrid;
+}
 namespace pricing {
 class SheetPricing;
 class SheetRecalc;
@@ -97,6 +100,10 @@ public:
     QLineEdit* txtHSCode() const { return m_txtHSCode; }
     grid::GridWidget* vsfHS() const { return m_vsfHS; }
     grid::GridWidget* vsfAllMixMate() const { return m_vsfAllMixMate; }
+    // The materials tab of the unit work (nullptr before the window loaded).
+    materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
+    // The where-used list laid over the window (nullptr until first shown).
+    grid::GridWidget* cjUseList() const { return vsfCJtemp; }
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
@@ -217,6 +224,18 @@ public slots:
     void MakeSPSJ(int SendSetupKind, int SendType);
     bool CheckSpecialDE(int SendIndex, int SendRow);
 
+    // ---- the materials tab (see materials::MaterialsGrid; frmEdit_Materials.cpp) ----
+    // Fills the materials grid from the last resource analysis; the analysis shows what it throws.
+    void FillCJHZ();
+    void TotalCJXJ();
+    // The price differences per fee class into TotalFY; throws to the caller.
+    void TotalCJPrice();
+    void TotalJBPrice();
+    void TotalSBPrice();
+    // On the current row of the materials grid; false when the tax rate refused the conversion.
+    bool ChangeCJPrice(qint16 SendKind);
+    void TotalCurrentCJPrice();
+    void SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd);
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
     // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
@@ -290,6 +309,17 @@ private:
     void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
+    // the materials tab's tools and grid events
+    void connectMaterialsView();
+    void onMaterialsTool(const QString& key);
+    void onMaterialsBeforeEdit(grid::EditEvent* event);
+    void onMaterialsAfterEdit(int row, int col);
+    void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);
+    void onMaterialsCellButton(int row, int col);
+    void ShowCJSelectXJ();
+    bool ShowCJUseDE();
+    void hideCJUseList();
+    void jumpToCJUse(int listRow);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
     // undo and row commands
@@ -345,6 +375,7 @@ private:
     grid::GridWidget* m_vsfHS = nullptr;
     grid::GridWidget* m_vsfAllMixMate = nullptr;
     int m_codeEntryDepth = 0;  // operations of the code editor running
+    std::unique_ptr<materials::MaterialsGrid> m_materials;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
@@ -355,6 +386,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     QFrame* fra = nullptr;
     std::array<grid::GridWidget*, 7> m_views{};
+    grid::GridWidget* vsfCJtemp = nullptr;  // the where-used list of the materials grid
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;

@@ -205,6 +205,7 @@ void frmEdit::enterOtherItems()
     // The default list of other items (for a missing page or one with only its header row) and
     // the other-item totals come with the measures, other items and cost roll-up.
     otherItemsRecalculation();
+    TotalSBPrice();
 }
 
 void frmEdit::enterMaterials()
@@ -221,8 +222,9 @@ void frmEdit::enterMaterials()
 void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
-    // The resource analysis, the norm-mode fee step, the material and other-item totals and the
-    // filling of the fee grid come with the material summary and the fee sheets.
+    // The resource analysis, the norm-mode fee step and the other-item totals come with the
+    // material summary and the fee sheets; the material sums and price differences are ready
+    // before the fee grid is filled.
     if (!m_pages->isNormMode())
         measureRecalculation();
     if (m_pages->isNormMode()) {
@@ -235,6 +237,9 @@ void frmEdit::enterFees()
         bar->setVisible(QStringLiteral("FYSet"), false);
         bar->setVisible(QStringLiteral("FYBase"), false);
     }
+    TotalJBPrice();
+    TotalCJPrice();
+    TotalSBPrice();
 }
 
 void frmEdit::enterReports(int previousTab)
