@@ -1,11 +1,15 @@
 // Whole-grid save and load of a 30,000-row by 40-column sheet with Chinese texts (names, units and
 // codes that repeat, prices and amounts that mostly do not, a fifth of the cells empty, outline
 // levels, bold and coloured rows, row data), and filling such a grid cell by cell.
+// Beside them, in the same run: reading the file's bytes as cat does (the floor of a load), writing
+// them durably (the floor of a save, which fsyncs), and reading every cell's text once from the
+// grid and from a plain array of the same strings (the scan a recalculation does).
 // Besides the time, each row reports the file size and the peak memory of the process during the
 // measured loop (VmHWM, reset before the loop through /proc/self/clear_refs), also as the growth
-// over the memory in use when the loop started.
+// over the memory in use when the loop started, and for the load as that growth per file byte.
 //
 //   bench_grid_file --benchmark_min_time=2
+#include "BenchFloors.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
@@ -73,40 +77,7 @@ void fill(grid::GridModel& g, bool uniqueAmounts)
     }
 }
 
-// Kilobytes of a /proc/self/status line ("VmHWM", "VmRSS").
-double statusMegabytes(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return 0;
-    char line[256];
-    double kb = 0;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0 && line[n] == ':')
-            kb = std::atof(line + n + 1);
-    std::fclose(f);
-    return kb / 1024.0;
-}
-
-void resetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-struct PeakMemory {
-    PeakMemory() : start(statusMegabytes("VmRSS")) { resetPeak(); }
-    void report(benchmark::State& state) const
-    {
-        const double peak = statusMegabytes("VmHWM");
-        state.counters["peak_MB"] = peak;
-        state.counters["peak_growth_MB"] = peak - start;
-    }
-    double start;
-};
+using benchfloors::PeakMemory;
 
 struct Sample {
     QTemporaryDir dir;
@@ -114,17 +85,17 @@ struct Sample {
     QString file;
 };
 
+// Made once; destroyed at exit, which removes its folder.
 Sample& sample()
 {
-    static Sample* s = [] {
-        auto* made = new Sample;
-        fill(made->grid, true);
-        made->file = made->dir.filePath(QStringLiteral("FB"));
-        if (!grid::GridFile::save(made->grid, made->file))
+    static Sample s;
+    if (s.file.isEmpty()) {
+        fill(s.grid, true);
+        s.file = s.dir.filePath(QStringLiteral("FB"));
+        if (!grid::GridFile::save(s.grid, s.file))
             std::abort();
-        return made;
-    }();
-    return *s;
+    }
+    return s;
 }
 
 void BM_GridFill(benchmark::State& state)
@@ -161,14 +132,84 @@ void BM_GridLoad(benchmark::State& state)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(g.rows());
     }
-    memory.report(state);
+    memory.report(state, QFileInfo(s.file).size());
     state.counters["file_MB"] = double(QFileInfo(s.file).size()) / (1024.0 * 1024.0);
+}
+
+// The floor of a load: the same bytes read as cat reads them.
+void BM_GridReadFloor(benchmark::State& state)
+{
+    Sample& s = sample();
+    const QStringList files{s.file};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchfloors::readAsCat(files));
+    state.counters["file_MB"] = double(QFileInfo(s.file).size()) / (1024.0 * 1024.0);
+}
+
+// The floor of a save: the same bytes written and fsynced.
+void BM_GridWriteFloor(benchmark::State& state)
+{
+    Sample& s = sample();
+    QFile f(s.file);
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = f.readAll();
+    const QString target = s.dir.filePath(QStringLiteral("FB_floor"));
+    for (auto _ : state)
+        benchfloors::writeDurably(target, bytes);
+    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
+}
+
+// Every cell's text read once, as a recalculation pass reads the sheet.
+qint64 scanGrid(const grid::GridModel& g)
+{
+    qint64 sum = 0;
+    const int rows = g.rows(), cols = g.cols();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const QString t = g.text(r, c);
+            sum += t.size() + (t.isEmpty() ? 0 : t.front().unicode());
+        }
+    return sum;
+}
+
+void BM_GridScanTexts(benchmark::State& state)
+{
+    Sample& s = sample();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scanGrid(s.grid));
+    state.counters["cells"] = double(s.grid.rows()) * s.grid.cols();
+}
+
+// The same texts in a plain array, read the same way.
+void BM_GridScanPlainArray(benchmark::State& state)
+{
+    Sample& s = sample();
+    std::vector<QString> cells;
+    cells.reserve(size_t(s.grid.rows()) * size_t(s.grid.cols()));
+    for (int r = 0; r < s.grid.rows(); ++r)
+        for (int c = 0; c < s.grid.cols(); ++c)
+            cells.push_back(s.grid.text(r, c));
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const QString& cell : cells) {
+            const QString t = cell;
+            sum += t.size() + (t.isEmpty() ? 0 : t.front().unicode());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["cells"] = double(cells.size());
 }
 
 }  // namespace
 
-BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridLoad)->Unit(benchmark::kMillisecond);
+// Wall time throughout: a save waits for the disk, and that wait is part of its cost.
+BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridWriteFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridReadFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridScanTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridScanPlainArray)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

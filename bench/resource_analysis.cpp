@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kNormsPerBill = 6;
+using benchgen::kNormsPerBill;
 
 // Kilobytes of a /proc/self/status line ("VmHWM", "VmRSS"), in megabytes.
 double statusMegabytes(const char* key)

@@ -3,7 +3,14 @@
 // page cache). Two unit works: 50 MB in 200 files, and 50 MB in 5000 files spread over folders.
 // Needs the zip and unzip programs on the PATH for the comparison rows.
 //
+// BM_OpenHostile reads the header of hand-made containers that a damaged or hostile file could
+// be: 1 MB and 4 MB of folder entries nested as deep as their length allows (refused: too deep),
+// 1 MB of entries at the deepest level allowed and with the longest paths (read whole), and
+// 200,000 empty entries (refused: too many). maxrss_MB is the process's peak resident size after
+// the row, which would grow by gigabytes if reading kept every folder prefix of every path.
+//
 //   bench_unit_work_file --benchmark_min_time=2
+#include "platform/system/Crc32.h"
 #include "storage/UnitWorkFile.h"
 
 #include <QDir>
@@ -12,8 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QStringEncoder>
+
 #include <cstdlib>
 #include <map>
+#include <sys/resource.h>
 #include <memory>
 #include <random>
 
@@ -143,8 +153,102 @@ void BM_Unzip(benchmark::State& state)
     setBytes(state);
 }
 
+// ---- hostile containers ----
+
+struct Crafted {
+    QString path;
+    bool folder;
+};
+
+// A container written by hand: folder entries, and empty files.
+QByteArray craft(const QList<Crafted>& entries)
+{
+    QStringEncoder enc("GB18030");
+    QByteArray header = "t;@UWF1\r\n" + QByteArray::number(entries.size()) + "\r\n";
+    const QByteArray emptyCrc = QByteArray::number(sys::crc32Update(0, "", 0), 16).toUpper().rightJustified(8, '0');
+    for (const Crafted& e : entries)
+        header += (e.folder ? QByteArray("D\t") : "F\t0\t" + emptyCrc + '\t') + QByteArray(enc.encode(e.path)) + "\r\n";
+    return QByteArray::number(header.size()) + '`' + header;
+}
+
+enum Shape { NestedOneMB, NestedFourMB, DeepestAllowedOneMB, TwoHundredThousandEntries };
+
+QByteArray hostile(Shape shape)
+{
+    QList<Crafted> entries;
+    switch (shape) {
+    case NestedOneMB:
+    case NestedFourMB: {
+        // Folder entries each one level below the last, as deep as a path's length allows.
+        const qsizetype total = shape == NestedOneMB ? 1000000 : 4000000;
+        QString chain;
+        qsizetype size = 0;
+        while (size < total) {
+            chain += chain.isEmpty() ? QStringLiteral("a") : QStringLiteral("/a");
+            if (chain.size() > 3990)
+                chain = QStringLiteral("b%1").arg(size);
+            entries.append({chain, true});
+            size += chain.size() + 4;
+        }
+        break;
+    }
+    case DeepestAllowedOneMB: {
+        // Folders of 120 characters to the deepest level, and files of 200-character names in it.
+        QString chain;
+        for (int level = 0; level + 1 < UnitWorkFile::kMaxDepth; ++level) {
+            chain += (chain.isEmpty() ? QString() : QStringLiteral("/")) + QString(120, QChar(u'a' + level % 26));
+            entries.append({chain, true});
+        }
+        for (int i = 0; chain.size() * (i + 1) < 1000000; ++i)
+            entries.append({chain + QLatin1Char('/') + QStringLiteral("%1").arg(i).leftJustified(200, u'f'), false});
+        break;
+    }
+    case TwoHundredThousandEntries:
+        for (int i = 0; i < 200000; ++i)
+            entries.append({QStringLiteral("e%1").arg(i), false});
+        break;
+    }
+    return craft(entries);
+}
+
+double maxRssMB()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void BM_OpenHostile(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    const auto shape = static_cast<Shape>(state.range(0));
+    const QString file = dir.path() + QStringLiteral("/hostile%1.ZQWJ").arg(state.range(0));
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(hostile(shape));
+    }
+    const bool readable = shape == DeepestAllowedOneMB;
+    for (auto _ : state) {
+        UnitWorkFile::Contents contents;
+        const auto r = UnitWorkFile::read(file, &contents, false);
+        if (r.ok() != readable)
+            state.SkipWithError(r.message.toLocal8Bit().constData());
+        benchmark::DoNotOptimize(contents);
+    }
+    state.counters["header_MB"] = QFileInfo(file).size() / 1e6;
+    state.counters["maxrss_MB"] = maxRssMB();
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenHostile)
+    ->Arg(NestedOneMB)
+    ->Arg(NestedFourMB)
+    ->Arg(DeepestAllowedOneMB)
+    ->Arg(TwoHundredThousandEntries)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Pack)->Arg(200)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ZipStore)->Arg(200)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Unpack)->Arg(200)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,6 +18,10 @@
 
 namespace benchgen {
 
+// The large unit work the benchmarks share: 5,000 bill items with six norm rows each.
+inline constexpr int kBillItems = 5000;
+inline constexpr int kNormsPerBill = 6;  // 30,000 norm rows
+
 inline void createLayouts(db::Connection& conn, const QString& path)
 {
     conn.open(path, QString(), db::Connection::OpenMode::CreateIfMissing);

@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modStart {
 
@@ -27,11 +32,29 @@ QString CommandLineText(const QStringList& arguments)
 
 bool HasObsoleteHead(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a plain file is opened at all (opening a device can do something), and without
+    // waiting: a pipe put there meanwhile would otherwise block until a writer came.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode))
         return false;
-    const QByteArray head = file.read(3);
-    return head == "FMZ" || head == "FMX";
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[3];
+    struct stat st {};
+    const bool obsolete = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 3) == 3
+                          && head[0] == 'F' && head[1] == 'M' && (head[2] == 'Z' || head[2] == 'X');
+    ::close(fd);
+    return obsolete;
+}
+
+bool IsNonRegularFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
 }
 
 CommandLineKind ClassifyCommandLine(const QString& text, QString* path)

@@ -22,8 +22,15 @@ QStringList FileArguments(const QStringList& arguments);
 // goes to *path.
 CommandLineKind ClassifyCommandLine(const QString& text, QString* path = nullptr);
 
-// True for a file whose first three bytes are "FMZ" or "FMX".
+// True for a file whose first three bytes are "FMZ" or "FMX". Only a plain file is read.
 bool HasObsoleteHead(const QString& path);
+
+// True when something lies at the path that is not a plain file (a folder, a pipe, a device):
+// nothing of the program opens it.
+bool IsNonRegularFile(const QString& path);
+
+// Said for a path that names no plain file, with the path on the next line.
+inline const QString kNoSuchFileText = QStringLiteral("该工程文件不存在！\n%1");
 
 // Said when an obsolete project file is given.
 inline const QString kObsoleteProjectText =

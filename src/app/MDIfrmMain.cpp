@@ -365,7 +365,13 @@ void MDIfrmMain::RefreshCommandStates()
 void MDIfrmMain::MDIForm_Load(const QString& commandLine)
 {
     QString path;
-    switch (modStart::ClassifyCommandLine(commandLine, &path)) {
+    const modStart::CommandLineKind kind = modStart::ClassifyCommandLine(commandLine, &path);
+    // Only plain files are opened: reading a pipe or a device would wait for ever.
+    if (kind != modStart::CommandLineKind::None && modStart::IsNonRegularFile(path)) {
+        ui::MsgBox(modStart::kNoSuchFileText.arg(QDir::toNativeSeparators(path)), ui::Buttons::Ok, ui::Icon::Warning);
+        return;
+    }
+    switch (kind) {
     case modStart::CommandLineKind::None:
         if (app::hasProjectManager())
             app::projectManager().Show(-1);

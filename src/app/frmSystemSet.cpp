@@ -3,6 +3,7 @@
 #include "startup/SettingsTable.h"
 #include "app/modStart.h"
 #include "foundation/AdoConnectionClass.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/FileDialog.h"
 
@@ -161,9 +162,9 @@ void frmSystemSet::setValueText(int id, const QString& value)
     if (!r)
         return;
     if (r->number) {
-        r->number->setValue(static_cast<int>(modFuction::LeadingNumber(value)));
+        r->number->setValue(checked::leadingInteger<int>(value).value_or(0));
     } else if (r->choice) {
-        int index = r->choice->findData(static_cast<int>(modFuction::LeadingNumber(value)));
+        int index = r->choice->findData(checked::leadingInteger<int>(value).value_or(0));
         if (index < 0) {
             // A value the list does not offer is kept as it stands.
             r->choice->addItem(value, value);
@@ -181,7 +182,7 @@ QMap<int, QString> frmSystemSet::changedValues() const
     for (const Row& r : m_rows) {
         const QString now = valueText(r.id);
         const QString before = modStart::SettingsTable.Text(r.id);
-        const bool same = r.number ? static_cast<long>(modFuction::LeadingNumber(before)) == r.number->value()
+        const bool same = r.number ? checked::leadingInteger<long>(before).value_or(0) == r.number->value()
                                    : before == now;
         if (!same)
             changed.insert(r.id, now);

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <csignal>
+
 namespace modStart {
 namespace {
 
@@ -39,8 +41,14 @@ void ConnectProjectManager(MDIfrmMain& mainWindow)
 
 }  // namespace
 
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int Main(const QStringList& arguments)
 {
+    IgnoreFileSizeSignal();
     const QString appPath = app::resolveProgramFolder(arguments);
     const QStringList files = FileArguments(arguments);
 

@@ -9,4 +9,8 @@ namespace modStart {
 // the main window with its command line, the event loop. Returns the exit code.
 int Main(const QStringList& arguments);
 
+// Makes the file-size limit (RLIMIT_FSIZE) fail a write with EFBIG, which a save reports like a
+// full disk and survives, instead of its signal killing the program in the middle of the save.
+void IgnoreFileSizeSignal();
+
 }  // namespace modStart

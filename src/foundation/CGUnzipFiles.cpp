@@ -4,13 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QStorageInfo>
 #include <memory>
 #include <new>
 #include <vector>
 #include <zip.h>
 
 #include "foundation/AppError.h"
+#include "foundation/TemporaryFiles.h"
 #include "foundation/ZipArchiveShared.h"
 
 namespace {
@@ -20,7 +21,11 @@ struct PlannedEntry {
     QString relative;  // "/"-separated path under the target
     bool isDir;
     time_t mtime;
+    zip_uint64_t size;  // the size the archive declares
 };
+
+// Room kept free on the disk beyond what an extraction writes.
+constexpr qint64 kFreeSpaceMargin = 16LL * 1024 * 1024;
 
 struct ArchiveCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -71,6 +76,7 @@ int extractTo(zip_t* archive, const PlannedEntry& e, const QString& path)
     }
     std::vector<char> buffer(1 << 16);
     int code = 0;
+    zip_uint64_t written = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
         if (n < 0) {
@@ -81,6 +87,12 @@ int extractTo(zip_t* archive, const PlannedEntry& e, const QString& path)
         }
         if (n == 0)
             break;
+        // The declared size was checked against the limits: an entry never writes more.
+        written += static_cast<zip_uint64_t>(n);
+        if (written > e.size) {
+            code = ZIP_ER_INCONS;
+            break;
+        }
         if (out.write(buffer.data(), n) != n) {
             code = ZIP_ER_WRITE;
             break;
@@ -130,8 +142,12 @@ long CGUnzipFiles::run()
 
     // 1. Every name is checked before anything is written.
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > m_maxEntries)
+        return failWith(ZIP_ER_INCONS, QStringLiteral("压缩文件中的文件太多（%1个，最多%2个），没有解压: %3")
+                                           .arg(count).arg(m_maxEntries).arg(native(m_zipFileName)));
     std::vector<PlannedEntry> plan;
     bool encrypted = false;
+    qint64 declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const zip_uint64_t index = static_cast<zip_uint64_t>(i);
         zip_stat_t st;
@@ -150,10 +166,21 @@ long CGUnzipFiles::run()
         }
         if (relative.isEmpty())
             continue;
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+            // Refused here, before any entry is opened: opening one whose method the library does
+            // not know fails anyway, and leaks the library's reading state besides.
+            if (!zip_encryption_method_supported(st.encryption_method, 0))
+                return failWith(ZIP_ER_ENCRNOTSUPP, QStringLiteral("压缩文件使用了不支持的加密方式，没有解压: %1: %2")
+                                                        .arg(native(m_zipFileName), name));
             encrypted = true;
+        }
         const time_t mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
-        plan.push_back({index, relative, isDir, mtime});
+        const zip_uint64_t size = isDir ? 0 : (st.valid & ZIP_STAT_SIZE) ? st.size : ~zip_uint64_t(0);
+        if (size > static_cast<zip_uint64_t>(m_maxBytes - declared))
+            return failWith(ZIP_ER_INCONS, QStringLiteral("压缩文件解压后太大（超过%1字节），没有解压: %2")
+                                               .arg(m_maxBytes).arg(native(m_zipFileName)));
+        declared += static_cast<qint64>(size);
+        plan.push_back({index, relative, isDir, mtime, size});
     }
 
     const QString target = QDir::cleanPath(QDir(m_extractDir).absolutePath());
@@ -172,14 +199,19 @@ long CGUnzipFiles::run()
 
     // 2. Everything is extracted into a temporary folder beside the target, verified as read.
     const QFileInfo targetInfo(target);
-    std::unique_ptr<QTemporaryDir> staging;
+    std::unique_ptr<tempfiles::ScratchFolder> staging;
     if (targetInfo.dir().exists())
-        staging = std::make_unique<QTemporaryDir>(targetInfo.dir().filePath(QStringLiteral(".unzip-XXXXXX")));
+        staging = std::make_unique<tempfiles::ScratchFolder>(targetInfo.dir().filePath(QStringLiteral(".unzip-")));
     if (!staging || !staging->isValid())
-        staging = std::make_unique<QTemporaryDir>();
+        staging = std::make_unique<tempfiles::ScratchFolder>(tempfiles::systemScratchPrefix(tempfiles::kUnzipScratch));
     if (!staging->isValid())
         return failWith(ZIP_ER_TMPOPEN, QStringLiteral("无法建立临时文件夹"));
     const QDir stage(staging->path());
+    // The entries are written into the staging folder and then only renamed: they must fit there.
+    const QStorageInfo disk(stage.absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && declared > disk.bytesAvailable() - kFreeSpaceMargin)
+        return failWith(ZIP_ER_WRITE, QStringLiteral("磁盘空间不够解压 %1（需要%2字节）")
+                                          .arg(native(m_zipFileName)).arg(declared));
 
     for (const PlannedEntry& e : plan) {
         const QString path = stage.filePath(e.relative);

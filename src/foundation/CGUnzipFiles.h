@@ -31,15 +31,28 @@ public:
     bool HonorDirectories() const { return m_honorDirectories; }
     void setHonorDirectories(bool on) { m_honorDirectories = on; }
 
+    // What an extraction may write at most: the sizes the archive declares for its entries
+    // together, and the number of entries. An archive that declares more is refused before
+    // anything is written, as is one that does not fit the free space of the target's disk; an
+    // entry that inflates to more than it declared fails the extraction.
+    static constexpr qint64 kDefaultMaxBytes = 4LL * 1024 * 1024 * 1024;
+    static constexpr qint64 kDefaultMaxEntries = 100000;
+    qint64 MaxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+    qint64 MaxEntries() const { return m_maxEntries; }
+    void setMaxEntries(qint64 entries) { m_maxEntries = entries; }
+
     void setPasswordCallback(PasswordCallback callback) { m_password = std::move(callback); }
     void setPassword(const QString& password);
 
     // Extracts every entry. A non-empty argument first replaces ZipFileName or ExtractDir.
     // 0 on success; otherwise a libzip error code with the reason in GetLastMessage: the archive
     // missing (ZIP_ER_NOENT), not an archive or truncated (ZIP_ER_NOZIP and kin), an unsafe entry
-    // name (ZIP_ER_INCONS), an entry that would replace a folder or pass through a link or file
-    // of the target (ZIP_ER_EXISTS), a damaged entry (ZIP_ER_CRC, ZIP_ER_ZLIB ...), no or a wrong
-    // password (ZIP_ER_NOPASSWD, ZIP_ER_WRONGPASSWD), or a file that could not be written
+    // name, more declared than MaxBytes or MaxEntries allow, or an entry larger than it declared
+    // (ZIP_ER_INCONS), an entry that would replace a folder or pass through a link or file of the
+    // target (ZIP_ER_EXISTS), a damaged entry (ZIP_ER_CRC, ZIP_ER_ZLIB ...), an encryption the
+    // library does not know (ZIP_ER_ENCRNOTSUPP), no or a wrong password (ZIP_ER_NOPASSWD,
+    // ZIP_ER_WRONGPASSWD), or more than the disk has free or a file that could not be written
     // (ZIP_ER_WRITE). An unexpected error is raised again as AppError with source
     // "CGUnZipFiles::Unzip".
     long Unzip(const QString& archive = QString(), const QString& folder = QString());
@@ -53,5 +66,7 @@ private:
     QString m_zipFileName;
     QString m_extractDir;
     bool m_honorDirectories = false;
+    qint64 m_maxBytes = kDefaultMaxBytes;
+    qint64 m_maxEntries = kDefaultMaxEntries;
     PasswordCallback m_password;
 };

@@ -55,8 +55,12 @@ bool safeRelativePath(const QString& name, QString& relative, bool& isDir)
     QString n = name;
     n.replace(u'\\', u'/');
     isDir = n.endsWith(u'/');
-    if (n.isEmpty() || n.startsWith(u'/') || n.contains(QChar(0)))
+    if (n.isEmpty() || n.startsWith(u'/'))
         return false;
+    // Control characters (a NUL, a line break, an escape) never belong in a file name.
+    for (QChar c : n)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
     if (n.size() >= 2 && n.at(1) == u':' && n.at(0).isLetter())
         return false;
     QStringList parts;

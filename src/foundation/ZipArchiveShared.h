@@ -25,7 +25,7 @@ QString errorText(int zipErrorCode);
 QString entryName(zip* archive, quint64 index);
 
 // An entry name made safe to join to a target folder: "\" read as "/", "." and empty parts
-// dropped. False for an absolute name, a drive letter ("C:"), a ".." part or a NUL character.
+// dropped. False for an absolute name, a drive letter ("C:"), a ".." part or a control character.
 // isDir tells a folder entry (name ending in a separator).
 bool safeRelativePath(const QString& name, QString& relative, bool& isDir);
 

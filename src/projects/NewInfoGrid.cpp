@@ -2,7 +2,7 @@
 
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
-#include "foundation/modFuction.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -36,7 +36,8 @@ db::Connection& mainOf(const InfoGridSources& sources)
     return *sources.mainConn;
 }
 
-long numberOf(const QString& text) { return static_cast<long>(modFuction::LeadingNumber(text)); }
+// A code cell as a number; one out of range is as invalid as one that is no number.
+long numberOf(const QString& text) { return checked::leadingInteger<long>(text).value_or(0); }
 
 void setValue(grid::GridModel& g, int row, const QString& value, const QString& code)
 {

@@ -1,6 +1,6 @@
 #include "projects/PrjTreeEdit.h"
 
-#include "foundation/modFuction.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeList.h"
@@ -26,7 +26,7 @@ void setPath(grid::GridModel& tree, int row, const QString& path) { tree.setText
 
 int NodeLevel(const grid::GridModel& tree, int row)
 {
-    return static_cast<int>(modFuction::LeadingNumber(RowLevel(tree, row)));
+    return checked::leadingInteger<int>(RowLevel(tree, row)).value_or(0);
 }
 
 bool IsTreeRow(const grid::GridModel& tree, int row) { return row >= 1 && row < tree.rows(); }

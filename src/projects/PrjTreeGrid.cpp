@@ -1,12 +1,14 @@
 #include "projects/PrjTreeGrid.h"
 
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeSort.h"
 #include "projects/ProjectDates.h"
 #include "storage/ModMergeAndUnpick.h"
+#include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 
 #include <QColor>
@@ -71,7 +73,7 @@ void FillOpenVSF(grid::GridModel& tree, const PrjTreeList& list)
     int previousRow = -1;
     int currentProject = -1;
     for (const PrjTreeEntry& entry : list) {
-        const QStringList pieces = ModMergeAndUnpick::GetFileTag(entry.path).split(QLatin1Char(';'));
+        const QStringList pieces = UnitWorkFile::splitTag(ModMergeAndUnpick::GetFileTag(entry.path));
         const bool unitWork = pieces.size() == kTagPieces;
         if (!unitWork && !QFileInfo(entry.path).isDir())
             continue;
@@ -194,7 +196,7 @@ void TotalXMHJ(grid::GridModel& tree)
     grid::GridModel::BatchUpdate batch(tree);
     double projectSum = 0, singleWorksSum = 0;
     for (int row = tree.rows() - 1; row >= 1; --row) {
-        const int level = static_cast<int>(modFuction::LeadingNumber(tree.text(row, Col::Level)));
+        const int level = checked::leadingInteger<int>(tree.text(row, Col::Level)).value_or(0);
         if (level == kProjectLevel) {
             tree.setText(row, Col::Cost, TotalText(projectSum));
             projectSum = singleWorksSum = 0;
@@ -229,10 +231,21 @@ void FillOpenTree(grid::GridModel& tree, const QString& root, int pricingMode)
     LayoutOpenGrid(tree);
 }
 
+bool IsUsableIndex(const grid::GridModel& tree)
+{
+    if (tree.cols() != Col::Count || tree.rows() < 1 || tree.fixedRows() != 1)
+        return false;
+    for (int row = tree.fixedRows(); row < tree.rows(); ++row)
+        if (!checked::leadingInteger<int>(RowLevel(tree, row)))
+            return false;
+    return true;
+}
+
 void LoadOrWalkTree(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode)
 {
-    // The index is only a cache of the walk: one that cannot be read is walked again.
-    if (QFileInfo(indexFile).isFile() && grid::GridFile::load(indexFile, tree))
+    // The index is only a cache of the walk: one that cannot be read, or that is not laid out as
+    // the walk lays it out, is walked again.
+    if (QFileInfo(indexFile).isFile() && grid::GridFile::load(indexFile, tree) && IsUsableIndex(tree))
         return;
     FillOpenTree(tree, root, pricingMode);
     SortTopNodes(tree, PrjTreeColumns::Modified, kFlagTrue, SortKind::Date);

@@ -51,6 +51,10 @@ void TotalXMHJ(grid::GridModel& tree);
 // A sum as the totals write it: plain decimal text of up to 15 significant digits.
 QString TotalText(double value);
 
+// True for a grid laid out as the project index (its 42 columns under one caption row) whose
+// rows all hold a whole number in the level column: what a loaded index file must be.
+bool IsUsableIndex(const grid::GridModel& tree);
+
 // Lays the grid out as the project index and fills it from a walk of the root (pricing mode 1
 // or 2; any other mode does nothing).
 void FillOpenTree(grid::GridModel& tree, const QString& root, int pricingMode);

@@ -1,6 +1,7 @@
 #include "projects/PrjTreeList.h"
 
 #include "storage/ModMergeAndUnpick.h"
+#include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ QFileInfoList ListFiles(const QString& folder)
 
 bool HasFullTag(const QString& file)
 {
-    return ModMergeAndUnpick::GetFileTag(file).split(QLatin1Char(';')).size() == kTagPieces;
+    return UnitWorkFile::splitTag(ModMergeAndUnpick::GetFileTag(file)).size() == kTagPieces;
 }
 
 void WalkPrjFolder(const QString& folder, const QString& ext, const QString& markerName, PrjTreeList& list,

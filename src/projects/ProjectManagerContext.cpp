@@ -1,6 +1,6 @@
 #include "projects/ProjectManagerContext.h"
 
-#include "foundation/modFuction.h"
+#include "foundation/CheckedNumber.h"
 #include "startup/AppFolders.h"
 #include "startup/SettingsTable.h"
 #include "startup/StartupState.h"
@@ -30,7 +30,7 @@ void ProjectManagerContext::readStartupState()
 
 long ProjectManagerContext::settingNumber(int id) const
 {
-    return static_cast<long>(modFuction::LeadingNumber(settingText(id)));
+    return checked::leadingInteger<long>(settingText(id)).value_or(0);
 }
 
 }  // namespace projects

@@ -3,6 +3,7 @@
 
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
@@ -290,8 +291,9 @@ void frmNewTree::CreatGCLFile(const QString& SendFile)
                 throw AppError(75, QStringLiteral("CreatGCLFile"), loaded.error);
         }
         const QuantityFile::Head head = QuantityFile::ReadHead(m_temp);
-        const auto system = QuantityFile::FindBySLDEID(mainConnection(),
-                                                       static_cast<long>(modFuction::LeadingNumber(head.normSystem)));
+        // A norm system out of range names no norm system, like an unknown one.
+        const std::optional<long> systemNumber = checked::leadingInteger<long>(head.normSystem);
+        const auto system = systemNumber ? QuantityFile::FindBySLDEID(mainConnection(), *systemNumber) : std::nullopt;
         if (!system) {
             ui::MsgBox(QuantityFile::kCannotExport, ui::Buttons::Ok, ui::Icon::Warning);
             return;
@@ -412,7 +414,7 @@ void frmNewTree::newBeforeEdit(grid::EditEvent* e)
         return;
     }
     m_dtPick->hide();
-    const int kind = static_cast<int>(modFuction::LeadingNumber(m_newInfo.text(e->row, InfoCols::Kind)));
+    const int kind = checked::leadingInteger<int>(m_newInfo.text(e->row, InfoCols::Kind)).value_or(0);
     m_editStartText = e->text;
     SetNewCellEditor(e->row, kind);
     if (kind == 2)
@@ -452,8 +454,8 @@ void frmNewTree::SetNewCellEditor(int row, int kind)
             break;
         case 6:
             pickList(InfoGrid::NormSystemNames(
-                mainConnection(),
-                static_cast<long>(modFuction::LeadingNumber(m_newInfo.text(InfoRows::Specialty, InfoCols::Code)))));
+                mainConnection(), checked::leadingIntegerOrRaise<long>(m_newInfo.text(InfoRows::Specialty, InfoCols::Code),
+                                                                       QStringLiteral("SetNewCellEditor"))));
             break;
         case 7: case 8: case 9: case 10:
             pickList(InfoGrid::FeeListNames(m_newInfo, kind - 6, infoSources()));

@@ -2,6 +2,7 @@
 
 #include "startup/StartupState.h"
 #include "foundation/AdoConnectionClass.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 
@@ -36,7 +37,8 @@ QString SettingsTableClass::Text(int id) const
 
 long SettingsTableClass::Value(int id) const
 {
-    return static_cast<long>(modFuction::LeadingNumber(Text(id)));
+    // A number out of range is as invalid as a text that is no number: 0.
+    return checked::leadingInteger<long>(Text(id)).value_or(0);
 }
 
 void SettingsTableClass::SetText(int id, const QString& value)

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/system/Registry.h"
 #include "platform/ui/MessageBox.h"
+#include "storage/TemporaryCleanup.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -91,6 +92,8 @@ bool Prepare(const QString& appPath, const QString& referenceFolder)
         SettingsTable.Load(MainConn.Connection());
         ApplyDisplayFormats();
         SetProjectFolders(SettingsTable.Text(6));
+        // What saves and unpacks of a program that was killed left behind goes now.
+        storage::removeAbandonedTemporariesAtStart({ProjectRoots.Bill, ProjectRoots.Norm});
         return true;
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);

@@ -1,5 +1,7 @@
 #include "storage/AtomicFileWriter.h"
 
+#include "foundation/TemporaryFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,12 @@
 #include <unistd.h>
 
 namespace storage {
+
+QString temporaryPrefix(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".tmp-");
+}
 
 QString systemErrorText(int err)
 {
@@ -49,15 +57,13 @@ bool AtomicFileWriter::open()
     discard();
     m_error.clear();
     m_renameFailed = false;
-    const QFileInfo info(m_target);
-    const QString folder = info.absolutePath();
+    const QString folder = QFileInfo(m_target).absolutePath();
     if (m_fixedTemp.isEmpty()) {
-        QByteArray pattern = QFile::encodeName(folder + QLatin1String("/.") + info.fileName()
-                                               + QLatin1String(".tmp-XXXXXX"));
-        m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        // Made with the umask's mode like every other file of the program, and locked while it
+        // is written, so that a later save can tell it from one a killed program left behind.
+        m_fd = tempfiles::createUniqueFile(temporaryPrefix(m_target), &m_temp);
         if (m_fd < 0)
             return fail(QStringLiteral("无法在“%1”中建立临时文件").arg(QDir::toNativeSeparators(folder)), errno);
-        m_temp = QFile::decodeName(pattern);
     } else {
         // A fixed temporary name may be left over from an interrupted run, perhaps as a link:
         // whatever is there goes, and the file is made new, so nothing is ever written through it.
@@ -66,6 +72,7 @@ bool AtomicFileWriter::open()
         m_fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return fail(QStringLiteral("无法建立临时文件“%1”").arg(QDir::toNativeSeparators(m_fixedTemp)), errno);
+        tempfiles::lockDescriptor(m_fd);
         m_temp = m_fixedTemp;
     }
     // A replaced file keeps its permissions.

@@ -6,7 +6,9 @@ namespace storage {
 // Writes a whole file so that whatever happens on the way (a full disk, a crash, a killed
 // process) the path holds either its old content or the complete new one: the bytes go to a
 // temporary file in the same folder, which is flushed to disk and then renamed over the path.
-// A writer that is destroyed without commit() removes its temporary file.
+// A writer that is destroyed without commit() removes its temporary file. The temporary file is
+// locked while it is written (see foundation/TemporaryFiles.h): one that a killed program left
+// behind is told by its missing lock and removed later.
 class AtomicFileWriter {
 public:
     // tempPath: the temporary file's name; empty picks a fresh hidden name beside the target.
@@ -42,6 +44,10 @@ private:
     bool m_renameFailed = false;
     QString m_error;
 };
+
+// The fresh temporary names of a target are this prefix and six letters or digits:
+// "<folder>/.<name>.tmp-XXXXXX".
+QString temporaryPrefix(const QString& target);
 
 // fsync() on a folder, so that a rename inside it survives a crash. Errors are ignored: some
 // file systems refuse to sync folders, and the rename has happened either way.

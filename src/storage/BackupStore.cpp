@@ -3,7 +3,9 @@
 #include "foundation/AppError.h"
 #include "foundation/CGUnzipFiles.h"
 #include "foundation/CGZipFiles.h"
+#include "foundation/TemporaryFiles.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/FileOperations.h"
 #include "storage/StorageFolders.h"
@@ -12,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -38,10 +39,11 @@ const char* const kSchema =
     throw AppError(number, QString::fromLatin1(kSource), description);
 }
 
-QString tempDirPattern()
-{
-    return QDir::tempPath() + QStringLiteral("/mofan-backup-XXXXXX");
-}
+// A scratch folder of the store's own, locked while it lives (see foundation/TemporaryFiles.h).
+class Scratch : public tempfiles::ScratchFolder {
+public:
+    Scratch() : ScratchFolder(tempfiles::systemScratchPrefix(tempfiles::kBackupScratch)) {}
+};
 
 QByteArray readWhole(const QString& path)
 {
@@ -54,7 +56,7 @@ QByteArray readWhole(const QString& path)
 // The unit-work file zipped under its own name, as the bytes of the archive.
 QByteArray zipped(const QString& file)
 {
-    QTemporaryDir tmp(tempDirPattern());
+    Scratch tmp;
     if (!tmp.isValid())
         raise(75, QStringLiteral("无法建立临时文件夹。"));
     CGZipFiles zip;
@@ -68,6 +70,12 @@ QByteArray zipped(const QString& file)
 }  // namespace
 
 namespace storage {
+
+bool isDamagedDatabase(const db::Error& e)
+{
+    const int primary = e.code() & 0xff;
+    return primary == db::code::Corrupt || primary == db::code::NotADatabase;
+}
 
 void setBackupsKept(int count)
 {
@@ -86,7 +94,15 @@ bool SaveBackData(const QString& packPath, const QString& sourcePath, const QStr
     QString description;
     try {
         BackupStore store;
-        store.add(packPath, sourcePath, unitName, projectName, singleWorksName, keep);
+        try {
+            store.add(packPath, sourcePath, unitName, projectName, singleWorksName, keep);
+        } catch (const db::Error& e) {
+            // A store found damaged only now goes aside like one found damaged on opening.
+            if (!isDamagedDatabase(e))
+                throw;
+            store.startAnew(BackDataTemplatePath(), QString());
+            store.add(packPath, sourcePath, unitName, projectName, singleWorksName, keep);
+        }
         return true;
     } catch (const AppError& e) {
         number = e.number();
@@ -103,25 +119,69 @@ bool SaveBackData(const QString& packPath, const QString& sourcePath, const QStr
 
 }  // namespace storage
 
-BackupStore::BackupStore()
-    : BackupStore(storage::BackDataPath(), storage::BackDataTemplatePath())
+BackupStore::BackupStore() : m_path(storage::BackDataPath()), m_db(std::make_unique<db::Connection>())
 {
+    try {
+        open(storage::BackDataTemplatePath(), QString());
+    } catch (const db::Error& e) {
+        if (!storage::isDamagedDatabase(e))
+            throw;
+        startAnew(storage::BackDataTemplatePath(), QString());
+    }
 }
 
 BackupStore::BackupStore(const QString& path, const QString& templatePath, const QString& password)
     : m_path(path), m_db(std::make_unique<db::Connection>())
 {
-    if (path.isEmpty())
+    open(templatePath, password);
+}
+
+void BackupStore::open(const QString& templatePath, const QString& password)
+{
+    if (m_path.isEmpty())
         raise(75, QStringLiteral("没有设置程序文件夹。"));
-    if (!QFileInfo::exists(path)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(m_path)) {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
         QString error;
-        if (QFileInfo(templatePath).isFile() && !storage::copyFile(templatePath, path, true, &error))
+        if (QFileInfo(templatePath).isFile() && !storage::copyFile(templatePath, m_path, true, &error))
             raise(75, error);
     }
-    m_db->open(path, password, db::Connection::OpenMode::CreateIfMissing);
-    if (!m_db->tableExists(QStringLiteral("BackData")))
+    m_db->open(m_path, password, db::Connection::OpenMode::CreateIfMissing);
+    if (!m_db->tableExists(QStringLiteral("BackData"))) {
         m_db->executeScript(QString::fromLatin1(kSchema));
+        return;
+    }
+    // A table without the columns the store writes is no store of ours: as damaged as a bad page.
+    const QStringList fields = m_db->fieldNames(QStringLiteral("BackData"));
+    for (const char* column : {"ID", "BackTime", "SourcePath", "UnitName", "ProjectName", "SingleName", "Pack"})
+        if (!fields.contains(QLatin1String(column), Qt::CaseInsensitive))
+            throw db::Error(db::code::Corrupt, QStringLiteral("备份库“%1”已损坏：没有%2列。")
+                                                   .arg(QDir::toNativeSeparators(m_path), QLatin1String(column)));
+}
+
+void BackupStore::startAnew(const QString& templatePath, const QString& password)
+{
+    m_db->close();
+    const QFileInfo info(m_path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-损坏-") + stamp
+                + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QLatin1Char('.') + info.suffix();
+    QString error;
+    if (!storage::moveFileOrFolder(m_path, aside, &error))
+        raise(75, error);
+    // SQLite's journal belongs to the file it was written for: left beside the new store, it would
+    // be played back into it.
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const QString from = m_path + QLatin1String(side);
+        if (QFileInfo::exists(from))
+            storage::moveFileOrFolder(from, aside + QLatin1String(side), &error);
+    }
+    ui::MsgBox(QStringLiteral("备份库“%1”已损坏，已改名为“%2”保留，并新建了备份库。")
+                   .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(aside)),
+               ui::Buttons::Ok, ui::Icon::Information);
+    open(templatePath, password);
 }
 
 BackupStore::~BackupStore() = default;
@@ -205,7 +265,7 @@ void BackupStore::extract(qint64 id, const QString& targetPath) const
     const QByteArray data = rs.value(0).toByteArray();
     rs.close();
 
-    QTemporaryDir tmp(tempDirPattern());
+    Scratch tmp;
     if (!tmp.isValid())
         raise(75, QStringLiteral("无法建立临时文件夹。"));
     const QString archive = tmp.path() + QStringLiteral("/backup.zip");
@@ -233,7 +293,7 @@ void BackupStore::extract(qint64 id, const QString& targetPath) const
 void BackupStore::restore(qint64 id, const QString& targetPath, int keep)
 {
     const Row row = rowOf(id);
-    QTemporaryDir tmp(tempDirPattern());
+    Scratch tmp;
     if (!tmp.isValid())
         raise(75, QStringLiteral("无法建立临时文件夹。"));
     // The backup comes out (and is checked) first, so that keeping the replaced file, which

@@ -7,6 +7,7 @@
 
 namespace db {
 class Connection;
+class Error;
 }
 
 // The backup store 备份/BackData.dat: a database with one row per backup of a unit-work file,
@@ -35,7 +36,8 @@ public:
     // The store at path, made from templatePath when missing (or, without the template, made
     // with the table above). Opens it at once.
     explicit BackupStore(const QString& path, const QString& templatePath, const QString& password = QString());
-    // The program's store: 备份/BackData.dat, from SysData/BackData.mdb.
+    // The program's store: 备份/BackData.dat, from SysData/BackData.mdb. A store whose file is
+    // damaged goes aside (startAnew) and a new one takes its place.
     BackupStore();
     ~BackupStore();
     BackupStore(const BackupStore&) = delete;
@@ -62,7 +64,12 @@ public:
 
     const QString& path() const { return m_path; }
 
+    // Moves the store's damaged file aside, kept as "<name>-损坏-<date>-<time>.<ext>" beside it
+    // with its journal, tells the user so in a box, and starts a new store in its place.
+    void startAnew(const QString& templatePath, const QString& password);
+
 private:
+    void open(const QString& templatePath, const QString& password);
     Row rowOf(qint64 id) const;
 
     QString m_path;
@@ -82,6 +89,9 @@ int backupsKept();
 // True when the backup was stored.
 bool SaveBackData(const QString& packPath, const QString& sourcePath, const QString& unitName,
                   const QString& projectName, const QString& singleWorksName, int keep);
+
+// True for an error that says a database file itself is damaged (not a passing failure).
+bool isDamagedDatabase(const db::Error& e);
 
 inline const QString kBackupErrorText = QStringLiteral("工程备份时出错，请于研发人员联系");
 

@@ -1,6 +1,8 @@
 #include "storage/UnitWorkFile.h"
 
+#include "foundation/TemporaryFiles.h"
 #include "storage/AtomicFileWriter.h"
+#include "storage/TemporaryCleanup.h"
 #include "platform/system/Crc32.h"
 
 #include <QDir>
@@ -27,7 +29,6 @@ using storage::systemErrorText;
 constexpr const char* kCodec = "GB18030";
 constexpr qint64 kMaxHeader = 64 * 1024 * 1024;
 constexpr int kMaxLengthDigits = 9;
-constexpr int kMaxEntries = 1000000;
 constexpr int kMaxComponentBytes = 255;
 constexpr int kMaxPathBytes = 4000;
 constexpr qint64 kBufferSize = 1024 * 1024;
@@ -65,9 +66,28 @@ private:
     int m_fd = -1;
 };
 
+// Opens a plain file for reading. Anything else (a pipe, a device, a folder) is refused with
+// ENOENT without being opened (opening a device can do something) and without waiting on it: a
+// pipe put there meanwhile would block a reader until a writer came.
 int openForReading(const QString& path)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENOENT;
+        return -1;
+    }
+    return fd;
 }
 
 // Reads up to size bytes; returns the count read (less only at the end of the file) or -1.
@@ -179,57 +199,79 @@ Result readDecodedHeader(int fd, const QString& container, QString* text)
     return ok();
 }
 
+// One pass over the entry list, linear in its length: every path is kept once (the sets share
+// the entries' strings), and the folder an entry lies in is found as an earlier folder entry
+// rather than by taking every prefix of every path apart.
 Result parseEntryList(const QString& container, QStringView list, const Head& head, Contents* contents)
 {
     const QString bad = QStringLiteral("文件目录不对");
     if (!list.startsWith(kListLine) || !list.endsWith(kCrLf))
         return damaged(container, bad);
-    const QList<QStringView> lines = list.mid(kListLine.size()).chopped(kCrLf.size()).split(kCrLf);
-    if (lines.isEmpty() || !isAllDigits(lines.first(), 7))
+    QStringView rest = list.mid(kListLine.size());
+    qsizetype end = rest.indexOf(kCrLf);
+    const QStringView countText = rest.left(end);
+    if (!isAllDigits(countText, 7))
         return damaged(container, bad);
-    const int count = lines.first().toInt();
-    if (count > kMaxEntries || lines.size() - 1 != count)
-        return damaged(container, bad);
+    const int count = countText.toInt();
+    if (count > kMaxEntries)
+        return damaged(container, QStringLiteral("文件太多（超过%1个）").arg(kMaxEntries));
+    rest = rest.mid(end + kCrLf.size());
 
     contents->entries.clear();
     contents->entries.reserve(count);
-    QSet<QString> files, folders, seen;
+    QSet<QString> folders, seen;
+    folders.reserve(count);
+    seen.reserve(count);
     const qint64 dataOffset = head.headerStart + head.headerLength;
     qint64 total = 0;
-    for (int i = 1; i <= count; ++i) {
-        const QList<QStringView> f = lines.at(i).split(u'\t');
+    for (int i = 0; i < count; ++i) {
+        end = rest.indexOf(kCrLf);
+        if (end < 0)
+            return damaged(container, bad);
+        const QStringView line = rest.left(end);
+        rest = rest.mid(end + kCrLf.size());
         Entry e;
-        if (f.size() == 2 && f[0] == u"D") {
+        QStringView path;
+        if (line.startsWith(u"D\t")) {
             e.folder = true;
-            e.path = f[1].toString();
-        } else if (f.size() == 4 && f[0] == u"F") {
-            if (!isAllDigits(f[1], 18) || f[2].size() != 8)
+            path = line.mid(2);
+        } else if (line.startsWith(u"F\t")) {
+            const qsizetype a = line.indexOf(u'\t', 2);
+            const qsizetype b = a < 0 ? -1 : line.indexOf(u'\t', a + 1);
+            if (b < 0 || b - a - 1 != 8 || !isAllDigits(line.mid(2, a - 2), 18))
                 return damaged(container, bad);
             bool crcOk = false;
-            e.size = f[1].toLongLong();
-            e.crc = f[2].toUInt(&crcOk, 16);
+            e.size = line.mid(2, a - 2).toLongLong();
+            e.crc = line.mid(a + 1, 8).toUInt(&crcOk, 16);
             if (!crcOk)
                 return damaged(container, bad);
-            e.path = f[3].toString();
+            path = line.mid(b + 1);
             total += e.size;
             if (e.size > head.fileSize || total > head.fileSize)
                 return damaged(container, QStringLiteral("文件大小不对"));
         } else {
             return damaged(container, bad);
         }
+        if (path.contains(u'\t'))
+            return damaged(container, bad);
+        e.path = path.toString();
         if (!isSafeEntryPath(e.path))
             return damaged(container, QStringLiteral("含有不安全的路径“%1”").arg(e.path));
+        if (e.path.count(u'/') >= kMaxDepth)
+            return damaged(container, QStringLiteral("路径“%1”的层次太深").arg(e.path));
         if (seen.contains(e.path))
             return damaged(container, QStringLiteral("路径“%1”重复").arg(e.path));
+        // What lies in a folder comes after the folder's own entry, as pack() writes it; so no
+        // path can be both a file and a folder.
+        if (const qsizetype slash = e.path.lastIndexOf(u'/'); slash > 0 && !folders.contains(e.path.left(slash)))
+            return damaged(container, QStringLiteral("路径“%1”不在文件夹中").arg(e.path));
         seen.insert(e.path);
-        (e.folder ? folders : files).insert(e.path);
-        for (qsizetype slash = e.path.indexOf(u'/'); slash > 0; slash = e.path.indexOf(u'/', slash + 1))
-            folders.insert(e.path.left(slash));
+        if (e.folder)
+            folders.insert(e.path);
         contents->entries.append(std::move(e));
     }
-    for (const QString& f : std::as_const(files))
-        if (folders.contains(f))
-            return damaged(container, QStringLiteral("路径“%1”既是文件又是文件夹").arg(f));
+    if (!rest.isEmpty())
+        return damaged(container, bad);
     if (dataOffset + total != head.fileSize)
         return damaged(container, QStringLiteral("文件大小不对"));
     contents->dataOffset = dataOffset;
@@ -322,6 +364,11 @@ Result collect(const QString& folder, const QString& prefix, QList<PackItem>* it
         const QString path = prefix + QLatin1Char('/') + info.fileName();
         if (!isSafeEntryPath(path))
             return failed(QStringLiteral("文件名“%1”不能存入工程文件。").arg(native(info.absoluteFilePath())));
+        // Nothing is written that reading would refuse.
+        if (items->size() >= kMaxEntries)
+            return failed(QStringLiteral("工程文件中的文件太多（超过%1个）。").arg(kMaxEntries));
+        if (path.count(u'/') >= kMaxDepth)
+            return failed(QStringLiteral("“%1”的文件夹层次太深，不能存入工程文件。").arg(native(info.absoluteFilePath())));
         if (info.isDir()) {
             if (info.isSymLink())
                 return failed(QStringLiteral("“%1”是文件夹链接，不能存入工程文件。").arg(native(info.absoluteFilePath())));
@@ -349,24 +396,53 @@ QString storedTag(const QString& tag)
     return t;
 }
 
+namespace {
+constexpr char16_t kTagSeparator = u';';
+constexpr char16_t kSeparatorInValue = u'\x1F';
+}  // namespace
+
+QString tagValue(const QString& value)
+{
+    QString v = value;
+    v.replace(kTagSeparator, kSeparatorInValue);
+    return v;
+}
+
+QStringList splitTag(const QString& tag)
+{
+    QStringList pieces = tag.split(kTagSeparator);
+    for (QString& piece : pieces)
+        piece.replace(kSeparatorInValue, kTagSeparator);
+    return pieces;
+}
+
 bool isSafeEntryPath(const QString& path)
 {
     if (path.isEmpty() || path.startsWith(u'/'))
         return false;
     if (path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter() && path.at(0).unicode() < 128)
         return false;
-    if (path.toUtf8().size() > kMaxPathBytes)
-        return false;
-    for (QChar c : path)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'\\' || c.isNull())
+    // One pass, without copies: the reader checks every entry of a header that may be long.
+    qsizetype pathBytes = 0, partBytes = 0, partStart = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path.at(i) == u'/') {
+            const QStringView part = QStringView(path).mid(partStart, i - partStart);
+            if (part.isEmpty() || part == u"." || part == u"..")
+                return false;
+            if (partBytes > kMaxComponentBytes)
+                return false;
+            pathBytes += partBytes + (i < path.size() ? 1 : 0);
+            partBytes = 0;
+            partStart = i + 1;
+            continue;
+        }
+        const char16_t c = path.at(i).unicode();
+        if (c < 0x20 || c == 0x7F || c == u'\\')
             return false;
-    for (QStringView part : QStringView(path).split(u'/')) {
-        if (part.isEmpty() || part == u"." || part == u"..")
-            return false;
-        if (part.toUtf8().size() > kMaxComponentBytes)
-            return false;
+        // Its length in UTF-8, as the file system counts it: a surrogate pair is four bytes.
+        partBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
     }
-    return true;
+    return pathBytes <= kMaxPathBytes;
 }
 
 Result pack(const QStringList& sources, const QString& target, const QString& tag)
@@ -391,6 +467,12 @@ Result pack(const QStringList& sources, const QString& target, const QString& ta
             return failed(QStringLiteral("找不到“%1”。").arg(native(source)));
         }
     }
+
+    if (items.size() > kMaxEntries)
+        return failed(QStringLiteral("工程文件中的文件太多（超过%1个）。").arg(kMaxEntries));
+
+    // Temporaries of this file that earlier saves left behind when they were killed go first.
+    storage::removeAbandonedTemporariesOf(target);
 
     // The header, with every CRC written as a placeholder of fixed width that is filled in
     // once the file's bytes have gone through; the header's length does not change.
@@ -479,14 +561,32 @@ Result readTag(const QString& container, QString* tag)
     Fd fd(openForReading(container));
     if (!fd.valid())
         return failed(QStringLiteral("无法打开“%1”：%2").arg(native(container), systemErrorText(errno)));
-    QString text;
-    if (Result r = readDecodedHeader(fd.get(), container, &text); !r.ok())
+    // The project tree reads the tag of every unit work: only the header's beginning, up to the
+    // "@", is read and decoded, however long the entry list after it.
+    Head head;
+    if (Result r = readHead(fd.get(), container, &head); !r.ok())
         return r;
-    const qsizetype at = text.indexOf(u'@');
-    if (at < 0)
-        return damaged(container, QStringLiteral("文件头不完整"));
-    *tag = trimBlanks(text.left(at));
-    return ok();
+    QStringDecoder decoder(kCodec);
+    QString text;
+    std::vector<char> chunk(4096);
+    for (qint64 done = 0; done < head.headerLength;) {
+        const qint64 want = std::min<qint64>(head.headerLength - done, static_cast<qint64>(chunk.size()));
+        const ssize_t n = ::pread(fd.get(), chunk.data(), static_cast<size_t>(want), head.headerStart + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(QStringLiteral("无法读取“%1”：%2").arg(native(container), systemErrorText(errno)));
+        if (n == 0)
+            break;
+        const qsizetype from = text.size();
+        text += decoder.decode(QByteArrayView(chunk.data(), n));
+        done += n;
+        if (const qsizetype at = text.indexOf(u'@', from); at >= 0) {
+            *tag = trimBlanks(text.left(at));
+            return ok();
+        }
+    }
+    return damaged(container, QStringLiteral("文件头不完整"));
 }
 
 namespace {
@@ -497,26 +597,15 @@ Result writeEntries(int fd, const QString& container, const Contents& contents, 
     if (::lseek(fd, contents.dataOffset, SEEK_SET) < 0)
         return failed(QStringLiteral("无法读取“%1”：%2").arg(native(container), systemErrorText(errno)));
     std::vector<char> buffer(kBufferSize);
-    QDir root(folder);
-    QSet<QString> made;  // folders known to exist, so that each is made once
-    auto makeFolder = [&](const QString& rel) {
-        if (made.contains(rel))
-            return true;
-        if (!root.mkpath(rel))
-            return false;
-        made.insert(rel);
-        return true;
-    };
+    // The checks have made sure that every entry's folder has its own entry before it, so each
+    // folder is made once, in one step, inside a folder that exists.
     for (const Entry& e : contents.entries) {
         const QString path = folder + QLatin1Char('/') + e.path;
         if (e.folder) {
-            if (!makeFolder(e.path))
-                return failed(QStringLiteral("无法建立文件夹“%1”。").arg(native(path)));
+            if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+                return failed(QStringLiteral("无法建立文件夹“%1”：%2").arg(native(path), systemErrorText(errno)));
             continue;
         }
-        const qsizetype slash = e.path.lastIndexOf(u'/');
-        if (slash > 0 && !makeFolder(e.path.left(slash)))
-            return failed(QStringLiteral("无法建立文件夹“%1”。").arg(native(folder + QLatin1Char('/') + e.path.left(slash))));
         Fd out(::open(QFile::encodeName(path).constData(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!out.valid())
@@ -547,11 +636,13 @@ Result unpack(const QString& container, const QString& destination)
     if (!QDir().mkpath(parent))
         return failed(QStringLiteral("无法建立文件夹“%1”。").arg(native(parent)));
 
-    QByteArray pattern = QFile::encodeName(parent + QLatin1String("/.") + dest.fileName()
-                                           + QLatin1String(".unpack-XXXXXX"));
-    if (!::mkdtemp(pattern.data()))
+    // Locked while it is filled, so that one a killed program left behind can be told and removed.
+    tempfiles::OwnerLock lock;
+    const QString temp =
+        tempfiles::createUniqueFolder(parent + QLatin1String("/.") + dest.fileName() + QLatin1String(".unpack-"), &lock);
+    if (temp.isEmpty())
         return failed(QStringLiteral("无法在“%1”中建立临时文件夹：%2").arg(native(parent), systemErrorText(errno)));
-    const QString temp = QFile::decodeName(pattern);
+    const QByteArray pattern = QFile::encodeName(temp);
 
     Fd fd(openForReading(container));
     Result r = fd.valid() ? writeEntries(fd.get(), container, contents, temp)
@@ -577,6 +668,7 @@ Result rewriteTag(const QString& container, const QString& tag, const QString& t
     Fd fd(openForReading(container));
     if (!fd.valid())
         return failed(QStringLiteral("无法打开“%1”：%2").arg(native(container), systemErrorText(errno)));
+    storage::removeAbandonedTemporariesOf(container);
 
     // The entry list is carried over as it stands; only the tag in front of it changes.
     QString oldText;

@@ -15,7 +15,8 @@
 //               byte-identical to code page 936 wherever 936 has the character):
 //                   tag "@" "UWF1" CRLF count CRLF *( entry CRLF )
 //     tag     = the unit work's information values joined by ";" (UnitWorkTag); it never holds
-//               "@" (a "@" in a value is stored as the full-width "＠")
+//               "@" (a "@" in a value is stored as the full-width "＠"), and a ";" inside a
+//               value is stored as U+001F (see tagValue)
 //     count   = the number of entries, decimal
 //     entry   = "D" TAB path                          a folder (so that empty folders come back)
 //             | "F" TAB size TAB crc TAB path         a file
@@ -32,10 +33,16 @@
 // header running past the end, text that is not valid code page 936, a missing "@" or "UWF1"
 // line, a wrong count, a malformed entry, sizes that do not add up to the file's length, a bad
 // CRC, an entry path that is empty, absolute, has an empty, "." or ".." component, a backslash,
-// a control character, a drive letter, or a component too long for the file system, and two
-// entries for the same path or a file that another entry treats as a folder. Every check runs
-// before anything is written.
+// a control character, a drive letter, or a component too long for the file system, more entries
+// or deeper paths than the limits below, two entries for the same path, and an entry whose folder
+// has no folder entry before it. Every check runs before anything is written, and reading the
+// header takes time and memory in proportion to its length.
 namespace UnitWorkFile {
+
+// Limits far above any unit work (a large one holds a few thousand files a few folders deep);
+// a container past them is damaged, and pack() refuses to write one.
+inline constexpr int kMaxEntries = 100000;  // entries, files and folders together
+inline constexpr int kMaxDepth = 32;        // components of an entry's path
 
 enum class Status {
     Ok,
@@ -86,6 +93,13 @@ Result rewriteTag(const QString& container, const QString& tag, const QString& t
 
 // The tag as it is stored: "@" would end it early, so it becomes the full-width "＠".
 QString storedTag(const QString& tag);
+
+// A tag is the unit work's information values, each followed by ";". A ";" inside a value would
+// split it in two, so a value goes into the tag through tagValue(), which writes each ";" as
+// U+001F (the unit separator, which no typed value holds); splitTag() splits a tag at its ";"
+// and gives every piece its ";" back. Tags written before hold no U+001F and read the same.
+QString tagValue(const QString& value);
+QStringList splitTag(const QString& tag);
 
 // True for a relative "/"-separated path that stays inside the folder it is unpacked into.
 bool isSafeEntryPath(const QString& path);

@@ -1,6 +1,7 @@
 #include "storage/modMDI.h"
 
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -64,7 +65,7 @@ int slotOfWindow(const QWidget* window)
 {
     if (!window)
         return 0;
-    return static_cast<int>(modFuction::LeadingNumber(window->property(kTagProperty).toString()));
+    return checked::leadingInteger<int>(window->property(kTagProperty).toString()).value_or(0);
 }
 
 int activeEditorSlot()
@@ -161,9 +162,17 @@ void LoadPrjInfo(PrjWindowInfo& record, const grid::GridModel& grid)
     for (int row : kRows)
         record.InfoText[row] = grid.text(row, 2);
     record.BuildingArea = modFuction::LeadingNumber(grid.text(9, 2));
+    // A code that no 32-bit number holds comes from a damaged information file.
+    const auto code = [&grid](int row, int col) {
+        const QString text = grid.text(row, col);
+        if (const std::optional<qint32> value = checked::leadingInteger<qint32>(text))
+            return *value;
+        throw AppError(6, QStringLiteral("LoadPrjInfo"),
+                       QStringLiteral("工程信息已损坏：第%1行的代码“%2”超出范围。").arg(row).arg(text));
+    };
     for (int row : {25, 26, 28, 29, 30, 31})
-        record.InfoCode[row] = static_cast<qint32>(modFuction::LeadingNumber(grid.text(row, 3)));
-    record.InfoCode[27] = static_cast<qint32>(modFuction::LeadingNumber(grid.text(27, 6)));
+        record.InfoCode[row] = code(row, 3);
+    record.InfoCode[27] = code(27, 6);
     record.RegionCode = grid.text(32, 3);
 }
 

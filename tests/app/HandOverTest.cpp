@@ -8,6 +8,8 @@
 #include "storage/PrjWindowInfo.h"
 
 #include <QCoreApplication>
+
+#include <sys/stat.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -106,3 +108,31 @@ TEST_F(AppTest, WithoutAFileTheProjectManagerIsShownWhenThereIsOne)
     w.MDIForm_LinkExecute("something else");
     EXPECT_EQ(shown, (QList<int>{-1, -1}));
 }
+
+// Reading the head of a pipe would wait for a writer for ever: only plain files are opened, and
+// anything else at the path, handed over or on the command line, is said not to exist.
+TEST_F(AppTest, APipeOrAFolderGivenAsTheFileIsSaidNotToExistAndNothingWaits)
+{
+    prepareFoldersOnly();
+    const QString pipe = temp() + "/管道.ZQWJ";
+    const QString quantityPipe = temp() + "/管道.BS";
+    const QString folder = temp() + "/文件夹.ZQWJ";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(quantityPipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(modStart::HasObsoleteHead(pipe));
+
+    MDIfrmMain w;
+    QStringList made;
+    app::setProjectManager({[](int) {}, [&](const QString& text) { made << text; }, nullptr, nullptr});
+    ui::RecordingResponder boxes;
+    w.MDIForm_Load(pipe);
+    w.MDIForm_LinkExecute("CommandLine=" + quantityPipe);
+    w.MDIForm_Load("\"" + folder + "\"");
+    EXPECT_EQ(boxes.texts(), (QStringList{modStart::kNoSuchFileText.arg(pipe), modStart::kNoSuchFileText.arg(quantityPipe),
+                                          modStart::kNoSuchFileText.arg(folder)}));
+    EXPECT_TRUE(boxes.texts().first().contains(pipe));
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_FALSE(PrjWindows.exists() && PrjWindows[1].inUse());
+}
+

@@ -10,6 +10,7 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 
 #include <QDateTime>
@@ -159,6 +160,43 @@ TEST_F(OpenProTest, ADamagedFileIsNotOpened)
     EXPECT_EQ(w.OpenPro(damaged.fileName()), 2);
     EXPECT_EQ(boxes.texts(), QStringList{modMDI::kRestoreQuestion});
     EXPECT_FALSE(PrjWindows.exists() && PrjWindows[1].inUse());
+}
+
+// A code in the information file that no number of the program holds is damage, said as OpenPro
+// says its errors; nothing opens and nothing is converted out of range.
+TEST_F(OpenProTest, AnInformationCodeOutOfRangeIsADamagedFile)
+{
+    const struct {
+        int row;
+        int col;
+        const char* text;
+    } cases[] = {
+        {25, 3, "1e300"}, {25, 3, "99999999999999999999"}, {27, 6, "-1e20"}, {31, 3, "2147483648"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString name = QStringLiteral("坏代码%1").arg(++n);
+        const QString work = temp() + "/staging/" + name;
+        QDir().mkpath(work);
+        grid::GridModel info;
+        info.setRows(41);
+        info.setCols(7);
+        info.setText(5, 2, name);
+        info.setText(c.row, c.col, QString::fromLatin1(c.text));
+        ASSERT_TRUE(grid::GridFile::save(info, work + ".MVQ").ok);
+        const QString file = files + "/" + name + ".ZQWJ";
+        ASSERT_TRUE(UnitWorkFile::pack({work, work + ".MVQ"}, file, QStringLiteral("t;")).ok());
+
+        MDIfrmMain w;
+        ui::RecordingResponder boxes;
+        EXPECT_EQ(w.OpenPro(file), 2);
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("OpenPro"));
+        EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("已损坏"))) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.lastText().contains(QString::fromLatin1(c.text)));
+        EXPECT_FALSE(PrjWindows.exists() && PrjWindows[1].inUse());
+    }
 }
 
 TEST_F(OpenProTest, OpenProDoesNotRunInsideItself)

@@ -64,6 +64,25 @@ TEST_F(AppTest, EmptyRegionSettingsMeanTheBaseRegions)
     EXPECT_EQ(settings.Value(7), 15);
 }
 
+// A number that no integer holds is as invalid as a text that is no number: it reads as 0, and
+// start-up, the display formats and the settings dialog go on with that.
+TEST_F(AppTest, SettingsOutOfRangeReadAsInvalidAtStartUp)
+{
+    prepareProgram();
+    MainConn.Connection().execute("update SetInfo set SetValue = '1e300' where ID = 16");
+    MainConn.Connection().execute("update SetInfo set SetValue = '99999999999999999999' where ID = 17");
+    MainConn.Connection().execute("update SetInfo set SetValue = '-1e19' where ID = 7");
+    Shutdown();
+    prepareProgram();
+    EXPECT_EQ(SettingsTable.Value(16), 0);
+    EXPECT_EQ(SettingsTable.Value(17), 0);
+    EXPECT_EQ(SettingsTable.Value(7), 0);
+    EXPECT_EQ(modFuction::AmountFormat, QStringLiteral("0"));
+    EXPECT_EQ(modFuction::QuantityFormat, QStringLiteral("#"));
+    frmSystemSet dialog;
+    EXPECT_EQ(qobject_cast<QSpinBox*>(dialog.editorFor(7))->value(), 0);
+}
+
 TEST_F(AppTest, TheSettingsDialogEditsEverySettingAndWritesTheChangedOnes)
 {
     prepareProgram();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+#include <limits>
+
 #include "foundation/AppError.h"
 #include "foundation/CGUnzipFiles.h"
 #include "foundation/CGZipFiles.h"
@@ -194,6 +196,104 @@ TEST_F(ZipArchive, HostileNamesRefuseTheWholeArchiveBeforeWritingAnything)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));
+}
+
+TEST_F(ZipArchive, NamesWithControlCharactersAreRefusedLikeTheContainerRefusesThem)
+{
+    const char* names[] = {"a\x01" "b.txt", "line\nbreak.txt", "tab\tname.txt", "esc\x1b" ".txt", "del\x7f" ".txt",
+                           "dir\r/x.txt"};
+    for (const char* name : names) {
+        SCOPED_TRACE(QByteArray(name).toPercentEncoding().toStdString());
+        const QString archive = path(QStringLiteral("control.zip"));
+        makeRawArchive(archive, {{"ok.txt", "fine"}, {name, "odd"}}, ZIP_FL_ENC_RAW);
+        CGUnzipFiles unzip;
+        unzip.setHonorDirectories(true);
+        EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_INCONS);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+    }
+}
+
+// Sets the uncompressed size that the local and central headers of every entry declare.
+QByteArray withDeclaredSize(QByteArray bytes, quint32 size)
+{
+    const auto put = [&bytes, size](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    };
+    for (qsizetype at = bytes.indexOf("PK\x03\x04"); at >= 0; at = bytes.indexOf("PK\x03\x04", at + 4))
+        put(at + 22);
+    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
+        put(at + 24);
+    return bytes;
+}
+
+TEST_F(ZipArchive, WhatAnArchiveDeclaresIsCheckedAgainstTheLimitsBeforeAnythingIsWritten)
+{
+    // A megabyte of zeros packs into a kilobyte: over a limit of half a megabyte it is refused.
+    const QString archive = path(QStringLiteral("bomb.zip"));
+    makeRawArchive(archive, {{"small.txt", "fine"}, {"zeros.bin", QByteArray(1 << 20, '\0')}});
+    EXPECT_LT(QFileInfo(archive).size(), 10000);
+    CGUnzipFiles unzip;
+    unzip.setMaxBytes(512 * 1024);
+    EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_INCONS);
+    EXPECT_TRUE(unzip.GetLastMessage().contains(QStringLiteral("太大")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+
+    CGUnzipFiles fewer;
+    fewer.setMaxEntries(1);
+    EXPECT_EQ(fewer.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_INCONS);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+
+    CGUnzipFiles enough;
+    EXPECT_EQ(enough.Unzip(archive, path(QStringLiteral("out"))), 0) << enough.GetLastMessage().toStdString();
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("out/zeros.bin"))).size(), 1 << 20);
+    EXPECT_EQ(CGUnzipFiles::kDefaultMaxBytes, 4LL << 30);
+}
+
+TEST_F(ZipArchive, AnArchiveThatDoesNotFitTheFreeSpaceIsRefused)
+{
+    // Five hundred entries that each declare almost four gigabytes: terabytes in all.
+    QList<QPair<QByteArray, QByteArray>> entries;
+    for (int i = 0; i < 500; ++i)
+        entries.append({"e" + QByteArray::number(i), QByteArray(1000, 'x')});
+    const QString archive = path(QStringLiteral("huge.zip"));
+    makeRawArchive(archive, entries);
+    writeFile(archive, withDeclaredSize(readFile(archive), 0xfffffffeu));
+    CGUnzipFiles unzip;
+    unzip.setMaxBytes(std::numeric_limits<qint64>::max());
+    EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_WRITE);
+    EXPECT_TRUE(unzip.GetLastMessage().contains(QStringLiteral("磁盘空间"))) << unzip.GetLastMessage().toStdString();
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("huge.zip")});
+}
+
+TEST_F(ZipArchive, AnEntryThatInflatesPastWhatItDeclaredFailsAndNothingIsWritten)
+{
+    const QString archive = path(QStringLiteral("liar.zip"));
+    makeRawArchive(archive, {{"zeros.bin", QByteArray(100000, '\0')}});
+    writeFile(archive, withDeclaredSize(readFile(archive), 1000));
+    CGUnzipFiles unzip;
+    EXPECT_NE(unzip.Unzip(archive, path(QStringLiteral("out"))), 0);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("liar.zip")});
+}
+
+// An entry marked encrypted in a way the library does not know is refused before any entry is
+// opened (opening it would also leak the library's reading state, which the leak check sees).
+TEST_F(ZipArchive, AnUnknownEncryptionIsRefusedBeforeAnythingIsOpened)
+{
+    const QString archive = path(QStringLiteral("strong.zip"));
+    makeRawArchive(archive, {{"a.txt", "hello"}}, ZIP_FL_ENC_UTF_8, ZIP_CM_STORE);
+    QByteArray bytes = readFile(archive);
+    // General-purpose flags: encrypted (bit 0) with strong encryption (bit 6).
+    bytes[bytes.indexOf("PK\x03\x04") + 6] = static_cast<char>(bytes[bytes.indexOf("PK\x03\x04") + 6] | 0x41);
+    bytes[bytes.indexOf("PK\x01\x02") + 8] = static_cast<char>(bytes[bytes.indexOf("PK\x01\x02") + 8] | 0x41);
+    writeFile(archive, bytes);
+    CGUnzipFiles unzip;
+    unzip.setPassword(QStringLiteral("secret"));
+    EXPECT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), ZIP_ER_ENCRNOTSUPP);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out"))));
 }
 
 TEST_F(ZipArchive, TruncatedArchiveIsReportedAndNothingExtracted)

@@ -6,10 +6,14 @@
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeSort.h"
 #include "projects/ProjectDates.h"
+#include "editor/shell/InfoGrid.h"
+#include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 
 #include <QColor>
 #include <QDateTime>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -201,6 +205,94 @@ TEST_F(TreeGridTest, ADamagedIndexIsWalkedAgain)
     EXPECT_EQ(g.rows(), 7);
     grid::GridModel saved;
     EXPECT_TRUE(grid::GridFile::load(index(), saved));
+}
+
+// An index without the index's columns (or with a level no number holds) is no index of ours:
+// it is walked again like a damaged one, never read column by column from its right end.
+TEST_F(TreeGridTest, AnIndexLaidOutOtherwiseIsWalkedAgain)
+{
+    makeSample();
+    const auto withoutColumns = [] {
+        grid::GridModel g;
+        g.setRows(3);
+        g.setCols(0);
+        return g;
+    };
+    const auto fewerColumns = [] {
+        grid::GridModel g;
+        modMDI::InitPrjIndexGrid(g);
+        g.setCols(20);
+        g.setRows(2);
+        return g;
+    };
+    const auto levelOutOfRange = [] {
+        grid::GridModel g;
+        modMDI::InitPrjIndexGrid(g);
+        g.setRows(2);
+        g.setText(1, Col::Name, QStringLiteral("P"));
+        g.setText(1, Col::Level, QStringLiteral("1e300"));
+        return g;
+    };
+    for (const auto& make : {std::function<grid::GridModel()>(withoutColumns), std::function<grid::GridModel()>(fewerColumns),
+                             std::function<grid::GridModel()>(levelOutOfRange)}) {
+        const grid::GridModel bad = make();
+        EXPECT_FALSE(PrjTree::IsUsableIndex(bad));
+        QDir().mkpath(at("index"));
+        ASSERT_TRUE(grid::GridFile::save(bad, index()));
+        grid::GridModel g;
+        PrjTree::LoadOrWalkTree(g, dir.path(), index(), 2);
+        EXPECT_EQ(g.cols(), 42);
+        QStringList walked = rows(g);
+        walked.sort();
+        EXPECT_EQ(walked, (QStringList{"P 1 0", "S1 2 1", "u100 3 2", "u30 3 1", "u50 3 2", "根 3 0"}));
+        PrjTree::TotalXMHJ(g);
+        grid::GridModel saved;
+        ASSERT_TRUE(grid::GridFile::load(index(), saved));
+        EXPECT_TRUE(PrjTree::IsUsableIndex(saved));
+    }
+}
+
+// A ";" typed into any information value stays inside that value: the unit work is still listed,
+// with the value as it was typed.
+TEST_F(TreeGridTest, ASemicolonInAnyInformationValueKeepsTheUnitWorkListed)
+{
+    pmtest::makeFolder(at("P"));
+    const int infoRows = 41;
+    const auto packWith = [this](const QString& name, const std::function<QString(int)>& valueOf) {
+        QTemporaryDir scratch;
+        const QString work = scratch.path() + QLatin1Char('/') + name;
+        QDir().mkpath(work);
+        grid::GridModel info;
+        info.setRows(infoRows);
+        info.setCols(7);
+        for (int row = 0; row < infoRows; ++row)
+            info.setText(row, 2, valueOf(row));
+        ASSERT_TRUE(grid::GridFile::save(info, work + QStringLiteral(".MVQ")));
+        ASSERT_TRUE(UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, at("P/" + name + ".ZQWJ"), UnitWorkTag(info)).ok());
+    };
+    // Columns the tree fills itself: the name, the change date, the level.
+    const QList<int> ownColumns = {Col::Name, Col::Modified, Col::Level};
+    for (int row = 0; row < infoRows; ++row) {
+        SCOPED_TRACE(row);
+        QDir(at("P")).removeRecursively();
+        pmtest::makeFolder(at("P"));
+        packWith(QStringLiteral("u"), [row](int r) { return r == row ? QStringLiteral("甲;乙;") : QStringLiteral("v%1").arg(r); });
+        grid::GridModel g;
+        PrjTree::FillOpenTree(g, dir.path(), 2);
+        ASSERT_EQ(rows(g), (QStringList{"P 1 0", "u 3 1"}));
+        if (!ownColumns.contains(row))
+            EXPECT_EQ(g.text(2, row), QStringLiteral("甲;乙;"));
+    }
+    // Every value at once.
+    QDir(at("P")).removeRecursively();
+    pmtest::makeFolder(at("P"));
+    packWith(QStringLiteral("all"), [](int r) { return QStringLiteral(";%1;").arg(r); });
+    grid::GridModel g;
+    PrjTree::FillOpenTree(g, dir.path(), 2);
+    ASSERT_EQ(rows(g), (QStringList{"P 1 0", "all 3 1"}));
+    for (int col = 0; col < infoRows; ++col)
+        if (!ownColumns.contains(col))
+            EXPECT_EQ(g.text(2, col), QStringLiteral(";%1;").arg(col)) << col;
 }
 
 TEST_F(TreeGridTest, AnIndexThatCannotBeWrittenFailsTheFill)

@@ -385,6 +385,9 @@ TEST_F(ProjectManagerTest, QuantityFilesThatCannotBecomeAUnitWork)
         QString caption;
     } cases[] = {
         {{"1", "基础", "99"}, QStringLiteral("无法输出到墨凡套价！"), ui::kProductTitle},
+        // A norm system that no number holds names none, like an unknown one.
+        {{"1", "基础", "1e300"}, QStringLiteral("无法输出到墨凡套价！"), ui::kProductTitle},
+        {{"1", "基础", "99999999999999999999"}, QStringLiteral("无法输出到墨凡套价！"), ui::kProductTitle},
         {{"1", "基础/../../x", "1"},
          QStringLiteral("单位工程名称“基础/../../x”含有“/”、“\\”、“..”或其他不能用于文件名的字符，请重新输入！"),
          QStringLiteral("NewPrj")},

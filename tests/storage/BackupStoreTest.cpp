@@ -1,6 +1,7 @@
 #include "StorageTestSupport.h"
 
 #include "foundation/AppError.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/BackupStore.h"
 #include "storage/UnitWorkFile.h"
@@ -176,6 +177,69 @@ TEST_F(BackupStoreTest, TheStoreIsMadeFromTheShippedTemplate)
     c.open(storage::BackDataPath());
     EXPECT_TRUE(c.tableExists(QStringLiteral("Shipped")));
     EXPECT_TRUE(c.tableExists(QStringLiteral("BackData")));
+}
+
+TEST_F(BackupStoreTest, ADamagedStoreGoesAsideOnceAndANewOneKeepsTheBackups)
+{
+    const QString file = at(QStringLiteral("土建.ZQWJ"));
+    makeUnitWorkFile(file, "x");
+    // A store that is no database, one whose table is not the store's, and one whose password
+    // record was doctored: each is damaged.
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const QList<Case> cases = {
+        {"no database", [](const QString& p) { writeFile(p, QByteArray(8192, '\x5a')); }},
+        {"another table",
+         [](const QString& p) {
+             db::Connection c;
+             c.open(p, QString(), db::Connection::OpenMode::CreateIfMissing);
+             c.execute(QStringLiteral("CREATE TABLE BackData (Something TEXT)"));
+         }},
+        {"a doctored password record",
+         [](const QString& p) {
+             db::Connection c;
+             c.open(p, QString(), db::Connection::OpenMode::CreateIfMissing);
+             c.execute(QStringLiteral("CREATE TABLE __mofan_auth (id INTEGER PRIMARY KEY, salt BLOB, iterations INTEGER, hash BLOB)"));
+             c.execute(QStringLiteral("INSERT INTO __mofan_auth VALUES (1, zeroblob(16), 2000000000, zeroblob(64))"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(storage::BakPath()).removeRecursively();
+        QDir().mkpath(storage::BakPath());
+        c.make(storage::BackDataPath());
+        const QByteArray damaged = readFile(storage::BackDataPath());
+
+        ui::RecordingResponder boxes;
+        EXPECT_TRUE(storage::SaveBackData(file, file, QStringLiteral("土建"), QString(), QString(), 5));
+        ASSERT_EQ(boxes.requests().size(), 1) << boxes.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("已损坏"))) << boxes.lastText().toStdString();
+        const QStringList aside =
+            QDir(storage::BakPath()).entryList({QStringLiteral("BackData-损坏-*.dat")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readFile(storage::BakPath() + QLatin1Char('/') + aside.first()), damaged);
+        EXPECT_EQ(BackupStore().count(file), 1);
+
+        // Told once: later saves go on quietly into the new store.
+        EXPECT_TRUE(storage::SaveBackData(file, file, QStringLiteral("土建"), QString(), QString(), 5));
+        EXPECT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(BackupStore().count(file), 2);
+    }
+}
+
+TEST_F(BackupStoreTest, AStoreThatCannotBeOpenedForAnotherReasonIsLeftAlone)
+{
+    const QString file = at(QStringLiteral("土建.ZQWJ"));
+    makeUnitWorkFile(file, "x");
+    // A folder where the store's file should be: an error to report, not damage to put aside.
+    QDir().mkpath(storage::BackDataPath() + QStringLiteral("/in-the-way"));
+    ui::RecordingResponder boxes;
+    EXPECT_FALSE(storage::SaveBackData(file, file, QStringLiteral("土建"), QString(), QString(), 5));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(storage::kBackupErrorText));
+    EXPECT_TRUE(QFileInfo(storage::BackDataPath() + QStringLiteral("/in-the-way")).isDir());
 }
 
 }  // namespace

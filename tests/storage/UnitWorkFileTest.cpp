@@ -1,13 +1,21 @@
 #include "StorageTestSupport.h"
 
 #include "platform/system/Crc32.h"
+#include "foundation/TemporaryFiles.h"
+#include "storage/AtomicFileWriter.h"
 #include "storage/ModMergeAndUnpick.h"
+#include "storage/TemporaryCleanup.h"
 #include "storage/UnitWorkFile.h"
 
 #include <QStringEncoder>
 
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace storetest;
 using UnitWorkFile::Status;
@@ -128,7 +136,11 @@ TEST_F(UnitWorkFileTest, AContainerCutAnywhereIsDamagedAndNothingIsWritten)
 
 TEST_F(UnitWorkFileTest, DamagedContentIsRefusedBeforeAnythingIsWritten)
 {
-    const QByteArray good = craft({{QStringLiteral("a"), "hello"}, {QStringLiteral("b/c"), "world"}});
+    const QByteArray good = craft(
+        {{QStringLiteral("a"), "hello"}, {QStringLiteral("b"), QByteArray(), true}, {QStringLiteral("b/c"), "world"}});
+    writeFile(path(QStringLiteral("good.ZQWJ")), good);
+    UnitWorkFile::Contents contents;
+    ASSERT_TRUE(UnitWorkFile::read(path(QStringLiteral("good.ZQWJ")), &contents, true).ok());
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -181,6 +193,7 @@ TEST_F(UnitWorkFileTest, HostileEntryPathsAreRefusedAndNothingIsWritten)
         {{QStringLiteral("a\rb"), "evil"}},
         {{QStringLiteral("dup"), "1"}, {QStringLiteral("dup"), "2"}},
         {{QStringLiteral("f"), "file"}, {QStringLiteral("f/inside"), "then a folder"}},
+        {{QStringLiteral("d/x"), "in a folder that has no entry before it"}, {QStringLiteral("d"), QByteArray(), true}},
         {{QStringLiteral("ok"), "fine"}, {QStringLiteral("../x"), "evil"}},
     };
     for (const auto& entries : cases) {
@@ -283,6 +296,176 @@ TEST_F(UnitWorkFileTest, PackingIntoAMissingFolderFails)
     const auto r = UnitWorkFile::pack(sources, path(QStringLiteral("no/such/U.ZQWJ")), QStringLiteral("t"));
     EXPECT_EQ(r.status, Status::Failed);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no"))));
+}
+
+
+// A chain of folder entries, each one level below the one before: "a", "a/a", "a/a/a", ...
+QList<CraftedEntry> folderChain(int depth, const QString& component = QStringLiteral("a"))
+{
+    QList<CraftedEntry> entries;
+    QString p;
+    for (int i = 0; i < depth; ++i) {
+        p += (p.isEmpty() ? QString() : QStringLiteral("/")) + component;
+        entries.append({p, QByteArray(), true});
+    }
+    return entries;
+}
+
+TEST_F(UnitWorkFileTest, PathsDeeperThanTheLimitAreRefusedAndThoseWithinItRead)
+{
+    writeFile(path(QStringLiteral("deep.ZQWJ")), craft(folderChain(UnitWorkFile::kMaxDepth)));
+    UnitWorkFile::Contents contents;
+    ASSERT_TRUE(UnitWorkFile::read(path(QStringLiteral("deep.ZQWJ")), &contents, true).ok());
+    EXPECT_EQ(contents.entries.size(), UnitWorkFile::kMaxDepth);
+    ASSERT_TRUE(UnitWorkFile::unpack(path(QStringLiteral("deep.ZQWJ")), path(QStringLiteral("u"))).ok());
+
+    // The container of the fault: a megabyte of header, every path as deep as its length allows.
+    // Refused at its first entry past the limit, before any path is taken apart.
+    QList<CraftedEntry> nested = folderChain(UnitWorkFile::kMaxDepth + 1);
+    QString deepest = nested.last().path;
+    while (deepest.size() < 3900)
+        deepest += QStringLiteral("/a");
+    for (int i = 0; i < 260; ++i)
+        nested.append({deepest + QStringLiteral("/f%1").arg(i), QByteArray()});
+    const QByteArray hostile = craft(nested);
+    EXPECT_GT(hostile.size(), 1000000);
+    writeFile(path(QStringLiteral("nested.ZQWJ")), hostile);
+    QDir().mkpath(path(QStringLiteral("target")));
+    const auto r = UnitWorkFile::unpack(path(QStringLiteral("nested.ZQWJ")), path(QStringLiteral("target/u")));
+    EXPECT_EQ(r.status, Status::Damaged);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("层次太深"))) << r.message.toStdString();
+    expectOnly(path(QStringLiteral("target")), {});
+}
+
+TEST_F(UnitWorkFileTest, MoreEntriesThanTheLimitAreRefusedBeforeAnythingIsWritten)
+{
+    // Empty files, written straight into the header (the CRC of nothing is 0).
+    const auto emptyFiles = [](int count) {
+        QByteArray header = "t;@UWF1\r\n" + QByteArray::number(count) + "\r\n";
+        for (int i = 0; i < count; ++i)
+            header += "F\t0\t00000000\te" + QByteArray::number(i) + "\r\n";
+        return QByteArray::number(header.size()) + '`' + header;
+    };
+    writeFile(path(QStringLiteral("many.ZQWJ")), emptyFiles(UnitWorkFile::kMaxEntries + 1));
+    QDir().mkpath(path(QStringLiteral("target")));
+    const auto r = UnitWorkFile::unpack(path(QStringLiteral("many.ZQWJ")), path(QStringLiteral("target/u")));
+    EXPECT_EQ(r.status, Status::Damaged);
+    EXPECT_TRUE(r.message.contains(QString::number(UnitWorkFile::kMaxEntries))) << r.message.toStdString();
+    expectOnly(path(QStringLiteral("target")), {});
+
+    writeFile(path(QStringLiteral("many.ZQWJ")), emptyFiles(UnitWorkFile::kMaxEntries));
+    UnitWorkFile::Contents contents;
+    EXPECT_TRUE(UnitWorkFile::read(path(QStringLiteral("many.ZQWJ")), &contents, false).ok());
+}
+
+TEST_F(UnitWorkFileTest, PackingWritesNothingThatReadingWouldRefuse)
+{
+    sources = makeUnitWork(path(QStringLiteral("slot")), QStringLiteral("U"));
+    QString deep = sources[0];
+    for (int i = 0; i < UnitWorkFile::kMaxDepth; ++i)
+        deep += QStringLiteral("/d");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const auto r = UnitWorkFile::pack(sources, path(QStringLiteral("U.ZQWJ")), QStringLiteral("t"));
+    EXPECT_EQ(r.status, Status::Failed);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("U.ZQWJ"))));
+}
+
+TEST_F(UnitWorkFileTest, ASemicolonInsideATagValueSurvivesTheRoundTrip)
+{
+    const QStringList values = {QStringLiteral("a;b"), QStringLiteral(";"), QString(), QStringLiteral("中文；全角")};
+    QString tag;
+    for (const QString& v : values)
+        tag += UnitWorkFile::tagValue(v) + QLatin1Char(';');
+    sources = makeUnitWork(path(QStringLiteral("slot")), QStringLiteral("U"));
+    ASSERT_TRUE(UnitWorkFile::pack(sources, path(QStringLiteral("U.ZQWJ")), tag).ok());
+    const QStringList pieces = UnitWorkFile::splitTag(ModMergeAndUnpick::GetFileTag(path(QStringLiteral("U.ZQWJ"))));
+    EXPECT_EQ(pieces, values + QStringList{QString()});
+    // A tag written before holds no stand-in and splits as it always did.
+    EXPECT_EQ(UnitWorkFile::splitTag(QStringLiteral("x;y;")), (QStringList{QStringLiteral("x"), QStringLiteral("y"), QString()}));
+}
+
+TEST_F(UnitWorkFileTest, APipeOrAFolderNamedLikeAContainerIsNoContainerAndNeverBlocks)
+{
+    const QString fifo = path(QStringLiteral("pipe.ZQWJ"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ModMergeAndUnpick::GetFileTag(fifo), ModMergeAndUnpick::kNotFindFile);
+    UnitWorkFile::Contents contents;
+    EXPECT_EQ(UnitWorkFile::read(fifo, &contents, true).status, Status::NotFound);
+    EXPECT_EQ(UnitWorkFile::unpack(fifo, path(QStringLiteral("u"))).status, Status::NotFound);
+}
+
+// Sets a file's change times back, as a leftover of an earlier run has them.
+void age(const QString& file, int seconds = 3600)
+{
+    struct utimbuf times {};
+    times.actime = times.modtime = ::time(nullptr) - seconds;
+    ASSERT_EQ(::utime(QFile::encodeName(file).constData(), &times), 0);
+}
+
+TEST_F(UnitWorkFileTest, ASaveRemovesWhatKilledSavesOfTheSameFileLeftBehind)
+{
+    const QString container = packSample();
+    const QString out = path(QStringLiteral("out"));
+
+    // A save killed half way: the process dies with its temporary file open, which no
+    // destructor removes; its lock goes with it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        storage::AtomicFileWriter writer(container);
+        const bool opened = writer.open() && writer.write(QByteArray(4096, 'x'));
+        ::_exit(opened ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList left = QDir(out).entryList({QStringLiteral(".办公楼.ZQWJ.tmp-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    age(out + QLatin1Char('/') + left.first());
+
+    writeFile(out + QStringLiteral("/办公楼.ZQWJ%tmp"), "a killed tag rewrite");
+    age(out + QStringLiteral("/办公楼.ZQWJ%tmp"));
+    // Kept: another file's leftover, a temporary still being written (locked), a fresh one.
+    writeFile(out + QStringLiteral("/.其他.ZQWJ.tmp-Ab12Cd"), "another unit work's");
+    age(out + QStringLiteral("/.其他.ZQWJ.tmp-Ab12Cd"));
+    writeFile(out + QStringLiteral("/.办公楼.ZQWJ.tmp-Busy01"), "still being written");
+    age(out + QStringLiteral("/.办公楼.ZQWJ.tmp-Busy01"));
+    tempfiles::OwnerLock busy;
+    ASSERT_TRUE(busy.lock(out + QStringLiteral("/.办公楼.ZQWJ.tmp-Busy01")));
+    writeFile(out + QStringLiteral("/.办公楼.ZQWJ.tmp-Fresh1"), "just made");
+
+    ASSERT_TRUE(UnitWorkFile::pack(sources, container, QStringLiteral("again;")).ok());
+    expectOnly(out, {QStringLiteral("办公楼.ZQWJ"), QStringLiteral(".其他.ZQWJ.tmp-Ab12Cd"),
+                     QStringLiteral(".办公楼.ZQWJ.tmp-Busy01"), QStringLiteral(".办公楼.ZQWJ.tmp-Fresh1")});
+
+    // A tag rewrite sweeps the same way.
+    busy.release();
+    age(out + QStringLiteral("/.办公楼.ZQWJ.tmp-Busy01"));
+    age(out + QStringLiteral("/.办公楼.ZQWJ.tmp-Fresh1"));
+    EXPECT_EQ(ModMergeAndUnpick::SetFileTag(container, QStringLiteral("tag;")), QString());
+    expectOnly(out, {QStringLiteral("办公楼.ZQWJ"), QStringLiteral(".其他.ZQWJ.tmp-Ab12Cd")});
+}
+
+TEST_F(UnitWorkFileTest, ANewContainerTakesTheUmasksModeLikeEveryOtherFile)
+{
+    sources = makeUnitWork(path(QStringLiteral("slot")), QStringLiteral("U"));
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const QString target = path(QStringLiteral("U%1.ZQWJ").arg(mask));
+        const mode_t before = ::umask(mask);
+        const auto r = UnitWorkFile::pack(sources, target, QStringLiteral("t"));
+        ::umask(before);
+        ASSERT_TRUE(r.ok());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    }
+    // A container written over keeps the mode it had.
+    const QString kept = path(QStringLiteral("U18.ZQWJ"));
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0604), 0);
+    ASSERT_TRUE(UnitWorkFile::pack(sources, kept, QStringLiteral("t2")).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ db::Connection* openNormSystem(int position);
 ProjectRootFolders projectRoots();
 // The setting numbers the editor reads.
 inline constexpr int kSettingAutosaveMinutes = 7;
+inline constexpr int kSettingRowLevelFees = 12;       // 1: bill items priced by the row-level fee method
+inline constexpr int kSettingPercentFromAmounts = 14;  // not 0: percentage rows' base prices from the amounts
 inline constexpr int kSettingBackupsKept = 15;
 inline constexpr int kSettingAmountFormat = 16;
 inline constexpr int kSettingQuantityDecimals = 17;

@@ -287,8 +287,9 @@ QStringList TabBarCommands(int tab)
 {
     switch (tab) {
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
-    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode")};
-    case 2: return {QStringLiteral("FBRefreshCode")};
+    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
+                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
+    case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     default: return {};
     }
 }

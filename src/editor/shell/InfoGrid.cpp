@@ -3,6 +3,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "storage/UnitWorkFile.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ QString UnitWorkTag(const grid::GridModel& info)
 {
     QString tag;
     for (int row = 0; row < info.rows(); ++row) {
-        tag += info.text(row, InfoColumns::Value);
+        tag += UnitWorkFile::tagValue(info.text(row, InfoColumns::Value));
         tag += QLatin1Char(';');
     }
     return tag;

@@ -22,6 +22,6 @@ void BuildInfoGrid(db::Connection& mainConn, grid::GridModel& grid);
 
 // The UnitWorkTag of an information grid: the text of column 2 of every row, header included,
 // each followed by ";". With the 41 rows of an information grid it splits at ";" into 42 pieces,
-// the last one empty; a value holding ";" gives more, and the project manager then does not list
-// the unit work. Nothing is escaped.
+// the last one empty; a ";" inside a value is written so that it does not split it
+// (UnitWorkFile::tagValue), and UnitWorkFile::splitTag gives the values back.
 QString UnitWorkTag(const grid::GridModel& info);

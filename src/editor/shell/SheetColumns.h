@@ -118,14 +118,20 @@ inline constexpr int Variant = 42;           // common-conversion variant ("0" n
 inline constexpr int Adjustment = 43;        // substituted mix ID, AdjustmentCode, "0" none
 inline constexpr int Unused44 = 44;
 inline constexpr int Unused45 = 45;
-inline constexpr int MeasureFlag = 46;       // D_DM.JS
+inline constexpr int MeasureFlag = 46;       // D_DM.JS; the measure mark (MeasureMark)
 inline constexpr int RecordId = 47;          // source record ID, or the RowMarker
 inline constexpr int Features = 48;          // bill features "name:desc$..."; material kind
 inline constexpr int ConversionFile = 48;    // norm rows of kind 3: the number n of their conversion file <n>.hs
 inline constexpr int Level = 49;             // outline level as text
 inline constexpr int Mark = 50;              // check box: "-1" marked, "0" not
 inline constexpr int MainMaterialPrice = 51; // explanation rows: the main material's Price
-inline constexpr int ProvisionalPrice = 52;  // supplementary rows: "暂估价"
+inline constexpr int ProvisionalPrice = 52;  // supplementary rows and bill items: "暂估价" amount
+// Column 48 on an explanation row: the kind text of its item ("ZS..."), whose last character is
+// the row's stacking digit.
+inline constexpr int ExplanationKind = Features;
+// Column 51 on an explanation row: its coefficient (the item's Price); -1 on a generated
+// scaffolding row.
+inline constexpr int ExplanationCoefficient = MainMaterialPrice;
 inline constexpr int Count = 53;             // columns 0..52
 
 // Cells of the header row that hold settings rather than captions.
@@ -139,6 +145,13 @@ inline constexpr int LastCompositeCol = CompositeAmount;
 // The cell that tells whether the measure sheet has an item: (1, Name).
 inline constexpr int FirstItemRow = FirstDataRow;
 }  // namespace SheetColumns
+
+// Columns of a conversion file <n>.hs, and of Tempcj, the unit work's temporary materials and
+// machines, which has the same columns. Row 0 is the header.
+namespace ConversionColumns {
+inline constexpr int Code = 2;     // resource code
+inline constexpr int TempRow = 12;  // a temporary resource: the number of its row in Tempcj; else 0 or empty
+}  // namespace ConversionColumns
 
 // Values of the Check column on norm rows.
 namespace ReadyMix {

@@ -3,7 +3,7 @@
 #include "editor/shell/UnitWorkPages.h"
 
 #include "editor/shell/SheetColumns.h"
-#include "foundation/modFuction.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/grid/GridFile.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -16,11 +16,12 @@ long numberOf(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return 0;
+    // A number no long holds is as unknown as a text that is no number.
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (ok)
-        return static_cast<long>(number);
-    return static_cast<long>(modFuction::LeadingNumber(value.toString()));
+        return checked::toInteger<long>(number).value_or(0);
+    return checked::leadingInteger<long>(value.toString()).value_or(0);
 }
 
 long setting(const grid::GridModel& grid, int col)
@@ -119,8 +120,8 @@ FeeSheetChoice UnitWorkPages::ChooseFeeSheet(long itemData)
         if (!grid::GridFile::load(folder + UnitWorkFiles::TotalFY, m_total))
             return FeeSheetChoice::Stopped;
         const int row = static_cast<int>(mlFYIndex);
-        mlDEValue = static_cast<long>(modFuction::LeadingNumber(m_total.text(row, TotalFYColumns::System)));
-        mlQFCode = static_cast<long>(modFuction::LeadingNumber(m_total.text(row, TotalFYColumns::FeeClass)));
+        mlDEValue = checked::leadingInteger<long>(m_total.text(row, TotalFYColumns::System)).value_or(0);
+        mlQFCode = checked::leadingInteger<long>(m_total.text(row, TotalFYColumns::FeeClass)).value_or(0);
 
         grid::GridModel& fees = vsfEdit(EditorGrid::Fees);
         fees.setRows(1);

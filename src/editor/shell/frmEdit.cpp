@@ -3,6 +3,9 @@
 #include "editor/commands/MarkerRows.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCore.h"
+#include "editor/commands/RowCommands.h"
+#include "editor/commands/UndoHistory.h"
+#include "editor/pricing/SheetPricing.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
 #include "editor/shell/BusyPointer.h"
@@ -15,6 +18,7 @@
 #include "editor/shell/UnitWorkDocuments.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
@@ -76,6 +80,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // An editor fills the main window: the guide bands are docked only beside a maximised one.
     setWindowState(Qt::WindowMaximized);
     setGet_mFormTag(QString::number(slot));
+    m_undo = std::make_unique<editor::UndoHistory>([this] { return isLoaded() ? slotRecord().UndoFolder : QString(); });
     if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
         return;
 
@@ -102,6 +107,17 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     TimeAutoBak = new QTimer(this);
     TimeAutoBak->setInterval(AutoSave::kTickMilliseconds);
     connect(TimeAutoBak, &QTimer::timeout, this, &frmEdit::TimeAutoBak_Timer);
+    m_pricing = std::make_unique<pricing::SheetPricing>([this] {
+        const PrjWindowInfo& slot = slotRecord();
+        return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
+                                      slot.WorkFolder};
+    });
+    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+    // A row entry has filled is priced at once; the cell-edit handler takes this over once it exists.
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int) {
+        if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures)
+            TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+    };
 
     buildWindow();
     buildCodeEditor();
@@ -187,11 +203,18 @@ void frmEdit::buildWindow()
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
                 [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
+        if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
+            connect(view, &grid::GridWidget::validateEdit, this,
+                    [this, index](grid::EditEvent* event) { onQuantityEdit(index, event); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, index, view](const QModelIndex& cell) {
             onCellDoubleClicked(index, view->tableModel()->gridRow(cell), view->tableModel()->gridCol(cell));
         });
         m_views[static_cast<size_t>(index)] = view;
     }
+    // A quantity or price typed into a sheet prices its row at once.
+    for (const int index : {EditorGrid::SubItems, EditorGrid::Measures})
+        connect(m_views[static_cast<size_t>(index)], &grid::GridWidget::afterEdit, this,
+                [this, index](int row, int col) { afterSheetEdit(index, row, col); });
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -342,8 +365,9 @@ void frmEdit::SetCoreInfo(const QString& regionCode)
     try {
         const grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
         const long system = info.rows() > InfoRows::NormSystem && info.cols() > InfoColumns::NormSystemNumber
-                                ? static_cast<long>(modFuction::LeadingNumber(
-                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber)))
+                                ? checked::leadingIntegerOrRaise<long>(
+                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber),
+                                      QStringLiteral("SetCoreInfo"))
                                 : 0;
         editor::SetCoreInfo(editor::mainConnection(), system, regionCode, m_region);
     } catch (const std::exception&) {
@@ -511,7 +535,12 @@ bool frmEdit::Form_Unload()
 
 bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
 {
-    return isLoaded() && m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
+    if (!isLoaded())
+        return false;
+    const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
+    // A save deletes the Undo folder: its snapshots can no longer be restored.
+    dropLostUndo();
+    return saved;
 }
 
 bool frmEdit::SaveAllFile()
@@ -521,7 +550,9 @@ bool frmEdit::SaveAllFile()
 
 void frmEdit::SaveAs()
 {
-    if (isLoaded() && editor::SaveAs(*m_saver, *m_pages, this)) {
+    const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
+    dropLostUndo();
+    if (saved) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
         if (const auto& addRecent = editor::environment().addRecentFile)
@@ -595,6 +626,12 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
             ChangeBillOrder();
+        else if ((tab == SubItemTab || tab == MeasureTab) && (key == QLatin1String("FBMoveUp") || key == QLatin1String("FBMoveDown")))
+            MoveRow(tab + 1, vsfEdit(tab + 1)->row(), key == QLatin1String("FBMoveUp") ? 1 : 2);
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBAddRow"))
+            AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
+        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
+            DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -717,6 +754,32 @@ void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
             }
         }
     });
+}
+
+void frmEdit::afterSheetEdit(int gridIndex, int row, int col)
+{
+    // The cell-edit handler of the sheets takes this step over once it exists.
+    const bool amountsChange = col == SheetColumns::Quantity
+                               || (col >= SheetColumns::UnitPrice && col <= SheetColumns::MachinePrice)
+                               || (col >= SheetColumns::BaseUnitPrice && col <= SheetColumns::BaseMachinePrice);
+    if (amountsChange && row >= SheetColumns::FirstDataRow)
+        TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
+}
+
+void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!isLoaded())
+        return;
+    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_pricing->TotalCurrentPrice(SendVsf, SendRow);
+}
+
+void frmEdit::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!isLoaded())
+        return;
+    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
 }
 
 void frmEdit::onCellDoubleClicked(int gridIndex, int row, int col)

@@ -21,6 +21,11 @@ class UnitWorkPages;
 class UnitWorkSaver;
 struct PrjWindowInfo;
 
+namespace editor {
+class UndoHistory;
+struct RowCommandContext;
+struct UndoPlace;
+}  // namespace editor
 namespace grid {
 class GridWidget;
 struct EditEvent;
@@ -33,6 +38,9 @@ class CommandBars;
 namespace editor {
 class CodeEntry;
 class EntryCore;
+}
+namespace pricing {
+class SheetPricing;
 }
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
@@ -122,6 +130,14 @@ public slots:
     // The position in the norm-system table of a norm system's number; 0 when none.
     int FindDEIndexBySystemCode(long systemCode) const;
 
+    // ---- pricing (see pricing::SheetPricing) ----
+    // Prices a row of the sub-item or measure sheet and the composite price of its bill item.
+    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow);
+    // The older single-method variant of the same.
+    void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
+    // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
+    pricing::SheetPricing& pricing() { return *m_pricing; }
+
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
     // docked panes, the keyboard focus on the grid of the tab shown, and a unit work without its
@@ -185,7 +201,33 @@ public slots:
     void MakeSPSJ(int SendSetupKind, int SendType);
     bool CheckSpecialDE(int SendIndex, int SendRow);
 
+    // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
+    // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
+    // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
+    // sheets) takes its snapshot here as the edit is committed, so the cell-edit handler takes
+    // none after it. Undo and Redo take the grid index the main window passes and act on the tab
+    // shown.
+    void SaveUndoInfo();
+    void Undo(int SendIndex = 0);
+    void Redo(int SendIndex = 0);
+    void ClearUndoinfo();
+    // SendTabindex: the grid index, 2 sub-items, 3 measures, 4 other items; SendKind is not read.
+    void RowAdd(int SendTabindex, int SendKind = 0);
+    void RowInsert(int SendTabindex, int SendKind = 0);
+    void RowDelete(int SendTabindex);
+    void RowDeleteNull(int SendTabindex);
+    // The sheet bars' and keys' row commands (SendIndex 2 or 3).
+    void AddGridRow(int SendIndex, int SendRow, int SendKind);
+    void DelGridRow(int SendIndex, int SendRow);
+    void MoveRow(int SendIndex, int SendRow, int SendKind);
+    // The program-wide copy list (editor::copyList).
+    void RowCopy(int SendIndex);
+    void RowCut(int SendIndex);
+    void RowPaster(int SendIndex);
+    int GetMaxOrderNo();
+
 public:
+    editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
     editor::SheetContext& sheetContext();
@@ -234,6 +276,15 @@ private:
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
+    // undo and row commands
+    editor::RowCommandContext rowContext(int gridIndex);
+    editor::UndoPlace placeOf(int gridIndex) const;
+    void showPlace(int gridIndex, const editor::UndoPlace& place);
+    void showUndoStates();
+    void dropLostUndo();
+    void openCodeEditor(int gridIndex);
+    void onQuantityEdit(int gridIndex, grid::EditEvent* event);
+    void afterSheetEdit(int gridIndex, int row, int col);
 
     // the in-cell code editor (frmEdit_Entry.cpp)
     void setUpCodeEntry();
@@ -273,6 +324,7 @@ private:
     int m_codeEntryDepth = 0;  // operations of the code editor running
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
+    std::unique_ptr<pricing::SheetPricing> m_pricing;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;
@@ -282,6 +334,7 @@ private:
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;
+    std::unique_ptr<editor::UndoHistory> m_undo;
     bool m_mdiHooked = false;
 };
 

@@ -86,8 +86,8 @@ void frmEdit::stEdit_Click(int PreviousTab)
     HideColForEdit();
     try {
         if (PreviousTab != tab) {
-            // The main-material finder and the undo lists belong to the entry and command code;
-            // undo never crosses a tab change.
+            // The main-material finder belongs to the entry code; undo never crosses a tab change.
+            ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;
             enterTab(Tab(), PreviousTab);

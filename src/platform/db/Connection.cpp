@@ -19,7 +19,6 @@ namespace {
 
 const QString kAuthTable = QStringLiteral("__mofan_auth");
 constexpr int kPasswordIterations = 100000;
-constexpr int kMaxPasswordIterations = 10000000;  // a doctored file must not stall the open
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
@@ -164,11 +163,15 @@ void Connection::checkPassword(const QString& password, bool existingFile)
         return;
     }
     const QByteArray salt = auth.value(0).toByteArray();
-    const long long iterations = auth.integer(1);
+    const QVariant rounds = auth.value(1);
     const QByteArray stored = auth.value(2).toByteArray();
     auth.close();
-    if (password.isEmpty() || iterations < 1 || iterations > kMaxPasswordIterations || stored.size() < 16 ||
-        stored.size() > 64 || !sameBytes(derivedKey(password, salt, int(iterations), int(stored.size())), stored))
+    // The record is exactly what setPassword() writes, or the file is damaged: a doctored count
+    // of rounds or length of hash would make every open of the file take as long as it says.
+    const long long iterations = rounds.typeId() == QMetaType::LongLong ? rounds.toLongLong() : 0;
+    if (iterations < 1 || iterations > kPasswordIterations || stored.size() != kHashBytes || salt.size() != kSaltBytes)
+        failWith(code::Corrupt, QStringLiteral("数据库%1已损坏：密码记录不对。").arg(quotedPath(m_path)));
+    if (password.isEmpty() || !sameBytes(derivedKey(password, salt, int(iterations), int(stored.size())), stored))
         failWith(code::WrongPassword, QString::fromUtf8(detail::text::kWrongPassword));
 }
 

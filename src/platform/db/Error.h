@@ -25,6 +25,7 @@ private:
 // Codes of the failures the layer reports itself (values of SQLite's primary result codes).
 namespace code {
 inline constexpr int Failed = 1;          // SQLITE_ERROR: a statement or argument is wrong
+inline constexpr int Corrupt = 11;         // SQLITE_CORRUPT: the file's content is damaged
 inline constexpr int Misuse = 21;         // SQLITE_MISUSE: closed connection or recordset, no current record
 inline constexpr int WrongPassword = 23;  // SQLITE_AUTH
 inline constexpr int NotADatabase = 26;   // SQLITE_NOTADB

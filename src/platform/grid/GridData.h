@@ -1,6 +1,7 @@
 #pragma once
 // Storage of a GridModel, shared by the model and the file reader and writer only.
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridText.h"
 
 #include <QRgb>
 
@@ -14,16 +15,22 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
-struct FormattedCell {
-    int col;
+// Columns col1..col2 of a row share one format. A row's runs are sorted, apart, never empty of
+// flags, and neighbours that touch differ: each row's formats have exactly one form.
+struct FormatRun {
+    int col1;
+    int col2;
     CellFormat format;
-    bool operator==(const FormattedCell&) const = default;
+    bool operator==(const FormatRun&) const = default;
 };
 
+// A row's cells and formats live in the grid's arrays, each row's together; rows keep where.
 struct RowRecord {
     enum : quint8 { Node = 1, Collapsed = 2, Hidden = 4, MergeRow = 8 };
-    std::vector<QString> cells;           // may be shorter than the column count: the rest is empty
-    std::vector<FormattedCell> formats;   // sorted by column, only cells that have a format
+    quint32 cellStart = 0;  // cells[cellStart .. cellStart + cellCount): the row's first cells,
+    quint32 cellCount = 0;  // the rest of the row is empty
+    quint32 runStart = 0;   // runs[runStart .. runStart + runCount): the row's formats
+    quint32 runCount = 0;
     QVariant data;
     int level = 0;
     quint8 flags = 0;
@@ -40,8 +47,13 @@ struct ColumnRecord {
 };
 
 struct GridData {
-    std::vector<RowRecord> rows;
+    std::vector<RowRecord, memory::BlockAllocator<RowRecord>> rows;
     std::vector<ColumnRecord> cols;
+    memory::PodArray<CellText> cells;
+    memory::PodArray<FormatRun> runs;
+    TextStore texts;     // the texts too long for their cells
+    size_t cellGarbage = 0;  // entries of cells and runs that no row uses any more
+    size_t runGarbage = 0;
     int fixedRows = 0;
     int fixedCols = 0;
     int outlineCol = 0;
@@ -54,8 +66,23 @@ struct GridData {
 bool sameVariant(const QVariant& a, const QVariant& b);
 bool sameContent(const GridData& a, const GridData& b);
 
-// Finds the format entry of a column in a row, or nullptr.
-const CellFormat* findFormat(const RowRecord& row, int col);
+inline CellText cellAt(const GridData& g, const RowRecord& r, int col)
+{
+    return quint32(col) < r.cellCount ? g.cells[r.cellStart + quint32(col)] : CellText(0);
+}
+inline const FormatRun* runsOf(const GridData& g, const RowRecord& r) { return g.runs.data() + r.runStart; }
+
+// Sets a cell's text; the row gets room for every column if it had none for this one.
+void setCell(GridData& g, RowRecord& r, int col, QStringView text);
+// Replaces a row's formats.
+void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count);
+// Lets a row go of its cells from column `cols` on, and of their formats (all of them: 0).
+void cutRow(GridData& g, RowRecord& r, int cols);
+// Copies what is still used into new arrays where more than half of an array is garbage.
+void collectGarbage(GridData& g);
+
+// The format of a column in a row, or nullptr.
+const CellFormat* findFormat(const GridData& g, const RowRecord& row, int col);
 
 struct GridFileAccess {
     static GridData& data(GridModel& grid) { return *grid.d; }

@@ -8,14 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
-#include <string>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
 // File layout (all numbers little-endian):
 //
@@ -49,45 +50,108 @@ constexpr qsizetype kHeaderSize = 24;
 constexpr quint64 kMostTextColumns = 1u << 16;
 constexpr qint64 kLargestFile = qint64(1) << 30;  // far beyond any grid the program writes
 
+// Files are read through a buffer that stays in the processor's cache, so that a load needs no
+// memory for the file beside the grid it builds. They are written in larger pieces: a save made
+// of fewer, larger writes reaches the disk sooner.
+constexpr size_t kReadChunk = 256 * 1024;
+constexpr size_t kWriteChunk = 1024 * 1024;
+// Room after the bytes in a buffer that text conversions may use as scratch.
+constexpr size_t kSlack = 64;
+
 enum VariantTag : quint8 { TagNull = 0, TagBool, TagInt, TagLongLong, TagDouble, TagText };
 
-quint32 crc32(const uchar* p, size_t n) { return sys::crc32Update(0, p, n); }
+// The buffers are kept from one file to the next, one for reading and one for writing in each
+// thread, so that their memory is not made anew each time.
+thread_local std::vector<uchar> tReadBuffer, tWriteBuffer;
+
+std::vector<uchar> takeBuffer(std::vector<uchar>& kept, size_t chunk)
+{
+    std::vector<uchar> buffer;
+    buffer.swap(kept);
+    if (buffer.size() != chunk + kSlack)
+        buffer.assign(chunk + kSlack, 0);
+    return buffer;
+}
+
+// A buffer grown for a long text is not kept.
+void keepBuffer(std::vector<uchar>& buffer, std::vector<uchar>& kept, size_t chunk)
+{
+    if (buffer.size() == chunk + kSlack)
+        kept.swap(buffer);
+}
 
 // ---- writing ----
 
+struct WriteFailed {};
+
+// The payload on its way to the file, a buffer at a time, with its checksum and length.
 class Writer {
 public:
-    std::string out;
+    explicit Writer(QSaveFile& file)
+        : m_file(file), m_buffer(takeBuffer(tWriteBuffer, kWriteChunk)), m_p(m_buffer.data())
+    {
+    }
+    ~Writer() { keepBuffer(m_buffer, tWriteBuffer, kWriteChunk); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
-    void u8(quint8 v) { out.push_back(char(v)); }
+    quint32 crc() const { return m_crc; }
+    quint64 written() const { return m_written; }
+
+    void u8(quint8 v)
+    {
+        *room(1) = v;
+        ++m_p;
+    }
     void u32(quint32 v)
     {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
+        qToLittleEndian(v, room(4));
+        m_p += 4;
     }
-    void varint(quint64 v)
-    {
-        while (v >= 0x80) {
-            out.push_back(char(quint8(v) | 0x80));
-            v >>= 7;
-        }
-        out.push_back(char(v));
-    }
+    void varint(quint64 v) { m_p = putVarint(room(10), v); }
     void svarint(qint64 v) { varint((quint64(v) << 1) ^ quint64(v >> 63)); }
     void text(const QString& s)
     {
-        varint(quint64(s.size()));
-        if (s.isEmpty())
+        const size_t n = size_t(s.size());
+        varint(n);
+        if (n == 0)
             return;
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            out.append(reinterpret_cast<const char*>(s.utf16()), size_t(s.size()) * 2);
+        uchar* q = room(2 * n);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(q, s.utf16(), 2 * n);
         } else {
-            for (QChar ch : s) {
-                char b[2];
-                qToLittleEndian(ch.unicode(), b);
-                out.append(b, 2);
-            }
+            for (size_t i = 0; i < n; ++i)
+                qToLittleEndian(s[qsizetype(i)].unicode(), q + 2 * i);
+        }
+        m_p += 2 * n;
+    }
+    void cells(const CellText* cells, size_t n, const TextStore& texts)
+    {
+        size_t bytes = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t units = size_t(celltext::length(cells[i]));
+            bytes += 2 * units + (units < 0x80 ? 1 : units < 0x4000 ? 2 : 5);
+        }
+        m_p = celltext::writeCells(cells, n, texts, room(bytes + celltext::kPaddedBytes));
+    }
+    // The formats of a run of columns, one entry a column: the column, then the same bytes.
+    void formatRun(const FormatRun& run)
+    {
+        uchar tail[9];
+        size_t tailSize = 0;
+        tail[tailSize++] = run.format.flags;
+        if (run.format.flags & CellFormat::HasBack) {
+            qToLittleEndian(run.format.back, tail + tailSize);
+            tailSize += 4;
+        }
+        if (run.format.flags & CellFormat::HasFore) {
+            qToLittleEndian(run.format.fore, tail + tailSize);
+            tailSize += 4;
+        }
+        for (int col = run.col1; col <= run.col2; ++col) {
+            uchar* q = putVarint(room(10 + sizeof tail), quint64(col));
+            std::memcpy(q, tail, sizeof tail);
+            m_p = q + tailSize;
         }
     }
     void variant(const QVariant& v)
@@ -114,9 +178,8 @@ public:
             const double d = v.toDouble();
             quint64 bits;
             std::memcpy(&bits, &d, 8);
-            char b[8];
-            qToLittleEndian(bits, b);
-            out.append(b, 8);
+            qToLittleEndian(bits, room(8));
+            m_p += 8;
             break;
         }
         default:  // texts, and any other type as its text
@@ -125,17 +188,56 @@ public:
             break;
         }
     }
+    void flush()
+    {
+        const size_t n = size_t(m_p - m_buffer.data());
+        if (n == 0)
+            return;
+        m_crc = sys::crc32Update(m_crc, m_buffer.data(), n);
+        if (m_file.write(reinterpret_cast<const char*>(m_buffer.data()), qint64(n)) != qint64(n))
+            throw WriteFailed{};
+        m_written += n;
+        m_p = m_buffer.data();
+    }
+
+private:
+    static uchar* putVarint(uchar* q, quint64 v)
+    {
+        while (v >= 0x80) {
+            *q++ = uchar(quint8(v) | 0x80);
+            v >>= 7;
+        }
+        *q++ = uchar(v);
+        return q;
+    }
+    // Room for n bytes, and scratch after them, at m_p.
+    uchar* room(size_t n)
+    {
+        if (size_t(m_buffer.data() + m_buffer.size() - m_p) < n + kSlack) {
+            flush();
+            if (m_buffer.size() < n + kSlack)
+                m_buffer.resize(n + kSlack);
+            m_p = m_buffer.data();
+        }
+        return m_p;
+    }
+
+    QSaveFile& m_file;
+    std::vector<uchar> m_buffer;
+    uchar* m_p;
+    quint32 m_crc = 0;
+    quint64 m_written = 0;
 };
 
-void writeCells(Writer& w, const RowRecord& row)
+void writeCells(Writer& w, const GridData& g, const RowRecord& row)
 {
     // Trailing empty cells are not stored.
-    size_t n = row.cells.size();
-    while (n > 0 && row.cells[n - 1].isEmpty())
+    const CellText* cells = g.cells.data() + row.cellStart;
+    size_t n = row.cellCount;
+    while (n > 0 && cells[n - 1] == 0)
         --n;
     w.varint(n);
-    for (size_t c = 0; c < n; ++c)
-        w.text(row.cells[c]);
+    w.cells(cells, n, g.texts);
 }
 
 void writeEverything(Writer& w, const GridData& g)
@@ -161,16 +263,15 @@ void writeEverything(Writer& w, const GridData& g)
         w.variant(r.data);
         w.varint(quint64(r.level));
         w.u8(r.flags);
-        w.varint(r.formats.size());
-        for (const FormattedCell& f : r.formats) {
-            w.varint(quint64(f.col));
-            w.u8(f.format.flags);
-            if (f.format.flags & CellFormat::HasBack)
-                w.u32(f.format.back);
-            if (f.format.flags & CellFormat::HasFore)
-                w.u32(f.format.fore);
-        }
-        writeCells(w, r);
+        // The file keeps a format for each cell that has one.
+        const FormatRun* runs = runsOf(g, r);
+        quint64 formatted = 0;
+        for (quint32 i = 0; i < r.runCount; ++i)
+            formatted += quint64(runs[i].col2 - runs[i].col1 + 1);
+        w.varint(formatted);
+        for (quint32 i = 0; i < r.runCount; ++i)
+            w.formatRun(runs[i]);
+        writeCells(w, g, r);
     }
 }
 
@@ -179,34 +280,59 @@ void writeCellTexts(Writer& w, const GridData& g)
     w.varint(g.rows.size());
     w.varint(g.cols.size());
     for (const RowRecord& r : g.rows)
-        writeCells(w, r);
+        writeCells(w, g, r);
 }
 
 // ---- reading ----
 
 struct Damaged {};
+struct ReadFailed {};
 
+// The payload as it comes from the file, a buffer at a time. The checksum is taken of every byte
+// as it arrives; the caller compares it once the whole payload has been parsed.
 class Reader {
 public:
-    Reader(const uchar* begin, const uchar* end) : p(begin), e(end) {}
+    Reader(QFile& file, quint64 payload)
+        : m_file(file), m_left(payload), m_buffer(takeBuffer(tReadBuffer, kReadChunk)), m_p(m_buffer.data()),
+          m_e(m_buffer.data())
+    {
+    }
+    ~Reader() { keepBuffer(m_buffer, tReadBuffer, kReadChunk); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    size_t remaining() const { return size_t(e - p); }
-    bool atEnd() const { return p == e; }
+    quint32 crc() const { return m_crc; }
+    // Bytes of the payload not parsed yet, in the buffer and in the file.
+    quint64 remaining() const { return quint64(m_e - m_p) + m_left; }
+    bool atEnd() const { return m_p == m_e && m_left == 0; }
 
     quint8 u8()
     {
         need(1);
-        return *p++;
+        return *m_p++;
     }
     quint32 u32()
     {
         need(4);
-        const quint32 v = qFromLittleEndian<quint32>(p);
-        p += 4;
+        const quint32 v = qFromLittleEndian<quint32>(m_p);
+        m_p += 4;
         return v;
     }
     quint64 varint()
     {
+        if (m_e - m_p >= 10) {
+            // The whole number is in the buffer: no checks on the way.
+            quint64 v = 0;
+            for (int shift = 0; shift < 64; shift += 7) {
+                const quint8 b = *m_p++;
+                if (shift == 63 && b > 1)
+                    throw Damaged{};
+                v |= quint64(b & 0x7F) << shift;
+                if (!(b & 0x80))
+                    return v;
+            }
+            throw Damaged{};
+        }
         quint64 v = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             const quint8 b = u8();
@@ -240,24 +366,86 @@ public:
     }
     QString text()
     {
-        const quint64 n = varint();
-        if (n > remaining() / 2)
-            throw Damaged{};
+        const size_t n = units();
         if (n == 0)
             return QString();
-        const size_t bytes = size_t(n) * 2;
-        // Short texts repeat all over a sheet (units, codes, flags, "0.00"): equal ones share one
-        // string, which saves an allocation each and much memory.
-        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && n <= kShortText) {
-            QString& slot = m_recent[hash(p, bytes) & (kRecentSlots - 1)];
-            if (slot.size() != qsizetype(n) || std::memcmp(slot.constData(), p, bytes) != 0)
-                slot = copy(n);
-            p += bytes;
-            return slot;
+        QString s(qsizetype(n), Qt::Uninitialized);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(s.data(), m_p, 2 * n);
+        } else {
+            QChar* d = s.data();
+            for (size_t i = 0; i < n; ++i)
+                d[i] = QChar(qFromLittleEndian<quint16>(m_p + 2 * i));
         }
-        QString s = copy(n);
-        p += bytes;
+        m_p += 2 * n;
         return s;
+    }
+    CellText cell(TextStore& texts)
+    {
+        const size_t n = units();
+        if (n == 0)
+            return 0;
+        if (n > size_t(celltext::kMaxLength))
+            throw Damaged{};
+        const CellText c = celltext::encode(m_p, n, texts);
+        m_p += 2 * n;
+        return c;
+    }
+    // A row's cells, most of them short texts read straight from the buffer.
+    void cells(CellText* out, size_t n, TextStore& texts)
+    {
+        size_t done = 0;
+        while (done < n) {
+            done += celltext::encodeCells(m_p, m_e, out + done, n - done, texts);
+            if (done < n)
+                out[done++] = cell(texts);
+        }
+    }
+    // A row's formats, one entry a cell; neighbouring cells with equal formats join into a run.
+    [[gnu::noinline]] void formats(GridData& g, RowRecord& r, int count, int cols)
+    {
+        constexpr quint8 known = CellFormat::HasBack | CellFormat::HasFore | CellFormat::Bold;
+        r.runStart = quint32(g.runs.size());
+        FormatRun run{-1, -1, CellFormat()};
+        for (int k = 0; k < count; ++k) {
+            quint64 col;
+            CellFormat f;
+            if (m_e - m_p >= 10 && *m_p < 0x80) {
+                // Column, flags and colours all in the buffer.
+                col = *m_p++;
+                f.flags = *m_p++;
+                if (f.flags & CellFormat::HasBack) {
+                    f.back = qFromLittleEndian<quint32>(m_p);
+                    m_p += 4;
+                }
+                if (f.flags & CellFormat::HasFore) {
+                    f.fore = qFromLittleEndian<quint32>(m_p);
+                    m_p += 4;
+                }
+            } else {
+                col = varint();
+                f.flags = u8();
+                if (f.flags & CellFormat::HasBack)
+                    f.back = u32();
+                if (f.flags & CellFormat::HasFore)
+                    f.fore = u32();
+            }
+            if (col >= quint64(cols) || int(col) <= run.col2 || f.flags == 0 || (f.flags & ~known))
+                throw Damaged{};
+            if (run.col1 >= 0 && run.col2 + 1 == int(col) && run.format == f) {
+                run.col2 = int(col);
+            } else {
+                if (run.col1 >= 0) {
+                    g.runs.append(&run, 1);
+                    ++r.runCount;
+                }
+                run = FormatRun{int(col), int(col), f};
+            }
+        }
+        if (run.col1 >= 0) {
+            g.runs.append(&run, 1);
+            ++r.runCount;
+        }
     }
     QVariant variant()
     {
@@ -276,8 +464,8 @@ public:
             return QVariant(qlonglong(svarint()));
         case TagDouble: {
             need(8);
-            const quint64 bits = qFromLittleEndian<quint64>(p);
-            p += 8;
+            const quint64 bits = qFromLittleEndian<quint64>(m_p);
+            m_p += 8;
             double d;
             std::memcpy(&d, &bits, 8);
             return QVariant(d);
@@ -290,40 +478,57 @@ public:
     }
 
 private:
-    static constexpr quint64 kShortText = 16;
-    static constexpr size_t kRecentSlots = 4096;
-
+    // The length of a text, with its units in the buffer.
+    size_t units()
+    {
+        const quint64 n = varint();
+        if (n > remaining() / 2)
+            throw Damaged{};
+        need(size_t(n) * 2);
+        return size_t(n);
+    }
     void need(size_t n)
     {
-        if (remaining() < n)
+        if (size_t(m_e - m_p) < n)
+            refill(n);
+    }
+    void refill(size_t n)
+    {
+        if (n > remaining())
             throw Damaged{};
-    }
-    // Eight bytes at a time: the texts hashed here are at most 32 bytes long.
-    static size_t hash(const uchar* data, size_t n)
-    {
-        quint64 h = n;
-        for (size_t i = 0; i < n; i += 8) {
-            quint64 word = 0;
-            std::memcpy(&word, data + i, std::min<size_t>(8, n - i));
-            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-            h ^= h >> 29;
+        const size_t have = size_t(m_e - m_p);
+        if (n + kSlack > m_buffer.size()) {
+            // A text longer than the buffer: the buffer grows to hold it.
+            std::vector<uchar> larger(n + kReadChunk + kSlack);
+            std::memcpy(larger.data(), m_p, have);
+            m_buffer.swap(larger);
+        } else {
+            std::memmove(m_buffer.data(), m_p, have);
         }
-        return size_t(h);
-    }
-    QString copy(quint64 n) const
-    {
-        QString s(qsizetype(n), Qt::Uninitialized);
-        std::memcpy(s.data(), p, size_t(n) * 2);
-        if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-            for (QChar& ch : s)
-                ch = QChar(qFromLittleEndian(ch.unicode()));
+        m_p = m_buffer.data();
+        m_e = m_buffer.data() + have;
+        const size_t room = m_buffer.size() - kSlack - have;
+        const size_t want = size_t(std::min<quint64>(room, m_left));
+        size_t got = 0;
+        while (got < want) {
+            const qint64 r = m_file.read(reinterpret_cast<char*>(m_e) + got, qint64(want - got));
+            if (r < 0)
+                throw ReadFailed{};
+            if (r == 0)
+                throw Damaged{};  // cut while being read
+            got += size_t(r);
         }
-        return s;
+        m_crc = sys::crc32Update(m_crc, m_e, got);
+        m_e += got;
+        m_left -= got;
     }
 
-    const uchar* p;
-    const uchar* e;
-    std::vector<QString> m_recent = std::vector<QString>(kRecentSlots);
+    QFile& m_file;
+    quint64 m_left;  // payload bytes still in the file
+    std::vector<uchar> m_buffer;
+    const uchar* m_p;
+    uchar* m_e;
+    quint32 m_crc = 0;
 };
 
 Alignment readAlignment(Reader& in)
@@ -334,19 +539,38 @@ Alignment readAlignment(Reader& in)
     return Alignment(a);
 }
 
-void readCells(Reader& in, RowRecord& row, int cols)
+void readCells(Reader& in, GridData& g, RowRecord& row, int cols)
 {
     const int n = in.count(1);
     if (n > cols)
         throw Damaged{};
-    row.cells.resize(size_t(n));
-    for (int c = 0; c < n; ++c)
-        row.cells[size_t(c)] = in.text();
+    row.cellStart = quint32(g.cells.extend(size_t(n)));
+    row.cellCount = quint32(n);
+    in.cells(g.cells.data() + row.cellStart, size_t(n), g.texts);
 }
 
-GridData readEverything(Reader& in)
+// Room for what a payload of this size typically holds, so that the arrays are filled without
+// being copied; capacity not used costs no memory and is given back at the end. Rows are
+// added as they are read, so that a damaged count costs no memory before the file shows it
+// wrong.
+void reserveFor(GridData& g, quint64 payload, int rows)
 {
-    GridData g;
+    const size_t bytes = size_t(payload);
+    g.rows.reserve(std::min(size_t(rows), bytes / 32 + 16));
+    g.cells.reserve(bytes / 4 + 16);   // a stored cell takes 1 byte, a text one 3 or more
+    g.runs.reserve(bytes / 64 + 16);   // a formatted cell takes 2 bytes
+    g.texts.reserve(bytes);            // the long texts take at most their bytes in the file
+}
+
+void giveBackCapacity(GridData& g)
+{
+    g.cells.shrink();
+    g.runs.shrink();
+    g.texts.shrink();
+}
+
+void readEverything(Reader& in, GridData& g)
+{
     // Each row takes at least 5 bytes and each column 6: counts beyond that are damage.
     const int rows = in.count(5);
     const int cols = in.count(6);
@@ -379,10 +603,10 @@ GridData readEverything(Reader& in)
             throw Damaged{};
     }
 
-    g.rows.resize(size_t(rows));
+    reserveFor(g, in.remaining(), rows);
     constexpr quint8 rowFlags = RowRecord::Node | RowRecord::Collapsed | RowRecord::Hidden | RowRecord::MergeRow;
-    constexpr quint8 formatFlags = CellFormat::HasBack | CellFormat::HasFore | CellFormat::Bold;
-    for (RowRecord& r : g.rows) {
+    for (int i = 0; i < rows; ++i) {
+        RowRecord& r = g.rows.emplace_back();
         r.data = in.variant();
         const quint64 level = in.varint();
         if (level > quint64(INT_MAX))
@@ -391,29 +615,13 @@ GridData readEverything(Reader& in)
         r.flags = in.u8();
         if (r.flags & ~rowFlags)
             throw Damaged{};
-        const int formats = in.count(2);
-        r.formats.resize(size_t(formats));
-        int previous = -1;
-        for (FormattedCell& f : r.formats) {
-            const quint64 col = in.varint();
-            if (col >= quint64(cols) || int(col) <= previous)
-                throw Damaged{};
-            f.col = previous = int(col);
-            f.format.flags = in.u8();
-            if (f.format.flags == 0 || (f.format.flags & ~formatFlags))
-                throw Damaged{};
-            if (f.format.flags & CellFormat::HasBack)
-                f.format.back = in.u32();
-            if (f.format.flags & CellFormat::HasFore)
-                f.format.fore = in.u32();
-        }
-        readCells(in, r, cols);
+        in.formats(g, r, in.count(2), cols);
+        readCells(in, g, r, cols);
     }
-    return g;
 }
 
 // The grid's layout with the file's rows and texts.
-GridData readCellTexts(Reader& in, const GridData& layout)
+void readCellTexts(Reader& in, const GridData& layout, GridData& g)
 {
     // Columns take no bytes of their own here: their count gets a fixed bound instead.
     const int rows = in.count(1);
@@ -421,12 +629,11 @@ GridData readCellTexts(Reader& in, const GridData& layout)
     if (cols64 > kMostTextColumns)
         throw Damaged{};
     const int cols = int(cols64);
-    GridData g;
     g.cols.assign(layout.cols.begin(), layout.cols.begin() + std::min<size_t>(layout.cols.size(), size_t(cols)));
     g.cols.resize(size_t(cols));
-    g.rows.resize(size_t(rows));
-    for (RowRecord& r : g.rows)
-        readCells(in, r, cols);
+    reserveFor(g, in.remaining(), rows);
+    for (int i = 0; i < rows; ++i)
+        readCells(in, g, g.rows.emplace_back(), cols);
     g.fixedRows = std::min(layout.fixedRows, rows);
     g.fixedCols = std::min(layout.fixedCols, cols);
     g.outlineCol = layout.outlineCol;
@@ -436,7 +643,6 @@ GridData readCellTexts(Reader& in, const GridData& layout)
     g.rowSel = std::min(layout.rowSel, rows - 1);
     g.col = std::min(layout.col, cols - 1);
     g.colSel = std::min(layout.colSel, cols - 1);
-    return g;
 }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -448,29 +654,32 @@ FileResult failure(QString text) { return FileResult{false, std::move(text)}; }
 FileResult GridFile::save(const GridModel& grid, const QString& path, FileContent content)
 {
     const GridData& g = GridFileAccess::data(grid);
-    Writer w;
-    w.out.assign(size_t(kHeaderSize), '\0');
-    if (content == FileContent::Everything)
-        writeEverything(w, g);
-    else
-        writeCellTexts(w, g);
-
-    const auto* payload = reinterpret_cast<const uchar*>(w.out.data()) + kHeaderSize;
-    const size_t payloadSize = w.out.size() - size_t(kHeaderSize);
-    char* head = w.out.data();
-    std::memcpy(head, kMark, 8);
-    qToLittleEndian(kVersion, head + 8);
-    qToLittleEndian(quint16(content == FileContent::CellTexts ? kFlagCellTexts : 0), head + 10);
-    qToLittleEndian(crc32(payload, payloadSize), head + 12);
-    qToLittleEndian(quint64(payloadSize), head + 16);
-
     const QString cannotSave = QStringLiteral("无法保存表格文件“%1”：%2");
     if (QFileInfo(path).isDir())
         return failure(cannotSave.arg(shown(path), QStringLiteral("同名的文件夹已存在")));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(cannotSave.arg(shown(path), file.errorString()));
-    if (file.write(w.out.data(), qint64(w.out.size())) != qint64(w.out.size())) {
+    try {
+        // The header goes first with its checksum and length left open, and is written again
+        // once the payload is out.
+        char head[kHeaderSize] = {};
+        if (file.write(head, kHeaderSize) != kHeaderSize)
+            throw WriteFailed{};
+        Writer w(file);
+        if (content == FileContent::Everything)
+            writeEverything(w, g);
+        else
+            writeCellTexts(w, g);
+        w.flush();
+        std::memcpy(head, kMark, 8);
+        qToLittleEndian(kVersion, head + 8);
+        qToLittleEndian(quint16(content == FileContent::CellTexts ? kFlagCellTexts : 0), head + 10);
+        qToLittleEndian(w.crc(), head + 12);
+        qToLittleEndian(w.written(), head + 16);
+        if (!file.seek(0) || file.write(head, kHeaderSize) != kHeaderSize)
+            throw WriteFailed{};
+    } catch (const WriteFailed&) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return failure(cannotSave.arg(shown(path), reason));
@@ -483,52 +692,60 @@ FileResult GridFile::save(const GridModel& grid, const QString& path, FileConten
 FileResult GridFile::load(const QString& path, GridModel& grid)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failure(QStringLiteral("无法打开表格文件“%1”：%2").arg(shown(path), file.errorString()));
-    // Read whole, in one buffer of the file's size (no mapping: a file cut by someone else while
-    // mapped would kill the program instead of failing the load).
-    if (file.size() > kLargestFile)
+    // Read through a buffer, not mapped: a file cut by someone else while mapped would kill the
+    // program instead of failing the load.
+    const qint64 size = file.size();
+    if (size > kLargestFile)
         return failure(QStringLiteral("“%1”太大，不是本程序的表格文件。").arg(shown(path)));
-    QByteArray bytes(qsizetype(std::max<qint64>(file.size(), 0)), Qt::Uninitialized);
-    const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
-    if (got < 0)
-        return failure(QStringLiteral("无法读取表格文件“%1”：%2").arg(shown(path), file.errorString()));
-    bytes.truncate(qsizetype(got));
-    file.close();
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const qsizetype size = bytes.size();
+    const QString cannotRead = QStringLiteral("无法读取表格文件“%1”：%2");
+    uchar head[kHeaderSize];
+    const qint64 headSize = file.read(reinterpret_cast<char*>(head), std::min<qint64>(size, kHeaderSize));
+    if (headSize < 0)
+        return failure(cannotRead.arg(shown(path), file.errorString()));
 
     const QString damaged = QStringLiteral("表格文件“%1”不完整或已损坏。").arg(shown(path));
-    if (size == 0)
+    if (headSize == 0)
         return failure(QStringLiteral("表格文件“%1”是空文件。").arg(shown(path)));
-    if (size < qsizetype(sizeof kMark) ? std::memcmp(data, kMark, size_t(size)) != 0
-                                       : std::memcmp(data, kMark, sizeof kMark) != 0)
+    if (std::memcmp(head, kMark, size_t(std::min<qint64>(headSize, qint64(sizeof kMark)))) != 0)
         return failure(QStringLiteral("“%1”不是本程序的表格文件。").arg(shown(path)));
-    if (size < kHeaderSize)
+    if (headSize < kHeaderSize)
         return failure(damaged);
-    const quint16 version = qFromLittleEndian<quint16>(data + 8);
-    const quint16 flags = qFromLittleEndian<quint16>(data + 10);
-    const quint32 crc = qFromLittleEndian<quint32>(data + 12);
-    const quint64 payloadSize = qFromLittleEndian<quint64>(data + 16);
+    const quint16 version = qFromLittleEndian<quint16>(head + 8);
+    const quint16 flags = qFromLittleEndian<quint16>(head + 10);
+    const quint32 crc = qFromLittleEndian<quint32>(head + 12);
+    const quint64 payloadSize = qFromLittleEndian<quint64>(head + 16);
     if (version == 0)
         return failure(damaged);
     if (version > kVersion)
         return failure(QStringLiteral("表格文件“%1”的格式版本 %2 比本程序新，无法读取。")
                            .arg(shown(path)).arg(version));
-    if ((flags & ~kFlagCellTexts) || payloadSize != quint64(size - kHeaderSize)
-        || crc32(data + kHeaderSize, size_t(payloadSize)) != crc)
+    if ((flags & ~kFlagCellTexts) || payloadSize != quint64(size - kHeaderSize))
         return failure(damaged);
 
+    // Parsed into a new grid; the target changes only once the whole file has proved good.
     GridModel parsed;
     try {
-        Reader in(data + kHeaderSize, data + size);
+        Reader in(file, payloadSize);
         GridData& target = GridFileAccess::data(parsed);
-        target = (flags & kFlagCellTexts) ? readCellTexts(in, GridFileAccess::data(grid)) : readEverything(in);
-        if (!in.atEnd())
+        if (flags & kFlagCellTexts)
+            readCellTexts(in, GridFileAccess::data(grid), target);
+        else
+            readEverything(in, target);
+        if (!in.atEnd() || in.crc() != crc)
             throw Damaged{};
+        giveBackCapacity(target);
     } catch (const Damaged&) {
         return failure(damaged);
+    } catch (const ReadFailed&) {
+        return failure(cannotRead.arg(shown(path), file.errorString()));
+    } catch (const std::bad_alloc&) {
+        return failure(cannotRead.arg(shown(path), QStringLiteral("内存不足")));
+    } catch (const std::length_error&) {
+        return failure(cannotRead.arg(shown(path), QStringLiteral("内存不足")));
     }
+    file.close();
     grid = std::move(parsed);
     return FileResult{true, QString()};
 }

@@ -9,41 +9,7 @@
 
 namespace grid {
 
-bool sameVariant(const QVariant& a, const QVariant& b)
-{
-    return a.metaType() == b.metaType() && a == b;
-}
-
-const CellFormat* findFormat(const RowRecord& row, int col)
-{
-    auto it = std::lower_bound(row.formats.begin(), row.formats.end(), col,
-                               [](const FormattedCell& f, int c) { return f.col < c; });
-    return it != row.formats.end() && it->col == col ? &it->format : nullptr;
-}
-
 namespace {
-
-const QString& cellText(const RowRecord& row, int col)
-{
-    static const QString empty;
-    return col < int(row.cells.size()) ? row.cells[size_t(col)] : empty;
-}
-
-bool sameColumn(const ColumnRecord& a, const ColumnRecord& b)
-{
-    return sameVariant(a.data, b.data) && a.comboList == b.comboList && a.width == b.width
-        && a.alignment == b.alignment && a.fixedAlignment == b.fixedAlignment && a.flags == b.flags;
-}
-
-bool sameRow(const RowRecord& a, const RowRecord& b, int cols)
-{
-    if (a.level != b.level || a.flags != b.flags || a.formats != b.formats || !sameVariant(a.data, b.data))
-        return false;
-    for (int c = 0; c < cols; ++c)
-        if (cellText(a, c) != cellText(b, c))
-            return false;
-    return true;
-}
 
 [[noreturn]] void outOfRange(const char* what, int value, int limit)
 {
@@ -52,23 +18,6 @@ bool sameRow(const RowRecord& a, const RowRecord& b, int cols)
 }
 
 }  // namespace
-
-bool sameContent(const GridData& a, const GridData& b)
-{
-    if (a.fixedRows != b.fixedRows || a.fixedCols != b.fixedCols || a.outlineCol != b.outlineCol
-        || a.mergeCells != b.mergeCells || a.editable != b.editable || a.row != b.row || a.col != b.col
-        || a.rowSel != b.rowSel || a.colSel != b.colSel || a.rows.size() != b.rows.size()
-        || a.cols.size() != b.cols.size())
-        return false;
-    for (size_t c = 0; c < a.cols.size(); ++c)
-        if (!sameColumn(a.cols[c], b.cols[c]))
-            return false;
-    const int cols = int(a.cols.size());
-    for (size_t r = 0; r < a.rows.size(); ++r)
-        if (!sameRow(a.rows[r], b.rows[r], cols))
-            return false;
-    return true;
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -87,6 +36,7 @@ GridModel& GridModel::operator=(const GridModel& other)
 {
     if (this != &other) {
         auto copy = std::make_unique<GridData>(*other.d);
+        m_picked.clear();
         beginReset();
         d = std::move(copy);
         endReset();
@@ -104,6 +54,8 @@ GridModel::GridModel(GridModel&& other) noexcept : d(std::make_unique<GridData>(
 GridModel& GridModel::operator=(GridModel&& other) noexcept
 {
     if (this != &other) {
+        m_picked.clear();
+        other.m_picked.clear();
         beginReset();
         other.beginReset();
         std::swap(d, other.d);
@@ -229,13 +181,9 @@ void GridModel::setCols(int count)
         return;
     beginReset();
     d->cols.resize(size_t(count));
-    for (RowRecord& r : d->rows) {
-        if (int(r.cells.size()) > count)
-            r.cells.resize(size_t(count));
-        auto cut = std::lower_bound(r.formats.begin(), r.formats.end(), count,
-                                    [](const FormattedCell& f, int c) { return f.col < c; });
-        r.formats.erase(cut, r.formats.end());
-    }
+    for (RowRecord& r : d->rows)
+        cutRow(*d, r, count);
+    collectGarbage(*d);
     d->fixedCols = std::min(d->fixedCols, count);
     clampSelection();
     endReset();
@@ -269,7 +217,7 @@ QString GridModel::text(int row, int col) const
 {
     if (row < 0 || row >= rows() || col < 0 || col >= cols())
         return QString();
-    return cellText(d->rows[size_t(row)], col);
+    return celltext::decode(cellAt(*d, d->rows[size_t(row)], col), d->texts);
 }
 
 void GridModel::setText(int row, int col, const QString& text)
@@ -277,14 +225,9 @@ void GridModel::setText(int row, int col, const QString& text)
     checkRow(row);
     checkCol(col);
     RowRecord& r = d->rows[size_t(row)];
-    if (col >= int(r.cells.size())) {
-        if (text.isEmpty())
-            return;  // already empty
-        if (r.cells.empty())
-            r.cells.reserve(d->cols.size());
-        r.cells.resize(size_t(col) + 1);
-    }
-    r.cells[size_t(col)] = text;
+    if (text.isEmpty() && cellAt(*d, r, col) == 0)
+        return;  // already empty
+    setCell(*d, r, col, text);
     if (hasListeners())
         notifyCells(CellRange(row, col));
 }
@@ -321,7 +264,7 @@ QColor GridModel::cellBackColor(int row, int col) const
 {
     if (row < 0 || row >= rows())
         return QColor();
-    const CellFormat* f = findFormat(d->rows[size_t(row)], col);
+    const CellFormat* f = findFormat(*d, d->rows[size_t(row)], col);
     return f && (f->flags & CellFormat::HasBack) ? QColor::fromRgba(f->back) : QColor();
 }
 
@@ -329,7 +272,7 @@ QColor GridModel::cellForeColor(int row, int col) const
 {
     if (row < 0 || row >= rows())
         return QColor();
-    const CellFormat* f = findFormat(d->rows[size_t(row)], col);
+    const CellFormat* f = findFormat(*d, d->rows[size_t(row)], col);
     return f && (f->flags & CellFormat::HasFore) ? QColor::fromRgba(f->fore) : QColor();
 }
 
@@ -337,7 +280,7 @@ bool GridModel::cellBold(int row, int col) const
 {
     if (row < 0 || row >= rows())
         return false;
-    const CellFormat* f = findFormat(d->rows[size_t(row)], col);
+    const CellFormat* f = findFormat(*d, d->rows[size_t(row)], col);
     return f && (f->flags & CellFormat::Bold);
 }
 
@@ -350,21 +293,36 @@ void GridModel::applyFormat(const CellRange& range, F change)
     checkRow(r2);
     checkCol(c1);
     checkCol(c2);
+    CellFormat blank;
+    change(blank);
+    std::vector<FormatRun> runs;
     for (int r = r1; r <= r2; ++r) {
-        auto& formats = d->rows[size_t(r)].formats;
-        auto it = std::lower_bound(formats.begin(), formats.end(), c1,
-                                   [](const FormattedCell& f, int c) { return f.col < c; });
-        for (int c = c1; c <= c2; ++c) {
-            if (it != formats.end() && it->col == c) {
-                change(it->format);
-                it = it->format.flags ? it + 1 : formats.erase(it);
-            } else {
-                CellFormat f;
-                change(f);
-                if (f.flags)
-                    it = formats.insert(it, FormattedCell{c, f}) + 1;
-            }
+        RowRecord& row = d->rows[size_t(r)];
+        // The row's runs rebuilt from left to right: parts outside c1..c2 as they were, parts
+        // inside changed, gaps inside given the changed blank format; touching equal runs join.
+        runs.clear();
+        const auto put = [&](int a, int b, const CellFormat& f) {
+            if (a > b || f.flags == 0)
+                return;
+            if (!runs.empty() && runs.back().col2 + 1 == a && runs.back().format == f)
+                runs.back().col2 = b;
+            else
+                runs.push_back(FormatRun{a, b, f});
+        };
+        int next = c1;  // first column of c1..c2 not yet covered
+        const FormatRun* old = runsOf(*d, row);
+        for (quint32 i = 0; i < row.runCount; ++i) {
+            const FormatRun run = old[i];
+            put(std::max(next, c1), std::min(run.col1 - 1, c2), blank);
+            put(run.col1, std::min(run.col2, c1 - 1), run.format);
+            CellFormat changed = run.format;
+            change(changed);
+            put(std::max(run.col1, c1), std::min(run.col2, c2), changed);
+            put(std::max(run.col1, c2 + 1), run.col2, run.format);
+            next = std::max(next, run.col2 + 1);
         }
+        put(std::max(next, c1), c2, blank);
+        setRuns(*d, row, runs.data(), runs.size());
     }
     if (hasListeners())
         notifyCells(CellRange(r1, c1, r2, c2));
@@ -698,7 +656,9 @@ void GridModel::setSelection(int row, int col, int rowSel, int colSel)
     for (int c : {col, colSel})
         if (c < -1 || c >= cols())
             outOfRange("column", c, cols());
-    if (d->row == row && d->col == col && d->rowSel == rowSel && d->colSel == colSel)
+    const bool hadPicks = !m_picked.empty();
+    m_picked.clear();
+    if (d->row == row && d->col == col && d->rowSel == rowSel && d->colSel == colSel && !hadPicks)
         return;
     d->row = row;
     d->col = col;
@@ -709,6 +669,8 @@ void GridModel::setSelection(int row, int col, int rowSel, int colSel)
 
 std::vector<int> GridModel::selectedRows() const
 {
+    if (!m_picked.empty())
+        return m_picked;
     std::vector<int> result;
     if (d->row < 0)
         return result;
@@ -716,6 +678,18 @@ std::vector<int> GridModel::selectedRows() const
     for (int r = std::min(d->row, other); r <= std::max(d->row, other); ++r)
         result.push_back(r);
     return result;
+}
+
+void GridModel::setPickedRows(std::vector<int> rows)
+{
+    for (int r : rows)
+        checkRow(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows == m_picked)
+        return;
+    m_picked = std::move(rows);
+    notifyCurrent();
 }
 
 void GridModel::clampSelection()
@@ -740,6 +714,7 @@ void GridModel::insertRows(int row, int count)
         outOfRange("row", row, rows() + 1);
     if (count <= 0)
         return;
+    m_picked.clear();
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsAboutToBeInserted(row, count);
@@ -755,10 +730,14 @@ void GridModel::removeRows(int row, int count)
         return;
     checkRow(row);
     checkRow(row + count - 1);
+    m_picked.clear();
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsAboutToBeRemoved(row, count);
+    for (int r = row; r < row + count; ++r)
+        cutRow(*d, d->rows[size_t(r)], 0);
     d->rows.erase(d->rows.begin() + row, d->rows.begin() + row + count);
+    collectGarbage(*d);
     d->fixedRows = std::min(d->fixedRows, rows());
     const int oldRow = d->row, oldRowSel = d->rowSel;
     clampSelection();
@@ -775,6 +754,7 @@ void GridModel::moveRow(int from, int to)
     checkRow(to);
     if (from == to)
         return;
+    m_picked.clear();
     beginReset();
     auto first = d->rows.begin();
     if (from < to)
@@ -792,7 +772,8 @@ int GridModel::addItem(const QString& item, int row)
         const QStringList parts = item.split(QLatin1Char('\t'));
         RowRecord& r = d->rows[size_t(at)];
         const int n = std::min(int(parts.size()), cols());
-        r.cells.assign(parts.begin(), parts.begin() + n);
+        for (int c = 0; c < n; ++c)
+            setCell(*d, r, c, parts[c]);
         if (hasListeners())
             notifyCells(CellRange(at, 0, at, n - 1));
     }
@@ -801,6 +782,7 @@ int GridModel::addItem(const QString& item, int row)
 
 void GridModel::clear()
 {
+    m_picked.clear();
     beginReset();
     *d = GridData();
     endReset();

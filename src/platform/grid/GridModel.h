@@ -136,7 +136,13 @@ public:
     int colSel() const;
     void setCurrentCell(int row, int col);  // selects that one cell
     void setSelection(int row, int col, int rowSel, int colSel);
-    std::vector<int> selectedRows() const;  // every row of the selected block, top to bottom
+    // The grid's list of selected rows, top to bottom: the rows picked one by one while there are
+    // any, else every row of the selected block.
+    std::vector<int> selectedRows() const;
+    // Rows picked one by one (Ctrl+click), each a whole row. Moving the selection, and inserting,
+    // removing or moving rows, forgets them; they are not saved.
+    void setPickedRows(std::vector<int> rows);
+    const std::vector<int>& pickedRows() const { return m_picked; }
 
     bool isEditable() const;
     void setEditable(bool editable);
@@ -184,6 +190,7 @@ private:
     std::unique_ptr<GridData> d;
     std::vector<GridObserver*> m_observers;
     int m_batchDepth = 0;
+    std::vector<int> m_picked;  // sorted, unique
 };
 
 // Told of every change of a grid after it happened (rows: before and after). Keep handlers cheap.

@@ -465,6 +465,14 @@ void GridWidget::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid()) {
+            pickRow(m_model->gridRow(index), m_model->gridCol(index));
+            event->accept();
+            return;
+        }
+    }
     // The view sets the current cell before it extends the selection: take both once it is done.
     m_syncing = true;
     QTableView::mousePressEvent(event);
@@ -478,6 +486,62 @@ void GridWidget::mouseMoveEvent(QMouseEvent* event)
     QTableView::mouseMoveEvent(event);
     m_syncing = false;
     takeCurrentFromView();
+}
+
+void GridWidget::pickRow(int row, int col)
+{
+    GridModel* g = grid();
+    if (!g || row < g->fixedRows() || row >= g->rows())
+        return;
+    std::vector<int> picked = g->pickedRows();
+    if (picked.empty())
+        picked = g->selectedRows();
+    const auto at = std::find(picked.begin(), picked.end(), row);
+    if (at != picked.end())
+        picked.erase(at);
+    else
+        picked.push_back(row);
+    g->setCurrentCell(row, col);
+    g->setPickedRows(std::move(picked));
+}
+
+int GridWidget::topRow() const
+{
+    GridModel* g = grid();
+    const int shown = rowAt(0);
+    return g && shown >= 0 ? shown + g->fixedRows() : -1;
+}
+
+void GridWidget::setTopRow(int row)
+{
+    GridModel* g = grid();
+    if (!g || row < g->fixedRows() || row >= g->rows())
+        return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : columnAt(0);
+    const QModelIndex index = m_model->index(row - g->fixedRows(), std::max(0, column));
+    if (index.isValid())
+        scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+void GridWidget::fitColumnWidth(int col, int extraTwips)
+{
+    GridModel* g = grid();
+    if (!g || col < 0 || col >= g->cols())
+        return;
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics plain = fontMetrics();
+    const QFontMetrics bold(boldFont);
+    int widest = 0;
+    for (int r = 0; r < g->rows(); ++r) {
+        const QString text = g->text(r, col);
+        if (!text.isEmpty())
+            widest = std::max(widest, (g->cellBold(r, col) ? bold : plain).horizontalAdvance(text));
+    }
+    // Pixels back to the twips of the layouts (the inverse of columnTwipsToPixels), with the
+    // cell's margins.
+    const double perTwip = double(std::max(1, columnTwipsToPixels(1440))) / 1440.0;
+    g->setColWidth(col, qRound((widest + 8) / perTwip) + extraTwips);
 }
 
 bool GridWidget::toggleOutlineAt(const QPoint& pos)
@@ -566,6 +630,14 @@ void GridWidget::applyCurrentCell()
         const QModelIndex bottomRight = m_model->index(std::max(anchor.row(), current.row()),
                                                        std::max(anchor.column(), current.column()));
         selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+        // Rows picked one by one show as selected across the grid.
+        const int fr = g->fixedRows(), fc = g->fixedCols();
+        for (int row : g->pickedRows()) {
+            const QModelIndex first = m_model->index(row - fr, 0);
+            const QModelIndex last = m_model->index(row - fr, std::max(0, g->cols() - fc - 1));
+            if (first.isValid() && last.isValid())
+                selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::Select);
+        }
     }
     m_syncing = false;
     noteCurrentCell();

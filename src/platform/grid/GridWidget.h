@@ -41,6 +41,18 @@ public:
     // The arrow's place in a cell's rectangle (viewport coordinates).
     QRect choiceArrowRect(const QRect& cell) const;
 
+    // Ctrl+click: picks the row of the cell into the grid's list of selected rows, or takes it out
+    // when it is picked already, and makes the cell current. The first pick keeps the rows that
+    // were selected before it.
+    void pickRow(int row, int col);
+
+    // The top visible row (a grid row), -1 when none is shown; scrolling puts a row at the top.
+    int topRow() const;
+    void setTopRow(int row);
+
+    // Widens or narrows a column to its longest text, plus extraTwips (AutoSize).
+    void fitColumnWidth(int col, int extraTwips);
+
 signals:
     void beforeEdit(grid::EditEvent* event);
     void validateEdit(grid::EditEvent* event);

@@ -22,7 +22,7 @@ DSLine line(const char* kind, double number, double base, double regional = -1, 
 
 DSLine coefficient(qint32 mateId, double number) { return line("", number, 0, 0, mateId); }
 
-// The lines of the Part's example: labour 100, material 30, machine 50.
+// The lines of the rule's example: labour 100, material 30, machine 50.
 std::vector<DSLine> sample()
 {
     return {line("AA", 2, 50, 50, 1), line("AB", 3, 10, 10, 2), line("AD", 0.5, 100, 100, 3)};

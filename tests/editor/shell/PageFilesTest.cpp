@@ -3,6 +3,7 @@
 #include "editor/shell/InfoGrid.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/SaveLog.h"
+#include "storage/UnitWorkFile.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -197,11 +198,11 @@ TEST_F(PageFilesTest, TagHasOnePieceForEveryRowAndAnEmptyLastPiece)
     EXPECT_TRUE(pieces[41].isEmpty());
     EXPECT_TRUE(pages->msFileTag.endsWith(QStringLiteral("值40;")));
 
-    // A value with ";" goes in as it is, and the tag no longer has 42 pieces.
+    // A value with ";" keeps the tag at 42 pieces, and reading it gives the value back.
     pages->vsfEdit(EditorGrid::Info).setText(InfoRows::ProjectName, InfoColumns::Value, QStringLiteral("甲;乙"));
     pages->SaveDWInfo();
-    EXPECT_EQ(pages->msFileTag.split(QLatin1Char(';')).size(), 43);
-    EXPECT_TRUE(pages->msFileTag.contains(QStringLiteral(";甲;乙;")));
+    EXPECT_EQ(pages->msFileTag.split(QLatin1Char(';')).size(), 42);
+    EXPECT_EQ(UnitWorkFile::splitTag(pages->msFileTag).at(InfoRows::ProjectName), QStringLiteral("甲;乙"));
 }
 
 TEST_F(PageFilesTest, SaveLogRecordsTheInformationStepThenEveryPageWrittenInOrder)

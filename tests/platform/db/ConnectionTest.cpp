@@ -462,4 +462,50 @@ TEST(DbPassword, SettingAndRemovingThePassword)
     EXPECT_FALSE(fileHolds(path, QStringLiteral("other")));
 }
 
+// A password record that setPassword() never writes is damage, refused before any key is derived:
+// a doctored count of rounds or length of hash would otherwise make every open take that long.
+TEST(DbPassword, ADoctoredPasswordRecordIsRefusedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BillMain.mdb");
+    const QString password = QStringLiteral("secret");
+    {
+        Connection c;
+        c.open(path, password, Connection::OpenMode::CreateIfMissing);
+    }
+    const char* doctored[] = {
+        "UPDATE __mofan_auth SET iterations = 100000000",
+        "UPDATE __mofan_auth SET iterations = 100001",
+        "UPDATE __mofan_auth SET iterations = 0",
+        "UPDATE __mofan_auth SET iterations = -5",
+        "UPDATE __mofan_auth SET iterations = 'many'",
+        "UPDATE __mofan_auth SET iterations = 1e300",
+        "UPDATE __mofan_auth SET hash = zeroblob(64)",
+        "UPDATE __mofan_auth SET hash = zeroblob(16)",
+        "UPDATE __mofan_auth SET salt = zeroblob(1000000)",
+    };
+    for (const char* sql : doctored) {
+        SCOPED_TRACE(sql);
+        QFile::remove(dir.filePath("copy.mdb"));
+        ASSERT_TRUE(QFile::copy(path, dir.filePath("copy.mdb")));
+        {
+            Connection c;
+            c.open(dir.filePath("copy.mdb"), password);
+            c.execute(QString::fromLatin1(sql));
+        }
+        Connection c;
+        try {
+            c.open(dir.filePath("copy.mdb"), password);
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), db::code::Corrupt);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("已损坏"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(c.isOpen());
+    }
+    Connection c;
+    c.open(path, password);
+    EXPECT_TRUE(c.isOpen());
+}
+
 }  // namespace

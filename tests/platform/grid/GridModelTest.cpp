@@ -3,6 +3,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <stdexcept>
+#include <functional>
 
 using namespace grid;
 
@@ -281,4 +282,33 @@ TEST(GridModel, SelectionFollowsRemovedRowsAndListsTheSelectedBlock)
     g.setRows(0);
     EXPECT_EQ(g.row(), -1);
     EXPECT_TRUE(g.selectedRows().empty());
+}
+
+TEST(GridModel, PickedRowsAreTheSelectedRowsUntilTheSelectionMovesOrTheRowsChange)
+{
+    GridModel g;
+    g.setCols(3);
+    g.setRows(8);
+    g.setSelection(2, 1, 3, 1);
+    g.setPickedRows({6, 2, 4, 6});
+    EXPECT_EQ(g.pickedRows(), (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(g.selectedRows(), (std::vector<int>{2, 4, 6})) << "top to bottom, each once";
+    EXPECT_THROW(g.setPickedRows({9}), std::out_of_range);
+
+    g.setCurrentCell(2, 1);  // the same cell again: a plain click forgets the picks
+    EXPECT_EQ(g.selectedRows(), (std::vector<int>{2}));
+
+    struct Change {
+        const char* what;
+        std::function<void(GridModel&)> apply;
+    };
+    for (const Change& c : {Change{"insert", [](GridModel& m) { m.insertRows(1, 1); }},
+                            Change{"remove", [](GridModel& m) { m.removeRows(7, 1); }},
+                            Change{"move", [](GridModel& m) { m.moveRow(1, 5); }},
+                            Change{"clear", [](GridModel& m) { m.clear(); }}}) {
+        GridModel m(g);
+        m.setPickedRows({3, 5});
+        c.apply(m);
+        EXPECT_TRUE(m.pickedRows().empty()) << c.what;
+    }
 }

@@ -401,3 +401,45 @@ TEST_F(GridWidgetTest, ChoiceCellsShowTheirArrowAndItOpensTheList)
     EXPECT_FALSE(widget->isEditing());
     EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(GridWidgetTest, CtrlClickPicksWholeRowsIntoTheListOfSelectedRows)
+{
+    grid.setRows(6);
+    grid.setCurrentCell(1, 2);
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = widget->visualRect(widget->tableModel()->indexOf(row, 3)).center();
+        const QPointF global = widget->viewport()->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+            QApplication::sendEvent(widget->viewport(), &event);
+        }
+    };
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 3})) << "the first pick keeps the row selected before";
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(grid.col(), 3);
+    click(5, Qt::ControlModifier);
+    click(1, Qt::ControlModifier);  // a picked row is taken out again
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{3, 5}));
+    EXPECT_TRUE(widget->selectionModel()->isRowSelected(5 - 1, QModelIndex())) << "shown across the row";
+    EXPECT_FALSE(widget->selectionModel()->isSelected(widget->tableModel()->indexOf(1, 2)));
+
+    click(4, Qt::NoModifier);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{4}));
+    EXPECT_FALSE(widget->selectionModel()->isRowSelected(5 - 1, QModelIndex()));
+}
+
+TEST_F(GridWidgetTest, AColumnFitsItsLongestTextAndTheTopRowScrolls)
+{
+    grid.setText(2, 2, QStringLiteral("一个相当长的名称，比列宽还要长得多"));
+    widget->fitColumnWidth(2, 100);
+    const int pixels = widget->columnTwipsToPixels(grid.colWidth(2));
+    EXPECT_GE(pixels, widget->fontMetrics().horizontalAdvance(grid.text(2, 2)));
+    EXPECT_LE(pixels, widget->fontMetrics().horizontalAdvance(grid.text(2, 2)) + 40);
+
+    grid.setRows(200);
+    QApplication::processEvents();
+    widget->setTopRow(120);
+    EXPECT_EQ(widget->topRow(), 120);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// What the file benchmarks compare the program with, measured in the same run and the same way:
+// reading the same bytes as `cat FILE > /dev/null` does, writing them durably (write, fsync,
+// close), and the peak memory of the process during a measured loop.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace benchfloors {
+
+// Reads every file whole through one reused buffer of 128 KiB, as cat does; returns the bytes read.
+inline qint64 readAsCat(const QStringList& files)
+{
+    static std::vector<char> buffer(128 * 1024);
+    qint64 total = 0;
+    for (const QString& path : files) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            std::abort();
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0)
+                std::abort();
+            if (n == 0)
+                break;
+            total += n;
+        }
+        ::close(fd);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    return total;
+}
+
+// Writes the bytes to the file (created or truncated) and waits until they are on the disk.
+inline void writeDurably(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        std::abort();
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n <= 0)
+            std::abort();
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        std::abort();
+}
+
+// Megabytes of a /proc/self/status line ("VmHWM", "VmRSS").
+inline double statusMegabytes(const char* key)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    double kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':')
+            kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// Peak memory of the process from its construction to report(): VmHWM, reset through
+// /proc/self/clear_refs. Memory the allocator keeps from earlier cases is given back first, so the
+// growth counts what the measured loop takes from the system.
+struct PeakMemory {
+    PeakMemory()
+    {
+        ::malloc_trim(0);
+        start = statusMegabytes("VmRSS");
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+    }
+    // Counters peak_MB and peak_growth_MB, and the growth over `bytes` when given.
+    void report(benchmark::State& state, qint64 bytes = 0) const
+    {
+        const double peak = statusMegabytes("VmHWM");
+        state.counters["peak_MB"] = peak;
+        state.counters["peak_growth_MB"] = peak - start;
+        if (bytes > 0)
+            state.counters["growth_per_byte"] = (peak - start) * 1024.0 * 1024.0 / double(bytes);
+    }
+    double start = 0;
+};
+
+}  // namespace benchfloors

@@ -1,0 +1,134 @@
+// Pricing every row of a sheet in order, as a whole-sheet recalculation does, inside one
+// recalculation:
+// - a bill-mode sheet of bill items with five norms each (one with a main material), the building
+//   fee template in the unit work's folder, on the bill-level and on the row-level method;
+// - a norm-mode sheet of norm rows under part titles.
+// The time per row should not grow with the sheet.
+//
+//   bench_sheet_pricing --benchmark_min_time=1
+#include "editor/fees/BillFeeTemplate.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/shell/SheetColumns.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+namespace C = SheetColumns;
+
+void row(grid::GridModel& g, int r, int level, std::initializer_list<std::pair<int, const char*>> cells)
+{
+    g.setNode(r, true);
+    g.setOutlineLevel(r, level);
+    g.setText(r, C::Level, QString::number(level));
+    for (const auto& [col, text] : cells)
+        g.setText(r, col, QString::fromLatin1(text));
+}
+
+void norm(grid::GridModel& g, int r)
+{
+    row(g, r, 1,
+        {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::Quantity, "12.5"}, {C::UnitPrice, "86.41"},
+         {C::LabourPrice, "42.3"}, {C::MaterialPrice, "40.11"}, {C::MachinePrice, "4"}, {C::BaseUnitPrice, "80.2"},
+         {C::BaseLabourPrice, "39"}, {C::BaseMaterialPrice, "38.2"}, {C::BaseMachinePrice, "3"}});
+}
+
+// Bills of five norms, the first with a main material beneath.
+grid::GridModel billSheet(int bills)
+{
+    grid::GridModel g;
+    g.setCols(C::Count);
+    g.setRows(1 + bills * 7);
+    int r = 1;
+    for (int b = 0; b < bills; ++b) {
+        row(g, r++, 0, {{C::Code, "010101001001"}, {C::RowKind, "0"}, {C::Quantity, "25"}});
+        for (int n = 0; n < 5; ++n) {
+            norm(g, r++);
+            if (n == 0)
+                row(g, r++, 2, {{C::Code, "主材-1"}, {C::RowKind, "5"}, {C::Quantity, "13"}, {C::UnitPrice, "300"},
+                                {C::MaterialPrice, "300"}});
+        }
+    }
+    return g;
+}
+
+grid::GridModel normSheet(int norms)
+{
+    grid::GridModel g;
+    g.setCols(C::Count);
+    g.setRows(1 + norms + norms / 50);
+    for (int r = 1; r < g.rows(); ++r) {
+        if (r % 51 == 1)
+            row(g, r, 1, {{C::Name, "土石方工程"}, {C::RowKind, "7"}});
+        else
+            norm(g, r);
+    }
+    return g;
+}
+
+void writeTemplate(const QString& folder)
+{
+    grid::GridModel t;
+    t.setCols(8);
+    const char* rows[][3] = {{"A", "", "0"}, {"M", "", "0"}, {"2", "25.6%", "1"}, {"2", "15%", "2"},
+                             {"1+3+4", "", "4"}};
+    t.setRows(6);
+    for (int i = 0; i < 5; ++i) {
+        t.setText(i + 1, 1, QString::number(i + 1));
+        t.setText(i + 1, 6, QString::fromLatin1(rows[i][0]));
+        t.setText(i + 1, 3, QString::fromLatin1(rows[i][1]));
+        t.setText(i + 1, 7, QString::fromLatin1(rows[i][2]));
+    }
+    (void)grid::GridFile::save(t, fees::BillFeeTemplatePath(folder, QStringLiteral("建筑工程")),
+                               grid::FileContent::CellTexts);
+}
+
+void priceAll(benchmark::State& state, const grid::GridModel& model, pricing::UnitWorkFacts facts, long rowLevel)
+{
+    pricing::SheetPricing pricing([&] { return facts; });
+    pricing::PricingSettings settings;
+    settings.rowLevelFees = rowLevel;
+    pricing.setSettings(settings);
+    grid::GridModel g = model;
+    for (auto _ : state) {
+        pricing::SheetPricing::Recalculation whole(pricing);
+        for (int r = 1; r < g.rows(); ++r)
+            pricing.TotalCurrentPrice(g, r);
+    }
+    state.SetItemsProcessed(state.iterations() * (g.rows() - 1));
+}
+
+void BM_BillSheet(benchmark::State& state, long rowLevel)
+{
+    QTemporaryDir dir;
+    writeTemplate(dir.path());
+    pricing::UnitWorkFacts facts;
+    facts.pricingMode = 2;
+    facts.dwKind = 1;
+    facts.billSpec = 2;
+    facts.workFolder = dir.path();
+    priceAll(state, billSheet(int(state.range(0)) / 7), facts, rowLevel);
+}
+
+void BM_BillSheetBillLevel(benchmark::State& state) { BM_BillSheet(state, 0); }
+void BM_BillSheetRowLevel(benchmark::State& state) { BM_BillSheet(state, 1); }
+
+void BM_NormSheet(benchmark::State& state)
+{
+    pricing::UnitWorkFacts facts;
+    facts.pricingMode = 1;
+    facts.mainSystem = 1;
+    priceAll(state, normSheet(int(state.range(0))), facts, 0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BillSheetBillLevel)->Arg(700)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BillSheetRowLevel)->Arg(700)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

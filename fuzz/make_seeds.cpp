@@ -1,0 +1,209 @@
+// Writes the seed inputs of the fuzz targets into fuzz/seeds/<target>/ (run once; the seeds are
+// kept in the repository):   fuzz_make_seeds <source folder>/fuzz/seeds
+#include "FuzzSupport.h"
+
+#include "editor/shell/InfoGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "projects/PrjTreeGrid.h"
+#include "storage/BackupStore.h"
+#include "storage/StorageFolders.h"
+#include "storage/UnitWorkFile.h"
+#include "foundation/CGZipFiles.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+QString g_seeds;
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void seed(const QString& target, const QString& name, const QByteArray& bytes)
+{
+    fuzz::writeInput(g_seeds + QLatin1Char('/') + target + QLatin1Char('/') + name, bytes);
+}
+
+// A grid file as the targets that read grid files take it: raw (first byte 0) and as its payload
+// behind a header the target makes (first byte 1, or 3 for cell texts).
+void gridSeeds(const QString& target, const QString& name, const grid::GridModel& g)
+{
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.grid");
+    (void)grid::GridFile::save(g, file);
+    const QByteArray whole = read(file);
+    seed(target, name + QStringLiteral("-raw"), QByteArray(1, '\0') + whole);
+    seed(target, name + QStringLiteral("-payload"), QByteArray(1, '\1') + whole.mid(24));
+    (void)grid::GridFile::save(g, file, grid::FileContent::CellTexts);
+    seed(target, name + QStringLiteral("-texts"), QByteArray(1, '\3') + read(file).mid(24));
+}
+
+QString sampleWork(const QString& name)
+{
+    const QString work = fuzz::freshFolder(QStringLiteral("work-") + name) + QLatin1Char('/') + name;
+    fuzz::writeInput(work + QStringLiteral("/FB"), QByteArray("FB page ") + QByteArray(200, 'x'));
+    fuzz::writeInput(work + QStringLiteral("/空文件"), QByteArray());
+    fuzz::writeInput(work + QStringLiteral("/PrintData/深层/P_1"), "report");
+    QDir().mkpath(work + QStringLiteral("/Undo"));
+    return work;
+}
+
+grid::GridModel infoGrid()
+{
+    grid::GridModel info;
+    info.setRows(41);
+    info.setCols(7);
+    info.setText(3, 2, QStringLiteral("办公楼;项目"));
+    info.setText(5, 2, QStringLiteral("土建"));
+    info.setText(25, 3, QStringLiteral("1"));
+    info.setText(27, 6, QStringLiteral("1"));
+    info.setText(33, 2, QStringLiteral("12345.67"));
+    return info;
+}
+
+void containerSeeds()
+{
+    const QString work = sampleWork(QStringLiteral("土建"));
+    const QString info = work + QStringLiteral(".MVQ");
+    (void)grid::GridFile::save(infoGrid(), info);
+    const QString file = fuzz::scratch() + QStringLiteral("/土建.ZQWJ");
+    UnitWorkFile::pack({work, info}, file, UnitWorkTag(infoGrid()));
+    seed(QStringLiteral("container"), QStringLiteral("unit-work"), read(file));
+    UnitWorkFile::pack({QFileInfo(work).absolutePath() + QStringLiteral("/土建/PrintData")}, file, QStringLiteral("t;"));
+    seed(QStringLiteral("container"), QStringLiteral("folders"), read(file));
+    const QByteArray emptyList = "t;@UWF1\r\n0\r\n";
+    seed(QStringLiteral("container"), QStringLiteral("empty-list"), QByteArray::number(emptyList.size()) + '`' + emptyList);
+}
+
+void gridFileSeeds()
+{
+    grid::GridModel g;
+    g.setRows(4);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setText(0, 0, QStringLiteral("编号"));
+    g.setText(1, 1, QStringLiteral("土方开挖"));
+    g.setText(2, 2, QStringLiteral("12.50"));
+    g.setRowData(1, 42);
+    g.setColData(2, QStringLiteral("金额"));
+    g.setNode(1, true);
+    g.setOutlineLevel(2, 1);
+    g.setBold(grid::CellRange(1, 0, 1, 2), true);
+    gridSeeds(QStringLiteral("grid_file"), QStringLiteral("sheet"), g);
+    gridSeeds(QStringLiteral("grid_file"), QStringLiteral("information"), infoGrid());
+}
+
+void quantitySeeds()
+{
+    grid::GridModel g;
+    g.setRows(3);
+    g.setCols(10);
+    const QStringList head = {"1", "土建工程", "16", "", "", "办公楼", "1", "一号楼", "1200.5", "2"};
+    for (int c = 0; c < head.size(); ++c)
+        g.setText(0, c, head[c]);
+    g.setText(1, 0, QStringLiteral("010101001"));
+    g.setText(1, 1, QStringLiteral("平整场地"));
+    g.setText(2, 2, QStringLiteral("1e300"));
+    gridSeeds(QStringLiteral("quantity_file"), QStringLiteral("head"), g);
+}
+
+void zipSeeds()
+{
+    const QString work = sampleWork(QStringLiteral("压缩"));
+    const QString archive = fuzz::scratch() + QStringLiteral("/seed.zip");
+    for (const bool encrypted : {false, true}) {
+        QFile::remove(archive);
+        CGZipFiles zip;
+        zip.setZipFileName(archive);
+        if (encrypted) {
+            zip.setEncrypted(true);
+            zip.setPassword(QStringLiteral("secret"));
+        }
+        zip.ZipFolder(QFileInfo(work).absolutePath());
+        seed(QStringLiteral("zip"), encrypted ? QStringLiteral("encrypted") : QStringLiteral("folders"),
+             QByteArray(1, '\1') + read(archive));
+        seed(QStringLiteral("zip"), encrypted ? QStringLiteral("encrypted-flat") : QStringLiteral("flat"),
+             QByteArray(1, '\0') + read(archive));
+    }
+}
+
+void indexSeeds()
+{
+    const QString root = fuzz::freshFolder(QStringLiteral("root"));
+    QDir().mkpath(root + QStringLiteral("/项目/单项"));
+    fuzz::writeInput(root + QStringLiteral("/项目/MVPJ.tag"), QByteArray());
+    fuzz::writeInput(root + QStringLiteral("/项目/单项/MVPJ.tag"), QByteArray());
+    const QString work = sampleWork(QStringLiteral("甲"));
+    UnitWorkFile::pack({work}, root + QStringLiteral("/项目/单项/甲.ZQWJ"), UnitWorkTag(infoGrid()));
+    UnitWorkFile::pack({work}, root + QStringLiteral("/项目/乙.ZQWJ"), UnitWorkTag(infoGrid()));
+    grid::GridModel tree;
+    PrjTree::FillOpenTree(tree, root, 2);
+    gridSeeds(QStringLiteral("project_index"), QStringLiteral("index"), tree);
+}
+
+void handOverSeeds()
+{
+    seed(QStringLiteral("hand_over"), QStringLiteral("open"), "MAX\nCommandLine=/home/user/工程/土建.ZQWJ\n");
+    seed(QStringLiteral("hand_over"), QStringLiteral("quantity"), "MAX\nCommandLine=\"/data/工程量 汇总.BS\"\n");
+    seed(QStringLiteral("hand_over"), QStringLiteral("escapes"), "CommandLine=a\\\\b\\nc\\rd\\q\n");
+}
+
+void backupSeeds()
+{
+    const QString home = fuzz::freshFolder(QStringLiteral("home"));
+    storage::setProgramFolder(home);
+    const QString work = sampleWork(QStringLiteral("备份"));
+    const QString file = fuzz::scratch() + QStringLiteral("/备份.ZQWJ");
+    UnitWorkFile::pack({work}, file, QStringLiteral("t;"));
+    {
+        BackupStore store;
+        store.add(file, file, QStringLiteral("备份"), QStringLiteral("项目"), QString(), 5);
+        store.add(file, QStringLiteral("/其他/备份.ZQWJ"), QStringLiteral("备份"), QString(), QString(), 5);
+    }
+    seed(QStringLiteral("backup_store"), QStringLiteral("two-backups"), read(storage::BackDataPath()));
+    storage::setProgramFolder(QString());
+}
+
+void databaseSeeds()
+{
+    for (const QString& password : {QStringLiteral("secret"), QString()}) {
+        const QString file = fuzz::scratch() + QStringLiteral("/seed.mdb");
+        QFile::remove(file);
+        {
+            db::Connection c;
+            c.open(file, password, db::Connection::OpenMode::CreateIfMissing);
+            c.executeScript(QStringLiteral("CREATE TABLE SetInfo (ID INTEGER, SetValue TEXT, Name TEXT, Kind INTEGER);"
+                                           "INSERT INTO SetInfo VALUES (16, '1', '金额', 1)"));
+        }
+        seed(QStringLiteral("database_open"), password.isEmpty() ? QStringLiteral("plain") : QStringLiteral("password"),
+             read(file));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds <seed folder>\n");
+        return 2;
+    }
+    g_seeds = QString::fromLocal8Bit(argv[1]);
+    fuzz::answerBoxes();
+    containerSeeds();
+    gridFileSeeds();
+    quantitySeeds();
+    zipSeeds();
+    indexSeeds();
+    handOverSeeds();
+    backupSeeds();
+    databaseSeeds();
+    return 0;
+}

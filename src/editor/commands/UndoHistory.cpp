@@ -1,0 +1,169 @@
+#include "editor/commands/UndoHistory.h"
+
+#include "foundation/AppError.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace editor {
+namespace {
+
+constexpr long kFileAccessError = 75;
+const QString kSource = QStringLiteral("SaveUndoInfo");
+
+QString entryText(qint32 number, const UndoPlace& place)
+{
+    return QStringLiteral("%1;%2;%3;%4").arg(number).arg(place.topRow).arg(place.row).arg(place.col);
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(std::function<QString()> folder) : m_folder(std::move(folder)) {}
+
+QString UndoHistory::snapshotPath(qint32 number) const
+{
+    return QDir(m_folder ? m_folder() : QString()).filePath(QStringLiteral("gcl%1").arg(number));
+}
+
+std::optional<std::pair<qint32, UndoPlace>> UndoHistory::parseEntry(const QString& entry)
+{
+    const QStringList parts = entry.split(QLatin1Char(';'));
+    if (parts.size() != 4)
+        return std::nullopt;
+    bool ok[4];
+    const qint32 number = parts[0].toInt(&ok[0]);
+    UndoPlace place{parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2]), parts[3].toInt(&ok[3])};
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
+        return std::nullopt;
+    return std::make_pair(number, place);
+}
+
+QString UndoHistory::takeSnapshot(const grid::GridModel& grid, const UndoPlace& place)
+{
+    const QString folder = m_folder ? m_folder() : QString();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw AppError(kFileAccessError, kSource,
+                       QStringLiteral("无法建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
+    const qint32 number = ++m_number;
+    const grid::FileResult saved = grid::GridFile::save(grid, snapshotPath(number));
+    if (!saved)
+        throw AppError(kFileAccessError, kSource, saved.error);
+    return entryText(number, place);
+}
+
+void UndoHistory::restore(const QString& entry, grid::GridModel& grid) const
+{
+    const auto parts = parseEntry(entry);
+    const QString path = parts ? snapshotPath(parts->first) : QString();
+    const grid::FileResult loaded = grid::GridFile::load(path, grid);
+    if (!loaded)
+        throw AppError(kFileAccessError, kSource, loaded.error);
+}
+
+void UndoHistory::removeFile(const QString& entry) const
+{
+    if (const auto parts = parseEntry(entry))
+        QFile::remove(snapshotPath(parts->first));
+}
+
+void UndoHistory::keepNewest(QStringList& list) const
+{
+    while (list.size() > kMaxEntries)
+        removeFile(list.takeFirst());
+}
+
+void UndoHistory::SaveUndoInfo(const grid::GridModel& grid, const UndoPlace& place)
+{
+    const QString entry = takeSnapshot(grid, place);
+    m_undo.append(entry);
+    for (const QString& undone : std::as_const(m_redo))
+        removeFile(undone);
+    m_redo.clear();
+    keepNewest(m_undo);
+}
+
+std::optional<UndoPlace> UndoHistory::Undo(grid::GridModel& grid, const UndoPlace& current)
+{
+    DropLostEntries();
+    if (m_undo.isEmpty())
+        return std::nullopt;
+    const QString entry = m_undo.last();
+    const QString replaced = takeSnapshot(grid, current);
+    try {
+        restore(entry, grid);
+    } catch (...) {
+        // An entry that cannot be read is of no use; the sheet stays as it was.
+        removeFile(replaced);
+        m_undo.removeLast();
+        removeFile(entry);
+        throw;
+    }
+    m_undo.removeLast();
+    removeFile(entry);
+    m_redo.append(replaced);
+    keepNewest(m_redo);
+    return parseEntry(entry)->second;
+}
+
+std::optional<UndoPlace> UndoHistory::Redo(grid::GridModel& grid, const UndoPlace& current)
+{
+    DropLostEntries();
+    if (m_redo.isEmpty())
+        return std::nullopt;
+    const QString entry = m_redo.last();
+    const QString replaced = takeSnapshot(grid, current);
+    try {
+        restore(entry, grid);
+    } catch (...) {
+        removeFile(replaced);
+        m_redo.removeLast();
+        removeFile(entry);
+        throw;
+    }
+    m_redo.removeLast();
+    removeFile(entry);
+    m_undo.append(replaced);
+    keepNewest(m_undo);
+    return parseEntry(entry)->second;
+}
+
+void UndoHistory::ClearUndoinfo()
+{
+    for (const QString& entry : std::as_const(m_undo))
+        removeFile(entry);
+    for (const QString& entry : std::as_const(m_redo))
+        removeFile(entry);
+    m_undo.clear();
+    m_redo.clear();
+}
+
+bool UndoHistory::DropLostEntries()
+{
+    const auto lost = [this](const QString& entry) {
+        const auto parts = parseEntry(entry);
+        return !parts || !QFileInfo(snapshotPath(parts->first)).isFile();
+    };
+    const qsizetype before = m_undo.size() + m_redo.size();
+    m_undo.removeIf(lost);
+    m_redo.removeIf(lost);
+    return m_undo.size() + m_redo.size() != before;
+}
+
+void UndoHistory::RollBack(grid::GridModel& grid)
+{
+    if (m_undo.isEmpty())
+        return;
+    const QString entry = m_undo.takeLast();
+    try {
+        restore(entry, grid);
+    } catch (...) {
+        removeFile(entry);
+        throw;
+    }
+    removeFile(entry);
+}
+
+}  // namespace editor

@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace grid {
+class GridModel;
+}
+
+// The undo history of one editor window: whole-sheet snapshots of the sheet shown, each a grid
+// file gcl<N> in the unit work's Undo folder. A change takes its snapshot before it changes the
+// sheet, so every undo entry holds the state before one change. Undo and Redo each keep the
+// state they replace in a new snapshot, so the two walk back and forth over the same states; a
+// new change forgets the states undone. The history belongs to the tab shown: the window clears
+// it at every change of tab. Saving the unit work deletes the Undo folder; entries whose file went
+// are dropped, so the history never offers a step it cannot restore.
+namespace editor {
+
+// Where the sheet was when a snapshot was taken: the top visible row, the current row and column.
+struct UndoPlace {
+    int topRow = -1;
+    int row = -1;
+    int col = -1;
+};
+
+class UndoHistory {
+public:
+    static constexpr int kMaxEntries = 20;
+
+    // `folder` gives the Undo folder each time it is needed (it follows the unit work).
+    explicit UndoHistory(std::function<QString()> folder);
+
+    // The number of the last snapshot taken (mlUndoNo): 0 at first, never lowered.
+    qint32 lastNumber() const { return m_number; }
+    // The entries ("N;TopRow;Row;Col"), oldest first (mcolUndo, mcolRedo).
+    const QStringList& undoEntries() const { return m_undo; }
+    const QStringList& redoEntries() const { return m_redo; }
+    bool canUndo() const { return !m_undo.isEmpty(); }
+    bool canRedo() const { return !m_redo.isEmpty(); }
+    // <Undo folder>/gcl<N>.
+    QString snapshotPath(qint32 number) const;
+
+    // SaveUndoInfo: a snapshot of the grid as it is now, before a change. Makes the Undo folder
+    // when it is missing; forgets the redo entries; keeps the newest kMaxEntries. Throws AppError
+    // when the snapshot cannot be written; the lists are then as before.
+    void SaveUndoInfo(const grid::GridModel& grid, const UndoPlace& place);
+
+    // Undo: the grid back to the newest undo entry, whose place is returned; the state replaced
+    // becomes the newest redo entry. Nothing when there is no entry (nullopt). Throws AppError
+    // when a snapshot cannot be written or read; the grid is then as before.
+    std::optional<UndoPlace> Undo(grid::GridModel& grid, const UndoPlace& current);
+    // Redo: the same the other way.
+    std::optional<UndoPlace> Redo(grid::GridModel& grid, const UndoPlace& current);
+
+    // ClearUndoinfo: both lists empty, their snapshot files deleted; the numbering goes on.
+    void ClearUndoinfo();
+
+    // Drops the entries whose snapshot file is gone (a save deleted the Undo folder). True when
+    // any was dropped.
+    bool DropLostEntries();
+
+    // A change that failed half-way: the grid back to the snapshot the change took, and that
+    // entry forgotten. Throws AppError when the snapshot cannot be read.
+    void RollBack(grid::GridModel& grid);
+
+    // The parts of an entry text; nullopt when it is not one.
+    static std::optional<std::pair<qint32, UndoPlace>> parseEntry(const QString& entry);
+
+private:
+    QString takeSnapshot(const grid::GridModel& grid, const UndoPlace& place);
+    void restore(const QString& entry, grid::GridModel& grid) const;
+    void removeFile(const QString& entry) const;
+    void keepNewest(QStringList& list) const;
+
+    std::function<QString()> m_folder;
+    qint32 m_number = 0;
+    QStringList m_undo;
+    QStringList m_redo;
+};
+
+}  // namespace editor

@@ -1,0 +1,106 @@
+#include "editor/pricing/PricingCells.h"
+
+#include <climits>
+#include <cmath>
+
+#include "editor/shell/SheetColumns.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+
+namespace pricing {
+
+double cellValue(const grid::GridModel& grid, int row, int col)
+{
+    return modFuction::LeadingNumber(grid.text(row, col));
+}
+
+long cellWhole(const grid::GridModel& grid, int row, int col)
+{
+    const double value = cellValue(grid, row, col);
+    if (!(std::fabs(value) < double(LONG_MAX)))
+        return 0;
+    return static_cast<long>(std::nearbyint(value));
+}
+
+double formatted(double value, const QString& format)
+{
+    return modFuction::LeadingNumber(modFuction::FormatNumber(value, format));
+}
+
+double writeFormatted(grid::GridModel& grid, int row, int col, double value, const QString& format)
+{
+    const QString text = modFuction::FormatNumber(value, format);
+    grid.setText(row, col, text);
+    return modFuction::LeadingNumber(text);
+}
+
+void emptyCell(grid::GridModel& grid, int row, int col)
+{
+    if (!grid.text(row, col).isEmpty())
+        grid.setText(row, col, QString());
+}
+
+void emptyZeroCells(grid::GridModel& grid, int row, int col1, int col2)
+{
+    for (int col = col1; col <= col2; ++col) {
+        const QString text = grid.text(row, col);
+        if (!text.isEmpty() && modFuction::LeadingNumber(text) == 0)
+            grid.setText(row, col, QString());
+    }
+}
+
+int branchTop(const grid::GridModel& grid, int row)
+{
+    // A node above holds the row when every node between them (the row included) lies deeper.
+    int lowest = grid.isNode(row) ? grid.outlineLevel(row) : INT_MAX;
+    int top = row;
+    for (int p = row - 1; p >= SheetColumns::FirstDataRow && lowest > 0; --p) {
+        if (!grid.isNode(p))
+            continue;
+        const int level = grid.outlineLevel(p);
+        if (level < lowest) {
+            top = p;
+            lowest = level;
+        }
+    }
+    return top;
+}
+
+int enclosingNode(const grid::GridModel& grid, int row)
+{
+    const int limit = grid.isNode(row) ? grid.outlineLevel(row) : INT_MAX;
+    if (limit <= 0)
+        return -1;  // nothing lies higher than level 0
+    for (int p = row - 1; p >= SheetColumns::FirstDataRow; --p)
+        if (grid.isNode(p) && grid.outlineLevel(p) < limit)
+            return p;
+    return -1;
+}
+
+NodeGroup nodeGroup(const grid::GridModel& grid, int node)
+{
+    NodeGroup group;
+    group.end = node;
+    if (!grid.isNode(node))
+        return group;
+    const int level = grid.outlineLevel(node);
+    int lowest = INT_MAX;
+    for (int q = node + 1; q < grid.rows(); ++q) {
+        if (grid.isNode(q)) {
+            const int l = grid.outlineLevel(q);
+            if (l <= level)
+                break;
+            if (group.firstChild < 0)
+                group.firstChild = q;
+            // A node of the group is a child when no node before it in the group lies higher.
+            if (l <= lowest) {
+                group.lastChild = q;
+                lowest = l;
+            }
+        }
+        group.end = q;
+    }
+    return group;
+}
+
+}  // namespace pricing

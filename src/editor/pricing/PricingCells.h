@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+
+namespace grid {
+class GridModel;
+}
+
+// Reading and writing the cells of an editor sheet as the pricing rules do: a cell's value is the
+// number its text begins with (0 when it is empty or begins with no number); a computed amount is
+// rounded by writing it formatted and reading the written text back, so later sums add what the
+// user sees.
+namespace pricing {
+
+inline const QString kTwoDecimals = QStringLiteral("0.00");
+
+double cellValue(const grid::GridModel& grid, int row, int col);
+// The value rounded to a whole number, halves to even, as kind, level and system cells are read.
+long cellWhole(const grid::GridModel& grid, int row, int col);
+
+// The value as the format shows it, read back ("0.00": 12.345 gives 12.35).
+double formatted(double value, const QString& format);
+
+// Writes the value formatted into the cell and returns what the cell now reads.
+double writeFormatted(grid::GridModel& grid, int row, int col, double value, const QString& format);
+inline double writeFixed(grid::GridModel& grid, int row, int col, double value)
+{
+    return writeFormatted(grid, row, col, value, kTwoDecimals);
+}
+// Empties a cell (no change notice when it is empty already).
+void emptyCell(grid::GridModel& grid, int row, int col);
+// Empties every cell of the row from col1 to col2 whose text reads as zero.
+void emptyZeroCells(grid::GridModel& grid, int row, int col1, int col2);
+
+// ---- the sheet's outline, walked only as far as the answer needs ----
+// Rows above the first data row (the header) never take part.
+
+// The outermost node whose group holds the row (the top-level row of its branch); the row itself
+// when no node holds it. One upward walk that ends at the first enclosing node of level 0.
+int branchTop(const grid::GridModel& grid, int row);
+// The innermost node whose group holds the row; -1 when none does.
+int enclosingNode(const grid::GridModel& grid, int row);
+
+// What lies beneath a node: its first and last child and the last row of its group, found in one
+// walk down the group. firstChild is -1 when the node has no child (then lastChild is -1 and end
+// is the node's own row, or the last row of rows that are not nodes).
+struct NodeGroup {
+    int firstChild = -1;
+    int lastChild = -1;
+    int end = -1;
+};
+NodeGroup nodeGroup(const grid::GridModel& grid, int node);
+
+}  // namespace pricing

@@ -1,0 +1,160 @@
+#include "editor/pricing/SheetPricing.h"
+
+#include <stdexcept>
+
+#include "editor/fees/BillFeeTemplate.h"
+#include "editor/pricing/PricingCells.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/SheetColumns.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+
+namespace pricing {
+
+namespace C = SheetColumns;
+
+PricingSettings PricingSettings::current()
+{
+    PricingSettings s;
+    s.rowLevelFees = editor::setting(editor::kSettingRowLevelFees);
+    s.percentFromAmounts = editor::setting(editor::kSettingPercentFromAmounts);
+    s.amountFormat = modFuction::AmountFormat;
+    return s;
+}
+
+SheetPricing::SheetPricing(std::function<UnitWorkFacts()> facts)
+    : m_facts(std::move(facts)), m_templates(std::make_unique<fees::BillFeeTemplateCache>())
+{
+}
+
+SheetPricing::~SheetPricing() = default;
+
+SheetPricing::Recalculation::Recalculation(SheetPricing& pricing) : m_pricing(pricing)
+{
+    ++m_pricing.m_recalcDepth;
+}
+
+SheetPricing::Recalculation::~Recalculation()
+{
+    if (--m_pricing.m_recalcDepth == 0)
+        m_pricing.m_reported.clear();
+}
+
+void SheetPricing::reportOnce(const QString& key, const QString& text)
+{
+    if (m_reported.contains(key))
+        return;
+    m_reported.insert(key);
+    ui::Warning(text);
+}
+
+long SheetPricing::GetJFKind(long systemId, long volume)
+{
+    switch (systemId) {
+    case 1:
+    case 3: return volume == 9 ? 2 : 1;
+    case 2: return 1;
+    case 8:
+    case 9:
+    case 10: return 3;
+    default: return 2;
+    }
+}
+
+void SheetPricing::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    Recalculation recalculation(*this);
+    try {
+        priceRow(SendVsf, SendRow, m_facts());
+    } catch (const std::exception&) {
+        ui::Warning(kPricingFaultText);
+    }
+}
+
+void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& facts)
+{
+    // The header row holds the captions: pricing it would overwrite them.
+    if (row < C::FirstDataRow || row >= g.rows())
+        throw std::out_of_range("pricing: no such sheet row");
+    const QString& amountFormat = m_settings.amountFormat;
+    const bool billMode = facts.pricingMode == 2;
+    const bool fullPath = !billMode || (m_settings.rowLevelFees != 1 && !m_measureRecalc);
+
+    // Rows priced from other rows take their unit prices first.
+    const double q = cellValue(g, row, C::Quantity);
+    if (cellValue(g, row, C::RowKind) == static_cast<int>(SheetRowKind::Explanation))
+        TotalSM(g, row);
+    else if (g.text(row, C::Unit).startsWith(QLatin1Char('%')))
+        TotalBFB(g, row);
+
+    const double kind = cellValue(g, row, C::RowKind);
+    const auto amounts = [&](const QString& partsFormat) {
+        writeFormatted(g, row, C::LabourAmount, cellValue(g, row, C::LabourPrice) * q, partsFormat);
+        writeFormatted(g, row, C::MaterialAmount, cellValue(g, row, C::MaterialPrice) * q, partsFormat);
+        writeFormatted(g, row, C::MachineAmount, cellValue(g, row, C::MachinePrice) * q, partsFormat);
+        for (int col = C::BaseAmount; col <= C::BaseMachineAmount; ++col)
+            writeFormatted(g, row, col, cellValue(g, row, col - (C::BaseAmount - C::BaseUnitPrice)) * q, amountFormat);
+    };
+    const auto mainMaterialAmount = [&] {
+        if (kind == static_cast<int>(SheetRowKind::MainMaterial))
+            writeFixed(g, row, C::MainMaterialAmount, cellValue(g, row, C::UnitPrice) * q);
+    };
+
+    if (fullPath) {
+        if (facts.pricingMode == 1) {
+            writeFormatted(g, row, C::Amount, cellValue(g, row, C::UnitPrice) * q, amountFormat);
+            amounts(amountFormat);
+            // The fee base: by the row's fee type, else by the fee basis of its norm system.
+            double feeBase = 0;
+            switch (cellWhole(g, row, C::FeeType)) {
+            case 1: feeBase = cellValue(g, row, C::BaseAmount); break;
+            case 2: feeBase = cellValue(g, row, C::BaseLabourAmount); break;
+            default:
+                switch (GetJFKind(cellWhole(g, row, C::RowSystem), cellWhole(g, row, C::Volume))) {
+                case 1:
+                    feeBase = cellValue(g, row, facts.mainSystem == 15 ? C::BaseLabourAmount : C::BaseAmount);
+                    break;
+                case 2: feeBase = cellValue(g, row, C::BaseLabourAmount); break;
+                case 3:
+                    feeBase = cellValue(g, row, C::BaseLabourAmount) + cellValue(g, row, C::BaseMachineAmount);
+                    break;
+                default: break;
+                }
+            }
+            writeFormatted(g, row, C::FeeBase, feeBase, amountFormat);
+        } else {
+            writeFixed(g, row, C::Amount, cellValue(g, row, C::UnitPrice) * q);
+            amounts(kTwoDecimals);
+        }
+        emptyZeroCells(g, row, C::FeeBase, C::BaseMachineAmount);
+        mainMaterialAmount();
+    } else {
+        if (kind == static_cast<int>(SheetRowKind::Title)) {
+            for (int col : {C::Amount, C::LabourAmount, C::MaterialAmount, C::MachineAmount, C::BaseAmount,
+                            C::BaseLabourAmount, C::BaseMaterialAmount, C::BaseMachineAmount})
+                emptyCell(g, row, col);
+            return;
+        }
+        writeFormatted(g, row, C::Amount, cellValue(g, row, C::UnitPrice) * q, amountFormat);
+        amounts(kTwoDecimals);
+        mainMaterialAmount();
+    }
+
+    // The bill item of the row's branch (the row itself at the top level) gets its composite price.
+    const int top = branchTop(g, row);
+    if (cellValue(g, top, C::RowKind) != static_cast<int>(SheetRowKind::BillItem))
+        return;
+    if (fullPath)
+        billLevelFees(g, top, facts);
+    else
+        rowLevelFees(g, top, row, facts);
+}
+
+void SheetPricing::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
+{
+    Recalculation recalculation(*this);
+    olderVariant(SendVsf, SendRow, m_facts());
+}
+
+}  // namespace pricing

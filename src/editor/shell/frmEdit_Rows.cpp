@@ -1,0 +1,269 @@
+// The editor window's undo history and row commands: adding, inserting, deleting, moving,
+// copying, cutting and pasting rows. The work is done by editor/commands on the page grids; the
+// window hands over the grid, the unit work's values and its undo hooks, keeps the view in step
+// and sets the main window's undo tools.
+#include "editor/shell/frmEdit.h"
+
+#include "editor/commands/CopyList.h"
+#include "editor/commands/RowCommands.h"
+#include "editor/commands/UndoHistory.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorGlobals.h"
+#include "editor/shell/SheetColumns.h"
+#include "editor/shell/UnitWorkPages.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridEvents.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+constexpr int kFittedNameExtra = 100;  // twips beside the longest name after a paste
+
+bool isRowGrid(int index)
+{
+    return index == EditorGrid::SubItems || index == EditorGrid::Measures || index == EditorGrid::OtherItems;
+}
+
+bool isQuantityColumn(int col)
+{
+    return col == SheetColumns::BaseQuantity || col == SheetColumns::Quantity || col == SheetColumns::ContentRatio;
+}
+
+}  // namespace
+
+editor::UndoHistory& frmEdit::undoHistory()
+{
+    return *m_undo;
+}
+
+editor::UndoPlace frmEdit::placeOf(int gridIndex) const
+{
+    const grid::GridModel* grid = m_pages ? &m_pages->vsfEdit(gridIndex) : nullptr;
+    const grid::GridWidget* view = gridView(gridIndex);
+    editor::UndoPlace place;
+    place.topRow = view ? view->topRow() : -1;
+    place.row = grid ? grid->row() : -1;
+    place.col = grid ? grid->col() : -1;
+    return place;
+}
+
+void frmEdit::showPlace(int gridIndex, const editor::UndoPlace& place)
+{
+    grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    if (grid::GridWidget* view = gridView(gridIndex))
+        view->setTopRow(place.topRow);
+    if (place.row >= 0 && place.row < grid.rows() && place.col >= 0 && place.col < grid.cols())
+        grid.setCurrentCell(place.row, place.col);
+}
+
+// The main window's undo tools follow the lists after every step, so that they offer exactly the
+// steps there are; only the active editor sets them.
+void frmEdit::showUndoStates()
+{
+    ui::CommandBars* bars = editor::mainBars();
+    if (!bars)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (frame->mdiArea() && frame->mdiArea()->activeSubWindow() != frame)
+            return;
+    const auto& available = editor::environment().commandAvailable;
+    const auto set = [&](const QString& key, bool on) { bars->setEnabled(key, on && (!available || available(key))); };
+    set(QStringLiteral("miEUndo"), m_undo->canUndo());
+    set(QStringLiteral("miERedo"), m_undo->canRedo());
+}
+
+void frmEdit::dropLostUndo()
+{
+    if (m_undo && m_undo->DropLostEntries())
+        showUndoStates();
+}
+
+// The in-cell code editor opens on the current cell here once code entry has it; until then the
+// grid takes the focus on that cell.
+void frmEdit::openCodeEditor(int gridIndex)
+{
+    if (grid::GridWidget* view = gridView(gridIndex))
+        view->setFocus();
+}
+
+editor::RowCommandContext frmEdit::rowContext(int gridIndex)
+{
+    editor::RowCommandContext ctx;
+    ctx.sheet = &sheetContext();
+    ctx.SaveUndoInfo = [this, gridIndex] {
+        m_undo->SaveUndoInfo(m_pages->vsfEdit(gridIndex), placeOf(gridIndex));
+        showUndoStates();
+    };
+    ctx.RollBack = [this, gridIndex] {
+        m_undo->RollBack(m_pages->vsfEdit(gridIndex));
+        showUndoStates();
+    };
+    ctx.billLocked = static_cast<long>(modFuction::LeadingNumber(
+                         m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString()))
+                     == FBSettings::Locked;
+    return ctx;
+}
+
+// ---- undo ---------------------------------------------------------------------------------------
+
+void frmEdit::SaveUndoInfo()
+{
+    const int index = Tab() + 1;
+    if (!isLoaded() || !isRowGrid(index))
+        return;
+    m_undo->SaveUndoInfo(m_pages->vsfEdit(index), placeOf(index));
+    showUndoStates();
+}
+
+void frmEdit::Undo(int)
+{
+    const int index = Tab() + 1;
+    if (!isLoaded() || !isRowGrid(index))
+        return;
+    const std::optional<editor::UndoPlace> place = m_undo->Undo(m_pages->vsfEdit(index), placeOf(index));
+    if (place) {
+        makeGridsEditable();
+        showPlace(index, *place);
+        markChanged();
+        slotRecord().NeedAnalyse = -1;
+        if (index != EditorGrid::OtherItems)
+            openCodeEditor(index);
+    }
+    showUndoStates();
+}
+
+void frmEdit::Redo(int)
+{
+    const int index = Tab() + 1;
+    if (!isLoaded() || !isRowGrid(index))
+        return;
+    const std::optional<editor::UndoPlace> place = m_undo->Redo(m_pages->vsfEdit(index), placeOf(index));
+    if (place) {
+        makeGridsEditable();
+        showPlace(index, *place);
+        markChanged();
+        slotRecord().NeedAnalyse = -1;
+        if (index != EditorGrid::OtherItems)
+            openCodeEditor(index);
+    }
+    showUndoStates();
+}
+
+void frmEdit::ClearUndoinfo()
+{
+    if (m_undo)
+        m_undo->ClearUndoinfo();
+}
+
+// A typed quantity of the sheets: the snapshot of the sheet before the new text goes in.
+void frmEdit::onQuantityEdit(int gridIndex, grid::EditEvent* event)
+{
+    if (!isLoaded() || SuspendUndo || event->cancel || !isQuantityColumn(event->col) || gridIndex != Tab() + 1)
+        return;
+    const grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    if (grid.text(event->row, event->col) == event->text)
+        return;
+    try {
+        m_undo->SaveUndoInfo(grid, placeOf(gridIndex));
+        showUndoStates();
+    } catch (const std::exception& e) {
+        // The edit goes on without its snapshot.
+        modFuction::ShowErrorBox(e);
+    }
+}
+
+// ---- adding, inserting, deleting, moving ------------------------------------------------------
+
+void frmEdit::RowAdd(int SendTabindex, int)
+{
+    if (!isLoaded() || !isRowGrid(SendTabindex))
+        return;
+    if (editor::RowAdd(m_pages->vsfEdit(SendTabindex), SendTabindex, rowContext(SendTabindex)))
+        openCodeEditor(SendTabindex);
+}
+
+void frmEdit::RowInsert(int SendTabindex, int)
+{
+    if (!isLoaded() || !isRowGrid(SendTabindex))
+        return;
+    if (editor::RowInsert(m_pages->vsfEdit(SendTabindex), SendTabindex, rowContext(SendTabindex)))
+        openCodeEditor(SendTabindex);
+}
+
+void frmEdit::RowDelete(int SendTabindex)
+{
+    if (!isLoaded() || !isRowGrid(SendTabindex))
+        return;
+    if (editor::RowDelete(m_pages->vsfEdit(SendTabindex), SendTabindex, rowContext(SendTabindex)))
+        openCodeEditor(SendTabindex);
+}
+
+void frmEdit::RowDeleteNull(int SendTabindex)
+{
+    if (isLoaded() && isRowGrid(SendTabindex))
+        editor::RowDeleteNull(m_pages->vsfEdit(SendTabindex), SendTabindex, rowContext(SendTabindex));
+}
+
+void frmEdit::AddGridRow(int SendIndex, int SendRow, int SendKind)
+{
+    if (isLoaded() && editor::isSheet(SendIndex))
+        editor::AddGridRow(m_pages->vsfEdit(SendIndex), SendRow, SendKind, rowContext(SendIndex));
+}
+
+void frmEdit::DelGridRow(int SendIndex, int SendRow)
+{
+    if (isLoaded() && editor::isSheet(SendIndex))
+        editor::DelGridRow(m_pages->vsfEdit(SendIndex), SendIndex, SendRow, rowContext(SendIndex));
+}
+
+void frmEdit::MoveRow(int SendIndex, int SendRow, int SendKind)
+{
+    // An open cell editor closes as the moved rows are shown again.
+    if (isLoaded() && editor::isSheet(SendIndex))
+        editor::MoveRow(m_pages->vsfEdit(SendIndex), SendRow, SendKind, rowContext(SendIndex));
+}
+
+// ---- copy, cut and paste ------------------------------------------------------------------
+
+void frmEdit::RowCopy(int SendIndex)
+{
+    if (isLoaded() && isRowGrid(SendIndex))
+        editor::RowCopy(m_pages->vsfEdit(SendIndex), SendIndex, slotRecord().WorkFolder);
+}
+
+void frmEdit::RowCut(int SendIndex)
+{
+    if (isLoaded() && isRowGrid(SendIndex))
+        editor::RowCut(m_pages->vsfEdit(SendIndex), SendIndex, slotRecord().WorkFolder, rowContext(SendIndex));
+}
+
+void frmEdit::RowPaster(int SendIndex)
+{
+    if (!isLoaded() || !isRowGrid(SendIndex))
+        return;
+    grid::GridModel& grid = m_pages->vsfEdit(SendIndex);
+    grid::GridWidget* view = gridView(SendIndex);
+    // The grid takes no input while the rows go in; a refusal leaves it as it is.
+    const editor::CopyList& list = editor::copyList();
+    const bool goesIn = !list.isEmpty() && editor::pasteRefusal(list, SendIndex, grid.cols(), m_pages->isNormMode()).isEmpty();
+    if (view && goesIn)
+        view->setEnabled(false);
+    const int pasted = editor::RowPaster(grid, SendIndex, slotRecord().WorkFolder, rowContext(SendIndex));
+    if (view) {
+        view->setEnabled(true);
+        if (pasted > 0)
+            view->fitColumnWidth(SheetColumns::Name, kFittedNameExtra);
+    }
+}
+
+int frmEdit::GetMaxOrderNo()
+{
+    const int index = Tab() + 1;
+    return isLoaded() && isRowGrid(index) ? static_cast<int>(editor::GetMaxOrderNo(m_pages->vsfEdit(index), index)) : 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <optional>
+#include <utility>
+
+// Whole numbers from the numbers and texts that files and databases hold. A double that is not
+// finite or lies outside the integer type has no whole number of that type (a plain cast would
+// be undefined behaviour); these helpers say so, and the caller treats the value as invalid or
+// its file as damaged. A double is cut toward zero, as the casts these helpers replace did.
+namespace checked {
+
+// The whole number of T that the value gives cut toward zero, or nothing when the value is not
+// finite or T cannot hold it.
+template <std::integral T>
+std::optional<T> toInteger(double value)
+{
+    const double whole = std::trunc(value);
+    if (!std::isfinite(whole))
+        return std::nullopt;
+    // Both bounds are exact doubles: the lowest value is 0 or minus a power of two, and max + 1 is
+    // a power of two (for 64 bits the double of max already is, and adding 1 keeps it).
+    constexpr double low = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double high = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    if (whole < low || whole >= high)
+        return std::nullopt;
+    return static_cast<T>(whole);
+}
+
+// An integer of another type, when T holds it.
+template <std::integral T, std::integral U>
+std::optional<T> narrow(U value)
+{
+    if (!std::in_range<T>(value))
+        return std::nullopt;
+    return static_cast<T>(value);
+}
+
+// The leading number of a text, read as modFuction::LeadingNumber reads it (Val), as a whole
+// number of T. A text that does not begin with a number gives 0, as Val does; a number outside
+// T gives nothing.
+double leadingNumberOf(const QString& text);
+template <std::integral T>
+std::optional<T> leadingInteger(const QString& text)
+{
+    return toInteger<T>(leadingNumberOf(text));
+}
+
+// A text that is a decimal whole number and nothing else (blanks around it allowed, an optional
+// sign), when T holds it.
+std::optional<long long> parseLongLong(QStringView text);
+template <std::integral T>
+std::optional<T> parseInteger(QStringView text)
+{
+    const std::optional<long long> value = parseLongLong(text);
+    return value ? narrow<T>(*value) : std::nullopt;
+}
+
+// The error of a value out of range: AppError number 6, "溢出。" (the overflow error of the
+// program's conversions), raised from `source`.
+[[noreturn]] void raiseOverflow(const QString& source);
+
+// The throwing forms, for procedures whose error handler shows the error and stops.
+template <std::integral T>
+T toIntegerOrRaise(double value, const QString& source)
+{
+    if (const std::optional<T> v = toInteger<T>(value))
+        return *v;
+    raiseOverflow(source);
+}
+template <std::integral T>
+T leadingIntegerOrRaise(const QString& text, const QString& source)
+{
+    return toIntegerOrRaise<T>(leadingNumberOf(text), source);
+}
+
+}  // namespace checked

@@ -1,0 +1,200 @@
+#include "platform/grid/GridData.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace grid {
+
+namespace {
+
+// Garbage below these is not worth a pass over the grid.
+constexpr size_t kLeastTextGarbage = size_t(1) << 20;  // bytes
+constexpr size_t kLeastCellGarbage = size_t(1) << 17;  // cells
+constexpr size_t kLeastRunGarbage = size_t(1) << 15;   // runs
+
+bool worthCollecting(size_t garbage, size_t size, size_t least)
+{
+    return garbage >= least && garbage * 2 >= size;
+}
+
+void compactTexts(GridData& g)
+{
+    TextStore live;
+    live.reserve(g.texts.size() - g.texts.garbage());
+    CellText* cells = g.cells.data();
+    for (const RowRecord& r : g.rows)
+        for (quint32 c = 0; c < r.cellCount; ++c)
+            cells[r.cellStart + c] = celltext::copyTo(cells[r.cellStart + c], g.texts, live);
+    g.texts = std::move(live);
+}
+
+void compactCells(GridData& g)
+{
+    memory::PodArray<CellText> live;
+    live.reserve(g.cells.size() - g.cellGarbage);
+    for (RowRecord& r : g.rows)
+        r.cellStart = quint32(live.append(g.cells.data() + r.cellStart, r.cellCount));
+    g.cells = std::move(live);
+    g.cellGarbage = 0;
+}
+
+void compactRuns(GridData& g)
+{
+    memory::PodArray<FormatRun> live;
+    live.reserve(g.runs.size() - g.runGarbage);
+    for (RowRecord& r : g.rows)
+        r.runStart = quint32(live.append(g.runs.data() + r.runStart, r.runCount));
+    g.runs = std::move(live);
+    g.runGarbage = 0;
+}
+
+// Indices into the arrays are 32 bits.
+void checkIndex(size_t end)
+{
+    if (end > size_t(UINT32_MAX))
+        throw std::length_error("grid: more than 4 billion cells");
+}
+
+}  // namespace
+
+bool sameVariant(const QVariant& a, const QVariant& b)
+{
+    return a.metaType() == b.metaType() && a == b;
+}
+
+namespace {
+
+bool sameColumn(const ColumnRecord& a, const ColumnRecord& b)
+{
+    return sameVariant(a.data, b.data) && a.comboList == b.comboList && a.width == b.width
+        && a.alignment == b.alignment && a.fixedAlignment == b.fixedAlignment && a.flags == b.flags;
+}
+
+bool sameRow(const GridData& ga, const RowRecord& a, const GridData& gb, const RowRecord& b, int cols)
+{
+    if (a.level != b.level || a.flags != b.flags || a.runCount != b.runCount || !sameVariant(a.data, b.data)
+        || !std::equal(runsOf(ga, a), runsOf(ga, a) + a.runCount, runsOf(gb, b)))
+        return false;
+    for (int c = 0; c < cols; ++c)
+        if (!celltext::equal(cellAt(ga, a, c), ga.texts, cellAt(gb, b, c), gb.texts))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool sameContent(const GridData& a, const GridData& b)
+{
+    if (a.fixedRows != b.fixedRows || a.fixedCols != b.fixedCols || a.outlineCol != b.outlineCol
+        || a.mergeCells != b.mergeCells || a.editable != b.editable || a.row != b.row || a.col != b.col
+        || a.rowSel != b.rowSel || a.colSel != b.colSel || a.rows.size() != b.rows.size()
+        || a.cols.size() != b.cols.size())
+        return false;
+    for (size_t c = 0; c < a.cols.size(); ++c)
+        if (!sameColumn(a.cols[c], b.cols[c]))
+            return false;
+    const int cols = int(a.cols.size());
+    for (size_t r = 0; r < a.rows.size(); ++r)
+        if (!sameRow(a, a.rows[r], b, b.rows[r], cols))
+            return false;
+    return true;
+}
+
+void setCell(GridData& g, RowRecord& r, int col, QStringView text)
+{
+    if (quint32(col) >= r.cellCount) {
+        if (text.isEmpty())
+            return;  // already empty
+        // Room for the whole row: cells are mostly written along a row.
+        const size_t width = std::max(g.cols.size(), size_t(col) + 1);
+        if (r.cellCount > 0 && r.cellStart + r.cellCount == g.cells.size()) {
+            // The row's cells are the last ones: they grow where they are.
+            checkIndex(g.cells.size() + width - r.cellCount);
+            g.cells.grow(width - r.cellCount);
+        } else {
+            checkIndex(g.cells.size() + width);
+            const size_t start = g.cells.grow(width);
+            std::copy_n(g.cells.data() + r.cellStart, r.cellCount, g.cells.data() + start);
+            g.cellGarbage += r.cellCount;
+            r.cellStart = quint32(start);
+        }
+        r.cellCount = quint32(width);
+    }
+    CellText& cell = g.cells[r.cellStart + quint32(col)];
+    const size_t old = celltext::storeBytes(cell);
+    try {
+        cell = celltext::encode(text, g.texts);
+    } catch (const std::length_error&) {
+        // The store may be full of garbage: make room and try once more.
+        if (g.texts.garbage() == 0)
+            throw;
+        compactTexts(g);
+        const size_t stillOld = celltext::storeBytes(g.cells[r.cellStart + quint32(col)]);
+        g.cells[r.cellStart + quint32(col)] = celltext::encode(text, g.texts);
+        g.texts.addGarbage(stillOld);
+        collectGarbage(g);
+        return;
+    }
+    g.texts.addGarbage(old);
+    collectGarbage(g);
+}
+
+void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count)
+{
+    if (count <= r.runCount) {
+        std::copy_n(runs, count, g.runs.data() + r.runStart);
+        g.runGarbage += r.runCount - count;
+    } else if (r.runCount > 0 && r.runStart + r.runCount == g.runs.size()) {
+        // The row's runs are the last ones: they grow where they are.
+        g.runs.grow(count - r.runCount);
+        std::copy_n(runs, count, g.runs.data() + r.runStart);
+    } else {
+        checkIndex(g.runs.size() + count);
+        g.runGarbage += r.runCount;
+        r.runStart = quint32(g.runs.append(runs, count));
+    }
+    r.runCount = quint32(count);
+    collectGarbage(g);
+}
+
+void cutRow(GridData& g, RowRecord& r, int cols)
+{
+    const quint32 keep = quint32(std::max(cols, 0));
+    if (r.cellCount > keep) {
+        size_t bytes = 0;
+        for (quint32 c = keep; c < r.cellCount; ++c)
+            bytes += celltext::storeBytes(g.cells[r.cellStart + c]);
+        g.texts.addGarbage(bytes);
+        g.cellGarbage += r.cellCount - keep;
+        r.cellCount = keep;
+    }
+    // Runs wholly at or past the cut go, a run across it ends before it.
+    const FormatRun* runs = runsOf(g, r);
+    quint32 n = r.runCount;
+    while (n > 0 && runs[n - 1].col1 >= cols)
+        --n;
+    g.runGarbage += r.runCount - n;
+    r.runCount = n;
+    if (n > 0 && runs[n - 1].col2 >= cols)
+        g.runs[r.runStart + n - 1].col2 = cols - 1;
+}
+
+void collectGarbage(GridData& g)
+{
+    if (worthCollecting(g.texts.garbage(), g.texts.size(), kLeastTextGarbage))
+        compactTexts(g);
+    if (worthCollecting(g.cellGarbage, g.cells.size(), kLeastCellGarbage))
+        compactCells(g);
+    if (worthCollecting(g.runGarbage, g.runs.size(), kLeastRunGarbage))
+        compactRuns(g);
+}
+
+const CellFormat* findFormat(const GridData& g, const RowRecord& row, int col)
+{
+    const FormatRun* first = runsOf(g, row);
+    const FormatRun* last = first + row.runCount;
+    const FormatRun* it = std::lower_bound(first, last, col, [](const FormatRun& f, int c) { return f.col2 < c; });
+    return it != last && it->col1 <= col ? &it->format : nullptr;
+}
+
+}  // namespace grid

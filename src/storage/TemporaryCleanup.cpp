@@ -1,0 +1,79 @@
+#include "storage/TemporaryCleanup.h"
+
+#include "foundation/TemporaryFiles.h"
+#include "storage/StorageFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace storage {
+namespace {
+
+const QString kTagRewriteSuffix = QStringLiteral("%tmp");
+const QString kRenumberSuffix = QStringLiteral("tmp#");
+
+// A temporary of the program's, whatever file it belongs to.
+bool isProgramTemporary(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\..+\\.(tmp|unpack)-[A-Za-z0-9]{6}|\\.unzip-[A-Za-z0-9]{6}|.+\\.(zqwj|zdwj)(%tmp|tmp#))$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(name).hasMatch();
+}
+
+int sweep(const QString& folder, int depth)
+{
+    int removed = tempfiles::removeAbandoned(folder, isProgramTemporary);
+    if (depth <= 0)
+        return removed;
+    const QFileInfoList subfolders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& sub : subfolders)
+        removed += sweep(sub.absoluteFilePath(), depth - 1);
+    return removed;
+}
+
+}  // namespace
+
+int removeAbandonedTemporariesOf(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return 0;
+    const QString fresh = QLatin1Char('.') + name + QStringLiteral(".tmp-");
+    const QString renumberFresh = QLatin1Char('.') + name + kRenumberSuffix + QStringLiteral(".tmp-");
+    return tempfiles::removeAbandoned(info.absolutePath(), [&](const QString& entry) {
+        return entry == name + kTagRewriteSuffix || entry == name + kRenumberSuffix
+               || tempfiles::hasUniqueSuffix(entry, fresh) || tempfiles::hasUniqueSuffix(entry, renumberFresh);
+    });
+}
+
+int removeAbandonedTemporariesIn(const QStringList& folders, int depth)
+{
+    int removed = 0;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            removed += sweep(folder, depth);
+    return removed;
+}
+
+int removeAbandonedTemporariesAtStart(const QStringList& projectRoots)
+{
+    int removed = 0;
+    // UnZip holds nothing but unpacks on their way.
+    if (!UnZipPath().isEmpty())
+        removed += tempfiles::removeAbandoned(UnZipPath(), [](const QString&) { return true; });
+    removed += removeAbandonedTemporariesIn({AppPath(), SysDataPath(), BakPath(), MVempPath()}, 0);
+    // Projects lie in a project folder, a single-works folder below it, and the unit works' own
+    // files: a few levels are enough, and a deep data folder is not walked whole at every start.
+    removed += removeAbandonedTemporariesIn(projectRoots, 3);
+    const QString backup = QFileInfo(tempfiles::systemScratchPrefix(tempfiles::kBackupScratch)).fileName();
+    const QString unzip = QFileInfo(tempfiles::systemScratchPrefix(tempfiles::kUnzipScratch)).fileName();
+    removed += tempfiles::removeAbandoned(QDir::tempPath(), [&](const QString& entry) {
+        return tempfiles::hasUniqueSuffix(entry, backup) || tempfiles::hasUniqueSuffix(entry, unzip);
+    });
+    return removed;
+}
+
+}  // namespace storage

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Removing the temporary files and folders that saves, tag rewrites and unpacks leave behind
+// when the program is killed in the middle (see foundation/TemporaryFiles.h: a temporary that
+// nobody locks and that has not changed for a while is abandoned).
+namespace storage {
+
+// The temporaries of one file: the fresh ones of its atomic writes (".<name>.tmp-XXXXXX"), the
+// tag rewrite's "<name>%tmp" and the renumbering's "<name>tmp#" (with its own fresh ones).
+// Called by every save and tag rewrite of the file. Returns how many were removed.
+int removeAbandonedTemporariesOf(const QString& file);
+
+// Every abandoned temporary of the program in the folders and, to `depth` levels of folders
+// below them, in their subfolders: the names above for any file, unpack folders
+// (".<name>.unpack-XXXXXX") and extraction folders (".unzip-XXXXXX"). Links to folders are not
+// followed. Returns how many were removed.
+int removeAbandonedTemporariesIn(const QStringList& folders, int depth);
+
+// Start-up's sweep: the program folder's own folders (everything abandoned in UnZip), the
+// project roots given, and the backups' scratch folders in the system's temporary folder.
+int removeAbandonedTemporariesAtStart(const QStringList& projectRoots);
+
+}  // namespace storage

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+
+#include <QColor>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <vector>
+
+// Cell texts and formats are kept compactly: texts in forms that depend on their length and
+// characters, formats as runs of columns. Whatever the form, what was set comes back exactly,
+// through copies, edits and files.
+using namespace grid;
+
+namespace {
+
+QString repeated(const QString& piece, int times)
+{
+    QString s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+// Texts at and around the limits of each form.
+std::vector<QString> textsOfEveryForm()
+{
+    return {
+        QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("E"), QStringLiteral("1234.56"),
+        QStringLiteral("1234.57"), QStringLiteral("-0.005"), QStringLiteral("+1.5e-3"), QStringLiteral("1.5E+3"),
+        QStringLiteral("1,234.56"), QStringLiteral("2024/12/17"), QStringLiteral("e"),
+        QStringLiteral("12345678901234"), QStringLiteral("123456789012345"), QStringLiteral("12345678901235"),
+        QStringLiteral("m3"), QStringLiteral("abcdefg"), QStringLiteral("abcdefh"), QStringLiteral("abcdefgh"),
+        QStringLiteral("abcdefgi"), QStringLiteral(" 12"), QStringLiteral("12 "), QStringLiteral("1-2-8*2"),
+        QString::fromUtf16(u"\u00ff\u00ff"), QString::fromUtf16(u"\u0100b"), QStringLiteral("个"),
+        QStringLiteral("个项台"), QStringLiteral("个项台套"), QString::fromUtf16(u"𠀀"),
+        QString(1, QChar(0)), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"),
+        repeated(QString::fromUtf16(u"\u00e9"), 20), repeated(QStringLiteral("挖一般土方"), 20),
+        repeated(QStringLiteral("0123456789"), 100),
+        // Longer than the buffer a file is read through.
+        repeated(QStringLiteral("现浇构件钢筋 HRB400 Φ10以内;"), 12000),
+        repeated(QStringLiteral("Latin only, 1234.56;"), 20000),
+    };
+}
+
+}  // namespace
+
+TEST(GridText, EveryFormOfTextComesBackExactlyAndComparesOnlyEqualToItself)
+{
+    const std::vector<QString> texts = textsOfEveryForm();
+    const int n = int(texts.size());
+    GridModel g;
+    g.setCols(3);
+    g.setRows(n);
+    for (int i = 0; i < n; ++i) {
+        g.setText(i, 0, texts[size_t(i)]);
+        g.setText(i, 2, texts[size_t(n - 1 - i)]);
+    }
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(g.text(i, 0), texts[size_t(i)]) << i;
+        EXPECT_EQ(g.text(i, 0).size(), texts[size_t(i)].size()) << i;
+        EXPECT_TRUE(g.text(i, 1).isNull()) << i;
+        // A text read is the caller's own: changing it changes nothing in the grid.
+        QString mine = g.text(i, 0);
+        mine[0] = QLatin1Char('#');
+        EXPECT_EQ(g.text(i, 0), texts[size_t(i)]) << i;
+    }
+
+    // Each text equals only itself, whichever form it has.
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            GridModel a, b;
+            a.setCols(1);
+            a.setRows(1);
+            b = a;
+            a.setText(0, 0, texts[size_t(i)]);
+            b.setText(0, 0, texts[size_t(j)]);
+            EXPECT_EQ(a == b, i == j) << i << " " << j;
+        }
+    }
+
+    // Through both kinds of file, and a copy.
+    QTemporaryDir dir;
+    for (FileContent content : {FileContent::Everything, FileContent::CellTexts}) {
+        const QString path = dir.filePath(QStringLiteral("g"));
+        ASSERT_TRUE(GridFile::save(g, path, content));
+        GridModel loaded;
+        ASSERT_TRUE(GridFile::load(path, loaded));
+        const GridModel copy = loaded;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(copy.text(i, 0), texts[size_t(i)]) << i;
+            EXPECT_EQ(copy.text(i, 2), texts[size_t(n - 1 - i)]) << i;
+        }
+        EXPECT_TRUE(copy == g);
+    }
+}
+
+TEST(GridText, TextsSurviveManyReplacementsRemovalsAndCopies)
+{
+    // Long texts replaced over and over leave their old bytes behind, which the grid reclaims from
+    // time to time; every text kept must come through that intact.
+    constexpr int kRows = 300, kCols = 8;
+    GridModel g;
+    g.setCols(kCols);
+    g.setRows(kRows);
+    std::vector<std::vector<QString>> shadow(kRows, std::vector<QString>(kCols));
+    QRandomGenerator random(20241217);
+    const auto someText = [&](int round) {
+        switch (random.bounded(4)) {
+        case 0: return QString::number(random.bounded(100000) / 100.0, 'f', 2);
+        case 1: return QStringLiteral("清单项目特征描述第%1轮 ").arg(round) + repeated(QStringLiteral("土"), int(random.bounded(300)));
+        case 2: return QStringLiteral("material-%1-").arg(round) + repeated(QStringLiteral("x"), int(random.bounded(500)));
+        default: return QString();
+        }
+    };
+    GridModel snapshot;
+    std::vector<std::vector<QString>> snapshotShadow;
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 400; ++k) {
+            const int r = int(random.bounded(kRows)), c = int(random.bounded(kCols));
+            const QString t = someText(round);
+            g.setText(r, c, t);
+            shadow[size_t(r)][size_t(c)] = t;
+        }
+        if (round % 10 == 3) {
+            g.removeRows(10, 20);
+            shadow.erase(shadow.begin() + 10, shadow.begin() + 30);
+            g.insertRows(0, 20);
+            shadow.insert(shadow.begin(), 20, std::vector<QString>(kCols));
+        }
+        if (round == 20) {
+            snapshot = g;
+            snapshotShadow = shadow;
+        }
+        if (round == 40) {
+            g.setCols(5);
+            g.setCols(kCols);
+            for (auto& row : shadow)
+                for (int c = 5; c < kCols; ++c)
+                    row[size_t(c)].clear();
+        }
+    }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            ASSERT_EQ(g.text(r, c), shadow[size_t(r)][size_t(c)]) << r << "," << c;
+    // The copy taken on the way kept its own texts.
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            ASSERT_EQ(snapshot.text(r, c), snapshotShadow[size_t(r)][size_t(c)]) << r << "," << c;
+}
+
+TEST(GridFormats, EveryCellKeepsTheFormatLastGivenItWhateverRangesWereUsed)
+{
+    // Random overlapping ranges, set and cleared, against a plain table of every cell's format.
+    constexpr int kRows = 12, kCols = 30;
+    struct Shadow {
+        QColor back, fore;
+        bool bold = false;
+    };
+    GridModel g;
+    g.setCols(kCols);
+    g.setRows(kRows);
+    std::vector<std::vector<Shadow>> shadow(kRows, std::vector<Shadow>(kCols));
+    const QColor colours[] = {QColor(), QColor(231, 235, 239), QColor(255, 0, 0), QColor(0, 0, 255, 128)};
+    QRandomGenerator random(4711);
+    QTemporaryDir dir;
+    for (int step = 0; step < 3000; ++step) {
+        const int r1 = int(random.bounded(kRows)), r2 = int(random.bounded(kRows));
+        const int c1 = int(random.bounded(kCols)), c2 = int(random.bounded(kCols));
+        const CellRange range(r1, c1, r2, c2);  // corners in any order
+        const int what = int(random.bounded(3));
+        const QColor colour = colours[random.bounded(4)];
+        const bool bold = random.bounded(2) == 1;
+        if (what == 0)
+            g.setBackColor(range, colour);
+        else if (what == 1)
+            g.setForeColor(range, colour);
+        else
+            g.setBold(range, bold);
+        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+            for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
+                Shadow& s = shadow[size_t(r)][size_t(c)];
+                if (what == 0)
+                    s.back = colour;
+                else if (what == 1)
+                    s.fore = colour;
+                else
+                    s.bold = bold;
+            }
+        if (step % 500 == 499) {
+            // A cut of the last columns drops their formats; added columns come without any.
+            g.setCols(kCols - 7);
+            g.setCols(kCols);
+            for (auto& row : shadow)
+                for (int c = kCols - 7; c < kCols; ++c)
+                    row[size_t(c)] = Shadow();
+        }
+        if (step % 100 != 0)
+            continue;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const Shadow& s = shadow[size_t(r)][size_t(c)];
+                ASSERT_EQ(g.cellBackColor(r, c), s.back) << step << ": " << r << "," << c;
+                ASSERT_EQ(g.cellForeColor(r, c), s.fore) << step << ": " << r << "," << c;
+                ASSERT_EQ(g.cellBold(r, c), s.bold) << step << ": " << r << "," << c;
+            }
+        // The same formats reached in another order, and through a file, compare equal.
+        GridModel rebuilt;
+        rebuilt.setCols(kCols);
+        rebuilt.setRows(kRows);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = kCols - 1; c >= 0; --c) {
+                const Shadow& s = shadow[size_t(r)][size_t(c)];
+                rebuilt.setBold(CellRange(r, c), s.bold);
+                rebuilt.setForeColor(CellRange(r, c), s.fore);
+                rebuilt.setBackColor(CellRange(r, c), s.back);
+            }
+        ASSERT_TRUE(rebuilt == g) << step;
+        const QString path = dir.filePath(QStringLiteral("formats"));
+        ASSERT_TRUE(GridFile::save(g, path));
+        GridModel loaded;
+        ASSERT_TRUE(GridFile::load(path, loaded));
+        ASSERT_TRUE(loaded == g) << step;
+    }
+}
+
+TEST(GridStorage, RowsLeftAfterLargeRemovalsKeepTheirTextsAndFormats)
+{
+    // Removing most rows leaves most of the grid's cell and format arrays unused; the grid then
+    // copies what is left into new arrays. What the remaining rows hold must come through.
+    constexpr int kCols = 100;
+    const auto fill = [](GridModel& g, int row, int tag) {
+        for (int c = 0; c < kCols; ++c)
+            g.setText(row, c, c % 3 == 0 ? QString::number(tag * 1000 + c) : QStringLiteral("行%1列%2").arg(tag).arg(c));
+        for (int c = tag % 2; c < kCols; c += 2)
+            g.setBold(CellRange(row, c), true);
+        g.setBackColor(CellRange(row, 10, row, 20 + tag % 30), QColor(231, 235, tag % 256));
+    };
+    GridModel g;
+    g.setCols(kCols);
+    g.setRows(2000);
+    std::vector<int> tags(2000);
+    for (int r = 0; r < 2000; ++r) {
+        tags[size_t(r)] = r;
+        fill(g, r, r);
+    }
+    for (int round = 0; round < 3; ++round) {
+        // Every second block of rows goes, new rows come in between.
+        for (int r = int(tags.size()) - 200; r >= 0; r -= 400) {
+            g.removeRows(r, 200);
+            tags.erase(tags.begin() + r, tags.begin() + r + 200);
+        }
+        for (int k = 0; k < 100; ++k) {
+            const int at = (k * 37) % (int(tags.size()) + 1);
+            g.insertRows(at, 1);
+            const int tag = 10000 * (round + 1) + k;
+            tags.insert(tags.begin() + at, tag);
+            fill(g, at, tag);
+        }
+    }
+    GridModel expected;
+    expected.setCols(kCols);
+    expected.setRows(int(tags.size()));
+    for (int r = 0; r < int(tags.size()); ++r)
+        fill(expected, r, tags[size_t(r)]);
+    ASSERT_EQ(g.rows(), expected.rows());
+    for (int r = 0; r < g.rows(); ++r) {
+        ASSERT_EQ(g.text(r, 4), expected.text(r, 4)) << r;
+        ASSERT_EQ(g.cellBold(r, 1), expected.cellBold(r, 1)) << r;
+        ASSERT_EQ(g.cellBackColor(r, 20), expected.cellBackColor(r, 20)) << r;
+    }
+    EXPECT_TRUE(g == expected);
+}

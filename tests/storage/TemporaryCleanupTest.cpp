@@ -1,0 +1,123 @@
+#include "StorageTestSupport.h"
+
+#include "foundation/TemporaryFiles.h"
+#include "storage/StorageFolders.h"
+#include "storage/TemporaryCleanup.h"
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace storetest;
+
+namespace {
+
+// Sets the change time of a file or folder back, as a leftover of an earlier run has it.
+void age(const QString& path)
+{
+    struct utimbuf times {};
+    times.actime = times.modtime = ::time(nullptr) - 3600;
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0) << path.toStdString();
+}
+
+QString leftover(const QString& path, bool folder = false)
+{
+    if (folder) {
+        writeFile(path + QStringLiteral("/inside"), "half unpacked");
+        age(path + QStringLiteral("/inside"));
+    } else {
+        writeFile(path, "half written");
+    }
+    age(path);
+    return path;
+}
+
+// The system's temporary folder is one of the test's own, so that other programs' files there
+// play no part.
+class TemporaryCleanupTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        m_savedTemp = qgetenv("TMPDIR");
+        QDir().mkpath(at(QStringLiteral("tmp")));
+        qputenv("TMPDIR", QFile::encodeName(at(QStringLiteral("tmp"))));
+    }
+    void TearDown() override
+    {
+        if (m_savedTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_savedTemp);
+        ProgramFolderTest::TearDown();
+    }
+    QByteArray m_savedTemp;
+};
+
+TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindAndNothingElse)
+{
+    const QString root = at(QStringLiteral("清单文件"));
+    const QString project = root + QStringLiteral("/项目/单项");
+    QDir().mkpath(storage::UnZipPath());
+    QDir().mkpath(storage::BakPath());
+    const QStringList gone = {
+        leftover(storage::UnZipPath() + QStringLiteral("/0f8e3c1a-unpacked-on-its-way"), true),
+        leftover(storage::UnZipPath() + QStringLiteral("/.u.unpack-Ab12Cd"), true),
+        leftover(storage::BakPath() + QStringLiteral("/.BackData.dat.tmp-x1Y2z3")),
+        leftover(project + QStringLiteral("/.甲.ZQWJ.tmp-AAAAAA")),
+        leftover(project + QStringLiteral("/甲.ZQWJ%tmp")),
+        leftover(project + QStringLiteral("/乙.zdwj%tmp")),
+        leftover(project + QStringLiteral("/甲.ZQWJtmp#")),
+        leftover(project + QStringLiteral("/.unzip-q1w2e3"), true),
+        leftover(project + QStringLiteral("/.乙.unpack-zzzzzz"), true),
+        leftover(QDir::tempPath() + QStringLiteral("/mofan-backup-Q9w8E7"), true),
+        leftover(QDir::tempPath() + QStringLiteral("/mofan-unzip-Q9w8E7"), true),
+    };
+    const QStringList kept = {
+        leftover(project + QStringLiteral("/甲.ZQWJ")),
+        leftover(project + QStringLiteral("/notes.tmp-abcdef")),    // no leading dot: not ours
+        leftover(project + QStringLiteral("/.甲.ZQWJ.tmp-toolong1")),  // not six characters
+        leftover(project + QStringLiteral("/备注%tmp")),             // not a unit-work file's
+        leftover(root + QStringLiteral("/a/b/c/d/.深.ZQWJ.tmp-AAAAAA")),  // deeper than projects lie
+        leftover(QDir::tempPath() + QStringLiteral("/.x.ZQWJ.tmp-AAAAAA")),  // not in the program's folders
+    };
+    // Being written by a running program (locked), or just made: kept too.
+    const QString busy = leftover(project + QStringLiteral("/.丙.ZQWJ.tmp-Busy01"));
+    tempfiles::OwnerLock lock;
+    ASSERT_TRUE(lock.lock(busy));
+    const QString fresh = project + QStringLiteral("/.丁.ZQWJ.tmp-Fresh1");
+    writeFile(fresh, "just made");
+    // A link is removed as a link, never followed.
+    const QString target = leftover(at(QStringLiteral("elsewhere/keep.me")));
+    const QString link = project + QStringLiteral("/.戊.ZQWJ.tmp-Link01");
+    ASSERT_TRUE(QFile::link(target, link));
+    struct timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(link).constData(), old, AT_SYMLINK_NOFOLLOW), 0);
+
+    const int removed = storage::removeAbandonedTemporariesAtStart({root});
+    EXPECT_EQ(removed, gone.size() + 1);
+    for (const QString& path : gone)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept + QStringList{busy, fresh, target})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+TEST_F(TemporaryCleanupTest, ScratchFoldersAreLockedWhileTheyLiveAndGoWithTheirOwner)
+{
+    QString path;
+    {
+        tempfiles::ScratchFolder scratch(at(QStringLiteral(".unzip-")));
+        ASSERT_TRUE(scratch.isValid());
+        path = scratch.path();
+        EXPECT_TRUE(tempfiles::hasUniqueSuffix(QFileInfo(path).fileName(), QStringLiteral(".unzip-")));
+        age(path);
+        EXPECT_FALSE(tempfiles::isAbandoned(path));
+        EXPECT_EQ(storage::removeAbandonedTemporariesIn({at(QString())}, 0), 0);
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+}  // namespace
