@@ -138,7 +138,7 @@ void copyOrThrow(int kind, const QString& source, const QString& target)
     modMDI::CopyFileOrFolder(kind, source, target);
     const QFileInfo copied(target);
     if (kind == modMDI::kFileKind ? !copied.isFile() : !copied.isDir())
-        throw std::runtime_error("copy failed");  // reported by the copy
+        throw std::runtime_error("copy failed");
 }
 
 struct Reported : std::runtime_error {
@@ -250,12 +250,10 @@ NormModeCopyResult DeriveNormModeUnitWork(const NormModeCopyRequest& request,
             throw std::runtime_error("no scratch folder");
         const QString info = scratch.path() + QLatin1Char('/') + name + kNormModeInfoExtension;
         const QString work = scratch.path() + QLatin1Char('/') + name;
-        try {
-            copyOrThrow(modMDI::kFileKind, request.infoFile, info);
-            copyOrThrow(modMDI::kFolderKind, request.workFolder, work);
-        } catch (const std::runtime_error&) {
-            throw Reported();
-        }
+        // A copy that fails may have said why; the conversion still says that it failed (a
+        // missing source says nothing of its own).
+        copyOrThrow(modMDI::kFileKind, request.infoFile, info);
+        copyOrThrow(modMDI::kFolderKind, request.workFolder, work);
 
         grid::GridModel infoGrid;
         if (!grid::GridFile::load(info, infoGrid))
