@@ -110,6 +110,7 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
         m_mru->Add(path);
         m_mru->Update(*m_bars);
     };
+    environment.openPro = [this](const QString& path) { return OpenPro(path); };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }

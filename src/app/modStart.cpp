@@ -8,6 +8,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
+#include "editor/dialogs/frmEdit_ChangeKind.h"
 #include "foundation/cMRU.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectManagerContext.h"
@@ -65,6 +66,8 @@ int Main(const QStringList& arguments)
 
     // The windows of the layers below that the main window opens.
     editor::registerEditorWindow();
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ChangeKind"),
+                                       [] { return new frmEdit_ChangeKind; });
     app::setEditorClass(&frmEdit::staticMetaObject);
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
 

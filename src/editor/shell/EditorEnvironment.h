@@ -69,6 +69,19 @@ struct Environment {
     // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
     std::function<QString()> defaultPrinter;
 
+    // MDIfrmMain.OpenPro: opens a unit-work file in a new editor window (0 opened, 1 refused, 2
+    // not opened). Unset: the file is not opened.
+    std::function<qint32(const QString& filePath)> openPro;
+    // The quantity import frmGetQDGcl: importQuantities puts the rows of a quantity file into the
+    // sheet of the editor's tab shown (GetgclFile, then "导入"); false when it failed.
+    // showQuantityImport shows the dialog with the file for the user. importedReadyMix tells
+    // whether the last import entered ready-mix concrete. Unset: there is no import yet.
+    std::function<bool(QWidget* editor, const QString& path)> importQuantities;
+    std::function<void(QWidget* editor, const QString& path)> showQuantityImport;
+    std::function<bool()> importedReadyMix;
+    // The market-price dialog frmEdit_SetSJ, modal, over the editor. Unset: not shown.
+    std::function<void(QWidget* editor)> showMarketPrices;
+
     // The clock of the autosave and the pause after its done tip. Unset: the system clock, and a
     // pause that keeps painting the screen but takes no user input.
     std::function<QDateTime()> now;

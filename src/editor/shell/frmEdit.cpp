@@ -639,6 +639,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             MakeAsJS();
         else if (tab == SubItemTab && key.startsWith(QLatin1String("Part")))
             AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
+        else if ((tab == SubItemTab || tab == MeasureTab) && key.startsWith(QLatin1String("AddDE")))
+            AddSppendDE(m_bars[static_cast<size_t>(tab)]->tag(key));
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
             ChangeBillOrder();
         else if ((tab == SubItemTab || tab == MeasureTab) && (key == QLatin1String("FBMoveUp") || key == QLatin1String("FBMoveDown")))
@@ -845,10 +847,11 @@ void frmEdit::SetTabState(int tab)
             if (slotRecord().MainSystem() == 2)
                 bar->setVisible(QStringLiteral("FBGJ"), true);
         }
-        // The borrowed-norm menu is filled by the entry commands.
     }
-    if (tab == SubItemTab || tab == MeasureTab)
+    if (tab == SubItemTab || tab == MeasureTab) {
         AddmnuPart();
+        AddmnuAddDE();
+    }
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);
     setMainToolEnabled(QStringLiteral("miEZFTH"), tab >= SubItemTab && tab <= MaterialsTab);
 }

@@ -65,6 +65,8 @@ class frmEdit : public QWidget {
     Q_PROPERTY(qint32 Get_mlMainSystemID READ Get_mlMainSystemID)
     Q_PROPERTY(QString Get_DJCode READ Get_DJCode)
     Q_PROPERTY(int Tab READ Tab WRITE setTab)
+    Q_PROPERTY(QString GetDWName READ dwName WRITE setGetDWName)
+    Q_PROPERTY(qint32 GetModiDWState READ modiDWState WRITE setGetModiDWState)
 
 public:
     // The tabs of stEdit.
@@ -261,6 +263,24 @@ public slots:
     void RowPaster(int SendIndex);
     int GetMaxOrderNo();
 
+    // ---- borrowed norms, supplementary items, quantity files, norm-mode copies
+    // (frmEdit_Borrowed.cpp; see editor/entry/BorrowedNorms.h, SupplementaryItems.h and
+    // editor/shell/FirstActivation.h, NormModeCopy.h) ----
+    void AddmnuAddDE();
+    void AddSppendDE(const QString& SendCode);
+    // The two grids of the supplementary-items dialog, and whether its new-items tab is shown.
+    void PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab);
+    void PutBCtoQT(const grid::GridModel& vsfOldBC);
+    void GetBCOrder();
+    void FillOneBCDE();
+    void LoadInProInfo();
+    void InputAllXJ(int SendIndex);
+    void OpenGCLFile();
+    void CreatQDToDE();
+    void CreatQDToDEAsQDKind();
+    void setGetDWName(const QString& name) { m_dwName = name; }
+    void setGetModiDWState(qint32 state) { m_modiDWState = state; }
+
 public:
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
@@ -358,6 +378,14 @@ private:
     void onSheetCellMoved(int gridIndex, int row, int col);
     void onSheetKeyPress(int gridIndex, grid::KeyPressEvent* event);
     int twipsToPixels(int twips) const;
+
+    // frmEdit_Borrowed.cpp
+    void deriveNormMode(bool byBillItem);
+    QString dwName() const { return m_dwName; }
+    qint32 modiDWState() const { return m_modiDWState; }
+    bool m_firstActivated = false;  // mpFirstActivate
+    QString m_dwName;
+    qint32 m_modiDWState = 0;
 
     int m_slot = 0;
     QString m_formTag;

@@ -91,7 +91,10 @@ void frmEdit::stEdit_Click(int PreviousTab)
             ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;
-            enterTab(Tab(), PreviousTab);
+            // The nested switches of the first activation only save; the outer one prepares
+            // the tab shown once the import is done.
+            if (m_inProInfo.isEmpty())
+                enterTab(Tab(), PreviousTab);
         }
     } catch (const std::exception& e) {
         // Pages that could not be written stay only in the grids: the tab left stays shown, so
@@ -115,8 +118,9 @@ void frmEdit::leaveTab(int previousTab)
         m_pages->LoadDWFile(slot.WorkFolder);
         makeGridsEditable();
         showLoadedSheetView();
-        // The first activation of a unit work made from a quantity file (msInProInfo) runs here
-        // once its import is built.
+        // The first activation of a unit work made from a quantity file.
+        if (!m_inProInfo.isEmpty())
+            LoadInProInfo();
         return;
     }
 
