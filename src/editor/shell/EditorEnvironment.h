@@ -60,6 +60,10 @@ struct Environment {
     std::function<void()> closeToolForm;
     std::function<void()> openToolForm;
 
+    // The project manager's list follows a unit work whose file moved or was renamed from its
+    // information grid (old and new path of the unit-work file).
+    std::function<void(const QString& oldPath, const QString& newPath)> unitWorkMoved;
+
     // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
     std::function<QString()> defaultPrinter;
 

@@ -20,6 +20,9 @@ struct PrjWindowInfo;
 
 namespace editor {
 class UndoHistory;
+struct CellEditContext;
+struct CellEditHooks;
+struct InfoEditHooks;
 struct RowCommandContext;
 struct UndoPlace;
 }  // namespace editor
@@ -204,7 +207,21 @@ public slots:
     void RowPaster(int SendIndex);
     int GetMaxOrderNo();
 
+    // ---- typing into the grids (see editor::vsfEdit_AfterEdit; frmEdit_CellEdit.cpp) ----
+    // The cell-edit handler of every grid; entry and the importers call it for rows they wrote.
+    void vsfEdit_AfterEdit(int Index, int Row, int Col);
+    // The unit display: column 8 kept, column 7 rewritten for the new display (SendKind 1 base
+    // units, else norm units) on sheet SendIndex (2 or 3). ChangeUnitDisplay does both sheets of
+    // the mode, reprices them, and records the display (record, information row 25, column 7).
+    void ChangeUnit(int SendIndex, int SendKind);
+    void ChangeUnitDisplay(int SendKind);
+    // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
+    void MakeGclCoe(int SendIndex, double SendCoe);
+
 public:
+    // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
+    editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
+    editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -228,6 +245,11 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
+    // cell edits
+    void setUpCellEdits();
+    void connectCellEdits(int gridIndex, grid::GridWidget* view);
+    editor::CellEditContext cellEditContext();
+    void afterInfoEdit(int row, int col);
     void focusSheet();
     void makeGridsEditable();
     // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
@@ -251,7 +273,6 @@ private:
     void onBarListChanged(int tab, const QString& key, int index);
     void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);
-    void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
     // undo and row commands
@@ -262,7 +283,6 @@ private:
     void dropLostUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
-    void afterSheetEdit(int gridIndex, int row, int col);
 
     int m_slot = 0;
     QString m_formTag;
@@ -286,6 +306,8 @@ private:
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;
     std::unique_ptr<editor::UndoHistory> m_undo;
+    std::unique_ptr<editor::CellEditHooks> m_cellHooks;
+    std::unique_ptr<editor::InfoEditHooks> m_infoHooks;
     bool m_mdiHooked = false;
 };
 
