@@ -93,8 +93,17 @@ RenameOutcome moveToNames(grid::GridModel& info, int row, const QString& typed, 
             ui::MsgBox(kRenameFailed.arg(why), ui::Buttons::Ok, ui::Icon::Warning);
             return RenameOutcome::Failed;
         };
-        if (!QFileInfo(newFolder).isDir() && !modMDI::MakePrjFolders(newFolder))
-            return fail(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(newFolder)));
+        if (!QFileInfo(newFolder).isDir()) {
+            QString why = QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(newFolder));
+            bool made = false;
+            try {
+                made = modMDI::MakePrjFolders(newFolder);
+            } catch (const std::exception& e) {
+                why = errorDescription(e);
+            }
+            if (!made)
+                return fail(why);
+        }
         if (QFileInfo::exists(oldPath)) {
             if (!QFile::copy(oldPath, newPath)) {
                 QFile::remove(newPath);

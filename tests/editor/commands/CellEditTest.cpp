@@ -28,7 +28,7 @@ struct Harness {
         ctx.mainSystemCode = 5;
         ctx.mainSystemIndex = 1;
         ctx.setCurrentSystem = [this](long code, int index) { currentSystem = {code, index}; };
-        ctx.setting = [this](int id) { return id == kSettingNoMainMaterials ? noMainMaterials : id == kSettingNoOffers ? noOffers : 0L; };
+        ctx.setting = [this](int id) { return id == editor::kSettingNoMainMaterials ? noMainMaterials : id == editor::kSettingNoOffers ? noOffers : 0L; };
         ctx.normSystemPosition = [](long code) { return int(code) + 10; };
         ctx.openNormSystem = [](int) -> db::Connection* { return nullptr; };
         hooks.TotalCurrentPrice = [this](grid::GridModel&, int row) { priced << row; };
@@ -207,7 +207,7 @@ TEST(CellEditRatios, ReverseCalculationAndChildEditsKeepTheRatios)
     EXPECT_EQ(h.fb().text(2, SC::Quantity), "12.00");
     EXPECT_EQ(h.fb().text(2, SC::BaseQuantity), "12.00");
     h.editFB(2, SC::Quantity, "8");
-    EXPECT_EQ(h.fb().text(2, SC::ContentRatio), "0.2");
+    EXPECT_EQ(h.fb().text(2, SC::ContentRatio), "0.20");  // the ratio format 0.00###
 
     // A bill of quantity 0: the ratio gives quantity 0 and the handler stops after repricing.
     h.fb().setText(1, SC::Quantity, "0");
