@@ -311,6 +311,13 @@ void sheetEdit(grid::GridModel& g, int index, int row, int col, const CellEditCo
         nameSteps(g, index, row, ctx, hooks);
     else if (col == SC::UnitPrice)
         unitPriceSteps(g, index, row, ctx, hooks);
+    else if ((col >= SC::LabourPrice && col <= SC::MachinePrice) || (col >= SC::BaseUnitPrice && col <= SC::BaseMachinePrice)) {
+        // A price typed into the other price columns reprices the row too, so that no amount
+        // stays behind its price.
+        setFlags(ctx, true, false);
+        hooks.TotalCurrentPrice(g, row);
+        hooks.TotalXJ(index);
+    }
 }
 
 // ---- other items, materials, fees ------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "platform/grid/GridEvents.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
@@ -62,6 +63,12 @@ void frmEdit::connectCellEdits(int gridIndex, grid::GridWidget* view)
     });
     connect(view, &grid::GridWidget::cellButtonClick, this, [this](int row, int col) {
         editor::InfoButtonClicked(m_pages->vsfEdit(EditorGrid::Info), row, col, *m_infoHooks);
+    });
+    // The notes cell also opens its document on a double click, as it did before it had a button.
+    connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& cell) {
+        const int row = view->tableModel()->gridRow(cell);
+        if (row == InfoRows::CompilationNotes)
+            editor::InfoButtonClicked(m_pages->vsfEdit(EditorGrid::Info), row, view->tableModel()->gridCol(cell), *m_infoHooks);
     });
 }
 
