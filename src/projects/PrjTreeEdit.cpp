@@ -4,7 +4,7 @@
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeList.h"
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 
 #include <QColor>
 #include <QDate>

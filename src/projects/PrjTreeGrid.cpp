@@ -6,7 +6,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeSort.h"
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 #include "storage/ModMergeAndUnpick.h"
 #include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"

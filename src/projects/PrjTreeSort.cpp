@@ -3,7 +3,7 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeGrid.h"
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 
 #include <limits>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "projects/PrjTreeGrid.h"
 #include "projects/ProjectTreeEditorShared.h"
 #include "projects/TreeChange.h"
-#include "projects/UnitWorkNames.h"
+#include "storage/UnitWorkNames.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 

@@ -8,7 +8,7 @@
 #include "projects/ProjectTreeEditor.h"
 #include "projects/ProjectTreeEditorShared.h"
 #include "projects/TreeChange.h"
-#include "projects/UnitWorkNames.h"
+#include "storage/UnitWorkNames.h"
 #include "storage/modMDI.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
-#include "projects/NewInfoGrid.h"
+#include "storage/NewInfoGrid.h"
 
 namespace QuantityFile {
 namespace {

@@ -11,7 +11,7 @@
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeNodes.h"
 #include "projects/PrjTreeSort.h"
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 #include "storage/modMDI.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/grid/GridModel.h"
-#include "projects/NewInfoGrid.h"
+#include "storage/NewInfoGrid.h"
 #include "projects/ProjectManagerContext.h"
 
 class QDateEdit;

@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"
-#include "projects/NewInfoGrid.h"
-#include "projects/ProjectDates.h"
+#include "storage/NewInfoGrid.h"
+#include "storage/ProjectDates.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeSort.h"
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 #include "editor/shell/InfoGrid.h"
 #include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"

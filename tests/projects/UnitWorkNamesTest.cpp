@@ -1,6 +1,6 @@
 #include "ProjectsTestSupport.h"
 
-#include "projects/UnitWorkNames.h"
+#include "storage/UnitWorkNames.h"
 
 namespace {
 

@@ -65,6 +65,9 @@ struct Environment {
     // "frmBillGuide", "frmDeGuide", "frmZCGuide", the finder "frmEdit_ZCFind"), nullptr when it
     // is not loaded or not registered. Unset: no such window is loaded.
     std::function<QWidget*(const QString& className)> loadedWindow;
+    // The project manager's list follows a unit work whose file moved or was renamed from its
+    // information grid (old and new path of the unit-work file).
+    std::function<void(const QString& oldPath, const QString& newPath)> unitWorkMoved;
 
     // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
     std::function<QString()> defaultPrinter;

@@ -1,5 +1,7 @@
 #include "editor/shell/frmEdit.h"
 
+#include "editor/commands/CellEditHooks.h"
+#include "editor/commands/InfoGridEdits.h"
 #include "editor/commands/MarkerRows.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCore.h"
@@ -32,6 +34,8 @@
 #include "storage/modMDI.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -116,13 +120,9 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
                                       slot.WorkFolder};
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
-    // A row entry has filled is priced at once; the cell-edit handler takes this over once it exists.
-    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int) {
-        if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
-            TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
-            TotalXJ(gridIndex);
-        }
-    };
+    // A row entry has filled becomes a priced row through the cell-edit handler.
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); };
+    setUpCellEdits();
     wirePricing();
 
     buildWindow();
@@ -204,11 +204,10 @@ void frmEdit::buildWindow()
     for (int index = 0; index < EditorGrid::Count; ++index) {
         auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
         view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
-        connect(view, &grid::GridWidget::afterEdit, this, [this, index](int row, int col) {
-            markChanged();
-            if (index == EditorGrid::Materials)
-                onMaterialsAfterEdit(row, col);
-        });
+        connectCellEdits(index, view);
+        if (index == EditorGrid::Materials)
+            connect(view, &grid::GridWidget::afterEdit, this,
+                    [this](int row, int col) { onMaterialsAfterEdit(row, col); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
@@ -216,16 +215,9 @@ void frmEdit::buildWindow()
         if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
             connect(view, &grid::GridWidget::validateEdit, this,
                     [this, index](grid::EditEvent* event) { onQuantityEdit(index, event); });
-        connect(view, &QAbstractItemView::doubleClicked, this, [this, index, view](const QModelIndex& cell) {
-            onCellDoubleClicked(index, view->tableModel()->gridRow(cell), view->tableModel()->gridCol(cell));
-        });
         m_views[static_cast<size_t>(index)] = view;
     }
     connectMaterialsView();
-    // A quantity or price typed into a sheet prices its row at once.
-    for (const int index : {EditorGrid::SubItems, EditorGrid::Measures})
-        connect(m_views[static_cast<size_t>(index)], &grid::GridWidget::afterEdit, this,
-                [this, index](int row, int col) { afterSheetEdit(index, row, col); });
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -744,19 +736,26 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
         onMaterialsBeforeEdit(event);
         return;
     }
-    // Only the values of the information grid are typed; its captions are the reference data's,
-    // and its section rows (工程概况, 计价设置: outline level 0) hold no value.
+    // Only the values of the information grid's item rows are typed, each with the list of its
+    // edit kind; the project and single-works names only under a project root.
     if (gridIndex != EditorGrid::Info)
         return;
     grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
-    if (event->col != InfoColumns::Value || info.outlineLevel(event->row) == 0) {
+    if (!editor::InfoEditAllowed(info, event->row, event->col, slotRecord(), editor::projectRoots())) {
         event->cancel = true;
         return;
     }
-    // Values are typed: an information file keeps the pick list its last editor left on the
-    // column (the project manager's), which must not offer itself for every row here. The
-    // lists of the list rows come with the information grid's own editing.
-    info.setColComboList(InfoColumns::Value, QString());
+    try {
+        const int kind = static_cast<int>(modFuction::LeadingNumber(info.text(event->row, InfoColumns::InputKind)));
+        if (const std::optional<QString> list = editor::SetInfoList(info, event->row, kind, editor::UserInfoFile()))
+            info.setColComboList(InfoColumns::Value, *list);
+        else if (kind == editor::kInfoDateKind && info.text(event->row, InfoColumns::Value).isEmpty())
+            info.setText(event->row, InfoColumns::Value, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+        if (kind == editor::kInfoDateKind)
+            info.setColComboList(InfoColumns::Value, QString());
+    } catch (const std::exception&) {
+        // A list that cannot be read leaves the edit allowed, with the list the column had.
+    }
 }
 
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
@@ -783,18 +782,6 @@ void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
     });
 }
 
-void frmEdit::afterSheetEdit(int gridIndex, int row, int col)
-{
-    // The cell-edit handler of the sheets takes this step over once it exists.
-    const bool amountsChange = col == SheetColumns::Quantity
-                               || (col >= SheetColumns::UnitPrice && col <= SheetColumns::MachinePrice)
-                               || (col >= SheetColumns::BaseUnitPrice && col <= SheetColumns::BaseMachinePrice);
-    if (amountsChange && row >= SheetColumns::FirstDataRow) {
-        TotalCurrentPrice(m_pages->vsfEdit(gridIndex), row);
-        TotalXJ(gridIndex);
-    }
-}
-
 void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
 {
     if (!isLoaded())
@@ -809,12 +796,6 @@ void frmEdit::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
         return;
     m_pricing->setSettings(pricing::PricingSettings::current());
     m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
-}
-
-void frmEdit::onCellDoubleClicked(int gridIndex, int row, int col)
-{
-    if (gridIndex == EditorGrid::Info && row == InfoRows::CompilationNotes && col == InfoColumns::Value)
-        OpenBZSMDoc();
 }
 
 void frmEdit::ShowTabTools()

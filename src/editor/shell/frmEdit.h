@@ -23,6 +23,9 @@ struct PrjWindowInfo;
 
 namespace editor {
 class UndoHistory;
+struct CellEditContext;
+struct CellEditHooks;
+struct InfoEditHooks;
 struct RowCommandContext;
 struct UndoPlace;
 }  // namespace editor
@@ -280,8 +283,21 @@ public slots:
     void CreatQDToDEAsQDKind();
     void setGetDWName(const QString& name) { m_dwName = name; }
     void setGetModiDWState(qint32 state) { m_modiDWState = state; }
+    // ---- typing into the grids (see editor::vsfEdit_AfterEdit; frmEdit_CellEdit.cpp) ----
+    // The cell-edit handler of every grid; entry and the importers call it for rows they wrote.
+    void vsfEdit_AfterEdit(int Index, int Row, int Col);
+    // The unit display: column 8 kept, column 7 rewritten for the new display (SendKind 1 base
+    // units, else norm units) on sheet SendIndex (2 or 3). ChangeUnitDisplay does both sheets of
+    // the mode, reprices them, and records the display (record, information row 25, column 7).
+    void ChangeUnit(int SendIndex, int SendKind);
+    void ChangeUnitDisplay(int SendKind);
+    // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
+    void MakeGclCoe(int SendIndex, double SendCoe);
 
 public:
+    // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
+    editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
+    editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -305,6 +321,11 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
+    // cell edits
+    void setUpCellEdits();
+    void connectCellEdits(int gridIndex, grid::GridWidget* view);
+    editor::CellEditContext cellEditContext();
+    void afterInfoEdit(int row, int col);
     void focusSheet();
     void makeGridsEditable();
     // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
@@ -350,7 +371,6 @@ private:
     void dropLostUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
-    void afterSheetEdit(int gridIndex, int row, int col);
     // whole-sheet pricing (frmEdit_Pricing.cpp)
     void wirePricing();
     void recalculateSheet(int sheetIndex);  // TotalPrice without its error box
@@ -419,6 +439,8 @@ private:
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;
     std::unique_ptr<editor::UndoHistory> m_undo;
+    std::unique_ptr<editor::CellEditHooks> m_cellHooks;
+    std::unique_ptr<editor::InfoEditHooks> m_infoHooks;
     bool m_mdiHooked = false;
 };
 

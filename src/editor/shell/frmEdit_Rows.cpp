@@ -171,6 +171,13 @@ void frmEdit::onQuantityEdit(int gridIndex, grid::EditEvent* event)
     const grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
     if (grid.text(event->row, event->col) == event->text)
         return;
+    // A quantity typed again as the same number is no change either (the cell shows it formatted).
+    if (event->col == SheetColumns::Quantity) {
+        const modFuction::ExpressionResult typed = modFuction::TryEvalExpression(event->text);
+        if (typed.ok() && !event->text.trimmed().isEmpty()
+            && modFuction::FormatNumber(typed.value, modFuction::QuantityFormat) == grid.text(event->row, event->col))
+            return;
+    }
     try {
         m_undo->SaveUndoInfo(grid, placeOf(gridIndex));
         showUndoStates();

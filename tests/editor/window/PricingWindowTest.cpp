@@ -106,6 +106,7 @@ TEST_F(PricingWindowTest, EntryPricesTheRowsItFills)
     grid::GridModel& g = *w->vsfEdit(EditorGrid::Measures);
     fillSheet(g);
     g.setText(2, C::Quantity, QStringLiteral("4"));
+    g.setText(2, C::BaseQuantity, QStringLiteral("4"));  // entry writes the expression with the quantity
     // A norm filled by its code: entry hands the row to the after-edit step on its quantity column.
     ASSERT_TRUE(w->entry()->hooks.vsfEdit_AfterEdit.isSet());
     w->entry()->hooks.vsfEdit_AfterEdit(EditorGrid::Measures, 2, C::BaseQuantity);

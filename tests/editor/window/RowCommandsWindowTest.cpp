@@ -172,7 +172,7 @@ TEST_F(RowCommandsWindowTest, ATypedQuantityIsUndoneToTheQuantityBeforeIt)
     w->Undo(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(1, SheetColumns::Quantity), QStringLiteral("120.50"));
     w->Redo(EditorGrid::SubItems);
-    EXPECT_EQ(sheet.text(1, SheetColumns::Quantity), QStringLiteral("130"));
+    EXPECT_EQ(sheet.text(1, SheetColumns::Quantity), QStringLiteral("130.00"));  // written in the quantity format
 
     SuspendUndo = true;  // an import enters rows
     type(1, SheetColumns::BaseQuantity, QStringLiteral("5"));

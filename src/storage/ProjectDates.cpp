@@ -1,4 +1,4 @@
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 
 #include <QRegularExpression>
 

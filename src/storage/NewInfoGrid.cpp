@@ -1,4 +1,4 @@
-#include "projects/NewInfoGrid.h"
+#include "storage/NewInfoGrid.h"
 
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
@@ -7,7 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
-#include "projects/ProjectDates.h"
+#include "storage/ProjectDates.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "projects/UnitWorkNames.h"
+#include "storage/UnitWorkNames.h"
 
 #include <QDir>
 #include <QFileInfo>

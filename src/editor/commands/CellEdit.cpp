@@ -1,0 +1,514 @@
+#include "editor/commands/CellEdit.h"
+
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorGlobals.h"
+#include "editor/shell/SheetColumns.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QColor>
+#include <cmath>
+#include <exception>
+
+namespace editor {
+namespace {
+
+namespace SC = SheetColumns;
+
+constexpr int kFittedNameExtra = 100;          // twips beside the longest name
+const QString kRatioFormat = QStringLiteral("0.00###");
+const QString kPriceFormat = QStringLiteral("0.00");
+const QString kRateFormat = QStringLiteral("0.0###");
+const QColor kHighlight(214, 231, 255);
+const QColor kWhite(255, 255, 255);
+
+// Other-items columns.
+namespace QTCol {
+constexpr int Number = 1;
+constexpr int Name = 2;
+constexpr int Unit = 3;
+constexpr int Quantity = 4;
+constexpr int Price = 5;
+}  // namespace QTCol
+
+// Materials columns.
+namespace CJCol {
+constexpr int TaxedPrice = 7;
+constexpr int TaxRate = 8;
+constexpr int MarketPrice = 9;
+constexpr int BasePrice = 15;
+constexpr int MarkA = 19;
+constexpr int MarkB = 20;
+constexpr int MarkTotals = 22;
+}  // namespace CJCol
+
+// Fee-sheet columns.
+namespace FYCol {
+constexpr int Rate = 3;
+constexpr int Description = 4;
+constexpr int Amount = 5;
+constexpr int Formula = 6;
+}  // namespace FYCol
+
+// Whether the import run under way has told its failure already.
+bool g_importFaultTold = false;
+
+double value(const QString& text)
+{
+    return modFuction::LeadingNumber(text);
+}
+
+QString quantityText(double q)
+{
+    return modFuction::FormatNumber(q, modFuction::QuantityFormat);
+}
+
+long settingOf(const CellEditContext& ctx, int id)
+{
+    return ctx.setting ? ctx.setting(id) : editor::setting(id);
+}
+
+void setFlags(const CellEditContext& ctx, bool analyse, bool analyseSJ)
+{
+    if (!ctx.record)
+        return;
+    ctx.record->NeedSave = -1;
+    ctx.record->NeedCollect = -1;
+    if (analyse)
+        ctx.record->NeedAnalyse = -1;
+    if (analyseSJ)
+        ctx.record->NeedAnalyseSJ = -1;
+}
+
+// Tells a failed step once: always while the user edits, once per run while an import enters rows.
+void tellFault(int row, const std::exception& e)
+{
+    if (!InteractiveEntry) {
+        if (g_importFaultTold)
+            return;
+        g_importFaultTold = true;
+    }
+    ui::Warning(kCellEditFaultText.arg(row).arg(errorDescription(e)));
+}
+
+// Runs the steps of one edit; a step that throws is told and ends the edit of the row.
+template <class Steps>
+void guarded(int row, Steps steps)
+{
+    if (InteractiveEntry)
+        g_importFaultTold = false;
+    try {
+        steps();
+    } catch (const std::exception& e) {
+        tellFault(row, e);
+    }
+}
+
+int rowKind(const grid::GridModel& g, int row)
+{
+    return static_cast<int>(value(g.text(row, SC::RowKind)));
+}
+
+// Column 7 of a quantity written by the program: in base units the quantity times the unit's
+// factor, in norm units the quantity itself.
+QString expressionOfQuantity(double quantity, const QString& unit, int unitDisplay)
+{
+    if (unitDisplay == UnitDisplay::BaseUnits) {
+        const int f = modFuction::GetUnitFactor(unit);
+        if (f > 0)
+            return quantityText(quantity * f);
+    }
+    return quantityText(quantity);
+}
+
+// ---- the sheets ---------------------------------------------------------------------------
+
+// Content ratios of bill mode; returns the row's quantity as it now stands.
+double keepRatiosInStep(grid::GridModel& g, int row, int col, double q, const CellEditContext& ctx,
+                        const CellEditHooks& hooks)
+{
+    const grid::GridModel* fb = ctx.grid ? ctx.grid(EditorGrid::SubItems) : nullptr;
+    const bool forward = fb && static_cast<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()))
+                                   == FBSettings::ForwardCalculation;
+    if (static_cast<int>(value(g.text(row, SC::Level))) == SheetLevel::Bill) {
+        const int first = g.firstChild(row);
+        const int last = g.lastChild(row);
+        if (first < 0 || last < first)
+            return q;
+        const double bill = value(g.text(row, SC::Quantity));
+        for (int r = first; r <= last; ++r) {
+            if (forward) {
+                if (rowKind(g, r) == static_cast<int>(SheetRowKind::Explanation)
+                    || g.text(r, SC::Unit) == QLatin1String("%"))
+                    continue;
+                g.setText(r, SC::Quantity, quantityText(value(g.text(r, SC::ContentRatio)) * bill));
+                const double child = value(g.text(r, SC::Quantity));
+                g.setText(r, SC::BaseQuantity, expressionOfQuantity(child, g.text(r, SC::Unit), ctx.unitDisplay));
+                // A child whose quantity moved is priced again, so that its amount stays its
+                // price times the quantity shown.
+                hooks.TotalCurrentPrice(g, r);
+            } else if (bill != 0) {
+                g.setText(r, SC::ContentRatio,
+                          modFuction::FormatNumber(value(g.text(r, SC::Quantity)) / bill, kRatioFormat));
+            }
+        }
+        return q;
+    }
+    const int root = g.outlineRoot(row);
+    if (root < SC::FirstDataRow || root == row)
+        return q;
+    const double bill = value(g.text(root, SC::Quantity));
+    if (col == SC::ContentRatio) {
+        g.setText(row, SC::Quantity, quantityText(value(g.text(row, SC::ContentRatio)) * bill));
+        g.setText(row, SC::BaseQuantity,
+                  expressionOfQuantity(value(g.text(row, SC::Quantity)), g.text(row, SC::Unit), ctx.unitDisplay));
+    } else if (bill != 0) {
+        g.setText(row, SC::ContentRatio, modFuction::FormatNumber(value(g.text(row, SC::Quantity)) / bill, kRatioFormat));
+    }
+    return value(g.text(row, SC::Quantity));
+}
+
+void normFollowUp(grid::GridModel& g, int index, int row, double q, double q0, double m, const CellEditContext& ctx,
+                  const CellEditHooks& hooks)
+{
+    const long rowSystem = static_cast<long>(value(g.text(row, SC::RowSystem)));
+    long code = ctx.mainSystemCode;
+    int position = ctx.mainSystemIndex;
+    if (rowSystem != 0) {
+        code = rowSystem;
+        position = ctx.normSystemPosition ? ctx.normSystemPosition(rowSystem) : editor::normSystemPosition(rowSystem);
+    }
+    if (ctx.setCurrentSystem)
+        ctx.setCurrentSystem(code, position);
+    // The rows that follow read the norm system's database: it must open.
+    if (ctx.openNormSystem)
+        ctx.openNormSystem(position);
+    else
+        editor::openNormSystem(position);
+    const qint64 id = static_cast<qint64>(value(g.text(row, SC::RecordId)));
+
+    if (code > 4) {
+        const double work = q * m;
+        if (g.firstChild(row) > 0) {
+            hooks.ModifyZC(id, work, 0);
+            const int last = g.lastChild(row);
+            for (int r = g.firstChild(row); r >= 0 && r <= last; ++r)
+                hooks.TotalCurrentPrice(g, r);
+            hooks.TotalXJ(index);
+        } else if (settingOf(ctx, kSettingNoMainMaterials) == 0) {
+            // The main-material rows go under the current row.
+            if (g.row() != row)
+                g.setCurrentCell(row, g.col() >= 0 ? g.col() : SC::Quantity);
+            hooks.CallZCFromDSorHS(id, work, 0);
+        }
+    }
+
+    if (!InteractiveEntry || settingOf(ctx, kSettingNoOffers) != 0)
+        return;
+    NormQuantityEdit edit;
+    edit.gridIndex = index;
+    edit.row = row;
+    edit.normId = id;
+    edit.systemCode = code;
+    edit.systemIndex = position;
+    edit.typedValue = q0;
+    edit.multiple = m;
+    edit.measureMark = static_cast<long>(value(g.text(row, SC::MeasureFlag)));
+    const long mix = static_cast<long>(value(g.text(row, SC::Adjustment)));
+    if (mix > 0) {
+        edit.mixCode = mix;
+        const QString rowCode = g.text(row, SC::Code);
+        const int dot = rowCode.indexOf(QLatin1Char('.'));
+        edit.mixSuffix = dot >= 0 ? rowCode.mid(dot) : QString();
+    }
+    hooks.AfterNormQuantity(edit);
+}
+
+void quantitySteps(grid::GridModel& g, int index, int row, int col, const CellEditContext& ctx,
+                   const CellEditHooks& hooks)
+{
+    setFlags(ctx, true, false);
+    if (col == SC::Quantity)
+        g.setText(row, SC::BaseQuantity, g.text(row, SC::Quantity));
+    const double q0 = modFuction::EvalExpression(g.text(row, SC::BaseQuantity));
+    double q = quantityInNormUnits(q0, g.text(row, SC::Unit), ctx.unitDisplay);
+    double m = 0;
+    if (static_cast<int>(value(g.text(row, SC::Level))) == SheetLevel::Norm)
+        m = hooks.GetBSNum.isSet() ? hooks.GetBSNum(g.text(row, SC::Code)) : codeMultiple(g.text(row, SC::Code));
+    if (m < 0) {
+        q = -std::fabs(q);
+        m = std::fabs(m);
+    }
+    g.setText(row, SC::Quantity, quantityText(q));
+    // From here on the quantity is the one shown.
+    q = value(g.text(row, SC::Quantity));
+    if (ctx.pricingMode == kBillPricing && InteractiveEntry)
+        q = keepRatiosInStep(g, row, col, q, ctx, hooks);
+
+    hooks.TotalCurrentPrice(g, row);
+    hooks.TotalXJ(index);
+    if (q == 0)
+        return;
+
+    const int kind = rowKind(g, row);
+    if (kind == static_cast<int>(SheetRowKind::Norm) || kind == static_cast<int>(SheetRowKind::ConversionVariant)
+        || kind == static_cast<int>(SheetRowKind::OwnConversions)) {
+        normFollowUp(g, index, row, q, q0, m, ctx, hooks);
+    } else if (kind == static_cast<int>(SheetRowKind::MainMaterial)) {
+        // After its quantity the user types the main material's price.
+        g.setCurrentCell(row, SC::UnitPrice);
+        hooks.StartCellEdit(index, row, SC::UnitPrice);
+        hooks.TotalCurrentPrice(g, row);
+        hooks.TotalXJ(index);
+    }
+}
+
+void nameSteps(grid::GridModel& g, int index, int row, const CellEditContext& ctx, const CellEditHooks& hooks)
+{
+    hooks.FitColumnWidth(index, SC::Name, kFittedNameExtra);
+    const QString name = g.text(row, SC::Name);
+    if (!name.isEmpty() && g.text(row, SC::Code).isEmpty() && g.text(row, SC::Amount).isEmpty()) {
+        g.setText(row, SC::RowKind, rowKindText(SheetRowKind::Title));
+        g.setRowData(row, static_cast<int>(RowMarker::Title));
+        g.setText(row, SC::RecordId, QString::number(static_cast<int>(RowMarker::Title)));
+        return;
+    }
+    if (rowKind(g, row) != static_cast<int>(SheetRowKind::MainMaterial))
+        return;
+    if (name.startsWith(QLatin1Char('='))) {
+        if (g.row() != row)
+            g.setCurrentCell(row, SC::Name);
+        hooks.CopyNameFromRow(name, index);
+    } else {
+        g.setCurrentCell(row, ctx.unitDisplay == UnitDisplay::BaseUnits ? SC::BaseQuantity : SC::Quantity);
+    }
+    setFlags(ctx, false, true);
+}
+
+void unitPriceSteps(grid::GridModel& g, int index, int row, const CellEditContext& ctx, const CellEditHooks& hooks)
+{
+    setFlags(ctx, true, false);
+    const int kind = rowKind(g, row);
+    if (kind == static_cast<int>(SheetRowKind::MainMaterial) || kind == static_cast<int>(SheetRowKind::SupplementaryBeforeTax)) {
+        g.setText(row, SC::MaterialPrice, g.text(row, SC::UnitPrice));
+        g.setText(row, SC::UnitPrice, modFuction::FormatNumber(value(g.text(row, SC::UnitPrice)), kPriceFormat));
+    }
+    hooks.TotalCurrentPrice(g, row);
+    hooks.TotalXJ(index);
+    // Entry goes on with the next code.
+    g.setCurrentCell(row + 1 < g.rows() ? row + 1 : row, SC::Code);
+    hooks.EditCode(index);
+}
+
+void sheetEdit(grid::GridModel& g, int index, int row, int col, const CellEditContext& ctx, const CellEditHooks& hooks)
+{
+    if (col == SC::BaseQuantity || col == SC::Quantity || col == SC::ContentRatio)
+        quantitySteps(g, index, row, col, ctx, hooks);
+    else if (col == SC::Name)
+        nameSteps(g, index, row, ctx, hooks);
+    else if (col == SC::UnitPrice)
+        unitPriceSteps(g, index, row, ctx, hooks);
+    else if ((col >= SC::LabourPrice && col <= SC::MachinePrice) || (col >= SC::BaseUnitPrice && col <= SC::BaseMachinePrice)) {
+        // A price typed into the other price columns reprices the row too, so that no amount
+        // stays behind its price.
+        setFlags(ctx, true, false);
+        hooks.TotalCurrentPrice(g, row);
+        hooks.TotalXJ(index);
+    }
+}
+
+// ---- other items, materials, fees ------------------------------------------------------------
+
+void otherItemsEdit(grid::GridModel& g, int row, int col, const CellEditHooks& hooks)
+{
+    const bool lastRow = row >= g.rows() - 1;
+    switch (col) {
+    case QTCol::Number: {
+        const QString typed = g.text(row, QTCol::Number);
+        if (typed == QLatin1String("0")) {
+            const bool total = row > SC::FirstDataRow
+                               && g.rowData(row - 1).toInt() == static_cast<int>(RowMarker::Subtotal);
+            g.setText(row, QTCol::Number, QString());
+            g.setText(row, QTCol::Name, total ? OtherItemsTotalName : OtherItemsSubtotalName);
+            for (const int c : {QTCol::Unit, QTCol::Quantity, QTCol::Price})
+                g.setText(row, c, QString());
+            g.setRowData(row, static_cast<int>(total ? RowMarker::OtherItemsTotal : RowMarker::Subtotal));
+            if (!lastRow)
+                g.setCurrentCell(row + 1, g.col() >= 0 ? g.col() : QTCol::Number);
+            hooks.TotalQTPrice();
+        } else if (!typed.contains(QLatin1Char('.'))) {
+            if (g.row() != row)
+                g.setCurrentCell(row, QTCol::Number);
+            hooks.FillUserQT(static_cast<long>(value(typed)));
+        }
+        break;
+    }
+    case QTCol::Name:
+    case QTCol::Unit:
+        g.setCurrentCell(row, col + 1);
+        break;
+    case QTCol::Quantity:
+        if (g.rowData(row).toInt() < 0)
+            g.setRowData(row, 0);
+        g.setCurrentCell(row, col + 1);
+        hooks.TotalQTPrice();
+        break;
+    case QTCol::Price:
+        g.setText(row, QTCol::Price, modFuction::FormatNumber(value(g.text(row, QTCol::Price)), kPriceFormat));
+        hooks.TotalQTPrice();
+        if (lastRow) {
+            // The list grows below the row just priced.
+            g.insertRows(row + 1);
+            g.setNode(row + 1, true);
+            g.setOutlineLevel(row + 1, 1);
+        }
+        g.setCurrentCell(row + 1, QTCol::Number);
+        break;
+    default:
+        break;
+    }
+}
+
+void materialsEdit(grid::GridModel& g, int row, int col, const CellEditContext& ctx, const CellEditHooks& hooks)
+{
+    switch (col) {
+    case CJCol::TaxedPrice:
+    case CJCol::TaxRate:
+        hooks.ChangeCJPrice(0);
+        hooks.TotalCurrentCJPrice();
+        break;
+    case CJCol::MarketPrice:
+        hooks.ChangeCJPrice(2);
+        hooks.TotalCurrentCJPrice();
+        break;
+    case CJCol::BasePrice:
+        hooks.TotalCurrentCJPrice();
+        break;
+    case CJCol::MarkA:
+    case CJCol::MarkB:
+    case CJCol::MarkTotals:
+        g.setBackColor(grid::CellRange(row, 1, row, g.cols() - 1), value(g.text(row, col)) != 0 ? kHighlight : kWhite);
+        if (col == CJCol::MarkTotals && ctx.pricingMode == kBillPricing)
+            hooks.TotalCJXJ();
+        break;
+    default:
+        break;
+    }
+}
+
+void copyFeeRow(grid::GridModel& g, int from, int to)
+{
+    for (const int c : {FYCol::Rate, FYCol::Description, FYCol::Formula})
+        g.setText(to, c, g.text(from, c));
+}
+
+void feeEdit(grid::GridModel& g, int row, int col, const CellEditHooks& hooks)
+{
+    switch (col) {
+    case FYCol::Rate: {
+        if (g.text(row, FYCol::Formula).isEmpty())
+            g.setText(row, FYCol::Formula, QStringLiteral(" "));
+        if (!g.text(row, FYCol::Formula).startsWith(QLatin1Char(' '))) {
+            QString rate = g.text(row, FYCol::Rate);
+            const int percent = rate.indexOf(QLatin1Char('%'));
+            if (percent >= 0)
+                rate = rate.left(percent);
+            const double v = value(rate);
+            g.setText(row, FYCol::Rate, v != 0 ? modFuction::FormatNumber(v, kRateFormat) + QLatin1Char('%') : QString());
+        }
+        hooks.RefreshFY();
+        break;
+    }
+    case FYCol::Description: {
+        const QString text = g.text(row, FYCol::Description);
+        if (!text.startsWith(QLatin1Char('=')))
+            break;
+        if (text == QLatin1String("=")) {
+            if (row > SC::FirstDataRow) {
+                copyFeeRow(g, row - 1, row);
+                hooks.RefreshFY();
+            }
+            break;
+        }
+        const int source = static_cast<int>(value(text.mid(1)));
+        if (source >= SC::FirstDataRow && source < g.rows() - 1) {
+            copyFeeRow(g, source, row);
+            hooks.RefreshFY();
+        }
+        break;
+    }
+    case FYCol::Amount: {
+        const QString formula = g.text(row, FYCol::Formula);
+        static const QString kBaseLetters = QStringLiteral("ABCDEJQRS");
+        if (!formula.isEmpty() && kBaseLetters.contains(formula.at(0)))
+            hooks.SetFeeBase(formula.at(0).unicode() - u'A', value(g.text(row, FYCol::Amount)));
+        hooks.RefreshFY();
+        break;
+    }
+    case FYCol::Formula: {
+        const QString formula = g.text(row, FYCol::Formula);
+        g.setText(row, FYCol::Formula, formula.isEmpty() ? QStringLiteral(" ") : formula.toUpper());
+        hooks.RefreshFY();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+double codeMultiple(const QString& code)
+{
+    const int star = code.indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return 1;
+    int consumed = 0;
+    const double m = modFuction::LeadingNumber(code.mid(star + 1), &consumed);
+    return consumed > 0 ? m : 1;
+}
+
+double quantityInNormUnits(double typedValue, const QString& unit, int unitDisplay)
+{
+    if (unitDisplay == UnitDisplay::BaseUnits) {
+        const int f = modFuction::GetUnitFactor(unit);
+        if (f > 0)
+            return typedValue / f;
+    }
+    return typedValue;
+}
+
+void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, const CellEditHooks& hooks)
+{
+    if (Index < EditorGrid::Info || Index >= EditorGrid::Count || !ctx.grid)
+        return;
+    grid::GridModel* g = ctx.grid(Index);
+    if (!g || Row < 0 || Row >= g->rows() || Col < 0 || Col >= g->cols())
+        return;
+    // Every accepted edit changes the unit work: a typed name is not lost to autosave or closing.
+    setFlags(ctx, false, false);
+    guarded(Row, [&] {
+        switch (Index) {
+        case EditorGrid::SubItems:
+        case EditorGrid::Measures:
+            sheetEdit(*g, Index, Row, Col, ctx, hooks);
+            break;
+        case EditorGrid::OtherItems:
+            otherItemsEdit(*g, Row, Col, hooks);
+            break;
+        case EditorGrid::Materials:
+            materialsEdit(*g, Row, Col, ctx, hooks);
+            break;
+        case EditorGrid::Fees:
+            feeEdit(*g, Row, Col, hooks);
+            break;
+        default:
+            break;  // the information grid is InfoGridEdits'
+        }
+    });
+}
+
+}  // namespace editor

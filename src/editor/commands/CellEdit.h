@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+#include "editor/commands/CellEditHooks.h"
+
+struct PrjWindowInfo;
+namespace db {
+class Connection;
+}
+namespace grid {
+class GridModel;
+}
+
+// The editor's one handler of a finished cell edit (vsfEdit_AfterEdit), headless: it turns what
+// was typed into a grid into its consequences. On the two sheets a quantity, expression or content
+// ratio gives the row's quantity in norm units, keeps the content ratios of a bill in step,
+// reprices the row and the sums and hands a norm's quantity on to its main materials and offers;
+// a name can make a title row; a unit price reprices and moves on to the next code. The other
+// items, materials and fee grids recompute as typed; the information grid is handled by
+// editor::InfoGridEdits. Code entry and the importers call the handler for the rows they wrote.
+//
+// Every accepted edit marks the unit work changed. A step that fails is told once, naming the
+// row (during an import run, once for the whole run), and the later steps leave the row alone.
+// The handler takes no undo snapshot: the window takes the snapshot of a typed quantity as the
+// edit is committed, so that it holds the sheet before the edit.
+namespace editor {
+
+struct CellEditContext {
+    // The grid of an index (1 information ... 6 fees); nullptr for one that does not exist.
+    std::function<grid::GridModel*(int index)> grid;
+    // The window record whose change flags the handler sets (none: not kept).
+    PrjWindowInfo* record = nullptr;
+    qint32 pricingMode = 2;  // 1 norm mode, 2 bill mode
+    int unitDisplay = 2;     // 1 base units, else norm units
+    long mainSystemCode = 0;  // the unit work's own norm system
+    int mainSystemIndex = 0;
+    // The editor's current norm system, set from an edited norm row.
+    std::function<void(long code, int index)> setCurrentSystem;
+    // Settings by number. Unset: editor::setting.
+    std::function<long(int id)> setting;
+    // The position of a norm system by code, and its connection opened. Unset: the editor's.
+    std::function<int(long code)> normSystemPosition;
+    std::function<db::Connection*(int index)> openNormSystem;
+};
+
+// Settings the handler reads.
+inline constexpr int kSettingNoOffers = 10;         // not 0: no offers after a quantity
+inline constexpr int kSettingNoMainMaterials = 11;  // not 0: no main-material rows inserted
+
+// The text of a failed step: %1 the row, %2 what went wrong.
+inline const QString kCellEditFaultText = QStringLiteral("第%1行的修改未能全部完成：%2");
+
+// The handler: Index the grid, Row and Col the edited cell.
+void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, const CellEditHooks& hooks);
+
+// The multiple written after "*" in a code (may be negative); 1 when there is none.
+double codeMultiple(const QString& code);
+
+// The quantity of a typed expression in norm units: the evaluated text, divided by the unit's
+// factor under base units (a factor of 0 divides nothing).
+double quantityInNormUnits(double typedValue, const QString& unit, int unitDisplay);
+
+}  // namespace editor
