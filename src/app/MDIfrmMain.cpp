@@ -103,6 +103,9 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.commandAvailable = [](const QString& key) { return app::IsCommandLive(key); };
     environment.showBandOfChildForm = [this](int slot) { ShowBandOfChildForm(slot); };
     environment.closeToolForm = [this] { CloseToolForm(); };
+    environment.showProgress = [this](qint32 lMin, qint32 lMax) { ShowProgress(lMin, lMax); };
+    environment.addProgress = [this] { AddProgress(); };
+    environment.hideProgress = [this] { m_bars->setToolWidget(kProgressPane, nullptr); };
     environment.addRecentFile = [this](const QString& path) {
         m_mru->Add(path);
         m_mru->Update(*m_bars);

@@ -77,6 +77,10 @@ void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& fa
     // The header row holds the captions: pricing it would overwrite them.
     if (row < C::FirstDataRow || row >= g.rows())
         throw std::out_of_range("pricing: no such sheet row");
+    // A borrowed-installation increase row carries only amounts (10% of other rows'): pricing
+    // it from its empty unit prices would lose them, and the subtotals with them.
+    if (cellValue(g, row, C::RecordId) == static_cast<int>(RowMarker::BorrowedIncrease))
+        return;
     const QString& amountFormat = m_settings.amountFormat;
     const bool billMode = facts.pricingMode == 2;
     const bool fullPath = !billMode || (m_settings.rowLevelFees != 1 && !m_measureRecalc);
@@ -154,6 +158,9 @@ void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& fa
 void SheetPricing::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
 {
     Recalculation recalculation(*this);
+    if (SendRow >= C::FirstDataRow && SendRow < SendVsf.rows()
+        && cellValue(SendVsf, SendRow, C::RecordId) == static_cast<int>(RowMarker::BorrowedIncrease))
+        return;
     olderVariant(SendVsf, SendRow, m_facts());
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "editor/pricing/QFTotals.h"
+
 namespace grid {
 class GridModel;
 }
@@ -118,6 +120,9 @@ public:
     // The templates read so far (a writer of a template forgets its file after saving).
     fees::BillFeeTemplateCache& templates() { return *m_templates; }
 
+    // The fee-class sums of a norm-mode unit work (TotalFY), for the fee tab.
+    QFTotals& qfTotals() { return m_qfTotals; }
+
 private:
     struct TemplateRun;
     void priceRow(grid::GridModel& grid, int row, const UnitWorkFacts& facts);
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<fees::BillFeeTemplateCache> m_templates;
     int m_recalcDepth = 0;
     QSet<QString> m_reported;
+    QFTotals m_qfTotals;
 };
 
 }  // namespace pricing

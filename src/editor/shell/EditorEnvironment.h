@@ -60,6 +60,12 @@ struct Environment {
     std::function<void()> closeToolForm;
     std::function<void()> openToolForm;
 
+    // MDIfrmMain.ShowProgress and AddProgress: the status bar's progress bar in pane miStatusP;
+    // hideProgress empties the pane again. Unset: no progress is shown.
+    std::function<void(qint32 lMin, qint32 lMax)> showProgress;
+    std::function<void()> addProgress;
+    std::function<void()> hideProgress;
+
     // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
     std::function<QString()> defaultPrinter;
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "editor/commands/SheetContext.h"
+#include "editor/pricing/NormModeFees.h"
 #include "editor/shell/EditorRegion.h"
 #include "platform/grid/GridModel.h"
 
@@ -125,6 +126,23 @@ public slots:
     void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
     // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
     pricing::SheetPricing& pricing() { return *m_pricing; }
+
+    // ---- norm-mode fees and region re-pricing (see editor/pricing; frmEdit_NormFees.cpp) ----
+    // The norm-mode fee calculation: fee-class sums into TotalFY and QFTotals, the fee summary
+    // rows. SendKind is not read (callers pass PrjWindowInfo.CombinedFee).
+    void TotalDEFY(qint16& SendKind);
+    // The TotalFY row of a norm row's fee class (0: none).
+    long GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType);
+    // Discards the fee pages when the unit work's prices change.
+    void KillFY();
+    // Re-prices the norm rows of sheet 2 or 3 for the unit work's region (the region dialog).
+    void ChangeCorePrice(int SendIndex);
+    // Re-prices a copy of the sub-item sheet (vsfDEB) for the budget table.
+    void ChangeCorePrice1();
+    grid::GridModel& vsfDEB() { return m_vsfDEB; }
+    // The whole-sheet recalculation's procedures the norm-mode fee step calls (TotalXJ defaults to
+    // entry's hook of the same name; TotalJSJ is set by the installation rate items).
+    pricing::NormFeeHooks& normFeeHooks() { return m_normFeeHooks; }
 
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
@@ -287,6 +305,8 @@ private:
     editor::SheetContext m_sheetContext;
     std::unique_ptr<editor::UndoHistory> m_undo;
     bool m_mdiHooked = false;
+    grid::GridModel m_vsfDEB;
+    pricing::NormFeeHooks m_normFeeHooks;
 };
 
 namespace editor {

@@ -225,6 +225,8 @@ void frmEdit::enterFees()
     // material and other-item totals and the filling of the fee grid come with the pricing
     // engine, the material summary and the fee sheets.
     if (m_pages->isNormMode()) {
+        qint16 combinedFee = slotRecord().CombinedFee;
+        TotalDEFY(combinedFee);
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
         if (bar->listCount(QStringLiteral("FYZY")) > 0)
             bar->setListIndex(QStringLiteral("FYZY"), 0);
@@ -243,6 +245,10 @@ void frmEdit::enterReports(int previousTab)
     makeFolder(printData);
     // The whole unit work recalculated (TotalAll): its pricing, measure, material, other-item
     // and fee steps come with their subsystems; its last step saves the pages.
+    if (m_pages->isNormMode()) {
+        qint16 combinedFee = slotRecord().CombinedFee;
+        TotalDEFY(combinedFee);
+    }
     m_pages->SaveDWFile(folder);
     // The total cost and the project-index row (unless coming from the fee tab), and the cost
     // summaries of the single works and the project, come with the cost roll-up.
