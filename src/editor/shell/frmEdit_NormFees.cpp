@@ -12,8 +12,8 @@
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
-#include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/StorageFolders.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kWorksKindRow = 28;  // information row 28, 工程名称
 
 QString templatePath()
 {
-    return modStart::AppFolders.UserDataPath + QStringLiteral("/qf");
+    return storage::AppPath() + QStringLiteral("/UserData/qf");
 }
 
 }  // namespace
