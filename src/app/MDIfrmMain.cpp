@@ -106,6 +106,9 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.loadedWindow = [](const QString& className) -> QWidget* {
         return app::WindowCatalog::has(className) ? app::WindowCatalog::loaded(className) : nullptr;
     };
+    environment.showProgress = [this](qint32 lMin, qint32 lMax) { ShowProgress(lMin, lMax); };
+    environment.addProgress = [this] { AddProgress(); };
+    environment.hideProgress = [this] { m_bars->setToolWidget(kProgressPane, nullptr); };
     environment.addRecentFile = [this](const QString& path) {
         m_mru->Add(path);
         m_mru->Update(*m_bars);

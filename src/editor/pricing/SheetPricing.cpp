@@ -82,6 +82,10 @@ SheetPricing::RowPath SheetPricing::priceRowCells(grid::GridModel& g, int row, c
     // The header row holds the captions: pricing it would overwrite them.
     if (row < C::FirstDataRow || row >= g.rows())
         throw std::out_of_range("pricing: no such sheet row");
+    // A borrowed-installation increase row carries only amounts (10% of other rows'): pricing
+    // it from its empty unit prices would lose them, and the subtotals with them.
+    if (cellValue(g, row, C::RecordId) == static_cast<int>(RowMarker::BorrowedIncrease))
+        return RowPath::Done;
     const QString& amountFormat = m_settings.amountFormat;
     const bool billMode = facts.pricingMode == 2;
     const bool fullPath = !billMode || (m_settings.rowLevelFees != 1 && !m_measureRecalc);
@@ -224,6 +228,9 @@ void SheetPricing::PriceRows(grid::GridModel& g, int lastRow)
 void SheetPricing::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
 {
     Recalculation recalculation(*this);
+    if (SendRow >= C::FirstDataRow && SendRow < SendVsf.rows()
+        && cellValue(SendVsf, SendRow, C::RecordId) == static_cast<int>(RowMarker::BorrowedIncrease))
+        return;
     olderVariant(SendVsf, SendRow, m_facts());
 }
 

@@ -7,6 +7,8 @@
 
 #include "editor/pricing/SheetTotals.h"
 
+#include "editor/pricing/QFTotals.h"
+
 namespace grid {
 class GridModel;
 }
@@ -134,6 +136,9 @@ public:
     // The templates read so far (a writer of a template forgets its file after saving).
     fees::BillFeeTemplateCache& templates() { return *m_templates; }
 
+    // The fee-class sums of a norm-mode unit work (TotalFY), for the fee tab.
+    QFTotals& qfTotals() { return m_qfTotals; }
+
 private:
     struct TemplateRun;
     // What pricing a row's own cells leaves to do for its bill item.
@@ -166,6 +171,7 @@ private:
     std::unordered_map<QString, const fees::BillFeeTemplate*> m_pinnedTemplates;
     SheetTotals m_sheetTotals;
     SpecialtyTotals m_specialtyTotals;
+    QFTotals m_qfTotals;
 };
 
 }  // namespace pricing

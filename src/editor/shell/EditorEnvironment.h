@@ -68,6 +68,11 @@ struct Environment {
     // The project manager's list follows a unit work whose file moved or was renamed from its
     // information grid (old and new path of the unit-work file).
     std::function<void(const QString& oldPath, const QString& newPath)> unitWorkMoved;
+    // MDIfrmMain.ShowProgress and AddProgress: the status bar's progress bar in pane miStatusP;
+    // hideProgress empties the pane again. Unset: no progress is shown.
+    std::function<void(qint32 lMin, qint32 lMax)> showProgress;
+    std::function<void()> addProgress;
+    std::function<void()> hideProgress;
 
     // The system's default printer (empty when there is none). Unset: sys::defaultPrinterName().
     std::function<QString()> defaultPrinter;

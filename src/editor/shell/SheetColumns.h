@@ -197,7 +197,10 @@ enum class RowMarker : int {
     Subtotal = -2,         // name "  小    计"
     Total = -5,            // name "  合    计"
     OtherItemsTotal = -10, // total row of the other-items grid
+    FeeSummary = -10,      // the fee summary rows at the end of a norm-mode sub-item sheet
+    BorrowedIncrease = -11,  // "借用安装定额人机费增10%" rows of a repair unit work
 };
+inline const QString BorrowedIncreaseName = QStringLiteral("借用安装定额人机费增10%");
 inline const QString SubtotalName = QStringLiteral("  小    计");
 inline const QString TotalName = QStringLiteral("  合    计");
 // The other-items grid spells its markers with ideographic spaces (U+3000).
@@ -246,10 +249,10 @@ inline constexpr int BillLockCol = 3;              // 1 locked
 inline constexpr int CalculationTypeCol = 9;       // 1 正算, else 反算
 inline constexpr int ReadyMixSecondAnalysisCol = 47;  // option "商砼商浆二次分析"
 inline constexpr int BudgetKindCol = 48;           // BudgetKind
-inline constexpr int InstallationRateSwitchCol = 49;  // read by the installation rate items; 1 on
+inline constexpr int InstallationRateSwitchCol = 49;  // read by the installation rate items; 1: no automatic scaffolding items
 inline constexpr int AnalyseMarkedOnlyCol = 50;    // option "仅分析标记项": 1 on, 0 off
 inline constexpr int MachineSecondAnalysisCol = 51;  // option "机械台班二次分析": 1 on, 0 off
-inline constexpr int BorrowedInstallationSwitchCol = 52;  // read by the borrowed-installation surcharge and the norm-mode fee step
+inline constexpr int BorrowedInstallationSwitchCol = 52;  // 1: fees combined across norm systems into one fee class
 // The same slots as the resource analysis names its options.
 inline constexpr int NoAutoScaffoldingCol = InstallationRateSwitchCol;  // "不自动计取安装脚手架"
 inline constexpr int CompositeFeeCol = BorrowedInstallationSwitchCol;   // "不同定额综合取费"
@@ -348,16 +351,50 @@ inline constexpr int Number = 1;  // the fee's number, 1 to n
 inline constexpr int Name = 2;    // fee name: a fee sheet without it in row 1 is not saved
 }  // namespace FeeColumns
 
-// Row k of TotalFY is fee class k; row 0 is the totals row over every class.
+// TotalFY: one row per fee class of a norm-mode unit work (row 0: the single class of combined
+// fees), the sums of the sub-item sheet's rows of that class. Amounts are texts of full-precision
+// sums.
 namespace TotalFYColumns {
 inline constexpr int System = 1;    // the fee sheet's norm system (mlDEValue)
 inline constexpr int FeeClass = 2;  // its fee class (mlQFCode)
-// The market-price differences of the class, written by the materials tab (plain decimal text).
-inline constexpr int PriceDifference = 17;     // all resources
-inline constexpr int LabourDifference = 18;
-inline constexpr int MaterialDifference = 19;  // materials, mixes, main materials
-inline constexpr int MachineDifference = 20;
-inline constexpr int MaxRows = 26;  // rows 0..25: one per fee class the editor keeps totals for
+inline constexpr int ClassName = 3; // caption of the class's fee sheet, prefix of its summary rows
+// Non-measure rows: sums of the sheet's columns 14, 25, 27, 28, 33, 34, 36.
+inline constexpr int DirectCost = 4;
+inline constexpr int DirectLabour = 5;
+inline constexpr int DirectMachine = 6;
+inline constexpr int DirectMainMaterial = 7;
+inline constexpr int DirectBase = 8;
+inline constexpr int DirectBaseLabour = 9;
+inline constexpr int DirectBaseMachine = 10;
+// Measure rows ("[措]"): sums of the sheet's columns 14, 25, 27, 33, 34, 36.
+inline constexpr int MeasureCost = 11;
+inline constexpr int MeasureLabour = 12;
+inline constexpr int MeasureMachine = 13;
+inline constexpr int MeasureBase = 14;
+inline constexpr int MeasureBaseLabour = 15;
+inline constexpr int MeasureBaseMachine = 16;
+// Market-price differences of the class (written by the materials summary).
+inline constexpr int MarketDifference = 17;
+inline constexpr int MarketDifferenceLabour = 18;
+inline constexpr int MarketDifferenceMaterial = 19;
+inline constexpr int MarketDifferenceMachine = 20;
+// The same four columns under the names the materials tab writes them by.
+inline constexpr int PriceDifference = MarketDifference;
+inline constexpr int LabourDifference = MarketDifferenceLabour;
+inline constexpr int MaterialDifference = MarketDifferenceMaterial;
+inline constexpr int MachineDifference = MarketDifferenceMachine;
+inline constexpr int AfterTax = 23;         // rows of kind 10
+inline constexpr int TotalCost = 27;        // the final amount of the class's fee sheet
+inline constexpr int DirectFeeBase = 28;    // column 15 of the non-measure rows
+inline constexpr int MeasureFeeBase = 29;   // column 15 of the measure rows
+// Combined fees of a repair unit work: amount less labour and machine of the rows of other
+// norm systems, non-measure and measure.
+inline constexpr int BorrowedDirect = 30;
+inline constexpr int BorrowedMeasure = 31;
+inline constexpr int Count = 32;
+inline constexpr int MaxRows = 26;          // rows 0 to 25, the entries of QFTotals
+// The page's column data of TotalCost: the combined-fee setting of the last fee calculation.
+inline constexpr int CombinedFeeColData = TotalCost;
 }  // namespace TotalFYColumns
 
 // ---- The materials grid (vsfEdit(5), page CJ) --------------------------------------------------

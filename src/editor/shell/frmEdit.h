@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/commands/SheetContext.h"
+#include "editor/pricing/NormModeFees.h"
 #include "editor/shell/EditorRegion.h"
 #include "platform/grid/GridModel.h"
 
@@ -165,6 +166,22 @@ public slots:
     // The installation labour-share items 1 (说明-144) and 2 (说明-173).
     void TotalRGZB(int SendKind);
     pricing::SheetRecalc& sheetRecalc();
+    // ---- norm-mode fees and region re-pricing (see editor/pricing; frmEdit_NormFees.cpp) ----
+    // The norm-mode fee calculation: fee-class sums into TotalFY and QFTotals, the fee summary
+    // rows. SendKind is not read (callers pass PrjWindowInfo.CombinedFee).
+    void TotalDEFY(qint16& SendKind);
+    // The TotalFY row of a norm row's fee class (0: none).
+    long GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType);
+    // Discards the fee pages when the unit work's prices change.
+    void KillFY();
+    // Re-prices the norm rows of sheet 2 or 3 for the unit work's region (the region dialog).
+    void ChangeCorePrice(int SendIndex);
+    // Re-prices a copy of the sub-item sheet (vsfDEB) for the budget table.
+    void ChangeCorePrice1();
+    grid::GridModel& vsfDEB() { return m_vsfDEB; }
+    // The whole-sheet recalculation's procedures the norm-mode fee step calls (TotalXJ defaults to
+    // entry's hook of the same name; TotalJSJ is set by the installation rate items).
+    pricing::NormFeeHooks& normFeeHooks() { return m_normFeeHooks; }
 
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
@@ -442,6 +459,8 @@ private:
     std::unique_ptr<editor::CellEditHooks> m_cellHooks;
     std::unique_ptr<editor::InfoEditHooks> m_infoHooks;
     bool m_mdiHooked = false;
+    grid::GridModel m_vsfDEB;
+    pricing::NormFeeHooks m_normFeeHooks;
 };
 
 namespace editor {

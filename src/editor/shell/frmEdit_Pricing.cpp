@@ -22,6 +22,7 @@ void frmEdit::wirePricing()
     m_sheetContext.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
     m_entry->hooks.TotalXJ = [this](int gridIndex) { TotalXJ(gridIndex); };
     m_entry->hooks.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
+    m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
 }
 
 pricing::SheetRecalc& frmEdit::sheetRecalc()

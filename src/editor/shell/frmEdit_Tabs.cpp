@@ -232,6 +232,8 @@ void frmEdit::enterFees()
     if (!m_pages->isNormMode())
         measureRecalculation();
     if (m_pages->isNormMode()) {
+        qint16 combinedFee = slotRecord().CombinedFee;
+        TotalDEFY(combinedFee);
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
         if (bar->listCount(QStringLiteral("FYZY")) > 0)
             bar->setListIndex(QStringLiteral("FYZY"), 0);
@@ -251,9 +253,14 @@ void frmEdit::enterReports(int previousTab)
     const QString folder = slotRecord().WorkFolder;
     const QString printData = folder + QLatin1Char('/') + UnitWorkFiles::PrintData;
     makeFolder(printData);
-    // The whole unit work recalculated (TotalAll): its pricing step here; its measure, material,
-    // other-item and fee steps come with their subsystems; its last step saves the pages.
+    // The whole unit work recalculated (TotalAll): its pricing step, then in norm mode the fee
+    // classes; its measure, material, other-item and fee-sheet steps come with their subsystems;
+    // its last step saves the pages.
     TotalAllPricing();
+    if (m_pages->isNormMode()) {
+        qint16 combinedFee = slotRecord().CombinedFee;
+        TotalDEFY(combinedFee);
+    }
     m_pages->SaveDWFile(folder);
     // The total cost and the project-index row (unless coming from the fee tab), and the cost
     // summaries of the single works and the project, come with the cost roll-up.

@@ -93,6 +93,9 @@ protected:
             "INSERT INTO S_DQ VALUES ('JN', '济南', 'JN1', 'Z8', '定额15(76)');"
             "INSERT INTO S_TDQ VALUES ('QD', '青岛', 'QD1', 'Z', '定额03');"));
         QDir().mkpath(storage::BakPath());
+        // The shipped fee-class template, as the first start copies it: norm-mode fee steps read it.
+        QDir().mkpath(path(QStringLiteral("UserData")));
+        QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/qf"), path(QStringLiteral("UserData/qf")));
         settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
                     {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
         clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 30));

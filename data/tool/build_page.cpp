@@ -1,0 +1,72 @@
+// Builds a page of the shipped reference set (a grid file) from its readable source: lines of
+// tab-separated cell texts, one grid row a line from row 0, "#" lines are comments and a line
+// "cols<TAB>N" gives the number of columns. Writes through the grid's own save, so the file is
+// exactly what the program reads.
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mofan_build_page <output grid file> <source.tsv>\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    const QString source = QString::fromLocal8Bit(argv[2]);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "%s: cannot be read\n", argv[2]);
+        return 1;
+    }
+    grid::GridModel page;
+    page.setFixedRows(0);
+    page.setFixedCols(0);
+    int cols = 0;
+    QList<QStringList> rows;
+    QTextStream text(&in);
+    int lineNumber = 0;
+    while (!text.atEnd()) {
+        const QString line = text.readLine();
+        ++lineNumber;
+        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.first() == QLatin1String("cols")) {
+            bool ok = false;
+            cols = cells.value(1).toInt(&ok);
+            if (!ok || cols < 1) {
+                std::fprintf(stderr, "%s:%d: bad column count\n", argv[2], lineNumber);
+                return 1;
+            }
+            continue;
+        }
+        if (cells.size() > cols) {
+            std::fprintf(stderr, "%s:%d: more cells than columns\n", argv[2], lineNumber);
+            return 1;
+        }
+        rows.append(cells);
+    }
+    page.setCols(cols);
+    page.setRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            page.setText(r, c, rows[r][c]);
+    const QString temporary = output + QStringLiteral(".part");
+    const grid::FileResult saved = grid::GridFile::save(page, temporary);
+    if (!saved) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], saved.error.toLocal8Bit().constData());
+        return 1;
+    }
+    QFile::remove(output);
+    if (!QFile::rename(temporary, output)) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
