@@ -4,6 +4,7 @@
 #include "editor/entry/EntryCore.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
+#include "editor/fees/FeeTab.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/AutoSave.h"
 #include "editor/shell/BakPro.h"
@@ -118,6 +119,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     };
 
     buildWindow();
+    setupFeeTab();
     Form_Load();
 }
 
@@ -339,6 +341,7 @@ void frmEdit::GetinfoFromDW()
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
         SetCoreInfo(m_region.CoreCode);
+        CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
@@ -629,6 +632,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
             DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
+        else if (tab == FeeTab)
+            onFeeToolClick(key);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -700,8 +705,7 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         m_pages->ChooseBudgetKind(kind);
         markChanged();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
-        // The fee calculation and the fee templates that follow a choice arrive with the fee sheets.
-        m_pages->ChooseFeeSheet(data.toLongLong());
+        chooseFeeClass(data.toLongLong());
     }
 }
 

@@ -37,6 +37,9 @@ class EntryCore;
 namespace pricing {
 class SheetPricing;
 }
+namespace fees {
+class FeeTab;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -204,7 +207,23 @@ public slots:
     void RowPaster(int SendIndex);
     int GetMaxOrderNo();
 
+    // ---- the fee tab (see fees::FeeTab; frmEdit_Fees.cpp) ----
+    // The calculation run on the current fee sheet.
+    void RefreshFY();
+    // 0 loads the system fee sheets, 1 recalculates the stored ones.
+    void FillFYtoVsf(int SendKind);
+    // The fee step of a whole recalculation: FillFYtoVsf with 1 when the page FY exists, else 0.
+    void RefreshFeeSheets();
+    void CopyFYFile();
+    void AddOneRowFY();
+    void DelOneRowFY();
+    void OpenFYFile();
+    void RefreshUserfy(const QString& SendStr);
+    void SaveAsFYFile();
+
 public:
+    // The fee tab's procedures and state (nullptr before the window loaded).
+    fees::FeeTab* feeTab() const { return m_feeTab.get(); }
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -263,6 +282,13 @@ private:
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
     void afterSheetEdit(int gridIndex, int row, int col);
+    // fee tab (frmEdit_Fees.cpp)
+    void setupFeeTab();
+    void onFeeToolClick(const QString& key);
+    void chooseFeeClass(long row);
+    void showFeeClassList();
+    void selectFirstFeeClass();
+    void refreshFeeTotals();
 
     int m_slot = 0;
     QString m_formTag;
@@ -276,6 +302,7 @@ private:
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
+    std::unique_ptr<fees::FeeTab> m_feeTab;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;

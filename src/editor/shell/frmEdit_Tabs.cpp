@@ -221,13 +221,13 @@ void frmEdit::enterMaterials()
 void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
-    // The resource analysis, the norm-mode fee step or the bill-mode measure recalculation, the
-    // material and other-item totals and the filling of the fee grid come with the pricing
-    // engine, the material summary and the fee sheets.
+    // The resource analysis and the material and other-item totals come with the material
+    // summary and the cost roll-up.
+    refreshFeeTotals();
+    RefreshFeeSheets();
     if (m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
-        if (bar->listCount(QStringLiteral("FYZY")) > 0)
-            bar->setListIndex(QStringLiteral("FYZY"), 0);
+        selectFirstFeeClass();
         bar->setVisible(QStringLiteral("FYSet"), true);
         bar->setVisible(QStringLiteral("FYBase"), true);
     } else {
