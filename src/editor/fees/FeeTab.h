@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/fees/FeeSheet.h"
+#include "editor/shell/SheetColumns.h"
 
 class UnitWorkPages;
 namespace grid {
@@ -30,16 +31,16 @@ class Connection;
 // editor::openNormSystem.
 namespace fees {
 
-// Columns of the fee grid and of the fee pages FY and FY<n>.
+// Columns of the fee grid and of the fee pages FY and FY<n> (see FeeColumns).
 namespace FeeGridColumns {
-inline constexpr int Number = 1;    // the fee's number; formulas refer to rows by it
-inline constexpr int Name = 2;
-inline constexpr int Rate = 3;      // "3.7%", a plain number, or empty
-inline constexpr int BaseText = 4;  // description of the base; on a row without formula its quantity
-inline constexpr int Amount = 5;    // written by the run; on a row without formula the typed amount
-inline constexpr int Formula = 6;   // fee formula; empty or beginning with a blank: none
-inline constexpr int Kind = 7;      // the rate code (FL code) the rate tables set the row by
-inline constexpr int ColName = 8;   // the column name carried from the system fee table
+inline constexpr int Number = FeeColumns::Number;
+inline constexpr int Name = FeeColumns::Name;
+inline constexpr int Rate = FeeColumns::Rate;
+inline constexpr int BaseText = FeeColumns::BaseText;
+inline constexpr int Amount = FeeColumns::Amount;
+inline constexpr int Formula = FeeColumns::Formula;
+inline constexpr int Kind = FeeColumns::Kind;
+inline constexpr int ColName = FeeColumns::ColName;
 }  // namespace FeeGridColumns
 
 // Columns of the fee-class totals page TotalFY (grid vsfTotal) that the fee tab reads and writes.
