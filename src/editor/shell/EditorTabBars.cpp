@@ -237,6 +237,10 @@ QList<BandDef> feeBar()
                   tool(QStringLiteral("FYFind"), QStringLiteral("查询")),
                   tool(QStringLiteral("FYQFJ"), QStringLiteral("全费价")),
                   iconTool(QStringLiteral("FYHelp"), QStringLiteral("帮助"), kHelpIcon)}),
+        // The fee grid's menu.
+        popup(QStringLiteral("popFY"), QStringLiteral("费用"),
+              {tool(QStringLiteral("FYAddRow"), QStringLiteral("插入")),
+               tool(QStringLiteral("FYDelRow"), QStringLiteral("删除"))}),
         popup(QStringLiteral("popBase"), QStringLiteral("插入费用项"),
               {tool(QStringLiteral("BaseJB"), QStringLiteral("甲方供料")),
                tool(QStringLiteral("BaseSH"), QStringLiteral("设备或税后项目")),
@@ -290,7 +294,9 @@ QStringList TabBarCommands(int tab)
     case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
                     QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
-    case 5: return {QStringLiteral("FYFYK")};
+    case 5:
+        return {QStringLiteral("FYFYK"), QStringLiteral("FYMR"), QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
+                QStringLiteral("FYDelRow")};
     case 4:
         return {QStringLiteral("CJXJ"),    QStringLiteral("CJSelectCol"), QStringLiteral("CJClear"),
                 QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),

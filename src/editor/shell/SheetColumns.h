@@ -349,6 +349,12 @@ inline constexpr int UnitWork = 2;
 namespace FeeColumns {
 inline constexpr int Number = 1;  // the fee's number, 1 to n
 inline constexpr int Name = 2;    // fee name: a fee sheet without it in row 1 is not saved
+inline constexpr int Rate = 3;      // "3.7%", a plain number, or empty
+inline constexpr int BaseText = 4;  // description of the base; on a row without formula its quantity
+inline constexpr int Amount = 5;    // written by the calculation; on a row without formula the typed amount
+inline constexpr int Formula = 6;   // fee formula; empty or beginning with a blank: none
+inline constexpr int Kind = 7;      // the rate code (FL code) by which the rate tables set the row
+inline constexpr int ColName = 8;   // the column name carried from the system fee table
 }  // namespace FeeColumns
 
 // TotalFY: one row per fee class of a norm-mode unit work (row 0: the single class of combined

@@ -8,6 +8,7 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
+#include "editor/fees/FeeTab.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetRecalc.h"
 #include "editor/shell/AutoSave.h"
@@ -127,6 +128,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
 
     buildWindow();
     buildCodeEditor();
+    setupFeeTab();
     Form_Load();
 }
 
@@ -345,6 +347,7 @@ void frmEdit::GetinfoFromDW()
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
         SetCoreInfo(m_region.CoreCode);
+        CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
@@ -643,6 +646,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
         else if (tab == FeeTab && key == QLatin1String("FYFYK"))
             OpenFeeManager();
+        else if (tab == FeeTab)
+            onFeeToolClick(key);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -714,8 +719,7 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         m_pages->ChooseBudgetKind(kind);
         markChanged();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
-        // The fee calculation and the fee templates that follow a choice arrive with the fee sheets.
-        m_pages->ChooseFeeSheet(data.toLongLong());
+        chooseFeeClass(data.toLongLong());
     }
 }
 

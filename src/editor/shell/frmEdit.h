@@ -50,6 +50,9 @@ namespace pricing {
 class SheetPricing;
 class SheetRecalc;
 }
+namespace fees {
+class FeeTab;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -315,6 +318,23 @@ public:
     // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
     editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
     editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
+    // ---- the fee tab (see fees::FeeTab; frmEdit_Fees.cpp) ----
+    // The calculation run on the current fee sheet.
+    void RefreshFY();
+    // 0 loads the system fee sheets, 1 recalculates the stored ones.
+    void FillFYtoVsf(int SendKind);
+    // The fee step of a whole recalculation: FillFYtoVsf with 1 when the page FY exists, else 0.
+    void RefreshFeeSheets();
+    void CopyFYFile();
+    void AddOneRowFY();
+    void DelOneRowFY();
+    void OpenFYFile();
+    void RefreshUserfy(const QString& SendStr);
+    void SaveAsFYFile();
+
+public:
+    // The fee tab's procedures and state (nullptr before the window loaded).
+    fees::FeeTab* feeTab() const { return m_feeTab.get(); }
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -423,6 +443,15 @@ private:
     bool m_firstActivated = false;  // mpFirstActivate
     QString m_dwName;
     qint32 m_modiDWState = 0;
+    // fee tab (frmEdit_Fees.cpp)
+    void setupFeeTab();
+    void onFeeToolClick(const QString& key);
+    void chooseFeeClass(long row);
+    void showFeeClassList();
+    void selectFirstFeeClass();
+    void refreshFeeTotals();
+    // The material sums the fee letters read (J, T, I, equipment), as the materials tab keeps them.
+    void refreshKeptFeeTotals();
 
     int m_slot = 0;
     QString m_formTag;
@@ -445,6 +474,7 @@ private:
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
     std::unique_ptr<pricing::SheetRecalc> m_recalc;
+    std::unique_ptr<fees::FeeTab> m_feeTab;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;

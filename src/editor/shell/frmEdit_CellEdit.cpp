@@ -3,6 +3,7 @@
 // (editor/commands/InfoGridEdits); the window hands over its grids, record and hooks, and keeps
 // its caption, the main window's button and marks in step.
 #include "editor/shell/frmEdit.h"
+#include "editor/entry/CodeEntry.h"
 
 #include "editor/commands/CellEdit.h"
 #include "editor/commands/CellEditHooks.h"

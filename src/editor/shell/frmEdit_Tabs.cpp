@@ -226,26 +226,24 @@ void frmEdit::enterMaterials()
 void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
-    // The resource analysis, the norm-mode fee step and the other-item totals come with the
-    // material summary and the fee sheets; the material sums and price differences are ready
-    // before the fee grid is filled.
-    if (!m_pages->isNormMode())
-        measureRecalculation();
+    // Before the fee sheets are filled: the sheets recalculated (bill mode) or the fee classes
+    // summed (norm mode), then the material sums and price differences. The resource analysis and
+    // the other-item totals come with their subsystems.
+    refreshFeeTotals();
+    TotalJBPrice();
+    TotalCJPrice();
+    TotalSBPrice();
+    refreshKeptFeeTotals();
+    RefreshFeeSheets();
     if (m_pages->isNormMode()) {
-        qint16 combinedFee = slotRecord().CombinedFee;
-        TotalDEFY(combinedFee);
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
-        if (bar->listCount(QStringLiteral("FYZY")) > 0)
-            bar->setListIndex(QStringLiteral("FYZY"), 0);
+        selectFirstFeeClass();
         bar->setVisible(QStringLiteral("FYSet"), true);
         bar->setVisible(QStringLiteral("FYBase"), true);
     } else {
         bar->setVisible(QStringLiteral("FYSet"), false);
         bar->setVisible(QStringLiteral("FYBase"), false);
     }
-    TotalJBPrice();
-    TotalCJPrice();
-    TotalSBPrice();
 }
 
 void frmEdit::enterReports(int previousTab)
@@ -253,14 +251,16 @@ void frmEdit::enterReports(int previousTab)
     const QString folder = slotRecord().WorkFolder;
     const QString printData = folder + QLatin1Char('/') + UnitWorkFiles::PrintData;
     makeFolder(printData);
-    // The whole unit work recalculated (TotalAll): its pricing step, then in norm mode the fee
-    // classes; its measure, material, other-item and fee-sheet steps come with their subsystems;
-    // its last step saves the pages.
+    // The whole unit work recalculated (TotalAll): its pricing step, in norm mode the fee classes,
+    // then the fee sheets; its measure-list, material and other-item steps come with their
+    // subsystems; its last step saves the pages.
     TotalAllPricing();
     if (m_pages->isNormMode()) {
         qint16 combinedFee = slotRecord().CombinedFee;
         TotalDEFY(combinedFee);
     }
+    refreshKeptFeeTotals();
+    RefreshFeeSheets();
     m_pages->SaveDWFile(folder);
     // The total cost and the project-index row (unless coming from the fee tab), and the cost
     // summaries of the single works and the project, come with the cost roll-up.

@@ -84,6 +84,9 @@ TEST_F(PricingWindowTest, TheWindowsPricingFollowsTheSettings)
     settings[editor::kSettingAmountFormat] = 0;
     applyEnvironment();
     frmEdit* w = openUnitWork();
+    // Priced without a building template: the one the window made from the (empty) template
+    // table is removed.
+    QFile::remove(fees::BillFeeTemplatePath(w->slotRecord().WorkFolder, QStringLiteral("建筑工程")));
     grid::GridModel& g = *w->vsfEdit(EditorGrid::SubItems);
     fillSheet(g);
     g.setText(2, C::Quantity, QStringLiteral("4.05"));

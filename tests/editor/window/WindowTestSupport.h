@@ -92,6 +92,15 @@ protected:
             "CREATE TABLE S_TDQ (CoreCode TEXT COLLATE NOCASE, CoreName TEXT, DJCode TEXT, BaseCode TEXT, BaseName TEXT);"
             "INSERT INTO S_DQ VALUES ('JN', '济南', 'JN1', 'Z8', '定额15(76)');"
             "INSERT INTO S_TDQ VALUES ('QD', '青岛', 'QD1', 'Z', '定额03');"));
+        // The fee tables the fee tab reads, without rows: no template rows, no system fee sheet.
+        mainConn.executeScript(QStringLiteral(
+            "CREATE TABLE Billfy (BillSys TEXT COLLATE NOCASE, Code INTEGER, Name TEXT, CostRate REAL NOT NULL DEFAULT 0,"
+            " Base TEXT, Description TEXT, FLCode INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE fl (DWKind INTEGER, ZYKind INTEGER, GCKind INTEGER, FYKind INTEGER, FL REAL);"));
+        for (int i = 1; i <= 5; ++i)
+            mainConn.executeScript(QStringLiteral(
+                "CREATE TABLE FY_%1 (Code INTEGER, Name TEXT, CostRate REAL NOT NULL DEFAULT 0, Description TEXT,"
+                " Base TEXT, FLCode INTEGER NOT NULL DEFAULT 0, ColName TEXT, AreaCode TEXT COLLATE NOCASE);").arg(i));
         QDir().mkpath(storage::BakPath());
         // The shipped fee-class template, as the first start copies it: norm-mode fee steps read it.
         QDir().mkpath(path(QStringLiteral("UserData")));
