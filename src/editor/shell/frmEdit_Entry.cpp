@@ -144,7 +144,7 @@ void frmEdit::buildCodeEditor()
         connect(view, &grid::GridWidget::keyPress, this,
                 [this, index](grid::KeyPressEvent* event) { onSheetKeyPress(index, event); });
         const auto follow = [this, index] {
-            if (m_codeEntryDepth == 0 && m_codeEntry->state().shown && m_codeEntry->state().gridIndex == index)
+            if (m_codeEntryDepth == 0 && m_codeEntry && m_codeEntry->state().shown && m_codeEntry->state().gridIndex == index)
                 showCodeEditor();
         };
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);

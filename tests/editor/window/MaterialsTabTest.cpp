@@ -3,6 +3,7 @@
 // from it.
 #include "WindowTestSupport.h"
 
+#include "editor/fees/FeeTab.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/frmEdit_SCXJ.h"
 #include "foundation/modFuction.h"
@@ -396,6 +397,9 @@ TEST_F(MaterialsTabTest, EnteringTheFeeTabWritesTheDifferencesPerFeeClassAndTheS
     sb.setText(1, 6, QStringLiteral("1000"));
     sb.setRowData(2, -10);
     ASSERT_TRUE(grid::GridFile::save(sb, folder + QStringLiteral("/SB")));
+    // The fee classes are the hand-made page's: the norm-mode fee step would rebuild the page
+    // from the shipped template, which knows fewer classes.
+    w->feeTab()->hooks.TotalDEFY = nullptr;
 
     grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
     const int labour = rowNamed(w, QStringLiteral("综合工日"));
