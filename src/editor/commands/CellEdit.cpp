@@ -34,24 +34,15 @@ constexpr int Quantity = 4;
 constexpr int Price = 5;
 }  // namespace QTCol
 
-// Materials columns.
+// The materials and fee grids' columns, named once with the editor's other columns.
 namespace CJCol {
-constexpr int TaxedPrice = 7;
-constexpr int TaxRate = 8;
-constexpr int MarketPrice = 9;
-constexpr int BasePrice = 15;
-constexpr int MarkA = 19;
-constexpr int MarkB = 20;
-constexpr int MarkTotals = 22;
+using namespace CJGridColumns;
+constexpr int TaxedPrice = TaxIncludedPrice;
+constexpr int MarkA = MainMaterialList;
+constexpr int MarkB = OwnerSupplied;
+constexpr int MarkTotals = Provisional;
 }  // namespace CJCol
-
-// Fee-sheet columns.
-namespace FYCol {
-constexpr int Rate = 3;
-constexpr int Description = 4;
-constexpr int Amount = 5;
-constexpr int Formula = 6;
-}  // namespace FYCol
+namespace FYCol = FeeColumns;
 
 // Whether the import run under way has told its failure already.
 bool g_importFaultTold = false;
@@ -401,7 +392,7 @@ void materialsEdit(grid::GridModel& g, int row, int col, const CellEditContext& 
 
 void copyFeeRow(grid::GridModel& g, int from, int to)
 {
-    for (const int c : {FYCol::Rate, FYCol::Description, FYCol::Formula})
+    for (const int c : {FYCol::Rate, FYCol::BaseText, FYCol::Formula})
         g.setText(to, c, g.text(from, c));
 }
 
@@ -422,8 +413,8 @@ void feeEdit(grid::GridModel& g, int row, int col, const CellEditHooks& hooks)
         hooks.RefreshFY();
         break;
     }
-    case FYCol::Description: {
-        const QString text = g.text(row, FYCol::Description);
+    case FYCol::BaseText: {
+        const QString text = g.text(row, FYCol::BaseText);
         if (!text.startsWith(QLatin1Char('=')))
             break;
         if (text == QLatin1String("=")) {
