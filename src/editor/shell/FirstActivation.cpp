@@ -66,8 +66,8 @@ void LoadInProInfo(QString& msInProInfo, bool& onceOnly, const FirstActivationSt
     const int remembered = steps.currentTab ? steps.currentTab() : 0;
     if (steps.setTab)
         steps.setTab(kSubItemTab);
-    if (msInProInfo.contains(QStringLiteral("TC13")) && steps.use2013Spec)
-        steps.use2013Spec();
+    if (msInProInfo.contains(QStringLiteral("TC13")) && steps.use2013Standard)
+        steps.use2013Standard();
     if (!steps.importQuantities(path))
         return;
     if (steps.InputAllXJ)

@@ -20,8 +20,8 @@ struct FirstActivationSteps {
     std::function<int()> currentTab;
     // Sets the tab shown (the tab switch runs; with msInProInfo still set it only saves).
     std::function<void(int tab)> setTab;
-    // The sheet uses the 2013 bill spec, shown as LoadJJKind shows it.
-    std::function<void()> use2013Spec;
+    // The sheet uses the 2013 bill standard, shown as LoadJJKind shows it.
+    std::function<void()> use2013Standard;
     // The quantity import (frmGetQDGcl): the file's rows into the sheet of the tab shown. Unset:
     // there is no import yet. False: it failed (it reported why).
     std::function<bool(const QString& path)> importQuantities;

@@ -111,7 +111,7 @@ void frmEdit::LoadInProInfo()
     editor::FirstActivationSteps steps;
     steps.currentTab = [this] { return Tab(); };
     steps.setTab = [this](int tab) { setTab(tab); };
-    steps.use2013Spec = [this] {
+    steps.use2013Standard = [this] {
         m_pages->vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(BillSpec::Spec2013));
         showSheetSettings();
         m_pages->mlQDType = static_cast<long>(BillSpec::Spec2013);

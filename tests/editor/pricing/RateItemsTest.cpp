@@ -160,7 +160,7 @@ TEST_F(RateItems, BillModeKeepsTheUserRowsUnderTheScaffoldingItem)
     EXPECT_EQ(measures.text(scaffolding, C::CompositePrice), "56.00");
 }
 
-TEST_F(RateItems, BillModeFindsTheItemByRecordIdUnderOlderSpecs)
+TEST_F(RateItems, BillModeFindsTheItemByRecordIdUnderOlderStandards)
 {
     facts.billSpec = 1;
     installationNorm(2, 1, 100, 100);
@@ -192,10 +192,10 @@ TEST_F(RateItems, NothingWithoutTheInstallationNorms)
     EXPECT_TRUE(sheet == before);
 }
 
-TEST_F(RateItems, LabourShareItemsUnderBothSpecs)
+TEST_F(RateItems, LabourShareItemsUnderBothStandards)
 {
     struct Case {
-        long spec;
+        long billSpec;
         int kind;
         const char* holderId;
         const char* code;
@@ -210,7 +210,7 @@ TEST_F(RateItems, LabourShareItemsUnderBothSpecs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.holderId);
-        facts.billSpec = c.spec;
+        facts.billSpec = c.billSpec;
         sheet.setRows(1);
         const Cells holder{{C::RecordId, QString::fromLatin1(c.holderId)}};
         const Cells item{{C::Code, QString::fromUtf8(c.code)}, {C::Quantity, QStringLiteral("1")}, {C::RowKind, QStringLiteral("9")}};
@@ -227,7 +227,7 @@ TEST_F(RateItems, LabourShareItemsUnderBothSpecs)
         sheet.setText(3, C::BaseLabourAmount, QStringLiteral("80.00"));
         const int lower = rows.bill(QStringLiteral("030101004001"), 1, holder);
         const int lowerItem = rows.add(1, item);
-        // Under the wrong spec's record ID nothing is found.
+        // Under the wrong standard's record ID nothing is found.
         recalc->TotalRGZB(c.kind == 1 ? 2 : 1);
         EXPECT_EQ(sheet.text(lowerItem, C::Name), "");
 

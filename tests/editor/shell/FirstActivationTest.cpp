@@ -28,7 +28,7 @@ protected:
             tab = t;
             log << QStringLiteral("tab%1").arg(t);
         };
-        steps.use2013Spec = [this] { log << QStringLiteral("2013"); };
+        steps.use2013Standard = [this] { log << QStringLiteral("2013"); };
         steps.importQuantities = [this](const QString& p) {
             log << QStringLiteral("import@%1").arg(tab);
             EXPECT_EQ(p, file);
