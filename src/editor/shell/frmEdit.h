@@ -130,6 +130,8 @@ public:
     QColor mlColorCJ;    // marked rows of the materials grid
 
 public slots:
+    // ---- row marks (column 50) of the shown sheet: 1 all, 2 the current part, 3 clear, 4 selected ----
+    void SetBJX(int kind);
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     bool SaveAllFile();
@@ -360,6 +362,8 @@ private:
     void markChanged();
     // cell edits
     void setUpCellEdits();
+    // The rows that follow a norm's quantity (main materials) on the cell-edit hooks.
+    void setUpNormFollowUps();
     void connectCellEdits(int gridIndex, grid::GridWidget* view);
     editor::CellEditContext cellEditContext();
     void afterInfoEdit(int row, int col);

@@ -49,6 +49,7 @@ void frmEdit::setUpCellEdits()
         if (grid::GridWidget* view = gridView(index))
             view->fitColumnWidth(col, extra);
     };
+    setUpNormFollowUps();
 
     editor::InfoEditHooks& i = *m_infoHooks;
     i.ChangeUnitDisplay = [this](int kind) { ChangeUnitDisplay(kind); };
