@@ -22,6 +22,9 @@ class UnitWorkPages;
 class UnitWorkSaver;
 struct PrjWindowInfo;
 
+namespace measures {
+struct MeasureFillSteps;
+}
 namespace editor {
 class UndoHistory;
 struct CellEditContext;
@@ -130,6 +133,11 @@ public:
     QColor mlColorCJ;    // marked rows of the materials grid
 
 public slots:
+    // ---- the measure sheet from the measure-item library (see editor/measures) ----
+    void FillCStovsf(int SendLY);
+    void LoadJSCS();
+    bool JudgeCS(const QString& SendCode);
+
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     bool SaveAllFile();
@@ -412,6 +420,8 @@ private:
     void wirePricing();
     void recalculateSheet(int sheetIndex);  // TotalPrice without its error box
     void measureRecalculation();
+    measures::MeasureFillSteps measureFillSteps();
+    void fillMissingMeasurePage();
     void otherItemsRecalculation();
     void CreatCSDE();
     void TotalAllPricing();

@@ -80,8 +80,8 @@ void frmEdit::TotalRGZB(int SendKind)
 void frmEdit::measureRecalculation()
 {
     recalculateSheet(EditorGrid::SubItems);
-    // Filling a missing measure page from the measure list (FillCStovsf) and refreshing the
-    // rate-based measure items (RefreshJSCS) come with the measures.
+    fillMissingMeasurePage();
+    // Refreshing the rate-based measure items (RefreshJSCS) comes with the rate measures.
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -91,7 +91,8 @@ void frmEdit::otherItemsRecalculation()
     if (m_pages->isNormMode())
         return;
     recalculateSheet(EditorGrid::SubItems);
-    // RefreshJSCS when the page CS exists, else FillCStovsf: with the measures.
+    fillMissingMeasurePage();
+    // RefreshJSCS when the page CS exists: with the rate measures.
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -109,7 +110,8 @@ void frmEdit::TotalAllPricing()
         return;  // norm mode: the norm-mode fee step comes with the norm-mode fee classes
     try {
         recalculateSheet(EditorGrid::SubItems);
-        // FillCStovsf when the page CS is missing, and RefreshJSCS: with the measures.
+        fillMissingMeasurePage();
+        // RefreshJSCS: with the rate measures.
         recalculateSheet(EditorGrid::Measures);
         CreatCSDE();
     } catch (const std::exception&) {
