@@ -4,6 +4,9 @@
 
 #include "editor/commands/SheetOutline.h"
 #include "editor/measures/MeasureFill.h"
+#include "editor/measures/MeasureRates.h"
+#include "editor/shell/MeasureSteps.h"
+#include "platform/ui/MessageBox.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
@@ -68,6 +71,50 @@ void frmEdit::fillMissingMeasurePage()
 {
     if (!isLoaded() || m_pages->isNormMode())
         return;
-    if (!QFileInfo(slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::CS).isFile())
+    if (!editor::hasMeasurePage(*this))
         FillCStovsf(0);
+}
+
+bool editor::hasMeasurePage(frmEdit& w)
+{
+    return QFileInfo(w.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::CS).isFile();
+}
+
+void editor::RefreshJSCS(frmEdit& w)
+{
+    if (!w.isLoaded())
+        return;
+    PrjWindowInfo& slot = w.slotRecord();
+    const pricing::SheetPricing& p = w.pricing();
+    measures::RateRefreshInput in;
+    in.specialties = p.specialtyTotals();
+    const pricing::SheetTotals& t = p.sheetTotals();
+    in.subItems.Amount = t.FBAmount;
+    in.subItems.LabourAmount = t.FBLabourAmount;
+    // The sheet totals keep no current machine sum: the specialties' sums stand for it.
+    for (const pricing::SpecialtyTotal& s : in.specialties.entries)
+        in.subItems.MachineAmount += s.MachineAmount;
+    in.subItems.BaseAmount = t.FBBaseAmount;
+    in.subItems.BaseLabourAmount = t.FBBaseLabourAmount;
+    in.subItems.BaseMachineAmount = t.FBBaseMachineAmount;
+    in.specialty = slot.DWKind();
+    in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
+    in.municipalSubKind = slot.InfoCode[InfoRows::WorkType];
+    in.feeSetting = slot.InfoCode[InfoRows::Location];
+    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    grid::GridModel& sheet = w.pages().vsfEdit(EditorGrid::Measures);
+    in.measureKind = static_cast<long>(
+        modFuction::LeadingNumber(sheet.colData(FBSettings::MeasureListVariantCol).toString()));
+    const QString baseCode = w.region().BaseCode;
+    in.currentPriceBases = baseCode == QStringLiteral("Z") || baseCode == QStringLiteral("Z1");
+    in.amountFormat = p.settings().amountFormat;
+    in.billMode = !w.pages().isNormMode();
+    measures::RateRefreshSteps steps;
+    if (w.Get_mlMainSystemID() == 5)
+        steps.installationItems = [&w] { w.TotalJSJ(2); };
+    steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
+    const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
+                                                  editor::mainConnection(), in, steps);
+    if (!failure.isEmpty())
+        ui::Warning(QStringLiteral("措施费率计算已停止：") + failure);
 }

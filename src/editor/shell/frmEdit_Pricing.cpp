@@ -8,6 +8,7 @@
 #include "editor/entry/EntryCore.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetRecalc.h"
+#include "editor/shell/MeasureSteps.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/modFuction.h"
@@ -81,7 +82,7 @@ void frmEdit::measureRecalculation()
 {
     recalculateSheet(EditorGrid::SubItems);
     fillMissingMeasurePage();
-    // Refreshing the rate-based measure items (RefreshJSCS) comes with the rate measures.
+    editor::RefreshJSCS(*this);
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -91,8 +92,10 @@ void frmEdit::otherItemsRecalculation()
     if (m_pages->isNormMode())
         return;
     recalculateSheet(EditorGrid::SubItems);
-    fillMissingMeasurePage();
-    // RefreshJSCS when the page CS exists: with the rate measures.
+    if (editor::hasMeasurePage(*this))
+        editor::RefreshJSCS(*this);
+    else
+        fillMissingMeasurePage();
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -111,7 +114,7 @@ void frmEdit::TotalAllPricing()
     try {
         recalculateSheet(EditorGrid::SubItems);
         fillMissingMeasurePage();
-        // RefreshJSCS: with the rate measures.
+        editor::RefreshJSCS(*this);
         recalculateSheet(EditorGrid::Measures);
         CreatCSDE();
     } catch (const std::exception&) {

@@ -1,4 +1,5 @@
 #include "editor/measures/MeasureFill.h"
+#include "editor/measures/MeasureRates.h"
 #include "editor/shell/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -213,6 +214,110 @@ TEST_F(MeasureFill, JudgeCSComparesCharactersThreeToNineOfLevelZeroCodes)
     EXPECT_FALSE(measures::JudgeCS(sheet, QStringLiteral("XX170100B")));
     EXPECT_FALSE(measures::JudgeCS(sheet, QStringLiteral("XX0000001")));  // level 1 only
     EXPECT_FALSE(measures::JudgeCS(sheet, QStringLiteral("02880000")));   // 8 characters
+}
+
+// ---- rate rows ----
+
+class MeasureRates : public MeasureFill {
+protected:
+    void SetUp() override
+    {
+        MeasureFill::SetUp();
+        measures::FillCStovsf(sheet, library, input, 0, steps);
+        item = rowNamed(QStringLiteral("安全文明施工"));
+        rates.specialty = 1;
+        rates.projectClass = 1;
+        rates.specialties[1].BaseAmount = 200000;
+        rates.specialties[1].Amount = 1000;
+        rates.subItems.Amount = 1000000;
+        other.setCols(8);
+        other.setRows(3);
+        other.setText(1, 1, QStringLiteral("1"));
+        other.setText(2, 1, QStringLiteral("2.1"));
+        other.setText(2, 4, QStringLiteral("1"));
+    }
+    QString refresh() { return measures::RefreshJSCS(sheet, other, library, rates, {}); }
+
+    grid::GridModel other;
+    measures::RateRefreshInput rates;
+    int item = 0;
+};
+
+TEST_F(MeasureRates, LibraryRateIsKeptOnTheItemAndApplied)
+{
+    sheet.setText(item + 1, C::MachinePrice, QStringLiteral("5.00"));  // from an earlier rate
+    EXPECT_TRUE(refresh().isEmpty());
+    EXPECT_EQ(sheet.text(item, C::Features), QStringLiteral("1.5"));
+    EXPECT_EQ(sheet.text(item + 1, C::Name), QStringLiteral("计费基础200000×1.5%,人工占25%"));
+    EXPECT_EQ(sheet.text(item + 1, C::UnitPrice), QStringLiteral("3000.00"));
+    EXPECT_EQ(sheet.text(item + 1, C::BaseLabourPrice), QStringLiteral("750.00"));
+    EXPECT_EQ(sheet.text(item + 1, C::MaterialPrice), QStringLiteral("2250.00"));
+    EXPECT_TRUE(sheet.text(item + 1, C::MachinePrice).isEmpty());
+    // A typed rate wins over the library's and stays.
+    sheet.setText(item, C::Features, QStringLiteral("2"));
+    EXPECT_TRUE(refresh().isEmpty());
+    EXPECT_EQ(sheet.text(item, C::Features), QStringLiteral("2"));
+    EXPECT_EQ(sheet.text(item + 1, C::UnitPrice), QStringLiteral("4000.00"));
+    // Whole-number amounts in the all-specialties mode round the base.
+    rates.specialties[1].BaseAmount = 12345.6;
+    rates.amountFormat = QStringLiteral("0");
+    EXPECT_TRUE(refresh().isEmpty());
+    EXPECT_EQ(sheet.text(item + 1, C::Name), QStringLiteral("计费基础12346×2%,人工占25%"));
+}
+
+TEST_F(MeasureRates, MissingRateFieldIsReportedAndLeavesRowsAlone)
+{
+    rates.projectClass = 7;
+    const QString before = sheet.text(item + 1, C::Name);
+    EXPECT_FALSE(refresh().isEmpty());
+    EXPECT_EQ(sheet.text(item + 1, C::Name), before);
+}
+
+TEST_F(MeasureRates, ServiceFeeFollowsSpecialty)
+{
+    struct Case {
+        long specialty, projectClass, subKind;
+        const char* name;
+        const char* fee;
+    } cases[] = {
+        {1, 1, 0, "(4)总承包服务费(计费基础1000000×0.3%)", "3000.00"},
+        {3, 4, 0, "(4)总承包服务费()", "0.00"},
+        {4, 1, 5, "(4)总承包服务费(计费基础1500×1.78%)", "26.70"},
+    };
+    rates.currentPriceBases = true;
+    rates.subItems.LabourAmount = 1000.004;
+    rates.subItems.MachineAmount = 500;
+    for (const Case& c : cases) {
+        rates.specialty = c.specialty;
+        rates.projectClass = c.projectClass;
+        rates.municipalSubKind = c.subKind;
+        const measures::ServiceFee f = measures::serviceFee(rates);
+        EXPECT_EQ(QStringLiteral("(4)总承包服务费(") + f.text + QStringLiteral(")"), QString::fromUtf8(c.name));
+        EXPECT_EQ(QString::number(f.fee, 'f', 2), QString::fromUtf8(c.fee));
+    }
+    // The row of the other items under the 2003 spec; quantity 0 switches it off; other bill
+    // specs leave it alone.
+    rates.specialty = 1;
+    rates.projectClass = 1;
+    EXPECT_TRUE(refresh().isEmpty());
+    EXPECT_EQ(other.text(2, 2), QStringLiteral("(4)总承包服务费(计费基础1000000×0.3%)"));
+    EXPECT_EQ(other.text(2, 6), QStringLiteral("3000.00"));
+    other.setText(2, 4, QStringLiteral("0"));
+    refresh();
+    EXPECT_EQ(other.text(2, 2), QStringLiteral("(4)总承包服务费"));
+    EXPECT_TRUE(other.text(2, 5).isEmpty());
+    other.setText(2, 4, QStringLiteral("1"));
+    rates.billSpec = 1;
+    refresh();
+    EXPECT_EQ(other.text(2, 2), QStringLiteral("(4)总承包服务费"));
+}
+
+TEST(MeasureMunicipalRate, DefaultsBySubKindAndFeeSetting)
+{
+    EXPECT_DOUBLE_EQ(measures::GetSZDefaultFL(5, 2), 2.13);
+    EXPECT_DOUBLE_EQ(measures::GetSZDefaultFL(8, 3), 0.85);
+    EXPECT_DOUBLE_EQ(measures::GetSZDefaultFL(1, 1), 0);
+    EXPECT_DOUBLE_EQ(measures::GetSZDefaultFL(9, 2), 0);
 }
 
 }  // namespace
