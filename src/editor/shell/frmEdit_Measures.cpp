@@ -12,6 +12,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QFileInfo>
@@ -71,7 +72,9 @@ void frmEdit::fillMissingMeasurePage()
 {
     if (!isLoaded() || m_pages->isNormMode())
         return;
-    if (!editor::hasMeasurePage(*this))
+    // A library shipped without measure items has nothing to fill the sheet with.
+    if (!editor::hasMeasurePage(*this)
+        && editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType))))
         FillCStovsf(0);
 }
 
@@ -82,8 +85,9 @@ bool editor::hasMeasurePage(frmEdit& w)
 
 void editor::RefreshJSCS(frmEdit& w)
 {
-    if (!w.isLoaded())
-        return;
+    if (!w.isLoaded()
+        || !editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().mlQDType))))
+        return;  // no measure library: no rate rows to refresh
     PrjWindowInfo& slot = w.slotRecord();
     const pricing::SheetPricing& p = w.pricing();
     measures::RateRefreshInput in;
