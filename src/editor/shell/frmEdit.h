@@ -22,6 +22,9 @@ class UnitWorkPages;
 class UnitWorkSaver;
 struct PrjWindowInfo;
 
+namespace measures {
+struct MeasureFillSteps;
+}
 namespace editor {
 class UndoHistory;
 struct CellEditContext;
@@ -132,6 +135,11 @@ public:
 public slots:
     // ---- row marks (column 50) of the shown sheet: 1 all, 2 the current part, 3 clear, 4 selected ----
     void SetBJX(int kind);
+    // ---- the measure sheet from the measure-item library (see editor/measures) ----
+    void FillCStovsf(int SendLY);
+    void LoadJSCS();
+    bool JudgeCS(const QString& SendCode);
+
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     bool SaveAllFile();
@@ -416,6 +424,8 @@ private:
     void wirePricing();
     void recalculateSheet(int sheetIndex);  // TotalPrice without its error box
     void measureRecalculation();
+    measures::MeasureFillSteps measureFillSteps();
+    void fillMissingMeasurePage();
     void otherItemsRecalculation();
     void CreatCSDE();
     void TotalAllPricing();

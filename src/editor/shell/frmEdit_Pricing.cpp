@@ -8,6 +8,7 @@
 #include "editor/entry/EntryCore.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetRecalc.h"
+#include "editor/shell/MeasureSteps.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/modFuction.h"
@@ -80,8 +81,8 @@ void frmEdit::TotalRGZB(int SendKind)
 void frmEdit::measureRecalculation()
 {
     recalculateSheet(EditorGrid::SubItems);
-    // Filling a missing measure page from the measure list (FillCStovsf) and refreshing the
-    // rate-based measure items (RefreshJSCS) come with the measures.
+    fillMissingMeasurePage();
+    editor::RefreshJSCS(*this);
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -91,7 +92,10 @@ void frmEdit::otherItemsRecalculation()
     if (m_pages->isNormMode())
         return;
     recalculateSheet(EditorGrid::SubItems);
-    // RefreshJSCS when the page CS exists, else FillCStovsf: with the measures.
+    if (editor::hasMeasurePage(*this))
+        editor::RefreshJSCS(*this);
+    else
+        fillMissingMeasurePage();
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -109,7 +113,8 @@ void frmEdit::TotalAllPricing()
         return;  // norm mode: the norm-mode fee step comes with the norm-mode fee classes
     try {
         recalculateSheet(EditorGrid::SubItems);
-        // FillCStovsf when the page CS is missing, and RefreshJSCS: with the measures.
+        fillMissingMeasurePage();
+        editor::RefreshJSCS(*this);
         recalculateSheet(EditorGrid::Measures);
         CreatCSDE();
     } catch (const std::exception&) {

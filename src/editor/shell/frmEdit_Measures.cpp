@@ -1,0 +1,124 @@
+// The editor window's measure sheet from the measure-item library: the window supplies the unit
+// work's values and its pricing steps; the fill itself is editor/measures.
+#include "editor/shell/frmEdit.h"
+
+#include "editor/commands/SheetOutline.h"
+#include "editor/measures/MeasureFill.h"
+#include "editor/measures/MeasureRates.h"
+#include "editor/shell/MeasureSteps.h"
+#include "platform/ui/MessageBox.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/SheetColumns.h"
+#include "editor/shell/UnitWorkPages.h"
+#include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QFileInfo>
+
+namespace {
+
+measures::MeasureFillInput fillInput(frmEdit& w)
+{
+    PrjWindowInfo& slot = w.slotRecord();
+    measures::MeasureFillInput in;
+    in.specialties = w.pricing().specialtyTotals();
+    in.subItemAmount = w.pricing().sheetTotals().FBAmount;
+    in.ownSpecialty = slot.DWKind();
+    in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
+    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    in.measureKind = static_cast<long>(modFuction::LeadingNumber(
+        w.pages().vsfEdit(EditorGrid::Measures).colData(FBSettings::MeasureListVariantCol).toString()));
+    return in;
+}
+
+}  // namespace
+
+measures::MeasureFillSteps frmEdit::measureFillSteps()
+{
+    measures::MeasureFillSteps steps;
+    steps.priceRow = [this](grid::GridModel& sheet, int row) { TotalCurrentPrice(sheet, row); };
+    steps.finish = [this] {
+        InputAllXJ(EditorGrid::Measures);
+        editor::RefreshXH(m_pages->vsfEdit(EditorGrid::Measures), slotRecord().PricingMode);
+    };
+    return steps;
+}
+
+void frmEdit::FillCStovsf(int SendLY)
+{
+    if (!isLoaded())
+        return;
+    measures::FillCStovsf(m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(*this),
+                          SendLY, measureFillSteps());
+}
+
+void frmEdit::LoadJSCS()
+{
+    if (!isLoaded())
+        return;
+    measures::LoadJSCS(m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(*this),
+                       measureFillSteps());
+}
+
+bool frmEdit::JudgeCS(const QString& SendCode)
+{
+    return isLoaded() && measures::JudgeCS(m_pages->vsfEdit(EditorGrid::Measures), SendCode);
+}
+
+// A first visit in bill mode finds the measure sheet filled from the library.
+void frmEdit::fillMissingMeasurePage()
+{
+    if (!isLoaded() || m_pages->isNormMode())
+        return;
+    // A library shipped without measure items has nothing to fill the sheet with.
+    if (!editor::hasMeasurePage(*this)
+        && editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType))))
+        FillCStovsf(0);
+}
+
+bool editor::hasMeasurePage(frmEdit& w)
+{
+    return QFileInfo(w.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::CS).isFile();
+}
+
+void editor::RefreshJSCS(frmEdit& w)
+{
+    if (!w.isLoaded()
+        || !editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().mlQDType))))
+        return;  // no measure library: no rate rows to refresh
+    PrjWindowInfo& slot = w.slotRecord();
+    const pricing::SheetPricing& p = w.pricing();
+    measures::RateRefreshInput in;
+    in.specialties = p.specialtyTotals();
+    const pricing::SheetTotals& t = p.sheetTotals();
+    in.subItems.Amount = t.FBAmount;
+    in.subItems.LabourAmount = t.FBLabourAmount;
+    // The sheet totals keep no current machine sum: the specialties' sums stand for it.
+    for (const pricing::SpecialtyTotal& s : in.specialties.entries)
+        in.subItems.MachineAmount += s.MachineAmount;
+    in.subItems.BaseAmount = t.FBBaseAmount;
+    in.subItems.BaseLabourAmount = t.FBBaseLabourAmount;
+    in.subItems.BaseMachineAmount = t.FBBaseMachineAmount;
+    in.specialty = slot.DWKind();
+    in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
+    in.municipalSubKind = slot.InfoCode[InfoRows::WorkType];
+    in.feeSetting = slot.InfoCode[InfoRows::Location];
+    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    grid::GridModel& sheet = w.pages().vsfEdit(EditorGrid::Measures);
+    in.measureKind = static_cast<long>(
+        modFuction::LeadingNumber(sheet.colData(FBSettings::MeasureListVariantCol).toString()));
+    const QString baseCode = w.region().BaseCode;
+    in.currentPriceBases = baseCode == QStringLiteral("Z") || baseCode == QStringLiteral("Z1");
+    in.amountFormat = p.settings().amountFormat;
+    in.billMode = !w.pages().isNormMode();
+    measures::RateRefreshSteps steps;
+    if (w.Get_mlMainSystemID() == 5)
+        steps.installationItems = [&w] { w.TotalJSJ(2); };
+    steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
+    const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
+                                                  editor::mainConnection(), in, steps);
+    if (!failure.isEmpty())
+        ui::Warning(QStringLiteral("措施费率计算已停止：") + failure);
+}
