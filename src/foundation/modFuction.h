@@ -108,7 +108,7 @@ QString StripUnitFactor(const QString& unit);
 
 // The class of a bill, measure or norm code: 1 building, 2 decoration, 3 installation,
 // 4 municipal, 5 landscaping, 10 a code of no specialty; 0 or a number read from the code can
-// also result. edition is the bill-spec edition (2 = the 2013 spec), specialty the unit work's
+// also result. edition is the bill-standard edition (2 = the 2013 standard), specialty the unit work's
 // specialty code. Reads its arguments only; never fails.
 long GetCodeClass(const QString& code, long edition, long specialty);
 

@@ -32,7 +32,7 @@ struct MeasureFillSteps {
     std::function<void()> finish;                                    // subtotals, recalculation, numbering
 };
 
-// The library table of the bill spec.
+// The library table of the bill standard.
 QString measureTable(int billSpec);
 
 // FillCStovsf: replaces the rows of the previous fill below the last coded item row with the

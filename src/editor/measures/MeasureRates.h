@@ -56,7 +56,7 @@ struct ServiceFee {
 };
 ServiceFee serviceFee(const RateRefreshInput& input);
 
-// RefreshJSCS: rewrites the rate rows of the measure sheet and, in bill mode under the 2003 spec,
+// RefreshJSCS: rewrites the rate rows of the measure sheet and, in bill mode under the 2003 standard,
 // the service-fee row "2.1" of the other items. A failure (such as a missing rate field) stops the
 // run and comes back as its description; rows already written keep their new values.
 QString RefreshJSCS(grid::GridModel& measures, grid::GridModel& otherItems, db::Connection& library,

@@ -37,7 +37,7 @@ struct UnitWorkFacts {
     qint32 pricingMode = 2;  // 1 norm mode, 2 bill mode
     qint32 dwKind = 0;       // specialty: 1 建筑 2 装饰 3 安装 4 市政 5 园林
     long mainSystem = 0;     // SystemCode of the main norm system (a row's system 0 means it)
-    long billSpec = 0;       // bill-spec edition (2 the 2013 spec)
+    long billSpec = 0;       // bill-standard edition (2 the 2013 standard)
     QString workFolder;      // where the ".qf" templates lie
 };
 

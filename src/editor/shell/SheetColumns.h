@@ -264,7 +264,7 @@ inline constexpr long ForwardCalculation = 1;  // 正算; anything else 反算
 inline constexpr long SecondMeasureVariant = 1;
 }  // namespace FBSettings
 
-// The bill-spec edition (FB column data 2).
+// The bill-standard edition (FB column data 2).
 enum class BillSpec : int {
     Spec2003 = 0,  // "03规范", tool 03QD
     Spec2008 = 1,  // "山东08规范", tool 08QD

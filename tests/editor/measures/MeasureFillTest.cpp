@@ -295,8 +295,8 @@ TEST_F(MeasureRates, ServiceFeeFollowsSpecialty)
         EXPECT_EQ(QStringLiteral("(4)总承包服务费(") + f.text + QStringLiteral(")"), QString::fromUtf8(c.name));
         EXPECT_EQ(QString::number(f.fee, 'f', 2), QString::fromUtf8(c.fee));
     }
-    // The row of the other items under the 2003 spec; quantity 0 switches it off; other bill
-    // specs leave it alone.
+    // The row of the other items under the 2003 standard; quantity 0 switches it off; other bill
+    // standards leave it alone.
     rates.specialty = 1;
     rates.projectClass = 1;
     EXPECT_TRUE(refresh().isEmpty());
