@@ -9,7 +9,7 @@ namespace InfoCJColumns {
 inline constexpr int Sequence = 0;       // "序号": the row index as text
 inline constexpr int Code = 1;           // "代号": D_CJ.SysCode
 inline constexpr int Name = 2;           // "材机名称": the name as shown (a temporary material's own name)
-inline constexpr int Specification = 3;  // "规格": always empty
+inline constexpr int Size = 3;           // "规格": always empty
 inline constexpr int Unit = 4;           // "单位"
 inline constexpr int NormQuantity = 5;   // "定额数量": D_DS.Number
 inline constexpr int Quantity = 6;       // "实际数量": the consumption in use

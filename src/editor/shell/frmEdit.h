@@ -417,6 +417,7 @@ private:
     editor::UndoPlace placeOf(int gridIndex) const;
     void showPlace(int gridIndex, const editor::UndoPlace& place);
     void showUndoStates();
+    void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
     void dropLostUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);

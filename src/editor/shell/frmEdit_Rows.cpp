@@ -123,12 +123,9 @@ void frmEdit::SaveUndoInfo()
     showUndoStates();
 }
 
-void frmEdit::Undo(int)
+// After an undo or redo step: the grid shows the restored place and the unit work is changed.
+void frmEdit::afterUndoStep(int index, const std::optional<editor::UndoPlace>& place)
 {
-    const int index = Tab() + 1;
-    if (!isLoaded() || !isRowGrid(index))
-        return;
-    const std::optional<editor::UndoPlace> place = m_undo->Undo(m_pages->vsfEdit(index), placeOf(index));
     if (place) {
         makeGridsEditable();
         showPlace(index, *place);
@@ -140,21 +137,20 @@ void frmEdit::Undo(int)
     showUndoStates();
 }
 
+void frmEdit::Undo(int)
+{
+    const int index = Tab() + 1;
+    if (!isLoaded() || !isRowGrid(index))
+        return;
+    afterUndoStep(index, m_undo->Undo(m_pages->vsfEdit(index), placeOf(index)));
+}
+
 void frmEdit::Redo(int)
 {
     const int index = Tab() + 1;
     if (!isLoaded() || !isRowGrid(index))
         return;
-    const std::optional<editor::UndoPlace> place = m_undo->Redo(m_pages->vsfEdit(index), placeOf(index));
-    if (place) {
-        makeGridsEditable();
-        showPlace(index, *place);
-        markChanged();
-        slotRecord().NeedAnalyse = -1;
-        if (index != EditorGrid::OtherItems)
-            openCodeEditor(index);
-    }
-    showUndoStates();
+    afterUndoStep(index, m_undo->Redo(m_pages->vsfEdit(index), placeOf(index)));
 }
 
 void frmEdit::ClearUndoinfo()
