@@ -3,9 +3,12 @@
 // feature texts, order suffix over the sheet), each with 6 norms entered under it by code
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
 // written), 35,000 rows in all; then 排码 (ChangeBillOrder) over the filled sheet. The cell-edit
-// handler is not set (pricing is not part of entry), so the figures are entry's own.
+// handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
+// over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
+// ClearJXDE), the sample's norm system standing in for the over-height system.
 //
 //   bench_entry_fill --benchmark_min_time=1
+#include "editor/entry/BulkItems.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorGlobals.h"
@@ -21,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -64,7 +68,8 @@ struct Sample {
 
         editor::Environment env;
         env.mainConnection = [this] { return &mainConn; };
-        env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+        // The over-height items' system (code 3) is the sample's one system here.
+        env.normSystemPosition = [](long code) { return code == 1 || code == 3 ? 1 : 0; };
         env.normSystem = [](int position) {
             if (position != 1)
                 throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
@@ -193,6 +198,40 @@ void BM_ChangeBillOrder(benchmark::State& state)
     editor::setEnvironment({});
 }
 BENCHMARK(BM_ChangeBillOrder)->Unit(benchmark::kMillisecond);
+
+void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
+{
+    Sample sample;
+    if (!sample.open()) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    sample.emptySheet();
+    sample.fill();
+    grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
+    // A norm the filled sheet does not hold, so that the clear takes exactly what went in.
+    QSet<QString> used;
+    for (int row = 1; row < sheet.rows(); ++row)
+        used.insert(sheet.text(row, SheetColumns::Code));
+    QString item;
+    for (auto it = sample.normCodes.crbegin(); it != sample.normCodes.crend() && item.isEmpty(); ++it)
+        if (!used.contains(*it))
+            item = *it;
+    const int rows = sheet.rows();
+    bool intact = true;
+    for (auto _ : state) {
+        sheet.setCurrentCell(1, SheetColumns::Code);
+        editor::PutJXDE(*sample.core, static_cast<long>(editor::BulkScope::All), item);
+        intact = intact && sheet.rows() == rows + kBillItems;
+        editor::ClearJXDE(*sample.core, item);
+    }
+    if (item.isEmpty() || !intact || sheet.rows() != rows)
+        state.SkipWithError("not every bill item got the item");
+    state.counters["bills"] = kBillItems;
+    state.counters["rows"] = rows;
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_OverheightItemsUnderEveryBill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

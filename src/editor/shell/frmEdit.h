@@ -112,6 +112,7 @@ public:
     QLineEdit* txtHSCode() const { return m_txtHSCode; }
     grid::GridWidget* vsfHS() const { return m_vsfHS; }
     grid::GridWidget* vsfAllMixMate() const { return m_vsfAllMixMate; }
+    grid::GridWidget* vsfZC() const { return m_vsfZC; }
     // The materials tab of the unit work (nullptr before the window loaded).
     materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
     // The where-used list laid over the window (nullptr until first shown).
@@ -135,6 +136,25 @@ public:
 public slots:
     // ---- row marks (column 50) of the shown sheet: 1 all, 2 the current part, 3 clear, 4 selected ----
     void SetBJX(int kind);
+    // ---- what follows a norm (see editor/entry NormFollowUps and BulkItems; frmEdit_FollowUps.cpp) ----
+    bool GetBSDM(qlonglong normId);
+    bool GetCSGL(qlonglong normId);
+    void GetWithDM(qlonglong normId, double quantity);
+    void CallWithDM(qlonglong normId, double quantity);
+    void PutBSDM(qlonglong linkedId, double quantity, const QString& linkedCode, double multiple,
+                 const QString& mixSuffix, qlonglong mixCode);
+    void PutBSNum(qlonglong linkedId, double quantity, const QString& linkedCode, double multiple);
+    double GetBSNum(const QString& code);
+    void GetSSYG();
+    void DelSSYG();
+    void PutJXDE(qlonglong SendKind, const QString& SendCode);
+    void PutSMXS(qlonglong SendKind, qlonglong SendCode);
+    void ClearJXDE(qlonglong SendKind, const QString& SendCode);
+    void ClearSMXS(qlonglong SendKind, const QString& SendCode);
+    void AddSMXS();
+    void AddJXDE();
+    void ShowZCFind();
+    void ShowDEZCEdit();
     // ---- the measure sheet from the measure-item library (see editor/measures) ----
     void FillCStovsf(int SendLY);
     void LoadJSCS();
@@ -483,6 +503,7 @@ private:
     QLineEdit* m_txtHSCode = nullptr;
     grid::GridWidget* m_vsfHS = nullptr;
     grid::GridWidget* m_vsfAllMixMate = nullptr;
+    grid::GridWidget* m_vsfZC = nullptr;
     int m_codeEntryDepth = 0;  // operations of the code editor running
     std::unique_ptr<materials::MaterialsGrid> m_materials;
     std::unique_ptr<UnitWorkSaver> m_saver;
