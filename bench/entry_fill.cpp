@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -209,14 +208,10 @@ void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
     sample.emptySheet();
     sample.fill();
     grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
-    // A norm the filled sheet does not hold, so that the clear takes exactly what went in.
-    QSet<QString> used;
-    for (int row = 1; row < sheet.rows(); ++row)
-        used.insert(sheet.text(row, SheetColumns::Code));
-    QString item;
-    for (auto it = sample.normCodes.crbegin(); it != sample.normCodes.crend() && item.isEmpty(); ++it)
-        if (!used.contains(*it))
-            item = *it;
+    // The item's own rows among the filled norms go first, so that the clear takes exactly what
+    // the insertion put in.
+    const QString item = sample.normCodes.front();
+    editor::ClearJXDE(*sample.core, item);
     const int rows = sheet.rows();
     bool intact = true;
     for (auto _ : state) {
@@ -225,7 +220,7 @@ void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
         intact = intact && sheet.rows() == rows + kBillItems;
         editor::ClearJXDE(*sample.core, item);
     }
-    if (item.isEmpty() || !intact || sheet.rows() != rows)
+    if (!intact || sheet.rows() != rows)
         state.SkipWithError("not every bill item got the item");
     state.counters["bills"] = kBillItems;
     state.counters["rows"] = rows;
