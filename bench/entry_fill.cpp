@@ -116,6 +116,18 @@ struct Sample {
         return !billCodes.isEmpty() && !normCodes.isEmpty();
     }
 
+    // The sample with its sheet filled; false, with the benchmark skipped, when it cannot be opened.
+    bool openFilled(benchmark::State& state)
+    {
+        if (!open()) {
+            state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+            return false;
+        }
+        emptySheet();
+        fill();
+        return true;
+    }
+
     // An empty sheet with a row per bill item, as an importer prepares it.
     void emptySheet()
     {
@@ -176,12 +188,8 @@ BENCHMARK(BM_ImportBillsWithNorms)->Unit(benchmark::kMillisecond);
 void BM_ChangeBillOrder(benchmark::State& state)
 {
     Sample sample;
-    if (!sample.open()) {
-        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+    if (!sample.openFilled(state))
         return;
-    }
-    sample.emptySheet();
-    sample.fill();
     grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
     for (auto _ : state) {
         state.PauseTiming();
@@ -201,12 +209,8 @@ BENCHMARK(BM_ChangeBillOrder)->Unit(benchmark::kMillisecond);
 void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
 {
     Sample sample;
-    if (!sample.open()) {
-        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+    if (!sample.openFilled(state))
         return;
-    }
-    sample.emptySheet();
-    sample.fill();
     grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
     // The item's own rows among the filled norms go first, so that the clear takes exactly what
     // the insertion put in.
