@@ -248,6 +248,28 @@ TEST_F(OtherItemsWindowTest, MeasureToolsFillTheSheetAndSwitchTheKind)
     EXPECT_TRUE(norm->barEdit(frmEdit::OtherItemsTab)->isEnabled(QStringLiteral("QTGet")));
 }
 
+TEST_F(OtherItemsWindowTest, ARateRunStoppedByAMissingRateColumnSaysSoOnce)
+{
+    frmEdit* w = openUnitWork();
+    // Project class 7: the library has no field FL7.
+    w->vsfEdit(EditorGrid::Info)->setText(InfoRows::ProjectClass, InfoColumns::Code, QStringLiteral("7"));
+    w->setTab(frmEdit::SubItemTab);
+    // A priced norm under the bill item: the specialty has a base, so its rates are looked up.
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    sheet.setNode(2, true);
+    sheet.setOutlineLevel(2, 1);
+    for (const auto& [col, text] : {std::pair{C::Level, "1"}, {C::Code, "1-1-1"}, {C::Name, "人工平整"},
+                                    {C::RowKind, "1"}, {C::Quantity, "4"}, {C::UnitPrice, "10"},
+                                    {C::LabourPrice, "10"}, {C::BaseUnitPrice, "10"}, {C::BaseLabourPrice, "10"}})
+        sheet.setText(2, col, QString::fromUtf8(text));
+    CallbackResponder boxes([](const ui::MessageRequest&) { return ui::Answer::Ok; });
+    w->setTab(frmEdit::MeasureTab);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("FL7")));
+    // The fill itself stands: the items are listed, without rate rows.
+    EXPECT_EQ(w->vsfEdit(EditorGrid::Measures)->text(1, C::Name), QStringLiteral("安全文明施工"));
+}
+
 TEST_F(OtherItemsWindowTest, NormModeOtherItemsAreTotalledForTheFees)
 {
     frmEdit* w = openUnitWork({kNormPricing, QStringLiteral("定额工程")});
