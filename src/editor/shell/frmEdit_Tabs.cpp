@@ -229,10 +229,7 @@ void frmEdit::enterFees()
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total. The resource analysis comes with its subsystem.
-    if (m_pages->isNormMode())
-        refreshFeeTotals();
-    else
-        measureRecalculation();
+    refreshFeeTotals();
     TotalJBPrice();
     TotalCJPrice();
     totalOtherItems();
