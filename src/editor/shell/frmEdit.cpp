@@ -282,6 +282,7 @@ void frmEdit::Form_Load()
     }
 
     makeGridsEditable();
+    enableMeasuresTools();
 
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
@@ -617,6 +618,8 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (onMeasuresTool(tab, key))
+        return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
         return;
@@ -714,10 +717,11 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         std::optional<long> kind;
         if (data.isValid() && !data.isNull())
             kind = data.toLongLong();
-        // A change into or out of settlement refills the other items with their default list
-        // once that list is built.
-        m_pages->ChooseBudgetKind(kind);
+        // A change into or out of settlement refills the other items with their default list.
+        const bool refill = m_pages->ChooseBudgetKind(kind);
         markChanged();
+        if (refill && !m_pages->isNormMode())
+            LoadQTDefaultAsked();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
         chooseFeeClass(data.toLongLong());
     }
@@ -738,6 +742,10 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     }
     if (gridIndex == EditorGrid::Materials) {
         onMaterialsBeforeEdit(event);
+        return;
+    }
+    if (gridIndex == EditorGrid::OtherItems) {
+        onOtherItemsBeforeEdit(event);
         return;
     }
     // Only the values of the information grid's item rows are typed, each with the list of its

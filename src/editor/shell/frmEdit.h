@@ -159,6 +159,18 @@ public slots:
     void FillCStovsf(int SendLY);
     void LoadJSCS();
     bool JudgeCS(const QString& SendCode);
+    // ---- the other-items sheet (see editor/measures/OtherItems; frmEdit_OtherItems.cpp) ----
+    // The default list of the pricing mode, bill standard and budget kind, unasked.
+    void LoadQTDefault();
+    // The same, after one question when the list would drop amounts; false when the user kept
+    // the sheet. Every command that reloads the list asks this way.
+    bool LoadQTDefaultAsked();
+    // The user library's item of that number into the current row; false when there is none.
+    bool FillUserQT(long number);
+    // Amounts, subtotals and total of the sheet; keeps the total the fee tab reads.
+    void TotalQTPrice();
+    // The other-items total of a tab switch or whole recalculation.
+    void totalOtherItems();
 
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
@@ -448,6 +460,17 @@ private:
     measures::MeasureFillSteps measureFillSteps();
     void fillMissingMeasurePage();
     void otherItemsRecalculation();
+    // measures and other items (frmEdit_Measures.cpp, frmEdit_OtherItems.cpp): the tab tools
+    // CSGet, CSGetLY, CSKind1, CSKind2, QTGet, 03QD and 08QD; true when the key was one of them.
+    bool onMeasuresTool(int tab, const QString& key);
+    // Whether a tool of onMeasuresTool can run now.
+    bool measuresToolCanRun(int tab, const QString& key);
+    void enableMeasuresTools();
+    void chooseBillSpec(long spec);
+    void chooseMeasureKind(long kind);
+    void fillMissingOtherItems();
+    void setUpOtherItems();
+    void onOtherItemsBeforeEdit(grid::EditEvent* event);
     void CreatCSDE();
     void TotalAllPricing();
 
