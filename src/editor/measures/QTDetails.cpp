@@ -372,6 +372,40 @@ void QTDetails::DelBC(int n)
     RenumberRows(n);
 }
 
+std::optional<std::pair<int, int>> QTDetails::enterTarget(int n, int row, int col)
+{
+    if (!inPageRange(n))
+        return std::nullopt;
+    grid::GridModel& g = page(n);
+    if (row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
+        return std::nullopt;
+    const bool nextRow = row + 1 < g.rows();
+    if (n == 4) {
+        if (col == P4::Code)
+            return std::make_pair(row, P4::Quantity);
+        if (col == P4::Quantity)
+            return std::make_pair(row, P4::Price);
+        if (col == P4::Price)
+            return nextRow ? std::optional(std::make_pair(row + 1, P4::Code)) : std::nullopt;
+        if (col + 1 < g.cols())
+            return std::make_pair(row, col + 1);
+        return std::nullopt;
+    }
+    if (n == 2) {
+        if (col >= P2::Amount && nextRow)
+            return std::make_pair(row + 1, col);
+        return std::nullopt;
+    }
+    if (col == g.cols() - 1)
+        return std::nullopt;
+    for (int c = col + 1; c < g.cols(); ++c)
+        if (g.colWidth(c) != 0)  // -1 is the default width
+            return std::make_pair(row, c);
+    if (!nextRow)
+        g.setRows(g.rows() + 1);
+    return std::make_pair(row + 1, 1);
+}
+
 void QTDetails::insertBelow(int n, int row)
 {
     if (!inPageRange(n))

@@ -2,6 +2,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/grid/GridModel.h"
 
@@ -101,6 +103,9 @@ public:
     // Rows: at the current row (row 1 when none), then renumbered.
     void AddBC(int n);
     void DelBC(int n);
+    // Where Enter moves from a cell being edited (a row may be added at the end of pages 1, 3,
+    // 5 and 6); nullopt when it stays.
+    std::optional<std::pair<int, int>> enterTarget(int n, int row, int col);
     // Page 4, "+" and "-" while column 1 is edited.
     void insertBelow(int n, int row);
 

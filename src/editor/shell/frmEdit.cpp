@@ -505,6 +505,8 @@ bool frmEdit::Form_Unload()
     struct ClosingFlag {
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
+    // The details window of the other items closes first, with its closing steps.
+    closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     bool save = slot.SaveOnClose == -1;
@@ -617,6 +619,8 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (onOtherItemDetailsTool(tab, key))
+        return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
         return;
