@@ -236,7 +236,7 @@ void QTDetails::RenumberRows(int n)
     int counter = 0;
     for (int r = 1; r < g.rows(); ++r) {
         const QString head = g.text(r, 0);
-        if (head == QLatin1String("一") || head == QLatin1String("二") || head == QLatin1String("三")) {
+        if (head == QStringLiteral("一") || head == QStringLiteral("二") || head == QStringLiteral("三")) {
             counter = 0;
         } else if (marker(g, r) >= 0) {
             g.setText(r, 0, QString::number(++counter));
