@@ -287,6 +287,7 @@ void frmEdit_QTMX::closeEvent(QCloseEvent* event)
         m_closed = true;
         if (!m_details.Close())
             ui::MsgBox(m_details.closeError(), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        emit closed();
     }
     event->accept();
 }
@@ -298,11 +299,6 @@ void frmEdit_QTMX::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void frmEdit_QTMX::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
 }
 
 // ---- the material picker -------------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     // The load steps, once; later calls do nothing. False when the load failed.
     bool Form_Load();
     bool isFormLoaded() const { return m_formLoaded; }
+    // The closing steps ran: the window is on its way out and does nothing more.
+    bool isClosed() const { return m_closed; }
 
     measures::QTDetails& details() { return m_details; }
     QTabBar* stQT() const { return m_tabs; }
@@ -65,10 +67,13 @@ public:
     // without the databases. Failing reads reach the caller.
     frmEdit_QTMXCJ* makePicker(QWidget* parent);
 
+signals:
+    // The closing steps ran (the sheets of the editor may have changed).
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onPageChanged(int index);

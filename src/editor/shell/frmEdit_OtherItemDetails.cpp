@@ -66,14 +66,14 @@ bool frmEdit::onOtherItemDetailsTool(int tab, const QString& key)
 
 frmEdit_QTMX* frmEdit::otherItemDetails() const
 {
-    return m_otherItemDetails.data();
+    return m_otherItemDetails && !m_otherItemDetails->isClosed() ? m_otherItemDetails.data() : nullptr;
 }
 
 frmEdit_QTMX* frmEdit::openOtherItemDetails()
 {
     if (!isLoaded() || m_pages->isNormMode())
         return nullptr;
-    if (!m_otherItemDetails) {
+    if (!otherItemDetails()) {
         auto* window = new frmEdit_QTMX(otherItemDetailEditor(), m_slot, this);
         const measures::DetailInputs inputs = otherItemDetailInputs();
         window->setGetFBPrice(inputs.GetFBPrice);
@@ -82,22 +82,23 @@ frmEdit_QTMX* frmEdit::openOtherItemDetails()
         window->setGetSystemXH(inputs.GetSystemXH);
         m_otherItemDetails = window;
         // What the user changed in the details is part of the unit work.
-        connect(window, &QObject::destroyed, this, [this] {
+        connect(window, &frmEdit_QTMX::closed, this, [this] {
             if (isLoaded())
                 markChanged();
         });
         window->Form_Load();
     }
-    m_otherItemDetails->show();
-    m_otherItemDetails->raise();
-    m_otherItemDetails->activateWindow();
-    return m_otherItemDetails.data();
+    frmEdit_QTMX* window = otherItemDetails();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 void frmEdit::closeOtherItemDetails()
 {
-    if (m_otherItemDetails)
-        m_otherItemDetails->close();
+    if (frmEdit_QTMX* window = otherItemDetails())
+        window->close();
 }
 
 void frmEdit::TotalQTMXPrice()
@@ -108,9 +109,9 @@ void frmEdit::TotalQTMXPrice()
     const int billSpec = static_cast<int>(m_pages->mlQDType);
     if (!billMode || (billSpec != 1 && billSpec != 2))
         return;
-    if (m_otherItemDetails) {
+    if (frmEdit_QTMX* window = otherItemDetails()) {
         // The open window is not loaded again: its pages' totals go to the sheet as it closes.
-        m_otherItemDetails->close();
+        window->close();
         return;
     }
     measures::TotalQTMXPrice(otherItemDetailEditor(), otherItemDetailInputs(), billMode, billSpec);
