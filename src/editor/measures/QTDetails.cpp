@@ -523,6 +523,8 @@ void QTDetails::TotalHJ()
         grid::GridModel* sheet = editorGrid(EditorGrid::OtherItems);
         if (!sheet)
             continue;
+        if (roles.sheetRow >= sheet->rows() || sheet->cols() <= OtherItemsCols::Amount)
+            throw AppError(9, kSource, QStringLiteral("其他项目表没有第%1行，明细合计未写入。").arg(roles.sheetRow));
         sheet->setText(roles.sheetRow, OtherItemsCols::Amount, amountText(sum));
         sheet->setText(roles.sheetRow, OtherItemsCols::Quantity, QStringLiteral("1"));
         sheet->setText(roles.sheetRow, OtherItemsCols::UnitPrice, amountText(sum));

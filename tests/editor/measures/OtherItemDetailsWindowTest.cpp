@@ -196,6 +196,19 @@ TEST_F(OtherItemDetailsWindowTest, ToolsFollowThePageShown)
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
+TEST_F(OtherItemDetailsWindowTest, AnErrorWhileClosingIsShownAndThePagesAreStillSaved)
+{
+    frmEdit* w = billEditor();
+    w->onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    frmEdit_QTMX* details = w->otherItemDetails();
+    ASSERT_NE(details, nullptr);
+    w->vsfEdit(EditorGrid::OtherItems)->setRows(2);
+    details->close();
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("其他项目表没有第2行，明细合计未写入。")});
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(QFileInfo(pagePath(w, n)).isFile()) << n;
+}
+
 TEST_F(OtherItemDetailsWindowTest, ThePickerFillsTheDayWorkPage)
 {
     frmEdit* w = billEditor();

@@ -608,7 +608,7 @@ TEST_F(QTDetailsTest, AnErrorWhileClosingIsReportedAndTheSoundPagesAreSaved)
     otherItems.setRows(3);  // rows 3 to 5 are missing: their transfers fail
     d.page(6).setText(1, 1, QStringLiteral("签证"));
     EXPECT_FALSE(d.Close());
-    EXPECT_FALSE(d.closeError().isEmpty());
+    EXPECT_EQ(d.closeError(), QStringLiteral("其他项目表没有第3行，明细合计未写入。"));
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(QFileInfo(pagePath(n)).isFile()) << n;
 }
