@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "app/OtherItemDetailsWindows.h"
 #include "editor/fees/frmManageFY.h"
 #include "editor/shell/frmEdit.h"
 #include "app/ProgramFolder.h"
@@ -70,6 +71,7 @@ int Main(const QStringList& arguments)
                                        [] { return new frmEdit_ChangeKind; });
     app::setEditorClass(&frmEdit::staticMetaObject);
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
+    app::registerOtherItemDetails();
 
     int exitCode = 0;
     {

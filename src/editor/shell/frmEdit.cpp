@@ -506,6 +506,8 @@ bool frmEdit::Form_Unload()
     struct ClosingFlag {
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
+    // The details window of the other items closes first, with its closing steps.
+    closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     bool save = slot.SaveOnClose == -1;
@@ -618,7 +620,7 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
-    if (onMeasuresTool(tab, key))
+    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key))
         return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -12,6 +13,7 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class frmEdit_QTMX;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -24,6 +26,8 @@ struct PrjWindowInfo;
 
 namespace measures {
 struct MeasureFillSteps;
+struct DetailEditor;
+struct DetailInputs;
 }
 namespace editor {
 class UndoHistory;
@@ -357,6 +361,23 @@ public slots:
     void MakeGclCoe(int SendIndex, double SendCoe);
 
 public:
+    // ---- the other-items details (frmEdit_OtherItemDetails.cpp; see editor/measures/QTDetails.h) ----
+    // The tools of the details on the other-items tab ("QTMX"); true when the key was handled.
+    bool onOtherItemDetailsTool(int tab, const QString& key);
+    // Whether a tool of the details can run now (for enabling).
+    bool canRunOtherItemDetailsTool(const QString& key) const;
+    // The details' totals into rows 1 to 5 of the other-items sheet and their pages saved: the
+    // open details window is closed, otherwise the details are loaded and closed without one.
+    void TotalQTMXPrice();
+    // The details window of this unit work (nullptr when it is not open); opened modeless.
+    frmEdit_QTMX* otherItemDetails() const;
+    frmEdit_QTMX* openOtherItemDetails();
+    // Closes the details window with its closing steps (the editor is closing).
+    void closeOtherItemDetails();
+    measures::DetailEditor otherItemDetailEditor();
+    measures::DetailInputs otherItemDetailInputs() const;
+
+public:
     // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
     editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
     editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
@@ -550,6 +571,7 @@ private:
     bool m_mdiHooked = false;
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
+    QPointer<frmEdit_QTMX> m_otherItemDetails;
 };
 
 namespace editor {

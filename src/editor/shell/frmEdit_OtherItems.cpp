@@ -66,13 +66,17 @@ void frmEdit::TotalQTPrice()
         m_feeTab->kept.otherItems = total;
 }
 
-// The other-items total before the fee sheets are built. In bill mode under the 2008 and 2013
-// standards the details pages bring their totals into rows 1 to 5 first (TotalQTMXPrice, which
-// ends in TotalQTPrice itself, takes this place once the details window exists). Norm mode
-// totals its sheet too, so that its fee base is never left at the 0 of a freshly opened window.
+// The other-items total before the fee sheets are built. Norm mode totals its sheet too, so that
+// its fee base is never left at the 0 of a freshly opened window.
 void frmEdit::totalOtherItems()
 {
-    TotalQTPrice();
+    // Under the 2008 and 2013 bill standards a bill-mode unit work totals its other items from
+    // their detail lists, which put their totals into the sheet and total it.
+    const long spec = m_pages->mlQDType;
+    if (!m_pages->isNormMode() && (spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)))
+        TotalQTMXPrice();
+    else
+        TotalQTPrice();
 }
 
 // Entering the other-items tab: a missing page, one with only its header row and one without any
