@@ -59,6 +59,31 @@ protected:
         ASSERT_TRUE(grid::GridFile::save(index, context.billIndex));
     }
 
+    // An editor on the file whose closing has the tree refilled with a new project Z above P.
+    void openEditorThatRefillsOnClosing(const QString& file)
+    {
+        editors.open(file, [this] {
+            pmtest::makeFolder(root + QStringLiteral("/Z"));
+            pmtest::makeUnitWork(root + QStringLiteral("/Z/z.ZQWJ"));
+            grid::GridModel index = savedIndex();
+            index.insertRows(1, 2);
+            const QString rows[2][3] = {{QStringLiteral("Z"), QStringLiteral("1"), root + QStringLiteral("/Z")},
+                                        {QStringLiteral("z"), QStringLiteral("3"), root + QStringLiteral("/Z/z.ZQWJ")}};
+            for (int r = 1; r <= 2; ++r) {
+                for (int c = 0; c < index.cols(); ++c)
+                    index.setText(r, c, QString());
+                index.setText(r, Col::Name, rows[r - 1][0]);
+                index.setText(r, Col::Level, rows[r - 1][1]);
+                index.setText(r, Col::Path, rows[r - 1][2]);
+                index.setNode(r, true);
+                index.setOutlineLevel(r, r - 1);
+            }
+            EXPECT_TRUE(grid::GridFile::save(index, context.billIndex));
+            w->RefillTreeOfMode(kBillPricing);
+            return true;
+        });
+    }
+
     frmNewTree* w = nullptr;
     QString root;
     pmtest::FakeEditors editors;
@@ -97,27 +122,7 @@ TEST_F(CostRollUpFollowTest, ARebuildReplacesTheIndexWithAFreshWalk)
 TEST_F(CostRollUpFollowTest, DeleteFindsItsRowAgainAfterTheEditorClosed)
 {
     const QString own = root + QStringLiteral("/P/own.ZQWJ");
-    // The editor's closing has the tree refilled with a new project above P.
-    editors.open(own, [this] {
-        pmtest::makeFolder(root + QStringLiteral("/Z"));
-        pmtest::makeUnitWork(root + QStringLiteral("/Z/z.ZQWJ"));
-        grid::GridModel index = w->vsfOpen();
-        index.insertRows(1, 2);
-        const QString rows[2][3] = {{QStringLiteral("Z"), QStringLiteral("1"), root + QStringLiteral("/Z")},
-                                    {QStringLiteral("z"), QStringLiteral("3"), root + QStringLiteral("/Z/z.ZQWJ")}};
-        for (int r = 1; r <= 2; ++r) {
-            for (int c = 0; c < index.cols(); ++c)
-                index.setText(r, c, QString());
-            index.setText(r, Col::Name, rows[r - 1][0]);
-            index.setText(r, Col::Level, rows[r - 1][1]);
-            index.setText(r, Col::Path, rows[r - 1][2]);
-            index.setNode(r, true);
-            index.setOutlineLevel(r, r - 1);
-        }
-        EXPECT_TRUE(grid::GridFile::save(index, context.billIndex));
-        w->RefillTreeOfMode(kBillPricing);
-        return true;
-    });
+    openEditorThatRefillsOnClosing(own);
     const int before = rowOf(w->vsfOpen(), QStringLiteral("own"));
     ASSERT_GT(before, 0);
     w->vsfOpen().setCurrentCell(before, 0);
@@ -126,6 +131,23 @@ TEST_F(CostRollUpFollowTest, DeleteFindsItsRowAgainAfterTheEditorClosed)
     w->RunTreeTool(QStringLiteral("Del"));
     EXPECT_FALSE(QFileInfo::exists(own));
     EXPECT_EQ(rowOf(w->vsfOpen(), QStringLiteral("own")), -1);
+    for (const char* kept : {"Z", "z", "P", "S", "a", "b"})
+        EXPECT_GT(rowOf(w->vsfOpen(), QString::fromLatin1(kept)), 0) << kept;
+}
+
+TEST_F(CostRollUpFollowTest, RenameFindsItsRowAgainAfterTheEditorClosed)
+{
+    const QString own = root + QStringLiteral("/P/own.ZQWJ");
+    openEditorThatRefillsOnClosing(own);
+    const int row = rowOf(w->vsfOpen(), QStringLiteral("own"));
+    ASSERT_GT(row, 0);
+    w->vsfOpen().setText(row, Col::Name, QStringLiteral("main"));
+    w->ApplyRename(row, Col::Name);
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/P/main.ZQWJ")));
+    const int renamed = rowOf(w->vsfOpen(), QStringLiteral("main"));
+    ASSERT_GT(renamed, 0);
+    EXPECT_EQ(w->vsfOpen().text(renamed, Col::Path), root + QStringLiteral("/P/main.ZQWJ"));
     for (const char* kept : {"Z", "z", "P", "S", "a", "b"})
         EXPECT_GT(rowOf(w->vsfOpen(), QString::fromLatin1(kept)), 0) << kept;
 }
