@@ -7,6 +7,7 @@
 #include "app/MainCommandTable.h"
 #include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
+#include "projects/ProjectManager.h"
 #include "app/WindowCatalog.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "app/frmSystemSet.h"
@@ -114,6 +115,11 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
         m_mru->Update(*m_bars);
     };
     environment.openPro = [this](const QString& path) { return OpenPro(path); };
+    // The cost roll-up keeps the project manager's list in step with the index it writes.
+    environment.rebuildProjectIndex = [](qint32 mode) { ProjectManager::RebuildIndexOfMode(mode); };
+    environment.projectIndexWritten = [](qint32 mode, const QString& file) {
+        ProjectManager::UnitWorkRowWritten(mode, file);
+    };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }

@@ -247,6 +247,11 @@ void LoadOrWalkTree(grid::GridModel& tree, const QString& root, const QString& i
     // the walk lays it out, is walked again.
     if (QFileInfo(indexFile).isFile() && grid::GridFile::load(indexFile, tree) && IsUsableIndex(tree))
         return;
+    WalkTreeIntoIndex(tree, root, indexFile, pricingMode);
+}
+
+void WalkTreeIntoIndex(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode)
+{
     FillOpenTree(tree, root, pricingMode);
     SortTopNodes(tree, PrjTreeColumns::Modified, kFlagTrue, SortKind::Date);
     QDir().mkpath(QFileInfo(indexFile).absolutePath());

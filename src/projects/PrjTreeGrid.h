@@ -65,6 +65,10 @@ void FillOpenTree(grid::GridModel& tree, const QString& root, int pricingMode);
 // caller's.
 void LoadOrWalkTree(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode);
 
+// The tree of a mode walked from the root, ordered by last change (newest first) and saved as the
+// index file, which it replaces only once complete. Throws AppError when it cannot be written.
+void WalkTreeIntoIndex(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode);
+
 // The refresh: markers repaired below the root, the index file deleted, the grid emptied down to
 // its caption row, and the tree walked anew (LoadOrWalkTree).
 void RebuildTree(grid::GridModel& tree, const QString& root, const QString& indexFile, int pricingMode);

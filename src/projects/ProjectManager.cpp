@@ -1,5 +1,9 @@
 #include "projects/ProjectManager.h"
 
+#include "foundation/AppError.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "projects/PrjTreeGrid.h"
 #include "projects/frmNewTree.h"
 
 namespace ProjectManager {
@@ -23,6 +27,28 @@ void Close()
 }
 
 void RefillTreeOfMode(qint32 pricingMode) { frmNewTree::instance()->RefillTreeOfMode(pricingMode); }
+
+void RebuildIndexOfMode(qint32 pricingMode)
+{
+    const projects::ProjectManagerContext& context = frmNewTree::context();
+    const QString index = context.indexFile(pricingMode);
+    if (index.isEmpty())
+        return;
+    try {
+        grid::GridModel fresh;
+        PrjTree::WalkTreeIntoIndex(fresh, context.root(pricingMode), index, pricingMode);
+        if (frmNewTree* w = frmNewTree::loadedInstance())
+            w->RefillTreeOfMode(pricingMode);
+    } catch (const std::exception& e) {
+        ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning);
+    }
+}
+
+void UnitWorkRowWritten(qint32 pricingMode, const QString& unitWorkFile)
+{
+    if (frmNewTree* w = frmNewTree::loadedInstance())
+        w->UnitWorkRowWritten(pricingMode, unitWorkFile);
+}
 
 void Unload() { frmNewTree::unloadInstance(); }
 

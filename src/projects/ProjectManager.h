@@ -21,6 +21,12 @@ void Hide();
 void Close();
 // The editor's refill after it stored a total that the mode's index lacked.
 void RefillTreeOfMode(qint32 pricingMode);
+// The same after the cost roll-up found no row for its unit work: the mode's index walked afresh
+// from the project folders (the old file is replaced only by a complete new one), then, when the
+// window is loaded, its open list refilled from it. Failures are told in a box.
+void RebuildIndexOfMode(qint32 pricingMode);
+// The cost roll-up wrote a unit work's row into a mode's index: the loaded window takes it over.
+void UnitWorkRowWritten(qint32 pricingMode, const QString& unitWorkFile);
 // Destroys the window at the program's end.
 void Unload();
 

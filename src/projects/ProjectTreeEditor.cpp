@@ -1,6 +1,8 @@
 // Adding, inserting and deleting nodes of the project tree.
 #include "projects/ProjectTreeEditor.h"
 
+#include "editor/measures/CostRollUp.h"
+
 #include "foundation/AppError.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -427,6 +429,9 @@ void ProjectTreeEditor::deleteUnitWorkNode(int row, bool alwaysAskDelete)
     bool closed = false;
     if (!closeOpenUnitWork(path, true, &closed))
         return;
+    // The closing editor may have had the tree refilled: the row is found again by its path.
+    if (closed)
+        row = measures::findUnitWorkRow(m_tree, path);
     if ((!closed || alwaysAskDelete)
         && ui::MsgBox(kDeleteQuestion, ui::Buttons::YesNo, ui::Icon::Question, ui::kProductTitle, 1) != ui::Answer::Yes)
         return;
@@ -434,7 +439,8 @@ void ProjectTreeEditor::deleteUnitWorkNode(int row, bool alwaysAskDelete)
         requireInsideRoot(path, m_root);
         PrjTreeDisk::RemoveFile(path);
     }
-    removeRowAndSaveOrder(row, folderOf(row));
+    if (row > 0)
+        removeRowAndSaveOrder(row, folderOf(row));
 }
 
 void ProjectTreeEditor::removeRowAndSaveOrder(int row, int folderToSave)

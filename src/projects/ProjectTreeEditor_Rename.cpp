@@ -1,4 +1,5 @@
 // Renaming nodes of the project tree.
+#include "editor/measures/CostRollUp.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -90,6 +91,12 @@ bool ProjectTreeEditor::renameUnitWork(int row, const QString& oldName, const QS
     bool closed = false;
     if (!closeOpenUnitWork(path, false, &closed))
         return false;
+    // The closing editor may have had the tree refilled: the row is found again by its path.
+    if (closed) {
+        row = measures::findUnitWorkRow(m_tree, path);
+        if (row <= 0)
+            return false;
+    }
 
     TreeChange change(m_tree);
     if (PrjTreeDisk::EntryExists(path)) {

@@ -1,5 +1,6 @@
 #include "projects/frmNewTree.h"
 
+#include "editor/measures/CostRollUp.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
@@ -473,6 +474,24 @@ void frmNewTree::RefillTreeOfMode(qint32 pricingMode)
     selectPricingMode(pricingMode);  // a change refills already
     if (!changed)
         InitOpen();
+}
+
+void frmNewTree::UnitWorkRowWritten(qint32 pricingMode, const QString& unitWorkFile)
+{
+    if (pricingMode != modeOfButtons())
+        return;
+    grid::GridModel written;
+    if (!grid::GridFile::load(context().indexFile(pricingMode), written))
+        return;
+    const int from = measures::findUnitWorkRow(written, unitWorkFile);
+    const int to = measures::findUnitWorkRow(m_tree, unitWorkFile);
+    if (from < 0 || to < 0)
+        return;
+    // The level and path columns at the right end stay the tree's own.
+    const int last = std::min(written.cols(), m_tree.cols()) - measures::IndexColumns::FromRightLevel;
+    for (int col = 0; col < last; ++col)
+        m_tree.setText(to, col, written.text(from, col));
+    TotalXMHJ();
 }
 
 void frmNewTree::finishTreeFill(qint32 mode)

@@ -73,6 +73,10 @@ public:
     // The editor, after storing a unit work's total that its mode's index lacks (it has deleted
     // that index): selects the unit work's mode and refills, so that the index is written anew.
     void RefillTreeOfMode(qint32 pricingMode);
+    // The cost roll-up has written a unit work's row into the index of a mode: when the tree shows
+    // that mode, its row of the file (found by path) takes the file's values and the totals follow.
+    // Rows are neither added nor moved.
+    void UnitWorkRowWritten(qint32 pricingMode, const QString& unitWorkFile);
     void RefreshAll();  // markers repaired, index deleted, tree walked anew
     void SaveTree();    // the whole tree over the selected mode's index file; throws AppError
     void TotalXMHJ();   // project and single-works totals

@@ -9,6 +9,7 @@
 #include "startup/SettingsTable.h"
 #include "startup/StartupState.h"
 #include "storage/BackupStore.h"
+#include "storage/PrjWindowInfo.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -83,6 +84,13 @@ ProjectRootFolders projectRoots()
     if (current().projectRoots)
         return current().projectRoots();
     return {modStart::ProjectRoots.Bill, modStart::ProjectRoots.Norm};
+}
+
+QString projectIndexFile(qint32 pricingMode)
+{
+    if (current().projectIndexFile)
+        return current().projectIndexFile(pricingMode);
+    return pricingMode == kNormPricing ? modStart::ProjectIndex.Norm : modStart::ProjectIndex.Bill;
 }
 
 QDateTime now()

@@ -90,6 +90,17 @@ struct Environment {
     // The market-price dialog frmEdit_SetSJ, modal, over the editor. Unset: not shown.
     std::function<void(QWidget* editor)> showMarketPrices;
 
+    // The project index file of a pricing mode (1 norm, else bill). Unset: modStart::ProjectIndex.
+    std::function<QString(qint32 pricingMode)> projectIndexFile;
+    // The project manager's refill after the cost roll-up found no row for its unit work in the
+    // index of a mode: the index walked afresh from the project folders (it replaces the file only
+    // once complete) and the open list of that mode shown from it. Unset: the index stays as it is.
+    std::function<void(qint32 pricingMode)> rebuildProjectIndex;
+    // The cost roll-up has written the row of a unit-work file into the index of a mode: the
+    // project manager takes that row over, so that saving its own tree never puts the older row
+    // back. Unset: nothing is told.
+    std::function<void(qint32 pricingMode, const QString& unitWorkFile)> projectIndexWritten;
+
     // The clock of the autosave and the pause after its done tip. Unset: the system clock, and a
     // pause that keeps painting the screen but takes no user input.
     std::function<QDateTime()> now;
@@ -107,6 +118,7 @@ int normSystemPosition(long systemCode);
 modStart::NormBaseRecord normSystem(int position);
 db::Connection* openNormSystem(int position);
 ProjectRootFolders projectRoots();
+QString projectIndexFile(qint32 pricingMode);
 // The setting numbers the editor reads.
 inline constexpr int kSettingAutosaveMinutes = 7;
 inline constexpr int kSettingRowLevelFees = 12;       // 1: bill items priced by the row-level fee method

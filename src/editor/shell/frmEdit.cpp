@@ -521,10 +521,20 @@ bool frmEdit::Form_Unload()
 
     BusyPointer busy;
     try {
-        // The total cost and the project index wait for the cost roll-up; the documents were
-        // handed to their own programs and stay open there.
+        // The documents were handed to their own programs and stay open there. A total that
+        // cannot be stored is told, and the save goes on: the work itself is never lost to it.
+        if (save) {
+            try {
+                SaveDWTotal();
+            } catch (const std::exception& e) {
+                busy.restore();
+                ui::Warning(errorDescription(e));
+            }
+        }
         if (save && !BakPro(true, true, true))
             return false;
+        if (save)
+            UpdateProIndexRow();
         if (ui::CommandBars* bars = editor::mainBars()) {
             bars->setBandVisible(QStringLiteral("barLeft"), false);
             bars->setBandVisible(QStringLiteral("barBottom"), false);

@@ -360,6 +360,17 @@ public slots:
     // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
     void MakeGclCoe(int SendIndex, double SendCoe);
 
+    // ---- the cost roll-up (see editor/measures/CostSummary.h, CostRollUp.h; frmEdit_CostRollUp.cpp) ----
+    // The unit work's summary pages CS_HZ and FY_HZ and the fee page's caption cells (bill mode,
+    // 2008 and 2013 standards); a page that cannot be written throws.
+    void CreatCSHZ();
+    // The total cost into the information grid and the file's tag; throws to the caller.
+    void SaveDWTotal();
+    // The unit work's row of the project index; shows its own errors.
+    void UpdateProIndexRow();
+    // The summaries DXFY and XMFY of the unit work's single works and project; shows its own errors.
+    void FYHZ();
+
 public:
     // ---- the other-items details (frmEdit_OtherItemDetails.cpp; see editor/measures/QTDetails.h) ----
     // The tools of the details on the other-items tab ("QTMX"); true when the key was handled.

@@ -140,9 +140,11 @@ void frmEdit::leaveTab(int previousTab)
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         break;
     }
+    case FeeTab:
+        SaveDWTotal();
+        UpdateProIndexRow();
+        break;
     default:
-        // Leaving the fee tab stores the total cost and the project-index row once the cost
-        // roll-up is built.
         break;
     }
 }
@@ -264,8 +266,12 @@ void frmEdit::enterReports(int previousTab)
     refreshKeptFeeTotals();
     RefreshFeeSheets();
     m_pages->SaveDWFile(folder);
-    // The total cost and the project-index row (unless coming from the fee tab), and the cost
-    // summaries of the single works and the project, come with the cost roll-up.
+    // Leaving the fee tab has just stored the total and the index row.
+    if (previousTab != FeeTab) {
+        SaveDWTotal();
+        UpdateProIndexRow();
+    }
+    FYHZ();
     if (editor::defaultPrinter().isEmpty()) {
         setTab(previousTab);
         ui::Warning(QStringLiteral("您没有装载打印机，无法进行报表输出!"), ui::kShortTitle);

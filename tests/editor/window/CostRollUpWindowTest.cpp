@@ -1,0 +1,189 @@
+#include "WindowTestSupport.h"
+
+#include "editor/measures/CostRollUp.h"
+#include "platform/grid/GridFile.h"
+#include "platform/ui/RecordingResponder.h"
+#include "storage/ModMergeAndUnpick.h"
+
+using namespace wintest;
+
+namespace {
+
+namespace I = measures::IndexColumns;
+constexpr int kIndexCols = 42;
+
+// An editor on a bill-mode unit work of 办公楼/主楼, with the bill index listing it and the
+// project manager's hooks recorded.
+class CostRollUpWindow : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        indexFile = path(QStringLiteral("SysData/QDOpen.Buff"));
+        applyEnvironment([this](editor::Environment& env) {
+            env.projectIndexFile = [this](qint32 mode) {
+                return mode == kNormPricing ? path(QStringLiteral("SysData/DEOpen.Buff")) : indexFile;
+            };
+            env.rebuildProjectIndex = [this](qint32 mode) { rebuilt << mode; };
+            env.projectIndexWritten = [this](qint32 mode, const QString& file) {
+                written << QStringLiteral("%1:%2").arg(mode).arg(file);
+            };
+        });
+        w = openUnitWork();
+        slot = &w->slotRecord();
+        writeIndex(slot->FilePath());
+    }
+
+    void writeIndex(const QString& unitWorkPath)
+    {
+        grid::GridModel index;
+        index.setCols(kIndexCols);
+        index.setRows(4);
+        index.setFixedRows(1);
+        const QString project = path(QStringLiteral("清单文件/办公楼"));
+        const QString rows[3][3] = {{QStringLiteral("办公楼"), QStringLiteral("1"), project},
+                                    {QStringLiteral("主楼"), QStringLiteral("2"), slot->FileFolder},
+                                    {QStringLiteral("土建工程"), QStringLiteral("3"), unitWorkPath}};
+        for (int r = 1; r <= 3; ++r) {
+            index.setText(r, I::Name, rows[r - 1][0]);
+            index.setText(r, kIndexCols - 5, rows[r - 1][1]);
+            index.setText(r, kIndexCols - 1, rows[r - 1][2]);
+            index.setNode(r, true);
+            index.setOutlineLevel(r, r - 1);
+        }
+        ASSERT_TRUE(grid::GridFile::save(index, indexFile));
+    }
+
+    // The fee sheet as a calculation leaves it: sub-items, measures, other items, VAT, total.
+    void fillFees(const QString& total)
+    {
+        w->vsfEdit(EditorGrid::SubItems)->setColData(FBSettings::BillSpecCol, static_cast<int>(BillSpec::Spec2013));
+        grid::GridModel& fy = *w->vsfEdit(EditorGrid::Fees);
+        fy.setRows(6);
+        const char* names[] = {"分部分项工程费", "措施项目费", "其他项目费", "增值税", "工程造价"};
+        const char* amounts[] = {"1000", "200", "300", "45", ""};
+        for (int r = 1; r <= 5; ++r) {
+            fy.setText(r, FeeColumns::Name, QString::fromUtf8(names[r - 1]));
+            fy.setText(r, FeeColumns::Amount, QString::fromUtf8(amounts[r - 1]));
+        }
+        fy.setText(5, FeeColumns::Amount, total);
+    }
+
+    grid::GridModel load(const QString& file)
+    {
+        grid::GridModel g;
+        EXPECT_TRUE(grid::GridFile::load(file, g)) << file.toStdString();
+        return g;
+    }
+
+    QString indexIn(int col) { return load(indexFile).text(3, col); }
+
+    QString indexFile;
+    frmEdit* w = nullptr;
+    PrjWindowInfo* slot = nullptr;
+    QList<qint32> rebuilt;
+    QStringList written;
+};
+
+TEST_F(CostRollUpWindow, LeavingTheFeeTabStoresTheTotalWhereTheProjectManagerReadsIt)
+{
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+    w->setTab(frmEdit::SubItemTab);
+
+    const grid::GridModel& info = *w->vsfEdit(EditorGrid::Info);
+    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1545"));
+    EXPECT_EQ(info.text(InfoRows::FeeText, InfoColumns::Value), QStringLiteral("0,0,0,0,0,0,0,0,45,"));
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
+    EXPECT_EQ(indexIn(I::CostList), QStringLiteral("0,0,0,0,0,0,0,0,45,"));
+    EXPECT_EQ(indexIn(I::Name), QStringLiteral("土建工程"));
+    EXPECT_EQ(written, QStringList{QStringLiteral("2:") + slot->FilePath()});
+    EXPECT_TRUE(rebuilt.isEmpty());
+    // The file's own tag carries the total, so a walk of the folders lists it too.
+    const QStringList tag = ModMergeAndUnpick::GetFileTag(slot->FilePath()).split(QLatin1Char(';'));
+    ASSERT_GT(tag.size(), InfoRows::TotalCost);
+    EXPECT_EQ(tag[InfoRows::TotalCost], QStringLiteral("1545"));
+    // The unit work's own summaries.
+    EXPECT_EQ(load(slot->WorkFolder + QStringLiteral("/FY_HZ")).text(1, 2), QStringLiteral("分部分项工程费"));
+    EXPECT_TRUE(QFileInfo::exists(slot->WorkFolder + QStringLiteral("/CS_HZ")));
+}
+
+TEST_F(CostRollUpWindow, EnteringTheReportsTabWritesTheSummariesOfTheSingleWorksAndTheProject)
+{
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+    w->setTab(frmEdit::ReportsTab);
+    ASSERT_EQ(w->Tab(), frmEdit::ReportsTab);
+    EXPECT_EQ(written.size(), 1);  // from the fee tab: stored once
+    EXPECT_EQ(slot->DXFYPath, slot->FileFolder + QStringLiteral("/DXFY"));
+    EXPECT_EQ(slot->XMFYPath, path(QStringLiteral("清单文件/办公楼/XMFY")));
+    const grid::GridModel dxfy = load(slot->DXFYPath);
+    ASSERT_EQ(dxfy.rows(), 2);
+    EXPECT_EQ(dxfy.text(1, measures::SummaryColumns::Name), QStringLiteral("土建工程"));
+    EXPECT_EQ(dxfy.text(1, measures::SummaryColumns::Amount), QStringLiteral("1545"));
+    const grid::GridModel xmfy = load(slot->XMFYPath);
+    ASSERT_EQ(xmfy.rows(), 2);
+    EXPECT_EQ(xmfy.text(1, measures::SummaryColumns::Name), QStringLiteral("主楼"));
+    EXPECT_EQ(xmfy.text(1, measures::SummaryColumns::Amount), QStringLiteral("1545"));
+
+    // Coming from another tab stores the total first.
+    w->setTab(frmEdit::SubItemTab);
+    w->setTab(frmEdit::ReportsTab);
+    EXPECT_EQ(written.size(), 2);
+}
+
+TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
+{
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("88.80"));
+    slot->SaveOnClose = -1;
+    const QString file = slot->FilePath();
+    ui::RecordingResponder boxes;
+    ASSERT_TRUE(w->Form_Unload());
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.8"));
+    EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
+}
+
+TEST_F(CostRollUpWindow, AMissingRowHasTheIndexRebuiltAndAStoreThatFailsIsTold)
+{
+    writeIndex(path(QStringLiteral("清单文件/办公楼/主楼/其他.ZQWJ")));
+    const QByteArray before = readFile(indexFile);
+    w->setTab(frmEdit::FeeTab);
+    w->setTab(frmEdit::SubItemTab);
+    EXPECT_EQ(rebuilt, QList<qint32>{kBillPricing});
+    EXPECT_EQ(readFile(indexFile), before);
+    EXPECT_TRUE(written.isEmpty());
+
+    // A unit-work file whose tag cannot be written: told in the program's box, no index row.
+    writeIndex(slot->FilePath());
+    writeFile(slot->FilePath(), "damaged");
+    w->setTab(frmEdit::FeeTab);
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::SubItemTab);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().caption, ui::kProductTitle);
+    EXPECT_TRUE(boxes.requests().first().text.contains(QStringLiteral("标记无法写入")));
+    EXPECT_TRUE(written.isEmpty());
+}
+
+TEST_F(CostRollUpWindow, ASummaryThatFailsIsToldInItsOwnBox)
+{
+    grid::GridModel index = load(indexFile);
+    index.setRows(5);
+    index.setText(4, I::Name, QStringLiteral("安装"));
+    index.setText(4, I::Cost, QStringLiteral("十元"));
+    index.setText(4, kIndexCols - 5, QStringLiteral("3"));
+    index.setText(4, kIndexCols - 1, slot->FileFolder + QStringLiteral("/安装.ZQWJ"));
+    index.setNode(4, true);
+    index.setOutlineLevel(4, 2);
+    ASSERT_TRUE(grid::GridFile::save(index, indexFile));
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::ReportsTab);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("FYHZ"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("清单文件/办公楼/XMFY"))));
+    EXPECT_TRUE(slot->XMFYPath.isEmpty());
+}
+
+}  // namespace
