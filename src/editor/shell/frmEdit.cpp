@@ -128,6 +128,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
 
     buildWindow();
     buildCodeEditor();
+    connectSheetEvents();
     setupFeeTab();
     Form_Load();
 }
@@ -617,6 +618,8 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (onSortTool(tab, key))
+        return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
         return;
