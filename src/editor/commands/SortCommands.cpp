@@ -66,6 +66,8 @@ SortOutcome RunSortTool(grid::GridModel& sheet, int kind, const SortCommandConte
         }
     }
 
+    if (ctx.startWork)
+        ctx.startWork();
     try {
         grid::GridModel original = sheet;
         markSorted(original);

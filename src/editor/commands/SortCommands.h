@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "editor/commands/SheetSort.h"
 
@@ -26,6 +27,9 @@ struct SortCommandContext {
     int mainSystemPosition = 0;  // the main norm system's position in the norm-system table
     QString workFolder;
     SortSources sources;
+    // Called once the refusals and the question are past, before the work starts (the busy
+    // pointer). Unset: nothing.
+    std::function<void()> startWork;
 };
 
 enum class SortOutcome {

@@ -15,6 +15,8 @@
 #include "platform/grid/GridWidget.h"
 #include "storage/PrjWindowInfo.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int kFittedNameExtra = 100;  // twips beside the longest name after a sort
@@ -48,7 +50,8 @@ bool frmEdit::onSortTool(int tab, const QString& key)
     ctx.mainSystemPosition = mlMainSystemXH;
     ctx.workFolder = slotRecord().WorkFolder;
     ctx.sources = sortSources(*this);
-    BusyPointer busy;
+    std::optional<BusyPointer> busy;
+    ctx.startWork = [&busy] { busy.emplace(); };
     grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
     if (editor::RunSortTool(sheet, kind, ctx) != editor::SortOutcome::Sorted)
         return true;

@@ -106,7 +106,14 @@ TEST(SortTools, NormModeAsksWhetherToMergeAndCancelChangesNothing)
         const grid::GridModel before = g;
         ui::RecordingResponder boxes;
         boxes.queueAnswers({c.answer});
-        EXPECT_EQ(editor::RunSortTool(g, 1, context(kNormPricing, dir.path())), c.outcome);
+        editor::SortCommandContext ctx = context(kNormPricing, dir.path());
+        int started = 0;
+        ctx.startWork = [&] {
+            ++started;
+            EXPECT_EQ(boxes.requests().size(), 1);  // the work starts after the question
+        };
+        EXPECT_EQ(editor::RunSortTool(g, 1, ctx), c.outcome);
+        EXPECT_EQ(started, c.outcome == editor::SortOutcome::Cancelled ? 0 : 1);
         ASSERT_EQ(boxes.texts(), QStringList{editor::kMergeQuestionText});
         EXPECT_EQ(boxes.requests().first().caption, editor::kMergeQuestionCaption);
         EXPECT_EQ(boxes.requests().first().buttons, ui::Buttons::YesNoCancel);
