@@ -184,6 +184,10 @@ void frmEdit::onSheetEditChar(int gridIndex, grid::KeyPressEvent* event)
         if (row < g.fixedRows() || row >= g.rows())
             return;
         editor::ApplyOtherItemsChar(g, row, out);
+        // Moving into the new row ends the edit of the row typed in, whose after-edit may take
+        // the cursor back; the cursor belongs in the new row.
+        if (out.insertRowBelow && (g.row() != row + 1 || g.col() != out.targetCol) && row + 1 < g.rows())
+            g.setCurrentCell(row + 1, out.targetCol);
         markChanged();
     });
 }

@@ -262,4 +262,39 @@ TEST_F(SheetDayWindowTest, NormModeSortMergesOnAskingAndEnterAddsRowsAtTheEnd)
     EXPECT_TRUE(bars->isChecked("miFFileOrder1"));
 }
 
+TEST_F(SheetDayWindowTest, OtherItemsPlusAndMinusInTheFirstColumnInsertAndRemoveRows)
+{
+    makeMainBars();
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    ASSERT_TRUE(w->isLoaded());
+    w->setTab(frmEdit::OtherItemsTab);
+    QApplication::processEvents();
+    grid::GridModel& items = *w->vsfEdit(EditorGrid::OtherItems);
+    grid::GridWidget* view = w->gridView(EditorGrid::OtherItems);
+    const int rows = items.rows();
+    ASSERT_GE(rows, 3);
+    const QString second = items.text(2, 2);
+    const auto typeInFirstColumn = [&](int row, const QString& ch, int key) {
+        view->setFocus();
+        items.setCurrentCell(row, 1);
+        ASSERT_TRUE(view->editCell(row, 1));
+        QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        press(editor, key, Qt::NoModifier, ch);
+        QApplication::processEvents();
+    };
+    typeInFirstColumn(1, "+", Qt::Key_Plus);
+    EXPECT_EQ(items.rows(), rows + 1);
+    EXPECT_EQ(items.row(), 2);
+    EXPECT_EQ(items.col(), 1);
+    EXPECT_EQ(items.text(3, 2), second);
+    typeInFirstColumn(2, "-", Qt::Key_Minus);
+    EXPECT_EQ(items.rows(), rows);
+    EXPECT_EQ(items.text(2, 2), second);
+    // "(" on the last row is typed and adds no rows.
+    typeInFirstColumn(items.rows() - 1, "(", Qt::Key_ParenLeft);
+    EXPECT_EQ(items.rows(), rows);
+}
+
 }  // namespace
