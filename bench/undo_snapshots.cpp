@@ -1,8 +1,9 @@
 // The undo history on the sub-item sheet of the large unit work (5,000 bill items with 30,000
 // norm rows, unit_work_generator.h): one snapshot taken (the wait after Enter on a quantity, and
 // before every row command), Undo (the state replaced is kept for Redo, then the snapshot is
-// loaded), a snapshot loaded alone, and a paste of 1,000 rows (its snapshot included, and
-// without it). Counters: the disk use of one snapshot and of a full history of 20. Files are in
+// loaded), a snapshot loaded alone, a paste of 1,000 rows (its snapshot included, and
+// without it), and a sort of the whole sheet by bill code (simple and by chapter, the sheet
+// built aside and replaced at once). Counters: the disk use of one snapshot and of a full history of 20. Files are in
 // the page cache; the time is wall time.
 //
 //   bench_undo_snapshots --benchmark_min_time=2
@@ -11,6 +12,7 @@
 #include "editor/commands/CopyList.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/SheetContext.h"
+#include "editor/commands/SheetSort.h"
 #include "editor/commands/UndoHistory.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/MessageBox.h"
@@ -144,6 +146,26 @@ void BM_Paste1000Rows(benchmark::State& state)
     ui::setMessageResponder(previous);
 }
 BENCHMARK(BM_Paste1000Rows)->Arg(1)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sorts the large sheet; arg 1 simple, arg 2 by chapter with titles and subtotals.
+void BM_SortLargeSheet(benchmark::State& state)
+{
+    editor::SortSources sources;
+    sources.billTitles = [] {
+        std::vector<editor::TitleEntry> titles;
+        for (int chapter = 101; chapter <= 199; ++chapter)
+            titles.push_back({QStringLiteral("0%1").arg(chapter), QStringLiteral("第%1章").arg(chapter)});
+        return titles;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid::GridModel sheet = sample();
+        state.ResumeTiming();
+        if (!editor::SortQD(sheet, static_cast<int>(state.range(0)), sources))
+            state.SkipWithError("nothing sorted");
+    }
+}
+BENCHMARK(BM_SortLargeSheet)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

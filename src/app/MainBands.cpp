@@ -121,12 +121,13 @@ QList<BandDef> MainBandDefinitions()
     bands << band(QStringLiteral("popFile"), BandKind::Popup, QStringLiteral("文件"), file);
 
     bands << band(QStringLiteral("popEdit"), BandKind::Popup, QStringLiteral("编辑"),
-                  {cmd(QStringLiteral("miEUndo"), QStringLiteral("撤消"), {}, QStringLiteral("edit-undo")),
-                   cmd(QStringLiteral("miERedo"), QStringLiteral("恢复"), {}, QStringLiteral("edit-redo")),
+                  // The keys act on rows; an open cell editor keeps them for its own text.
+                  {cmd(QStringLiteral("miEUndo"), QStringLiteral("撤消"), QStringLiteral("Ctrl+Z"), QStringLiteral("edit-undo")),
+                   cmd(QStringLiteral("miERedo"), QStringLiteral("恢复"), QStringLiteral("Ctrl+Y"), QStringLiteral("edit-redo")),
                    separator(),
-                   cmd(QStringLiteral("miECut"), QStringLiteral("剪切行"), {}, QStringLiteral("edit-cut")),
-                   cmd(QStringLiteral("miECopy"), QStringLiteral("复制行"), {}, QStringLiteral("edit-copy")),
-                   cmd(QStringLiteral("miEPaste"), QStringLiteral("粘贴行"), {}, QStringLiteral("edit-paste")),
+                   cmd(QStringLiteral("miECut"), QStringLiteral("剪切行"), QStringLiteral("Ctrl+X"), QStringLiteral("edit-cut")),
+                   cmd(QStringLiteral("miECopy"), QStringLiteral("复制行"), QStringLiteral("Ctrl+C"), QStringLiteral("edit-copy")),
+                   cmd(QStringLiteral("miEPaste"), QStringLiteral("粘贴行"), QStringLiteral("Ctrl+V"), QStringLiteral("edit-paste")),
                    separator(),
                    cmd(QStringLiteral("miEAdd"), QStringLiteral("添加行")),
                    cmd(QStringLiteral("miEInsert"), QStringLiteral("插入行")),

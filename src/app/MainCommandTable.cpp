@@ -129,14 +129,15 @@ Action switchSheetCopy(bool sorted)
 {
     return [sorted](MDIfrmMain& main, const QString&) {
         QWidget* e = main.ActiveForm();
-        if (!e || main.ABMain().isChecked(sorted ? QStringLiteral("miFFileOrder1") : QStringLiteral("miFFile")))
+        if (!e)
             return;
         const QString folder = PrjWindows[modMDI::slotOfWindow(e)].WorkFolder;
         grid::GridModel& sheet = editorGrid(e, 2);
-        if (sorted)
-            ShowSortedSheet(sheet, folder, main.ABMain());
-        else
-            ShowOriginalSheet(sheet, folder, main.ABMain());
+        const bool switched = sorted ? ShowSortedSheet(sheet, folder, main.ABMain())
+                                     : ShowOriginalSheet(sheet, folder, main.ABMain());
+        // The undo snapshots were taken of the other copy.
+        if (switched)
+            QMetaObject::invokeMethod(e, "ClearUndoinfo", Qt::DirectConnection);
     };
 }
 

@@ -38,11 +38,18 @@ bool swapCopies(grid::GridModel& sheet, const QString& workFolder, const QString
     return true;
 }
 
+// The sheet itself says which copy it is, whatever the main window's marks show (they follow the
+// active editor, and another unit work may be active).
+bool isSortedCopy(const grid::GridModel& sheet)
+{
+    return sheet.text(0, kMarkerCol).trimmed().toDouble() == 1;
+}
+
 }  // namespace
 
 bool ShowOriginalSheet(grid::GridModel& sheet, const QString& workFolder, ui::CommandBars& bars)
 {
-    if (bars.isChecked(kOriginalTool))
+    if (!isSortedCopy(sheet))
         return false;
     if (!swapCopies(sheet, workFolder, QStringLiteral("FB_2"), QStringLiteral("FB_1"), QStringLiteral("0")))
         return false;
@@ -54,7 +61,7 @@ bool ShowOriginalSheet(grid::GridModel& sheet, const QString& workFolder, ui::Co
 
 bool ShowSortedSheet(grid::GridModel& sheet, const QString& workFolder, ui::CommandBars& bars)
 {
-    if (bars.isChecked(kSortedTool))
+    if (isSortedCopy(sheet))
         return false;
     if (!swapCopies(sheet, workFolder, QStringLiteral("FB_1"), QStringLiteral("FB_2"), QStringLiteral("1"))) {
         ui::MsgBox(kNotSortedText, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);

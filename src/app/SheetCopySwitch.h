@@ -18,9 +18,9 @@ inline const QString kOriginalStatus = QStringLiteral("状态: 1.原文件");
 inline const QString kSortedStatus = QStringLiteral("状态: 2.排序文件");
 inline const QString kNotSortedText = QStringLiteral("还未进行排序!");
 
-// miFFile: nothing when miFFile is checked. Otherwise saves the sheet as FB_2 and, when FB_1
-// exists, loads it, marks the original as shown and returns true.
-// miFFileOrder1: nothing when miFFileOrder1 is checked. Otherwise saves the sheet as FB_1 and,
+// miFFile: nothing when the sheet is the original (cell (0, 52) not 1). Otherwise saves the sheet
+// as FB_2 and, when FB_1 exists, loads it, marks the original as shown and returns true.
+// miFFileOrder1: nothing when the sheet is the sorted copy. Otherwise saves the sheet as FB_1 and,
 // when FB_2 exists, loads it and marks the sorted copy as shown (true); else warns "还未进行排序!".
 // A page that cannot be written or read throws AppError; a page that cannot be read leaves the
 // sheet as it was.

@@ -277,6 +277,7 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
     FakeEditor* editor = openFakeEditor(w);
     ASSERT_NE(editor, nullptr);
     const QString workFolder = PrjWindows[1].WorkFolder;
+    editor->sheet.setText(0, 52, "1");  // the editor shows its sorted copy
     const QString quantityFile = temp() + "/工程量.bs";
     ui::RecordingFileDialogResponder dialogs;
     dialogs.queueAnswer(quantityFile);
@@ -301,7 +302,7 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
         {"miFGC_UP", {"modal frmGC_UP"}},
         {"miFGetZB_JN", {"shown frmPBQD_JNGetZB"}},
         {"miFFile", {"vsfEdit(2)"}},
-        {"miFFileOrder1", {"vsfEdit(2)"}},  // FB_2 was just written by miFFile
+        {"miFFileOrder1", {"vsfEdit(2)"}},  // the sorted copy is shown already: nothing to switch
         {"miFBackup", {"own ShowBackupBrowser"}},
         {"miFMru1", {}},  // the list is empty
         {"miEAdd", {"RowAdd(2,0)"}},
@@ -419,7 +420,8 @@ TEST_F(CommandTableTest, CommandSideEffectsOnTheMainWindow)
     EXPECT_EQ(modStart::UnitDisplayMode, 1);
     EXPECT_EQ(w.ABMain().caption("miStatusUnit"), QStringLiteral("基本单位"));
 
-    // The sheet's original copy is saved before the view changes.
+    // The sheet's sorted copy is saved before the view changes.
+    editor->sheet.setText(0, 52, "1");
     w.RunCommand("miFFile");
     EXPECT_TRUE(QFileInfo(PrjWindows[1].WorkFolder + "/FB_2").isFile());
 

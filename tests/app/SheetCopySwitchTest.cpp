@@ -68,6 +68,7 @@ TEST_F(AppTest, WithoutAnOriginalCopyOnlyTheSortedOneIsSaved)
 {
     MDIfrmMain w;
     grid::GridModel sheet = sheetWith("当前");
+    sheet.setText(0, 52, "1");  // the sorted copy is shown
     EXPECT_FALSE(app::ShowOriginalSheet(sheet, temp(), w.ABMain()));
     EXPECT_TRUE(QFileInfo(temp() + "/FB_2").isFile());
     EXPECT_EQ(sheet.text(1, 1), QStringLiteral("当前"));
@@ -85,4 +86,38 @@ TEST_F(AppTest, ADamagedCopyLeavesTheSheetAsItWas)
     EXPECT_THROW(app::ShowSortedSheet(sheet, temp(), w.ABMain()), std::exception);
     EXPECT_EQ(sheet.text(1, 1), QStringLiteral("当前"));
     EXPECT_FALSE(w.ABMain().isChecked("miFFileOrder1"));
+}
+
+TEST_F(AppTest, TheSheetNotTheMarksSaysWhichCopyIsShown)
+{
+    MDIfrmMain w;
+    ui::CommandBars& bars = w.ABMain();
+    const QString folder = temp();
+    ASSERT_TRUE(grid::GridFile::save(sheetWith("排序"), folder + "/FB_2").ok);
+    ASSERT_TRUE(grid::GridFile::save(sheetWith("原始"), folder + "/FB_1").ok);
+
+    // The marks were left by a sorted unit work; this one shows its original: nothing to do, and
+    // its sorted copy is not overwritten by the original.
+    bars.setChecked("miFFile", false);
+    bars.setChecked("miFFileOrder1", true);
+    grid::GridModel original = sheetWith("本工程原始");
+    original.setText(0, 52, "0");
+    EXPECT_FALSE(app::ShowOriginalSheet(original, folder, bars));
+    EXPECT_EQ(original.text(1, 1), QStringLiteral("本工程原始"));
+    grid::GridModel kept;
+    ASSERT_TRUE(grid::GridFile::load(folder + "/FB_2", kept).ok);
+    EXPECT_EQ(kept.text(1, 1), QStringLiteral("排序"));
+
+    // The other way round: a sorted sheet under the original's marks is not sorted copy again.
+    bars.setChecked("miFFile", true);
+    bars.setChecked("miFFileOrder1", false);
+    grid::GridModel sorted = sheetWith("本工程排序");
+    sorted.setText(0, 52, "1");
+    EXPECT_FALSE(app::ShowSortedSheet(sorted, folder, bars));
+    ASSERT_TRUE(grid::GridFile::load(folder + "/FB_1", kept).ok);
+    EXPECT_EQ(kept.text(1, 1), QStringLiteral("原始"));
+    // Shown the original again, the marks follow.
+    EXPECT_TRUE(app::ShowOriginalSheet(sorted, folder, bars));
+    EXPECT_EQ(sorted.text(1, 1), QStringLiteral("原始"));
+    EXPECT_TRUE(bars.isChecked("miFFile"));
 }

@@ -292,7 +292,8 @@ QStringList TabBarCommands(int tab)
     switch (tab) {
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
     case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
-                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
+                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown"), QStringLiteral("FBPX1"), QStringLiteral("FBPX2"),
+                    QStringLiteral("FBPX3")};
     case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 3: return {QStringLiteral("QTMX")};
     case 5:

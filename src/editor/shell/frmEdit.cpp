@@ -128,6 +128,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
 
     buildWindow();
     buildCodeEditor();
+    connectSheetEvents();
     setupFeeTab();
     Form_Load();
 }
@@ -630,7 +631,7 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
-    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key))
+    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key) || onSortTool(tab, key))
         return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);

@@ -332,6 +332,16 @@ public slots:
     void RowPaster(int SendIndex);
     int GetMaxOrderNo();
 
+    // ---- sorting the sub-item sheet (see editor/commands/SheetSort.h; frmEdit_Sort.cpp) ----
+    // SortQD (bill mode) and SortDE (norm mode, merge 1 or 0) sort the sheet, renumber and
+    // reprice it; FillBTXJ and FillDEBTXJ put chapter or volume titles with their subtotals into
+    // it, InputSortXJ the subtotals of the part sort.
+    void SortQD(int kind);
+    void SortDE(int kind, int merge);
+    void FillBTXJ();
+    void FillDEBTXJ();
+    void InputSortXJ();
+
     // ---- borrowed norms, supplementary items, quantity files, norm-mode copies
     // (frmEdit_Borrowed.cpp; see editor/entry/BorrowedNorms.h, SupplementaryItems.h and
     // editor/shell/FirstActivation.h, NormModeCopy.h) ----
@@ -459,6 +469,20 @@ private:
 
     void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);
+    // The sort tools FBPX1 to FBPX3 of the sub-item bar (frmEdit_Sort.cpp): true when the key
+    // was one of them; and whether such a tool can run now.
+    bool onSortTool(int tab, const QString& key);
+    bool sortToolCanRun(const QString& key);
+    // The grids' start-edit, key, character, cell-moved and scroll-tip events of the sheets and
+    // the other items (frmEdit_SheetKeys.cpp).
+    void connectSheetEvents();
+    void onSheetBeforeEdit(int gridIndex, grid::EditEvent* event);
+    void onSheetGridKey(int gridIndex, grid::KeyDownEvent* event);
+    void onSheetEditKey(int gridIndex, grid::KeyDownEvent* event);
+    void onSheetEditChar(int gridIndex, grid::KeyPressEvent* event);
+    void onSheetCellButton(int gridIndex, int row, int col);
+    void onSheetRowEntered(int gridIndex, int row, int col);
+    void followRow(int gridIndex, int row);
     void onBarListChanged(int tab, const QString& key, int index);
     void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);

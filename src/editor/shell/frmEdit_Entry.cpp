@@ -4,6 +4,7 @@
 // draws the state afterwards; everything the keys mean is CodeEntry's.
 #include "editor/shell/frmEdit.h"
 
+#include "editor/commands/SheetKeys.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -384,15 +385,13 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
 
 bool frmEdit::isLockedBillRow(int gridIndex, int row)
 {
-    if (!m_pages || m_pages->isNormMode())
+    if (!m_pages)
         return false;
-    const grid::GridModel& sheet = m_pages->vsfEdit(gridIndex);
     const grid::GridModel& fb = m_pages->vsfEdit(EditorGrid::SubItems);
-    if (modFuction::LeadingNumber(fb.colData(FBSettings::BillLockCol).toString()) != FBSettings::Locked)
-        return false;
-    if (row < SheetColumns::FirstDataRow || row >= sheet.rows())
-        return false;
-    return editor::cells::number(sheet, row, SheetColumns::Level) == 0 && !sheet.text(row, SheetColumns::Code).isEmpty();
+    editor::EditState state;
+    state.pricingMode = m_pages->isNormMode() ? 1 : 2;
+    state.billLocked = modFuction::LeadingNumber(fb.colData(FBSettings::BillLockCol).toString()) == FBSettings::Locked;
+    return editor::IsLockedBillRow(m_pages->vsfEdit(gridIndex), row, state);
 }
 
 bool frmEdit::openCodeEditor(int gridIndex, const QString& typed)

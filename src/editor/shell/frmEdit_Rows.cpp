@@ -155,8 +155,10 @@ void frmEdit::Redo(int)
 
 void frmEdit::ClearUndoinfo()
 {
-    if (m_undo)
-        m_undo->ClearUndoinfo();
+    if (!m_undo)
+        return;
+    m_undo->ClearUndoinfo();
+    showUndoStates();
 }
 
 // A typed quantity of the sheets: the snapshot of the sheet before the new text goes in.

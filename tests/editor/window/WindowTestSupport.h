@@ -224,7 +224,7 @@ protected:
             edit << t;
         }
         QList<ui::ToolDef> status;
-        for (const char* key : {"miStatusWork", "miStatusUnit", "miStatusClass", "miStatusDQ", "miStatusType"}) {
+        for (const char* key : {"miStatusWork", "miStatusUnit", "miStatusClass", "miStatusDQ", "miStatusType", "miStatusRow"}) {
             ui::ToolDef t;
             t.key = QString::fromLatin1(key);
             t.kind = ui::ToolKind::Label;
