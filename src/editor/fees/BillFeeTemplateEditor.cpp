@@ -134,6 +134,7 @@ void BillFeeTemplateEditor::ApplyLayout()
     g.setColAlignment(Name, grid::Alignment::LeftCenter);
     g.setColAlignment(Formula, grid::Alignment::LeftCenter);
     g.setColAlignment(Rate, grid::Alignment::RightCenter);
+    g.setEditable(true);
 }
 
 bool BillFeeTemplateEditor::LoadFile(const QString& path)
