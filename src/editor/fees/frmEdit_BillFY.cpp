@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "editor/fees/BillFeeTemplate.h"
+#include "editor/fees/FeeDialogRunner.h"
 #include "editor/fees/frmOutPut_SelectFYClass.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -224,7 +225,7 @@ void frmEdit_BillFY::SetupFY()
     dialog.setGetGCKind(presets.gcKind);
     dialog.setTemplateEditor(m_model.get());
     dialog.Form_Load();
-    dialog.exec();
+    fees::runDialog(dialog);
 }
 
 void frmEdit_BillFY::reject()

@@ -617,6 +617,8 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (onFeeDialogTool(tab, key))
+        return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
         return;
@@ -644,10 +646,6 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
             DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
-        else if (tab == FeeTab && key == QLatin1String("FYFYK"))
-            OpenFeeManager();
-        else if (tab == FeeTab)
-            onFeeToolClick(key);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }

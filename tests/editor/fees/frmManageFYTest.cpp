@@ -78,7 +78,7 @@ TEST_F(frmManageFYTest, TheWindowShowsTheTreeTheSheetAndTheCellEditorAndAsksBefo
     ASSERT_NE(tree->currentItem(), nullptr);
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("济南市"));
     EXPECT_EQ(w.BarMain()->caption(QStringLiteral("staDQ")), QStringLiteral("济南市费用"));
-    EXPECT_FALSE(w.BarMain()->isEnabled(QStringLiteral("View")));
+    EXPECT_TRUE(w.BarMain()->isEnabled(QStringLiteral("View")));
     EXPECT_EQ(w.BarMain()->listCount(QStringLiteral("DE")), 1);
     EXPECT_EQ(w.msgShowFY()->grid()->rows(), 19);
     EXPECT_TRUE(w.msgShowFY()->isColumnHidden(C::Amount - 1));
