@@ -21,6 +21,7 @@
 #include "platform/ui/CommandBars.h"
 #include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/StorageFolders.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QString feeDescriptionFile()
 {
     const QString sysFile = !modStart::AppFolders.SysFile.isEmpty()
                                 ? modStart::AppFolders.SysFile
-                                : QDir(modStart::AppFolders.AppPath).filePath(QStringLiteral("SysFile"));
+                                : QDir(storage::AppPath()).filePath(QStringLiteral("SysFile"));
     return QDir(sysFile).filePath(QStringLiteral("HelpSM/费用说明.CHM"));
 }
 
@@ -112,7 +113,6 @@ void frmEdit::OpenBillFeeTemplates()
     dialog.setSlot(m_slot);
     dialog.Form_Load();
     fees::runDialog(dialog);
-    SetStatusBar();
 }
 
 void frmEdit::OpenFeeSettings()
@@ -131,7 +131,7 @@ void frmEdit::GetUserFeeFile()
 {
     if (!m_feeTab)
         return;
-    frmSelectUserFY dialog(this);
+    frmSelectUserFY dialog(this, storage::AppPath() + QStringLiteral("/用户费用"));
     fees::runDialog(dialog);
     if (dialog.getFormState() == QLatin1String("Sure"))
         RefreshUserfy(dialog.getFYFileName());
