@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include "editor/commands/InfoGridEdits.h"
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/fees/BillFeeTemplateEditor.h"
 #include "editor/fees/FeeDialogRunner.h"
@@ -139,6 +140,19 @@ TEST_F(FeeDialogsWindowTest, TheTemplatesOpenOnTheSpecialtyAndTheClassRepricesAn
     EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::ProjectClass, 2), QStringLiteral("III类"));
     EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::ProjectClass, 3), QStringLiteral("3"));
     EXPECT_EQ(mainBars->caption(QStringLiteral("miStatusType")), QStringLiteral("工程类别:III类"));
+}
+
+TEST_F(FeeDialogsWindowTest, TheInformationGridAppliesTheFeeClassWithoutADialog)
+{
+    frmEdit* w = openUnitWork();
+    int shown = 0;
+    fees::setDialogRunner([&](QDialog&) { return ++shown, int(QDialog::Rejected); });
+    w->infoEditHooks().ApplyFeeClasses(0, 1, 2);
+    EXPECT_EQ(shown, 0);
+    grid::GridModel stored;
+    ASSERT_TRUE(grid::GridFile::load(fees::BillFeeTemplatePath(w->slotRecord().WorkFolder, fees::BillFeeTemplateName::Building), stored));
+    EXPECT_EQ(stored.text(2, Rate), QStringLiteral("33%"));
+    EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::ProjectClass, 2), QStringLiteral("III类"));
 }
 
 TEST_F(FeeDialogsWindowTest, ANormModeUnitWorkHasNoTemplates)
