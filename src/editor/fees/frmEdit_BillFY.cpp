@@ -182,7 +182,7 @@ void frmEdit_BillFY::markSelectedRow()
     for (int row = 1; row < m_specialties.rows(); ++row)
         m_specialties.setText(row, 0, row == selected ? QStringLiteral("-1") : QStringLiteral("0"));
     if (selected >= 1 && m_specialties.row() != selected)
-        m_specialties.setCurrentCell(selected, 1);
+        m_specialties.setCurrentCell(selected, 0);
 }
 
 void frmEdit_BillFY::specialtyRowChanged(int row)
