@@ -58,6 +58,11 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
         }
     };
     services.saved = [slot](const QString& path) {
+        // A template travels in the unit-work file: the unit work has changed.
+        if (slot >= 1 && slot <= PrjWindows.count()) {
+            PrjWindows[slot].NeedSave = -1;
+            PrjWindows[slot].NeedCollect = -1;
+        }
         if (frmEdit* w = editorOfSlot(slot))
             w->pricing().templates().forget(path);
     };
@@ -143,6 +148,8 @@ frmEdit_BillFY::frmEdit_BillFY(QWidget* parent) : QDialog(parent)
     m_list = new grid::GridWidget(&m_specialties, splitter);
     m_list->setObjectName(QStringLiteral("vsfTV"));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The splitter stays at least 500 twips from either edge.
+    m_list->setMinimumWidth(500 / kTwipsPerPixel);
     splitter->addWidget(m_list);
     m_body = splitter;
     layout->addWidget(splitter, 1);
@@ -161,6 +168,7 @@ void frmEdit_BillFY::Form_Load()
     auto* splitter = static_cast<QSplitter*>(m_body);
     m_grid = new grid::GridWidget(&m_model->grid(), splitter);
     m_grid->setObjectName(QStringLiteral("vsfFY"));
+    m_grid->setMinimumWidth(500 / kTwipsPerPixel);
     splitter->addWidget(m_grid);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({width() / 5, width() * 4 / 5});

@@ -132,8 +132,10 @@ TEST_F(FeeDialogsWindowTest, TheTemplatesOpenOnTheSpecialtyAndTheClassRepricesAn
         ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
         return int(QDialog::Rejected);
     });
+    w->slotRecord().NeedSave = 0;
     click(w, frmEdit::SubItemTab, QStringLiteral("FBFY"));
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(w->slotRecord().NeedSave, -1);  // the saved templates go into the unit-work file
     grid::GridModel stored;
     ASSERT_TRUE(grid::GridFile::load(fees::BillFeeTemplatePath(w->slotRecord().WorkFolder, fees::BillFeeTemplateName::Building), stored));
     EXPECT_EQ(stored.text(2, Rate), QStringLiteral("33%"));
