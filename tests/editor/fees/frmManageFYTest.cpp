@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "editor/fees/FeeDialogRunner.h"
 #include "editor/fees/frmManageFY.h"
 #include "editor/fees/frmManageFY_DQ.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -122,6 +123,27 @@ TEST_F(frmManageFYTest, TheWindowShowsTheTreeTheSheetAndTheCellEditorAndAsksBefo
     w.reject();
     EXPECT_EQ(boxes.texts(), QStringList{"是否保存所做修改！"});
     EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmManageFYTest, ViewShowsTheFeeDescriptionViewer)
+{
+    frmManageFY w;
+    w.setProperty("GetDQCode", QStringLiteral("JN"));
+    w.setProperty("GetMainXH", 1);
+    w.setProperty("GetYSkind", 1);
+    w.Form_Load();
+    QStringList shown;
+    fees::setDialogRunner([&](QDialog& dialog) {
+        shown << dialog.objectName() << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    emit w.BarMain()->toolClick(QStringLiteral("View"), QString(), QString());
+    fees::setDialogRunner({});
+    EXPECT_EQ(shown, (QStringList{"frmManagerFY_Direction", "浏览"}));
 }
 
 }  // namespace
