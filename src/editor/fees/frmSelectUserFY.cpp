@@ -57,7 +57,7 @@ frmSelectUserFY::frmSelectUserFY(QWidget* parent, const QString& folder) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(int(6.5 * kPixelsPerCm), int(7 * kPixelsPerCm));
+    setFixedSize(int(6.5 * kPixelsPerCm), int(7 * kPixelsPerCm));
 
     connect(cmdSure, &QPushButton::clicked, this, &frmSelectUserFY::cmdSure_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmSelectUserFY::cmdView_Click);
