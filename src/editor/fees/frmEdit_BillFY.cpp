@@ -12,6 +12,7 @@
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/frmEdit.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
@@ -217,7 +218,7 @@ void frmEdit_BillFY::ToolClick(const QString& key)
         else
             m_model->ToolClick(key);
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        modFuction::ShowErrorBox(e);
     }
     m_model->grid().setEditable(true);
 }
