@@ -3,9 +3,12 @@
 // feature texts, order suffix over the sheet), each with 6 norms entered under it by code
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
 // written), 35,000 rows in all; then 排码 (ChangeBillOrder) over the filled sheet. The cell-edit
-// handler is not set (pricing is not part of entry), so the figures are entry's own.
+// handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
+// over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
+// ClearJXDE), the sample's norm system standing in for the over-height system.
 //
 //   bench_entry_fill --benchmark_min_time=1
+#include "editor/entry/BulkItems.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorGlobals.h"
@@ -64,7 +67,8 @@ struct Sample {
 
         editor::Environment env;
         env.mainConnection = [this] { return &mainConn; };
-        env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+        // The over-height items' system (code 3) is the sample's one system here.
+        env.normSystemPosition = [](long code) { return code == 1 || code == 3 ? 1 : 0; };
         env.normSystem = [](int position) {
             if (position != 1)
                 throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
@@ -110,6 +114,18 @@ struct Sample {
         core->mlMainSystemID = 1;
         core->mlMainSystemXH = 1;
         return !billCodes.isEmpty() && !normCodes.isEmpty();
+    }
+
+    // The sample with its sheet filled; false, with the benchmark skipped, when it cannot be opened.
+    bool openFilled(benchmark::State& state)
+    {
+        if (!open()) {
+            state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+            return false;
+        }
+        emptySheet();
+        fill();
+        return true;
     }
 
     // An empty sheet with a row per bill item, as an importer prepares it.
@@ -172,12 +188,8 @@ BENCHMARK(BM_ImportBillsWithNorms)->Unit(benchmark::kMillisecond);
 void BM_ChangeBillOrder(benchmark::State& state)
 {
     Sample sample;
-    if (!sample.open()) {
-        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+    if (!sample.openFilled(state))
         return;
-    }
-    sample.emptySheet();
-    sample.fill();
     grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
     for (auto _ : state) {
         state.PauseTiming();
@@ -193,6 +205,32 @@ void BM_ChangeBillOrder(benchmark::State& state)
     editor::setEnvironment({});
 }
 BENCHMARK(BM_ChangeBillOrder)->Unit(benchmark::kMillisecond);
+
+void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
+{
+    Sample sample;
+    if (!sample.openFilled(state))
+        return;
+    grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
+    // The item's own rows among the filled norms go first, so that the clear takes exactly what
+    // the insertion put in.
+    const QString item = sample.normCodes.front();
+    editor::ClearJXDE(*sample.core, item);
+    const int rows = sheet.rows();
+    bool intact = true;
+    for (auto _ : state) {
+        sheet.setCurrentCell(1, SheetColumns::Code);
+        editor::PutJXDE(*sample.core, static_cast<long>(editor::BulkScope::All), item);
+        intact = intact && sheet.rows() == rows + kBillItems;
+        editor::ClearJXDE(*sample.core, item);
+    }
+    if (!intact || sheet.rows() != rows)
+        state.SkipWithError("not every bill item got the item");
+    state.counters["bills"] = kBillItems;
+    state.counters["rows"] = rows;
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_OverheightItemsUnderEveryBill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,34 +33,42 @@ const QString kProjectManager = QStringLiteral("frmNewTree");
 
 MainCommand own(const QString& key, Action action)
 {
-    return {key, CommandTarget::MainWindow, QStringLiteral("MDIfrmMain"), {}, std::move(action)};
+    return {key, CommandTarget::MainWindow, QStringLiteral("MDIfrmMain"), {}, {}, std::move(action)};
 }
 
 MainCommand noAction(const QString& key)
 {
-    return {key, CommandTarget::NoAction, QString(), {}, [](MDIfrmMain&, const QString&) {}};
+    return {key, CommandTarget::NoAction, QString(), {}, {}, [](MDIfrmMain&, const QString&) {}};
 }
 
 MainCommand unassigned(const QString& key)
 {
-    return {key, CommandTarget::Unassigned, QString(), {}, nullptr};
+    return {key, CommandTarget::Unassigned, QString(), {}, {}, nullptr};
 }
 
 MainCommand projectManagerCommand(const QString& key, Action action)
 {
-    return {key, CommandTarget::ProjectManager, kProjectManager, {}, std::move(action)};
+    return {key, CommandTarget::ProjectManager, kProjectManager, {}, {}, std::move(action)};
 }
 
 MainCommand editor(const QString& key, const QByteArray& procedure, Action action)
 {
-    return {key, CommandTarget::Editor, kEditor, procedure, std::move(action)};
+    return {key, CommandTarget::Editor, kEditor, procedure, {}, std::move(action)};
+}
+
+// An editor command whose procedure opens a window of another subsystem.
+MainCommand editorWindow(const QString& key, const QByteArray& procedure, const QString& window, Action action)
+{
+    MainCommand command = editor(key, procedure, std::move(action));
+    command.needsWindow = window;
+    return command;
 }
 
 const QMetaObject* g_editorClass = nullptr;
 
 MainCommand window(const QString& key, const QString& name, Action action)
 {
-    return {key, CommandTarget::Window, name, {}, std::move(action)};
+    return {key, CommandTarget::Window, name, {}, {}, std::move(action)};
 }
 
 // ---- editor calls ------------------------------------------------------------------------
@@ -311,8 +319,8 @@ QList<MainCommand> buildTable()
                show(QStringLiteral("frmEdit_QDMB"), ShowMode::Modal)),
         window(QStringLiteral("miEAddJXDE"), QStringLiteral("frmEdit_JX"),
                showForEditor(QStringLiteral("frmEdit_JX"), ShowMode::Modal)),
-        editor(QStringLiteral("miEAddSMXS"), "AddSMXS", callEditor("AddSMXS")),
-        editor(QStringLiteral("miESSYG"), "GetSSYG", callEditor("GetSSYG")),
+        editorWindow(QStringLiteral("miEAddSMXS"), "AddSMXS", QStringLiteral("frmEdit_SMXS"), callEditor("AddSMXS")),
+        editorWindow(QStringLiteral("miESSYG"), "GetSSYG", QStringLiteral("frmEdit_SSYG"), callEditor("GetSSYG")),
         editor(QStringLiteral("miEDelSSYG"), "ClearJXDE", callEditor("ClearJXDE", {1, QStringLiteral("3-5-6")})),
         editor(QStringLiteral("miEBJAll"), "SetBJX", callEditor("SetBJX", {1})),
         editor(QStringLiteral("miEBJBT"), "SetBJX", callEditor("SetBJX", {2})),
@@ -322,7 +330,7 @@ QList<MainCommand> buildTable()
                showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, concrete)),
         window(QStringLiteral("miESPSJ"), QStringLiteral("frmConcret"),
                showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, mortar)),
-        editor(QStringLiteral("miEDEZC"), "ShowDEZCEdit", callEditor("ShowDEZCEdit")),
+        editorWindow(QStringLiteral("miEDEZC"), "ShowDEZCEdit", QStringLiteral("frmEdit_DEZC"), callEditor("ShowDEZCEdit")),
         window(QStringLiteral("miEDelde"), QStringLiteral("frmEdit_DelDE"),
                showForEditor(QStringLiteral("frmEdit_DelDE"), ShowMode::Modal)),
         window(QStringLiteral("miECoe"), QStringLiteral("frmEdit_GclCoe"),
@@ -436,6 +444,8 @@ bool IsCommandLive(const MainCommand& command)
     case CommandTarget::ProjectManager:
         return hasProjectManager();
     case CommandTarget::Editor:
+        if (!command.needsWindow.isEmpty() && !WindowCatalog::has(command.needsWindow))
+            return false;
         if (g_editorClass)
             return command.procedure.isEmpty() || HasProcedure(g_editorClass, command.procedure);
         return WindowCatalog::has(command.window);

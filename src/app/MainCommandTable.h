@@ -29,6 +29,9 @@ struct MainCommand {
     // For an editor command, the editor procedure it calls: the command is live only when the
     // editor window class has it (setEditorClass).
     QByteArray procedure;
+    // A window of another subsystem the command opens through the editor (its class name): the
+    // command is live only while that window is registered too.
+    QString needsWindow;
     // What it does; key is the tool key clicked (the recent-file tools share one entry).
     std::function<void(MDIfrmMain& main, const QString& key)> action;
 };

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "app/OtherItemDetailsWindows.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
 #include "editor/fees/frmManageFY.h"
@@ -75,6 +76,7 @@ int Main(const QStringList& arguments)
                                        [] { return new frmEdit_ChangeKind; });
     app::setEditorClass(&frmEdit::staticMetaObject);
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
+    app::registerOtherItemDetails();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmOutPut_SelectFYClass"), [] { return new frmOutPut_SelectFYClass; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmFYSet"), [] { return new frmFYSet; });

@@ -177,8 +177,9 @@ protected:
     {
         for (const MainCommand& c : app::MainCommandTable())
             if (c.target == app::CommandTarget::Window || c.target == app::CommandTarget::Editor) {
-                const QString name = c.window;
-                app::WindowCatalog::registerWindow(name, [name] { return new FakeWindow(name); });
+                for (const QString& name : {c.window, c.needsWindow})
+                    if (!name.isEmpty())
+                        app::WindowCatalog::registerWindow(name, [name] { return new FakeWindow(name); });
             }
         app::setProjectManager({[](int tab) { g_log << QStringLiteral("pm Show %1").arg(tab); },
                                 [](const QString& t) { g_log << "pm CreatGCLFile " + t; },
@@ -248,6 +249,23 @@ TEST_F(CommandTableTest, KeysOfSubsystemsNotBuiltAreDisabledAndDoNothing)
     EXPECT_FALSE(w.ABMain().isEnabled("miDDe"));
     EXPECT_EQ(w.RunCommand("miDBill"), Result::Done);
     EXPECT_EQ(g_log, QStringList{"modal frmManagerBill"});
+}
+
+// An editor procedure that opens another subsystem's window leaves its command disabled until
+// that window is there; the row marks need nothing more than the editor.
+TEST_F(CommandTableTest, EditorCommandsThatOpenAWindowWaitForIt)
+{
+    app::WindowCatalog::registerWindow("frmEdit", [] { return new FakeWindow("frmEdit"); });
+    for (const char* key : {"miEBJAll", "miEBJBT", "miEBJClear", "miEBJSelect", "miEDelSSYG"})
+        EXPECT_TRUE(app::IsCommandLive(QString::fromLatin1(key))) << key;
+    const std::pair<const char*, const char*> waiting[] = {
+        {"miEAddSMXS", "frmEdit_SMXS"}, {"miESSYG", "frmEdit_SSYG"}, {"miEDEZC", "frmEdit_DEZC"},
+        {"miEAddJXDE", "frmEdit_JX"}, {"miEDelde", "frmEdit_DelDE"}};
+    for (const auto& [key, window] : waiting) {
+        EXPECT_FALSE(app::IsCommandLive(QString::fromLatin1(key))) << key;
+        app::WindowCatalog::registerWindow(window, [w = QString::fromLatin1(window)] { return new FakeWindow(w); });
+        EXPECT_TRUE(app::IsCommandLive(QString::fromLatin1(key))) << key;
+    }
 }
 
 // Every key reaches its action, with an editor window of a bill-mode unit work active.

@@ -54,7 +54,10 @@ int pickListTop(int editorTop, int editorHeight, int listHeight, int sheetHeight
     return editorTop - listHeight - gap;
 }
 
-CodeEntry::CodeEntry(EntryCore& core) : m_core(core), m_vsfHS(makeList()), m_vsfAllMixMate(makeList()) {}
+CodeEntry::CodeEntry(EntryCore& core)
+    : m_core(core), m_vsfHS(makeList()), m_vsfAllMixMate(makeList()), m_vsfZC(makeList())
+{
+}
 
 CodeEntry::~CodeEntry() = default;
 
@@ -106,6 +109,7 @@ void CodeEntry::HideColForEdit()
     m_state.conversionShown = false;
     m_state.variantListShown = false;
     m_state.allMixListShown = false;
+    m_state.mainMaterialListShown = false;
     m_pickedMix.reset();
     // A hidden box cannot keep the keyboard: it goes back to the sheet.
     m_state.focus = CodeEditorState::Focus::Grid;
@@ -164,8 +168,12 @@ void CodeEntry::txtCode_KeyDown(int& KeyCode, int Shift)
             const int r = g.row();
             const double kind = cells::number(g, r, C::RowKind);
             if (kind == static_cast<int>(SheetRowKind::MainMaterial) || kind == static_cast<int>(SheetRowKind::Explanation)) {
-                // The main-material pick list of the row's number comes with the main-material
-                // lookups; until then Right stays in the box.
+                const long number = mainMaterialNumber(g.text(r, C::Code));
+                if (number > 0) {
+                    ShowZCWarning(number);
+                    ShowZCLst();
+                    KeyCode = 0;
+                }
                 break;
             }
             HideColForEdit();

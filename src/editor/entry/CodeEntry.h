@@ -48,7 +48,7 @@ struct ListSize {
 
 // What the window shows of the in-cell editors.
 struct CodeEditorState {
-    enum class Focus { Grid, Code, Conversion, AllMixList };
+    enum class Focus { Grid, Code, Conversion, AllMixList, MainMaterialList };
 
     bool shown = false;             // picBox with txtCode
     int gridIndex = 2;              // the sheet it lies over
@@ -67,6 +67,9 @@ struct CodeEditorState {
     ListSize variantListSize;
     ListSize allMixListSize;
     int allMixTopRow = 1;           // the first row of vsfAllMixMate in view
+    bool mainMaterialListShown = false;  // vsfZC
+    ListSize mainMaterialListSize{4000, 1570, 1570 / 240};
+    int mainMaterialTopRow = 1;     // the first row of vsfZC in view
     Focus focus = Focus::Grid;
     bool dotEnter = false;          // mbDotEnter: Enter was started by the "." key
     // Set when an Enter leaves the grid editing its current cell (a main-material row); the
@@ -93,6 +96,7 @@ public:
     EntryCore& core() { return m_core; }
     grid::GridModel& vsfHS() { return *m_vsfHS; }
     grid::GridModel& vsfAllMixMate() { return *m_vsfAllMixMate; }
+    grid::GridModel& vsfZC() { return *m_vsfZC; }
     // The grid index of the current tab's sheet (2 or 3) and that sheet.
     int gridIndex() const;
     grid::GridModel& sheet();
@@ -149,6 +153,22 @@ public:
     void vsfAllMixMate_DblClick();
     void vsfAllMixMate_KeyDown(int& KeyCode);
 
+    // ---- the main-material pick list vsfZC ----
+    // Lists the main materials of the current norm system whose system codes lie within 100 of
+    // SendZCCode (from 1), the one of that very code current and at the top.
+    void ShowZCWarning(long SendZCCode);
+    // Shows the list beside the narrowed code box, with the keyboard.
+    void ShowZCLst();
+    // A click copies the current row's code into the box as "主材-" and the number.
+    void vsfZC_Click();
+    // Down, Up: the code of the row the list moves to goes into the box (not past either end);
+    // Enter enters the current row's code and hides the list. KeyCode becomes 0 when consumed.
+    void vsfZC_KeyDown(int& KeyCode);
+    void vsfZC_LostFocus();
+    // The number of a main-material or explanation code in the sheet ("*"n, "主材-"n, "说明-"n),
+    // rounded; 0 for any other code.
+    static long mainMaterialNumber(const QString& code);
+
     QString msMixMateCode;  // mix category of the last norm offered mixes
     long miMixMateRow = 0;  // mix number of the last alternative listed
 
@@ -182,6 +202,7 @@ private:
     CodeEditorState m_state;
     std::unique_ptr<grid::GridModel> m_vsfHS;
     std::unique_ptr<grid::GridModel> m_vsfAllMixMate;
+    std::unique_ptr<grid::GridModel> m_vsfZC;
     EntryOutcome m_lastOutcome = EntryOutcome::Unchanged;
     // The mix last picked from the list of all mixes: the box text the pick wrote and the
     // material's ID. A commit of that very text takes that material.

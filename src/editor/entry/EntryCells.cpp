@@ -1,5 +1,7 @@
 #include "editor/entry/EntryCells.h"
 
+#include <algorithm>
+
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -66,6 +68,26 @@ void widenToFit(grid::GridModel& grid, int col, const QString& text)
         width += c.unicode() >= 0x2E80 ? 180 : 105;
     if (width > grid.colWidth(col))
         grid.setColWidth(col, width);
+}
+
+InsertedRow::~InsertedRow()
+{
+    if (m_row < 0 || m_kept)
+        return;
+    m_grid.removeRows(m_row);
+    if (m_previous >= 0 && m_previous < m_grid.rows())
+        m_grid.setCurrentCell(m_previous, std::min(std::max(m_grid.col(), 0), m_grid.cols() - 1));
+}
+
+int rowAfterBillItems(const grid::GridModel& grid, int billRow)
+{
+    const int last = grid.lastChild(billRow);
+    if (last < 0)
+        return -1;
+    int position = last + 1;
+    while (position < grid.rows() && grid.isNode(position) && grid.outlineLevel(position) > grid.outlineLevel(last))
+        ++position;
+    return position;
 }
 
 }  // namespace editor::cells

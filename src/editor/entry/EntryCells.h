@@ -46,4 +46,25 @@ private:
 // Widens a column so that a text fits (never narrows it).
 void widenToFit(grid::GridModel& grid, int col, const QString& text);
 
+// A sheet row inserted for a fill: removed again, and the previous row made current, unless the
+// fill kept it. A row of -1 is no row.
+class InsertedRow {
+public:
+    InsertedRow(grid::GridModel& grid, int row, int previousRow) : m_grid(grid), m_row(row), m_previous(previousRow) {}
+    ~InsertedRow();
+    InsertedRow(const InsertedRow&) = delete;
+    InsertedRow& operator=(const InsertedRow&) = delete;
+    void keep() { m_kept = true; }
+
+private:
+    grid::GridModel& m_grid;
+    int m_row;
+    int m_previous;
+    bool m_kept = false;
+};
+
+// The row below a bill item's last item and the rows under that item (its main materials): where
+// a new item of the bill goes. -1 when the bill item has no items.
+int rowAfterBillItems(const grid::GridModel& grid, int billRow);
+
 }  // namespace editor::cells

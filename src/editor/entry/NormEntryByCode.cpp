@@ -35,27 +35,6 @@ std::optional<NormRecord> readNorm(db::Connection& conn, const modSQL::Query& qu
     return readNormRecord(rs);
 }
 
-// A sheet row the entry inserted: removed again when its fill does not happen.
-class InsertedRow {
-public:
-    InsertedRow(grid::GridModel& grid, int row, int previousRow) : m_grid(grid), m_row(row), m_previous(previousRow) {}
-    ~InsertedRow()
-    {
-        if (m_row < 0 || m_kept)
-            return;
-        m_grid.removeRows(m_row);
-        if (m_previous < m_grid.rows())
-            m_grid.setCurrentCell(m_previous, std::min(m_grid.col(), m_grid.cols() - 1));
-    }
-    void keep() { m_kept = true; }
-
-private:
-    grid::GridModel& m_grid;
-    int m_row;
-    int m_previous;
-    bool m_kept = false;
-};
-
 }  // namespace
 
 int EntryCore::makeRoomUnderBill(grid::GridModel& grid)
@@ -66,13 +45,8 @@ int EntryCore::makeRoomUnderBill(grid::GridModel& grid)
     if (cells::number(grid, r, C::Level) != 0 || !(cells::number(grid, r, C::RecordId) > 0))
         return -1;
     // After the bill's last item and the rows under that item (its main materials).
-    int position = r + 1;
-    const int last = grid.lastChild(r);
-    if (last >= 0) {
-        position = last + 1;
-        while (position < grid.rows() && grid.isNode(position) && grid.outlineLevel(position) > grid.outlineLevel(last))
-            ++position;
-    }
+    const int after = cells::rowAfterBillItems(grid, r);
+    const int position = after >= 0 ? after : r + 1;
     grid.insertRows(position);
     grid.setCurrentCell(position, std::max(grid.col(), 0));
     return position;
@@ -125,7 +99,7 @@ bool EntryCore::FillDeInfo(QString SendCode, long SendSystemID, double& SendNum)
 
         grid::GridModel& grid = currentGrid();
         const int previous = grid.row();
-        InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
+        cells::InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
         double multiple = code.mdBS;
         if (!FillOneDE(*conn, *norm, mix, multiple, SendNum))
             return false;
@@ -166,7 +140,7 @@ bool EntryCore::AutoFillDeInfo(QString SendCode, long SendSystemID)
 
         grid::GridModel& grid = currentGrid();
         const int previous = grid.row();
-        InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
+        cells::InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
         double multiple = 1;
         double quantity = 0;
         if (!FillOneDE(*conn, *norm, 0, multiple, quantity))

@@ -3,11 +3,15 @@
 #include <QDialog>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "editor/commands/CellEditHooks.h"
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
+#include "editor/entry/NormRecord.h"
+#include "editor/entry/TypedCode.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorRegion.h"
 #include "editor/shell/SheetColumns.h"
@@ -292,20 +296,133 @@ void SetBJX(grid::GridModel& sheet, int kind)
     }
 }
 
-namespace {
-
-// Opens a follow-up dialog modally with its inputs set as properties of the window.
-void showDialog(QWidget* window, const std::vector<std::pair<const char*, QVariant>>& inputs)
+bool showWithInputs(const QString& className, const std::vector<std::pair<const char*, QVariant>>& inputs, bool modal)
 {
+    QWidget* window = loadedWindow(className);
+    if (!window)
+        return false;
     for (const auto& [name, value] : inputs)
         window->setProperty(name, value);
-    if (auto* dialog = qobject_cast<QDialog*>(window))
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog && modal)
         dialog->exec();
     else
         window->show();
+    return true;
 }
 
-}  // namespace
+void GetWithDM(db::Connection* conn, qint64 normId, double quantity)
+{
+    if (!conn || !conn->isOpen() || !loadedWindow(QStringLiteral("frmEditMsgB")))
+        return;
+    QVariant kind;
+    double number = 0;
+    try {
+        db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM MsgB WHERE DMID=?"),
+                                       {QVariant(static_cast<qlonglong>(normId))});
+        if (rs.eof())
+            return;
+        kind = rs.value(QStringLiteral("Kind"));
+        number = rs.isNull(QStringLiteral("CNumber")) ? 0.0 : rs.number(QStringLiteral("CNumber"));
+    } catch (const std::exception&) {
+        return;  // no offer from a database that cannot answer
+    }
+    showWithInputs(QStringLiteral("frmEditMsgB"),
+                   {{"GetWithKind", kind}, {"GetWithNumber", number / 10}, {"GetDENumber", quantity}});
+}
+
+bool PutBSDM(EntryCore& core, qint64 linkedId, double quantity, double multiple, const QString& mixSuffix,
+             long mixCode)
+{
+    grid::GridModel& grid = core.currentGrid();
+    const int r = grid.row();
+    if (r < C::FirstDataRow || r >= grid.rows())
+        return false;
+    try {
+        db::Connection& conn = currentSystem(core);
+        const RegionInfo& region = core.region();
+        const modSQL::Query query =
+            modSQL::SQLDMById(region.CoreCode, region.BaseCode, region.DJCode, static_cast<qlonglong>(linkedId));
+        std::optional<NormRecord> norm;
+        {
+            db::Recordset rs = conn.query(query.sql, query.params);
+            if (rs.eof())
+                return false;
+            norm = readNormRecord(rs);
+        }
+        // The row takes the linked norm's own volume, chapter and item, not the triggering norm's.
+        TypedCode parts = core.code;
+        QString text = norm->DECode;
+        if (GetInputinfo(text, parts))
+            core.code = parts;
+
+        const int at = r + 1;
+        grid.insertRows(at);
+        grid.setCurrentCell(at, std::max(grid.col(), 0));
+        // A fill that fails takes its row away again: no empty row is left behind.
+        cells::InsertedRow inserted(grid, at, r);
+        double times = multiple;
+        double number = quantity;
+        if (!core.FillOneDE(conn, *norm, mixCode, times, number))
+            return false;
+        if (mixCode > 0)
+            grid.setText(at, C::Code, norm->DECode + mixSuffix + QLatin1Char('*') + cells::plain(multiple));
+
+        double q = modFuction::EvalExpression(grid.text(at, C::BaseQuantity));
+        if (core.pages().slot().UnitDisplay() == UnitDisplay::BaseUnits) {
+            const int factor = modFuction::GetUnitFactor(grid.text(at, C::Unit));
+            if (factor > 0)
+                q /= factor;
+        }
+        grid.setText(at, C::Quantity, cells::format(q, modFuction::QuantityFormat));
+        if (billMode(core)) {
+            const int root = grid.outlineRoot(at);
+            if (root >= C::FirstDataRow && root != at) {
+                const double billQuantity = cells::number(grid, root, C::Quantity);
+                if (billQuantity != 0)
+                    grid.setText(at, C::ContentRatio, cells::format(q / billQuantity, kRatioFormat));
+            }
+        }
+        inserted.keep();
+        core.hooks.TotalCurrentPrice(grid, at);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString finderStartCode(const grid::GridModel& subItems)
+{
+    const int r = subItems.row();
+    if (r < C::FirstDataRow || r >= subItems.rows())
+        return QString();
+    const int kind = static_cast<int>(cells::number(subItems, r, C::RowKind));
+    if (kind != static_cast<int>(SheetRowKind::MainMaterial) && kind != static_cast<int>(SheetRowKind::Explanation))
+        return QString();
+    return subItems.text(r, C::Code).mid(3);
+}
+
+std::vector<QVariantMap> mainMaterialsPricedFor(db::Connection& conn, const QString& djCode, const QString& coreCode)
+{
+    const QString prices = modSQL::PriceTable(QStringLiteral("D_ZCDJ"), djCode);
+    const QString sql = QStringLiteral("SELECT D_ZC.SysCode, D_ZC.Name, D_ZC.Unit, D_ZC.Price, D_ZC.ID, D_ZC.Kind, %1.CorePrice "
+                                       "FROM D_ZC LEFT JOIN %1 ON D_ZC.ID=%1.MateID WHERE %1.CoreCode=? "
+                                       "ORDER BY D_ZC.SysCode")
+                            .arg(prices);
+    db::Recordset rs = conn.query(sql, {coreCode});
+    std::vector<QVariantMap> rows;
+    const QStringList fields = {QStringLiteral("SysCode"), QStringLiteral("Name"), QStringLiteral("Unit"),
+                                QStringLiteral("Price"), QStringLiteral("ID"), QStringLiteral("Kind"),
+                                QStringLiteral("CorePrice")};
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantMap row;
+        for (int i = 0; i < fields.size(); ++i)
+            row.insert(fields[i], rs.value(i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 
 void OfferNormFollowUps(const NormQuantityEdit& edit, const QString& coreName)
 {
@@ -318,30 +435,14 @@ void OfferNormFollowUps(const NormQuantityEdit& edit, const QString& coreName)
     if (!conn || edit.typedValue == 0)
         return;
     const double q = edit.typedValue;
-    if (edit.systemCode == 1) {
-        if (QWidget* w = loadedWindow(QStringLiteral("frmEditMsgB"))) {
-            try {
-                db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM MsgB WHERE DMID=?"),
-                                               {QVariant(static_cast<qlonglong>(edit.normId))});
-                if (!rs.eof()) {
-                    const QVariant kind = rs.value(QStringLiteral("Kind"));
-                    const double number = rs.isNull(QStringLiteral("CNumber")) ? 0.0 : rs.number(QStringLiteral("CNumber"));
-                    rs.close();
-                    showDialog(w, {{"GetWithKind", kind}, {"GetWithNumber", number / 10}, {"GetDENumber", q * edit.multiple}});
-                }
-            } catch (const std::exception&) {
-                // No offer from a database that cannot answer.
-            }
-        }
-    }
+    if (edit.systemCode == 1)
+        GetWithDM(conn, edit.normId, q * edit.multiple);
     if ((edit.systemCode == 1 || edit.systemCode == 3) && edit.measureMark != 0 && GetCSGL(conn, edit.normId)) {
-        if (QWidget* w = loadedWindow(QStringLiteral("frmEdit_CSGL")))
-            showDialog(w, {{"GetCoreName", coreName}, {"GetDENumber", q}, {"GetDMID", QVariant::fromValue(edit.normId)},
+        showWithInputs(QStringLiteral("frmEdit_CSGL"), {{"GetCoreName", coreName}, {"GetDENumber", q}, {"GetDMID", QVariant::fromValue(edit.normId)},
                            {"GetTabindex", edit.gridIndex}});
     }
     if (GetBSDM(conn, edit.normId)) {
-        if (QWidget* w = loadedWindow(QStringLiteral("frmEdit_BS")))
-            showDialog(w, {{"GetDMID", QVariant::fromValue(edit.normId)}, {"GetSpre", QString()}, {"GetNum", q},
+        showWithInputs(QStringLiteral("frmEdit_BS"), {{"GetDMID", QVariant::fromValue(edit.normId)}, {"GetSpre", QString()}, {"GetNum", q},
                            {"GetSysXH", edit.systemIndex}, {"GetMixCode", static_cast<qlonglong>(edit.mixCode)},
                            {"GetMixHS", edit.mixCode > 0 ? edit.mixSuffix : QString()}});
     }

@@ -2,6 +2,7 @@
 #include "editor/measures/MeasureRates.h"
 
 #include "editor/measures/MeasureFill.h"
+#include "editor/measures/OtherItems.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetRecalc.h"
 #include "editor/shell/SheetColumns.h"
@@ -21,15 +22,7 @@ using pricing::plainNumber;
 
 namespace {
 
-// Columns of the other-items sheet.
-namespace QT {
-constexpr int Number = 1;
-constexpr int Name = 2;
-constexpr int Quantity = 4;
-constexpr int UnitPrice = 5;
-constexpr int Amount = 6;
-constexpr int Note = 7;
-}  // namespace QT
+namespace QT = OtherItemsColumns;
 
 const QString kFixed = QStringLiteral("0.00");
 const QString kServiceFeeName = QStringLiteral("(4)总承包服务费");
@@ -93,14 +86,6 @@ int rateRowOf(const grid::GridModel& g, double id)
 double fieldNumber(const db::Recordset& rs, const QString& field)
 {
     return rs.isNull(field) ? 0 : rs.number(field);
-}
-
-bool hasNoItem(const grid::GridModel& g)
-{
-    for (int r = 1; r < g.rows(); ++r)
-        if (!g.text(r, QT::Number).isEmpty() || !g.text(r, QT::Name).isEmpty())
-            return false;
-    return true;
 }
 
 void refreshServiceFee(grid::GridModel& qt, const RateRefreshInput& in)
@@ -272,7 +257,7 @@ QString RefreshJSCS(grid::GridModel& measures, grid::GridModel& otherItems, db::
         }
         if (!in.billMode)
             return {};
-        if (hasNoItem(otherItems) && steps.loadOtherItemsDefault)
+        if (OtherItemsEmpty(otherItems) && steps.loadOtherItemsDefault)
             steps.loadOtherItemsDefault();
         if (in.billSpec == static_cast<int>(BillSpec::Spec2003))
             refreshServiceFee(otherItems, in);

@@ -304,6 +304,7 @@ QStringList TabBarCommands(int tab)
     case 1: return {QStringLiteral("FBFY"), QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
                     QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
+    case 3: return {QStringLiteral("QTMX")};
     case 5:
         return {QStringLiteral("FYFYK"),  QStringLiteral("FYMR"),   QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
                 QStringLiteral("FYDelRow"), QStringLiteral("FYGet"),  QStringLiteral("FYSet"),    QStringLiteral("FYFind"),

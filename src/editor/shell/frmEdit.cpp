@@ -282,6 +282,7 @@ void frmEdit::Form_Load()
     }
 
     makeGridsEditable();
+    enableMeasuresTools();
 
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
@@ -505,6 +506,8 @@ bool frmEdit::Form_Unload()
     struct ClosingFlag {
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
+    // The details window of the other items closes first, with its closing steps.
+    closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     bool save = slot.SaveOnClose == -1;
@@ -617,7 +620,7 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
-    if (onFeeDialogTool(tab, key))
+    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key) || onFeeDialogTool(tab, key))
         return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
@@ -712,10 +715,11 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         std::optional<long> kind;
         if (data.isValid() && !data.isNull())
             kind = data.toLongLong();
-        // A change into or out of settlement refills the other items with their default list
-        // once that list is built.
-        m_pages->ChooseBudgetKind(kind);
+        // A change into or out of settlement refills the other items with their default list.
+        const bool refill = m_pages->ChooseBudgetKind(kind);
         markChanged();
+        if (refill && !m_pages->isNormMode())
+            LoadQTDefaultAsked();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
         chooseFeeClass(data.toLongLong());
     }
@@ -736,6 +740,10 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     }
     if (gridIndex == EditorGrid::Materials) {
         onMaterialsBeforeEdit(event);
+        return;
+    }
+    if (gridIndex == EditorGrid::OtherItems) {
+        onOtherItemsBeforeEdit(event);
         return;
     }
     // Only the values of the information grid's item rows are typed, each with the list of its

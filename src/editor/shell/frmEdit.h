@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -12,6 +13,7 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class frmEdit_QTMX;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -24,6 +26,8 @@ struct PrjWindowInfo;
 
 namespace measures {
 struct MeasureFillSteps;
+struct DetailEditor;
+struct DetailInputs;
 }
 namespace editor {
 class UndoHistory;
@@ -112,6 +116,7 @@ public:
     QLineEdit* txtHSCode() const { return m_txtHSCode; }
     grid::GridWidget* vsfHS() const { return m_vsfHS; }
     grid::GridWidget* vsfAllMixMate() const { return m_vsfAllMixMate; }
+    grid::GridWidget* vsfZC() const { return m_vsfZC; }
     // The materials tab of the unit work (nullptr before the window loaded).
     materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
     // The where-used list laid over the window (nullptr until first shown).
@@ -135,10 +140,41 @@ public:
 public slots:
     // ---- row marks (column 50) of the shown sheet: 1 all, 2 the current part, 3 clear, 4 selected ----
     void SetBJX(int kind);
+    // ---- what follows a norm (see editor/entry NormFollowUps and BulkItems; frmEdit_FollowUps.cpp) ----
+    bool GetBSDM(qlonglong normId);
+    bool GetCSGL(qlonglong normId);
+    void GetWithDM(qlonglong normId, double quantity);
+    void CallWithDM(qlonglong normId, double quantity);
+    void PutBSDM(qlonglong linkedId, double quantity, const QString& linkedCode, double multiple,
+                 const QString& mixSuffix, qlonglong mixCode);
+    void PutBSNum(qlonglong linkedId, double quantity, const QString& linkedCode, double multiple);
+    double GetBSNum(const QString& code);
+    void GetSSYG();
+    void DelSSYG();
+    void PutJXDE(qlonglong SendKind, const QString& SendCode);
+    void PutSMXS(qlonglong SendKind, qlonglong SendCode);
+    void ClearJXDE(qlonglong SendKind, const QString& SendCode);
+    void ClearSMXS(qlonglong SendKind, const QString& SendCode);
+    void AddSMXS();
+    void AddJXDE();
+    void ShowZCFind();
+    void ShowDEZCEdit();
     // ---- the measure sheet from the measure-item library (see editor/measures) ----
     void FillCStovsf(int SendLY);
     void LoadJSCS();
     bool JudgeCS(const QString& SendCode);
+    // ---- the other-items sheet (see editor/measures/OtherItems; frmEdit_OtherItems.cpp) ----
+    // The default list of the pricing mode, bill standard and budget kind, unasked.
+    void LoadQTDefault();
+    // The same, after one question when the list would drop amounts; false when the user kept
+    // the sheet. Every command that reloads the list asks this way.
+    bool LoadQTDefaultAsked();
+    // The user library's item of that number into the current row; false when there is none.
+    bool FillUserQT(long number);
+    // Amounts, subtotals and total of the sheet; keeps the total the fee tab reads.
+    void TotalQTPrice();
+    // The other-items total of a tab switch or whole recalculation.
+    void totalOtherItems();
 
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
@@ -325,6 +361,23 @@ public slots:
     void MakeGclCoe(int SendIndex, double SendCoe);
 
 public:
+    // ---- the other-items details (frmEdit_OtherItemDetails.cpp; see editor/measures/QTDetails.h) ----
+    // The tools of the details on the other-items tab ("QTMX"); true when the key was handled.
+    bool onOtherItemDetailsTool(int tab, const QString& key);
+    // Whether a tool of the details can run now (for enabling).
+    bool canRunOtherItemDetailsTool(const QString& key) const;
+    // The details' totals into rows 1 to 5 of the other-items sheet and their pages saved: the
+    // open details window is closed, otherwise the details are loaded and closed without one.
+    void TotalQTMXPrice();
+    // The details window of this unit work (nullptr when it is not open); opened modeless.
+    frmEdit_QTMX* otherItemDetails() const;
+    frmEdit_QTMX* openOtherItemDetails();
+    // Closes the details window with its closing steps (the editor is closing).
+    void closeOtherItemDetails();
+    measures::DetailEditor otherItemDetailEditor();
+    measures::DetailInputs otherItemDetailInputs() const;
+
+public:
     // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
     editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
     editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
@@ -431,6 +484,17 @@ private:
     measures::MeasureFillSteps measureFillSteps();
     void fillMissingMeasurePage();
     void otherItemsRecalculation();
+    // measures and other items (frmEdit_Measures.cpp, frmEdit_OtherItems.cpp): the tab tools
+    // CSGet, CSGetLY, CSKind1, CSKind2, QTGet, 03QD and 08QD; true when the key was one of them.
+    bool onMeasuresTool(int tab, const QString& key);
+    // Whether a tool of onMeasuresTool can run now.
+    bool measuresToolCanRun(int tab, const QString& key);
+    void enableMeasuresTools();
+    void chooseBillSpec(long spec);
+    void chooseMeasureKind(long kind);
+    void fillMissingOtherItems();
+    void setUpOtherItems();
+    void onOtherItemsBeforeEdit(grid::EditEvent* event);
     void CreatCSDE();
     void TotalAllPricing();
 
@@ -497,6 +561,7 @@ private:
     QLineEdit* m_txtHSCode = nullptr;
     grid::GridWidget* m_vsfHS = nullptr;
     grid::GridWidget* m_vsfAllMixMate = nullptr;
+    grid::GridWidget* m_vsfZC = nullptr;
     int m_codeEntryDepth = 0;  // operations of the code editor running
     std::unique_ptr<materials::MaterialsGrid> m_materials;
     std::unique_ptr<UnitWorkSaver> m_saver;
@@ -520,6 +585,7 @@ private:
     bool m_mdiHooked = false;
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
+    QPointer<frmEdit_QTMX> m_otherItemDetails;
 };
 
 namespace editor {

@@ -50,6 +50,7 @@ void frmEdit::setUpCellEdits()
             view->fitColumnWidth(col, extra);
     };
     setUpNormFollowUps();
+    setUpOtherItems();
 
     editor::InfoEditHooks& i = *m_infoHooks;
     i.ChangeUnitDisplay = [this](int kind) { ChangeUnitDisplay(kind); };

@@ -1,5 +1,5 @@
 // The editor window's part of code entry: the code editor (picBox with the code box txtCode and
-// the conversion box txtHSCode) and the pick lists vsfHS and vsfAllMixMate, laid over the sheet
+// the conversion box txtHSCode) and the pick lists vsfHS, vsfAllMixMate and vsfZC, laid over the sheet
 // as editor::CodeEntry's state says. The window passes the user's keys, clicks and typing in and
 // draws the state afterwards; everything the keys mean is CodeEntry's.
 #include "editor/shell/frmEdit.h"
@@ -43,6 +43,23 @@ protected:
 
 private:
     std::function<bool(QLineEdit*, QKeyEvent*)> m_handler;
+};
+
+// Tells the window when a pick list loses the keyboard.
+class FocusLoss : public QObject {
+public:
+    FocusLoss(QObject* parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_handler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
 };
 
 QLineEdit* makeBox(QWidget* parent, const QString& name)
@@ -106,6 +123,7 @@ void frmEdit::buildCodeEditor()
     m_txtHSCode->hide();
     m_vsfHS = makeList(this, &m_codeEntry->vsfHS(), QStringLiteral("vsfHS"));
     m_vsfAllMixMate = makeList(this, &m_codeEntry->vsfAllMixMate(), QStringLiteral("vsfAllMixMate"));
+    m_vsfZC = makeList(this, &m_codeEntry->vsfZC(), QStringLiteral("vsfZC"));
 
     auto* keys = new BoxKeys(this, [this](QLineEdit* box, QKeyEvent* event) { return codeBoxKey(box, event); });
     m_txtCode->installEventFilter(keys);
@@ -136,6 +154,18 @@ void frmEdit::buildCodeEditor()
             return;  // other keys move the list; the row reached is copied as it becomes current
         runCodeEntry([this, event] { m_codeEntry->vsfAllMixMate_KeyDown(event->keyCode); });
     });
+
+    // The main-material list: a click or Up/Down shows the row's code in the box, Enter enters it.
+    connect(m_vsfZC, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex&) { runCodeEntry([this] { m_codeEntry->vsfZC_Click(); }); });
+    connect(m_vsfZC, &grid::GridWidget::keyDown, this, [this](grid::KeyDownEvent* event) {
+        if (event->keyCode == 13 || event->keyCode == 38 || event->keyCode == 40)
+            runCodeEntry([this, event] { m_codeEntry->vsfZC_KeyDown(event->keyCode); });
+    });
+    m_vsfZC->installEventFilter(new FocusLoss(this, [this] {
+        if (m_codeEntryDepth == 0 && m_codeEntry->state().mainMaterialListShown)
+            runCodeEntry([this] { m_codeEntry->vsfZC_LostFocus(); });
+    }));
 
     for (int index : {EditorGrid::SubItems, EditorGrid::Measures}) {
         grid::GridWidget* view = m_views[static_cast<size_t>(index)];
@@ -208,11 +238,12 @@ void frmEdit::showCodeEditor()
     const editor::CodeEditorState& st = m_codeEntry->state();
     grid::GridWidget* sheetView = m_views[static_cast<size_t>(st.gridIndex)];
     const bool boxHadFocus = m_txtCode->hasFocus() || m_txtHSCode->hasFocus() || m_vsfHS->hasFocus()
-                             || m_vsfAllMixMate->hasFocus();
+                             || m_vsfAllMixMate->hasFocus() || m_vsfZC->hasFocus();
     if (!st.shown || !sheetView) {
         m_picBox->hide();
         m_vsfHS->hide();
         m_vsfAllMixMate->hide();
+        m_vsfZC->hide();
         if (st.focus == Focus::Grid && sheetView && (boxHadFocus || !focusWidget() || focusWidget() == this))
             sheetView->setFocus();
         return;
@@ -269,6 +300,14 @@ void frmEdit::showCodeEditor()
     } else {
         m_vsfAllMixMate->hide();
     }
+    if (st.mainMaterialListShown) {
+        placePickList(m_vsfZC, st.mainMaterialListSize.width, st.mainMaterialListSize.rowsInView, listLeft);
+        const QModelIndex top = m_vsfZC->tableModel()->indexOf(st.mainMaterialTopRow, 1);
+        if (top.isValid())
+            m_vsfZC->scrollTo(top, QAbstractItemView::PositionAtTop);
+    } else {
+        m_vsfZC->hide();
+    }
 
     switch (st.focus) {
     case Focus::Code: m_txtCode->setFocus(); break;
@@ -279,6 +318,10 @@ void frmEdit::showCodeEditor()
     case Focus::AllMixList:
         if (st.allMixListShown)
             m_vsfAllMixMate->setFocus();
+        break;
+    case Focus::MainMaterialList:
+        if (st.mainMaterialListShown)
+            m_vsfZC->setFocus();
         break;
     case Focus::Grid:
         if (boxHadFocus)

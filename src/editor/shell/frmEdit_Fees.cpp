@@ -158,11 +158,8 @@ void frmEdit::refreshFeeTotals()
             m_feeTab->hooks.TotalDEFY();
         return;
     }
-    editor::SheetContext& context = sheetContext();
-    if (context.TotalPrice) {
-        context.TotalPrice(EditorGrid::SubItems);
-        context.TotalPrice(EditorGrid::Measures);
-    }
+    // Bill mode: the sheets with the measure list filled and its rates refreshed in between.
+    measureRecalculation();
 }
 
 void frmEdit::refreshKeptFeeTotals()

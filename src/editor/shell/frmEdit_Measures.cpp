@@ -13,9 +13,12 @@
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QFileInfo>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -117,8 +120,121 @@ void editor::RefreshJSCS(frmEdit& w)
     if (w.Get_mlMainSystemID() == 5)
         steps.installationItems = [&w] { w.TotalJSJ(2); };
     steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
+    // Only a sheet with no item gets the list: a blanked first name is no reason to lose the rest.
+    steps.loadOtherItemsDefault = [&w] { w.LoadQTDefault(); };
     const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
                                                   editor::mainConnection(), in, steps);
     if (!failure.isEmpty())
         ui::Warning(QStringLiteral("措施费率计算已停止：") + failure);
+}
+
+// ---- the tab tools of the measures and other items ------------------------------------------
+
+namespace {
+
+const QString kInvalidTool = QStringLiteral("按钮无效！");
+const QString kSpec2003 = QStringLiteral("03QD");
+const QString kSpec2008 = QStringLiteral("08QD");
+const QString kSpec2013 = QStringLiteral("13QD");
+
+// The keys of each bar that onMeasuresTool handles.
+const std::array<std::pair<int, const char*>, 7> kMeasureTools{{{frmEdit::SubItemTab, "03QD"},
+                                                                  {frmEdit::SubItemTab, "08QD"},
+                                                                  {frmEdit::MeasureTab, "CSGet"},
+                                                                  {frmEdit::MeasureTab, "CSGetLY"},
+                                                                  {frmEdit::MeasureTab, "CSKind1"},
+                                                                  {frmEdit::MeasureTab, "CSKind2"},
+                                                                  {frmEdit::OtherItemsTab, "QTGet"}}};
+
+bool isMeasureTool(int tab, const QString& key)
+{
+    for (const auto& [bar, name] : kMeasureTools)
+        if (bar == tab && key == QLatin1String(name))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool frmEdit::measuresToolCanRun(int tab, const QString& key)
+{
+    if (!isLoaded() || !isMeasureTool(tab, key))
+        return false;
+    if (tab == OtherItemsTab)
+        return true;
+    if (m_pages->isNormMode())
+        return false;  // bill standards and measure items belong to bill pricing
+    if (tab == SubItemTab)
+        return true;
+    try {
+        return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType)));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void frmEdit::enableMeasuresTools()
+{
+    for (const auto& [tab, name] : kMeasureTools) {
+        const QString key = QString::fromLatin1(name);
+        if (ui::CommandBars* bar = m_bars[static_cast<size_t>(tab)])
+            bar->setEnabled(key, measuresToolCanRun(tab, key));
+    }
+}
+
+bool frmEdit::onMeasuresTool(int tab, const QString& key)
+{
+    if (!isMeasureTool(tab, key))
+        return false;
+    if (!measuresToolCanRun(tab, key))
+        return true;
+    try {
+        if (key == QLatin1String("CSGet") || key == QLatin1String("CSGetLY")) {
+            FillCStovsf(key == QLatin1String("CSGet") ? 0 : 1);
+            editor::RefreshJSCS(*this);
+            markChanged();
+        } else if (key == QLatin1String("CSKind1") || key == QLatin1String("CSKind2")) {
+            chooseMeasureKind(key == QLatin1String("CSKind1") ? 0 : FBSettings::SecondMeasureVariant);
+        } else if (key == QLatin1String("QTGet")) {
+            LoadQTDefaultAsked();
+        } else if (key == kSpec2003 || key == kSpec2008) {
+            chooseBillSpec(static_cast<long>(key == kSpec2003 ? BillSpec::Spec2003 : BillSpec::Spec2008));
+        }
+    } catch (const std::exception&) {
+        ui::Warning(kInvalidTool);
+    }
+    return true;
+}
+
+// CSKind1 / CSKind2: the measure list of every specialty with work (0) or of the unit work's own
+// specialty (1), kept in the measure sheet's column data, and the sheet filled and priced anew.
+void frmEdit::chooseMeasureKind(long kind)
+{
+    m_pages->vsfEdit(EditorGrid::Measures).setColData(FBSettings::MeasureListVariantCol, static_cast<int>(kind));
+    ui::CommandBars* bar = m_bars[MeasureTab];
+    bar->setChecked(QStringLiteral("CSKind1"), kind == 0);
+    bar->setChecked(QStringLiteral("CSKind2"), kind != 0);
+    markChanged();
+    FillCStovsf(0);
+    editor::RefreshJSCS(*this);
+}
+
+// 03QD / 08QD: the bill standard on the sheet bar, in the sub-item sheet's column data and in the
+// editor, then the other items' list of that standard. The standard in force changes nothing, so
+// a second click never replaces what was typed since.
+void frmEdit::chooseBillSpec(long spec)
+{
+    if (m_pages->mlQDType == spec)
+        return;
+    ui::CommandBars* bar = m_bars[SubItemTab];
+    bar->setChecked(kSpec2003, spec == static_cast<long>(BillSpec::Spec2003));
+    bar->setChecked(kSpec2008, spec == static_cast<long>(BillSpec::Spec2008));
+    bar->setChecked(kSpec2013, spec == static_cast<long>(BillSpec::Spec2013));
+    bar->setCaption(QStringLiteral("FBQDType"),
+                    spec == static_cast<long>(BillSpec::Spec2003) ? QStringLiteral("03规范") : QStringLiteral("08规范"));
+    m_pages->vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(spec));
+    m_pages->mlQDType = spec;
+    markChanged();
+    enableMeasuresTools();  // the measure library follows the standard
+    LoadQTDefaultAsked();
 }

@@ -206,9 +206,9 @@ void frmEdit::enterOtherItems()
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         makeGridsEditable();
     }
-    // The default list of other items (for a missing page or one with only its header row) and
-    // the other-item totals come with the measures, other items and cost roll-up.
+    fillMissingOtherItems();
     otherItemsRecalculation();
+    totalOtherItems();
     TotalSBPrice();
 }
 
@@ -226,12 +226,13 @@ void frmEdit::enterMaterials()
 void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
-    // Before the fee sheets are filled: the sheets recalculated (bill mode) or the fee classes
-    // summed (norm mode), then the material sums and price differences. The resource analysis and
-    // the other-item totals come with their subsystems.
+    // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
+    // or the fee classes summed (norm mode), then the material sums, price differences and the
+    // other-items total. The resource analysis comes with its subsystem.
     refreshFeeTotals();
     TotalJBPrice();
     TotalCJPrice();
+    totalOtherItems();
     TotalSBPrice();
     refreshKeptFeeTotals();
     RefreshFeeSheets();
@@ -251,14 +252,15 @@ void frmEdit::enterReports(int previousTab)
     const QString folder = slotRecord().WorkFolder;
     const QString printData = folder + QLatin1Char('/') + UnitWorkFiles::PrintData;
     makeFolder(printData);
-    // The whole unit work recalculated (TotalAll): its pricing step, in norm mode the fee classes,
-    // then the fee sheets; its measure-list, material and other-item steps come with their
-    // subsystems; its last step saves the pages.
+    // The whole unit work recalculated (TotalAll): its pricing step with the measure list, in norm
+    // mode the fee classes, the other-items total, then the fee sheets; its material steps come
+    // with their subsystem; its last step saves the pages.
     TotalAllPricing();
     if (m_pages->isNormMode()) {
         qint16 combinedFee = slotRecord().CombinedFee;
         TotalDEFY(combinedFee);
     }
+    totalOtherItems();
     refreshKeptFeeTotals();
     RefreshFeeSheets();
     m_pages->SaveDWFile(folder);

@@ -355,3 +355,109 @@ TEST_F(NormFollowUpsTest, OffersOpenOnlyRegisteredDialogsForTheirNorms)
 }
 
 }  // namespace
+
+namespace {
+
+// Multiples put the linked norm below the triggering row (norm system kThreeLevelSystem).
+class PutBSDMTest : public EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        if (IsSkipped())
+            return;
+        use(UnitDisplay::BaseUnits);
+    }
+
+    void use(int unitDisplay, qint32 mode = kBillPricing)
+    {
+        prepare(mode, unitDisplay);
+        if (!systems.count(6))
+            addSystem(6, 6, 1, kThreeLevelSystem);
+        core->code.mlCurSystemXH = 6;
+        core->code.mlCurSystemID = 6;
+        putBill(1, QStringLiteral("010101001001"), QStringLiteral("100"));
+        putNorm(2, QStringLiteral("3-1-5"));
+        putBill(3, QStringLiteral("010101001002"));
+        sheet().setCurrentCell(2, C::Quantity);
+    }
+};
+
+TEST_F(PutBSDMTest, TheLinkedNormGoesBelowTakenTheMultiple)
+{
+    const struct {
+        int unitDisplay;
+        double multiple;
+        qint64 linked;
+        long mix;
+        const char* code;
+        const char* expression;
+        const char* quantity;
+        const char* ratio;
+    } cases[] = {
+        {UnitDisplay::BaseUnits, 2, 50, 0, "3-1-5*2", "25.00", "2.50", "0.025"},
+        {UnitDisplay::BaseUnits, -2, 50, 0, "3-1-5*-2", "-25.00", "-2.50", "-0.025"},
+        {UnitDisplay::NormUnits, 3, 50, 0, "3-1-5*3", "25.00", "25.00", "0.25"},
+        {UnitDisplay::BaseUnits, 3, 40, 101, "4-1-1.12*3", "25.00", "2.50", "0.025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        use(c.unitDisplay);
+        ASSERT_TRUE(editor::PutBSDM(*core, c.linked, 25, c.multiple, QStringLiteral(".12"), c.mix));
+        EXPECT_EQ(cell(3, C::Code), QLatin1String(c.code));
+        EXPECT_EQ(cell(3, C::BaseQuantity), QLatin1String(c.expression));
+        EXPECT_EQ(cell(3, C::Quantity), QLatin1String(c.quantity));
+        EXPECT_EQ(cell(3, C::ContentRatio), QLatin1String(c.ratio));
+        EXPECT_EQ(cell(4, C::Code), QStringLiteral("010101001002"));
+        EXPECT_EQ(sheet().row(), 3);
+        EXPECT_EQ(calls.back(), (HookCall{QStringLiteral("TotalCurrentPrice"), 2, 3}));
+    }
+    // The linked norm's own item, not the triggering row's; prices taken |m| times.
+    use(UnitDisplay::BaseUnits);
+    core->code.mlNuchaCode = 99;
+    ASSERT_TRUE(editor::PutBSDM(*core, 50, 25, 2, QString(), 0));
+    EXPECT_EQ(cell(3, C::Item), QStringLiteral("5"));
+    EXPECT_EQ(cell(3, C::UnitPrice), QStringLiteral("160.00"));
+    EXPECT_EQ(cell(3, C::Name), QStringLiteral("砌块墙 每增加10cm×2"));
+    // Norm mode leaves the content ratio as the fill wrote it.
+    use(UnitDisplay::BaseUnits, kNormPricing);
+    ASSERT_TRUE(editor::PutBSDM(*core, 50, 25, 2, QString(), 0));
+    EXPECT_EQ(cell(3, C::ContentRatio), QString());
+}
+
+TEST_F(PutBSDMTest, AFailedPutLeavesTheSheetAsItWas)
+{
+    ui::RecordingResponder boxes;
+    const int rows = sheet().rows();
+    // No such norm; a mix the linked norm does not have.
+    EXPECT_FALSE(editor::PutBSDM(*core, 999, 25, 2, QString(), 0));
+    EXPECT_FALSE(editor::PutBSDM(*core, 50, 25, 2, QStringLiteral(".12"), 101));
+    EXPECT_EQ(sheet().rows(), rows);
+    EXPECT_EQ(cell(3, C::Code), QStringLiteral("010101001002"));
+    EXPECT_EQ(sheet().row(), 2);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NormFollowUpsTest, TheFinderStartsAtTheRowsMaterialAndListsOnlyPricedOnes)
+{
+    grid::GridModel& g = sheet();
+    layOut();
+    insert(1, 2);
+    g.setCurrentCell(3, C::Code);
+    EXPECT_EQ(editor::finderStartCode(g), QStringLiteral("12"));
+    g.setCurrentCell(2, C::Code);
+    EXPECT_EQ(editor::finderStartCode(g), QString());  // a norm row
+    g.setText(2, C::Code, QStringLiteral("说明-12"));
+    g.setText(2, C::RowKind, QStringLiteral("6"));
+    EXPECT_EQ(editor::finderStartCode(g), QStringLiteral("12"));
+
+    const auto rows = editor::mainMaterialsPricedFor(systemConnection(5), region.DJCode, region.CoreCode);
+    ASSERT_EQ(rows.size(), 1u);  // only 地砖 has a price for 济南
+    EXPECT_EQ(rows[0].value(QStringLiteral("SysCode")).toInt(), 12);
+    EXPECT_DOUBLE_EQ(rows[0].value(QStringLiteral("CorePrice")).toDouble(), 12.5);
+    // A suffix no price table can carry is refused before any SQL is run.
+    EXPECT_THROW(editor::mainMaterialsPricedFor(systemConnection(5), QStringLiteral("SD;DROP"), region.CoreCode),
+                 AppError);
+}
+
+}  // namespace

@@ -265,6 +265,59 @@ TEST_F(MeasureRates, LibraryRateIsKeptOnTheItemAndApplied)
     EXPECT_EQ(sheet.text(item + 1, C::Name), QStringLiteral("计费基础12346×2%,人工占25%"));
 }
 
+TEST_F(MeasureRates, RateCasesByBaseModeAndTypedRate)
+{
+    struct Case {
+        const char* item;
+        long measureKind;
+        bool currentPriceBases;
+        const char* typedRate;  // column 48 of the item before the run
+        const char* amountFormat;
+        const char* name;
+        const char* unit;
+        const char* labour;
+        const char* material;
+        const char* machine;
+    };
+    const Case cases[] = {
+        {"安全文明施工", 0, false, "", "0.00", "计费基础200000×1.5%,人工占25%", "3000.00", "750.00", "2250.00", ""},
+        {"安全文明施工", 0, true, "", "0.00", "计费基础1000×1.5%,人工占25%", "15.00", "3.75", "11.25", ""},
+        {"安全文明施工", 1, true, "", "0.00", "计费基础500000×1.5%,人工占25%", "7500.00", "1875.00", "5625.00", ""},
+        {"安全文明施工", 0, false, "0", "0.00", "计费基础200000×0%,人工占25%", "0.00", "0.00", "0.00", ""},
+        {"二次搬运", 0, false, "", "0.00", "计费基础50000.5×2%,人工占10%,机械占30%", "1000.01", "100.00", "600.01",
+         "300.00"},
+        {"二次搬运", 0, false, "", "0", "计费基础50001×2%,人工占10%,机械占30%", "1000.02", "100.00", "600.01", "300.01"},
+    };
+    measures::FillCStovsf(sheet, library, input, 1, steps);  // the extra item "二次搬运" too
+    rates.specialties[1] = {};
+    rates.specialties[1].Amount = 1000;
+    rates.specialties[1].LabourAmount = 300;
+    rates.specialties[1].MachineAmount = 100;
+    rates.specialties[1].BaseAmount = 200000;
+    rates.specialties[1].BaseLabourAmount = 40000;
+    rates.specialties[1].BaseMachineAmount = 10000.5;
+    rates.subItems.BaseAmount = 500000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = rowNamed(QString::fromUtf8(c.item));
+        ASSERT_GT(row, 0);
+        sheet.setText(row, C::Features, QString::fromUtf8(c.typedRate));
+        rates.measureKind = c.measureKind;
+        rates.currentPriceBases = c.currentPriceBases;
+        rates.amountFormat = QString::fromUtf8(c.amountFormat);
+        ASSERT_TRUE(refresh().isEmpty());
+        EXPECT_EQ(sheet.text(row + 1, C::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(sheet.text(row + 1, C::UnitPrice), QString::fromUtf8(c.unit));
+        EXPECT_EQ(sheet.text(row + 1, C::BaseUnitPrice), QString::fromUtf8(c.unit));
+        EXPECT_EQ(sheet.text(row + 1, C::LabourPrice), QString::fromUtf8(c.labour));
+        EXPECT_EQ(sheet.text(row + 1, C::MaterialPrice), QString::fromUtf8(c.material));
+        EXPECT_EQ(sheet.text(row + 1, C::MachinePrice), QString::fromUtf8(c.machine));
+        EXPECT_EQ(sheet.text(row + 1, C::BaseMachinePrice), QString::fromUtf8(c.machine));
+        if (*c.typedRate)
+            EXPECT_EQ(sheet.text(row, C::Features), QString::fromUtf8(c.typedRate)) << "a typed rate stays";
+    }
+}
+
 TEST_F(MeasureRates, MissingRateFieldIsReportedAndLeavesRowsAlone)
 {
     rates.projectClass = 7;
@@ -310,6 +363,27 @@ TEST_F(MeasureRates, ServiceFeeFollowsSpecialty)
     rates.billSpec = 1;
     refresh();
     EXPECT_EQ(other.text(2, 2), QStringLiteral("(4)总承包服务费"));
+}
+
+TEST_F(MeasureRates, TheDefaultOtherItemsGoOnlyIntoASheetWithoutItems)
+{
+    int loads = 0;
+    measures::RateRefreshSteps steps;
+    steps.loadOtherItemsDefault = [&] { ++loads; };
+    // The first row's name blanked: the items below stay.
+    other.setText(1, 1, QString());
+    ASSERT_TRUE(measures::RefreshJSCS(sheet, other, library, rates, steps).isEmpty());
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(other.text(2, 1), QStringLiteral("2.1"));
+    // No item at all: the list is loaded; norm mode never touches the other items.
+    other.setRows(1);
+    other.setRows(5);
+    rates.billMode = false;
+    measures::RefreshJSCS(sheet, other, library, rates, steps);
+    EXPECT_EQ(loads, 0);
+    rates.billMode = true;
+    measures::RefreshJSCS(sheet, other, library, rates, steps);
+    EXPECT_EQ(loads, 1);
 }
 
 TEST(MeasureMunicipalRate, DefaultsBySubKindAndFeeSetting)

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+
+namespace grid {
+class GridModel;
+}
+
+// The other-items sheet (page QT): its default list by pricing mode, bill standard and budget kind,
+// items fetched from the user's other-items library by their number, and its amounts, subtotals
+// and total.
+namespace measures {
+
+// Columns of the other-items sheet.
+namespace OtherItemsColumns {
+inline constexpr int Sequence = 0;  // row number (the 2003 list writes it)
+inline constexpr int Number = 1;    // item number ("1", "1.1", ...)
+inline constexpr int Name = 2;
+inline constexpr int Unit = 3;
+inline constexpr int Quantity = 4;
+inline constexpr int UnitPrice = 5;
+inline constexpr int Amount = 6;    // always computed by TotalQTPrice
+inline constexpr int Note = 7;
+}  // namespace OtherItemsColumns
+
+// Columns of the user's other-items library (UserQT) that an item is fetched from.
+namespace UserQTColumns {
+inline constexpr int Number = 1;  // 代号
+inline constexpr int Name = 2;
+inline constexpr int Unit = 3;
+inline constexpr int UnitPrice = 5;
+}  // namespace UserQTColumns
+
+// What picks the default list.
+struct OtherItemsList {
+    bool normMode = false;
+    int billSpec = 0;      // 0: the 2003 list; 1 and 2: the later list
+    long budgetKind = 0;   // 4 (settlement) adds the claims and price-adjustment rows
+};
+
+// The user library's file name in the user-data folder.
+inline const QString kUserQTFile = QStringLiteral("UserQT");
+
+// The one question asked before a default list replaces other items that hold amounts.
+inline const QString kReplaceOtherItemsQuestion =
+    QStringLiteral("其他项目中已有金额，替换为默认项目后将丢失。是否继续？");
+
+// LoadQTDefault: norm mode keeps the texts of rows 1 to 20 and gives the sheet 21 rows on level 0;
+// bill mode replaces the sheet by the list of its bill standard and budget kind.
+void LoadQTDefault(grid::GridModel& sheet, const OtherItemsList& list);
+
+// Whether the sheet holds no item: no text in columns 1 to 7 of any row below the header. Such a
+// sheet takes the default list without loss.
+bool OtherItemsEmpty(const grid::GridModel& sheet);
+
+// Whether LoadQTDefault would drop an amount: in bill mode any item row with an amount (or a
+// quantity and price that make one), in norm mode such a row below row 20.
+bool DefaultListDropsAmounts(const grid::GridModel& sheet, const OtherItemsList& list);
+
+// FillUserQT: the first library row numbered `number` fills the name, unit and price of the
+// sheet's current row, which keeps the library row as its row data; the cursor goes to the
+// quantity. False, with row and cursor as they were, when no library row has that number (a row
+// without a number is no item and never matches) or when there is no current item row.
+bool FillUserQT(grid::GridModel& sheet, const grid::GridModel& library, long number);
+// The same with the library read afresh from its file; a missing or unreadable file is false.
+bool FillUserQT(grid::GridModel& sheet, const QString& libraryPath, long number);
+
+// TotalQTPrice: each item row's amount (quantity x price, empty when 0), the subtotal rows (row
+// data -2) the sum since the previous subtotal, the total row (row data -10) the sum of the item
+// rows above it, all in the amount format. Returns the sum of every item row's amount as written.
+double TotalQTPrice(grid::GridModel& sheet, const QString& amountFormat);
+
+}  // namespace measures
