@@ -4,7 +4,12 @@
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
 #include "app/OtherItemDetailsWindows.h"
+#include "editor/fees/frmEdit_BillFY.h"
+#include "editor/fees/frmFYSet.h"
 #include "editor/fees/frmManageFY.h"
+#include "editor/fees/frmManagerFY_Direction.h"
+#include "editor/fees/frmOutPut_SelectFYClass.h"
+#include "editor/fees/frmSelectUserFY.h"
 #include "editor/shell/frmEdit.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
@@ -72,6 +77,11 @@ int Main(const QStringList& arguments)
     app::setEditorClass(&frmEdit::staticMetaObject);
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerOtherItemDetails();
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmOutPut_SelectFYClass"), [] { return new frmOutPut_SelectFYClass; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmFYSet"), [] { return new frmFYSet; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmSelectUserFY"), [] { return new frmSelectUserFY; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmManagerFY_Direction"), [] { return new frmManagerFY_Direction; });
 
     int exitCode = 0;
     {

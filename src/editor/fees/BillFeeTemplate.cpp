@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/fees/FeeTab.h"
 #include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
@@ -23,6 +25,78 @@ long roundHalfEven(double value)
 QString BillFeeTemplatePath(const QString& workFolder, const QString& name)
 {
     return workFolder + QLatin1Char('/') + name + QStringLiteral(".qf");
+}
+
+const QStringList& BillFeeTemplateNames()
+{
+    static const QStringList names{BillFeeTemplateName::Building, BillFeeTemplateName::Decoration,
+                                   BillFeeTemplateName::Installation, BillFeeTemplateName::Municipal,
+                                   BillFeeTemplateName::Landscaping};
+    return names;
+}
+
+QString BillFeeTemplateNameOf(long specialty)
+{
+    const QStringList& names = BillFeeTemplateNames();
+    return specialty >= 1 && specialty <= names.size() ? names[int(specialty - 1)] : names.front();
+}
+
+bool IsBlankFeeBase(const QString& base)
+{
+    return base.isEmpty() || base == QLatin1String(" ");
+}
+
+int FillBillfyTemplate(db::Connection& main, const QString& family, grid::GridModel& grid)
+{
+    using namespace BillFeeColumns;
+    struct Record {
+        QString code, name, rate, description, base, kind;
+    };
+    std::vector<Record> records;
+    db::Recordset rs = main.query(QStringLiteral("select * from Billfy where BillSys=? order by code"), {family});
+    for (; !rs.eof(); rs.moveNext()) {
+        Record r;
+        const double costRate = rs.number(QStringLiteral("CostRate"));
+        r.code = rs.text(QStringLiteral("Code"));
+        r.name = rs.text(QStringLiteral("Name"));
+        r.base = rs.text(QStringLiteral("Base"));
+        if (costRate != 0)
+            r.rate = IsBlankFeeBase(r.base) ? PlainNumber(costRate) : PlainNumber(costRate) + QLatin1Char('%');
+        r.description = rs.text(QStringLiteral("Description"));
+        r.kind = rs.text(QStringLiteral("FLCode"));
+        records.push_back(std::move(r));
+    }
+    if (records.empty())
+        return 0;
+    if (grid.cols() < Kind + 1)
+        grid.setCols(Kind + 1);
+    grid.setRows(1);
+    grid.setRows(1 + int(records.size()));
+    int row = 0;
+    for (const Record& r : records) {
+        ++row;
+        grid.setText(row, Number, r.code);
+        grid.setText(row, Name, r.name);
+        grid.setText(row, Rate, r.rate);
+        grid.setText(row, BaseText, r.description);
+        grid.setText(row, Formula, r.base);
+        grid.setText(row, Kind, r.kind);
+    }
+    return int(records.size());
+}
+
+void ApplyFeeClassRates(db::Connection& main, grid::GridModel& grid, long specialty, long worksKind, long projectClass)
+{
+    db::Recordset rs = main.query(QStringLiteral("select * from fl where DWKind=? and ZYKind=? and GCKind=?"),
+                                  {QVariant::fromValue<qlonglong>(specialty), QVariant::fromValue<qlonglong>(worksKind),
+                                   QVariant::fromValue<qlonglong>(projectClass)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const long kind = roundHalfEven(modFuction::LeadingNumber(rs.text(QStringLiteral("FYKind"))));
+        const QString rate = PlainNumber(modFuction::LeadingNumber(rs.text(QStringLiteral("FL")))) + QLatin1Char('%');
+        for (int row = 1; row < grid.rows(); ++row)
+            if (modFuction::LeadingNumber(grid.text(row, BillFeeColumns::Kind)) == double(kind))
+                grid.setText(row, BillFeeColumns::Rate, rate);
+    }
 }
 
 double BillFeeRate(const QString& rateText, int kind)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,9 @@
 
 namespace grid {
 class GridModel;
+}
+namespace db {
+class Connection;
 }
 
 // The unit-price fee template of a specialty (".qf"): a small fee sheet in the unit work's
@@ -46,6 +50,27 @@ inline const QString Landscaping = QStringLiteral("园林工程");
 
 // "<workFolder>/<name>.qf".
 QString BillFeeTemplatePath(const QString& workFolder, const QString& name);
+
+// The five template names in the order of the specialty numbers 1 to 5.
+const QStringList& BillFeeTemplateNames();
+// The name of specialty 1 to 5; the building template's name for any other number.
+QString BillFeeTemplateNameOf(long specialty);
+
+// True for the base of a template row that has none: empty or a single blank.
+bool IsBlankFeeBase(const QString& base);
+
+// Fills a template grid with the default rows of table Billfy of one family ("A1", or "A" for
+// the older price generation), in code order, from row 1 on; row 0 is kept. The rate cell is the
+// CostRate followed by "%" on a row with a base, the bare CostRate on one without, empty for 0.
+// Returns the number of rows read; with none the grid is left as it was. Throws on a database
+// error.
+int FillBillfyTemplate(db::Connection& main, const QString& family, grid::GridModel& grid);
+
+// Writes the rates of table fl for a specialty, works kind and project class (each counted from
+// 1) into the rate cells of a template grid: every row whose kind (column 7) is a record's
+// FYKind gets that record's FL followed by "%"; of records with the same kind the last one wins;
+// rows of other kinds keep their rates. Throws on a database error.
+void ApplyFeeClassRates(db::Connection& main, grid::GridModel& grid, long specialty, long worksKind, long projectClass);
 
 // The rate a template row is evaluated with: for kinds 1, 2 and 3 the number its rate text
 // begins with, a text ending in "%" being that many percent ("35%" gives 0.35, "35" gives 35, an

@@ -22,37 +22,10 @@ namespace {
 const QString kAdd = QStringLiteral("Add");
 const QString kDel = QStringLiteral("Del");
 const QString kUserFeeSuffix = QStringLiteral(".fy");
-const QString kCodeFormulaCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTZ% ");
 
 double value(const QString& text)
 {
     return modFuction::LeadingNumber(text);
-}
-
-// Whether a formula, read as the engine reads it, takes the amount of the row.
-bool refersToRow(const QString& formula, int row)
-{
-    const QString f = TrimFeeFormula(formula);
-    if (kCodeFormulaCharacters.contains(f, Qt::CaseInsensitive))
-        return false;  // a base letter, "%" or the row's own base
-    const formula::TextResult expanded = formula::ExpandRowRanges(f);
-    if (expanded.failure != FeeFailure::None)
-        return false;
-    const QString& text = expanded.text;
-    bool rowNumber = true;
-    qsizetype pos = 0;
-    for (;;) {
-        const formula::FormulaToken t = formula::NextFormulaToken(text, pos);
-        if (t.failure != FeeFailure::None || t.text.isEmpty())
-            return false;
-        if (t.kind == formula::TokenKind::Number) {
-            if (rowNumber && int(formula::TokenValue(t.text)) == row)
-                return true;
-        } else {
-            rowNumber = !(t.text == QLatin1String(".") || t.text == QLatin1String("X") || t.text == QLatin1String("*"));
-        }
-        pos = t.next;
-    }
 }
 
 void renumber(grid::GridModel& g, int from)
@@ -99,7 +72,7 @@ void FeeTab::DelOneRowFY()
     // The rows whose amounts were taken from the deleted row, by their numbers after the deletion.
     QStringList referrers;
     for (int i = 1; i < g.rows(); ++i)
-        if (i != r && refersToRow(g.text(i, FeeGridColumns::Formula), r))
+        if (i != r && FormulaRefersToRow(g.text(i, FeeGridColumns::Formula), r))
             referrers << QString::number(i < r ? i : i - 1);
 
     g.removeRows(r);
@@ -107,10 +80,7 @@ void FeeTab::DelOneRowFY()
     shiftReferences(g, r, kDel);
 
     if (!referrers.isEmpty())
-        ui::Warning(QStringLiteral("删除的第%1行被以下费用行的计算公式引用，请检查这些公式：第%2行。")
-                        .arg(r)
-                        .arg(referrers.join(QStringLiteral("、"))),
-                    ui::kShortTitle);
+        ui::Warning(DeletedRowReferredText(r, referrers), ui::kShortTitle);
 }
 
 bool FeeTab::replaceSheetCells(const QString& path)

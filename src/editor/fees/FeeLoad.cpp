@@ -79,11 +79,6 @@ std::vector<SystemFeeRecord> readRegionSheet(db::Connection& conn, const QString
     return records;
 }
 
-bool isBlankBase(const QString& base)
-{
-    return base.isEmpty() || base == QLatin1String(" ");
-}
-
 // Fills the fee grid with one row per record and returns the engine's rows (rates still to set).
 std::vector<FeeSheetRow> fillSystemRows(grid::GridModel& g, const std::vector<SystemFeeRecord>& records)
 {
@@ -99,7 +94,7 @@ std::vector<FeeSheetRow> fillSystemRows(grid::GridModel& g, const std::vector<Sy
         g.setText(i, Name, r.name);
         QString rate;
         if (r.costRate != 0)
-            rate = isBlankBase(r.base) ? PlainNumber(r.costRate) : PlainNumber(r.costRate) + QLatin1Char('%');
+            rate = IsBlankFeeBase(r.base) ? PlainNumber(r.costRate) : PlainNumber(r.costRate) + QLatin1Char('%');
         g.setText(i, Rate, rate);
         g.setText(i, BaseText, r.description);
         g.setText(i, Formula, r.base);
@@ -399,40 +394,20 @@ void FeeTab::ChangFYHZFL(grid::GridModel& SendVsf, long SendSystemXH, long SendZ
 
 void FeeTab::CopyFYFile()
 {
-    static const QString names[] = {BillFeeTemplateName::Building, BillFeeTemplateName::Decoration,
-                                    BillFeeTemplateName::Installation, BillFeeTemplateName::Municipal,
-                                    BillFeeTemplateName::Landscaping};
     const FeeUnitWork work = unitWork();
     const QString base = work.baseCode.trimmed();
     const bool olderGeneration = base.compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0
                                  || base.compare(QLatin1String("Z1"), Qt::CaseInsensitive) == 0;
     for (int i = 1; i <= 5; ++i) {
-        const QString path = BillFeeTemplatePath(work.workFolder, names[i - 1]);
+        const QString path = BillFeeTemplatePath(work.workFolder, BillFeeTemplateNameOf(i));
         if (QFileInfo::exists(path))
             continue;  // a template once made is the user's
         const QString family = QString(QChar(u'A' + (i - 1))) + (olderGeneration ? QString() : QStringLiteral("1"));
-        db::Recordset rs = editor::mainConnection().query(
-            QStringLiteral("select * from Billfy where BillSys=? order by code"), {family});
         grid::GridModel& t = vsfTemp();
         t.clear();
         t.setRows(1);
-        // As many columns as the table has fields, and always the template's columns 0 to 7.
-        t.setCols(std::max(rs.fieldCount(), BillFeeColumns::Kind + 1));
-        for (; !rs.eof(); rs.moveNext()) {
-            const int row = t.rows();
-            t.setRows(row + 1);
-            const double costRate = rs.number(QStringLiteral("CostRate"));
-            const QString baseFormula = rs.text(QStringLiteral("Base"));
-            t.setText(row, BillFeeColumns::Number, rs.text(QStringLiteral("Code")));
-            t.setText(row, BillFeeColumns::Name, rs.text(QStringLiteral("Name")));
-            QString rate;
-            if (costRate != 0)
-                rate = isBlankBase(baseFormula) ? PlainNumber(costRate) : PlainNumber(costRate) + QLatin1Char('%');
-            t.setText(row, BillFeeColumns::Rate, rate);
-            t.setText(row, BillFeeColumns::BaseText, rs.text(QStringLiteral("Description")));
-            t.setText(row, BillFeeColumns::Formula, baseFormula);
-            t.setText(row, BillFeeColumns::Kind, rs.text(QStringLiteral("FLCode")));
-        }
+        t.setCols(BillFeeColumns::Kind + 1);
+        FillBillfyTemplate(editor::mainConnection(), family, t);
         if (i == work.specialty)
             ChangeFL(t, work.specialty, work.worksKind, work.projectClass);
         const grid::FileResult saved = grid::GridFile::save(t, path, grid::FileContent::CellTexts);
@@ -443,17 +418,7 @@ void FeeTab::CopyFYFile()
 
 void FeeTab::ChangeFL(grid::GridModel& SendVsf, long SendDWkind, long SendZYKind, long SendGCkind)
 {
-    db::Recordset rs = editor::mainConnection().query(
-        QStringLiteral("select * from fl where DWKind=? and ZYKind=? and GCKind=?"),
-        {QVariant::fromValue<qlonglong>(SendDWkind), QVariant::fromValue<qlonglong>(SendZYKind),
-         QVariant::fromValue<qlonglong>(SendGCkind)});
-    for (; !rs.eof(); rs.moveNext()) {
-        const long kind = whole(value(rs.text(QStringLiteral("FYKind"))));
-        const QString rate = PlainNumber(value(rs.text(QStringLiteral("FL")))) + QLatin1Char('%');
-        for (int row = 1; row < SendVsf.rows(); ++row)
-            if (value(SendVsf.text(row, BillFeeColumns::Kind)) == double(kind))
-                SendVsf.setText(row, BillFeeColumns::Rate, rate);
-    }
+    ApplyFeeClassRates(editor::mainConnection(), SendVsf, SendDWkind, SendZYKind, SendGCkind);
 }
 
 void FeeTab::ChooseFeeClass(long row)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/fees/FeeFormula.h"
+#include "editor/fees/FeeSheet.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 
@@ -117,3 +118,43 @@ bool CheckRowRefFormula(QString& formula, qint16 limit)
 }
 
 }  // namespace modFuction
+
+namespace fees {
+
+namespace {
+const QString kCodeFormulaCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTZ% ");
+}
+
+bool FormulaRefersToRow(const QString& formula, int row)
+{
+    const QString f = TrimFeeFormula(formula);
+    if (kCodeFormulaCharacters.contains(f, Qt::CaseInsensitive))
+        return false;  // a base letter, "%" or the row's own base
+    const formula::TextResult expanded = formula::ExpandRowRanges(f);
+    if (expanded.failure != FeeFailure::None)
+        return false;
+    const QString& text = expanded.text;
+    bool rowNumber = true;
+    qsizetype pos = 0;
+    for (;;) {
+        const formula::FormulaToken t = formula::NextFormulaToken(text, pos);
+        if (t.failure != FeeFailure::None || t.text.isEmpty())
+            return false;
+        if (t.kind == formula::TokenKind::Number) {
+            if (rowNumber && int(formula::TokenValue(t.text)) == row)
+                return true;
+        } else {
+            rowNumber = !(t.text == QLatin1String(".") || t.text == QLatin1String("X") || t.text == QLatin1String("*"));
+        }
+        pos = t.next;
+    }
+}
+
+QString DeletedRowReferredText(int row, const QStringList& referrers)
+{
+    return QStringLiteral("删除的第%1行被以下费用行的计算公式引用，请检查这些公式：第%2行。")
+        .arg(row)
+        .arg(referrers.join(QStringLiteral("、")));
+}
+
+}  // namespace fees

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Keeping the row numbers of fee formulas sound while a fee sheet is edited.
 namespace modFuction {
@@ -20,3 +21,15 @@ QString RenumberRowRefs(QString& formula, qint32 row, const QString& mode);
 bool CheckRowRefFormula(QString& formula, qint16 limit);
 
 }  // namespace modFuction
+
+namespace fees {
+
+// Whether a fee formula, read as the fee engine reads it, takes the amount of the row: a base
+// letter, "%" or a blank alone take none; ranges count every row they span.
+bool FormulaRefersToRow(const QString& formula, int row);
+
+// The warning shown after row `row` was deleted while the rows numbered `referrers` (numbers
+// after the deletion) took its amount.
+QString DeletedRowReferredText(int row, const QStringList& referrers);
+
+}  // namespace fees

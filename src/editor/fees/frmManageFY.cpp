@@ -10,6 +10,8 @@
 
 #include "editor/fees/FeeFileManager.h"
 #include "editor/fees/frmManageFY_DQ.h"
+#include "editor/fees/frmManagerFY_Direction.h"
+#include "editor/fees/FeeDialogRunner.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridTableModel.h"
@@ -61,7 +63,6 @@ QList<BandDef> barMainBands()
 {
     ToolDef check = button(QStringLiteral("Check"), QStringLiteral("检验"));
     ToolDef view = button(QStringLiteral("View"), QStringLiteral("查阅"));
-    view.enabled = false;  // the fee description pages are not shipped with the program yet
     ToolDef base = button(QStringLiteral("Base"), QStringLiteral("基数"));
     base.kind = ToolKind::Menu;
     base.subBand = QStringLiteral("PopBase");
@@ -153,6 +154,11 @@ frmManageFY::frmManageFY(QWidget* parent) : QDialog(parent)
     });
     connect(m_bars, &ui::CommandBars::toolClick, this, [this](const QString& key, const QString&, const QString&) {
         // Print has no action yet, and a base letter of the popup changes nothing.
+        if (key == QLatin1String("View")) {
+            frmManagerFY_Direction viewer(this);
+            fees::runDialog(viewer);
+            return;
+        }
         m_manager->ToolClick(key);
     });
     connect(m_bars, &ui::CommandBars::listChanged, this, [this](const QString& key, int index) {

@@ -50,6 +50,12 @@ ToolDef combo(const QString& key, const QString& caption, const QString& hint = 
     return t;
 }
 
+ToolDef withText(ToolDef t, const QString& text)
+{
+    t.text = text;
+    return t;
+}
+
 ToolDef hidden(ToolDef t)
 {
     t.visible = false;
@@ -239,12 +245,16 @@ QList<BandDef> feeBar()
                   iconTool(QStringLiteral("FYHelp"), QStringLiteral("帮助"), kHelpIcon)}),
         // The fee grid's menu.
         popup(QStringLiteral("popFY"), QStringLiteral("费用"),
-              {tool(QStringLiteral("FYAddRow"), QStringLiteral("插入")),
-               tool(QStringLiteral("FYDelRow"), QStringLiteral("删除"))}),
+              {tool(QStringLiteral("FYAddRow"), QStringLiteral("插入一行")),
+               dropDown(QStringLiteral("FYAddBase"), QStringLiteral("插入费用项"), QStringLiteral("popBase")),
+               tool(QStringLiteral("FYDelRow"), QStringLiteral("删除当前行")),
+               tool(QStringLiteral("FYMJ"), QStringLiteral("调用建筑面积")),
+               dropDown(QStringLiteral("FYBase"), QStringLiteral("基数"), QStringLiteral("mnuBase"))}),
+        // The base-bound fee rows: each tool's text is the base letter its row takes.
         popup(QStringLiteral("popBase"), QStringLiteral("插入费用项"),
-              {tool(QStringLiteral("BaseJB"), QStringLiteral("甲方供料")),
-               tool(QStringLiteral("BaseSH"), QStringLiteral("设备或税后项目")),
-               tool(QStringLiteral("BaseYG"), QStringLiteral("甲指乙购"))}),
+              {withText(tool(QStringLiteral("BaseJB"), QStringLiteral("甲方供料")), QStringLiteral("J")),
+               withText(tool(QStringLiteral("BaseSH"), QStringLiteral("设备或税后项目")), QStringLiteral("S")),
+               withText(tool(QStringLiteral("BaseYG"), QStringLiteral("甲指乙购")), QStringLiteral("I"))}),
         // A reference list of the fee base letters; its entries carry no command.
         popup(QStringLiteral("mnuBase"), QStringLiteral("基数"),
               {tool(QStringLiteral("BaseA"), QStringLiteral("A.直接工程费")),
@@ -291,14 +301,15 @@ QStringList TabBarCommands(int tab)
 {
     switch (tab) {
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
-    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
+    case 1: return {QStringLiteral("FBFY"), QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
                     QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown"), QStringLiteral("FBPX1"), QStringLiteral("FBPX2"),
                     QStringLiteral("FBPX3")};
     case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 3: return {QStringLiteral("QTMX")};
     case 5:
-        return {QStringLiteral("FYFYK"), QStringLiteral("FYMR"), QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
-                QStringLiteral("FYDelRow")};
+        return {QStringLiteral("FYFYK"),  QStringLiteral("FYMR"),   QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
+                QStringLiteral("FYDelRow"), QStringLiteral("FYGet"),  QStringLiteral("FYSet"),    QStringLiteral("FYFind"),
+                QStringLiteral("FYMJ"),   QStringLiteral("BaseJB"), QStringLiteral("BaseSH"),   QStringLiteral("BaseYG")};
     case 4:
         return {QStringLiteral("CJXJ"),    QStringLiteral("CJSelectCol"), QStringLiteral("CJClear"),
                 QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),

@@ -631,7 +631,7 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
-    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key) || onSortTool(tab, key))
+    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key) || onSortTool(tab, key) || onFeeDialogTool(tab, key))
         return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
@@ -660,10 +660,6 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
             AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
         else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
             DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
-        else if (tab == FeeTab && key == QLatin1String("FYFYK"))
-            OpenFeeManager();
-        else if (tab == FeeTab)
-            onFeeToolClick(key);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }

@@ -419,6 +419,9 @@ public:
 public:
     // The fee tab's procedures and state (nullptr before the window loaded).
     fees::FeeTab* feeTab() const { return m_feeTab.get(); }
+    // Whether a tool of the fee dialogs can run now: FBFY on the sub-item bar (bill mode), and
+    // the fee tab's keys the editor has a command for (frmEdit_FeeDialogs.cpp).
+    bool feeToolCanRun(int tab, const QString& key) const;
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -566,6 +569,17 @@ private:
     void refreshFeeTotals();
     // The material sums the fee letters read (J, T, I, equipment), as the materials tab keeps them.
     void refreshKeptFeeTotals();
+    // the fee dialogs (frmEdit_FeeDialogs.cpp): FBFY of the sub-item bar and every key of the fee
+    // tab's bar; true when the key was handled.
+    bool onFeeDialogTool(int tab, const QString& key);
+    bool runFeeDialogTool(const QString& key);
+    void setUpFeeDialogs();
+    void OpenBillFeeTemplates();
+    void OpenFeeSettings();
+    void GetUserFeeFile();
+    void AddBaseFeeRow(const QString& key);
+    void TakeBuildingArea();
+    void OpenFeeDescription();
 
     int m_slot = 0;
     QString m_formTag;

@@ -51,6 +51,7 @@ void frmEdit::setupFeeTab()
         return w;
     });
     m_feeTab->hooks.classListChanged = [this] { showFeeClassList(); };
+    setUpFeeDialogs();
     m_feeTab->hooks.sheetTotals = [this] {
         const pricing::SheetTotals& t = pricing().sheetTotals();
         fees::FeeSheetTotals f;
@@ -90,6 +91,11 @@ void frmEdit::onFeeToolClick(const QString& key)
 {
     if (!m_feeTab)
         return;
+    if (runFeeDialogTool(key)) {
+        if (key != QLatin1String("FYFind") && key != QLatin1String("FYFYK"))
+            markChanged();
+        return;
+    }
     if (key == QLatin1String("FYMR")) {
         m_feeTab->FillFYtoVsf(0);
         if (m_bars[FeeTab]->listCount(kClassList) > 1)
@@ -102,7 +108,7 @@ void frmEdit::onFeeToolClick(const QString& key)
         SaveAsFYFile();
         return;
     } else {
-        return;  // the other fee tools come with the fee dialogs, the commands and the materials
+        return;  // FYCJRefresh, FYQFJ and FYHelp come with the materials, full-fee prices and help
     }
     markChanged();
 }

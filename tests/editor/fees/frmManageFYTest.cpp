@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "editor/fees/FeeDialogRunner.h"
 #include "editor/fees/frmManageFY.h"
 #include "editor/fees/frmManageFY_DQ.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -78,7 +79,7 @@ TEST_F(frmManageFYTest, TheWindowShowsTheTreeTheSheetAndTheCellEditorAndAsksBefo
     ASSERT_NE(tree->currentItem(), nullptr);
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("济南市"));
     EXPECT_EQ(w.BarMain()->caption(QStringLiteral("staDQ")), QStringLiteral("济南市费用"));
-    EXPECT_FALSE(w.BarMain()->isEnabled(QStringLiteral("View")));
+    EXPECT_TRUE(w.BarMain()->isEnabled(QStringLiteral("View")));
     EXPECT_EQ(w.BarMain()->listCount(QStringLiteral("DE")), 1);
     EXPECT_EQ(w.msgShowFY()->grid()->rows(), 19);
     EXPECT_TRUE(w.msgShowFY()->isColumnHidden(C::Amount - 1));
@@ -122,6 +123,27 @@ TEST_F(frmManageFYTest, TheWindowShowsTheTreeTheSheetAndTheCellEditorAndAsksBefo
     w.reject();
     EXPECT_EQ(boxes.texts(), QStringList{"是否保存所做修改！"});
     EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmManageFYTest, ViewShowsTheFeeDescriptionViewer)
+{
+    frmManageFY w;
+    w.setProperty("GetDQCode", QStringLiteral("JN"));
+    w.setProperty("GetMainXH", 1);
+    w.setProperty("GetYSkind", 1);
+    w.Form_Load();
+    QStringList shown;
+    fees::setDialogRunner([&](QDialog& dialog) {
+        shown << dialog.objectName() << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    emit w.BarMain()->toolClick(QStringLiteral("View"), QString(), QString());
+    fees::setDialogRunner({});
+    EXPECT_EQ(shown, (QStringList{"frmManagerFY_Direction", "浏览"}));
 }
 
 }  // namespace

@@ -52,9 +52,11 @@ TEST_F(FeeTabWindowTest, ABillModeFeeTabShowsItsRegionsSheetAndRecalculates)
     w->feeTab()->hooks.sheetTotals = [&] { return totals; };
 
     ui::CommandBars* bar = w->barEdit(frmEdit::FeeTab);
-    for (const char* key : {"FYMR", "FYSaveAs", "FYAddRow", "FYDelRow"})
+    for (const char* key : {"FYMR", "FYSaveAs", "FYAddRow", "FYDelRow", "FYGet", "FYSet", "FYFind", "FYMJ", "BaseJB"})
         EXPECT_TRUE(bar->isEnabled(QString::fromLatin1(key))) << key;
-    EXPECT_FALSE(bar->isEnabled(QStringLiteral("FYGet")));
+    // Their procedures are not there yet.
+    for (const char* key : {"FYCJRefresh", "FYQFJ", "FYHelp"})
+        EXPECT_FALSE(bar->isEnabled(QString::fromLatin1(key))) << key;
 
     w->show();
     w->setTab(frmEdit::FeeTab);
@@ -105,7 +107,7 @@ TEST_F(FeeTabWindowTest, TheFeeGridHasItsMenu)
     frmEdit* w = openUnitWork();
     QMenu* menu = w->barEdit(frmEdit::FeeTab)->popup(QStringLiteral("popFY"));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().size(), 5);  // insert, base-bound rows, delete, building area, bases
     EXPECT_EQ(w->gridView(EditorGrid::Fees)->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 

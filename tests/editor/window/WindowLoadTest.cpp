@@ -266,7 +266,7 @@ TEST_F(DocumentCommandTest, CommandsNotBuiltYetAreDisabled)
     EXPECT_TRUE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBHB")));
     EXPECT_FALSE(w->barEdit(frmEdit::MeasureTab)->isEnabled(QStringLiteral("CSGet")));
     EXPECT_FALSE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJXXJ")));
-    EXPECT_FALSE(w->barEdit(frmEdit::FeeTab)->isEnabled(QStringLiteral("FYGet")));
+    EXPECT_FALSE(w->barEdit(frmEdit::FeeTab)->isEnabled(QStringLiteral("FYQFJ")));
 }
 
 }  // namespace
