@@ -1,5 +1,6 @@
 #include "editor/shell/EditorTabBars.h"
 
+#include "editor/commands/EditorToolTables.h"
 #include "platform/ui/CommandBars.h"
 
 namespace editor {
@@ -289,22 +290,12 @@ QList<BandDef> TabBarDefinitions(int tab)
 
 QStringList TabBarCommands(int tab)
 {
-    switch (tab) {
-    case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
-    case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
-                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
-    case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
-    case 5:
+    if (tab >= 0 && tab <= 4)
+        return BarToolTable(tab, nullptr).liveKeys(EditorProvisions());
+    if (tab == 5)
         return {QStringLiteral("FYFYK"), QStringLiteral("FYMR"), QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
                 QStringLiteral("FYDelRow")};
-    case 4:
-        return {QStringLiteral("CJXJ"),    QStringLiteral("CJSelectCol"), QStringLiteral("CJClear"),
-                QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),
-                QStringLiteral("CJDEJ_3"), QStringLiteral("CJDEJ_4"),     QStringLiteral("CJDEJ_5"),
-                QStringLiteral("CJDEJ_6"), QStringLiteral("CJDEJ_7"),     QStringLiteral("CJSystem"),
-                QStringLiteral("SelectAll"), QStringLiteral("ClearAll")};
-    default: return {};
-    }
+    return {};
 }
 
 }  // namespace editor
