@@ -4,7 +4,9 @@
 #include "editor/commands/EditorToolTables.h"
 #include "editor/commands/TabCommands.h"
 #include "foundation/AppError.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAction>
@@ -348,4 +350,50 @@ TEST_F(TabToolsWindowTest, ARightClickShowsTheEditingMenuWithTheModesTools)
     EXPECT_TRUE(bars->isVisible(QStringLiteral("miESaveQDDE")));
     EXPECT_TRUE(bars->isVisible(QStringLiteral("miECreat_QDHJB")));
     bars->popup(QStringLiteral("Popmenu"))->close();
+}
+
+TEST_F(TabToolsWindowTest, TheMeasureRatePageOpensOnlyWhenItIsThere)
+{
+    frmEdit* w = openUnitWork();
+    w->setTab(frmEdit::MeasureTab);
+    sys::RecordingUrlOpener opened;
+    click(w, frmEdit::MeasureTab, QStringLiteral("CSFind"));
+    EXPECT_TRUE(opened.urls().isEmpty());
+
+    const QString page = path(QStringLiteral("SysFile/HelpSM/措施费率.htm"));
+    writeFile(page, QByteArray("<html></html>"));
+    click(w, frmEdit::MeasureTab, QStringLiteral("CSFind"));
+    ASSERT_EQ(opened.urls().size(), 1);
+    EXPECT_EQ(QFileInfo(opened.urls().first().toLocalFile()).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
+}
+
+TEST_F(TabToolsWindowTest, TheRebarAdjustmentIsForTheSecondNormSystemOnly)
+{
+    registerWindows({editor::ToolWindows::Rebar});
+    frmEdit* w = openUnitWork();  // main norm system 1
+    w->setTab(frmEdit::SubItemTab);
+    ui::CommandBars* bar = w->barEdit(frmEdit::SubItemTab);
+    ASSERT_TRUE(bar->isEnabled(QStringLiteral("FBGJ")));
+    bar->action(QStringLiteral("FBGJ"))->trigger();
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(TabToolsWindowTest, TheSettlementAdjustmentWritesTheMaterialsPageFirst)
+{
+    registerWindows({editor::ToolWindows::SettlementAdjustment});
+    frmEdit* w = openUnitWork();
+    grid::GridModel& cj = *w->vsfEdit(EditorGrid::Materials);
+    if (cj.rows() < 2)
+        cj.setRows(2);
+    if (cj.cols() <= CJGridColumns::Name)
+        cj.setCols(CJGridColumns::Name + 1);
+    cj.setText(1, CJGridColumns::Name, QStringLiteral("钢筋"));
+    const QString page = QDir(w->slotRecord().WorkFolder).filePath(UnitWorkFiles::CJ);
+    QFile::remove(page);
+    click(w, frmEdit::MaterialsTab, QStringLiteral("CJJSTZ"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().name, editor::ToolWindows::SettlementAdjustment);
+    grid::GridModel saved;
+    ASSERT_TRUE(grid::GridFile::load(page, saved));
+    EXPECT_EQ(saved.text(1, CJGridColumns::Name), QStringLiteral("钢筋"));
 }
