@@ -70,9 +70,13 @@ void frmEdit::refreshToolStates(int tab)
         return;
     const editor::ToolTable table = editor::BarToolTable(tab, this);
     const editor::ToolProvisions have = editor::EditorProvisions();
-    for (const editor::ToolCommand& row : table.rows())
-        if (row.match == editor::KeyMatch::Exact && bar->hasTool(row.key))
-            bar->setEnabled(row.key, editor::ToolTable::isLive(row, have));
+    for (const editor::ToolCommand& row : table.rows()) {
+        // Drop-down openers and lists work by themselves; only command tools follow their rows.
+        if (row.match != editor::KeyMatch::Exact || !bar->hasTool(row.key) ||
+            bar->tool(row.key).kind != ui::ToolKind::Button)
+            continue;
+        bar->setEnabled(row.key, editor::ToolTable::isLive(row, have));
+    }
 }
 
 void frmEdit::showToolWindow(const QString& window, const QVariantMap& properties)

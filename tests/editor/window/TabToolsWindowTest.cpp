@@ -92,6 +92,11 @@ TEST_F(TabToolsWindowTest, EachBarEnablesExactlyTheToolsWhoseCommandsCanRun)
     EXPECT_EQ(enabledOf(w, frmEdit::OtherItemsTab, keys({"QTTotal", "QTGetExcel", "QTXMK", "QTMX", "QTGet", "QTBZ", "QTHelp"})),
               keys({"QTBZ"})) << "the subtotal waits for the other items' totals";
     EXPECT_EQ(enabledOf(w, frmEdit::InfoTab, keys({"GCJSWD", "GCJSWD2"})), keys({"GCJSWD", "GCJSWD2"}));
+    // Drop-down openers and the budget-kind list stay usable.
+    const QStringList openers = keys({"FBQDType", "CaleType", "FBPX", "PBBT", "FBJYDE", "FBDR", "FBYSKind"});
+    EXPECT_EQ(enabledOf(w, frmEdit::SubItemTab, openers), openers);
+    EXPECT_EQ(enabledOf(w, frmEdit::MeasureTab, keys({"CSKind", "FBJYDE", "FBDR"})), keys({"CSKind", "FBJYDE", "FBDR"}));
+    EXPECT_EQ(enabledOf(w, frmEdit::MaterialsTab, keys({"CJFilter", "CJDEJ"})), keys({"CJFilter", "CJDEJ"}));
 
     // The windows registered and the other items' totals there: their tools come alive.
     registerWindows({editor::ToolWindows::Supplementary, editor::ToolWindows::Help, editor::ToolWindows::Equipment});
