@@ -151,7 +151,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(help(host, QStringLiteral("FBHelp"), kSubItemHelp));
     t.add(command(QStringLiteral("CaleTypeFS"), [host](const ToolClick&) { host->switchCalculationType(false); }));
     t.add(command(QStringLiteral("CaleTypeZS"), [host](const ToolClick&) { host->switchCalculationType(true); }));
-    t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->switchBillSpec(2); }));
+    t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->switchBillStandard(2); }));
     t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->ChangeRowSystem(); },
                   {QStringLiteral("ChangeRowSystem")}));
     t.add(prefixCommand(QStringLiteral("Part"),

@@ -64,16 +64,16 @@ int replaceColumn(grid::GridModel& g, int col, int kind, bool sheetGrid)
 
 // ---- switches ---------------------------------------------------------------------------------
 
-void SwitchBillSpec(ui::CommandBars& bar, grid::GridModel& subItems, int spec)
+void SwitchBillStandard(ui::CommandBars& bar, grid::GridModel& subItems, int edition)
 {
     static const char* const kTools[] = {"03QD", "08QD", "13QD"};
     static const char* const kCaptions[] = {"03规范", "08规范", "13规范"};
-    if (spec < 0 || spec > 2)
+    if (edition < 0 || edition > 2)
         return;
     for (int i = 0; i < 3; ++i)
-        bar.setChecked(QString::fromLatin1(kTools[i]), i == spec);
-    bar.setCaption(QStringLiteral("FBQDType"), QString::fromUtf8(kCaptions[spec]));
-    subItems.setColData(FBSettings::BillSpecCol, spec);
+        bar.setChecked(QString::fromLatin1(kTools[i]), i == edition);
+    bar.setCaption(QStringLiteral("FBQDType"), QString::fromUtf8(kCaptions[edition]));
+    subItems.setColData(FBSettings::BillSpecCol, edition);
 }
 
 void SwitchCalculationType(ui::CommandBars& bar, grid::GridModel& subItems, grid::GridModel& measures, bool forward)
@@ -115,9 +115,9 @@ int QTTotal(grid::GridModel& otherItems)
     return r;
 }
 
-bool QTBZApplies(qint32 pricingMode, long billSpec)
+bool QTBZApplies(qint32 pricingMode, long billStandard)
 {
-    return pricingMode == kBillPricing && (billSpec == 1 || billSpec == 2);
+    return pricingMode == kBillPricing && (billStandard == 1 || billStandard == 2);
 }
 
 int QTBZ(grid::GridModel& otherItems)

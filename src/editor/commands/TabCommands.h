@@ -22,10 +22,10 @@ struct RegionInfo;
 
 // ---- the sub-item sheet's switches (bar 1) ----------------------------------------------------
 
-// The bill spec (0 the 2003, 1 the 2008, 2 the 2013 spec): the check mark moves to its tool of
-// mnuQDType, FBQDType names it and column data 2 of the sub-item sheet holds it. What follows
+// The bill standard (0 the 2003, 1 the 2008, 2 the 2013 edition): the check mark moves to its tool
+// of mnuQDType, FBQDType names it and column data 2 of the sub-item sheet holds it. What follows
 // (the other-items list, the bill guide) is the caller's.
-void SwitchBillSpec(ui::CommandBars& bar, grid::GridModel& subItems, int spec);
+void SwitchBillStandard(ui::CommandBars& bar, grid::GridModel& subItems, int edition);
 // The calculation type: forward (正算) shows the content ratio (column 9, 850 twips) of both
 // sheets and sets their column data 9 to 1, reverse (反算) hides it and sets 0.
 void SwitchCalculationType(ui::CommandBars& bar, grid::GridModel& subItems, grid::GridModel& measures, bool forward);
@@ -40,8 +40,8 @@ inline constexpr int kContentRatioWidth = 850;  // twips, column 9 in forward ca
 // 小计: the current row becomes a subtotal, or a total right below a subtotal; the cursor moves
 // down one row unless the row is the last. Returns the row written.
 int QTTotal(grid::GridModel& otherItems);
-// 济南备注 applies to a bill-mode unit work of the 2008 or 2013 spec.
-bool QTBZApplies(qint32 pricingMode, long billSpec);
+// 济南备注 applies to a bill-mode unit work of the 2008 or 2013 bill standard.
+bool QTBZApplies(qint32 pricingMode, long billStandard);
 // Writes the detail-table remarks (column 7) of rows 1 and 3 to 6, of the rows the list has; it
 // adds none. Returns how many it wrote.
 int QTBZ(grid::GridModel& otherItems);

@@ -419,7 +419,7 @@ private:
     void showToolWindow(const QString& window, const QVariantMap& properties = {});
     // Calls a public procedure of this window by name (one another part of the editor adds).
     void callProcedure(const char* name);
-    void switchBillSpec(int spec);
+    void switchBillStandard(int edition);
     void switchCalculationType(bool forward);
     void switchBillLock();
     bool canTotalOtherItems() const;

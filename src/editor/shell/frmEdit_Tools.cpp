@@ -94,14 +94,14 @@ void frmEdit::callProcedure(const char* name)
 
 // ---- the sub-item sheet's switches ------------------------------------------------------------
 
-void frmEdit::switchBillSpec(int spec)
+void frmEdit::switchBillStandard(int edition)
 {
-    editor::SwitchBillSpec(*m_bars[SubItemTab], *vsfEdit(EditorGrid::SubItems), spec);
-    m_pages->mlQDType = spec;
+    editor::SwitchBillStandard(*m_bars[SubItemTab], *vsfEdit(EditorGrid::SubItems), edition);
+    m_pages->mlQDType = edition;
     markChanged();
-    // The bill guide lists the bill library of the new spec.
+    // The bill guide lists the bill library of the new standard.
     if (QWidget* guide = editor::loadedWindow(QStringLiteral("frmBillGuide"))) {
-        guide->setProperty("QDType", spec);
+        guide->setProperty("QDType", edition);
         QMetaObject::invokeMethod(guide, "FillBilltoVsf", Qt::DirectConnection);
     }
 }

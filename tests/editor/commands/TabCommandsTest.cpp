@@ -50,21 +50,21 @@ struct SubItemBar {
 
 // ---- switches -------------------------------------------------------------------------------
 
-TEST(TabCommandsTest, TheBillSpecSwitchMarksItsToolNamesTheSpecAndStoresIt)
+TEST(TabCommandsTest, TheBillStandardSwitchMarksItsToolNamesTheEditionAndStoresIt)
 {
     SubItemBar b;
     grid::GridModel fb = sheet(3);
     struct Case {
-        int spec;
+        int edition;
         const char* tool;
         const char* caption;
     };
     for (const Case& c : {Case{2, "13QD", "13规范"}, Case{1, "08QD", "08规范"}, Case{0, "03QD", "03规范"}, Case{0, "03QD", "03规范"}}) {
-        SwitchBillSpec(*b.bar, fb, c.spec);
+        SwitchBillStandard(*b.bar, fb, c.edition);
         for (const char* tool : {"03QD", "08QD", "13QD"})
             EXPECT_EQ(b.bar->isChecked(QString::fromLatin1(tool)), qstrcmp(tool, c.tool) == 0) << c.tool << " " << tool;
         EXPECT_EQ(b.bar->caption(QStringLiteral("FBQDType")), QString::fromUtf8(c.caption));
-        EXPECT_EQ(fb.colData(FBSettings::BillSpecCol).toInt(), c.spec);
+        EXPECT_EQ(fb.colData(FBSettings::BillSpecCol).toInt(), c.edition);
         // The menu items keep their own wording.
         EXPECT_EQ(b.bar->caption(QStringLiteral("08QD")), QStringLiteral("山东08规范"));
     }
@@ -143,7 +143,7 @@ TEST(TabCommandsTest, QTTotalMakesASubtotalOrATotalBelowASubtotal)
     EXPECT_EQ(qt.row(), 5);
 }
 
-TEST(TabCommandsTest, QTBZAppliesToBillModeOfTheLaterSpecsOnly)
+TEST(TabCommandsTest, QTBZAppliesToBillModeOfTheLaterStandardsOnly)
 {
     EXPECT_TRUE(QTBZApplies(kBillPricing, 1));
     EXPECT_TRUE(QTBZApplies(kBillPricing, 2));

@@ -243,14 +243,14 @@ TEST_F(TabToolsWindowTest, OtherItemsSubtotalAndRemarksFollowTheirConditions)
     for (int r = 1; r < qt.rows(); ++r)
         qt.setText(r, 7, QStringLiteral("备注"));
 
-    // Bill mode of the 2013 spec: the remarks are written.
+    // Bill mode of the 2013 standard: the remarks are written.
     w->pages().mlQDType = 2;
     click(w, frmEdit::OtherItemsTab, QStringLiteral("QTBZ"));
     EXPECT_EQ(qt.text(1, 7), QStringLiteral("明细详见表-09-1"));
     EXPECT_EQ(qt.text(2, 7), QStringLiteral("备注"));
     EXPECT_EQ(qt.text(6, 7), QStringLiteral("明细详见表-09-5"));
 
-    // The 2003 spec: nothing changes.
+    // The 2003 standard: nothing changes.
     qt.setText(1, 7, QStringLiteral("备注"));
     w->pages().mlQDType = 0;
     click(w, frmEdit::OtherItemsTab, QStringLiteral("QTBZ"));
