@@ -107,6 +107,12 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.loadedWindow = [](const QString& className) -> QWidget* {
         return app::WindowCatalog::has(className) ? app::WindowCatalog::loaded(className) : nullptr;
     };
+    environment.hasWindow = [](const QString& className) { return app::WindowCatalog::has(className); };
+    environment.showWindow = [](const QString& className, bool modal, QWidget* owner, const QVariantMap& properties) {
+        using Mode = app::WindowCatalog::ShowMode;
+        return app::WindowCatalog::Show(className, modal ? Mode::Modal : Mode::Modeless, owner, properties);
+    };
+    environment.loadWindow = [](const QString& className) { return app::WindowCatalog::load(className); };
     environment.showProgress = [this](qint32 lMin, qint32 lMax) { ShowProgress(lMin, lMax); };
     environment.addProgress = [this] { AddProgress(); };
     environment.hideProgress = [this] { m_bars->setToolWidget(kProgressPane, nullptr); };

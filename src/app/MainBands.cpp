@@ -176,9 +176,11 @@ QList<BandDef> MainBandDefinitions()
                   {cmd(QStringLiteral("miEZFTH1"), QStringLiteral("不带上标格式")),
                    cmd(QStringLiteral("miEZFTH2"), QStringLiteral("带上标格式"))});
 
+    // The sheets' right-click menu; the editor shows or hides its mode-bound tools (and those of
+    // popCreatBB) by the unit work's pricing mode before it opens.
     bands << band(QStringLiteral("Popmenu"), BandKind::Popup, {},
-                  {cmd(QStringLiteral("miESaveQDDE"), QStringLiteral("保存为清单定额模板...")),
-                   cmd(QStringLiteral("miEGetQDDE"), QStringLiteral("调用清单定额模板...")),
+                  {cmd(QStringLiteral("miESaveQDDE"), QStringLiteral("清单组价模板另存")),
+                   cmd(QStringLiteral("miEGetQDDE"), QStringLiteral("调用清单模板组价")),
                    separator(),
                    cmd(QStringLiteral("miEZYGC"), QStringLiteral("设为专业工程暂估价/取消")),
                    menu(QStringLiteral("miEQF"), QStringLiteral("改变定额所属专业"), QStringLiteral("popQF")),
@@ -187,13 +189,6 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("miESetFont"), QStringLiteral("设置字体颜色")),
                    cmd(QStringLiteral("miESetBackcolor"), QStringLiteral("设置背景色")),
                    separator(),
-                   cmd(QStringLiteral("miECreat_GLJ"), QStringLiteral("工料机汇总表")),
-                   cmd(QStringLiteral("miECreat_KJB"), QStringLiteral("控制价比较表")),
-                   cmd(QStringLiteral("miECreat_FXB"), QStringLiteral("清单综合单价分析表")),
-                   cmd(QStringLiteral("miECreat_FXB2"), QStringLiteral("措施项目分析表")),
-                   cmd(QStringLiteral("miECreat_FXB3"), QStringLiteral("综合单价分析表(三)")),
-                   cmd(QStringLiteral("miECreat_QDHJB"), QStringLiteral("清单合价表")),
-                   cmd(QStringLiteral("miECreat_DE"), QStringLiteral("定额预算表")),
                    menu(QStringLiteral("miECreatBJB"), QStringLiteral("生成特殊报表"), QStringLiteral("popCreatBB"))});
 
     bands << band(QStringLiteral("popQF"), BandKind::Popup, QStringLiteral("改变定额所属专业"),
@@ -202,7 +197,15 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("miEQF_Cancel"), QStringLiteral("恢复默认设置"))});
 
     bands << band(QStringLiteral("popCreatBB"), BandKind::Popup, QStringLiteral("生成特殊报表"),
-                  {cmd(QStringLiteral("miECreat_FXB4"), QStringLiteral("综合单价分析表(四)"))});
+                  {cmd(QStringLiteral("miECreat_GLJ"), QStringLiteral("清单带工料机模式")),
+                   cmd(QStringLiteral("miECreat_KJB"), QStringLiteral("扣除甲方供料模式")),
+                   cmd(QStringLiteral("miECreat_FXB"), QStringLiteral("表09 工程量清单综合单价分析表")),
+                   cmd(QStringLiteral("miECreat_FXB2"), QStringLiteral("工程量清单综合单价分析表(带主要消耗)")),
+                   cmd(QStringLiteral("miECreat_FXB3"), QStringLiteral("全费综合单价分析表(不计措施费)")),
+                   cmd(QStringLiteral("miECreat_QDHJB"), QStringLiteral("清单合价表")),
+                   cmd(QStringLiteral("miECreat_DE"), QStringLiteral("工程预算表(显示市场价与地区价差额)")),
+                   cmd(QStringLiteral("miECreat_QFJ"), QStringLiteral("全费价模式")),
+                   cmd(QStringLiteral("miECreat_FXB4"), QStringLiteral("综合单价分析表(主材分列)"))});
 
     bands << band(QStringLiteral("popData"), BandKind::Popup, QStringLiteral("数据维护"),
                   {cmd(QStringLiteral("miDBill"), QStringLiteral("清单库维护")),

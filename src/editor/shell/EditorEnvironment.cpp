@@ -121,6 +121,21 @@ ui::CommandBars* mainBars()
     return current().mainBars.data();
 }
 
+bool hasWindow(const QString& className)
+{
+    return current().hasWindow && current().hasWindow(className);
+}
+
+QWidget* showWindow(const QString& className, bool modal, QWidget* owner, const QVariantMap& properties)
+{
+    return current().showWindow ? current().showWindow(className, modal, owner, properties) : nullptr;
+}
+
+QWidget* loadWindow(const QString& className)
+{
+    return current().loadWindow ? current().loadWindow(className) : nullptr;
+}
+
 QWidget* loadedWindow(const QString& className)
 {
     return current().loadedWindow ? current().loadedWindow(className) : nullptr;

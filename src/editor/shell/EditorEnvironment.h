@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 #include "editor/shell/UnitWorkPages.h"
@@ -65,6 +66,16 @@ struct Environment {
     // "frmBillGuide", "frmDeGuide", "frmZCGuide", the finder "frmEdit_ZCFind"), nullptr when it
     // is not loaded or not registered. Unset: no such window is loaded.
     std::function<QWidget*(const QString& className)> loadedWindow;
+    // The windows of other subsystems the tab bars' commands show, by class name (the catalog of
+    // windows). hasWindow: whether one is registered (a command needing a window that is not is
+    // disabled). showWindow: sets the properties (by name, as the window declares them) and shows
+    // it, modally (returns when it is closed; nullptr) or beside the editor (returns it).
+    // loadWindow: the default instance, loaded and not shown (the norm finder, hosted in a band).
+    // Unset: no window is registered.
+    std::function<bool(const QString& className)> hasWindow;
+    std::function<QWidget*(const QString& className, bool modal, QWidget* owner, const QVariantMap& properties)>
+        showWindow;
+    std::function<QWidget*(const QString& className)> loadWindow;
     // The project manager's list follows a unit work whose file moved or was renamed from its
     // information grid (old and new path of the unit-work file).
     std::function<void(const QString& oldPath, const QString& newPath)> unitWorkMoved;
@@ -133,5 +144,9 @@ QString defaultPrinter();
 ui::CommandBars* mainBars();
 // The loaded window of a class (see Environment::loadedWindow), or nullptr.
 QWidget* loadedWindow(const QString& className);
+// Environment::hasWindow, showWindow and loadWindow; without them: false, nothing shown, nullptr.
+bool hasWindow(const QString& className);
+QWidget* showWindow(const QString& className, bool modal, QWidget* owner, const QVariantMap& properties = {});
+QWidget* loadWindow(const QString& className);
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/shell/EditorTabBars.h"
 
+#include "editor/commands/EditorToolTables.h"
 #include "platform/ui/CommandBars.h"
 
 namespace editor {
@@ -299,25 +300,13 @@ QList<BandDef> TabBarDefinitions(int tab)
 
 QStringList TabBarCommands(int tab)
 {
-    switch (tab) {
-    case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
-    case 1: return {QStringLiteral("FBFY"), QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
-                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown"), QStringLiteral("FBPX1"), QStringLiteral("FBPX2"),
-                    QStringLiteral("FBPX3")};
-    case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
-    case 3: return {QStringLiteral("QTMX")};
-    case 5:
+    if (tab >= 0 && tab <= 4)
+        return BarToolTable(tab, nullptr).liveKeys(EditorProvisions());
+    if (tab == 5)
         return {QStringLiteral("FYFYK"),  QStringLiteral("FYMR"),   QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
                 QStringLiteral("FYDelRow"), QStringLiteral("FYGet"),  QStringLiteral("FYSet"),    QStringLiteral("FYFind"),
                 QStringLiteral("FYMJ"),   QStringLiteral("BaseJB"), QStringLiteral("BaseSH"),   QStringLiteral("BaseYG")};
-    case 4:
-        return {QStringLiteral("CJXJ"),    QStringLiteral("CJSelectCol"), QStringLiteral("CJClear"),
-                QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),
-                QStringLiteral("CJDEJ_3"), QStringLiteral("CJDEJ_4"),     QStringLiteral("CJDEJ_5"),
-                QStringLiteral("CJDEJ_6"), QStringLiteral("CJDEJ_7"),     QStringLiteral("CJSystem"),
-                QStringLiteral("SelectAll"), QStringLiteral("ClearAll")};
-    default: return {};
-    }
+    return {};
 }
 
 }  // namespace editor

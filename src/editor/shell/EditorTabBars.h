@@ -19,7 +19,9 @@ inline const QString kMainBand = QStringLiteral("BandMain");
 // The bands of bar `tab` (0..5).
 QList<ui::BandDef> TabBarDefinitions(int tab);
 
-// The keys of the tools of a bar that have a command in the editor (the others are disabled).
+// The keys of the tools of a bar whose commands can run (the others are disabled): for bars 0 to
+// 4 taken from the bars' key tables (editor/commands/EditorToolTables); each editor window
+// refines them for itself when its bars are built.
 QStringList TabBarCommands(int tab);
 
 }  // namespace editor

@@ -181,6 +181,7 @@ QWidget* frmEdit::buildPage(int tab, QWidget* content)
         connect(bars, &ui::CommandBars::listChanged, this,
                 [this, tab](const QString& key, int index) { onBarListChanged(tab, key, index); });
         m_bars[static_cast<size_t>(tab)] = bars;
+        refreshToolStates(tab);
     }
     if (content)
         layout->addWidget(content, 1);
@@ -221,6 +222,7 @@ void frmEdit::buildWindow()
         m_views[static_cast<size_t>(index)] = view;
     }
     connectMaterialsView();
+    connectSheetMenus();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -631,38 +633,11 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
-    if (onMeasuresTool(tab, key) || onOtherItemDetailsTool(tab, key) || onSortTool(tab, key) || onFeeDialogTool(tab, key))
+    // Bars 0 to 4 run their key tables; the fee tab's bar has its own handler.
+    if (dispatchTool(tab, key))
         return;
-    if (tab == MaterialsTab) {
-        onMaterialsTool(key);
-        return;
-    }
-    try {
-        if (tab == InfoTab && key == QLatin1String("GCJSWD"))
-            OpenJSBADoc();
-        else if (tab == InfoTab && key == QLatin1String("GCJSWD2"))
-            OpenJSBGDoc();
-        else if (tab == SubItemTab && key == QLatin1String("FBHB"))
-            ChangeRowSystem();
-        else if (tab == SubItemTab && key == QLatin1String("FBXJ"))
-            subtotalThenNextCode();
-        else if (tab == SubItemTab && key == QLatin1String("FBJS"))
-            MakeAsJS();
-        else if (tab == SubItemTab && key.startsWith(QLatin1String("Part")))
-            AddPart(editor::PartNameOfCaption(m_bars[SubItemTab]->caption(key)));
-        else if ((tab == SubItemTab || tab == MeasureTab) && key.startsWith(QLatin1String("AddDE")))
-            AddSppendDE(m_bars[static_cast<size_t>(tab)]->tag(key));
-        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBRefreshCode"))
-            ChangeBillOrder();
-        else if ((tab == SubItemTab || tab == MeasureTab) && (key == QLatin1String("FBMoveUp") || key == QLatin1String("FBMoveDown")))
-            MoveRow(tab + 1, vsfEdit(tab + 1)->row(), key == QLatin1String("FBMoveUp") ? 1 : 2);
-        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBAddRow"))
-            AddGridRow(tab + 1, vsfEdit(tab + 1)->row(), editor::kAddTwoRows);
-        else if ((tab == SubItemTab || tab == MeasureTab) && key == QLatin1String("FBDelRow"))
-            DelGridRow(tab + 1, vsfEdit(tab + 1)->row());
-    } catch (const std::exception& e) {
-        modFuction::ShowErrorBox(e);
-    }
+    if (tab == FeeTab)
+        onFeeDialogTool(tab, key);
 }
 
 void frmEdit::ChangeRowSystem()
@@ -854,6 +829,7 @@ void frmEdit::SetTabState(int tab)
         AddmnuPart();
         AddmnuAddDE();
     }
+    refreshToolStates(tab);
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);
     setMainToolEnabled(QStringLiteral("miEZFTH"), tab >= SubItemTab && tab <= MaterialsTab);
 }

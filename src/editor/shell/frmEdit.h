@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -16,6 +17,7 @@ class AutoSave;
 class frmEdit_QTMX;
 class QFrame;
 class QKeyEvent;
+class QPoint;
 class QLineEdit;
 class QStackedWidget;
 class QTabBar;
@@ -59,6 +61,9 @@ class SheetRecalc;
 }
 namespace fees {
 class FeeTab;
+}
+namespace editor {
+struct BarToolTables;
 }
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
@@ -380,6 +385,12 @@ public slots:
     void UpdateProIndexRow();
     // The summaries DXFY and XMFY of the unit work's single works and project; shows its own errors.
     void FYHZ();
+    // ---- cursor and unit symbols (frmEdit_Tools.cpp; see editor/commands/TabCommands) ----
+    // The cursor of the tab's grid into the quantity column of the unit display in force.
+    void MoveCol();
+    // The area and volume unit symbols of the unit columns: 1 to plain text, any other kind to
+    // the superscript signs.
+    void ReplaceZF(int SendKind);
 
 public:
     // ---- the other-items details (frmEdit_OtherItemDetails.cpp; see editor/measures/QTDetails.h) ----
@@ -402,6 +413,9 @@ public:
     // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
     editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
     editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
+    // The norm information viewer for the norm row under the cursor of the sub-item sheet (the
+    // main window's miEGznr, once the viewer is built).
+    void FindGZNR();
     // ---- the fee tab (see fees::FeeTab; frmEdit_Fees.cpp) ----
     // The calculation run on the current fee sheet.
     void RefreshFY();
@@ -486,13 +500,36 @@ private:
     void onSheetCellButton(int gridIndex, int row, int col);
     void onSheetRowEntered(int gridIndex, int row, int col);
     void followRow(int gridIndex, int row);
+    // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/commands/EditorToolTables) ----
+    friend struct editor::BarToolTables;
+    // Runs the command of a key of bars 0 to 4; false when the bar's table has no row for it.
+    bool dispatchTool(int tab, const QString& key);
+    // Enables the tools of a bar whose commands can run.
+    void refreshToolStates(int tab);
+    void showToolWindow(const QString& window, const QVariantMap& properties = {});
+    // Calls a public procedure of this window by name (one another part of the editor adds).
+    void callProcedure(const char* name);
+    void switchBillStandard(int edition);
+    void switchCalculationType(bool forward);
+    void switchBillLock();
+    bool canTotalOtherItems() const;
+    void otherItemsTotal();
+    void otherItemsRemarks();
+    void showNormFinder();
+    void openMeasureRatePage();
+    void importRizhaoTender();
+    void settlementAdjustment();
+    void resetMarketPrices();
+    void changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change);
+    // The right button on the sheets opens the main window's editing menu.
+    void connectSheetMenus();
+    void onSheetMenu(int gridIndex, const QPoint& globalPos);
     void onBarListChanged(int tab, const QString& key, int index);
     void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
     // the materials tab's tools and grid events
     void connectMaterialsView();
-    void onMaterialsTool(const QString& key);
     void onMaterialsBeforeEdit(grid::EditEvent* event);
     void onMaterialsAfterEdit(int row, int col);
     void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);

@@ -24,17 +24,9 @@ namespace {
 
 namespace G = CJGridColumns;
 
-const QString kInvalidTool = QStringLiteral("按钮无效！");
-const QString kResetQuestion = QStringLiteral("确认要将市场价栏人工材料价格还原为当前地区价吗？");
-const QString kResetTitle = QStringLiteral("市场价还原");
 const QString kCannotShow = QStringLiteral("无法正常显示");
 const QString kMainMaterialPrefix = QStringLiteral("主材-");
 const QString kCellButton = QStringLiteral("|...");  // a typed text with the ellipsis button
-
-// The reference-price tools and the base-price generation each shows ("CJDEJ_0": the region's own).
-const std::pair<const char*, const char*> kGenerations[] = {{"CJDEJ_1", "Z5"}, {"CJDEJ_2", "Z4"}, {"CJDEJ_3", "Z3"},
-                                                            {"CJDEJ_4", "Z2"}, {"CJDEJ_5", "Z1"}, {"CJDEJ_6", "Z"},
-                                                            {"CJDEJ_7", "Z6"}};
 
 constexpr int kUseListWidth = 6200;   // twips
 constexpr int kUseListHeight = 2500;
@@ -110,47 +102,6 @@ void frmEdit::SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, 
 }
 
 // ---- tools ------------------------------------------------------------------------------------
-
-void frmEdit::onMaterialsTool(const QString& key)
-{
-    if (!isLoaded())
-        return;
-    try {
-        materials::MaterialsGrid& m = *m_materials;
-        if (key == QLatin1String("CJXJ")) {
-            ShowCJSelectXJ();
-            return;
-        }
-        if (key == QLatin1String("CJSelectCol")) {
-            m.MarkCJCol(1);
-        } else if (key == QLatin1String("CJClear")) {
-            m.MarkCJCol(2);
-        } else if (key == QLatin1String("CJDEJ_0")) {
-            m.FillCJDQPrice(m_region.BaseCode);
-        } else if (key.startsWith(QLatin1String("CJDEJ_"))) {
-            QString code;
-            for (const auto& [tool, generation] : kGenerations)
-                if (key == QLatin1String(tool))
-                    code = QString::fromLatin1(generation);
-            if (code.isEmpty())
-                return;
-            m.FillCJDQPrice(code);
-        } else if (key == QLatin1String("CJSystem")) {
-            if (ui::MsgBox(kResetQuestion, ui::Buttons::OkCancel, ui::Icon::Question, kResetTitle) != ui::Answer::Ok)
-                return;
-            m.ResetCJSJPrice();
-        } else if (key == QLatin1String("SelectAll")) {
-            m.SelectAllCJ();
-        } else if (key == QLatin1String("ClearAll")) {
-            m.ClearAllCJ();
-        } else {
-            return;  // the tab's other tools come with the market prices and their dialogs
-        }
-        markChanged();
-    } catch (const std::exception&) {
-        ui::Warning(kInvalidTool);
-    }
-}
 
 void frmEdit::ShowCJSelectXJ()
 {

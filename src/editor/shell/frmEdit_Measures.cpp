@@ -226,15 +226,7 @@ void frmEdit::chooseBillSpec(long spec)
 {
     if (m_pages->mlQDType == spec)
         return;
-    ui::CommandBars* bar = m_bars[SubItemTab];
-    bar->setChecked(kSpec2003, spec == static_cast<long>(BillSpec::Spec2003));
-    bar->setChecked(kSpec2008, spec == static_cast<long>(BillSpec::Spec2008));
-    bar->setChecked(kSpec2013, spec == static_cast<long>(BillSpec::Spec2013));
-    bar->setCaption(QStringLiteral("FBQDType"),
-                    spec == static_cast<long>(BillSpec::Spec2003) ? QStringLiteral("03规范") : QStringLiteral("08规范"));
-    m_pages->vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(spec));
-    m_pages->mlQDType = spec;
-    markChanged();
+    switchBillStandard(static_cast<int>(spec));
     enableMeasuresTools();  // the measure library follows the standard
     LoadQTDefaultAsked();
 }

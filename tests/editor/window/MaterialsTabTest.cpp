@@ -298,11 +298,13 @@ TEST_F(MaterialsTabTest, ToolsResetPricesFlagTheSelectionAndShowReferencePrices)
     click(w, QStringLiteral("CJDEJ_0"));  // the region's own, Z8
     EXPECT_EQ(g.text(steel, G::BasePrice), QStringLiteral("3500.00"));
 
-    // A failing command says that the tool did not work.
+    // A failing command says that the tool did not work, and below it what failed.
     normSystemConn.executeScript(QStringLiteral("DROP TABLE D_CJDJZ;"));
     ui::RecordingResponder boxes;
     click(w, QStringLiteral("CJDEJ_2"));
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("按钮无效！")});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("按钮无效！\n"))) << boxes.texts().first().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("D_CJDJZ")));
 }
 
 TEST_F(MaterialsTabTest, ThePartialSummaryShowsTheSumsOfTheSelection)

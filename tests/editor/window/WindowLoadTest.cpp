@@ -262,7 +262,7 @@ TEST_F(DocumentCommandTest, CommandsNotBuiltYetAreDisabled)
 {
     frmEdit* w = openUnitWork();
     EXPECT_FALSE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBDQ")));
-    EXPECT_FALSE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("13QD")));
+    EXPECT_FALSE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBSB")));
     EXPECT_TRUE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBHB")));
     EXPECT_FALSE(w->barEdit(frmEdit::MeasureTab)->isEnabled(QStringLiteral("CSGet")));
     EXPECT_FALSE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJXXJ")));
