@@ -5,6 +5,7 @@
 #include "editor/commands/MarkerRows.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCore.h"
+#include "editor/materials/MarketPriceFiles.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
@@ -127,6 +128,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     wirePricing();
 
     buildWindow();
+    setUpMarketPrices();
     buildCodeEditor();
     setupFeeTab();
     Form_Load();
@@ -617,6 +619,8 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (onMarketPricesTool(tab, key))
+        return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
         return;
