@@ -221,10 +221,16 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
             }
             if (link > 0)
                 return fromGrid();
+            // A material the grid lacks reads as a mix; one without proportions is none.
+            if (number != 0 && !m_index.rowOf(id, m_base) && baseData().mixComponents(id).empty())
+                missing = true;
             return GetMixMatePrice(id);
         }
-        if (cls == CJKind::Composite)
+        if (cls == CJKind::Composite) {
+            if (number != 0 && !m_index.rowOf(id, m_base) && !baseData().composite(id))
+                missing = true;
             return GetFHMatePrice(id);
+        }
         return fromGrid();
     };
 
