@@ -221,9 +221,14 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
             }
             if (link > 0)
                 return fromGrid();
-            // A material the grid lacks reads as a mix; one without proportions is none.
-            if (number != 0 && !m_index.rowOf(id, m_base) && baseData().mixComponents(id).empty())
+            // A material the grid lacks reads as a mix; one without proportions is none: a
+            // composite of the library outside the ranges of the class rule is priced as one,
+            // anything else is not in the grid.
+            if (number != 0 && !m_index.rowOf(id, m_base) && baseData().mixComponents(id).empty()) {
+                if (baseData().composite(id))
+                    return GetFHMatePrice(id);
                 missing = true;
+            }
             return GetMixMatePrice(id);
         }
         if (cls == CJKind::Composite) {
