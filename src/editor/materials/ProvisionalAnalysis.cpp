@@ -202,6 +202,12 @@ void markAnalysisRow(grid::GridModel& s, int r)
     s.setNode(r, true);
 }
 
+// The rows that go below one bill item's last child row.
+struct AnalysisRow {
+    QString code, name, unit, quantity, ratio, amount;
+    bool total = false;
+};
+
 void analyseSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid::GridModel& m)
 {
     // The provisional lines by their four keys (the upper one wins), and the provisional main
@@ -227,13 +233,21 @@ void analyseSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid:
                                                            static_cast<long>(rs.integer(2)),
                                                            static_cast<long>(rs.integer(3)), rs.text(4), rs.number(5)});
 
-    grid::GridModel::BatchUpdate batch(s);
+    // Every bill item is worked out on the sheet as it stands (the rows go in afterwards, in one
+    // pass, below the last child row of their bill item).
+    std::map<int, std::vector<AnalysisRow>> below;  // by last child row
+    int next = s.rows();                            // the first row after the current bill item's block
     for (int i = s.rows() - 1; i >= C::FirstDataRow; --i) {
-        if (value(s, i, C::Level) != 0 || s.text(i, C::Code).isEmpty())
+        if (value(s, i, C::Level) != 0) {
+            continue;
+        }
+        const int blockEnd = next;
+        next = i;
+        if (s.text(i, C::Code).isEmpty())
             continue;
         const double Q = value(s, i, C::Quantity);
         int F = 0, L = 0;
-        for (int r = i + 1; r < s.rows() && value(s, r, C::Level) != 0; ++r) {
+        for (int r = i + 1; r < blockEnd; ++r) {
             if (value(s, r, C::Level) == 1) {
                 if (!F)
                     F = r;
@@ -260,33 +274,58 @@ void analyseSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid:
         for (auto it = byRow.lower_bound(F); it != byRow.end() && it->first <= L; ++it)
             for (const RangeRecord& rec : it->second)
                 sums[{rec.cjid, rec.qflx, rec.hscode, rec.bak1}] += rec.number;
-        int k = 0;
+        std::vector<AnalysisRow> rows;
         for (const auto& [key, number] : sums) {
             const auto& [cjid, qflx, hscode, bak1] = key;
             const int line =
                 lines.value(LineKey{cjid, qflx, hscode, roundedWhole(modFuction::LeadingNumber(bak1))}, 0);
             if (!line)
                 continue;
-            ++k;
-            const int r = L + k;
-            s.insertRows(r);
-            markAnalysisRow(s, r);
-            s.setText(r, C::Code, m.text(line, G::Code) + QLatin1Char('*'));
-            s.setText(r, C::Name, m.text(line, G::Name));
-            s.setText(r, C::Unit, m.text(line, G::Unit));
-            s.setText(r, C::Quantity, modFuction::FormatNumber(number, kQuantityFormat));
-            s.setText(r, C::ContentRatio, modFuction::FormatNumber(number / Q, kQuantityFormat));
-            const double a = cellValue(money(value(s, r, C::ContentRatio) * value(m, line, G::MarketPrice)));
-            s.setText(r, C::CompositeMaterial, money(a));
+            AnalysisRow row;
+            row.code = m.text(line, G::Code) + QLatin1Char('*');
+            row.name = m.text(line, G::Name);
+            row.unit = m.text(line, G::Unit);
+            row.quantity = modFuction::FormatNumber(number, kQuantityFormat);
+            row.ratio = modFuction::FormatNumber(number / Q, kQuantityFormat);
+            const double a = cellValue(money(cellValue(row.ratio) * value(m, line, G::MarketPrice)));
+            row.amount = money(a);
             T += a;
+            rows.push_back(row);
         }
         if (!sameMoney(T, 0)) {
-            const int r = L + k + 1;
-            s.insertRows(r);
-            markAnalysisRow(s, r);
-            s.setText(r, C::Name, kTotalRowName);
-            s.setText(r, C::CompositeMaterial, money(T));
+            AnalysisRow total;
+            total.total = true;
+            total.name = kTotalRowName;
+            total.amount = money(T);
+            rows.push_back(total);
         }
+        if (!rows.empty())
+            below.emplace(L, std::move(rows));
+    }
+    if (below.empty())
+        return;
+
+    std::vector<std::pair<int, int>> blocks;
+    blocks.reserve(below.size());
+    for (const auto& [last, rows] : below)
+        blocks.emplace_back(last + 1, int(rows.size()));
+    s.insertRowBlocks(blocks);
+    int shift = 0;  // rows inserted above the current block
+    for (const auto& [last, rows] : below) {
+        int r = last + 1 + shift;
+        for (const AnalysisRow& row : rows) {
+            markAnalysisRow(s, r);
+            if (!row.total) {
+                s.setText(r, C::Code, row.code);
+                s.setText(r, C::Unit, row.unit);
+                s.setText(r, C::Quantity, row.quantity);
+                s.setText(r, C::ContentRatio, row.ratio);
+            }
+            s.setText(r, C::Name, row.name);
+            s.setText(r, C::CompositeMaterial, row.amount);
+            ++r;
+        }
+        shift += int(rows.size());
     }
 }
 
