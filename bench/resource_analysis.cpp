@@ -31,7 +31,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -192,6 +195,8 @@ void BM_RefreshCJ(benchmark::State& state)
     }
     const grid::GridModel cj = materialsGrid(s);
     long unpriced = 0;
+    double dmcjMs = 0, pagesMs = 0;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         grid::GridModel fb(s.fb), cs(s.cs);
@@ -205,10 +210,18 @@ void BM_RefreshCJ(benchmark::State& state)
         in.normSystems = s.in.normSystems;
         const materials::ProvisionalInputs provisional{&fb, &cs, &cj, s.in.workFolder};
         materials::RefreshSteps steps;
-        steps.TotalDMCJ = [&] { materials::TotalDMCJ(provisional); };
-        steps.CreatQDFXB = [&] { materials::CreatQDFXB(provisional); };
+        const auto timed = [](double& ms, const std::function<void()>& step) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        steps.TotalDMCJ = [&] { timed(dmcjMs, [&] { materials::TotalDMCJ(provisional); }); };
+        steps.CreatQDFXB = [&] { timed(pagesMs, [&] { materials::CreatQDFXB(provisional); }); };
         unpriced = materials::RefreshCJ(in, 2, steps).rows.size();
+        ++runs;
     }
+    state.counters["TotalDMCJ_ms"] = dmcjMs / std::max(runs, 1);
+    state.counters["CreatQDFXB_ms"] = pagesMs / std::max(runs, 1);
     state.counters["norm_rows"] = double(bills * kNormsPerBill + (bills / 25) * 5);
     state.counters["grid_lines"] = double(cj.rows() - 1);
     state.counters["rows_unpriced"] = double(unpriced);

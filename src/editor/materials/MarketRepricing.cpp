@@ -232,8 +232,13 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
             return GetMixMatePrice(id);
         }
         if (cls == CJKind::Composite) {
-            if (number != 0 && !m_index.rowOf(id, m_base) && !baseData().composite(id))
+            // The same for the class rule's composite ranges: a mix of the library there is
+            // priced as one.
+            if (number != 0 && !m_index.rowOf(id, m_base) && !baseData().composite(id)) {
+                if (!baseData().mixComponents(id).empty())
+                    return GetMixMatePrice(id);
                 missing = true;
+            }
             return GetFHMatePrice(id);
         }
         return fromGrid();

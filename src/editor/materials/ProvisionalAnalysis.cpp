@@ -81,9 +81,26 @@ void savePage(const grid::GridModel& grid, const QString& folder, const QString&
         throw AppError(kFileAccessError, QStringLiteral("CreatQDFXB"), r.error);
 }
 
-void openDatabase(db::Connection& conn, const ProvisionalInputs& in)
+// The records of both sheets, read in one pass: by sheet (TabXH) and sheet row (DMXH).
+struct Record {
+    long cjid = 0, sysCode = 0, qflx = 0, hscode = 0;
+    QString bak1;
+    double number = 0;
+};
+using SheetRecords = std::map<long, std::vector<Record>>;
+
+std::map<int, SheetRecords> readRecords(const ProvisionalInputs& in)
 {
+    db::Connection conn;
     conn.open(databasePath(in), modStart::DatabasePassword);
+    std::map<int, SheetRecords> out;
+    for (db::Recordset rs = conn.query(QStringLiteral("SELECT TabXH, DMXH, CJID, SysCode, QFLX, HSCode, Bak1, Number"
+                                                      " FROM DMCJ WHERE TabXH IN (2, 3)"));
+         !rs.eof(); rs.moveNext())
+        out[static_cast<int>(rs.integer(0))][static_cast<long>(rs.integer(1))].push_back(
+            {static_cast<long>(rs.integer(2)), static_cast<long>(rs.integer(3)), static_cast<long>(rs.integer(4)),
+             static_cast<long>(rs.integer(5)), rs.text(6), rs.number(7)});
+    return out;
 }
 
 // ---- TotalDMCJ ----
@@ -93,7 +110,7 @@ struct Consumed {
     double number = 0;
 };
 
-void totalSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid::GridModel& m,
+void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::GridModel& m,
                 const QList<int>& provisional)
 {
     // The provisional lines (main materials apart) by code, norm base and link.
@@ -103,16 +120,18 @@ void totalSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid::G
             byCode[LineKey{roundedWhole(value(m, r, G::Code)), roundedWhole(value(m, r, G::NormBase)),
                            roundedWhole(value(m, r, G::TempLink)), 0}]
                 .append(r);
-    // One grouped query for the whole sheet, by row.
+    // The records of each row summed by material, in the order of the material keys (as a
+    // grouped query returns them).
+    using Key = std::tuple<long, long, long>;
     QHash<long, std::vector<Consumed>> byRow;
-    for (db::Recordset rs = conn.query(
-             QStringLiteral("SELECT DMXH, SysCode, QFLX, HSCode, sum(Number) AS TotalNumber FROM DMCJ WHERE TabXH=?"
-                            " GROUP BY DMXH, SysCode, QFLX, HSCode ORDER BY DMXH, SysCode, QFLX, HSCode"),
-             {tab});
-         !rs.eof(); rs.moveNext())
-        byRow[static_cast<long>(rs.integer(0))].push_back({static_cast<long>(rs.integer(1)),
-                                                           static_cast<long>(rs.integer(2)),
-                                                           static_cast<long>(rs.integer(3)), rs.number(4)});
+    for (const auto& [row, rowRecords] : records) {
+        std::map<Key, double> sums;
+        for (const Record& r : rowRecords)
+            sums[Key{r.sysCode, r.qflx, r.hscode}] += r.number;
+        std::vector<Consumed>& list = byRow[row];
+        for (const auto& [key, number] : sums)
+            list.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), number});
+    }
 
     grid::GridModel::BatchUpdate batch(s);
     double S = 0;
@@ -186,11 +205,6 @@ void totalSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid::G
 
 // ---- CreatQDFXB ----
 
-struct RangeRecord {
-    long cjid = 0, qflx = 0, hscode = 0;
-    QString bak1;
-    double number = 0;
-};
 
 using GroupKey = std::tuple<long, long, long, QString>;
 
@@ -208,7 +222,7 @@ struct AnalysisRow {
     bool total = false;
 };
 
-void analyseSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid::GridModel& m)
+void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::GridModel& m)
 {
     // The provisional lines by their four keys (the upper one wins), and the provisional main
     // materials.
@@ -223,16 +237,6 @@ void analyseSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid:
         if (m.text(r, G::KindCode) == CJKind::MainMaterial)
             mainMaterials.prepend(r);  // searched from the grid's last row up
     }
-    // The sheet's records by row, read once.
-    std::map<long, std::vector<RangeRecord>> byRow;
-    for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, sum(Number) FROM DMCJ"
-                                                      " WHERE TabXH=? GROUP BY DMXH, CJID, QFLX, HSCode, Bak1"),
-                                       {tab});
-         !rs.eof(); rs.moveNext())
-        byRow[static_cast<long>(rs.integer(0))].push_back({static_cast<long>(rs.integer(1)),
-                                                           static_cast<long>(rs.integer(2)),
-                                                           static_cast<long>(rs.integer(3)), rs.text(4), rs.number(5)});
-
     // Every bill item is worked out on the sheet as it stands (the rows go in afterwards, in one
     // pass, below the last child row of their bill item).
     std::map<int, std::vector<AnalysisRow>> below;  // by last child row
@@ -272,7 +276,7 @@ void analyseSheet(grid::GridModel& s, int tab, db::Connection& conn, const grid:
         // The records of rows F to L summed by material, in the order of their keys.
         std::map<GroupKey, double> sums;
         for (auto it = byRow.lower_bound(F); it != byRow.end() && it->first <= L; ++it)
-            for (const RangeRecord& rec : it->second)
+            for (const Record& rec : it->second)
                 sums[{rec.cjid, rec.qflx, rec.hscode, rec.bak1}] += rec.number;
         std::vector<AnalysisRow> rows;
         for (const auto& [key, number] : sums) {
@@ -355,10 +359,9 @@ ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in)
         return {};
     if (analysisOutOfDate(in))
         return {true};
-    db::Connection conn;
-    openDatabase(conn, in);
-    totalSheet(*in.subItems, EditorGrid::SubItems, conn, m, provisional);
-    totalSheet(*in.measures, EditorGrid::Measures, conn, m, provisional);
+    std::map<int, SheetRecords> records = readRecords(in);
+    totalSheet(*in.subItems, records[EditorGrid::SubItems], m, provisional);
+    totalSheet(*in.measures, records[EditorGrid::Measures], m, provisional);
     return {};
 }
 
@@ -378,18 +381,26 @@ ProvisionalOutcome CreatQDFXB(const ProvisionalInputs& in)
         copyAnalysisPages(in);
         return {true};
     }
-    db::Connection conn;
-    openDatabase(conn, in);
+    std::map<int, SheetRecords> records;
     const bool hasLines = in.materials->rows() > G::FirstDataRow;
     const std::pair<grid::GridModel*, const QString*> sheets[] = {{in.subItems, &UnitWorkFiles::FB_FX},
                                                                   {in.measures, &UnitWorkFiles::CS_FX}};
     for (const auto& [sheet, page] : sheets) {
-        savePage(*sheet, in.workFolder, *page);
-        if (!hasLines)
+        if (!hasLines) {
+            savePage(*sheet, in.workFolder, *page);
             continue;
+        }
         grid::GridModel scratch(*sheet);
-        analyseSheet(scratch, sheet == in.subItems ? EditorGrid::SubItems : EditorGrid::Measures, conn,
-                     *in.materials);
+        try {
+            if (records.empty())
+                records = readRecords(in);
+            analyseSheet(scratch, records[sheet == in.subItems ? EditorGrid::SubItems : EditorGrid::Measures],
+                         *in.materials);
+        } catch (const std::exception&) {
+            // The page being built holds the plain copy of its sheet.
+            savePage(*sheet, in.workFolder, *page);
+            throw;
+        }
         savePage(scratch, in.workFolder, *page);
     }
     return {};

@@ -35,10 +35,11 @@ protected:
         ds(105, {{1801, 2, 1}, {1850, 2, 1}});
         ds(106, {{2032, 2, 2}});
         ds(107, {{1, 1, 1}, {9, 2, 1}});
-        ds(108, {{3000, 2, 2}});                         // a composite outside the class rule's ranges                 // material 9 is not in the grid
+        ds(108, {{3000, 2, 2}});                         // a composite outside the class rule's ranges
+        ds(109, {{2033, 2, 1}});                         // a mix inside the composite ranges                 // material 9 is not in the grid
         ds(900, {{2, 2, 5}, {1, 1, 1}});                 // defines the composite 2032
         for (const auto& [mix, id, number] : {std::tuple<long, long, double>{1800, 2, 0.5}, {1800, 5, 2},
-                                              {1801, 5, 10}, {1850, 2, 10}})
+                                              {1801, 5, 10}, {1850, 2, 10}, {2033, 5, 10}})
             lib().conn.execute(QStringLiteral("INSERT INTO D_CJPB VALUES (?,?,?)"),
                                {qlonglong(mix), qlonglong(id), number});
         lib().conn.execute(QStringLiteral("INSERT INTO D_FHCJ VALUES (2032, 900, 10)"));
@@ -142,6 +143,7 @@ TEST_F(MarketRepricingTest, NormRowsArePricedFromTheGridByTheirMarks)
         {"ready-made, first mix outside", 105, "1-6", "0", "定额", "1", {"500.00", "0.00", "500.00", "0.00"}},
         {"composite material", 106, "1-7", "0", "定额", "0", {"30.00", "0.00", "30.00", "0.00"}},
         {"composite outside the class ranges", 108, "1-8", "0", "定额", "0", {"30.00", "0.00", "30.00", "0.00"}},
+        {"mix inside the composite ranges", 109, "1-9", "0", "定额", "0", {"30.00", "0.00", "30.00", "0.00"}},
     };
     useMode(kBillPricing);
     fillGrid();
