@@ -11,7 +11,14 @@
 // during the measured loop (VmHWM, reset before the loop through /proc/self/clear_refs), also as
 // the growth over the memory in use when the loop started.
 //
+// BM_RefreshCJ then reprices the same work from a materials grid made from that analysis (every
+// line priced, every tenth provisional): the norm rows of both sheets from the grid, the
+// provisional amounts of the bill items and the analysis pages FB_FX and CS_FX. The sheets'
+// re-totalling belongs to the pricing engine and is measured by its own benchmark.
+//
 //   bench_resource_analysis --benchmark_min_time=2
+#include "editor/materials/MarketRepricing.h"
+#include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/materials/ResourceAnalysis.h"
 #include "editor/shell/SheetColumns.h"
 #include "platform/db/Connection.h"
@@ -24,7 +31,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -140,6 +150,83 @@ void BM_ResourceAnalysis(benchmark::State& state)
     state.counters["peak_growth_MB"] = peak - start;
 }
 BENCHMARK(BM_ResourceAnalysis)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The materials grid of the analysed work: one line per CJHZ record, with its kind from the
+// norm database.
+grid::GridModel materialsGrid(Sample& s)
+{
+    namespace G = CJGridColumns;
+    grid::GridModel g;
+    g.setCols(31);
+    g.setRows(1);
+    g.setFixedRows(1);
+    db::Connection c;
+    c.open(QDir(s.in.workFolder).filePath(QStringLiteral("GCCJ.mdb")));
+    int n = 0;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT CJID, SysCode, QFLX, HSCode, Bak1 FROM CJHZ"
+                                                   " ORDER BY val(Bak1), QFLX, SysCode"));
+         !rs.eof(); rs.moveNext(), ++n) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        db::Recordset kind =
+            s.norms.query(QStringLiteral("SELECT Kind FROM D_CJ WHERE ID=?"), {rs.integer(0)});
+        g.setText(r, G::Code, rs.text(1));
+        g.setText(r, G::Name, QStringLiteral("材料%1").arg(n));
+        g.setText(r, G::MarketPrice, QString::number(10 + n % 97, 'f', 2));
+        g.setText(r, G::RegionPrice, QString::number(9 + n % 97, 'f', 2));
+        g.setText(r, G::MaterialId, rs.text(0));
+        g.setText(r, G::KindCode, kind.eof() ? QString() : kind.text(0));
+        g.setText(r, G::NormBase, rs.text(2));
+        g.setText(r, G::TempLink, rs.text(3));
+        g.setText(r, G::GroupKey, rs.text(4));
+        g.setText(r, G::Provisional, n % 10 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return g;
+}
+
+void BM_RefreshCJ(benchmark::State& state)
+{
+    const int bills = int(state.range(0));
+    Sample& s = sample(bills);
+    const materials::AnalysisResult analysed = materials::RunResourceAnalysis(s.in);
+    if (!analysed.ok) {
+        state.SkipWithError(analysed.error.toUtf8().constData());
+        return;
+    }
+    const grid::GridModel cj = materialsGrid(s);
+    long unpriced = 0;
+    double dmcjMs = 0, pagesMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid::GridModel fb(s.fb), cs(s.cs);
+        state.ResumeTiming();
+        materials::RepricingInputs in;
+        in.subItems = &fb;
+        in.measures = &cs;
+        in.materials = &cj;
+        in.mainSystem = 1;
+        in.workFolder = s.in.workFolder;
+        in.normSystems = s.in.normSystems;
+        const materials::ProvisionalInputs provisional{&fb, &cs, &cj, s.in.workFolder};
+        materials::RefreshSteps steps;
+        const auto timed = [](double& ms, const std::function<void()>& step) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        steps.TotalDMCJ = [&] { timed(dmcjMs, [&] { materials::TotalDMCJ(provisional); }); };
+        steps.CreatQDFXB = [&] { timed(pagesMs, [&] { materials::CreatQDFXB(provisional); }); };
+        unpriced = materials::RefreshCJ(in, 2, steps).rows.size();
+        ++runs;
+    }
+    state.counters["TotalDMCJ_ms"] = dmcjMs / std::max(runs, 1);
+    state.counters["CreatQDFXB_ms"] = pagesMs / std::max(runs, 1);
+    state.counters["norm_rows"] = double(bills * kNormsPerBill + (bills / 25) * 5);
+    state.counters["grid_lines"] = double(cj.rows() - 1);
+    state.counters["rows_unpriced"] = double(unpriced);
+}
+BENCHMARK(BM_RefreshCJ)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

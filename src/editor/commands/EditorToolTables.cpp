@@ -245,6 +245,11 @@ ToolTable BarToolTables::materials(frmEdit* host)
             host->changeMaterials([code](materials::MaterialsGrid& m) { m.FillCJDQPrice(code); });
         }));
     }
+    for (const char* name : {"CJSaveAs", "CJGet", "CJRefresh", "CJTB", "CJTBHy"}) {
+        const QString key = QString::fromLatin1(name);
+        t.add(ownCommand(key, host, [host, key] { host->onMarketPricesTool(frmEdit::MaterialsTab, key); },
+                         [host, key] { return host->marketPricesToolCanRun(key); }));
+    }
     addInert(t, {"CJZY", "CJFind", "CJSavetoDB", "CJSelect", "CJFilter", "CJDEJ"});
     return t;
 }

@@ -5,6 +5,7 @@
 #include "editor/commands/MarkerRows.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/EntryCore.h"
+#include "editor/materials/MarketPriceFiles.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/UndoHistory.h"
@@ -127,6 +128,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     wirePricing();
 
     buildWindow();
+    setUpMarketPrices();
     buildCodeEditor();
     connectSheetEvents();
     setupFeeTab();
@@ -633,10 +635,11 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
-    // Bars 0 to 4 run their key tables; the fee tab's bar has its own handler.
+    // Bars 0 to 4 run their key tables; the fee tab's bar has its own handlers: the market-price
+    // repricing first (its full-fee tool goes on to the fee dialogs' handler).
     if (dispatchTool(tab, key))
         return;
-    if (tab == FeeTab)
+    if (tab == FeeTab && !onMarketPricesTool(tab, key))
         onFeeDialogTool(tab, key);
 }
 

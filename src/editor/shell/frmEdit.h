@@ -54,6 +54,7 @@ class EntryCore;
 }
 namespace materials {
 class MaterialsGrid;
+class MarketPriceFiles;
 }
 namespace pricing {
 class SheetPricing;
@@ -312,6 +313,21 @@ public slots:
     bool ChangeCJPrice(qint16 SendKind);
     void TotalCurrentCJPrice();
     void SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd);
+    // ---- market prices (see editor/materials; frmEdit_MarketPrices.cpp) ----
+    // SendKind 1: the pages SC and ZL of the unit work; any other kind: the .sj file named. The
+    // save throws AppError naming a page it cannot write; the load tells what it cannot read.
+    void SaveSJFile(qint16 SendKind, const QString& SendFileName);
+    void LoadSJFile(qint16 SendKind, const QString& SendFileName);
+    void SaveAsSJ();
+    void OpenSJ();
+    // The norm rows repriced from the materials grid and re-totalled; rows it could not price
+    // are told once at the end.
+    void RefreshCJ();
+    void TotalDMCJ();
+    void CreatQDFXB();
+    // Machine-shift market prices from the component prices of JXCLB, and back to region prices.
+    void CreatJXDJ2();
+    void RestoreJXPrice();
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
     // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
@@ -530,6 +546,11 @@ private:
     void onCellDoubleClicked(int gridIndex, int row, int col);
     // the materials tab's tools and grid events
     void connectMaterialsView();
+    // the market-price tools (frmEdit_MarketPrices.cpp): true when the key was one of them
+    void setUpMarketPrices();
+    bool onMarketPricesTool(int tab, const QString& key);
+    bool marketPricesToolCanRun(const QString& key);
+    void leaveMaterialsTab();
     void onMaterialsBeforeEdit(grid::EditEvent* event);
     void onMaterialsAfterEdit(int row, int col);
     void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);
@@ -636,6 +657,7 @@ private:
     grid::GridWidget* m_vsfZC = nullptr;
     int m_codeEntryDepth = 0;  // operations of the code editor running
     std::unique_ptr<materials::MaterialsGrid> m_materials;
+    std::unique_ptr<materials::MarketPriceFiles> m_sjFiles;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;

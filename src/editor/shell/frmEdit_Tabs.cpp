@@ -127,10 +127,7 @@ void frmEdit::leaveTab(int previousTab)
     m_pages->SaveDWFile(slot.WorkFolder);
     switch (previousTab) {
     case MaterialsTab:
-        // The market prices are written, and the sheets repriced from them, by the material
-        // summary; what remains here is the norm-mode choice of the market-difference mode.
-        if (m_pages->isNormMode())
-            decideMarketDifferenceMode();
+        leaveMaterialsTab();
         break;
     case OtherItemsTab: {
         // Saved also when the grid holds only its header row.

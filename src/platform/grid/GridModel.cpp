@@ -724,6 +724,36 @@ void GridModel::insertRows(int row, int count)
             m_observers[i]->rowsInserted(row, count);
 }
 
+void GridModel::insertRowBlocks(std::vector<std::pair<int, int>> blocks)
+{
+    const int old = rows();
+    size_t total = 0;
+    for (const auto& [row, count] : blocks) {
+        if (row < 0 || row > old)
+            outOfRange("row", row, old + 1);
+        if (count > 0)
+            total += size_t(count);
+    }
+    if (total == 0)
+        return;
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    m_picked.clear();
+    beginReset();
+    decltype(d->rows) out(d->rows.get_allocator());
+    out.reserve(size_t(old) + total);
+    size_t next = 0;
+    for (int r = 0; r <= old; ++r) {
+        for (; next < blocks.size() && blocks[next].first == r; ++next)
+            if (blocks[next].second > 0)
+                out.insert(out.end(), size_t(blocks[next].second), RowRecord());
+        if (r < old)
+            out.push_back(std::move(d->rows[size_t(r)]));
+    }
+    d->rows.swap(out);
+    endReset();
+}
+
 void GridModel::removeRows(int row, int count)
 {
     if (count <= 0)

@@ -151,6 +151,10 @@ public:
     void insertRows(int row, int count = 1);  // 0 <= row <= rows()
     void removeRows(int row, int count = 1);
     void moveRow(int from, int to);  // the row at `from` ends at `to`, everything with it
+    // Empty rows inserted at many places in one pass: each block (row, count) goes before the
+    // row of that number as the grid stands now (rows() for the end); blocks at the same row
+    // follow each other. Observers hear one reset.
+    void insertRowBlocks(std::vector<std::pair<int, int>> blocks);
     // Adds a row at `row` (-1: at the end) whose cells take the tab-separated texts of `item`;
     // returns its number.
     int addItem(const QString& item = QString(), int row = -1);

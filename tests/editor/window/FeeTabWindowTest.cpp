@@ -52,10 +52,11 @@ TEST_F(FeeTabWindowTest, ABillModeFeeTabShowsItsRegionsSheetAndRecalculates)
     w->feeTab()->hooks.sheetTotals = [&] { return totals; };
 
     ui::CommandBars* bar = w->barEdit(frmEdit::FeeTab);
-    for (const char* key : {"FYMR", "FYSaveAs", "FYAddRow", "FYDelRow", "FYGet", "FYSet", "FYFind", "FYMJ", "BaseJB"})
+    for (const char* key : {"FYMR", "FYSaveAs", "FYAddRow", "FYDelRow", "FYGet", "FYSet", "FYFind", "FYMJ", "BaseJB",
+                            "FYCJRefresh"})
         EXPECT_TRUE(bar->isEnabled(QString::fromLatin1(key))) << key;
-    // Their procedures are not there yet.
-    for (const char* key : {"FYCJRefresh", "FYQFJ", "FYHelp"})
+    // Their windows are not there yet.
+    for (const char* key : {"FYQFJ", "FYHelp"})
         EXPECT_FALSE(bar->isEnabled(QString::fromLatin1(key))) << key;
 
     w->show();

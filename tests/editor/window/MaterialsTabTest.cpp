@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/fees/FeeTab.h"
+#include "editor/materials/MachineShiftPrices.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/frmEdit_SCXJ.h"
 #include "foundation/modFuction.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -137,10 +139,11 @@ TEST_F(MaterialsTabTest, TheToolsOfTheTabAreEnabledAndTheRestWaitForTheirDialogs
     frmEdit* w = openUnitWork();
     ui::CommandBars* bar = w->barEdit(frmEdit::MaterialsTab);
     for (const char* key : {"CJXJ", "CJSelectCol", "CJClear", "CJDEJ_0", "CJDEJ_1", "CJDEJ_2", "CJDEJ_3", "CJDEJ_4",
-                            "CJDEJ_5", "CJDEJ_6", "CJDEJ_7", "CJSystem", "SelectAll", "ClearAll"})
+                            "CJDEJ_5", "CJDEJ_6", "CJDEJ_7", "CJSystem", "SelectAll", "ClearAll", "CJSaveAs",
+                            "CJGet", "CJRefresh", "CJTBHy"})
         EXPECT_TRUE(bar->isEnabled(QString::fromLatin1(key))) << key;
-    for (const char* key : {"SelectOne", "CJSaveAs", "CJGet", "CJCoe", "CJRefresh", "CJTB", "CJTBHy", "CJXXJ",
-                            "CJModifyZC", "CJFind", "CJSelect"})
+    // CJTB waits for the machine-shift price dialog.
+    for (const char* key : {"SelectOne", "CJCoe", "CJTB", "CJXXJ", "CJModifyZC", "CJFind", "CJSelect"})
         EXPECT_FALSE(bar->isEnabled(QString::fromLatin1(key))) << key;
 }
 
@@ -447,6 +450,63 @@ TEST_F(MaterialsTabTest, EnteringTheOtherItemsTabTotalsTheEquipmentOfItsOwnUnitW
     other->setTab(frmEdit::OtherItemsTab);
     EXPECT_DOUBLE_EQ(w->materialsGrid()->equipmentTotal(), 250.5);
     EXPECT_DOUBLE_EQ(other->materialsGrid()->equipmentTotal(), 99);
+}
+
+TEST_F(MaterialsTabTest, TypedPricesOutliveLeavingTheTabAndANewAnalysis)
+{
+    frmEdit* w = analysedUnitWork();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
+    const int steel = rowNamed(w, QStringLiteral("钢筋"));
+    ASSERT_TRUE(type(w, steel, G::MarketPrice, QStringLiteral("4200")));
+    g.setText(steel, G::MainMaterialList, QStringLiteral("1"));
+    w->setTab(frmEdit::SubItemTab);
+    EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/SC")));
+    EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/ZL")));
+    // The next analysis fills the grid afresh; the saved price and flag come back.
+    w->FillCJHZ();
+    const int again = rowNamed(w, QStringLiteral("钢筋"));
+    EXPECT_EQ(g.text(again, G::MarketPrice), QStringLiteral("4200.00"));
+    EXPECT_EQ(g.text(again, G::MainMaterialList), QStringLiteral("1"));
+}
+
+TEST_F(MaterialsTabTest, TheMarketDifferenceToolAsksTheModeAndShowsTheFeeTab)
+{
+    frmEdit* w = analysedUnitWork();
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::No});
+    click(w, QStringLiteral("CJRefresh"));
+    ASSERT_FALSE(boxes.requests().isEmpty());
+    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("市场价差是否进直接工程费?"));
+    EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("汇总方式"));
+    EXPECT_EQ(w->vsfEdit(EditorGrid::SubItems)->text(0, C::MarketDifferenceModeCol), QStringLiteral("2"));
+    EXPECT_EQ(w->Tab(), frmEdit::FeeTab);
+}
+
+TEST_F(MaterialsTabTest, MachinePricesAreRefusedInDifferenceModeAndRestoredOnYes)
+{
+    frmEdit* w = analysedUnitWork();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
+    w->vsfEdit(EditorGrid::SubItems)->setText(0, C::MarketDifferenceModeCol, QStringLiteral("2"));
+    materials::setMachinePriceDialog([](QWidget*, const QString&) { ADD_FAILURE() << "no dialog in mode 2"; });
+    {
+        ui::RecordingResponder boxes;
+        w->barEdit(frmEdit::MaterialsTab)->setEnabled(QStringLiteral("CJTB"), true);
+        click(w, QStringLiteral("CJTB"));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("价差模式无须生成机械价!")});
+        EXPECT_EQ(boxes.requests().last().caption, ui::kProductTitle);
+    }
+    materials::setMachinePriceDialog({});
+    const int labour = rowNamed(w, QStringLiteral("综合工日"));
+    g.setText(labour, G::KindCode, QStringLiteral("AD"));  // taken as a machine shift here
+    ASSERT_TRUE(type(w, labour, G::MarketPrice, QStringLiteral("150")));
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::No});
+    click(w, QStringLiteral("CJTBHy"));
+    EXPECT_EQ(boxes.requests().last().caption, QStringLiteral("恢复机械价"));
+    EXPECT_EQ(g.text(labour, G::MarketPrice), QStringLiteral("150.00"));
+    boxes.queueAnswers({ui::Answer::Yes});
+    click(w, QStringLiteral("CJTBHy"));
+    EXPECT_EQ(g.text(labour, G::MarketPrice), QStringLiteral("110.00"));
 }
 
 }  // namespace

@@ -312,3 +312,25 @@ TEST(GridModel, PickedRowsAreTheSelectedRowsUntilTheSelectionMovesOrTheRowsChang
         EXPECT_TRUE(m.pickedRows().empty()) << c.what;
     }
 }
+
+TEST(GridModel, RowBlocksGoInBeforeTheRowsTheyNameInOnePass)
+{
+    GridModel g;
+    g.setCols(2);
+    g.setRows(4);
+    for (int r = 0; r < 4; ++r) {
+        g.setText(r, 0, QStringLiteral("行%1").arg(r));
+        g.setRowData(r, r);
+    }
+    g.setBackColor(CellRange(2, 1), QColor(1, 2, 3));
+    g.insertRowBlocks({{4, 1}, {1, 2}, {3, 0}, {1, 1}});
+    ASSERT_EQ(g.rows(), 8);
+    const char* want[] = {"行0", "", "", "", "行1", "行2", "行3", ""};
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(g.text(r, 0), QString::fromUtf8(want[r])) << r;
+    EXPECT_EQ(g.rowData(5), QVariant(2));
+    EXPECT_FALSE(g.rowData(1).isValid());
+    EXPECT_EQ(g.cellBackColor(5, 1), QColor(1, 2, 3));
+    EXPECT_THROW(g.insertRowBlocks({{9, 1}}), std::out_of_range);
+    EXPECT_EQ(g.rows(), 8);
+}

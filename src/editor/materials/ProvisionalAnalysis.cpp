@@ -1,0 +1,409 @@
+#include "editor/materials/ProvisionalAnalysis.h"
+
+#include "editor/materials/MaterialLineKey.h"
+#include "editor/materials/MaterialsGrid.h"
+#include "editor/shell/SheetColumns.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "startup/StartupState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace materials {
+
+namespace G = CJGridColumns;
+namespace C = SheetColumns;
+
+namespace {
+
+constexpr long kFileAccessError = 75;
+const QString kPriceFormat = QStringLiteral("0.00");
+const QString kQuantityFormat = QStringLiteral("0.0####");
+const QString kTotalRowName = QStringLiteral("材料费中：暂估价合计");
+
+double value(const grid::GridModel& g, int row, int col)
+{
+    return cellValue(g.text(row, col));
+}
+
+QString amount(double x)
+{
+    return modFuction::FormatNumber(x, modFuction::AmountFormat);
+}
+
+QString money(double x)
+{
+    return modFuction::FormatNumber(x, kPriceFormat);
+}
+
+bool sameMoney(double a, double b)
+{
+    return money(a) == money(b);
+}
+
+QString databasePath(const ProvisionalInputs& in)
+{
+    return QDir(in.workFolder).filePath(UnitWorkFiles::GCCJ);
+}
+
+// True when the materials grid keeps the layout of the sheets its analysis numbered and that
+// layout is no longer theirs. A grid without the key cannot tell and is trusted.
+bool analysisOutOfDate(const ProvisionalInputs& in)
+{
+    const QString key = in.materials->colData(G::AnalysedLayoutCol).toString();
+    return !key.isEmpty() && key != sheetLayoutKey(*in.subItems, *in.measures);
+}
+
+bool isProvisional(const grid::GridModel& m, int r)
+{
+    return isTicked(m.text(r, G::Provisional)) && value(m, r, G::MaterialId) >= 0;
+}
+
+// A row with nothing in it: the spare rows at a sheet's end.
+bool isBlankRow(const grid::GridModel& s, int r)
+{
+    return s.text(r, C::Code).isEmpty() && s.text(r, C::Name).isEmpty() && s.text(r, C::RowKind).isEmpty();
+}
+
+void savePage(const grid::GridModel& grid, const QString& folder, const QString& page)
+{
+    const QString path = QDir(folder).filePath(page);
+    const grid::FileResult r = grid::GridFile::save(grid, path);
+    if (!r)
+        throw AppError(kFileAccessError, QStringLiteral("CreatQDFXB"), r.error);
+}
+
+// The records of both sheets, read in one pass: by sheet (TabXH) and sheet row (DMXH).
+struct Record {
+    long cjid = 0, sysCode = 0, qflx = 0, hscode = 0;
+    QString bak1;
+    double number = 0;
+};
+using SheetRecords = std::map<long, std::vector<Record>>;
+
+std::map<int, SheetRecords> readRecords(const ProvisionalInputs& in)
+{
+    db::Connection conn;
+    conn.open(databasePath(in), modStart::DatabasePassword);
+    std::map<int, SheetRecords> out;
+    for (db::Recordset rs = conn.query(QStringLiteral("SELECT TabXH, DMXH, CJID, SysCode, QFLX, HSCode, Bak1, Number"
+                                                      " FROM DMCJ WHERE TabXH IN (2, 3)"));
+         !rs.eof(); rs.moveNext())
+        out[static_cast<int>(rs.integer(0))][static_cast<long>(rs.integer(1))].push_back(
+            {static_cast<long>(rs.integer(2)), static_cast<long>(rs.integer(3)), static_cast<long>(rs.integer(4)),
+             static_cast<long>(rs.integer(5)), rs.text(6), rs.number(7)});
+    return out;
+}
+
+// ---- TotalDMCJ ----
+
+struct Consumed {
+    long sysCode = 0, qflx = 0, hsCode = 0;
+    double number = 0;
+};
+
+void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::GridModel& m,
+                const QList<int>& provisional)
+{
+    // The provisional lines (main materials apart) by code, norm base and link.
+    QHash<LineKey, QList<int>> byCode;  // the grouping key unused
+    for (int r : provisional)
+        if (m.text(r, G::KindCode) != CJKind::MainMaterial)
+            byCode[LineKey{roundedWhole(value(m, r, G::Code)), roundedWhole(value(m, r, G::NormBase)),
+                           roundedWhole(value(m, r, G::TempLink)), 0}]
+                .append(r);
+    // The records of each row summed by material, in the order of the material keys (as a
+    // grouped query returns them).
+    using Key = std::tuple<long, long, long>;
+    QHash<long, std::vector<Consumed>> byRow;
+    for (const auto& [row, rowRecords] : records) {
+        std::map<Key, double> sums;
+        for (const Record& r : rowRecords)
+            sums[Key{r.sysCode, r.qflx, r.hscode}] += r.number;
+        std::vector<Consumed>& list = byRow[row];
+        for (const auto& [key, number] : sums)
+            list.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), number});
+    }
+
+    grid::GridModel::BatchUpdate batch(s);
+    double S = 0;
+    int bill = 0;  // the bill item above: parent of level-1 rows, root of level-2 rows
+    for (int r = C::FirstDataRow; r < s.rows(); ++r) {
+        if (isBlankRow(s, r))
+            continue;
+        const double level = value(s, r, C::Level);
+        const long kind = std::lround(value(s, r, C::RowKind));
+        const double Q = bill ? value(s, bill, C::Quantity) : 0;
+        const auto addToBill = [&](double part) {
+            S += part;
+            if (bill)
+                s.setText(bill, C::ProvisionalPrice, amount(S));
+        };
+        if (level == 0) {
+            bill = r;
+            S = 0;
+            s.setText(r, C::ProvisionalPrice, QStringLiteral("0"));
+        } else if (level == 1) {
+            if (kind == static_cast<long>(SheetRowKind::SupplementaryBeforeTax)) {
+                const double own = value(s, r, C::ProvisionalPrice);
+                if (own != 0) {
+                    addToBill(cellValue(amount(value(s, r, C::Quantity) * own)));
+                    if (Q != 0)
+                        s.setText(r, C::Unused44, money(value(s, r, C::Quantity) * own / Q));
+                }
+                continue;
+            }
+            double A = 0;
+            const auto it = byRow.constFind(r);
+            if (it != byRow.constEnd()) {
+                for (const Consumed& c : it.value()) {
+                    const auto lines = byCode.constFind(LineKey{c.sysCode, c.qflx, c.hsCode, 0});
+                    if (lines == byCode.constEnd())
+                        continue;
+                    for (int line : lines.value()) {
+                        const double price = value(m, line, G::MarketPrice);
+                        addToBill(cellValue(amount(c.number * price)));
+                        A += c.number * price;
+                    }
+                }
+            }
+            if (Q != 0) {
+                const QString share = money(A / Q);
+                s.setText(r, C::Unused44, cellValue(share) == 0 ? QString() : share);
+            }
+        } else if (level == 2 && kind == static_cast<long>(SheetRowKind::MainMaterial)) {
+            double A = 0;
+            const double quantity = value(s, r, C::Quantity);
+            const double price = value(s, r, C::UnitPrice);
+            for (int line : provisional) {
+                if (roundedWhole(value(m, line, G::MaterialId)) != roundedWhole(value(s, r, C::RecordId)) ||
+                    !sameMoney(value(m, line, G::MarketPrice), price) || m.text(line, G::Name) != s.text(r, C::Name))
+                    continue;
+                addToBill(cellValue(amount(quantity * price)));
+                A += quantity * price;
+            }
+            if (Q != 0)
+                s.setText(r, C::Unused44, money(A / Q));
+        }
+    }
+    for (int r = C::FirstDataRow; r < s.rows(); ++r) {
+        const double quantity = value(s, r, C::Quantity);
+        if (value(s, r, C::Level) != 0 || quantity == 0 || isBlankRow(s, r))
+            continue;
+        const QString unitPrice = money(value(s, r, C::ProvisionalPrice) / quantity);
+        s.setText(r, C::Unused44, cellValue(unitPrice) == 0 ? QString() : unitPrice);
+    }
+}
+
+// ---- CreatQDFXB ----
+
+
+using GroupKey = std::tuple<long, long, long, QString>;
+
+void markAnalysisRow(grid::GridModel& s, int r)
+{
+    s.setText(r, C::Level, QStringLiteral("1"));
+    s.setText(r, C::RowKind, QStringLiteral("4"));
+    s.setOutlineLevel(r, 1);
+    s.setNode(r, true);
+}
+
+// The rows that go below one bill item's last child row.
+struct AnalysisRow {
+    QString code, name, unit, quantity, ratio, amount;
+    bool total = false;
+};
+
+void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::GridModel& m)
+{
+    // The provisional lines by their four keys (the upper one wins), and the provisional main
+    // materials.
+    QHash<LineKey, int> lines;
+    QList<int> mainMaterials;
+    for (int r = G::FirstDataRow; r < m.rows(); ++r) {
+        if (!isProvisional(m, r))
+            continue;
+        const LineKey key = roundedLineKey(m, r);
+        if (!lines.contains(key))
+            lines.insert(key, r);
+        if (m.text(r, G::KindCode) == CJKind::MainMaterial)
+            mainMaterials.prepend(r);  // searched from the grid's last row up
+    }
+    // Every bill item is worked out on the sheet as it stands (the rows go in afterwards, in one
+    // pass, below the last child row of their bill item).
+    std::map<int, std::vector<AnalysisRow>> below;  // by last child row
+    int next = s.rows();                            // the first row after the current bill item's block
+    for (int i = s.rows() - 1; i >= C::FirstDataRow; --i) {
+        if (value(s, i, C::Level) != 0) {
+            continue;
+        }
+        const int blockEnd = next;
+        next = i;
+        if (s.text(i, C::Code).isEmpty())
+            continue;
+        const double Q = value(s, i, C::Quantity);
+        int F = 0, L = 0;
+        for (int r = i + 1; r < blockEnd; ++r) {
+            if (value(s, r, C::Level) == 1) {
+                if (!F)
+                    F = r;
+                L = r;
+            }
+        }
+        if (Q == 0 || F <= 0 || L < F)
+            continue;
+        double T = 0;
+        for (int j = F; j <= L; ++j) {
+            if (std::lround(value(s, j, C::RowKind)) != static_cast<long>(SheetRowKind::MainMaterial))
+                continue;
+            for (int r : mainMaterials) {
+                if (roundedWhole(value(m, r, G::MaterialId)) == roundedWhole(value(s, j, C::RecordId)) &&
+                    m.text(r, G::Name) == s.text(j, C::Name)) {
+                    s.setText(j, C::Code, s.text(j, C::Code) + QLatin1Char('*'));
+                    T += cellValue(money(value(s, j, C::ContentRatio) * value(s, j, C::UnitPrice)));
+                    break;
+                }
+            }
+        }
+        // The records of rows F to L summed by material, in the order of their keys.
+        std::map<GroupKey, double> sums;
+        for (auto it = byRow.lower_bound(F); it != byRow.end() && it->first <= L; ++it)
+            for (const Record& rec : it->second)
+                sums[{rec.cjid, rec.qflx, rec.hscode, rec.bak1}] += rec.number;
+        std::vector<AnalysisRow> rows;
+        for (const auto& [key, number] : sums) {
+            const auto& [cjid, qflx, hscode, bak1] = key;
+            const int line =
+                lines.value(LineKey{cjid, qflx, hscode, roundedWhole(modFuction::LeadingNumber(bak1))}, 0);
+            if (!line)
+                continue;
+            AnalysisRow row;
+            row.code = m.text(line, G::Code) + QLatin1Char('*');
+            row.name = m.text(line, G::Name);
+            row.unit = m.text(line, G::Unit);
+            row.quantity = modFuction::FormatNumber(number, kQuantityFormat);
+            row.ratio = modFuction::FormatNumber(number / Q, kQuantityFormat);
+            const double a = cellValue(money(cellValue(row.ratio) * value(m, line, G::MarketPrice)));
+            row.amount = money(a);
+            T += a;
+            rows.push_back(row);
+        }
+        if (!sameMoney(T, 0)) {
+            AnalysisRow total;
+            total.total = true;
+            total.name = kTotalRowName;
+            total.amount = money(T);
+            rows.push_back(total);
+        }
+        if (!rows.empty())
+            below.emplace(L, std::move(rows));
+    }
+    if (below.empty())
+        return;
+
+    std::vector<std::pair<int, int>> blocks;
+    blocks.reserve(below.size());
+    for (const auto& [last, rows] : below)
+        blocks.emplace_back(last + 1, int(rows.size()));
+    s.insertRowBlocks(blocks);
+    int shift = 0;  // rows inserted above the current block
+    for (const auto& [last, rows] : below) {
+        int r = last + 1 + shift;
+        for (const AnalysisRow& row : rows) {
+            markAnalysisRow(s, r);
+            if (!row.total) {
+                s.setText(r, C::Code, row.code);
+                s.setText(r, C::Unit, row.unit);
+                s.setText(r, C::Quantity, row.quantity);
+                s.setText(r, C::ContentRatio, row.ratio);
+            }
+            s.setText(r, C::Name, row.name);
+            s.setText(r, C::CompositeMaterial, row.amount);
+            ++r;
+        }
+        shift += int(rows.size());
+    }
+}
+
+}  // namespace
+
+QString provisionalOutOfDateText()
+{
+    return QStringLiteral("材机分析后分部分项或措施项目的行已有变动，暂估价分析未更新，请重新进行材机分析。");
+}
+
+ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in)
+{
+    const grid::GridModel& m = *in.materials;
+    if (m.rows() <= G::FirstDataRow)
+        return {};
+    QList<int> provisional;
+    for (int r = G::FirstDataRow; r < m.rows(); ++r)
+        if (isProvisional(m, r))
+            provisional.append(r);
+    if (provisional.isEmpty()) {
+        grid::GridModel& s = *in.subItems;
+        for (int r = C::FirstDataRow; r < s.rows(); ++r)
+            if (value(s, r, C::Level) == 0 && !isBlankRow(s, r))
+                s.setText(r, C::ProvisionalPrice, QStringLiteral("0"));
+    }
+    if (!QFileInfo(databasePath(in)).isFile())
+        return {};
+    if (analysisOutOfDate(in))
+        return {true};
+    std::map<int, SheetRecords> records = readRecords(in);
+    totalSheet(*in.subItems, records[EditorGrid::SubItems], m, provisional);
+    totalSheet(*in.measures, records[EditorGrid::Measures], m, provisional);
+    return {};
+}
+
+void copyAnalysisPages(const ProvisionalInputs& in)
+{
+    savePage(*in.subItems, in.workFolder, UnitWorkFiles::FB_FX);
+    savePage(*in.measures, in.workFolder, UnitWorkFiles::CS_FX);
+}
+
+ProvisionalOutcome CreatQDFXB(const ProvisionalInputs& in)
+{
+    if (!QFileInfo(databasePath(in)).isFile()) {
+        copyAnalysisPages(in);
+        return {};
+    }
+    if (analysisOutOfDate(in)) {
+        copyAnalysisPages(in);
+        return {true};
+    }
+    std::map<int, SheetRecords> records;
+    const bool hasLines = in.materials->rows() > G::FirstDataRow;
+    const std::pair<grid::GridModel*, const QString*> sheets[] = {{in.subItems, &UnitWorkFiles::FB_FX},
+                                                                  {in.measures, &UnitWorkFiles::CS_FX}};
+    for (const auto& [sheet, page] : sheets) {
+        if (!hasLines) {
+            savePage(*sheet, in.workFolder, *page);
+            continue;
+        }
+        grid::GridModel scratch(*sheet);
+        try {
+            if (records.empty())
+                records = readRecords(in);
+            analyseSheet(scratch, records[sheet == in.subItems ? EditorGrid::SubItems : EditorGrid::Measures],
+                         *in.materials);
+        } catch (const std::exception&) {
+            // The page being built holds the plain copy of its sheet.
+            savePage(*sheet, in.workFolder, *page);
+            throw;
+        }
+        savePage(scratch, in.workFolder, *page);
+    }
+    return {};
+}
+
+}  // namespace materials
