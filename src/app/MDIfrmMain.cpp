@@ -114,6 +114,10 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
         m_mru->Update(*m_bars);
     };
     environment.openPro = [this](const QString& path) { return OpenPro(path); };
+    environment.showMarketPrices = [this](QWidget*) {
+        if (app::WindowCatalog::has(QStringLiteral("frmEdit_SetSJ")))
+            app::WindowCatalog::Show(QStringLiteral("frmEdit_SetSJ"), app::WindowCatalog::ShowMode::Modal, this);
+    };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }

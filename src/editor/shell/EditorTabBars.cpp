@@ -292,7 +292,7 @@ QStringList TabBarCommands(int tab)
     switch (tab) {
     case 0: return {QStringLiteral("GCJSWD"), QStringLiteral("GCJSWD2")};
     case 1: return {QStringLiteral("FBHB"), QStringLiteral("FBXJ"), QStringLiteral("FBJS"), QStringLiteral("FBRefreshCode"),
-                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
+                    QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown"), QStringLiteral("FBSetSJ")};
     case 2: return {QStringLiteral("FBRefreshCode"), QStringLiteral("FBMoveUp"), QStringLiteral("FBMoveDown")};
     case 5:
         return {QStringLiteral("FYFYK"), QStringLiteral("FYMR"), QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
@@ -302,7 +302,8 @@ QStringList TabBarCommands(int tab)
                 QStringLiteral("CJDEJ_0"), QStringLiteral("CJDEJ_1"),     QStringLiteral("CJDEJ_2"),
                 QStringLiteral("CJDEJ_3"), QStringLiteral("CJDEJ_4"),     QStringLiteral("CJDEJ_5"),
                 QStringLiteral("CJDEJ_6"), QStringLiteral("CJDEJ_7"),     QStringLiteral("CJSystem"),
-                QStringLiteral("SelectAll"), QStringLiteral("ClearAll")};
+                QStringLiteral("SelectAll"), QStringLiteral("ClearAll"),  QStringLiteral("CJCoe"),
+                QStringLiteral("CJModifyZC")};
     default: return {};
     }
 }

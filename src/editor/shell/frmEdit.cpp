@@ -220,6 +220,7 @@ void frmEdit::buildWindow()
         m_views[static_cast<size_t>(index)] = view;
     }
     connectMaterialsView();
+    connectMarketPriceEvents();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -617,6 +618,8 @@ void frmEdit::OpenBZSMDoc()
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
 {
+    if (onMarketPricesTool(tab, key))
+        return;
     if (tab == MaterialsTab) {
         onMaterialsTool(key);
         return;

@@ -48,6 +48,7 @@ class EntryCore;
 }
 namespace materials {
 class MaterialsGrid;
+struct AnalysisOptions;
 }
 namespace pricing {
 class SheetPricing;
@@ -121,6 +122,11 @@ public:
     // The autosave rule (nullptr before the window loaded).
     AutoSave* autoSave() const { return m_autoSave.get(); }
     QTimer* autoSaveTimer() const { return TimeAutoBak; }
+
+    // Seams of the market-price file and repricing (SaveSJFile(1, ""), RefreshCJ) that the
+    // market-price entry calls after its OK; unset they do nothing.
+    std::function<void(qint16 SendKind, const QString& SendFileName)> saveSJFileHook;
+    std::function<void()> refreshCJHook;
 
     // ---- controls ----
     Q_INVOKABLE grid::GridModel* vsfEdit(int index);
@@ -271,6 +277,21 @@ public slots:
     bool ChangeCJPrice(qint16 SendKind);
     void TotalCurrentCJPrice();
     void SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd);
+    // ---- the resource analysis and the price dialogs of the materials tab
+    // (frmEdit_MarketPrices.cpp; see materials::RunAnalysis and editor/materials/frm*) ----
+    // A run for this unit work with these options; showKind 0 ends on the materials tab, 1 where
+    // the editor stands. False when it failed (shown) or a run is already on its way.
+    bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
+                             const std::function<void(int sheet, int row, int lastRow)>& progress = {});
+    // The analysis dialog shown modeless on top and its run started at once.
+    bool startAnalysis(int showKind);
+    bool analysisRunning() const { return m_analysisRunning; }
+    // The materials grid is empty or the sheets changed since the last run.
+    bool analysisNeeded();
+    // The tools FBSetSJ, CJCoe and CJModifyZC: true when the key was one of them.
+    bool onMarketPricesTool(int tab, const QString& key);
+    // Whether a tool of these can run now.
+    bool marketPricesToolReady(int tab, const QString& key);
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
     // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
@@ -401,6 +422,7 @@ private:
     void onCellDoubleClicked(int gridIndex, int row, int col);
     // the materials tab's tools and grid events
     void connectMaterialsView();
+    void connectMarketPriceEvents();
     void onMaterialsTool(const QString& key);
     void onMaterialsBeforeEdit(grid::EditEvent* event);
     void onMaterialsAfterEdit(int row, int col);
@@ -506,6 +528,7 @@ private:
     bool m_mdiHooked = false;
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
+    bool m_analysisRunning = false;  // a resource analysis is on its way
 };
 
 namespace editor {

@@ -137,10 +137,10 @@ TEST_F(MaterialsTabTest, TheToolsOfTheTabAreEnabledAndTheRestWaitForTheirDialogs
     frmEdit* w = openUnitWork();
     ui::CommandBars* bar = w->barEdit(frmEdit::MaterialsTab);
     for (const char* key : {"CJXJ", "CJSelectCol", "CJClear", "CJDEJ_0", "CJDEJ_1", "CJDEJ_2", "CJDEJ_3", "CJDEJ_4",
-                            "CJDEJ_5", "CJDEJ_6", "CJDEJ_7", "CJSystem", "SelectAll", "ClearAll"})
+                            "CJDEJ_5", "CJDEJ_6", "CJDEJ_7", "CJSystem", "SelectAll", "ClearAll", "CJCoe", "CJModifyZC"})
         EXPECT_TRUE(bar->isEnabled(QString::fromLatin1(key))) << key;
-    for (const char* key : {"SelectOne", "CJSaveAs", "CJGet", "CJCoe", "CJRefresh", "CJTB", "CJTBHy", "CJXXJ",
-                            "CJModifyZC", "CJFind", "CJSelect"})
+    for (const char* key : {"SelectOne", "CJSaveAs", "CJGet", "CJRefresh", "CJTB", "CJTBHy", "CJXXJ", "CJFind",
+                            "CJSelect"})
         EXPECT_FALSE(bar->isEnabled(QString::fromLatin1(key))) << key;
 }
 
