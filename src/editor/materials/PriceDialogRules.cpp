@@ -2,6 +2,7 @@
 
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -21,6 +22,7 @@ namespace G = CJGridColumns;
 const QString kReadyMixRegion = QStringLiteral("Z3");
 const QString kPriceFormat = QStringLiteral("0.00");
 const QColor kRed(255, 0, 0);
+constexpr long kOverflow = 6;
 
 // The number a text begins with; 0 for text that is not a number.
 double num(const QString& text)
@@ -215,7 +217,10 @@ bool ApplyCoefficients(MaterialsGrid& materials, const CoefficientEntries& entri
             const double k = coefficientOf(entries[static_cast<size_t>(line)]);
             // The rows are taken before any cursor move of the changes.
             for (int r : RowsOfCoefficientLine(g, line)) {
-                g.setText(r, G::MarketPrice, money(k * num(g.text(r, G::MarketPrice))));
+                const double price = k * num(g.text(r, G::MarketPrice));
+                if (!std::isfinite(price))
+                    throw AppError(kOverflow, QStringLiteral("frmEdit_SJCoe"), QStringLiteral("溢出"));
+                g.setText(r, G::MarketPrice, money(price));
                 g.setCurrentCell(r, std::max(g.col(), G::MarketPrice));
                 if (!materials.ChangeCJPrice(2))
                     continue;
