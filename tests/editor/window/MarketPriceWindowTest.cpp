@@ -6,6 +6,7 @@
 #include "editor/materials/frmConcret.h"
 #include "editor/materials/frmEditYS_Analyz.h"
 #include "editor/materials/frmEdit_ModifyZC.h"
+#include "editor/materials/frmEdit_SH.h"
 #include "editor/materials/frmEdit_SJCoe.h"
 #include "editor/materials/frmEdit_SetSJ.h"
 #include "platform/grid/GridTableModel.h"
@@ -306,6 +307,39 @@ TEST_F(MarketPriceWindowTest, TheMarketPriceEntryBringsTheAnalysisUpToDatePropos
     EXPECT_EQ(g.text(steel, G::Provisional), QString());
     EXPECT_EQ(seams, (QStringList{QStringLiteral("SaveSJFile(1,)"), QStringLiteral("RefreshCJ")}));
     EXPECT_EQ(entry.lbl->text(), QStringLiteral("分析完毕！"));
+}
+
+TEST_F(MarketPriceWindowTest, TheReadyMixListShowsPumpedFirstStoresTheListShownAndOverwritesEveryMix)
+{
+    mainConn.executeScript(QStringLiteral(
+        "CREATE TABLE D_SHPrice (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER, Name TEXT, Unit TEXT,"
+        " Kind INTEGER, BasePrice REAL, CorePrice REAL, CoreCode TEXT);"
+        "INSERT INTO D_SHPrice (Code, Name, Unit, Kind, BasePrice, CorePrice, CoreCode) VALUES (1, 'C20', 'm3', 1, 320, 0, 'Z3');"
+        "INSERT INTO D_SHPrice (Code, Name, Unit, Kind, BasePrice, CorePrice, CoreCode) VALUES (1, 'C20', 'm3', 2, 345, 0, 'Z3');"
+        "INSERT INTO D_SHPrice (Code, Name, Unit, Kind, BasePrice, CorePrice, CoreCode) VALUES (3, 'C30', 'm3', 2, 375, 0, 'Z3');"));
+    frmEdit* w = changedUnitWork();
+    w->startAnalysis(materials::ShowMaterials);
+    const int priced = line(w, QStringLiteral("8001"), QStringLiteral("C20混凝土"), CJKind::Mix, QStringLiteral("300.00"));
+    const int other = line(w, QStringLiteral("8002"), QStringLiteral("C30混凝土"), CJKind::Mix, QStringLiteral("0.00"));
+    frmEdit_SetSJ entry(w);
+    EXPECT_EQ(entry.vsfSJ().text(priced, G::TaxIncludedPrice), QStringLiteral("300.00"));
+    EXPECT_EQ(entry.vsfSJ().text(other, G::TaxIncludedPrice), QStringLiteral("375"));
+
+    frmEdit_SH list(&entry);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("商砼价格维护"));
+    EXPECT_TRUE(list.optSH2->isChecked());
+    ASSERT_EQ(list.vsfSH().rows(), 3);
+    // Edits of the non-pumped list are dropped by switching back.
+    list.optSH1->click();
+    ASSERT_EQ(list.vsfSH().rows(), 2);
+    list.vsfSH().setText(1, 4, QStringLiteral("999"));
+    list.optSH2->click();
+    list.vsfSH().setText(1, 4, QStringLiteral("350"));
+    list.cmdSure->click();
+    EXPECT_EQ(mainConn.query(QStringLiteral("select BasePrice from D_SHPrice where ID=1")).number(0), 320);
+    EXPECT_EQ(mainConn.query(QStringLiteral("select BasePrice from D_SHPrice where ID=2")).number(0), 350);
+    EXPECT_EQ(entry.vsfSJ().text(priced, G::TaxIncludedPrice), QStringLiteral("350"));
+    EXPECT_EQ(entry.vsfSJ().text(other, G::TaxIncludedPrice), QStringLiteral("375"));
 }
 
 }  // namespace
