@@ -68,7 +68,7 @@ frmEdit_SetSJ::frmEdit_SetSJ(frmEdit* editor, QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
     layout->addLayout(bottom);
-    resize(471, 328);
+    resize(540, 360);
 
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_SetSJ::cmdSure_Click);
     connect(cmdModify, &QPushButton::clicked, this, &frmEdit_SetSJ::cmdModify_Click);
@@ -97,7 +97,10 @@ void frmEdit_SetSJ::load()
         return;
     try {
         // The unit work changed since its last analysis: the materials grid is brought up to date.
-        if (m_editor->slotRecord().NeedAnalyseSJ == -1)
+        // Sheet changes that only set the analysis flag (commercial concrete and mortar) count too:
+        // the list would show the mixes of an analysis that is out of date.
+        const PrjWindowInfo& record = m_editor->slotRecord();
+        if (record.NeedAnalyseSJ == -1 || record.NeedAnalyse == -1)
             m_editor->startAnalysis(materials::ShowMaterials);
         m_entry = m_editor->pages().vsfEdit(EditorGrid::Materials);
         InitSJGrid();

@@ -293,6 +293,15 @@ TEST_F(MarketPriceWindowTest, TheMarketPriceEntryBringsTheAnalysisUpToDatePropos
         EXPECT_TRUE(entry.chkZG->isChecked());
         entry.reject();
     }
+    // Commercial concrete set on a row flags the analysis only; the entry runs it all the same.
+    w->setTab(frmEdit::SubItemTab);
+    w->slotRecord().NeedAnalyse = -1;
+    {
+        frmEdit_SetSJ entry(w);
+        EXPECT_EQ(w->slotRecord().NeedAnalyse, 0);
+        EXPECT_EQ(w->Tab(), frmEdit::MaterialsTab);
+        entry.reject();
+    }
     const int mixRow = line(w, QStringLiteral("8001"), QStringLiteral("C20混凝土"), CJKind::Mix, QStringLiteral("0.00"));
     const int steel = line(w, QStringLiteral("2001"), QStringLiteral("钢筋"), CJKind::MaterialAC, QStringLiteral("10.00"));
     frmEdit_SetSJ entry(w);
