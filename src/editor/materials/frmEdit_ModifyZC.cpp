@@ -48,7 +48,7 @@ frmEdit_ModifyZC::frmEdit_ModifyZC(frmEdit* editor, QWidget* parent) : QDialog(p
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
     layout->addLayout(bottom);
-    resize(537, 359);
+    resize(720, 460);
 
     connect(txtCoe, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString digits = modFuction::DigitsOnly(text);

@@ -50,7 +50,7 @@ frmEdit_SH::frmEdit_SH(frmEdit_SetSJ* entry, QWidget* parent) : QDialog(parent),
     layout->addLayout(options);
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
-    resize(314, 198);
+    resize(440, 300);
 
     connect(m_view, &grid::GridWidget::beforeEdit, this, [](grid::EditEvent* e) {
         if (e->col != 4)

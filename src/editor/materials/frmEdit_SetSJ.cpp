@@ -68,7 +68,7 @@ frmEdit_SetSJ::frmEdit_SetSJ(frmEdit* editor, QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
     layout->addLayout(bottom);
-    resize(540, 360);
+    resize(620, 420);
 
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_SetSJ::cmdSure_Click);
     connect(cmdModify, &QPushButton::clicked, this, &frmEdit_SetSJ::cmdModify_Click);
