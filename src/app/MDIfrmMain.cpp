@@ -126,6 +126,10 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.projectIndexWritten = [](qint32 mode, const QString& file) {
         ProjectManager::UnitWorkRowWritten(mode, file);
     };
+    environment.showMarketPrices = [this](QWidget*) {
+        if (app::WindowCatalog::has(QStringLiteral("frmEdit_SetSJ")))
+            app::WindowCatalog::Show(QStringLiteral("frmEdit_SetSJ"), app::WindowCatalog::ShowMode::Modal, this);
+    };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }

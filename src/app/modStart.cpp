@@ -15,6 +15,12 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
+#include "editor/materials/frmConcret.h"
+#include "editor/materials/frmEditYS_Analyz.h"
+#include "editor/materials/frmEdit_ModifyZC.h"
+#include "editor/materials/frmEdit_SH.h"
+#include "editor/materials/frmEdit_SJCoe.h"
+#include "editor/materials/frmEdit_SetSJ.h"
 #include "foundation/cMRU.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectManagerContext.h"
@@ -82,6 +88,14 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmFYSet"), [] { return new frmFYSet; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmSelectUserFY"), [] { return new frmSelectUserFY; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmManagerFY_Direction"), [] { return new frmManagerFY_Direction; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEditYS_Analyz"), [] { return new frmEditYS_Analyz; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmConcret"), [] { return new frmConcret; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SetSJ"), [] { return new frmEdit_SetSJ; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SH"), [] {
+        return new frmEdit_SH(qobject_cast<frmEdit_SetSJ*>(app::WindowCatalog::loaded(QStringLiteral("frmEdit_SetSJ"))));
+    });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SJCoe"), [] { return new frmEdit_SJCoe; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ModifyZC"), [] { return new frmEdit_ModifyZC; });
 
     int exitCode = 0;
     {

@@ -353,7 +353,7 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
         {"miEJsj", {}},
         {"miECreatBJB", {}},
         {"miEBJ", {}},
-        {"miEAnalyz", {}, {}, Result::Disabled},
+        {"miEAnalyz", {"modal frmEditYS_Analyz GetShowKind=0"}},
         {"miEZYGC", {"MakeAsZYGC()"}},
         {"miEQF", {}},  // opens popQF
         {"miEQF_SetTJ", {"MakeQFLX(1,1)"}},
@@ -462,7 +462,7 @@ TEST_F(CommandTableTest, WithoutAnEditorWindowEditorCommandsDoNothing)
     w.RefreshCommandStates();
     ui::RecordingResponder boxes;
     for (const char* key : {"miFSave", "miEAdd", "miEFind", "miEZFTH2", "miEDelSSYG", "miEAddJXDE", "miEConcrect",
-                            "miECoe", "miFFile", "miFFileOrder1", "miEBaseunit", "miECheck", "miEBDRow"}) {
+                            "miEAnalyz", "miECoe", "miFFile", "miFFileOrder1", "miEBaseunit", "miECheck", "miEBDRow"}) {
         EXPECT_EQ(w.RunCommand(key), Result::Done) << key;
     }
     EXPECT_TRUE(g_log.isEmpty()) << g_log.join(" | ").toStdString();

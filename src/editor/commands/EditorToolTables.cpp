@@ -141,6 +141,8 @@ ToolTable BarToolTables::subItems(frmEdit* host)
         t.add(ownCommand(key, host, [host, key] { host->onMeasuresTool(frmEdit::SubItemTab, key); },
                          [host, key] { return host->measuresToolCanRun(frmEdit::SubItemTab, key); }));
     }
+    t.add(ownCommand(QStringLiteral("FBSetSJ"), host, [host] { host->onAnalysisTool(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); },
+                     [host] { return host->analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); }));
     for (const char* name : {"FBPX1", "FBPX2", "FBPX3"}) {
         const QString key = QString::fromLatin1(name);
         t.add(ownCommand(key, host, [host, key] { host->onSortTool(frmEdit::SubItemTab, key); },
@@ -249,6 +251,11 @@ ToolTable BarToolTables::materials(frmEdit* host)
         const QString key = QString::fromLatin1(name);
         t.add(ownCommand(key, host, [host, key] { host->onMarketPricesTool(frmEdit::MaterialsTab, key); },
                          [host, key] { return host->marketPricesToolCanRun(key); }));
+    }
+    for (const char* name : {"CJCoe", "CJModifyZC"}) {
+        const QString key = QString::fromLatin1(name);
+        t.add(ownCommand(key, host, [host, key] { host->onAnalysisTool(frmEdit::MaterialsTab, key); },
+                         [host, key] { return host->analysisToolReady(frmEdit::MaterialsTab, key); }));
     }
     addInert(t, {"CJZY", "CJFind", "CJSavetoDB", "CJSelect", "CJFilter", "CJDEJ"});
     return t;

@@ -225,6 +225,7 @@ void frmEdit::buildWindow()
     }
     connectMaterialsView();
     connectSheetMenus();
+    connectMarketPriceEvents();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.

@@ -55,6 +55,7 @@ class EntryCore;
 namespace materials {
 class MaterialsGrid;
 class MarketPriceFiles;
+struct AnalysisOptions;
 }
 namespace pricing {
 class SheetPricing;
@@ -328,6 +329,21 @@ public slots:
     // Machine-shift market prices from the component prices of JXCLB, and back to region prices.
     void CreatJXDJ2();
     void RestoreJXPrice();
+    // ---- the resource analysis and the price dialogs of the materials tab
+    // (frmEdit_Analysis.cpp; see materials::RunAnalysis and editor/materials/frm*) ----
+    // A run for this unit work with these options; showKind 0 ends on the materials tab, 1 where
+    // the editor stands. False when it failed (shown) or a run is already on its way.
+    bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
+                             const std::function<void(int sheet, int row, int lastRow)>& progress = {});
+    // The analysis dialog shown modeless on top and its run started at once.
+    bool startAnalysis(int showKind);
+    bool analysisRunning() const { return m_analysisRunning; }
+    // The materials grid is empty or the sheets changed since the last run.
+    bool analysisNeeded();
+    // The tools FBSetSJ, CJCoe and CJModifyZC: true when the key was one of them.
+    bool onAnalysisTool(int tab, const QString& key);
+    // Whether a tool of these can run now.
+    bool analysisToolReady(int tab, const QString& key);
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
     // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
@@ -551,6 +567,7 @@ private:
     bool onMarketPricesTool(int tab, const QString& key);
     bool marketPricesToolCanRun(const QString& key);
     void leaveMaterialsTab();
+    void connectMarketPriceEvents();
     void onMaterialsBeforeEdit(grid::EditEvent* event);
     void onMaterialsAfterEdit(int row, int col);
     void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);
@@ -680,6 +697,7 @@ private:
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
     QPointer<frmEdit_QTMX> m_otherItemDetails;
+    bool m_analysisRunning = false;  // a resource analysis is on its way
 };
 
 namespace editor {

@@ -4,6 +4,7 @@
 // called from here once those subsystems provide it.
 #include "editor/shell/frmEdit.h"
 
+#include "editor/materials/AnalysisRun.h"
 #include "editor/shell/BusyPointer.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
@@ -218,16 +219,21 @@ void frmEdit::enterMaterials()
         bar->setVisible(QStringLiteral("CJRefresh"), true);
     else
         bar->setVisible(QStringLiteral("CJJSTZ"), m_pages->mlYSKind == BudgetKind::Settlement);
-    // The resource analysis (an empty materials grid, or the slot's analysis flag set) runs here
-    // once the material summary is built; until then the flag stays as it is.
+    // An empty materials grid, or sheets changed since the last analysis: the analysis runs and
+    // fills the grid (not again inside a run's own switch to this tab).
+    if (!m_analysisRunning && analysisNeeded())
+        startAnalysis(materials::ShowMaterials);
 }
 
 void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
+    // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
+    if (!m_analysisRunning && analysisNeeded())
+        startAnalysis(materials::StayOnTab);
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
-    // other-items total. The resource analysis comes with its subsystem.
+    // other-items total.
     refreshFeeTotals();
     TotalJBPrice();
     TotalCJPrice();

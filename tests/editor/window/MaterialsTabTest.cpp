@@ -140,10 +140,10 @@ TEST_F(MaterialsTabTest, TheToolsOfTheTabAreEnabledAndTheRestWaitForTheirDialogs
     ui::CommandBars* bar = w->barEdit(frmEdit::MaterialsTab);
     for (const char* key : {"CJXJ", "CJSelectCol", "CJClear", "CJDEJ_0", "CJDEJ_1", "CJDEJ_2", "CJDEJ_3", "CJDEJ_4",
                             "CJDEJ_5", "CJDEJ_6", "CJDEJ_7", "CJSystem", "SelectAll", "ClearAll", "CJSaveAs",
-                            "CJGet", "CJRefresh", "CJTBHy"})
+                            "CJGet", "CJRefresh", "CJTBHy", "CJCoe", "CJModifyZC"})
         EXPECT_TRUE(bar->isEnabled(QString::fromLatin1(key))) << key;
     // CJTB waits for the machine-shift price dialog.
-    for (const char* key : {"SelectOne", "CJCoe", "CJTB", "CJXXJ", "CJModifyZC", "CJFind", "CJSelect"})
+    for (const char* key : {"SelectOne", "CJTB", "CJXXJ", "CJFind", "CJSelect"})
         EXPECT_FALSE(bar->isEnabled(QString::fromLatin1(key))) << key;
 }
 

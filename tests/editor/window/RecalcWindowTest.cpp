@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "platform/ui/RecordingResponder.h"
+
 #include "editor/commands/SheetContext.h"
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/SheetPricing.h"
@@ -72,7 +74,14 @@ TEST_F(RecalcWindowTest, EnteringMeasuresFeesAndReportsRecalculatesTheSheets)
     // A quantity changed behind the sheet's back is priced again on entering the fees.
     w->setTab(frmEdit::SubItemTab);
     sheet.setText(5, C::Quantity, QStringLiteral("3"));
-    w->setTab(frmEdit::FeeTab);
+    {
+        // Entering the fees runs the resource analysis first; the rows of this sheet name no norm
+        // system of the table, and it says so.
+        ui::RecordingResponder boxes;
+        w->setTab(frmEdit::FeeTab);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("材机分析中以下各行未能完整分析")));
+    }
     EXPECT_EQ(sheet.text(7, C::CompositeAmount), "67.00");
     EXPECT_EQ(sheet.rows(), loadPage(w, UnitWorkFiles::FB).rows());
 

@@ -83,8 +83,8 @@ TEST_F(TabToolsWindowTest, EachBarEnablesExactlyTheToolsWhoseCommandsCanRun)
               "FBSB", "FBSetSJ", "FBDE", "FBCJ", "FBFindSJ", "FBBD", "FBHB", "FBHelp", "03QD", "08QD", "13QD",
               "CaleTypeFS", "CaleTypeZS", "FBDRExcel", "FBDRGCL", "FBDRSware", "FBDRGJ", "FBDRZb", "FBdrrzzb", "FBPX1"});
     EXPECT_EQ(enabledOf(w, frmEdit::SubItemTab, subItemTools),
-              keys({"FBFY", "FBQDLock", "FBMoveUp", "FBMoveDown", "FBXJ", "FBRefreshCode", "FBHB", "03QD", "08QD", "13QD",
-                    "CaleTypeFS", "CaleTypeZS", "FBPX1"}));
+              keys({"FBFY", "FBQDLock", "FBMoveUp", "FBMoveDown", "FBXJ", "FBRefreshCode", "FBSetSJ", "FBHB", "03QD",
+                    "08QD", "13QD", "CaleTypeFS", "CaleTypeZS", "FBPX1"}));
     EXPECT_EQ(enabledOf(w, frmEdit::MeasureTab,
                         keys({"FBMoveUp", "FBMoveDown", "FBRefreshCode", "FBXJ", "PBPX", "FBSMCoe", "FBBC", "FBCJ",
                               "CSGet", "CSGetLY", "CSFind", "CSHelp", "CSFL", "CSKind1", "CSKind2"})),

@@ -21,6 +21,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
+#include "startup/AppFolders.h"
 #include "storage/BackupStore.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/SaveLog.h"
@@ -105,6 +106,12 @@ protected:
         // The shipped fee-class template, as the first start copies it: norm-mode fee steps read it.
         QDir().mkpath(path(QStringLiteral("UserData")));
         QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/qf"), path(QStringLiteral("UserData/qf")));
+        // The resource-analysis template: entering the materials or fee tab of an unanalysed unit
+        // work runs the analysis, which reads the program folders.
+        QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/GCCJ.mdb"),
+                    path(QStringLiteral("UserData/GCCJ.mdb")));
+        QFile::setPermissions(path(QStringLiteral("UserData/GCCJ.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        modStart::RecordAppFolders(dir.path());
         settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
                     {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
         clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 30));
