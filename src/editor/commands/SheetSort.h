@@ -29,7 +29,7 @@ struct TitleEntry {
     QString name;
 };
 
-// LoadBT: the chapter titles of the bill spec (2: BT_2, otherwise BT), rows with class 1.
+// LoadBT: the chapter titles of the bill standard (2: BT_2, otherwise BT), rows with class 1.
 std::vector<TitleEntry> LoadBT(db::Connection& mainConnection, int billSpec);
 // LoadDMSY: the volume titles of a norm system's database, rows with col 1 in OrderCode order.
 std::vector<TitleEntry> LoadDMSY(db::Connection& normSystem);

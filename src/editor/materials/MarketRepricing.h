@@ -105,7 +105,7 @@ struct RefreshSteps {
 };
 
 // The whole recalculation: the sub-item sheet repriced and re-totalled, then in norm pricing the
-// fees, in bill pricing the provisional amounts (bill spec 1 or 2), the measure sheet and the
+// fees, in bill pricing the provisional amounts (bill standard 1 or 2), the measure sheet and the
 // analysis pages. A failing step is passed over. Returns the rows left unpriced.
 RepricingReport RefreshCJ(const RepricingInputs& in, int billSpec, const RefreshSteps& steps);
 
