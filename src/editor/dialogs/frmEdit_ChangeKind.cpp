@@ -2,6 +2,7 @@
 
 #include "editor/shell/frmEdit.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -25,15 +26,10 @@ frmEdit_ChangeKind::frmEdit_ChangeKind(QWidget* parent) : QDialog(parent)
     options->addWidget(optQD);
     options->addWidget(optDE);
 
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdSure->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
+    const ui::SureCancelRow sureCancel = ui::MakeSureCancelRow(this);
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
+    QHBoxLayout* buttons = sureCancel.row;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

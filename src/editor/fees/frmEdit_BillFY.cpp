@@ -10,6 +10,7 @@
 #include "editor/fees/frmOutPut_SelectFYClass.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorOfSlot.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/frmEdit.h"
 #include "foundation/modFuction.h"
@@ -21,18 +22,6 @@
 #include "storage/modMDI.h"
 
 namespace fees {
-
-namespace {
-
-frmEdit* editorOfSlot(int slot)
-{
-    if (slot < 1 || slot > EditWindows.count())
-        return nullptr;
-    auto* w = qobject_cast<frmEdit*>(EditWindows.find(slot));
-    return w && w->isLoaded() ? w : nullptr;
-}
-
-}  // namespace
 
 BillFeeEditorUnitWork BillFeeUnitWorkOfSlot(int slot)
 {
@@ -53,7 +42,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
 {
     BillFeeTemplateEditor::Services services;
     services.reprice = [slot] {
-        if (frmEdit* w = editorOfSlot(slot)) {
+        if (frmEdit* w = editor::LoadedEditorOfSlot(slot)) {
             w->TotalPrice(EditorGrid::SubItems);
             w->TotalPrice(EditorGrid::Measures);
         }
@@ -64,7 +53,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
             PrjWindows[slot].NeedSave = -1;
             PrjWindows[slot].NeedCollect = -1;
         }
-        if (frmEdit* w = editorOfSlot(slot))
+        if (frmEdit* w = editor::LoadedEditorOfSlot(slot))
             w->pricing().templates().forget(path);
     };
     return services;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "editor/fees/UserFeeChooser.h"
+#include "platform/ui/SureCancelRow.h"
 #include "startup/AppFolders.h"
 
 namespace {
@@ -44,16 +45,11 @@ frmSelectUserFY::frmSelectUserFY(QWidget* parent, const QString& folder) : QDial
     }
     cmdView = new QPushButton(QStringLiteral("其他..."), this);
     cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdSure->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdView);
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
+    const ui::SureCancelRow sureCancel = ui::MakeSureCancelRow(this);
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
+    QHBoxLayout* buttons = sureCancel.row;
+    buttons->insertWidget(0, cmdView);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -44,14 +45,11 @@ frmEdit_SJCoe::frmEdit_SJCoe(frmEdit* editor, QWidget* parent) : QDialog(parent)
         });
         connect(tick, &QCheckBox::clicked, box, [box] { box->setFocus(); });
     }
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
+    const ui::SureCancelRow sureCancel =
+        ui::MakeSureCancelRow(this, {QStringLiteral("确定(&Y)"), QStringLiteral("取消(N)"), false});
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
+    QHBoxLayout* buttons = sureCancel.row;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
