@@ -26,16 +26,10 @@ frmEdit_ChangeKind::frmEdit_ChangeKind(QWidget* parent) : QDialog(parent)
     options->addWidget(optQD);
     options->addWidget(optDE);
 
-    const ui::SureCancelRow sureCancel = ui::MakeSureCancelRow(this);
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, frame);
     cmdSure = sureCancel.sure;
     cmdCancel = sureCancel.cancel;
-    QHBoxLayout* buttons = sureCancel.row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_ChangeKind::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The editor window active when the dialog loads: its tag holds its slot.
     const int slot = modMDI::activeEditorSlot();

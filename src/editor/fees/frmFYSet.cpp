@@ -39,15 +39,10 @@ frmFYSet::frmFYSet(QWidget* parent) : QDialog(parent)
         form->addWidget(m_lists[size_t(i)], line, 1);
         ++line;
     }
-    const ui::SureCancelRow sureCancel = ui::MakeSureCancelRow(this);
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, form);
     cmdSure = sureCancel.sure;
     cmdCancel = sureCancel.cancel;
-    QHBoxLayout* buttons = sureCancel.row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     connect(cmdSure, &QPushButton::clicked, this, &frmFYSet::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmFYSet::~frmFYSet() = default;

@@ -30,16 +30,11 @@ frmOutPut_SelectFYClass::frmOutPut_SelectFYClass(QWidget* parent) : QDialog(pare
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("单位工程："), m_works);
     form->addRow(QStringLiteral("工程类别："), m_classes);
-    const ui::SureCancelRow sureCancel = ui::MakeSureCancelRow(this);
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, form);
     cmdSure = sureCancel.sure;
     cmdCancel = sureCancel.cancel;
-    QHBoxLayout* buttons = sureCancel.row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
     connect(cmdSure, &QPushButton::clicked, this, &frmOutPut_SelectFYClass::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmOutPut_SelectFYClass::Form_Load()

@@ -45,19 +45,15 @@ frmSelectUserFY::frmSelectUserFY(QWidget* parent, const QString& folder) : QDial
     }
     cmdView = new QPushButton(QStringLiteral("其他..."), this);
     cmdView->setObjectName(QStringLiteral("cmdView"));
-    const ui::SureCancelRow sureCancel = ui::MakeSureCancelRow(this);
+    // Cancel goes through reject(), which this dialog overrides.
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, m_list, 1);
     cmdSure = sureCancel.sure;
     cmdCancel = sureCancel.cancel;
-    QHBoxLayout* buttons = sureCancel.row;
-    buttons->insertWidget(0, cmdView);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
+    sureCancel.row->insertWidget(0, cmdView);
     setFixedSize(int(6.5 * kPixelsPerCm), int(7 * kPixelsPerCm));
 
     connect(cmdSure, &QPushButton::clicked, this, &frmSelectUserFY::cmdSure_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmSelectUserFY::cmdView_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSelectUserFY::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSure_Click(); });
 }
 

@@ -46,15 +46,10 @@ frmEdit_SJCoe::frmEdit_SJCoe(frmEdit* editor, QWidget* parent) : QDialog(parent)
         connect(tick, &QCheckBox::clicked, box, [box] { box->setFocus(); });
     }
     const ui::SureCancelRow sureCancel =
-        ui::MakeSureCancelRow(this, {QStringLiteral("确定(&Y)"), QStringLiteral("取消(N)"), false});
+        ui::LayOutWithSureCancel(this, frame, 0, {QStringLiteral("确定(&Y)"), QStringLiteral("取消(N)"), false});
     cmdSure = sureCancel.sure;
     cmdCancel = sureCancel.cancel;
-    QHBoxLayout* buttons = sureCancel.row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_SJCoe::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_editor = editor;
     if (!m_editor) {

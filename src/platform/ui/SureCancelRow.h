@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
+class QDialog;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -23,5 +25,11 @@ struct SureCancelCaptions {
 };
 
 SureCancelRow MakeSureCancelRow(QWidget* dialog, const SureCancelCaptions& captions = {});
+
+// Lays a dialog out as its body above the sure/cancel row; cancel rejects the dialog, sure is
+// left to the caller.
+SureCancelRow LayOutWithSureCancel(QDialog* dialog, QLayout* body, const SureCancelCaptions& captions = {});
+SureCancelRow LayOutWithSureCancel(QDialog* dialog, QWidget* body, int bodyStretch = 0,
+                                   const SureCancelCaptions& captions = {});
 
 }  // namespace ui
