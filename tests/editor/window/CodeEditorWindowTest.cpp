@@ -47,10 +47,7 @@ protected:
             env.normSystem = [](int position) {
                 if (position != 1)
                     throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
-                modStart::NormBaseRecord r;
-                r.XH = 1;
-                r.SystemCode = 1;
-                r.DbName = QStringLiteral("HJ.mdb");
+                modStart::NormBaseRecord r = edtest::hjNormSystem();
                 r.Kind = 1;
                 r.ZC = 1;
                 r.MixmateStart = 8000;

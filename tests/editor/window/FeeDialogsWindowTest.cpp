@@ -287,13 +287,7 @@ TEST_F(FeeDialogsWindowTest, TheDescriptionPageIsTheMainNormSystemsAndEscapeClos
 {
     applyEnvironment([](editor::Environment& env) {
         env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
-        env.normSystem = [](int) {
-            modStart::NormBaseRecord r;
-            r.XH = 1;
-            r.SystemCode = 1;
-            r.DbName = QStringLiteral("HJ.mdb");
-            return r;
-        };
+        env.normSystem = [](int) { return edtest::hjNormSystem(); };
     });
     const int slot = prepareUnitWork();
     EXPECT_EQ(frmManagerFY_Direction::PagePath(slot), path(QStringLiteral("SysFile/HelpSM/HJ_FYSM.htm")));
