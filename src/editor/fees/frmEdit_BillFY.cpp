@@ -16,6 +16,7 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/ButtonTool.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
@@ -64,27 +65,20 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
 namespace {
 
 using ui::BandDef;
+using ui::ButtonTool;
 using ui::ToolDef;
-
-ToolDef button(const QString& key, const QString& caption)
-{
-    ToolDef t;
-    t.key = key;
-    t.caption = caption;
-    return t;
-}
 
 QList<BandDef> barFYBands()
 {
-    const QList<ToolDef> tools{button(QStringLiteral("AddOneRow"), QStringLiteral("插入")),
-                               button(QStringLiteral("DelOneRow"), QStringLiteral("删除")),
-                               button(QStringLiteral("CopyFY"), QStringLiteral("复制")),
-                               button(QStringLiteral("PasterFY"), QStringLiteral("粘贴")),
-                               button(QStringLiteral("SaveAs"), QStringLiteral("另存")),
-                               button(QStringLiteral("GetIn"), QStringLiteral("调用")),
-                               button(QStringLiteral("SetupFY"), QStringLiteral("设置")),
-                               button(QStringLiteral("Save"), QStringLiteral("保存")),
-                               button(QStringLiteral("MRFY"), QStringLiteral("默认"))};
+    const QList<ToolDef> tools{ButtonTool(QStringLiteral("AddOneRow"), QStringLiteral("插入")),
+                               ButtonTool(QStringLiteral("DelOneRow"), QStringLiteral("删除")),
+                               ButtonTool(QStringLiteral("CopyFY"), QStringLiteral("复制")),
+                               ButtonTool(QStringLiteral("PasterFY"), QStringLiteral("粘贴")),
+                               ButtonTool(QStringLiteral("SaveAs"), QStringLiteral("另存")),
+                               ButtonTool(QStringLiteral("GetIn"), QStringLiteral("调用")),
+                               ButtonTool(QStringLiteral("SetupFY"), QStringLiteral("设置")),
+                               ButtonTool(QStringLiteral("Save"), QStringLiteral("保存")),
+                               ButtonTool(QStringLiteral("MRFY"), QStringLiteral("默认"))};
     BandDef main;
     main.name = QStringLiteral("bandMain");
     main.caption = QStringLiteral("费用");
