@@ -1,4 +1,4 @@
-#include "ProjectsTestSupport.h"
+#include "BillProjectTreeFixture.h"
 
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -11,45 +11,16 @@ namespace Col = PrjTreeColumns;
 
 namespace {
 
-// The project manager over a bill-mode project P (single works S with a and b, and its own unit
-// work own) while editors write the cost roll-up into the index.
-class CostRollUpFollowTest : public pmtest::ProgramFolderTest {
+// The project manager over the bill-mode project P while editors write the cost roll-up into
+// the index.
+class CostRollUpFollowTest : public pmtest::BillProjectTreeTest {
 protected:
-    void SetUp() override
-    {
-        pmtest::ProgramFolderTest::SetUp();
-        if (IsSkipped())
-            return;
-        context.openPro = [](const QString&) { return 0; };
-        frmNewTree::setContext(context);
-        root = context.billRoot;
-        pmtest::makeFolder(root + QStringLiteral("/P"), QStringLiteral("\\P\\S,2;\\P\\own.ZQWJ,3;"));
-        pmtest::makeFolder(root + QStringLiteral("/P/S"), QStringLiteral("\\P\\S\\a.ZQWJ,3;\\P\\S\\b.ZQWJ,3;"));
-        for (const char* u : {"P/S/a", "P/S/b", "P/own"})
-            pmtest::makeUnitWork(root + QLatin1Char('/') + QLatin1String(u) + QStringLiteral(".ZQWJ"));
-        w = frmNewTree::instance();
-        w->show();
-        w->selectTab(1);
-    }
-    void TearDown() override
-    {
-        editors.detach();
-        frmNewTree::unloadInstance();
-        frmNewTree::setContext({});
-        pmtest::ProgramFolderTest::TearDown();
-    }
     int rowOf(const grid::GridModel& g, const QString& name) const
     {
         for (int r = 1; r < g.rows(); ++r)
             if (g.text(r, Col::Name) == name)
                 return r;
         return -1;
-    }
-    grid::GridModel savedIndex() const
-    {
-        grid::GridModel g;
-        EXPECT_TRUE(grid::GridFile::load(context.billIndex, g));
-        return g;
     }
     // What the editor's roll-up does to the index file: the unit work's cost changed in place.
     void editorWritesCost(const QString& name, const QString& cost)
@@ -83,10 +54,6 @@ protected:
             return true;
         });
     }
-
-    frmNewTree* w = nullptr;
-    QString root;
-    pmtest::FakeEditors editors;
 };
 
 TEST_F(CostRollUpFollowTest, TheTreeTakesOverTheRowAnEditorWroteAndClosingKeepsIt)

@@ -1,4 +1,4 @@
-#include "ProjectsTestSupport.h"
+#include "BillProjectTreeFixture.h"
 
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -20,34 +20,16 @@ namespace Col = PrjTreeColumns;
 
 namespace {
 
-// The project manager window over a bill-mode project P (single works S with a and b, and its
-// own unit work own), on its Open tab.
-class TreeCommandsTest : public pmtest::ProgramFolderTest {
+// The project manager window over the bill-mode project P, its nodes expanded.
+class TreeCommandsTest : public pmtest::BillProjectTreeTest {
 protected:
     void SetUp() override
     {
-        pmtest::ProgramFolderTest::SetUp();
+        pmtest::BillProjectTreeTest::SetUp();
         if (IsSkipped())
             return;
-        context.openPro = [](const QString&) { return 0; };
-        frmNewTree::setContext(context);
-        root = context.billRoot;
-        pmtest::makeFolder(root + QStringLiteral("/P"), QStringLiteral("\\P\\S,2;\\P\\own.ZQWJ,3;"));
-        pmtest::makeFolder(root + QStringLiteral("/P/S"), QStringLiteral("\\P\\S\\a.ZQWJ,3;\\P\\S\\b.ZQWJ,3;"));
-        for (const char* u : {"P/S/a", "P/S/b", "P/own"})
-            pmtest::makeUnitWork(root + QLatin1Char('/') + QLatin1String(u) + QStringLiteral(".ZQWJ"));
-        w = frmNewTree::instance();
-        w->show();
-        w->selectTab(1);
         w->ExpandNodes();
         w->ExpandNodes();
-    }
-    void TearDown() override
-    {
-        editors.detach();
-        frmNewTree::unloadInstance();
-        frmNewTree::setContext({});
-        pmtest::ProgramFolderTest::TearDown();
     }
     int rowOf(const QString& name) const
     {
@@ -57,16 +39,6 @@ protected:
         return -1;
     }
     void select(const QString& name) { w->vsfOpen().setCurrentCell(rowOf(name), 0); }
-    grid::GridModel savedIndex() const
-    {
-        grid::GridModel g;
-        EXPECT_TRUE(grid::GridFile::load(context.billIndex, g));
-        return g;
-    }
-
-    frmNewTree* w = nullptr;
-    QString root;
-    pmtest::FakeEditors editors;
 };
 
 TEST_F(TreeCommandsTest, TheNodeToolsChangeTheTreeAndTheDiskAndSaveTheIndex)

@@ -131,6 +131,26 @@ void appendEmptyRows(std::vector<OutRow>& rows, int level)
         rows.push_back(generated(RowType::Empty, QString(), level));
 }
 
+// The sheet rows the blocks hold between them.
+size_t rowsInBlocks(const std::vector<Block>& blocks)
+{
+    size_t records = 0;
+    for (const Block& block : blocks)
+        records += block.rows.size();
+    return records;
+}
+
+// The blocks' rows in the blocks' order, with room for the empty rows and titles that follow.
+std::vector<OutRow> takeRows(std::vector<Block>& blocks, size_t records)
+{
+    std::vector<OutRow> rows;
+    rows.reserve(records + kEmptyRowsAfter + 16);
+    for (Block& block : blocks)
+        for (OutRow& row : block.rows)
+            rows.push_back(std::move(row));
+    return rows;
+}
+
 // A user's title row; in the part sort it heads a group and never lies beneath an item.
 bool isTitle(const grid::GridModel& sheet, int row)
 {
@@ -362,9 +382,7 @@ bool SortQD(grid::GridModel& sheet, int kind, const SortSources& sources)
         }
         blocks.push_back(std::move(item));
     }
-    size_t records = 0;
-    for (const Block& block : blocks)
-        records += block.rows.size();
+    const size_t records = rowsInBlocks(blocks);
     if (records < 2)
         return false;
 
@@ -373,11 +391,7 @@ bool SortQD(grid::GridModel& sheet, int kind, const SortSources& sources)
             return x.group < y.group;
         return lessUtf16(x.key, y.key);
     });
-    std::vector<OutRow> rows;
-    rows.reserve(records + kEmptyRowsAfter + 16);
-    for (Block& block : blocks)
-        for (OutRow& row : block.rows)
-            rows.push_back(std::move(row));
+    std::vector<OutRow> rows = takeRows(blocks, records);
     appendEmptyRows(rows, SheetLevel::BaseBillMode);
     if (kind == 2)
         rows = billChapterTitles(b, rows, sources);
@@ -426,9 +440,7 @@ bool SortDE(grid::GridModel& sheet, int kind, bool merge, const SortSources& sou
         }
         blocks.push_back(std::move(item));
     }
-    size_t records = 0;
-    for (const Block& block : blocks)
-        records += block.rows.size();
+    const size_t records = rowsInBlocks(blocks);
     if (records < 2)
         return false;
 
@@ -437,11 +449,7 @@ bool SortDE(grid::GridModel& sheet, int kind, bool merge, const SortSources& sou
             return x.group < y.group;
         return x.fields < y.fields;
     });
-    std::vector<OutRow> rows;
-    rows.reserve(records + kEmptyRowsAfter + 16);
-    for (Block& block : blocks)
-        for (OutRow& row : block.rows)
-            rows.push_back(std::move(row));
+    std::vector<OutRow> rows = takeRows(blocks, records);
 
     if (merge) {
         std::vector<OutRow> merged;

@@ -2,6 +2,7 @@
 
 #include "editor/shell/frmEdit.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -25,21 +26,10 @@ frmEdit_ChangeKind::frmEdit_ChangeKind(QWidget* parent) : QDialog(parent)
     options->addWidget(optQD);
     options->addWidget(optDE);
 
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdSure->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, frame);
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_ChangeKind::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The editor window active when the dialog loads: its tag holds its slot.
     const int slot = modMDI::activeEditorSlot();

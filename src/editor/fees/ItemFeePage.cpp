@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/fees/BillFeeTemplate.h"
+#include "editor/entry/EntryCells.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -27,11 +28,6 @@ constexpr int kColN = 26;
 constexpr int kColQuantity = 8;
 constexpr int kColCode = 3;
 
-double cell(const grid::GridModel& g, int row, int col)
-{
-    return col < g.cols() ? modFuction::LeadingNumber(g.text(row, col)) : 0.0;
-}
-
 }  // namespace
 
 bool FillItemFeePage(grid::GridModel& page, const ItemFeeInputs& in)
@@ -45,12 +41,12 @@ bool FillItemFeePage(grid::GridModel& page, const ItemFeeInputs& in)
     const int p = sheet.outlineParent(r);
     if (p <= 0)
         return false;
-    const double q = cell(sheet, p, kColQuantity);
+    const double q = editor::cells::number(sheet, p, kColQuantity);
     double b = 0, m = 0, n = 0;
     if (q != 0) {
-        b = cell(sheet, r, kColB) / q;
-        m = cell(sheet, r, kColM) / q;
-        n = cell(sheet, r, kColN) / q;
+        b = editor::cells::number(sheet, r, kColB) / q;
+        m = editor::cells::number(sheet, r, kColM) / q;
+        n = editor::cells::number(sheet, r, kColN) / q;
     }
     const long specialty = modFuction::GetCodeClass(sheet.text(p, kColCode), in.billSpec, 1);
     const QString path = BillFeeTemplatePath(in.workFolder, BillFeeTemplateNameOf(specialty >= 2 && specialty <= 5 ? specialty : 1));
@@ -75,11 +71,11 @@ bool FillItemFeePage(grid::GridModel& page, const ItemFeeInputs& in)
         const QChar first = base.isEmpty() ? QChar() : base.at(0);
         std::optional<double> amount;
         if (first == u'R')
-            amount = cell(sheet, r, kColLabour);
+            amount = editor::cells::number(sheet, r, kColLabour);
         else if (first == u'C')
-            amount = cell(sheet, r, kColMaterial);
+            amount = editor::cells::number(sheet, r, kColMaterial);
         else if (first == u'J')
-            amount = cell(sheet, r, kColMachine);
+            amount = editor::cells::number(sheet, r, kColMachine);
         else if (first == u'B')
             amount = b;
         else if (first == u'M')
@@ -88,9 +84,9 @@ bool FillItemFeePage(grid::GridModel& page, const ItemFeeInputs& in)
             amount = n;
         else {
             switch (long(std::nearbyint(modFuction::LeadingNumber(loaded.text(e, BillFeeColumns::Kind))))) {
-            case 1: amount = cell(sheet, r, kColManagement); break;
-            case 2: amount = cell(sheet, r, kColProfit); break;
-            case 4: amount = cell(sheet, r, kColComposite); break;
+            case 1: amount = editor::cells::number(sheet, r, kColManagement); break;
+            case 2: amount = editor::cells::number(sheet, r, kColProfit); break;
+            case 4: amount = editor::cells::number(sheet, r, kColComposite); break;
             default: break;
             }
         }

@@ -10,29 +10,19 @@
 #include "editor/fees/frmOutPut_SelectFYClass.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorOfSlot.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/frmEdit.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/ButtonTool.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
 namespace fees {
-
-namespace {
-
-frmEdit* editorOfSlot(int slot)
-{
-    if (slot < 1 || slot > EditWindows.count())
-        return nullptr;
-    auto* w = qobject_cast<frmEdit*>(EditWindows.find(slot));
-    return w && w->isLoaded() ? w : nullptr;
-}
-
-}  // namespace
 
 BillFeeEditorUnitWork BillFeeUnitWorkOfSlot(int slot)
 {
@@ -53,7 +43,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
 {
     BillFeeTemplateEditor::Services services;
     services.reprice = [slot] {
-        if (frmEdit* w = editorOfSlot(slot)) {
+        if (frmEdit* w = editor::LoadedEditorOfSlot(slot)) {
             w->TotalPrice(EditorGrid::SubItems);
             w->TotalPrice(EditorGrid::Measures);
         }
@@ -64,7 +54,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
             PrjWindows[slot].NeedSave = -1;
             PrjWindows[slot].NeedCollect = -1;
         }
-        if (frmEdit* w = editorOfSlot(slot))
+        if (frmEdit* w = editor::LoadedEditorOfSlot(slot))
             w->pricing().templates().forget(path);
     };
     return services;
@@ -75,27 +65,20 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
 namespace {
 
 using ui::BandDef;
+using ui::ButtonTool;
 using ui::ToolDef;
-
-ToolDef button(const QString& key, const QString& caption)
-{
-    ToolDef t;
-    t.key = key;
-    t.caption = caption;
-    return t;
-}
 
 QList<BandDef> barFYBands()
 {
-    const QList<ToolDef> tools{button(QStringLiteral("AddOneRow"), QStringLiteral("插入")),
-                               button(QStringLiteral("DelOneRow"), QStringLiteral("删除")),
-                               button(QStringLiteral("CopyFY"), QStringLiteral("复制")),
-                               button(QStringLiteral("PasterFY"), QStringLiteral("粘贴")),
-                               button(QStringLiteral("SaveAs"), QStringLiteral("另存")),
-                               button(QStringLiteral("GetIn"), QStringLiteral("调用")),
-                               button(QStringLiteral("SetupFY"), QStringLiteral("设置")),
-                               button(QStringLiteral("Save"), QStringLiteral("保存")),
-                               button(QStringLiteral("MRFY"), QStringLiteral("默认"))};
+    const QList<ToolDef> tools{ButtonTool(QStringLiteral("AddOneRow"), QStringLiteral("插入")),
+                               ButtonTool(QStringLiteral("DelOneRow"), QStringLiteral("删除")),
+                               ButtonTool(QStringLiteral("CopyFY"), QStringLiteral("复制")),
+                               ButtonTool(QStringLiteral("PasterFY"), QStringLiteral("粘贴")),
+                               ButtonTool(QStringLiteral("SaveAs"), QStringLiteral("另存")),
+                               ButtonTool(QStringLiteral("GetIn"), QStringLiteral("调用")),
+                               ButtonTool(QStringLiteral("SetupFY"), QStringLiteral("设置")),
+                               ButtonTool(QStringLiteral("Save"), QStringLiteral("保存")),
+                               ButtonTool(QStringLiteral("MRFY"), QStringLiteral("默认"))};
     BandDef main;
     main.name = QStringLiteral("bandMain");
     main.caption = QStringLiteral("费用");

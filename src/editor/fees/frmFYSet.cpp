@@ -10,22 +10,12 @@
 #include "editor/fees/FeeSettings.h"
 #include "editor/fees/FeeTab.h"
 #include "editor/shell/SheetColumns.h"
+#include "editor/shell/EditorOfSlot.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "editor/shell/frmEdit.h"
+#include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
-
-namespace {
-
-frmEdit* editorOfSlot(int slot)
-{
-    if (slot < 1 || slot > EditWindows.count())
-        return nullptr;
-    auto* w = qobject_cast<frmEdit*>(EditWindows.find(slot));
-    return w && w->isLoaded() ? w : nullptr;
-}
-
-}  // namespace
 
 frmFYSet::frmFYSet(QWidget* parent) : QDialog(parent)
 {
@@ -49,20 +39,10 @@ frmFYSet::frmFYSet(QWidget* parent) : QDialog(parent)
         form->addWidget(m_lists[size_t(i)], line, 1);
         ++line;
     }
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdSure->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, form);
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
     connect(cmdSure, &QPushButton::clicked, this, &frmFYSet::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmFYSet::~frmFYSet() = default;
@@ -88,7 +68,7 @@ void frmFYSet::Form_Load()
     fees::FeeSettings::Services services;
     const int slot = m_slot;
     services.changeRates = [slot](long system, long specialty, long worksKind, long projectClass, long grade, long location) {
-        frmEdit* w = editorOfSlot(slot);
+        frmEdit* w = editor::LoadedEditorOfSlot(slot);
         if (!w || !w->feeTab())
             return;
         w->feeTab()->ChangFYHZFL(*w->vsfEdit(EditorGrid::Fees), system, specialty, worksKind, projectClass, grade, location);
@@ -117,7 +97,7 @@ void frmFYSet::cmdSure_Click()
     Form_Load();
     for (int i = 0; i < 4; ++i)
         m_model->select(i, m_lists[size_t(i)]->currentIndex());
-    frmEdit* w = editorOfSlot(m_slot);
+    frmEdit* w = editor::LoadedEditorOfSlot(m_slot);
     PrjWindowInfo* record = m_slot >= 1 && m_slot <= PrjWindows.count() ? &PrjWindows[m_slot] : nullptr;
     m_model->Accept(w ? w->vsfEdit(EditorGrid::Info) : nullptr, record);
     accept();

@@ -16,23 +16,17 @@
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/ButtonTool.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 
 using ui::BandDef;
+using ui::ButtonTool;
 using ui::BandKind;
 using ui::ToolDef;
 using ui::ToolKind;
-
-ToolDef button(const QString& key, const QString& caption)
-{
-    ToolDef t;
-    t.key = key;
-    t.caption = caption;
-    return t;
-}
 
 ToolDef separator()
 {
@@ -61,27 +55,27 @@ BandDef band(const QString& name, BandKind kind, const QString& caption, const Q
 
 QList<BandDef> barMainBands()
 {
-    ToolDef check = button(QStringLiteral("Check"), QStringLiteral("检验"));
-    ToolDef view = button(QStringLiteral("View"), QStringLiteral("查阅"));
-    ToolDef base = button(QStringLiteral("Base"), QStringLiteral("基数"));
+    ToolDef check = ButtonTool(QStringLiteral("Check"), QStringLiteral("检验"));
+    ToolDef view = ButtonTool(QStringLiteral("View"), QStringLiteral("查阅"));
+    ToolDef base = ButtonTool(QStringLiteral("Base"), QStringLiteral("基数"));
     base.kind = ToolKind::Menu;
     base.subBand = QStringLiteral("PopBase");
 
     BandDef toolMenu = band(QStringLiteral("toolMenu"), BandKind::ToolBar, QStringLiteral("工具"),
-                     {button(QStringLiteral("Print"), QStringLiteral("打印")), check, separator(),
-                      button(QStringLiteral("Save"), QStringLiteral("保存")), button(QStringLiteral("SaveAs"), QStringLiteral("另存")),
-                      button(QStringLiteral("Call"), QStringLiteral("调用")), separator(),
-                      button(QStringLiteral("AddOne"), QStringLiteral("插项")), button(QStringLiteral("DelOne"), QStringLiteral("删项")),
-                      button(QStringLiteral("Copy"), QStringLiteral("复制")), button(QStringLiteral("Paster"), QStringLiteral("粘贴")),
+                     {ButtonTool(QStringLiteral("Print"), QStringLiteral("打印")), check, separator(),
+                      ButtonTool(QStringLiteral("Save"), QStringLiteral("保存")), ButtonTool(QStringLiteral("SaveAs"), QStringLiteral("另存")),
+                      ButtonTool(QStringLiteral("Call"), QStringLiteral("调用")), separator(),
+                      ButtonTool(QStringLiteral("AddOne"), QStringLiteral("插项")), ButtonTool(QStringLiteral("DelOne"), QStringLiteral("删项")),
+                      ButtonTool(QStringLiteral("Copy"), QStringLiteral("复制")), ButtonTool(QStringLiteral("Paster"), QStringLiteral("粘贴")),
                       separator(), view, base, separator(),
-                      button(QStringLiteral("AddFY"), QStringLiteral("添加")), button(QStringLiteral("DelFY"), QStringLiteral("删除"))});
+                      ButtonTool(QStringLiteral("AddFY"), QStringLiteral("添加")), ButtonTool(QStringLiteral("DelFY"), QStringLiteral("删除"))});
     ToolDef kinds;
     kinds.key = QStringLiteral("DE");
     kinds.caption = QStringLiteral("定额选择");
     kinds.kind = ToolKind::ComboList;
     BandDef select = band(QStringLiteral("Select"), BandKind::ToolBar, QStringLiteral("选择"),
-                   {button(QStringLiteral("Area"), QStringLiteral("地区选择")), kinds,
-                    button(QStringLiteral("YSKind"), QStringLiteral("预算"))});
+                   {ButtonTool(QStringLiteral("Area"), QStringLiteral("地区选择")), kinds,
+                    ButtonTool(QStringLiteral("YSKind"), QStringLiteral("预算"))});
     BandDef state = band(QStringLiteral("state"), BandKind::Status, QString(),
                   {label(QStringLiteral("staDQ")), label(QStringLiteral("staDE")), label(QStringLiteral("staKind")),
                    label(QStringLiteral("staOther"))});
@@ -90,7 +84,7 @@ QList<BandDef> barMainBands()
                              "G.主材费", "F.机械费", "H.人材机差价", "J.甲方供料", "M.技措项目人工费", "O.省价人工费",
                              "P.措施项目省价人工费", "Q.其他项目费", "S.设备或税后项目"}) {
         const QString caption = QString::fromUtf8(text);
-        letters.append(button(QStringLiteral("Base") + caption.left(1), caption));
+        letters.append(ButtonTool(QStringLiteral("Base") + caption.left(1), caption));
     }
     BandDef popBase = band(QStringLiteral("PopBase"), BandKind::Popup, QString(), letters);
     return {toolMenu, select, state, popBase};

@@ -9,10 +9,12 @@
 #include "editor/fees/FeeClassChoice.h"
 #include "editor/shell/BusyPointer.h"
 #include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorOfSlot.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "editor/shell/frmEdit.h"
 #include "platform/ui/CommandBars.h"
+#include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -28,21 +30,11 @@ frmOutPut_SelectFYClass::frmOutPut_SelectFYClass(QWidget* parent) : QDialog(pare
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("单位工程："), m_works);
     form->addRow(QStringLiteral("工程类别："), m_classes);
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdSure->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, form);
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
     connect(cmdSure, &QPushButton::clicked, this, &frmOutPut_SelectFYClass::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmOutPut_SelectFYClass::Form_Load()
@@ -76,8 +68,7 @@ void frmOutPut_SelectFYClass::cmdSure_Click()
     BusyPointer busy;
     try {
         fees::FeeClassTargets targets;
-        auto* editorWindow = m_slot >= 1 && m_slot <= EditWindows.count() ? qobject_cast<frmEdit*>(EditWindows.find(m_slot)) : nullptr;
-        if (editorWindow && editorWindow->isLoaded())
+        if (frmEdit* editorWindow = editor::LoadedEditorOfSlot(m_slot))
             targets.infoGrid = editorWindow->vsfEdit(EditorGrid::Info);
         targets.showStatus = [](const QString& text) {
             if (ui::CommandBars* bars = editor::environment().mainBars)

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "editor/fees/UserFeeChooser.h"
+#include "platform/ui/SureCancelRow.h"
 #include "startup/AppFolders.h"
 
 namespace {
@@ -44,24 +45,15 @@ frmSelectUserFY::frmSelectUserFY(QWidget* parent, const QString& folder) : QDial
     }
     cmdView = new QPushButton(QStringLiteral("其他..."), this);
     cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdSure->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdView);
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
+    // Cancel goes through reject(), which this dialog overrides.
+    const ui::SureCancelRow sureCancel = ui::LayOutWithSureCancel(this, m_list, 1);
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
+    sureCancel.row->insertWidget(0, cmdView);
     setFixedSize(int(6.5 * kPixelsPerCm), int(7 * kPixelsPerCm));
 
     connect(cmdSure, &QPushButton::clicked, this, &frmSelectUserFY::cmdSure_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmSelectUserFY::cmdView_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSelectUserFY::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSure_Click(); });
 }
 

@@ -22,11 +22,6 @@ constexpr double kWorkingDays = 250;
 const QString kLabour = QStringLiteral("AA");
 const QString kShifts = QStringLiteral("TB");
 
-double value(const grid::GridModel& g, int row, int col)
-{
-    return cellValue(g.text(row, col));
-}
-
 QString money(double x)
 {
     return modFuction::FormatNumber(x, QStringLiteral("0.00"));
@@ -90,8 +85,8 @@ MachinePriceOutcome CreatJXDJ2(MaterialsGrid& materials, const QString& workFold
         // The first JXCLB row of each component in each norm base.
         QHash<QPair<long, long>, int> prices;
         for (int r = 1; r < list.rows(); ++r) {
-            const QPair<long, long> key(roundedWhole(value(list, r, X::NormBase)),
-                                        roundedWhole(value(list, r, X::MaterialId)));
+            const QPair<long, long> key(roundedWhole(cellValue(list, r, X::NormBase)),
+                                        roundedWhole(cellValue(list, r, X::MaterialId)));
             if (!prices.contains(key))
                 prices.insert(key, r);
         }
@@ -99,8 +94,8 @@ MachinePriceOutcome CreatJXDJ2(MaterialsGrid& materials, const QString& workFold
         for (int r = G::FirstDataRow; r < g.rows(); ++r) {
             if (g.text(r, G::KindCode) != CJKind::Machine)
                 continue;
-            const long id = roundedWhole(value(g, r, G::MaterialId));
-            const int base = static_cast<int>(roundedWhole(value(g, r, G::NormBase)));
+            const long id = roundedWhole(cellValue(g, r, G::MaterialId));
+            const int base = static_cast<int>(roundedWhole(cellValue(g, r, G::NormBase)));
             QString error;
             NormSystemData* data = set.data(base, &error);
             if (!data)
@@ -114,7 +109,7 @@ MachinePriceOutcome CreatJXDJ2(MaterialsGrid& materials, const QString& workFold
                 if (!row)
                     continue;
                 const QString kind = list.text(row, X::Kind);
-                const double price = value(list, row, X::Price);
+                const double price = cellValue(list, row, X::Price);
                 if (kind == kLabour) {
                     p = price;
                     n = c.number;
@@ -130,7 +125,7 @@ MachinePriceOutcome CreatJXDJ2(MaterialsGrid& materials, const QString& workFold
                 continue;
             }
             const double S = machineShiftPrice(consumables, p, n, T);
-            if (S > 0 || money(S) == money(value(g, r, G::RegionPrice))) {
+            if (S > 0 || money(S) == money(cellValue(g, r, G::RegionPrice))) {
                 g.setText(r, G::MarketPrice, money(S));
                 g.setCurrentCell(r, G::MarketPrice);
                 materials.TotalCurrentCJPrice();
@@ -148,7 +143,7 @@ MachinePriceOutcome RestoreJXPrice(MaterialsGrid& materials)
     grid::GridModel& g = materials.grid();
     for (int r = G::FirstDataRow; r < g.rows(); ++r) {
         if (g.text(r, G::KindCode) != CJKind::Machine ||
-            value(g, r, G::MarketPrice) == value(g, r, G::RegionPrice))
+            cellValue(g, r, G::MarketPrice) == cellValue(g, r, G::RegionPrice))
             continue;
         try {
             g.setText(r, G::MarketPrice, g.text(r, G::RegionPrice));

@@ -1,5 +1,7 @@
 #include "editor/materials/MarketPriceFiles.h"
 
+#include "editor/entry/EntryCells.h"
+
 #include "editor/materials/MaterialLineKey.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/shell/SheetColumns.h"
@@ -33,16 +35,6 @@ const QString kSaveTitle = QStringLiteral("另存为...");
 const QString kOpenTitle = QStringLiteral("调用...");
 const QString kProposedPrefix = QStringLiteral("市场价");
 
-double value(const grid::GridModel& g, int row, int col)
-{
-    return cellValue(g.text(row, col));
-}
-
-double lead(const grid::GridModel& g, int row, int col)
-{
-    return modFuction::LeadingNumber(g.text(row, col));
-}
-
 // The plain decimal text of a number as the files hold it: 1023, 12.35, 0.17.
 QString plain(double x)
 {
@@ -66,10 +58,10 @@ bool isNoPrice(double price)
 // by leading number, none rounded; nullopt when one is not a whole number.
 std::optional<LineKey> exactFileKey(const grid::GridModel& f, int row)
 {
-    const auto id = exactWhole(value(f, row, S::MaterialId));
-    const auto base = exactWhole(value(f, row, S::NormBase));
-    const auto link = exactWhole(lead(f, row, S::TempLink));
-    const auto group = exactWhole(lead(f, row, S::GroupKey));
+    const auto id = exactWhole(cellValue(f, row, S::MaterialId));
+    const auto base = exactWhole(cellValue(f, row, S::NormBase));
+    const auto link = exactWhole(editor::cells::number(f, row, S::TempLink));
+    const auto group = exactWhole(editor::cells::number(f, row, S::GroupKey));
     if (!id || !base || !link || !group)
         return std::nullopt;
     return LineKey{*id, *base, *link, *group};
@@ -78,10 +70,10 @@ std::optional<LineKey> exactFileKey(const grid::GridModel& f, int row)
 // The keys of a materials row as the flag lookups compare them: unrounded.
 std::optional<LineKey> exactLineKey(const grid::GridModel& g, int row)
 {
-    const auto id = exactWhole(value(g, row, G::MaterialId));
-    const auto base = exactWhole(value(g, row, G::NormBase));
-    const auto link = exactWhole(lead(g, row, G::TempLink));
-    const auto group = exactWhole(lead(g, row, G::GroupKey));
+    const auto id = exactWhole(cellValue(g, row, G::MaterialId));
+    const auto base = exactWhole(cellValue(g, row, G::NormBase));
+    const auto link = exactWhole(editor::cells::number(g, row, G::TempLink));
+    const auto group = exactWhole(editor::cells::number(g, row, G::GroupKey));
     if (!id || !base || !link || !group)
         return std::nullopt;
     return LineKey{*id, *base, *link, *group};
@@ -131,33 +123,33 @@ void MarketPriceFiles::resetSJ()
 
 // ---- saving ---------------------------------------------------------------------------------
 
-void MarketPriceFiles::appendPriceRow(int r)
+int MarketPriceFiles::appendKeyedRow(int r)
 {
     const grid::GridModel& g = m_materials.grid();
     const int f = m_sj.rows();
     m_sj.setRows(f + 1);
-    m_sj.setText(f, S::MaterialId, plain(value(g, r, G::MaterialId)));
-    m_sj.setText(f, S::NormBase, plain(value(g, r, G::NormBase)));
-    m_sj.setText(f, S::MarketPrice, plain(value(g, r, G::MarketPrice)));
+    m_sj.setText(f, S::MaterialId, plain(cellValue(g, r, G::MaterialId)));
+    m_sj.setText(f, S::NormBase, plain(cellValue(g, r, G::NormBase)));
+    m_sj.setText(f, S::MarketPrice, plain(cellValue(g, r, G::MarketPrice)));
     m_sj.setText(f, S::KindCode, g.text(r, G::KindCode));
     m_sj.setText(f, S::TempLink, g.text(r, G::TempLink));
     m_sj.setText(f, S::GroupKey, g.text(r, G::GroupKey));
-    m_sj.setText(f, S::TaxIncludedPrice, plain(value(g, r, G::TaxIncludedPrice)));
-    m_sj.setText(f, S::TaxRate, plain(value(g, r, G::TaxRate)));
-    m_sj.setText(f, S::BasePrice, plain(value(g, r, G::BasePrice)));
+    return f;
+}
+
+void MarketPriceFiles::appendPriceRow(int r)
+{
+    const grid::GridModel& g = m_materials.grid();
+    const int f = appendKeyedRow(r);
+    m_sj.setText(f, S::TaxIncludedPrice, plain(cellValue(g, r, G::TaxIncludedPrice)));
+    m_sj.setText(f, S::TaxRate, plain(cellValue(g, r, G::TaxRate)));
+    m_sj.setText(f, S::BasePrice, plain(cellValue(g, r, G::BasePrice)));
 }
 
 void MarketPriceFiles::appendListRow(int r)
 {
     const grid::GridModel& g = m_materials.grid();
-    const int f = m_sj.rows();
-    m_sj.setRows(f + 1);
-    m_sj.setText(f, S::MaterialId, plain(value(g, r, G::MaterialId)));
-    m_sj.setText(f, S::NormBase, plain(value(g, r, G::NormBase)));
-    m_sj.setText(f, S::MarketPrice, plain(value(g, r, G::MarketPrice)));
-    m_sj.setText(f, S::KindCode, g.text(r, G::KindCode));
-    m_sj.setText(f, S::TempLink, g.text(r, G::TempLink));
-    m_sj.setText(f, S::GroupKey, g.text(r, G::GroupKey));
+    const int f = appendKeyedRow(r);
     m_sj.setText(f, S::MainMaterialList, plain(flag(g, r, G::MainMaterialList)));
     m_sj.setText(f, S::OwnerSupplied, plain(flag(g, r, G::OwnerSupplied)));
     m_sj.setText(f, S::Provisional, plain(flag(g, r, G::Provisional)));
@@ -165,7 +157,7 @@ void MarketPriceFiles::appendListRow(int r)
         m_sj.setText(f, S::SupplyKind, g.text(r, G::SupplyKind));
         m_sj.setText(f, S::Name, g.text(r, G::Name));
         m_sj.setText(f, S::SeparateBaseFlag, plain(flag(g, r, G::SeparateBaseFlag)));
-        m_sj.setText(f, S::ListTaxRate, plain(value(g, r, G::TaxRate)));
+        m_sj.setText(f, S::ListTaxRate, plain(cellValue(g, r, G::TaxRate)));
     }
 }
 
@@ -189,7 +181,7 @@ void MarketPriceFiles::keepUnlistedRows(const QString& path)
     const grid::GridModel& g = m_materials.grid();
     QSet<LineKey> listed;
     for (int r = G::FirstDataRow; r < g.rows(); ++r)
-        if (value(g, r, G::MaterialId) > 0)
+        if (cellValue(g, r, G::MaterialId) > 0)
             listed.insert(roundedLineKey(g, r));
     const int cols = std::min(old.cols(), m_sj.cols());
     for (int r = 1; r < old.rows(); ++r) {
@@ -210,7 +202,7 @@ void MarketPriceFiles::SaveSJFile(int SendKind, const QString& SendFileName)
         return;
     resetSJ();
     for (int r = G::FirstDataRow; r < g.rows(); ++r)
-        if (value(g, r, G::PriceDifference) != 0 || value(g, r, G::TempLink) != 0)
+        if (cellValue(g, r, G::PriceDifference) != 0 || cellValue(g, r, G::TempLink) != 0)
             appendPriceRow(r);
     if (SendKind != 1) {
         save(SendFileName);
@@ -246,7 +238,7 @@ double MarketPriceFiles::GetSJPrice(long id, long base, long link, long group, l
     for (int r = 1; r < m_sj.rows(); ++r) {
         if (exactFileKey(m_sj, r) == std::optional<LineKey>(wanted)) {
             foundRow = r;
-            return value(m_sj, r, S::MarketPrice);
+            return cellValue(m_sj, r, S::MarketPrice);
         }
     }
     foundRow = 0;
@@ -258,7 +250,7 @@ double MarketPriceFiles::GetSJBasePrice(long id, long base, long link, long grou
     const LineKey wanted{id, base, link, group};
     for (int r = 1; r < m_sj.rows(); ++r)
         if (exactFileKey(m_sj, r) == std::optional<LineKey>(wanted))
-            return value(m_sj, r, S::BasePrice);
+            return cellValue(m_sj, r, S::BasePrice);
     return kNoSJPrice;
 }
 
@@ -271,12 +263,12 @@ void MarketPriceFiles::applyPrices()
     if (fileRows.isEmpty())
         return;
     for (int r = G::FirstDataRow; r < g.rows(); ++r) {
-        if (value(g, r, G::NormBase) >= kMainMaterialBase)
+        if (cellValue(g, r, G::NormBase) >= kMainMaterialBase)
             continue;  // main materials keep their prices
         const int f = fileRows.value(roundedLineKey(g, r), 0);
         if (f == 0)
             continue;
-        const double price = value(m_sj, f, S::MarketPrice);
+        const double price = cellValue(m_sj, f, S::MarketPrice);
         if (isNoPrice(price))
             continue;
         g.setText(r, G::MarketPrice, modFuction::FormatNumber(price, kPriceFormat));
@@ -297,10 +289,10 @@ void MarketPriceFiles::applyFlags()
     for (int r = G::FirstDataRow; r < g.rows(); ++r)
         if (const auto key = exactLineKey(g, r))
             lines[*key].append(r);
-    const auto numberText = [&](int f, int col) { return plain(value(m_sj, f, col)); };
+    const auto numberText = [&](int f, int col) { return plain(cellValue(m_sj, f, col)); };
     for (int f = 1; f < m_sj.rows(); ++f) {
-        const LineKey key{roundedWhole(value(m_sj, f, S::MaterialId)), roundedWhole(value(m_sj, f, S::NormBase)),
-                          roundedWhole(value(m_sj, f, S::TempLink)), roundedWhole(value(m_sj, f, S::GroupKey))};
+        const LineKey key{roundedWhole(cellValue(m_sj, f, S::MaterialId)), roundedWhole(cellValue(m_sj, f, S::NormBase)),
+                          roundedWhole(cellValue(m_sj, f, S::TempLink)), roundedWhole(cellValue(m_sj, f, S::GroupKey))};
         const auto it = lines.constFind(key);
         if (it == lines.constEnd())
             continue;
@@ -319,7 +311,7 @@ void MarketPriceFiles::applyFlags()
             if (mainMaterial && longFile) {
                 g.setText(r, G::TaxRate, m_sj.text(f, S::ListTaxRate));
                 g.setText(r, G::TaxIncludedPrice,
-                          modFuction::FormatNumber((value(g, r, G::TaxRate) + 1) * value(g, r, G::MarketPrice),
+                          modFuction::FormatNumber((cellValue(g, r, G::TaxRate) + 1) * cellValue(g, r, G::MarketPrice),
                                                    kPriceFormat));
             }
             if (!mainMaterial || longFile)

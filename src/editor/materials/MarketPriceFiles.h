@@ -82,6 +82,8 @@ public:
 
 private:
     void resetSJ();
+    // Appends a file row for line r with its key columns, market price and kind; returns the row.
+    int appendKeyedRow(int r);
     void appendPriceRow(int r);
     void appendListRow(int r);
     // Applies the prices in vsfSJ to the lines.

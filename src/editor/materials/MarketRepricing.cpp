@@ -24,11 +24,6 @@ const QString kPriceFormat = QStringLiteral("0.00");
 constexpr long kPlywood = 1357;             // deducted by "[扣胶合板]" in norm base 1
 constexpr long kReadyMixLast[2] = {1842, 1902};  // the mixes that end the ready-made run in bases 1 and 3
 
-double value(const grid::GridModel& g, int row, int col)
-{
-    return cellValue(g.text(row, col));
-}
-
 // The multiple of a norm entered as "code*n": the number after the first "*" when that "*" is
 // not the code's first character, as an absolute value; 1 otherwise.
 double rowMultiple(const QString& code)
@@ -98,7 +93,7 @@ void MarketRepricing::setRowContext(int base, long group)
 bool MarketRepricing::findPrice(long id, long base, long link, long group, double* price) const
 {
     const int r = m_index.row(LineKey{id, base, link, group});
-    *price = r ? value(*m_in.materials, r, m_priceCol) : 0;
+    *price = r ? cellValue(*m_in.materials, r, m_priceCol) : 0;
     return r != 0;
 }
 
@@ -172,10 +167,10 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
 {
     using Reason = RepricingReport::Reason;
     const double multiple = rowMultiple(sheet.text(row, C::Code));
-    const long kind = std::lround(value(sheet, row, C::RowKind));
+    const long kind = std::lround(cellValue(sheet, row, C::RowKind));
     if (kind < 1 || kind > 3)
         return true;
-    const double adjustment = value(sheet, row, C::Adjustment);
+    const double adjustment = cellValue(sheet, row, C::Adjustment);
     long replacement = adjustment > 0 ? std::lround(adjustment) : 0;
     double R = 1, Cf = 1, J = 1;
     if (adjustment == -2) {
@@ -187,23 +182,23 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     }
 
     // The row context.
-    long system = std::lround(value(sheet, row, C::RowSystem));
+    long system = std::lround(cellValue(sheet, row, C::RowSystem));
     if (system == 0)
         system = m_in.mainSystem;
     m_base = m_systems.position(system);
     if (m_in.normMode) {
         m_group = m_in.feeClassRow
-                      ? m_in.feeClassRow(system, std::lround(value(sheet, row, C::Volume)),
-                                         std::lround(value(sheet, row, C::Chapter)),
-                                         std::lround(value(sheet, row, C::Item)),
-                                         std::lround(value(sheet, row, C::MeasureFlag)),
-                                         std::lround(value(sheet, row, C::FeeType)))
+                      ? m_in.feeClassRow(system, std::lround(cellValue(sheet, row, C::Volume)),
+                                         std::lround(cellValue(sheet, row, C::Chapter)),
+                                         std::lround(cellValue(sheet, row, C::Item)),
+                                         std::lround(cellValue(sheet, row, C::MeasureFlag)),
+                                         std::lround(cellValue(sheet, row, C::FeeType)))
                       : 0;
     } else {
         m_group = m_base;
     }
 
-    const bool readyMade = value(sheet, row, C::Check) != 0;
+    const bool readyMade = cellValue(sheet, row, C::Check) != 0;
     bool firstRun = true;  // the mixes of a ready-made row are taken from the grid while this holds
     bool missing = false;
     const auto linePrice = [&](const QString& cls, long id, long link, double number) -> double {
@@ -258,7 +253,7 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     if (kind == 3) {
         TempConversionFile file;
         const QString path = TempConversionFile::path(
-            m_in.workFolder, std::lround(value(sheet, row, C::ConversionFile)));
+            m_in.workFolder, std::lround(cellValue(sheet, row, C::ConversionFile)));
         if (!file.load(path)) {
             *reason = Reason::MissingConversionFile;
             return false;
@@ -274,7 +269,7 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     } else {
         if (m_base == 0)
             throw AppError(9, QStringLiteral("TotalbySJPrice"), QStringLiteral("下标越界"));
-        const long dmid = std::lround(value(sheet, row, C::RecordId));
+        const long dmid = std::lround(cellValue(sheet, row, C::RecordId));
         // Copied: the composite lookups may read further norms into the same cache.
         const std::vector<ConsumptionLine> consumption = baseData().consumption(dmid);
         for (const ConsumptionLine& c : consumption) {
@@ -323,9 +318,9 @@ void MarketRepricing::TotalbySJPrice(int SendIndex)
     const bool markedOnly = m_in.subItems->colData(FBSettings::AnalyseMarkedOnlyCol).toLongLong() == 1;
     grid::GridModel::BatchUpdate batch(sheet);
     for (int row = C::FirstDataRow; row < sheet.rows(); ++row) {
-        if (markedOnly && value(sheet, row, C::Mark) == 0)
+        if (markedOnly && cellValue(sheet, row, C::Mark) == 0)
             continue;
-        if (value(sheet, row, C::Level) != 1 || value(sheet, row, C::RecordId) <= 0)
+        if (cellValue(sheet, row, C::Level) != 1 || cellValue(sheet, row, C::RecordId) <= 0)
             continue;
         RepricingReport::Reason reason = RepricingReport::Reason::Failure;
         bool priced = false;

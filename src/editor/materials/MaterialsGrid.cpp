@@ -68,16 +68,6 @@ double f2(double x)
     return cellValue(money(x));
 }
 
-double value(const grid::GridModel& g, int row, int col)
-{
-    return cellValue(g.text(row, col));
-}
-
-double lead(const grid::GridModel& g, int row, int col)
-{
-    return modFuction::LeadingNumber(g.text(row, col));
-}
-
 long whole(double x)
 {
     return static_cast<long>(std::nearbyint(x));  // halves to even, as a Long takes a Double
@@ -114,10 +104,10 @@ struct Amounts {
     double market = 0, region = 0, difference = 0, base = 0;
     void add(const grid::GridModel& g, int row)
     {
-        market += value(g, row, G::MarketAmount);
-        region += value(g, row, G::RegionAmount);
-        difference += value(g, row, G::DifferenceAmount);
-        base += value(g, row, G::BaseAmount);
+        market += cellValue(g, row, G::MarketAmount);
+        region += cellValue(g, row, G::RegionAmount);
+        difference += cellValue(g, row, G::DifferenceAmount);
+        base += cellValue(g, row, G::BaseAmount);
     }
 };
 
@@ -162,6 +152,11 @@ double cellValue(const QString& text)
     return ok && std::isfinite(v) ? v : 0;
 }
 
+double cellValue(const grid::GridModel& g, int row, int col)
+{
+    return cellValue(g.text(row, col));
+}
+
 bool isTicked(const QString& text)
 {
     return cellValue(text) != 0 || text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -179,7 +174,7 @@ double TotalSB(grid::GridModel& sb)
         } else if (marker == static_cast<int>(RowMarker::OtherItemsTotal)) {
             sb.setText(row, kAmountCol, money(total));
         } else {
-            const double v = value(sb, row, kAmountCol);
+            const double v = cellValue(sb, row, kAmountCol);
             subtotal += v;
             total += v;
         }
@@ -325,9 +320,9 @@ void MaterialsGrid::appendResourceLine(db::Recordset& cjhz, db::Recordset& libra
         const QString name = m_scratch.text(link, 2);
         g.setText(r, G::Name, name);
         if (name.contains(QLatin1Char('{')))  // a mix replaced by a ready-made product has its own region price
-            g.setText(r, G::RegionPrice, money(value(m_scratch, link, 8)));
-        g.setText(r, G::BasePrice, money(value(m_scratch, link, 7)));
-        g.setText(r, G::MarketPrice, money(value(m_scratch, link, 9)));
+            g.setText(r, G::RegionPrice, money(cellValue(m_scratch, link, 8)));
+        g.setText(r, G::BasePrice, money(cellValue(m_scratch, link, 7)));
+        g.setText(r, G::MarketPrice, money(cellValue(m_scratch, link, 9)));
         g.setText(r, G::Unit, m_scratch.text(link, 4));
         g.setForeColor(grid::CellRange(r, G::Name), kChangedPriceColour);
     } else {
@@ -343,13 +338,13 @@ void MaterialsGrid::appendResourceLine(db::Recordset& cjhz, db::Recordset& libra
         g.setText(r, G::TaxRate, money(library.number(QStringLiteral("fl"))));
     } else {
         g.setText(r, G::TaxRate, kEightyOneRateText);
-        g.setText(r, G::TaxIncludedPrice, money(value(g, r, G::MarketPrice) * (1 + kEightyOneRate)));
+        g.setText(r, G::TaxIncludedPrice, money(cellValue(g, r, G::MarketPrice) * (1 + kEightyOneRate)));
     }
     g.setText(r, G::Blank, QString());
 
     g.setText(r, G::Quantity,
               modFuction::FormatNumber(cjhz.number(QStringLiteral("TotalNumber")), modFuction::QuantityFormat));
-    const double q = value(g, r, G::Quantity);  // the quantity as displayed
+    const double q = cellValue(g, r, G::Quantity);  // the quantity as displayed
     writeAmounts(r, q, true);
 
     g.setText(r, G::MaterialId, library.text(QStringLiteral("ID")));
@@ -373,12 +368,12 @@ void MaterialsGrid::appendMainMaterialLine(db::Recordset& zcb, double area)
     const QString price = money(zcb.number(QStringLiteral("DJ")));
     g.setText(r, G::MarketPrice, price);
     g.setText(r, G::TaxRate, kMainMaterialRateText);
-    g.setText(r, G::TaxIncludedPrice, money(value(g, r, G::MarketPrice) * (1 + kMainMaterialRate)));
+    g.setText(r, G::TaxIncludedPrice, money(cellValue(g, r, G::MarketPrice) * (1 + kMainMaterialRate)));
     g.setText(r, G::Blank, QString());
     g.setText(r, G::Unit, zcb.text(QStringLiteral("DW")));
     g.setText(r, G::Quantity,
               modFuction::FormatNumber(zcb.number(QStringLiteral("ZCNum")), modFuction::QuantityFormat));
-    const double q = value(g, r, G::Quantity);
+    const double q = cellValue(g, r, G::Quantity);
     g.setText(r, G::RegionPrice, price);
     g.setText(r, G::BasePrice, price);
     writeAmounts(r, q, false);
@@ -394,11 +389,11 @@ void MaterialsGrid::appendMainMaterialLine(db::Recordset& zcb, double area)
 void MaterialsGrid::writeAmounts(int r, double q, bool colourChange)
 {
     grid::GridModel& g = grid();
-    const double market = value(g, r, G::MarketPrice);
-    const double region = value(g, r, G::RegionPrice);
+    const double market = cellValue(g, r, G::MarketPrice);
+    const double region = cellValue(g, r, G::RegionPrice);
     g.setText(r, G::MarketAmount, amount(market * q));
     g.setText(r, G::RegionAmount, amount(q * region));
-    g.setText(r, G::BaseAmount, amount(q * value(g, r, G::BasePrice)));
+    g.setText(r, G::BaseAmount, amount(q * cellValue(g, r, G::BasePrice)));
     const double d = market - region;
     if (d != 0) {
         g.setText(r, G::PriceDifference, editor::cells::plain(d));
@@ -423,7 +418,7 @@ void MaterialsGrid::FillCJHJRows()
     // Every boundary of the grouping key below a line with a code gets its subtotal; the rows
     // move down as subtotals go in, so the walk runs to the grid's end as it grows.
     for (int r = G::FirstDataRow + 1; r < g.rows(); ++r) {
-        if (value(g, r - 1, G::GroupKey) != value(g, r, G::GroupKey) && value(g, r - 1, G::Code) > 0) {
+        if (cellValue(g, r - 1, G::GroupKey) != cellValue(g, r, G::GroupKey) && cellValue(g, r - 1, G::Code) > 0) {
             g.insertRows(r);
             g.setText(r, G::MaterialId, QString::number(static_cast<int>(CJRowMarker::Subtotal)));
             g.setText(r, G::Name, CJRowLabel::Subtotal);
@@ -458,12 +453,12 @@ void MaterialsGrid::TotalCJXJ()
     Amounts group, total, labour, material, machine;
     double provisional = 0;
     for (int r = G::FirstDataRow; r < g.rows(); ++r) {
-        const double marker = value(g, r, G::MaterialId);
+        const double marker = cellValue(g, r, G::MaterialId);
         if (marker >= 0) {
             group.add(g, r);
             total.add(g, r);
             if (isTicked(g.text(r, G::Provisional)))
-                provisional += value(g, r, G::MarketAmount);
+                provisional += cellValue(g, r, G::MarketAmount);
             const QString kind = g.text(r, G::KindCode);
             if (kind == CJKind::Labour)
                 labour.add(g, r);
@@ -498,14 +493,14 @@ void MaterialsGrid::FillCJDQPrice(const QString& regionCode)
         for (int r = G::FirstDataRow; r < g.rows(); ++r) {
             if (g.text(r, G::KindCode) == CJKind::MainMaterial)
                 continue;
-            const long id = whole(value(g, r, G::MaterialId));
+            const long id = whole(cellValue(g, r, G::MaterialId));
             if (id <= 0)
                 continue;
-            db::Recordset rs = normBase(whole(value(g, r, G::NormBase))).query(kBasePriceQuery, {qlonglong(id), regionCode});
+            db::Recordset rs = normBase(whole(cellValue(g, r, G::NormBase))).query(kBasePriceQuery, {qlonglong(id), regionCode});
             if (rs.eof())
                 continue;  // no price in that generation: the line keeps its base price
             g.setText(r, G::BasePrice, money(rs.number(QStringLiteral("CorePrice"))));
-            g.setText(r, G::BaseAmount, amount(value(g, r, G::Quantity) * value(g, r, G::BasePrice)));
+            g.setText(r, G::BaseAmount, amount(cellValue(g, r, G::Quantity) * cellValue(g, r, G::BasePrice)));
         }
     }
     TotalCJXJ();
@@ -540,11 +535,11 @@ SelectionSums MaterialsGrid::ShowCJSelectXJ() const
         return s;
     const int sel = g.rowSel() < 0 ? g.row() : g.rowSel();
     for (int r = std::min(g.row(), sel); r <= std::max(g.row(), sel); ++r) {
-        s.quantity += value(g, r, G::Quantity);
-        s.marketAmount += value(g, r, G::MarketAmount);
-        s.regionAmount += value(g, r, G::RegionAmount);
-        s.differenceAmount += value(g, r, G::DifferenceAmount);
-        s.index += value(g, r, G::AreaIndex);
+        s.quantity += cellValue(g, r, G::Quantity);
+        s.marketAmount += cellValue(g, r, G::MarketAmount);
+        s.regionAmount += cellValue(g, r, G::RegionAmount);
+        s.differenceAmount += cellValue(g, r, G::DifferenceAmount);
+        s.index += cellValue(g, r, G::AreaIndex);
     }
     return s;
 }
@@ -557,17 +552,17 @@ bool MaterialsGrid::ChangeCJPrice(int SendKind)
     const int r = g.row();
     if (r < G::FirstDataRow || r >= g.rows())
         return false;
-    const double rate = value(g, r, G::TaxRate);
+    const double rate = cellValue(g, r, G::TaxRate);
     double taxIncluded, market;
     if (SendKind == 0 || SendKind == 1) {
         if (rate + 1 == 0) {
             ui::MsgBox(kRateMinusOne, ui::Buttons::Ok, ui::Icon::Warning);
             return false;
         }
-        taxIncluded = f2(value(g, r, G::TaxIncludedPrice));
+        taxIncluded = f2(cellValue(g, r, G::TaxIncludedPrice));
         market = f2(taxIncluded / (rate + 1));
     } else {
-        market = f2(value(g, r, G::MarketPrice));
+        market = f2(cellValue(g, r, G::MarketPrice));
         taxIncluded = f2((rate + 1) * market);
     }
     g.setText(r, G::TaxIncludedPrice, money(taxIncluded));
@@ -578,8 +573,8 @@ bool MaterialsGrid::ChangeCJPrice(int SendKind)
 void MaterialsGrid::recomputeRow(int r)
 {
     grid::GridModel& g = grid();
-    const double d = value(g, r, G::MarketPrice) - value(g, r, G::RegionPrice);
-    const double q = value(g, r, G::Quantity);
+    const double d = cellValue(g, r, G::MarketPrice) - cellValue(g, r, G::RegionPrice);
+    const double q = cellValue(g, r, G::Quantity);
     const QColor colour = d != 0 ? kChangedPriceColour : QColor(0, 0, 0);
     g.setForeColor(grid::CellRange(r, G::MarketPrice), colour);
     g.setForeColor(grid::CellRange(r, G::TaxIncludedPrice), colour);
@@ -587,9 +582,9 @@ void MaterialsGrid::recomputeRow(int r)
     if (isNumberText(typed))
         g.setText(r, G::MarketPrice, money(cellValue(typed)));
     // The difference is that of the price as typed; only the market amount takes the rounded one.
-    g.setText(r, G::MarketAmount, amount(value(g, r, G::MarketPrice) * q));
-    g.setText(r, G::RegionAmount, amount(q * value(g, r, G::RegionPrice)));
-    g.setText(r, G::BaseAmount, amount(q * value(g, r, G::BasePrice)));
+    g.setText(r, G::MarketAmount, amount(cellValue(g, r, G::MarketPrice) * q));
+    g.setText(r, G::RegionAmount, amount(q * cellValue(g, r, G::RegionPrice)));
+    g.setText(r, G::BaseAmount, amount(q * cellValue(g, r, G::BasePrice)));
     g.setText(r, G::PriceDifference, money(d));
     g.setText(r, G::DifferenceAmount, amount(q * d));
 }
@@ -614,7 +609,7 @@ void MaterialsGrid::TotalCJCoe(long /*SendIndex*/, double SendCoe)
         for (int r = G::FirstDataRow; r < g.rows(); ++r) {
             if (!isLabourOrMaterial(g.text(r, G::KindCode)))
                 continue;
-            g.setText(r, G::MarketPrice, money(lead(g, r, G::MarketPrice) * SendCoe));
+            g.setText(r, G::MarketPrice, money(editor::cells::number(g, r, G::MarketPrice) * SendCoe));
             g.setCurrentCell(r, std::max(g.col(), G::MarketPrice));
             recomputeRow(r);
         }
@@ -670,13 +665,13 @@ void MaterialsGrid::SelectCJasZL(int SendKind, double SendValue, int SendStart, 
         switch (SendKind) {
         case 1:
             for (int r = G::FirstDataRow; r <= last; ++r)
-                if (isListEligible(g.text(r, G::KindCode)) && lead(g, r, G::MarketAmount) >= SendValue
+                if (isListEligible(g.text(r, G::KindCode)) && editor::cells::number(g, r, G::MarketAmount) >= SendValue
                     && !g.text(r, G::Code).isEmpty())
                     mark(r);
             break;
         case 2:
             for (int r = G::FirstDataRow; r <= last; ++r)
-                if (isListEligible(g.text(r, G::KindCode)) && lead(g, r, G::Quantity) >= SendValue)
+                if (isListEligible(g.text(r, G::KindCode)) && editor::cells::number(g, r, G::Quantity) >= SendValue)
                     mark(r);
             break;
         case 3:
@@ -689,13 +684,13 @@ void MaterialsGrid::SelectCJasZL(int SendKind, double SendValue, int SendStart, 
             for (int r = G::FirstDataRow; r <= last; ++r) {
                 const QString kind = g.text(r, G::KindCode);
                 if (!kind.isEmpty() && isListEligible(kind))
-                    sum += value(g, r, G::MarketAmount);
+                    sum += cellValue(g, r, G::MarketAmount);
             }
             if (sum == 0)
                 break;
             const double share = SendValue / 100;
             for (int r = G::FirstDataRow; r <= last; ++r)
-                if (isListEligible(g.text(r, G::KindCode)) && lead(g, r, G::MarketAmount) / sum >= share
+                if (isListEligible(g.text(r, G::KindCode)) && editor::cells::number(g, r, G::MarketAmount) / sum >= share
                     && !g.text(r, G::Code).isEmpty())
                     mark(r);
             break;
@@ -717,13 +712,13 @@ void MaterialsGrid::LoadJXSJPrice()
         for (int r = G::FirstDataRow; r < g.rows(); ++r) {
             if (g.text(r, G::KindCode) != CJKind::Machine)
                 continue;
-            const long base = whole(value(g, r, G::NormBase));
+            const long base = whole(cellValue(g, r, G::NormBase));
             if (std::find(std::begin(kMarketMachineBases), std::end(kMarketMachineBases), base)
                 == std::end(kMarketMachineBases))
                 continue;
             try {
                 db::Recordset rs =
-                    normBase(base).query(kLibraryMarketQuery, {qlonglong(whole(value(g, r, G::MaterialId)))});
+                    normBase(base).query(kLibraryMarketQuery, {qlonglong(whole(cellValue(g, r, G::MaterialId)))});
                 if (rs.eof() || rs.isNull(QStringLiteral("RialtoPrice")))
                     continue;
                 g.setText(r, G::MarketPrice, money(rs.number(QStringLiteral("RialtoPrice"))));
@@ -757,11 +752,11 @@ void MaterialsGrid::TotalCJPrice()
         return;
     std::array<double, kFeeClassRecords> total{}, labour{}, material{}, machine{};
     for (int r = G::FirstDataRow; r < g.rows(); ++r) {
-        const long c = whole(lead(g, r, G::GroupKey));
+        const long c = whole(editor::cells::number(g, r, G::GroupKey));
         if (c < 0 || c >= kFeeClassRecords)
             throw AppError(kSubscriptOutOfRange, QStringLiteral("TotalCJPrice"), QStringLiteral("下标越界"));
         const double a = checked(
-            value(g, r, G::Quantity) * (value(g, r, G::MarketPrice) - value(g, r, G::RegionPrice)), "TotalCJPrice");
+            cellValue(g, r, G::Quantity) * (cellValue(g, r, G::MarketPrice) - cellValue(g, r, G::RegionPrice)), "TotalCJPrice");
         total[size_t(c)] += a;
         switch (GetCJKindGroup(g.text(r, G::KindCode))) {
         case 1: labour[size_t(c)] += a; break;
@@ -807,13 +802,13 @@ void MaterialsGrid::TotalJBPrice()
     try {
         OwnerSuppliedSums sums;
         for (int r = G::FirstDataRow; r < g.rows(); ++r) {
-            const double q = value(g, r, G::Quantity);
+            const double q = cellValue(g, r, G::Quantity);
             if (isTicked(g.text(r, G::OwnerSupplied))) {
-                sums.market = checked(sums.market + q * value(g, r, G::MarketPrice), "TotalJBPrice");
-                sums.taxIncluded = checked(sums.taxIncluded + q * value(g, r, G::TaxIncludedPrice), "TotalJBPrice");
+                sums.market = checked(sums.market + q * cellValue(g, r, G::MarketPrice), "TotalJBPrice");
+                sums.taxIncluded = checked(sums.taxIncluded + q * cellValue(g, r, G::TaxIncludedPrice), "TotalJBPrice");
             }
             if (isTicked(g.text(r, G::SeparateBaseFlag)))
-                sums.separateBase = checked(sums.separateBase + q * value(g, r, G::MarketPrice), "TotalJBPrice");
+                sums.separateBase = checked(sums.separateBase + q * cellValue(g, r, G::MarketPrice), "TotalJBPrice");
         }
         m_ownerSupplied = sums;
     } catch (const std::exception& e) {
@@ -866,7 +861,7 @@ bool MaterialsGrid::rowsMatchAnalysis(const QList<QPair<int, int>>& rows)
     // reads.
     for (const auto& [sheetIndex, row] : rows) {
         const grid::GridModel& s = sheet(sheetIndex);
-        const long kind = whole(lead(s, row, SheetColumns::RowKind));
+        const long kind = whole(editor::cells::number(s, row, SheetColumns::RowKind));
         if (row < SheetColumns::FirstDataRow || row >= s.rows() || kind < 1 || kind > 5)
             return false;
     }
@@ -930,8 +925,8 @@ void MaterialsGrid::AddCJUseRow(const QString& code, const QString& name, double
     const grid::GridModel& s = sheet(EditorGrid::SubItems);
     grid::GridModel& list = m_scratch;
     for (int row = C::FirstDataRow; row < s.rows(); ++row) {
-        if (whole(value(s, row, C::RowKind)) != static_cast<long>(SheetRowKind::MainMaterial)
-            || modFuction::Round2(value(s, row, C::UnitPrice)) != modFuction::Round2(price)
+        if (whole(cellValue(s, row, C::RowKind)) != static_cast<long>(SheetRowKind::MainMaterial)
+            || modFuction::Round2(cellValue(s, row, C::UnitPrice)) != modFuction::Round2(price)
             || s.text(row, C::Name) != name || s.text(row, C::Code) != code)
             continue;
         const int r = list.rows();
@@ -948,9 +943,9 @@ UseTarget MaterialsGrid::useTarget(int listRow) const
 {
     if (m_useListOutOfDate || listRow < 0 || listRow >= m_scratch.rows())
         return {};
-    const int sheetIndex = value(m_scratch, listRow, 5) == EditorGrid::Measures ? EditorGrid::Measures
+    const int sheetIndex = cellValue(m_scratch, listRow, 5) == EditorGrid::Measures ? EditorGrid::Measures
                                                                                   : EditorGrid::SubItems;
-    const int n = static_cast<int>(whole(value(m_scratch, listRow, 1)));
+    const int n = static_cast<int>(whole(cellValue(m_scratch, listRow, 1)));
     const int rows = m_pages.vsfEdit(sheetIndex).rows();
     UseTarget target;
     target.sheet = sheetIndex;

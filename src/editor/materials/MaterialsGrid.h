@@ -35,6 +35,8 @@ namespace materials {
 
 // The numeric value of a cell text: the whole text as a number, else 0.
 double cellValue(const QString& text);
+// The numeric value of a cell of a grid (0 outside the grid).
+double cellValue(const grid::GridModel& g, int row, int col);
 // A check-box cell is ticked: any non-zero value ("1", "-1"), or "True".
 bool isTicked(const QString& text);
 

@@ -29,11 +29,6 @@ const QString kPriceFormat = QStringLiteral("0.00");
 const QString kQuantityFormat = QStringLiteral("0.0####");
 const QString kTotalRowName = QStringLiteral("材料费中：暂估价合计");
 
-double value(const grid::GridModel& g, int row, int col)
-{
-    return cellValue(g.text(row, col));
-}
-
 QString amount(double x)
 {
     return modFuction::FormatNumber(x, modFuction::AmountFormat);
@@ -64,7 +59,7 @@ bool analysisOutOfDate(const ProvisionalInputs& in)
 
 bool isProvisional(const grid::GridModel& m, int r)
 {
-    return isTicked(m.text(r, G::Provisional)) && value(m, r, G::MaterialId) >= 0;
+    return isTicked(m.text(r, G::Provisional)) && cellValue(m, r, G::MaterialId) >= 0;
 }
 
 // A row with nothing in it: the spare rows at a sheet's end.
@@ -117,8 +112,8 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
     QHash<LineKey, QList<int>> byCode;  // the grouping key unused
     for (int r : provisional)
         if (m.text(r, G::KindCode) != CJKind::MainMaterial)
-            byCode[LineKey{roundedWhole(value(m, r, G::Code)), roundedWhole(value(m, r, G::NormBase)),
-                           roundedWhole(value(m, r, G::TempLink)), 0}]
+            byCode[LineKey{roundedWhole(cellValue(m, r, G::Code)), roundedWhole(cellValue(m, r, G::NormBase)),
+                           roundedWhole(cellValue(m, r, G::TempLink)), 0}]
                 .append(r);
     // The records of each row summed by material, in the order of the material keys (as a
     // grouped query returns them).
@@ -139,9 +134,9 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
     for (int r = C::FirstDataRow; r < s.rows(); ++r) {
         if (isBlankRow(s, r))
             continue;
-        const double level = value(s, r, C::Level);
-        const long kind = std::lround(value(s, r, C::RowKind));
-        const double Q = bill ? value(s, bill, C::Quantity) : 0;
+        const double level = cellValue(s, r, C::Level);
+        const long kind = std::lround(cellValue(s, r, C::RowKind));
+        const double Q = bill ? cellValue(s, bill, C::Quantity) : 0;
         const auto addToBill = [&](double part) {
             S += part;
             if (bill)
@@ -153,11 +148,11 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
             s.setText(r, C::ProvisionalPrice, QStringLiteral("0"));
         } else if (level == 1) {
             if (kind == static_cast<long>(SheetRowKind::SupplementaryBeforeTax)) {
-                const double own = value(s, r, C::ProvisionalPrice);
+                const double own = cellValue(s, r, C::ProvisionalPrice);
                 if (own != 0) {
-                    addToBill(cellValue(amount(value(s, r, C::Quantity) * own)));
+                    addToBill(cellValue(amount(cellValue(s, r, C::Quantity) * own)));
                     if (Q != 0)
-                        s.setText(r, C::Unused44, money(value(s, r, C::Quantity) * own / Q));
+                        s.setText(r, C::Unused44, money(cellValue(s, r, C::Quantity) * own / Q));
                 }
                 continue;
             }
@@ -169,7 +164,7 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
                     if (lines == byCode.constEnd())
                         continue;
                     for (int line : lines.value()) {
-                        const double price = value(m, line, G::MarketPrice);
+                        const double price = cellValue(m, line, G::MarketPrice);
                         addToBill(cellValue(amount(c.number * price)));
                         A += c.number * price;
                     }
@@ -181,11 +176,11 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
             }
         } else if (level == 2 && kind == static_cast<long>(SheetRowKind::MainMaterial)) {
             double A = 0;
-            const double quantity = value(s, r, C::Quantity);
-            const double price = value(s, r, C::UnitPrice);
+            const double quantity = cellValue(s, r, C::Quantity);
+            const double price = cellValue(s, r, C::UnitPrice);
             for (int line : provisional) {
-                if (roundedWhole(value(m, line, G::MaterialId)) != roundedWhole(value(s, r, C::RecordId)) ||
-                    !sameMoney(value(m, line, G::MarketPrice), price) || m.text(line, G::Name) != s.text(r, C::Name))
+                if (roundedWhole(cellValue(m, line, G::MaterialId)) != roundedWhole(cellValue(s, r, C::RecordId)) ||
+                    !sameMoney(cellValue(m, line, G::MarketPrice), price) || m.text(line, G::Name) != s.text(r, C::Name))
                     continue;
                 addToBill(cellValue(amount(quantity * price)));
                 A += quantity * price;
@@ -195,10 +190,10 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
         }
     }
     for (int r = C::FirstDataRow; r < s.rows(); ++r) {
-        const double quantity = value(s, r, C::Quantity);
-        if (value(s, r, C::Level) != 0 || quantity == 0 || isBlankRow(s, r))
+        const double quantity = cellValue(s, r, C::Quantity);
+        if (cellValue(s, r, C::Level) != 0 || quantity == 0 || isBlankRow(s, r))
             continue;
-        const QString unitPrice = money(value(s, r, C::ProvisionalPrice) / quantity);
+        const QString unitPrice = money(cellValue(s, r, C::ProvisionalPrice) / quantity);
         s.setText(r, C::Unused44, cellValue(unitPrice) == 0 ? QString() : unitPrice);
     }
 }
@@ -242,17 +237,17 @@ void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::Gri
     std::map<int, std::vector<AnalysisRow>> below;  // by last child row
     int next = s.rows();                            // the first row after the current bill item's block
     for (int i = s.rows() - 1; i >= C::FirstDataRow; --i) {
-        if (value(s, i, C::Level) != 0) {
+        if (cellValue(s, i, C::Level) != 0) {
             continue;
         }
         const int blockEnd = next;
         next = i;
         if (s.text(i, C::Code).isEmpty())
             continue;
-        const double Q = value(s, i, C::Quantity);
+        const double Q = cellValue(s, i, C::Quantity);
         int F = 0, L = 0;
         for (int r = i + 1; r < blockEnd; ++r) {
-            if (value(s, r, C::Level) == 1) {
+            if (cellValue(s, r, C::Level) == 1) {
                 if (!F)
                     F = r;
                 L = r;
@@ -262,13 +257,13 @@ void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::Gri
             continue;
         double T = 0;
         for (int j = F; j <= L; ++j) {
-            if (std::lround(value(s, j, C::RowKind)) != static_cast<long>(SheetRowKind::MainMaterial))
+            if (std::lround(cellValue(s, j, C::RowKind)) != static_cast<long>(SheetRowKind::MainMaterial))
                 continue;
             for (int r : mainMaterials) {
-                if (roundedWhole(value(m, r, G::MaterialId)) == roundedWhole(value(s, j, C::RecordId)) &&
+                if (roundedWhole(cellValue(m, r, G::MaterialId)) == roundedWhole(cellValue(s, j, C::RecordId)) &&
                     m.text(r, G::Name) == s.text(j, C::Name)) {
                     s.setText(j, C::Code, s.text(j, C::Code) + QLatin1Char('*'));
-                    T += cellValue(money(value(s, j, C::ContentRatio) * value(s, j, C::UnitPrice)));
+                    T += cellValue(money(cellValue(s, j, C::ContentRatio) * cellValue(s, j, C::UnitPrice)));
                     break;
                 }
             }
@@ -291,7 +286,7 @@ void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::Gri
             row.unit = m.text(line, G::Unit);
             row.quantity = modFuction::FormatNumber(number, kQuantityFormat);
             row.ratio = modFuction::FormatNumber(number / Q, kQuantityFormat);
-            const double a = cellValue(money(cellValue(row.ratio) * value(m, line, G::MarketPrice)));
+            const double a = cellValue(money(cellValue(row.ratio) * cellValue(m, line, G::MarketPrice)));
             row.amount = money(a);
             T += a;
             rows.push_back(row);
@@ -352,7 +347,7 @@ ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in)
     if (provisional.isEmpty()) {
         grid::GridModel& s = *in.subItems;
         for (int r = C::FirstDataRow; r < s.rows(); ++r)
-            if (value(s, r, C::Level) == 0 && !isBlankRow(s, r))
+            if (cellValue(s, r, C::Level) == 0 && !isBlankRow(s, r))
                 s.setText(r, C::ProvisionalPrice, QStringLiteral("0"));
     }
     if (!QFileInfo(databasePath(in)).isFile())

@@ -8,6 +8,7 @@
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SureCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -34,18 +35,15 @@ frmEdit_SH::frmEdit_SH(frmEdit_SetSJ* entry, QWidget* parent) : QDialog(parent),
     optSH2->setObjectName(QStringLiteral("optSH2"));
     m_view = new grid::GridWidget(&m_list, this);
     m_view->setObjectName(QStringLiteral("vsfSH"));
-    cmdSure = new QPushButton(QStringLiteral("确定(Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    const ui::SureCancelRow sureCancel =
+        ui::MakeSureCancelRow(this, {QStringLiteral("确定(Y)"), QStringLiteral("取消(N)"), false});
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
+    QHBoxLayout* buttons = sureCancel.row;
     auto* options = new QHBoxLayout;
     options->addWidget(optSH1);
     options->addWidget(optSH2);
     options->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addWidget(m_view, 1);

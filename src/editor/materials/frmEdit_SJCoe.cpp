@@ -5,6 +5,7 @@
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -44,19 +45,11 @@ frmEdit_SJCoe::frmEdit_SJCoe(frmEdit* editor, QWidget* parent) : QDialog(parent)
         });
         connect(tick, &QCheckBox::clicked, box, [box] { box->setFocus(); });
     }
-    cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
+    const ui::SureCancelRow sureCancel =
+        ui::LayOutWithSureCancel(this, frame, 0, {QStringLiteral("确定(&Y)"), QStringLiteral("取消(N)"), false});
+    cmdSure = sureCancel.sure;
+    cmdCancel = sureCancel.cancel;
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_SJCoe::cmdSure_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_editor = editor;
     if (!m_editor) {

@@ -26,13 +26,6 @@ const QString kSingleWorksLevel = QStringLiteral("2");
 const QString kProjectLevel = QStringLiteral("1");
 const QString kTagFileNotFound = QStringLiteral("@NotFindFile@");
 
-QString cell(const grid::GridModel& g, int row, int col)
-{
-    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols())
-        return {};
-    return g.text(row, col);
-}
-
 QString normalised(const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); }
 
 bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
@@ -103,10 +96,10 @@ struct PendingPage {
 
 QString indexLevel(const grid::GridModel& index, int row)
 {
-    return cell(index, row, index.cols() - IndexColumns::FromRightLevel);
+    return index.text(row, index.cols() - IndexColumns::FromRightLevel);
 }
 
-QString indexPath(const grid::GridModel& index, int row) { return cell(index, row, index.cols() - 1); }
+QString indexPath(const grid::GridModel& index, int row) { return index.text(row, index.cols() - 1); }
 
 int findUnitWorkRow(const grid::GridModel& index, const QString& filePath)
 {
@@ -137,21 +130,21 @@ UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int bi
             return result;
         const int col = TotalFYColumns::TotalCost;
         if (page->colData(col).toLongLong() == 1) {
-            result.total = modFuction::LeadingNumber(cell(*page, 0, col));
+            result.total = modFuction::LeadingNumber(page->text(0, col));
         } else {
             for (int r = 1; r < page->rows(); ++r)
-                result.total += modFuction::LeadingNumber(cell(*page, r, col));
+                result.total += modFuction::LeadingNumber(page->text(r, col));
         }
         return result;
     }
     const std::optional<grid::GridModel> page = loadPage(workFolder + QLatin1Char('/') + UnitWorkFiles::FY, source);
     if (!page || page->rows() < 1)
         return result;
-    result.total = modFuction::LeadingNumber(cell(*page, page->rows() - 1, FeeColumns::Amount));
+    result.total = modFuction::LeadingNumber(page->text(page->rows() - 1, FeeColumns::Amount));
     // Under the 2003 standard no list is built: what the caption cell holds is left from an
     // earlier standard and no longer the unit work's.
     if (billSpec >= static_cast<int>(BillSpec::Spec2008))
-        result.costList = cell(*page, 0, kFeeCaptionList);
+        result.costList = page->text(0, kFeeCaptionList);
     return result;
 }
 
@@ -202,7 +195,7 @@ bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile,
     const int row = findUnitWorkRow(*index, unitWorkFile);
     if (row < 0)
         return false;
-    const auto value = [&info](int infoRow) { return cell(info, infoRow, InfoColumns::Value); };
+    const auto value = [&info](int infoRow) { return info.text(infoRow, InfoColumns::Value); };
 
     QString created = value(InfoRows::CreationDate);
     if (!created.trimmed().isEmpty()) {
@@ -252,11 +245,11 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
         const QString folder = indexPath(index, single);
         const QList<int> units = childrenOfLevel(index, single, kUnitWorkLevel);
         projectPage.setText(projectRow, S::Count, singleWorksCount);
-        projectPage.setText(projectRow, S::Name, cell(index, single, IndexColumns::Name));
+        projectPage.setText(projectRow, S::Name, index.text(single, IndexColumns::Name));
         if (units.isEmpty()) {
-            projectPage.setText(projectRow, S::Amount, cell(index, single, IndexColumns::Cost));
+            projectPage.setText(projectRow, S::Amount, index.text(single, IndexColumns::Cost));
             projectPage.setText(projectRow, S::Path, folder);
-            const QStringList pieces = listPieces(cell(index, single, IndexColumns::CostList));
+            const QStringList pieces = listPieces(index.text(single, IndexColumns::CostList));
             for (int i = 0; i < pieces.size(); ++i)
                 projectPage.setText(projectRow, S::FirstListValue + i,
                                     numberText(modFuction::LeadingNumber(pieces[i])));
@@ -270,14 +263,14 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
         for (int i = 0; i < units.size(); ++i) {
             const int unit = units[i];
             const int r = i + 1;
-            const QString cost = cell(index, unit, IndexColumns::Cost);
+            const QString cost = index.text(unit, IndexColumns::Cost);
             page.setText(r, S::Count, unitCount);
-            page.setText(r, S::Name, cell(index, unit, IndexColumns::Name));
+            page.setText(r, S::Name, index.text(unit, IndexColumns::Name));
             page.setText(r, S::Amount, cost);
             page.setText(r, S::Path, indexPath(index, unit));
             if (!cost.isEmpty())
                 amount += strictNumber(cost);
-            const QStringList pieces = listPieces(cell(index, unit, IndexColumns::CostList));
+            const QStringList pieces = listPieces(index.text(unit, IndexColumns::CostList));
             while (sums.size() < pieces.size())
                 sums << 0.0;
             for (int p = 0; p < pieces.size(); ++p) {

@@ -1,5 +1,6 @@
 #include "editor/measures/CostSummary.h"
 
+#include "editor/entry/EntryCells.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
@@ -29,20 +30,6 @@ const QString kStatutory = QStringLiteral("规费");
 const QString kSecurity = QStringLiteral("保障");
 const QString kVat = QStringLiteral("增值税");
 const QString kNoProvisional = QStringLiteral("-");
-
-double leading(const grid::GridModel& g, int row, int col)
-{
-    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols())
-        return 0;
-    return modFuction::LeadingNumber(g.text(row, col));
-}
-
-QString text(const grid::GridModel& g, int row, int col)
-{
-    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols())
-        return {};
-    return g.text(row, col);
-}
 
 QString amountText(double value, const QString& format) { return modFuction::FormatNumber(value, format); }
 
@@ -83,34 +70,34 @@ CostAmounts gatherCostAmounts(const CostSummaryInput& input)
     CostAmounts a;
     if (const grid::GridModel* cs = input.measures) {
         for (int r = C::FirstDataRow; r < cs->rows(); ++r) {
-            if (leading(*cs, r, C::Level) != 0 || text(*cs, r, C::Code).trimmed().isEmpty())
+            if (editor::cells::number(*cs, r, C::Level) != 0 || cs->text(r, C::Code).trimmed().isEmpty())
                 continue;
-            const double amount = leading(*cs, r, C::Amount);
-            if (text(*cs, r, C::Unit) == kLumpSumUnit)
+            const double amount = editor::cells::number(*cs, r, C::Amount);
+            if (cs->text(r, C::Unit) == kLumpSumUnit)
                 a.L += amount;
             else
                 a.U += amount;
         }
     }
     if (const grid::GridModel* fy = input.fees) {
-        a.F1 = leading(*fy, 1, FeeColumns::Amount);
-        a.F2 = leading(*fy, 2, FeeColumns::Amount);
-        a.F3 = leading(*fy, 3, FeeColumns::Amount);
+        a.F1 = editor::cells::number(*fy, 1, FeeColumns::Amount);
+        a.F2 = editor::cells::number(*fy, 2, FeeColumns::Amount);
+        a.F3 = editor::cells::number(*fy, 3, FeeColumns::Amount);
         for (int r = 1; r < fy->rows(); ++r) {
-            const QString name = text(*fy, r, FeeColumns::Name);
+            const QString name = fy->text(r, FeeColumns::Name);
             if (name.contains(kStatutory)) {
-                a.G = leading(*fy, r, FeeColumns::Amount);
+                a.G = editor::cells::number(*fy, r, FeeColumns::Amount);
             } else if (name.contains(kSecurity)) {
                 continue;
             } else if (name.contains(kVat)) {
-                a.V = leading(*fy, r, FeeColumns::Amount);
+                a.V = editor::cells::number(*fy, r, FeeColumns::Amount);
                 a.R = r;
             }
         }
     }
     if (const grid::GridModel* qt = input.otherItems; qt && qt->rows() > kOtherItemsRowsNeeded) {
         for (int i = 0; i < 6; ++i)
-            a.Q[static_cast<size_t>(i)] = leading(*qt, i + 1, kOtherItemsAmount);
+            a.Q[static_cast<size_t>(i)] = editor::cells::number(*qt, i + 1, kOtherItemsAmount);
     }
     a.PF = input.subItemProvisional;
     a.PC = input.measureProvisional;
@@ -123,20 +110,20 @@ QList<SheetSection> sheetSections(const grid::GridModel& fb)
     double amount = 0, provisional = 0;
     for (int r = fb.rows() - 1; r >= C::FirstDataRow; --r) {
         SheetRowKind kind;
-        if (!parseRowKind(text(fb, r, C::RowKind), &kind))
+        if (!parseRowKind(fb.text(r, C::RowKind), &kind))
             continue;
         switch (kind) {
         case SheetRowKind::BillItem:
-            if (leading(fb, r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
-                amount += leading(fb, r, C::Amount);
-                provisional += leading(fb, r, C::ProvisionalPrice);
+            if (editor::cells::number(fb, r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
+                amount += editor::cells::number(fb, r, C::Amount);
+                provisional += editor::cells::number(fb, r, C::ProvisionalPrice);
             }
             break;
         case SheetRowKind::Subtotal:
             amount = provisional = 0;
             break;
         case SheetRowKind::Title:
-            sections.prepend({text(fb, r, C::Name), amount, provisional});
+            sections.prepend({fb.text(r, C::Name), amount, provisional});
             amount = provisional = 0;
             break;
         default: break;
@@ -199,8 +186,8 @@ grid::GridModel buildCostSummary(const CostAmounts& a, const QList<SheetSection>
     if (fees && a.R > 0) {
         const int last = fees->rows() - 1;
         for (int r = a.R + 1; r <= last; ++r)
-            addRow(page, QString(), r == last ? QStringLiteral("合计") : text(*fees, r, FeeColumns::Name),
-                   text(*fees, r, FeeColumns::Amount), QString());
+            addRow(page, QString(), r == last ? QStringLiteral("合计") : fees->text(r, FeeColumns::Name),
+                   fees->text(r, FeeColumns::Amount), QString());
     }
     return page;
 }

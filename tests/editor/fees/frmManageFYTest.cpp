@@ -9,6 +9,7 @@
 #include "editor/fees/frmManageFY.h"
 #include "editor/fees/frmManageFY_DQ.h"
 #include "editor/shell/EditorEnvironment.h"
+#include "editor/shell/EditorTestSupport.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "startup/AppFolders.h"
@@ -30,13 +31,7 @@ protected:
         modStart::AppFolders.UserFee = userFolder();
         editor::Environment env;
         env.mainConnection = [this] { return &mainConn; };
-        env.normSystem = [](int) {
-            modStart::NormBaseRecord r;
-            r.XH = 1;
-            r.SystemCode = 1;
-            r.DbName = QStringLiteral("HJ.mdb");
-            return r;
-        };
+        env.normSystem = [](int) { return edtest::hjNormSystem(); };
         editor::setEnvironment(env);
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // rows, closing totals, the linked bases of pages 1 and 5, day work and the material picker.
 #include "editor/measures/QTDetails.h"
 #include "editor/measures/QTDetailsPicker.h"
+#include "editor/shell/EditorTestSupport.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
@@ -40,9 +41,8 @@ class QTDetailsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
-        const QString file = refdata + QStringLiteral("/SysData/BillMain.mdb");
-        if (refdata.isEmpty() || !QFileInfo(file).isFile())
+        const QString file = edtest::shippedMainDatabase();
+        if (file.isEmpty())
             GTEST_SKIP() << "the shipped reference data is not built";
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::copy(file, dir.filePath(QStringLiteral("BillMain.mdb"))));

@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "startup/NormBase.h"
 #include "storage/PrjWindowInfo.h"
 
 // A program folder in a temporary directory with a small main database (the two layout tables
@@ -36,6 +37,24 @@ inline constexpr int kStructureColumns = 5;
 inline constexpr int kInfoRecords = 40;
 
 
+
+// The shipped main database of the reference data build; empty when it is not built.
+inline QString shippedMainDatabase()
+{
+    const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    const QString file = refdata + QStringLiteral("/SysData/BillMain.mdb");
+    return !refdata.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+}
+
+// The norm system at position 1 with code 1, kept in HJ.mdb.
+inline modStart::NormBaseRecord hjNormSystem()
+{
+    modStart::NormBaseRecord r;
+    r.XH = 1;
+    r.SystemCode = 1;
+    r.DbName = QStringLiteral("HJ.mdb");
+    return r;
+}
 
 // The layout tables of the main database with `records` information rows.
 inline void createMainDatabase(db::Connection& conn, const QString& path, int infoRecords = kInfoRecords)

@@ -12,9 +12,8 @@ class ReferenceLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
-        const QString file = refdata + QStringLiteral("/SysData/BillMain.mdb");
-        if (refdata.isEmpty() || !QFileInfo(file).isFile())
+        const QString file = edtest::shippedMainDatabase();
+        if (file.isEmpty())
             GTEST_SKIP() << "the shipped reference data is not built";
         ASSERT_TRUE(dir.isValid());
         // A copy, so that nothing here can change the shipped file.

@@ -47,10 +47,7 @@ protected:
             env.normSystem = [](int position) {
                 if (position != 1)
                     throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
-                modStart::NormBaseRecord r;
-                r.XH = 1;
-                r.SystemCode = 1;
-                r.DbName = QStringLiteral("HJ.mdb");
+                modStart::NormBaseRecord r = edtest::hjNormSystem();
                 r.Kind = 1;
                 r.ZC = 1;
                 r.MixmateStart = 8000;
@@ -66,18 +63,6 @@ protected:
     }
 
     // Shows a window and makes it the active one, with the sub-item tab in front.
-    frmEdit* showWindow(int slot)
-    {
-        frmEdit* w = openWindow(slot);
-        w->resize(1200, 700);
-        w->show();
-        w->activateWindow();
-        QApplication::processEvents();
-        w->setTab(frmEdit::SubItemTab);
-        QApplication::processEvents();
-        return w;
-    }
-
     static void press(QWidget* target, int key, const QString& text = QString())
     {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -213,19 +198,8 @@ TEST_F(CodeEditorWindowTest, ABillAndNormsTypedSavedClosedAndReopened)
     EXPECT_FALSE(PrjWindows[slot].inUse());
 
     // Reopened from its file, as the project manager opens it.
-    const int again = PrjWindows.grow();
-    EditWindows.grow();
-    PrjWindowInfo& r = PrjWindows[again];
-    r.SlotState = 0;
-    r.PricingMode = saved.PricingMode;
-    r.FileExt = saved.FileExt;
-    r.InfoExt = saved.InfoExt;
-    r.UnitName = saved.UnitName;
-    r.FileFolder = saved.FileFolder;
-    r.SlotFolder = path(QStringLiteral("Prj/%1").arg(again));
-    r.WorkFolder = r.SlotFolder + QLatin1Char('/') + r.UnitName;
-    r.UndoFolder = r.WorkFolder + QStringLiteral("/Undo");
-    ASSERT_TRUE(modMDI::OpenPrjFile(saved.FilePath(), r.SlotFolder));
+    const int again = reopenSlot(saved);
+    ASSERT_GT(again, 0);
     frmEdit* reopened = showWindow(again);
     ASSERT_TRUE(reopened->isLoaded());
     const grid::GridModel& sheet2 = *reopened->vsfEdit(EditorGrid::SubItems);

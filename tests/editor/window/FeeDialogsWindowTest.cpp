@@ -38,13 +38,8 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
+        seedFeeTemplates();
         mainConn.executeScript(QStringLiteral(
-            "INSERT INTO FY_1 VALUES (1,'分部分项工程费',0,'','A',0,'FBFX','JN');"
-            "INSERT INTO FY_1 VALUES (2,'措施项目费',0,'','B',0,'CSXM','JN');"
-            "INSERT INTO FY_1 VALUES (3,'安全文明施工费',3.7,'','1+2',3,'AQWMF','JN');"
-            "INSERT INTO FY_1 VALUES (4,'工程费用合计',0,'','1+...+3',0,'ZJ','JN');"
-            "INSERT INTO Billfy VALUES ('A1',1,'人材机合计',0,'A','',0);"
-            "INSERT INTO Billfy VALUES ('A1',2,'企业管理费',20,'1','',1);"
             "INSERT INTO Billfy VALUES ('B1',1,'装饰人材机',0,'A','',0);"
             "INSERT INTO fl VALUES (1,2,3,1,33);"
             "CREATE TABLE FYK (Kind INTEGER, dwkind INTEGER, code INTEGER, Name TEXT);"
@@ -292,13 +287,7 @@ TEST_F(FeeDialogsWindowTest, TheDescriptionPageIsTheMainNormSystemsAndEscapeClos
 {
     applyEnvironment([](editor::Environment& env) {
         env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
-        env.normSystem = [](int) {
-            modStart::NormBaseRecord r;
-            r.XH = 1;
-            r.SystemCode = 1;
-            r.DbName = QStringLiteral("HJ.mdb");
-            return r;
-        };
+        env.normSystem = [](int) { return edtest::hjNormSystem(); };
     });
     const int slot = prepareUnitWork();
     EXPECT_EQ(frmManagerFY_Direction::PagePath(slot), path(QStringLiteral("SysFile/HelpSM/HJ_FYSM.htm")));

@@ -19,13 +19,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        mainConn.executeScript(QStringLiteral(
-            "INSERT INTO FY_1 VALUES (1,'分部分项工程费',0,'','A',0,'FBFX','JN');"
-            "INSERT INTO FY_1 VALUES (2,'措施项目费',0,'','B',0,'CSXM','JN');"
-            "INSERT INTO FY_1 VALUES (3,'安全文明施工费',3.7,'','1+2',3,'AQWMF','JN');"
-            "INSERT INTO FY_1 VALUES (4,'工程费用合计',0,'','1+...+3',0,'ZJ','JN');"
-            "INSERT INTO Billfy VALUES ('A1',1,'人材机合计',0,'A','',0);"
-            "INSERT INTO Billfy VALUES ('A1',2,'企业管理费',20,'1','',1);"));
+        seedFeeTemplates();
     }
 
     QString page(frmEdit* w, const QString& name) { return w->slotRecord().WorkFolder + QLatin1Char('/') + name; }

@@ -33,18 +33,6 @@ protected:
             "INSERT INTO BT (class, Code, BtName) VALUES (1, '0101', '土石方工程'), (1, '0104', '砌筑工程');"));
     }
 
-    frmEdit* showWindow(int slot)
-    {
-        frmEdit* w = openWindow(slot);
-        w->resize(1200, 700);
-        w->show();
-        w->activateWindow();
-        QApplication::processEvents();
-        w->setTab(frmEdit::SubItemTab);
-        QApplication::processEvents();
-        return w;
-    }
-
     static void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                       const QString& text = QString())
     {
@@ -186,19 +174,8 @@ TEST_F(SheetDayWindowTest, BillModeKeysLockAndBothViews)
     QApplication::processEvents();
     bars->setChecked("miFFileOrder1", false);
     bars->setChecked("miFFile", true);
-    const int again = PrjWindows.grow();
-    EditWindows.grow();
-    PrjWindowInfo& r = PrjWindows[again];
-    r.SlotState = 0;
-    r.PricingMode = saved.PricingMode;
-    r.FileExt = saved.FileExt;
-    r.InfoExt = saved.InfoExt;
-    r.UnitName = saved.UnitName;
-    r.FileFolder = saved.FileFolder;
-    r.SlotFolder = path(QStringLiteral("Prj/%1").arg(again));
-    r.WorkFolder = r.SlotFolder + QLatin1Char('/') + r.UnitName;
-    r.UndoFolder = r.WorkFolder + QStringLiteral("/Undo");
-    ASSERT_TRUE(modMDI::OpenPrjFile(saved.FilePath(), r.SlotFolder));
+    const int again = reopenSlot(saved);
+    ASSERT_GT(again, 0);
     frmEdit* reopened = showWindow(again);
     ASSERT_TRUE(reopened->isLoaded());
     grid::GridModel& sheet2 = *reopened->vsfEdit(EditorGrid::SubItems);
@@ -206,7 +183,7 @@ TEST_F(SheetDayWindowTest, BillModeKeysLockAndBothViews)
     EXPECT_TRUE(bars->isChecked("miFFileOrder1"));
     EXPECT_FALSE(bars->isChecked("miFFile"));
     grid::GridModel kept;
-    ASSERT_TRUE(grid::GridFile::load(r.WorkFolder + "/FB_1", kept).ok);
+    ASSERT_TRUE(grid::GridFile::load(PrjWindows[again].WorkFolder + "/FB_1", kept).ok);
     EXPECT_EQ(kept.text(1, C::Code), "010401001001");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,55 @@ protected:
     }
 
     frmEdit* openUnitWork(const UnitWorkSetup& setup = {}) { return openWindow(prepareUnitWork(setup)); }
+
+    // The editor window of a prepared slot, shown and active on its sub-items tab.
+    frmEdit* showWindow(int slot)
+    {
+        frmEdit* w = openWindow(slot);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        w->setTab(frmEdit::SubItemTab);
+        QApplication::processEvents();
+        return w;
+    }
+
+    // The fee lines the fee tab starts from: the four summary fees of region JN and the two lines
+    // of bill fee template A1.
+    void seedFeeTemplates()
+    {
+        mainConn.executeScript(QStringLiteral(
+            "INSERT INTO FY_1 VALUES (1,'分部分项工程费',0,'','A',0,'FBFX','JN');"
+            "INSERT INTO FY_1 VALUES (2,'措施项目费',0,'','B',0,'CSXM','JN');"
+            "INSERT INTO FY_1 VALUES (3,'安全文明施工费',3.7,'','1+2',3,'AQWMF','JN');"
+            "INSERT INTO FY_1 VALUES (4,'工程费用合计',0,'','1+...+3',0,'ZJ','JN');"
+            "INSERT INTO Billfy VALUES ('A1',1,'人材机合计',0,'A','',0);"
+            "INSERT INTO Billfy VALUES ('A1',2,'企业管理费',20,'1','',1);"));
+    }
+
+    // A new slot for a saved and closed unit work, opened from its file as the project manager
+    // opens it (no window yet); 0 when the file does not open.
+    int reopenSlot(const PrjWindowInfo& saved)
+    {
+        const int again = PrjWindows.grow();
+        EditWindows.grow();
+        PrjWindowInfo& r = PrjWindows[again];
+        r.SlotState = 0;
+        r.PricingMode = saved.PricingMode;
+        r.FileExt = saved.FileExt;
+        r.InfoExt = saved.InfoExt;
+        r.UnitName = saved.UnitName;
+        r.FileFolder = saved.FileFolder;
+        r.SlotFolder = path(QStringLiteral("Prj/%1").arg(again));
+        r.WorkFolder = r.SlotFolder + QLatin1Char('/') + r.UnitName;
+        r.UndoFolder = r.WorkFolder + QStringLiteral("/Undo");
+        if (!modMDI::OpenPrjFile(saved.FilePath(), r.SlotFolder)) {
+            ADD_FAILURE() << "the saved unit work does not open: " << saved.FilePath().toStdString();
+            return 0;
+        }
+        return again;
+    }
 
     // The main window's command bars with the tools the editor drives.
     ui::CommandBars* makeMainBars()
