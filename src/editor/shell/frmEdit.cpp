@@ -261,6 +261,11 @@ void frmEdit::Form_Load()
     m_pages->setProjectRoots(editor::projectRoots());
 
     m_pages->SetColLayout();
+    // The roll-up keeps its cost list in the fee grid's caption cells of these columns: the
+    // header goes on naming them.
+    for (int col : {FeeColumns::Kind, FeeColumns::ColName})
+        m_views[EditorGrid::Fees]->tableModel()->setHeaderCaption(
+            col, m_pages->vsfEdit(EditorGrid::Fees).text(SheetColumns::HeaderRow, col));
     m_pages->applyPricingMode();
     if (m_pages->isNormMode()) {
         m_tabs->setTabVisible(MeasureTab, false);

@@ -46,6 +46,8 @@ bool frmEdit::RunResourceAnalysis(const materials::AnalysisOptions& options, int
         {
             w->m_analysisRunning = false;
             w->m_tabs->setEnabled(true);
+            // The run's switch to the materials tab set that bar's tools while it ran.
+            w->refreshToolStates(w->Tab());
         }
     } done{this};
 

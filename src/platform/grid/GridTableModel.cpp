@@ -150,6 +150,16 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void GridTableModel::setHeaderCaption(int gridCol, const QString& caption)
+{
+    if (caption.isEmpty())
+        m_headerCaptions.remove(gridCol);
+    else
+        m_headerCaptions.insert(gridCol, caption);
+    if (m_grid && gridCol >= m_grid->fixedCols() && gridCol < m_grid->cols())
+        emit headerDataChanged(Qt::Horizontal, gridCol - m_grid->fixedCols(), gridCol - m_grid->fixedCols());
+}
+
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (!m_grid || section < 0)
@@ -158,6 +168,8 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         const int col = section + m_grid->fixedCols();
         switch (role) {
         case Qt::DisplayRole: {
+            if (const auto caption = m_headerCaptions.constFind(col); caption != m_headerCaptions.constEnd())
+                return *caption;
             QStringList lines;
             for (int r = 0; r < m_grid->fixedRows(); ++r)
                 lines << m_grid->text(r, col);

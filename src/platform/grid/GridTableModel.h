@@ -3,6 +3,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <memory>
 
 // The Qt item model over a GridModel. Its cells are the grid's scrollable cells: the fixed rows
@@ -30,6 +31,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // A caption the header shows for a column in place of its fixed cells' texts, for grids whose
+    // fixed cells also carry values of their own. An empty caption shows the cells again.
+    void setHeaderCaption(int gridCol, const QString& caption);
 
     // Asks BeforeEdit whether the cell may be edited. False for fixed or read-only cells.
     bool requestEdit(int row, int col);
@@ -68,6 +73,7 @@ private:
     GridModel* m_grid;
     std::unique_ptr<Listener> m_listener;
     bool m_rowChangeAsReset = false;
+    QHash<int, QString> m_headerCaptions;
 };
 
 }  // namespace grid

@@ -2,6 +2,8 @@
 
 #include "editor/measures/CostRollUp.h"
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ModMergeAndUnpick.h"
 
@@ -106,6 +108,28 @@ TEST_F(CostRollUpWindow, LeavingTheFeeTabStoresTheTotalWhereTheProjectManagerRea
     // The unit work's own summaries.
     EXPECT_EQ(load(slot->WorkFolder + QStringLiteral("/FY_HZ")).text(1, 2), QStringLiteral("分部分项工程费"));
     EXPECT_TRUE(QFileInfo::exists(slot->WorkFolder + QStringLiteral("/CS_HZ")));
+}
+
+TEST_F(CostRollUpWindow, TheFeeGridKeepsItsColumnCaptionsOnScreenWhenItsCaptionCellsCarryTheList)
+{
+    const grid::GridModel& fy = *w->vsfEdit(EditorGrid::Fees);
+    const QString kind = fy.text(0, FeeColumns::Kind);
+    const QString code = fy.text(0, FeeColumns::ColName);
+    ASSERT_FALSE(kind.isEmpty());
+    ASSERT_FALSE(code.isEmpty());
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+    w->setTab(frmEdit::SubItemTab);
+
+    // The cells keep the roll-up's list for the pages that read it; the header still names the columns.
+    ASSERT_EQ(fy.text(0, FeeColumns::Kind), QStringLiteral("0,0,0,0,0,0,0,0,45,"));
+    const grid::GridTableModel* shown = w->gridView(EditorGrid::Fees)->tableModel();
+    const auto header = [&](int col) {
+        return shown->headerData(col - fy.fixedCols(), Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(header(FeeColumns::Kind), kind);
+    EXPECT_EQ(header(FeeColumns::ColName), code);
+    EXPECT_EQ(header(FeeColumns::Name), fy.text(0, FeeColumns::Name));
 }
 
 TEST_F(CostRollUpWindow, EnteringTheReportsTabWritesTheSummariesOfTheSingleWorksAndTheProject)

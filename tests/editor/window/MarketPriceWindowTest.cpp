@@ -131,6 +131,17 @@ TEST_F(MarketPriceWindowTest, WhileTheMeterRunsNeitherASecondRunNorATabSwitchCan
     EXPECT_EQ(during.m_requests.size(), 1);
 }
 
+TEST_F(MarketPriceWindowTest, TheMaterialsToolsAreEnabledWhenARunHasShownTheMaterialsTab)
+{
+    // The run's own switch to the materials tab comes while the run is on its way; the tools of
+    // that tab must not stay disabled once it is done.
+    frmEdit* w = changedUnitWork();
+    ASSERT_TRUE(w->startAnalysis(materials::ShowMaterials));
+    ASSERT_EQ(w->Tab(), frmEdit::MaterialsTab);
+    EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJCoe")));
+    EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJModifyZC")));
+}
+
 TEST_F(MarketPriceWindowTest, AFailedRunKeepsTheDatabaseAndFlagsAndLeavesNoDialogOrBusyPointer)
 {
     frmEdit* w = changedUnitWork();

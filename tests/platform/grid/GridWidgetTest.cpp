@@ -57,6 +57,19 @@ protected:
 
 }  // namespace
 
+TEST_F(GridWidgetTest, AHeaderCaptionStaysWhileTheFixedCellUnderItCarriesAValue)
+{
+    GridTableModel* model = widget->tableModel();
+    model->setHeaderCaption(3, QStringLiteral("费用代码"));
+    grid.setText(0, 3, QStringLiteral("0,0,45,"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("费用代码"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("标题2"));
+    EXPECT_EQ(grid.text(0, 3), QStringLiteral("0,0,45,"));
+    // An empty caption shows the cell again.
+    model->setHeaderCaption(3, QString());
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("0,0,45,"));
+}
+
 TEST_F(GridWidgetTest, FixedRowsAndColumnsAreHeadersThatCannotBeEdited)
 {
     const GridTableModel* model = widget->tableModel();
