@@ -294,3 +294,41 @@ TEST_F(CodeEditorWindowTest, PlusMinusAndSubtotalTypedInTheCodeBoxChangeTheRows)
 }
 
 }  // namespace
+
+// Right at the end of a main-material code lists the main materials near it beside the code
+// editor; the arrows show the code of the row they reach and Enter enters it into the row.
+TEST_F(CodeEditorWindowTest, RightOnAMainMaterialCodeOpensThePickListAndEnterEntersThePick)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    sheet.setText(3, SheetColumns::Code, QStringLiteral("主材-5"));
+    sheet.setText(3, SheetColumns::RowKind, QStringLiteral("5"));
+    EXPECT_FALSE(view->editCell(3, SheetColumns::Code));
+    ASSERT_TRUE(w->picBox()->isVisible());
+    w->txtCode()->setFocus();
+    w->txtCode()->setCursorPosition(static_cast<int>(w->txtCode()->text().size()));
+    press(w->txtCode(), Qt::Key_Right);
+
+    grid::GridWidget* list = w->vsfZC();
+    ASSERT_TRUE(list->isVisible());
+    const grid::GridModel& zc = w->codeEntry()->vsfZC();
+    EXPECT_GT(zc.rows(), 2);
+    ASSERT_GE(zc.row(), 1);
+    EXPECT_EQ(zc.text(zc.row(), 0), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+
+    // Down shows the next row's code in the box; nothing is entered yet.
+    const int next = zc.row() + 1;
+    const QString nextCode = QStringLiteral("主材-") + zc.text(next, 0);
+    press(list, Qt::Key_Down);
+    EXPECT_EQ(w->txtCode()->text(), nextCode);
+    EXPECT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("主材-5"));
+    EXPECT_EQ(zc.row(), next);
+
+    // Enter enters the pick and the list goes.
+    press(list, Qt::Key_Return);
+    EXPECT_EQ(sheet.text(3, SheetColumns::Code), nextCode);
+    EXPECT_FALSE(list->isVisible());
+}
