@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "unit_work_generator.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -27,23 +29,8 @@
 namespace {
 
 namespace C = SheetColumns;
-
-void row(grid::GridModel& g, int r, int level, std::initializer_list<std::pair<int, const char*>> cells)
-{
-    g.setNode(r, true);
-    g.setOutlineLevel(r, level);
-    g.setText(r, C::Level, QString::number(level));
-    for (const auto& [col, text] : cells)
-        g.setText(r, col, QString::fromLatin1(text));
-}
-
-void normRow(grid::GridModel& g, int r)
-{
-    row(g, r, 1,
-        {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::Quantity, "12.5"}, {C::UnitPrice, "86.41"},
-         {C::LabourPrice, "42.3"}, {C::MaterialPrice, "40.11"}, {C::MachinePrice, "4"}, {C::BaseUnitPrice, "80.2"},
-         {C::BaseLabourPrice, "39"}, {C::BaseMaterialPrice, "38.2"}, {C::BaseMachinePrice, "3"}});
-}
+using benchgen::pricedNormRow;
+using benchgen::sheetRow;
 
 void fillBillSheet(grid::GridModel& g, int rows)
 {
@@ -52,9 +39,9 @@ void fillBillSheet(grid::GridModel& g, int rows)
     g.setRows(1 + bills * 6);
     int r = 1;
     for (int b = 0; b < bills; ++b) {
-        row(g, r++, 0, {{C::Code, "010101001001"}, {C::RowKind, "0"}, {C::Quantity, "25"}});
+        sheetRow(g, r++, 0, {{C::Code, "010101001001"}, {C::RowKind, "0"}, {C::Quantity, "25"}});
         for (int n = 0; n < 5; ++n)
-            normRow(g, r++);
+            pricedNormRow(g, r++);
     }
 }
 
@@ -63,7 +50,7 @@ void fillNormSheet(grid::GridModel& g, int rows)
     g.setCols(C::Count);
     g.setRows(1 + rows);
     for (int r = 1; r < g.rows(); ++r)
-        normRow(g, r);
+        pricedNormRow(g, r);
 }
 
 const char* const kFeeRows =

@@ -14,28 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "unit_work_generator.h"
+
 #include <QTemporaryDir>
 
 namespace {
 
 namespace C = SheetColumns;
-
-void row(grid::GridModel& g, int r, int level, std::initializer_list<std::pair<int, const char*>> cells)
-{
-    g.setNode(r, true);
-    g.setOutlineLevel(r, level);
-    g.setText(r, C::Level, QString::number(level));
-    for (const auto& [col, text] : cells)
-        g.setText(r, col, QString::fromLatin1(text));
-}
-
-void norm(grid::GridModel& g, int r)
-{
-    row(g, r, 1,
-        {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::Quantity, "12.5"}, {C::UnitPrice, "86.41"},
-         {C::LabourPrice, "42.3"}, {C::MaterialPrice, "40.11"}, {C::MachinePrice, "4"}, {C::BaseUnitPrice, "80.2"},
-         {C::BaseLabourPrice, "39"}, {C::BaseMaterialPrice, "38.2"}, {C::BaseMachinePrice, "3"}});
-}
+using benchgen::pricedNormRow;
+using benchgen::sheetRow;
 
 // Bills of five norms, the first with a main material beneath.
 grid::GridModel billSheet(int bills)
@@ -45,11 +32,11 @@ grid::GridModel billSheet(int bills)
     g.setRows(1 + bills * 7);
     int r = 1;
     for (int b = 0; b < bills; ++b) {
-        row(g, r++, 0, {{C::Code, "010101001001"}, {C::RowKind, "0"}, {C::Quantity, "25"}});
+        sheetRow(g, r++, 0, {{C::Code, "010101001001"}, {C::RowKind, "0"}, {C::Quantity, "25"}});
         for (int n = 0; n < 5; ++n) {
-            norm(g, r++);
+            pricedNormRow(g, r++);
             if (n == 0)
-                row(g, r++, 2, {{C::Code, "主材-1"}, {C::RowKind, "5"}, {C::Quantity, "13"}, {C::UnitPrice, "300"},
+                sheetRow(g, r++, 2, {{C::Code, "主材-1"}, {C::RowKind, "5"}, {C::Quantity, "13"}, {C::UnitPrice, "300"},
                                 {C::MaterialPrice, "300"}});
         }
     }
@@ -63,9 +50,9 @@ grid::GridModel normSheet(int norms)
     g.setRows(1 + norms + norms / 50);
     for (int r = 1; r < g.rows(); ++r) {
         if (r % 51 == 1)
-            row(g, r, 1, {{C::Name, "土石方工程"}, {C::RowKind, "7"}});
+            sheetRow(g, r, 1, {{C::Name, "土石方工程"}, {C::RowKind, "7"}});
         else
-            norm(g, r);
+            pricedNormRow(g, r);
     }
     return g;
 }

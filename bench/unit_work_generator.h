@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace benchgen {
@@ -95,6 +97,29 @@ inline void fillSheet(grid::GridModel& sheet, int bills, int normsPerBill,
             ++row;
         }
     }
+}
+
+// ---- small hand-made rows ----------------------------------------------------------------------
+
+// An outline node at `level` with the given cells.
+inline void sheetRow(grid::GridModel& g, int r, int level, std::initializer_list<std::pair<int, const char*>> cells)
+{
+    namespace C = SheetColumns;
+    g.setNode(r, true);
+    g.setOutlineLevel(r, level);
+    g.setText(r, C::Level, QString::number(level));
+    for (const auto& [col, text] : cells)
+        g.setText(r, col, QString::fromLatin1(text));
+}
+
+// A priced norm row 1-1-1 of quantity 12.5.
+inline void pricedNormRow(grid::GridModel& g, int r)
+{
+    namespace C = SheetColumns;
+    sheetRow(g, r, 1,
+             {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::Quantity, "12.5"}, {C::UnitPrice, "86.41"},
+              {C::LabourPrice, "42.3"}, {C::MaterialPrice, "40.11"}, {C::MachinePrice, "4"}, {C::BaseUnitPrice, "80.2"},
+              {C::BaseLabourPrice, "39"}, {C::BaseMaterialPrice, "38.2"}, {C::BaseMachinePrice, "3"}});
 }
 
 // ---- a sheet priced as entry leaves it, for the recalculation --------------------------------

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/commands/MarkerRows.h"
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -49,11 +50,6 @@ bool isTarget(const grid::GridModel& g, int row, Item item)
 bool isBillItem(const grid::GridModel& g, int row)
 {
     return level(g, row) == SheetLevel::Bill && !g.text(row, C::Code).isEmpty();
-}
-
-bool isEmptyRow(const grid::GridModel& g, int row)
-{
-    return g.text(row, C::Code).isEmpty() && g.text(row, C::Name).isEmpty() && cells::number(g, row, C::RecordId) == 0;
 }
 
 // Fills a row inserted at `at` (made current); the row goes again when the fill does not happen.
@@ -134,7 +130,7 @@ bool putInBillMode(grid::GridModel& g, long scope, Item item, const std::functio
             return true;
         if (isBillItem(g, r)) {
             fillUnderBill(g, r, fill);
-        } else if (isEmptyRow(g, r)) {
+        } else if (isBlankRow(g, r)) {
             fill();  // an empty row takes the item itself
         } else {
             // A row holding an item (or a title) is never overwritten: the item goes under the

@@ -1,6 +1,7 @@
 // The code box of the in-cell code editor: placing and hiding it, moving it between rows, its
 // keys other than Enter, and the "=" copy commands.
 #include "editor/entry/CodeEntry.h"
+#include "editor/entry/CodeEntryShared.h"
 
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -18,13 +19,11 @@
 namespace editor {
 namespace {
 
+using namespace codeentry;
+
 namespace C = SheetColumns;
 
 constexpr int kListColumns = 3;  // number, text shown, material or variant ID
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
 constexpr int kBillCodeLength = 9;
 constexpr int kFitNameColumn = C::Name;
 

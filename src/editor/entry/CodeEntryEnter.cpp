@@ -2,6 +2,7 @@
 // norm system's chapter index, and the row filled for its kind, or the code completed, or the
 // conversion box opened beside it.
 #include "editor/entry/CodeEntry.h"
+#include "editor/entry/CodeEntryShared.h"
 
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -26,26 +27,20 @@
 namespace editor {
 namespace {
 
+using namespace codeentry;
+
 namespace C = SheetColumns;
 
 const QString kEntryFailed = QStringLiteral("录入有误!");
 const QString kMarkRefused = QStringLiteral("该定额不能设置为商品砼、三四类木材或扣胶合板!");
 const QString kBillInNormMode = QStringLiteral("定额模式下不允许输入清单编码");
 const QString kIllegalVolume = QStringLiteral("章号非法！");
-const QString kNormMissing = QStringLiteral("输入有误或定额项不存在！");
 const QString kNoMainMaterials = QStringLiteral("该系统不含主材！");
 const QString kMainMaterialMissing = QStringLiteral("未找到该项主材！");
 const QString kResourceMissing = QStringLiteral("未找到该项材机！");
-const QString kConversionFailed = QStringLiteral("换算有误！");
 constexpr int kBillCodeTyped = 12;   // a full bill code is written as typed
 constexpr long kMaxVolume = 30;
 constexpr long kExplanationAbove = 300;  // explanation items: the user types the name next
-constexpr long kSystemKeepingFillCode = 4;
-
-void warn(const QString& text)
-{
-    ui::MsgBox(text, ui::Buttons::Ok, ui::Icon::Warning);
-}
 
 // A method of a loaded window of another subsystem, by its signature; nothing when the window
 // or the method is not there.

@@ -1,6 +1,7 @@
 // The conversion box beside the code box and its pick lists: the norm's common conversion
 // variants, its alternative mixes and all mixes of its category; what the box commits.
 #include "editor/entry/CodeEntry.h"
+#include "editor/entry/CodeEntryShared.h"
 
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -24,29 +25,19 @@
 namespace editor {
 namespace {
 
+using namespace codeentry;
+
 namespace C = SheetColumns;
 
 const QString kInvalidInput = QStringLiteral("无效输入！");
-const QString kNormMissing = QStringLiteral("输入有误或定额项不存在！");
-const QString kConversionFailed = QStringLiteral("换算有误！");
 const QString kAllMixesEntry = QStringLiteral("  显示所有配比材料");
 const QString kDefaultMixCategory = QStringLiteral("B");
 constexpr double kMaxBoxNumber = 3000;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr int kListNumberCol = 0;
 constexpr int kListTextCol = 1;
 constexpr int kListIdCol = 2;
-constexpr int kSystemKeepingFillCode = 4;
 constexpr int kNoMixVolume = 10;  // volume 10, chapter 4 (formwork) offers no mixes
 constexpr int kNoMixChapter = 4;
-
-void warn(const QString& text)
-{
-    ui::MsgBox(text, ui::Buttons::Ok, ui::Icon::Warning);
-}
 
 // The whole number a list row holds in its number column (0 for none).
 long listNumber(const grid::GridModel& list, int row)

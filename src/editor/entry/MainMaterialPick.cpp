@@ -1,6 +1,7 @@
 // The main-material pick list vsfZC beside the code editor: the main materials whose system
 // codes lie near the one in the row, picked with the mouse or the arrow keys and Enter.
 #include "editor/entry/CodeEntry.h"
+#include "editor/entry/CodeEntryShared.h"
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/TypedCode.h"
@@ -12,9 +13,8 @@
 namespace editor {
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
+using namespace codeentry;
+
 constexpr int kNearby = 100;     // system codes listed either side of the row's
 constexpr int kTextWidth = 3700;  // twips of the shown column
 const QString kMainMaterialPrefix = QStringLiteral("主材-");

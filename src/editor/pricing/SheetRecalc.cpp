@@ -220,6 +220,18 @@ void SheetRecalc::TotalXJ(int SendIndex)
     const bool normMode = m_pricing.facts().pricingMode == kNormMode;
     const QString format = m_pricing.settings().amountFormat;
     const auto put = [&](int row, int col, double value) { sheet.setText(row, col, modFuction::FormatNumber(value, format)); };
+    // The amount columns a subtotal or total row shows in both modes.
+    const auto putAmounts = [&](int row, const MarkerSums& S) {
+        put(row, C::Amount, S.amount);
+        put(row, C::LabourAmount, S.labour);
+        put(row, C::MachineAmount, S.machine);
+        put(row, C::MaterialAmount, S.amount - S.labour - S.machine);
+        put(row, C::MainMaterialAmount, S.mainMaterial);
+        put(row, C::BaseAmount, S.base);
+        put(row, C::BaseLabourAmount, S.baseLabour);
+        put(row, C::BaseMachineAmount, S.baseMachine);
+        put(row, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
+    };
     const auto empty = [&](int row, std::initializer_list<int> cols) {
         for (int col : cols)
             emptyCell(sheet, row, col);
@@ -284,30 +296,14 @@ void SheetRecalc::TotalXJ(int SendIndex)
                 if (normMode) {
                     if (marker == kSubtotal)
                         emptyCell(sheet, r, C::Quantity);
-                    put(r, C::Amount, S.amount);
-                    put(r, C::LabourAmount, S.labour);
-                    put(r, C::MachineAmount, S.machine);
-                    put(r, C::MaterialAmount, S.amount - S.labour - S.machine);
-                    put(r, C::MainMaterialAmount, S.mainMaterial);
-                    put(r, C::BaseAmount, S.base);
-                    put(r, C::BaseLabourAmount, S.baseLabour);
-                    put(r, C::BaseMachineAmount, S.baseMachine);
-                    put(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
+                    putAmounts(r, S);
                     put(r, C::FeeBase, S.feeBase);
                 } else {
                     emptyCell(sheet, r, C::Quantity);
-                    put(r, C::Amount, S.amount);
+                    putAmounts(r, S);
                     put(r, C::CompositeAmount, S.amount);
                     if (SendIndex == kMeasureSheet)
                         put(r, C::CompositePrice, S.amount);
-                    put(r, C::LabourAmount, S.labour);
-                    put(r, C::MachineAmount, S.machine);
-                    put(r, C::MaterialAmount, S.amount - S.labour - S.machine);
-                    put(r, C::MainMaterialAmount, S.mainMaterial);
-                    put(r, C::BaseAmount, S.base);
-                    put(r, C::BaseLabourAmount, S.baseLabour);
-                    put(r, C::BaseMachineAmount, S.baseMachine);
-                    put(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
                     emptyCell(sheet, r, C::FeeBase);
                     put(r, C::CompositeLabour, S.labour);
                     put(r, C::CompositeMachine, S.machine);

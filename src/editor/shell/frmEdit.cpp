@@ -293,7 +293,9 @@ void frmEdit::Form_Load()
     }
 
     makeGridsEditable();
-    enableMeasuresTools();
+    // The tools whose commands depend on the loaded unit work (pricing mode, bill standard, ...).
+    for (int tab = InfoTab; tab <= MaterialsTab; ++tab)
+        refreshToolStates(tab);
 
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();

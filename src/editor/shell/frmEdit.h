@@ -599,7 +599,6 @@ private:
     bool onMeasuresTool(int tab, const QString& key);
     // Whether a tool of onMeasuresTool can run now.
     bool measuresToolCanRun(int tab, const QString& key);
-    void enableMeasuresTools();
     void chooseBillSpec(long spec);
     void chooseMeasureKind(long kind);
     void fillMissingOtherItems();

@@ -11,6 +11,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "editor/shell/frmEdit.h"
+#include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
@@ -173,7 +174,8 @@ void frmEdit::AddJXDE() {}
 
 void frmEdit::ShowZCFind()
 {
-    if (!m_entry || !editor::loadedWindow(QStringLiteral("frmEdit_ZCFind")))
+    QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind"));
+    if (!m_entry || !finder)
         return;
     try {
         const QString start = editor::finderStartCode(m_pages->vsfEdit(EditorGrid::SubItems));
@@ -186,8 +188,7 @@ void frmEdit::ShowZCFind()
         editor::showWithInputs(QStringLiteral("frmEdit_ZCFind"),
                                {{"GetCoreName", m_region.CoreName}, {"GetCurrentCJCode", start}, {"GetFillRecord", rows}},
                                false);
-        if (QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind")))
-            finder->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        modFuction::SetFormTopmost(finder);
     } catch (const std::exception&) {
         // The lookup ends silently.
     }

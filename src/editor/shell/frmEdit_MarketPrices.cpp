@@ -48,8 +48,6 @@ void frmEdit::setUpMarketPrices()
     m_sjFiles = std::make_unique<materials::MarketPriceFiles>(*m_pages, *m_materials);
     // The fill after a new analysis applies the saved prices and flags.
     m_materials->LoadSJFile = [this](int kind, const QString& fileName) { LoadSJFile(kind, fileName); };
-    for (const QString& key : kMaterialsKeys)
-        m_bars[MaterialsTab]->setEnabled(key, marketPricesToolCanRun(key));
     m_bars[FeeTab]->setEnabled(kFeeRefresh, marketPricesToolCanRun(kFeeRefresh));
 }
 

@@ -173,15 +173,6 @@ bool frmEdit::measuresToolCanRun(int tab, const QString& key)
     }
 }
 
-void frmEdit::enableMeasuresTools()
-{
-    for (const auto& [tab, name] : kMeasureTools) {
-        const QString key = QString::fromLatin1(name);
-        if (ui::CommandBars* bar = m_bars[static_cast<size_t>(tab)])
-            bar->setEnabled(key, measuresToolCanRun(tab, key));
-    }
-}
-
 bool frmEdit::onMeasuresTool(int tab, const QString& key)
 {
     if (!isMeasureTool(tab, key))
@@ -227,6 +218,6 @@ void frmEdit::chooseBillSpec(long spec)
     if (m_pages->mlQDType == spec)
         return;
     switchBillStandard(static_cast<int>(spec));
-    enableMeasuresTools();  // the measure library follows the standard
+    refreshToolStates(MeasureTab);  // the measure library follows the standard
     LoadQTDefaultAsked();
 }
