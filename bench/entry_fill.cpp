@@ -5,10 +5,13 @@
 // written), 35,000 rows in all; then 排码 (ChangeBillOrder) over the filled sheet. The cell-edit
 // handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
 // over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
-// ClearJXDE), the sample's norm system standing in for the over-height system.
+// ClearJXDE), the sample's norm system standing in for the over-height system, at 1,250 and 5,000
+// bill items; its floor, measured in the same run on the same sheet, is the grid work alone: an
+// empty row inserted at each place and removed again, each in one pass.
 //
 //   bench_entry_fill --benchmark_min_time=1
 #include "editor/entry/BulkItems.h"
+#include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorGlobals.h"
@@ -24,11 +27,15 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <chrono>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +61,7 @@ struct Sample {
     std::unique_ptr<editor::EntryCore> core;
     QStringList billCodes;
     QStringList normCodes;
+    int bills = kBillItems;  // bill items of the sheet filled
 
     bool open()
     {
@@ -117,8 +125,9 @@ struct Sample {
     }
 
     // The sample with its sheet filled; false, with the benchmark skipped, when it cannot be opened.
-    bool openFilled(benchmark::State& state)
+    bool openFilled(benchmark::State& state, int billItems = kBillItems)
     {
+        bills = billItems;
         if (!open()) {
             state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
             return false;
@@ -133,7 +142,7 @@ struct Sample {
     {
         grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
         sheet.setRows(1);
-        sheet.setRows(kBillItems + 2);
+        sheet.setRows(bills + 2);
         for (int row = 1; row < sheet.rows(); ++row) {
             sheet.setNode(row, true);
             sheet.setOutlineLevel(row, SheetLevel::Bill);
@@ -146,7 +155,7 @@ struct Sample {
         grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
         int row = 1;
         int filled = 0;
-        for (int bill = 0; bill < kBillItems; ++bill) {
+        for (int bill = 0; bill < bills; ++bill) {
             sheet.setCurrentCell(row, SheetColumns::Code);
             core->FillOneBill(billCodes[bill % billCodes.size()]);
             sheet.setText(row, SheetColumns::Quantity, QString::number(10 + bill % 90));
@@ -206,10 +215,32 @@ void BM_ChangeBillOrder(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeBillOrder)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The floor: the grid work alone, an empty row inserted below every bill's items and removed
+// again, each in one pass.
+void insertAndRemoveEmptyRows(grid::GridModel& sheet, const std::vector<int>& places)
+{
+    std::vector<std::pair<int, int>> in, out;
+    for (size_t i = 0; i < places.size(); ++i) {
+        in.emplace_back(places[i], 1);
+        // The row inserted at the i-th place (ascending) stands i rows further down.
+        out.emplace_back(places[i] + static_cast<int>(i), 1);
+    }
+    sheet.insertRowBlocks(std::move(in));
+    sheet.removeRowBlocks(std::move(out));
+}
+
 void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
 {
     Sample sample;
-    if (!sample.openFilled(state))
+    const int bills = static_cast<int>(state.range(0));
+    if (!sample.openFilled(state, bills))
         return;
     grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
     // The item's own rows among the filled norms go first, so that the clear takes exactly what
@@ -217,20 +248,35 @@ void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
     const QString item = sample.normCodes.front();
     editor::ClearJXDE(*sample.core, item);
     const int rows = sheet.rows();
+    std::vector<int> places;
+    for (int r = 1; r < sheet.rows(); ++r)
+        if (sheet.text(r, SheetColumns::Level) == QLatin1String("0") && !sheet.text(r, SheetColumns::Code).isEmpty())
+            places.push_back(editor::cells::rowAfterBillItems(sheet, r));
     bool intact = true;
+    double work = 0;
+    double floor = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         sheet.setCurrentCell(1, SheetColumns::Code);
         editor::PutJXDE(*sample.core, static_cast<long>(editor::BulkScope::All), item);
-        intact = intact && sheet.rows() == rows + kBillItems;
+        intact = intact && sheet.rows() == rows + bills;
         editor::ClearJXDE(*sample.core, item);
+        work += millisecondsSince(start);
+        state.PauseTiming();
+        const Clock::time_point floorStart = Clock::now();
+        insertAndRemoveEmptyRows(sheet, places);
+        floor += millisecondsSince(floorStart);
+        state.ResumeTiming();
     }
-    if (!intact || sheet.rows() != rows)
+    if (!intact || sheet.rows() != rows || static_cast<int>(places.size()) != bills)
         state.SkipWithError("not every bill item got the item");
-    state.counters["bills"] = kBillItems;
+    state.counters["bills"] = bills;
     state.counters["rows"] = rows;
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
     editor::setEnvironment({});
 }
-BENCHMARK(BM_OverheightItemsUnderEveryBill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverheightItemsUnderEveryBill)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

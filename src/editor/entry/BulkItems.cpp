@@ -63,13 +63,32 @@ void insertAndFill(grid::GridModel& g, int at, const std::function<bool()>& fill
         inserted.keep();
 }
 
-// Under a bill item: below its last item and that item's main materials; nothing for a bill
-// item without items.
-void fillUnderBill(grid::GridModel& g, int bill, const std::function<bool()>& fill)
+// Under each target bill item, below its items: the empty rows are made in one pass and filled
+// from the last up, since a fill may put rows beneath its own row but never above it. A row whose
+// fill does not happen goes again.
+void fillUnderBills(grid::GridModel& g, const std::vector<int>& targets, const std::function<bool()>& fill)
 {
-    const int at = cells::rowAfterBillItems(g, bill);
-    if (at >= 0)
-        insertAndFill(g, at, fill);
+    std::vector<int> places;
+    for (int target : targets) {
+        const int at = cells::rowAfterBillItems(g, target);
+        if (at >= 0)
+            places.push_back(at);
+    }
+    if (places.empty())
+        return;
+    std::sort(places.begin(), places.end());
+    std::vector<std::pair<int, int>> blocks;
+    blocks.reserve(places.size());
+    for (int at : places)
+        blocks.emplace_back(at, 1);
+    g.insertRowBlocks(std::move(blocks));
+    for (int i = static_cast<int>(places.size()) - 1; i >= 0; --i) {
+        // The row made at the i-th place (ascending) stands i rows further down.
+        const int row = places[static_cast<size_t>(i)] + i;
+        g.setCurrentCell(row, std::max(g.col(), 0));
+        if (!fill())
+            g.removeRows(row);
+    }
 }
 
 void putInNormMode(grid::GridModel& g, long scope, const std::function<bool()>& fill)
@@ -129,7 +148,7 @@ bool putInBillMode(grid::GridModel& g, long scope, Item item, const std::functio
         if (r < C::FirstDataRow || r >= g.rows())
             return true;
         if (isBillItem(g, r)) {
-            fillUnderBill(g, r, fill);
+            fillUnderBills(g, {r}, fill);
         } else if (isBlankRow(g, r)) {
             fill();  // an empty row takes the item itself
         } else {
@@ -137,7 +156,7 @@ bool putInBillMode(grid::GridModel& g, long scope, Item item, const std::functio
             // row's bill item, when it has one.
             const int root = g.outlineRoot(r);
             if (root >= C::FirstDataRow && root != r && isBillItem(g, root))
-                fillUnderBill(g, root, fill);
+                fillUnderBills(g, {root}, fill);
         }
         return true;
     }
@@ -162,9 +181,7 @@ bool putInBillMode(grid::GridModel& g, long scope, Item item, const std::functio
         break;
     default: return true;
     }
-    // Bottom-up, so that an insertion never moves a target still to come.
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        fillUnderBill(g, *it, fill);
+    fillUnderBills(g, targets, fill);
     return true;
 }
 
@@ -207,20 +224,22 @@ void ClearJXDE(EntryCore& core, const QString& SendCode)
 {
     try {
         grid::GridModel& g = core.currentGrid();
-        bool deleted = false;
-        for (int r = g.rows() - 1; r >= C::FirstDataRow; --r) {
-            if (r >= g.rows() || level(g, r) != SheetLevel::Norm || g.text(r, C::Code) != SendCode)
+        std::vector<std::pair<int, int>> blocks;
+        for (int r = C::FirstDataRow; r < g.rows(); ++r) {
+            if (level(g, r) != SheetLevel::Norm || g.text(r, C::Code) != SendCode)
                 continue;
             // The norm's main materials go with it.
             int end = r + 1;
             while (end < g.rows() && level(g, end) == SheetLevel::MainMaterial
                    && kind(g, end) == static_cast<int>(SheetRowKind::MainMaterial))
                 ++end;
-            g.removeRows(r, end - r);
-            deleted = true;
+            blocks.emplace_back(r, end - r);
+            r = end - 1;
         }
-        if (deleted)
-            core.hooks.TotalPrice(core.gridIndex());
+        if (blocks.empty())
+            return;
+        g.removeRowBlocks(std::move(blocks));
+        core.hooks.TotalPrice(core.gridIndex());
     } catch (const std::exception&) {
         // Abandoned without a message.
     }
@@ -230,15 +249,15 @@ void ClearSMXS(EntryCore& core, const QString& SendCode)
 {
     try {
         grid::GridModel& g = core.currentGrid();
-        bool deleted = false;
+        std::vector<std::pair<int, int>> blocks;
         // Every row, the sheet's last included.
-        for (int r = g.rows() - 1; r >= C::FirstDataRow; --r)
-            if (kind(g, r) == static_cast<int>(SheetRowKind::Explanation) && g.text(r, C::Code) == SendCode) {
-                g.removeRows(r);
-                deleted = true;
-            }
-        if (deleted)
-            core.hooks.TotalPrice(core.gridIndex());
+        for (int r = C::FirstDataRow; r < g.rows(); ++r)
+            if (kind(g, r) == static_cast<int>(SheetRowKind::Explanation) && g.text(r, C::Code) == SendCode)
+                blocks.emplace_back(r, 1);
+        if (blocks.empty())
+            return;
+        g.removeRowBlocks(std::move(blocks));
+        core.hooks.TotalPrice(core.gridIndex());
     } catch (const std::exception&) {
         // Abandoned without a message.
     }

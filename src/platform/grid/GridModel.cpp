@@ -754,6 +754,42 @@ void GridModel::insertRowBlocks(std::vector<std::pair<int, int>> blocks)
     endReset();
 }
 
+void GridModel::removeRowBlocks(std::vector<std::pair<int, int>> blocks)
+{
+    const int old = rows();
+    std::vector<char> gone(size_t(old), 0);
+    size_t total = 0;
+    for (const auto& [row, count] : blocks) {
+        if (count <= 0)
+            continue;
+        checkRow(row);
+        checkRow(row + count - 1);
+        for (int r = row; r < row + count; ++r) {
+            if (gone[size_t(r)])
+                throw std::invalid_argument("GridModel::removeRowBlocks: blocks overlap");
+            gone[size_t(r)] = 1;
+        }
+        total += size_t(count);
+    }
+    if (total == 0)
+        return;
+    m_picked.clear();
+    beginReset();
+    decltype(d->rows) out(d->rows.get_allocator());
+    out.reserve(size_t(old) - total);
+    for (int r = 0; r < old; ++r) {
+        if (gone[size_t(r)])
+            cutRow(*d, d->rows[size_t(r)], 0);
+        else
+            out.push_back(std::move(d->rows[size_t(r)]));
+    }
+    d->rows.swap(out);
+    collectGarbage(*d);
+    d->fixedRows = std::min(d->fixedRows, rows());
+    clampSelection();
+    endReset();
+}
+
 void GridModel::removeRows(int row, int count)
 {
     if (count <= 0)

@@ -155,6 +155,9 @@ public:
     // row of that number as the grid stands now (rows() for the end); blocks at the same row
     // follow each other. Observers hear one reset.
     void insertRowBlocks(std::vector<std::pair<int, int>> blocks);
+    // Rows removed at many places in one pass: each block (row, count) names rows as the grid
+    // stands now; blocks may come in any order but must not overlap. Observers hear one reset.
+    void removeRowBlocks(std::vector<std::pair<int, int>> blocks);
     // Adds a row at `row` (-1: at the end) whose cells take the tab-separated texts of `item`;
     // returns its number.
     int addItem(const QString& item = QString(), int row = -1);

@@ -313,7 +313,7 @@ TEST(GridModel, PickedRowsAreTheSelectedRowsUntilTheSelectionMovesOrTheRowsChang
     }
 }
 
-TEST(GridModel, RowBlocksGoInBeforeTheRowsTheyNameInOnePass)
+TEST(GridModel, RowBlocksGoInBeforeTheRowsTheyNameAndComeOutInOnePass)
 {
     GridModel g;
     g.setCols(2);
@@ -333,4 +333,16 @@ TEST(GridModel, RowBlocksGoInBeforeTheRowsTheyNameInOnePass)
     EXPECT_EQ(g.cellBackColor(5, 1), QColor(1, 2, 3));
     EXPECT_THROW(g.insertRowBlocks({{9, 1}}), std::out_of_range);
     EXPECT_EQ(g.rows(), 8);
+
+    // Removing blocks in one pass gives back the grid as it was, its looks and row data too.
+    g.removeRowBlocks({{7, 1}, {1, 3}, {3, 0}});
+    ASSERT_EQ(g.rows(), 4);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g.text(r, 0), QStringLiteral("行%1").arg(r)) << r;
+        EXPECT_EQ(g.rowData(r), QVariant(r)) << r;
+    }
+    EXPECT_EQ(g.cellBackColor(2, 1), QColor(1, 2, 3));
+    EXPECT_THROW(g.removeRowBlocks({{1, 2}, {2, 1}}), std::invalid_argument);
+    EXPECT_THROW(g.removeRowBlocks({{3, 2}}), std::out_of_range);
+    EXPECT_EQ(g.rows(), 4);
 }
