@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/RefData.h"
 #include "common/TestFiles.h"
 
 #include "foundation/AdoConnectionClass.h"
@@ -83,10 +84,7 @@ inline void makeUnitWork(const QString& file, const QString& cost = QStringLiter
     makeTaggedUnitWork(file, tagOf(QFileInfo(file).completeBaseName(), cost));
 }
 
-inline QString refdata(const QString& relative)
-{
-    return qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + relative;
-}
+using testdata::refdata;
 
 inline bool haveRefdata()
 {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "common/RefData.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorRegion.h"
@@ -31,21 +32,8 @@ namespace entrytest {
 
 namespace C = SheetColumns;
 
-inline QString refdata(const QString& relative)
-{
-    return qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + relative;
-}
-
-inline QString normSchema()
-{
-    QFile f(qEnvironmentVariable("MOFAN_SOURCE_DIR") + QStringLiteral("/data/SysData/HJ.mdb/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(f.readAll());
-    // Comments may hold semicolons; the statements do not need them.
-    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-    return text;
-}
+using testdata::normSchema;
+using testdata::refdata;
 
 // A norm-system record as the norm-system table holds it.
 inline modStart::NormBaseRecord systemRecord(long position, long code, long kind, QString db = {})
@@ -75,18 +63,13 @@ inline std::ostream& operator<<(std::ostream& os, const HookCall& h)
     return os << h.name.toStdString() << "(" << h.a << "," << h.b << "," << h.c << ")";
 }
 
-class EntryFixture : public ::testing::Test {
+class EntryFixture : public testdata::ShippedDatabasesFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (!QFileInfo(refdata(QStringLiteral("SysData/BillMain.mdb"))).isFile())
-            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
-        QDir().mkpath(path(QStringLiteral("SysData")));
-        for (const char* db : {"BillMain.mdb", "HJ.mdb"})
-            ASSERT_TRUE(QFile::copy(refdata(QStringLiteral("SysData/") + QLatin1String(db)),
-                                    path(QStringLiteral("SysData/") + QLatin1String(db))));
-        mainConn.open(path(QStringLiteral("SysData/BillMain.mdb")));
+        ShippedDatabasesFixture::SetUp();
+        if (!ready())
+            return;
         addSystemFile(1, systemRecord(1, 1, 1, QStringLiteral("HJ.mdb")), path(QStringLiteral("SysData/HJ.mdb")));
 
         editor::Environment env;
@@ -124,8 +107,6 @@ protected:
         pages.reset();
         editor::setEnvironment({});
     }
-
-    QString path(const QString& rel) const { return dir.path() + QLatin1Char('/') + rel; }
 
     // A fresh unit work of a mode and unit display, with the sheets in their empty form.
     void prepare(qint32 mode, int unitDisplay, int specialty = 1)
@@ -229,8 +210,6 @@ protected:
         g.setOutlineLevel(row, level);
     }
 
-    QTemporaryDir dir;
-    db::Connection mainConn;
     PrjWindowInfo slot;
     std::unique_ptr<UnitWorkPages> pages;
     editor::RegionInfo region;

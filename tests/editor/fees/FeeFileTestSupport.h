@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/RefData.h"
 #include "editor/fees/FeeFileManager.h"
 #include "editor/fees/FeeFileSheet.h"
 #include "platform/db/Connection.h"
@@ -19,10 +20,7 @@ namespace feefiletest {
 
 namespace C = fees::FeeFileColumns;
 
-inline QString refdata(const QString& relative)
-{
-    return qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + relative;
-}
+using testdata::refdata;
 
 // A fee row typed into the grid: name, rate, description, base.
 struct Row {
@@ -54,22 +52,15 @@ inline QStringList column(const grid::GridModel& g, int col)
     return out;
 }
 
-class FeeFileFixture : public ::testing::Test {
+class FeeFileFixture : public testdata::ShippedDatabasesFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (!QFileInfo(refdata(QStringLiteral("SysData/BillMain.mdb"))).isFile())
-            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
-        QDir().mkpath(path(QStringLiteral("SysData")));
-        for (const char* db : {"BillMain.mdb", "HJ.mdb"})
-            ASSERT_TRUE(QFile::copy(refdata(QStringLiteral("SysData/") + QLatin1String(db)),
-                                    path(QStringLiteral("SysData/") + QLatin1String(db))));
-        mainConn.open(path(QStringLiteral("SysData/BillMain.mdb")));
+        ShippedDatabasesFixture::SetUp();
+        if (!ready())
+            return;
         normConn.open(path(QStringLiteral("SysData/HJ.mdb")));
     }
-
-    QString path(const QString& relative) const { return dir.filePath(relative); }
     QString userFolder() const { return path(QStringLiteral("用户费用")); }
 
     fees::FeeFileManager::Services services()
@@ -111,8 +102,6 @@ protected:
         return static_cast<int>(r.integer(0));
     }
 
-    QTemporaryDir dir;
-    db::Connection mainConn;
     db::Connection normConn;
     QStringList typedNames;
     int normOpens = 0;

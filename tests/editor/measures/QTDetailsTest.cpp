@@ -37,18 +37,13 @@ int markerOf(const grid::GridModel& g, int row)
 
 // A unit work's editor as the details see it: the shipped main database (a copy), a small norm
 // database, and the three sheets the details read and write.
-class QTDetailsTest : public ::testing::Test {
+class QTDetailsTest : public edtest::ShippedMainDatabaseFixture {
 protected:
     void SetUp() override
     {
-        const QString file = edtest::shippedMainDatabase();
-        if (file.isEmpty())
-            GTEST_SKIP() << "the shipped reference data is not built";
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(file, dir.filePath(QStringLiteral("BillMain.mdb"))));
-        QFile::setPermissions(dir.filePath(QStringLiteral("BillMain.mdb")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        mainConn.open(dir.filePath(QStringLiteral("BillMain.mdb")));
+        ShippedMainDatabaseFixture::SetUp();
+        if (!ready())
+            return;
         norm.open(dir.filePath(QStringLiteral("HJ.mdb")), QString(), db::Connection::OpenMode::CreateIfMissing);
         norm.executeScript(QStringLiteral(
             "CREATE TABLE D_CJ (ID INTEGER, SysCode INTEGER, Code TEXT, Name TEXT, Unit TEXT, Kind TEXT, Type INTEGER);"
@@ -156,8 +151,6 @@ protected:
 
     QString pagePath(int n) const { return folder + QStringLiteral("/QT_%1").arg(n); }
 
-    QTemporaryDir dir;
-    db::Connection mainConn;
     db::Connection norm;
     QString folder;
     grid::GridModel subItems;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,28 @@ inline Cells operator+(Cells a, const Cells& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The eight price columns of a row: unit price, labour, material, machine, then the same on base
+// prices.
+inline const int kPriceColumns[] = {C::UnitPrice,     C::LabourPrice,      C::MaterialPrice,      C::MachinePrice,
+                                    C::BaseUnitPrice, C::BaseLabourPrice, C::BaseMaterialPrice, C::BaseMachinePrice};
+
+// The texts of a row's eight price cells.
+inline QStringList prices(const grid::GridModel& g, int row)
+{
+    QStringList out;
+    for (int col : kPriceColumns)
+        out << g.text(row, col);
+    return out;
+}
+
+inline QStringList list(std::initializer_list<const char*> texts)
+{
+    QStringList out;
+    for (const char* t : texts)
+        out << QString::fromLatin1(t);
+    return out;
 }
 
 // One row of a template: number, formula, rate text, kind.

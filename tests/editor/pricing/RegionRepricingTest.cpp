@@ -1,42 +1,14 @@
 #include "PricingTestSupport.h"
-
-#include <QFile>
-#include <QRegularExpression>
+#include "common/RefData.h"
 
 #include "editor/pricing/RegionRepricing.h"
 #include "foundation/AppError.h"
 #include "platform/db/Connection.h"
 
 using namespace pricetest;
+using testdata::normSchema;
 
 namespace {
-
-QString normSchema()
-{
-    QFile f(qEnvironmentVariable("MOFAN_SOURCE_DIR") + QStringLiteral("/data/SysData/HJ.mdb/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(f.readAll());
-    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-    return text;
-}
-
-QStringList prices(const grid::GridModel& g, int row)
-{
-    QStringList out;
-    for (int col : {C::UnitPrice, C::LabourPrice, C::MaterialPrice, C::MachinePrice, C::BaseUnitPrice,
-                    C::BaseLabourPrice, C::BaseMaterialPrice, C::BaseMachinePrice})
-        out << g.text(row, col);
-    return out;
-}
-
-QStringList list(std::initializer_list<const char*> texts)
-{
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromLatin1(t);
-    return out;
-}
 
 const QStringList kOld = list({"1.00", "1.00", "1.00", "1.00", "1.00", "1.00", "1.00", "1.00"});
 
@@ -83,8 +55,7 @@ protected:
     {
         Cells cells{{C::Code, code}, {C::RowKind, QStringLiteral("1")}, {C::RecordId, QString::number(id)},
                     {C::Adjustment, QString::number(marker)}, {C::RowSystem, QStringLiteral("7")}};
-        for (int col : {C::UnitPrice, C::LabourPrice, C::MaterialPrice, C::MachinePrice, C::BaseUnitPrice,
-                        C::BaseLabourPrice, C::BaseMaterialPrice, C::BaseMachinePrice})
+        for (int col : kPriceColumns)
             cells.push_back({col, QStringLiteral("1.00")});
         return rows.add(SheetLevel::Norm, cells + more);
     }

@@ -25,24 +25,6 @@ Cells explanation(const QString& code, double k, const char* kind = "ZS1", doubl
             {C::Quantity, num(quantity)}};
 }
 
-// The eight price cells an explanation row gets: 10, 11, 12, 13, 29, 30, 31, 32.
-QStringList explained(const grid::GridModel& g, int row)
-{
-    QStringList out;
-    for (int col : {C::UnitPrice, C::LabourPrice, C::MaterialPrice, C::MachinePrice, C::BaseUnitPrice,
-                    C::BaseLabourPrice, C::BaseMaterialPrice, C::BaseMachinePrice})
-        out << g.text(row, col);
-    return out;
-}
-
-QStringList list(std::initializer_list<const char*> texts)
-{
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromLatin1(t);
-    return out;
-}
-
 // ---- explanation rows --------------------------------------------------------------------------
 
 class Explanation : public PricingFixture {};
@@ -85,7 +67,7 @@ TEST_F(Explanation, EveryCoefficientCode)
         b.add(1, amounts(200, 60, 40, 150, 50, 30));
         const int x = b.add(1, explanation(QString::fromLatin1(c.code), c.k));
         pricing->TotalSM(sheet, x);
-        EXPECT_EQ(explained(sheet, x), c.cells);
+        EXPECT_EQ(prices(sheet, x), c.cells);
     }
 }
 

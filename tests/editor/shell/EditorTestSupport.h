@@ -46,6 +46,29 @@ inline QString shippedMainDatabase()
     return !refdata.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
 
+// A writable copy of the shipped main database in a temporary folder, open; so nothing a test
+// does can change the shipped file. Skips the test when the reference data is not built.
+class ShippedMainDatabaseFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString file = shippedMainDatabase();
+        if (file.isEmpty())
+            GTEST_SKIP() << "the shipped reference data is not built";
+        ASSERT_TRUE(dir.isValid());
+        const QString copy = dir.filePath(QStringLiteral("BillMain.mdb"));
+        ASSERT_TRUE(QFile::copy(file, copy));
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        mainConn.open(copy);
+    }
+
+    // Whether the set-up above went through, so a fixture built on it goes on.
+    static bool ready() { return !IsSkipped() && !HasFatalFailure(); }
+
+    QTemporaryDir dir;
+    db::Connection mainConn;
+};
+
 // The norm system at position 1 with code 1, kept in HJ.mdb.
 inline modStart::NormBaseRecord hjNormSystem()
 {

@@ -8,28 +8,14 @@ using namespace edtest;
 
 namespace {
 
-class ReferenceLayoutTest : public ::testing::Test {
+class ReferenceLayoutTest : public edtest::ShippedMainDatabaseFixture {
 protected:
-    void SetUp() override
-    {
-        const QString file = edtest::shippedMainDatabase();
-        if (file.isEmpty())
-            GTEST_SKIP() << "the shipped reference data is not built";
-        ASSERT_TRUE(dir.isValid());
-        // A copy, so that nothing here can change the shipped file.
-        const QString copy = dir.path() + QStringLiteral("/BillMain.mdb");
-        ASSERT_TRUE(QFile::copy(file, copy));
-        conn.open(copy);
-    }
-
     long long count(const QString& sql, const QVariantList& params = {})
     {
-        db::Recordset rs = conn.query(sql, params);
+        db::Recordset rs = mainConn.query(sql, params);
         return rs.integer(0);
     }
 
-    QTemporaryDir dir;
-    db::Connection conn;
 };
 
 TEST_F(ReferenceLayoutTest, EveryGridKeyHasTheColumnsItsPagesUse)
@@ -72,14 +58,14 @@ TEST_F(ReferenceLayoutTest, ANewUnitWorkOnTheShippedLayoutsSavesAndReopensWithTh
     slot.UnitName = QStringLiteral("办公楼");
     slot.WorkFolder = dir.path() + QStringLiteral("/Prj/1/办公楼");
     QDir().mkpath(slot.WorkFolder);
-    UnitWorkPages pages(slot, conn);
+    UnitWorkPages pages(slot, mainConn);
     pages.NewUnitWork();
     EXPECT_EQ(pages.vsfEdit(EditorGrid::SubItems).cols(), SheetColumns::Count + 1);
     EXPECT_EQ(pages.vsfEdit(EditorGrid::Info).rows(), InfoRows::Count);
     ASSERT_TRUE(pages.SaveAllFile());
     EXPECT_EQ(pages.msFileTag.split(QLatin1Char(';')).size(), 42);
 
-    UnitWorkPages opened(slot, conn);
+    UnitWorkPages opened(slot, mainConn);
     opened.SetColLayout();
     opened.LoadDWInfo();
     opened.LoadDWFile(slot.WorkFolder);

@@ -1,4 +1,5 @@
 #include "editor/window/WindowTestSupport.h"
+#include "common/RefData.h"
 
 #include "editor/commands/UndoHistory.h"
 #include "editor/entry/CodeEntry.h"
@@ -17,10 +18,7 @@ using namespace wintest;
 
 namespace {
 
-QString refdata(const QString& relative)
-{
-    return qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + relative;
-}
+using testdata::refdata;
 
 // The editor window on the shipped sample: its main database and norm system (system 1), so
 // that codes typed into the sheets are filled from the real reference data.

@@ -22,8 +22,6 @@ protected:
         seedFeeTemplates();
     }
 
-    QString page(frmEdit* w, const QString& name) { return w->slotRecord().WorkFolder + QLatin1Char('/') + name; }
-
     QStringList amounts(frmEdit* w)
     {
         QStringList out;

@@ -18,16 +18,9 @@ protected:
     // A bill item of quantity 2 with one norm of labour 10 (quantity still 0) on a sheet.
     void fillSheet(grid::GridModel& g)
     {
-        const auto row = [&](int r, int level, std::initializer_list<std::pair<int, const char*>> cells) {
-            g.setNode(r, true);
-            g.setOutlineLevel(r, level);
-            g.setText(r, C::Level, QString::number(level));
-            for (const auto& [col, text] : cells)
-                g.setText(r, col, QString::fromUtf8(text));
-        };
-        row(1, 0, {{C::Code, "010101001001"}, {C::Quantity, "2"}, {C::RowKind, "0"}});
-        row(2, 1, {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::UnitPrice, "10"}, {C::LabourPrice, "10"},
-                   {C::BaseUnitPrice, "10"}, {C::BaseLabourPrice, "10"}});
+        setSheetRow(g, 1, 0, {{C::Code, "010101001001"}, {C::Quantity, "2"}, {C::RowKind, "0"}});
+        setSheetRow(g, 2, 1, {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::UnitPrice, "10"}, {C::LabourPrice, "10"},
+                           {C::BaseUnitPrice, "10"}, {C::BaseLabourPrice, "10"}});
     }
 
     // The building template: management fee 10 % of the labour part.

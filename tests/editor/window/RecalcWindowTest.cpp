@@ -17,34 +17,18 @@ namespace C = SheetColumns;
 
 class RecalcWindowTest : public WindowFixture {
 protected:
-    QString page(frmEdit* w, const QString& name) { return w->slotRecord().WorkFolder + QLatin1Char('/') + name; }
-
-    grid::GridModel loadPage(frmEdit* w, const QString& name)
-    {
-        grid::GridModel g;
-        EXPECT_TRUE(grid::GridFile::load(page(w, name), g)) << name.toStdString();
-        return g;
-    }
-
     // The bill item the unit work starts with, two norms under it whose amounts are not formed
     // yet, and a second bill item with one norm; the rest of the sheet's rows stay empty.
     void fillSheet(grid::GridModel& g)
     {
-        const auto row = [&](int r, int level, std::initializer_list<std::pair<int, const char*>> cells) {
-            g.setNode(r, true);
-            g.setOutlineLevel(r, level);
-            g.setText(r, C::Level, QString::number(level));
-            for (const auto& [col, text] : cells)
-                g.setText(r, col, QString::fromUtf8(text));
-        };
-        row(1, 0, {{C::Code, "010101001001"}, {C::Name, "平整场地"}, {C::Quantity, "2"}, {C::RowKind, "0"}});
-        row(2, 1, {{C::Code, "1-1-1"}, {C::Name, "人工平整"}, {C::RowKind, "1"}, {C::Quantity, "4"},
-                   {C::UnitPrice, "10"}, {C::LabourPrice, "10"}, {C::BaseUnitPrice, "10"}, {C::BaseLabourPrice, "10"}});
-        row(3, 1, {{C::Code, "1-1-2"}, {C::Name, "机械平整"}, {C::RowKind, "1"}, {C::Quantity, "1"},
-                   {C::UnitPrice, "6"}, {C::MachinePrice, "6"}, {C::BaseUnitPrice, "6"}, {C::BaseMachinePrice, "6"}});
-        row(4, 0, {{C::Code, "011201001001"}, {C::Name, "楼地面"}, {C::Quantity, "1"}, {C::RowKind, "0"}});
-        row(5, 1, {{C::Code, "2-1-1"}, {C::Name, "找平层"}, {C::RowKind, "1"}, {C::Quantity, "1"},
-                   {C::UnitPrice, "7"}, {C::MaterialPrice, "7"}, {C::BaseUnitPrice, "7"}, {C::BaseMaterialPrice, "7"}});
+        setSheetRow(g, 1, 0, {{C::Code, "010101001001"}, {C::Name, "平整场地"}, {C::Quantity, "2"}, {C::RowKind, "0"}});
+        setSheetRow(g, 2, 1, {{C::Code, "1-1-1"}, {C::Name, "人工平整"}, {C::RowKind, "1"}, {C::Quantity, "4"},
+                           {C::UnitPrice, "10"}, {C::LabourPrice, "10"}, {C::BaseUnitPrice, "10"}, {C::BaseLabourPrice, "10"}});
+        setSheetRow(g, 3, 1, {{C::Code, "1-1-2"}, {C::Name, "机械平整"}, {C::RowKind, "1"}, {C::Quantity, "1"},
+                           {C::UnitPrice, "6"}, {C::MachinePrice, "6"}, {C::BaseUnitPrice, "6"}, {C::BaseMachinePrice, "6"}});
+        setSheetRow(g, 4, 0, {{C::Code, "011201001001"}, {C::Name, "楼地面"}, {C::Quantity, "1"}, {C::RowKind, "0"}});
+        setSheetRow(g, 5, 1, {{C::Code, "2-1-1"}, {C::Name, "找平层"}, {C::RowKind, "1"}, {C::Quantity, "1"},
+                           {C::UnitPrice, "7"}, {C::MaterialPrice, "7"}, {C::BaseUnitPrice, "7"}, {C::BaseMaterialPrice, "7"}});
     }
 };
 

@@ -14,15 +14,6 @@ namespace {
 
 class TabSwitchTest : public WindowFixture {
 protected:
-    QString page(frmEdit* w, const QString& name) { return w->slotRecord().WorkFolder + QLatin1Char('/') + name; }
-
-    grid::GridModel loadPage(frmEdit* w, const QString& name)
-    {
-        grid::GridModel g;
-        EXPECT_TRUE(grid::GridFile::load(page(w, name), g)) << name.toStdString();
-        return g;
-    }
-
     // A norm system's database with the region's fee templates, as GetHZKind reads them.
     db::Connection* normDatabase(const QStringList& bases)
     {

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorTestSupport.h"
@@ -19,6 +21,7 @@
 #include "editor/shell/UnitWorkPages.h"
 #include "editor/shell/frmEdit.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
@@ -64,6 +67,17 @@ private:
     std::function<ui::Answer(const ui::MessageRequest&)> m_answer;
     ui::MessageResponder* m_previous;
 };
+
+// Lays out a sheet row as entry leaves it: a node at the outline level, the level in its column,
+// and the cells given.
+inline void setSheetRow(grid::GridModel& g, int r, int level, std::initializer_list<std::pair<int, const char*>> cells)
+{
+    g.setNode(r, true);
+    g.setOutlineLevel(r, level);
+    g.setText(r, SheetColumns::Level, QString::number(level));
+    for (const auto& [col, text] : cells)
+        g.setText(r, col, QString::fromUtf8(text));
+}
 
 struct UnitWorkSetup {
     qint32 mode = kBillPricing;
@@ -304,6 +318,16 @@ protected:
     {
         BackupStore store;
         return store.count(source);
+    }
+
+    // A page file of the window's unit work, and the grid it holds.
+    QString page(frmEdit* w, const QString& name) { return w->slotRecord().WorkFolder + QLatin1Char('/') + name; }
+
+    grid::GridModel loadPage(frmEdit* w, const QString& name)
+    {
+        grid::GridModel g;
+        EXPECT_TRUE(grid::GridFile::load(page(w, name), g)) << name.toStdString();
+        return g;
     }
 
     QTemporaryDir dir;
