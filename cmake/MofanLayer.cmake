@@ -52,6 +52,8 @@ if(MOFAN_BUILD_TESTS)
   set_target_properties(mofan_test_pch PROPERTIES AUTOMOC OFF)
 endif()
 
+set(MOFAN_TESTS_PER_SHARD 60 CACHE STRING "About how many tests one test process runs")
+
 # A test executable per layer: every *.cpp under the folder, one shared main.
 function(mofan_add_layer_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -68,12 +70,36 @@ function(mofan_add_layer_tests name)
     add_dependencies(${name} refdata)
   endif()
   set(test_environment "QT_QPA_PLATFORM=offscreen;MOFAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};MOFAN_REFDATA_DIR=${MOFAN_REFDATA_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS
-    PROPERTIES ENVIRONMENT "${test_environment}")
-  # gtest_discover_tests passes a list-valued property on as separate words, so only the first
-  # variable above reaches the tests; set the whole environment once the tests are discovered.
-  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${environment_file}
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${test_environment}\")\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+  # A test process pays its executable's start-up before its first test, so the tests of an
+  # executable run in a few processes (gtest's shards), not one process per test: the suite's time
+  # then grows with the number of tests, not with that number times the executable's size. The shard
+  # count follows the number of tests in the sources, about MOFAN_TESTS_PER_SHARD to a shard, so
+  # that ctest can spread a large executable over the cores. A failing test is named in the shard's
+  # output; `--gtest_brief=1` keeps that output to the failures.
+  set(test_count 0)
+  foreach(source ${sources})
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} test_lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+      list(LENGTH test_lines n)
+      math(EXPR test_count "${test_count} + ${n}")
+    endif()
+  endforeach()
+  math(EXPR shards "(${test_count} + ${MOFAN_TESTS_PER_SHARD} - 1) / ${MOFAN_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test_name "${name}:${number}/${shards}")
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "${test_environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      LABELS "${name}")
+  endforeach()
+  if(MOFAN_SANITIZE)
+    # The loader relocates the sanitizers' per-global data at every start of a position-independent
+    # executable; a fixed-address one starts in about half the time.
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
 endfunction()
