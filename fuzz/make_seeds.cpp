@@ -186,6 +186,76 @@ void databaseSeeds()
     }
 }
 
+// A grid file behind a first byte that chooses what the target does with it.
+void choiceGridSeeds(const QString& target, const QString& name, char choice, const grid::GridModel& g)
+{
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.grid");
+    (void)grid::GridFile::save(g, file);
+    seed(target, name, QByteArray(1, choice) + QByteArray(1, '\1') + read(file).mid(24));
+}
+
+grid::GridModel rows(int cols, const QList<QStringList>& texts)
+{
+    grid::GridModel g;
+    g.setCols(cols);
+    g.setRows(static_cast<int>(texts.size()));
+    g.setFixedRows(1);
+    for (int r = 0; r < texts.size(); ++r)
+        for (int c = 0; c < texts[r].size() && c < cols; ++c)
+            g.setText(r, c, texts[r][c]);
+    return g;
+}
+
+void feeSeeds()
+{
+    seed(QStringLiteral("fee_formula"), QStringLiteral("sheet"),
+         "\x05|人工费|R\n10%|管理费|1\n5%|利润|1+2\n|合计|1+...+3\n3%|税金|(1+2)*1.05\n|x|4X0.5\n");
+    seed(QStringLiteral("fee_formula"), QStringLiteral("large-rows"), "\x02|a|1+2147483648\n|b|99999999999-1\n");
+    // Columns: 1 number, 2 name, 3 rate, 4 base text, 6 formula, 7 kind.
+    const grid::GridModel tpl = rows(8, {{"", "序号", "费用名称", "费率", "计算基础", "金额", "公式", "类别"},
+                                         {"", "1", "人工费", "", "R", "", "R", "0"},
+                                         {"", "2", "管理费", "10%", "1", "", "1", "1"},
+                                         {"", "3", "利润", "5", "1", "", "1", "2"},
+                                         {"", "4", "综合单价", "", "", "", "1+2+3", "3"}});
+    gridSeeds(QStringLiteral("fee_template"), QStringLiteral("building"), tpl);
+}
+
+void numberSeeds()
+{
+    seed(QStringLiteral("quantity_expression"), QStringLiteral("brackets"), "2*(3+4)/5-1.25e2");
+    seed(QStringLiteral("quantity_expression"), QStringLiteral("large"), "1e308*10+99999999999999999999");
+    seed(QStringLiteral("typed_code"), QStringLiteral("norm"), "1-1-1*2.5");
+    seed(QStringLiteral("typed_code"), QStringLiteral("bill"), "010101001001");
+    seed(QStringLiteral("typed_code"), QStringLiteral("main-material"), "主材-12");
+    seed(QStringLiteral("typed_code"), QStringLiteral("system"), "A1-2-3.45");
+}
+
+void unitWorkSeeds()
+{
+    // Market prices: material ID, norm base, price, kind, link, group; then the layout's own columns.
+    const grid::GridModel sc = rows(15, {{"", "ID", "base", "price", "kind", "link", "group", "taxed", "rate"},
+                                         {"", "11", "1", "12.5", "AC", "0", "1", "14.13", "0.13"},
+                                         {"", "1e19", "1", "8", "AC", "0", "1", "", ""}});
+    choiceGridSeeds(QStringLiteral("market_price_file"), QStringLiteral("sc"), '\0', sc);
+    const grid::GridModel zl = rows(15, {{"", "ID", "base", "price", "kind", "link", "group", "list", "owner", "prov"},
+                                         {"", "31", "1", "", "AC", "0", "1", "1", "0", "-1"}});
+    choiceGridSeeds(QStringLiteral("market_price_file"), QStringLiteral("zl"), '\1', zl);
+    choiceGridSeeds(QStringLiteral("market_price_file"), QStringLiteral("sj"), '\2', sc);
+
+    // A conversion file: row 0 holds the coefficients in column 13.
+    const QStringList head = {"序号", "代号", "材机名称", "规格", "单位", "定额数量", "实际数量", "定额除税",
+                              "地区除税", "除税单价", "ID", "DECode", "syscode.xh", "1.35;1;1.35;", "bak2", "除税合价"};
+    const grid::GridModel hs = rows(16, {head,
+                                         {"1", "102", "砂浆", "", "m3", "0.25", "0.3", "180", "200.5", "210", "2",
+                                          "水泥砂浆", "4", "BA", "", "63"},
+                                         {"2", "", "合计", "", "", "", "", "", "", "", "-2", "", "", "", "", "63"}});
+    choiceGridSeeds(QStringLiteral("unit_work_files"), QStringLiteral("conversion"), '\0', hs);
+    choiceGridSeeds(QStringLiteral("unit_work_files"), QStringLiteral("temporary-materials"), '\1', hs);
+    grid::GridModel fy = rows(10, {{"", "", "", "", "", "", "", "1,2,3,"}, {}, {"", "", "", "", "", "1234.5"}});
+    choiceGridSeeds(QStringLiteral("unit_work_files"), QStringLiteral("fee-page"), '\2', fy);
+    choiceGridSeeds(QStringLiteral("unit_work_files"), QStringLiteral("fee-totals"), '\3', fy);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -205,5 +275,8 @@ int main(int argc, char** argv)
     handOverSeeds();
     backupSeeds();
     databaseSeeds();
+    feeSeeds();
+    numberSeeds();
+    unitWorkSeeds();
     return 0;
 }

@@ -31,6 +31,34 @@ std::optional<T> toInteger(double value)
     return static_cast<T>(whole);
 }
 
+// The whole number of T that the value gives cut toward zero, or `fallback` when there is none.
+template <std::integral T>
+T toIntegerOr(double value, T fallback)
+{
+    return toInteger<T>(value).value_or(fallback);
+}
+
+// The nearest whole number of T (halves to the even one, as a Long takes a Double), or nothing.
+template <std::integral T>
+std::optional<T> roundedInteger(double value)
+{
+    return toInteger<T>(std::nearbyint(value));
+}
+template <std::integral T>
+T roundedIntegerOr(double value, T fallback)
+{
+    return roundedInteger<T>(value).value_or(fallback);
+}
+
+// Amounts, prices and quantities stay below 1e15 in size: the fee engine refuses larger bases,
+// and the two-decimal text of a larger number no longer holds all its digits. Infinity and NaN
+// are never an amount.
+inline constexpr double kAmountLimit = 1e15;
+inline bool isAmountInRange(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < kAmountLimit;
+}
+
 // An integer of another type, when T holds it.
 template <std::integral T, std::integral U>
 std::optional<T> narrow(U value)
@@ -48,6 +76,13 @@ template <std::integral T>
 std::optional<T> leadingInteger(const QString& text)
 {
     return toInteger<T>(leadingNumberOf(text));
+}
+
+// The leading number of a text as a whole number of T, or `fallback` when it lies outside T.
+template <std::integral T>
+T leadingIntegerOr(const QString& text, T fallback)
+{
+    return toIntegerOr<T>(leadingNumberOf(text), fallback);
 }
 
 // A text that is a decimal whole number and nothing else (blanks around it allowed, an optional

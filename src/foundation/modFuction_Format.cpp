@@ -1,4 +1,7 @@
 #include "foundation/modFuction.h"
+#include "foundation/NumberText.h"
+
+#include <cmath>
 
 #include "platform/db/JetFunctions.h"
 
@@ -28,7 +31,18 @@ void SetAmountFormat(int amountSetting)
 // serves them.
 QString FormatNumber(double value, const QString& format)
 {
+    // No cell shows "inf" or "nan": a value without a number has no text. The places where such
+    // values can arise refuse them with a message before they get here.
+    if (!std::isfinite(value))
+        return QString();
     return db::jetFormatNumber(value, format);
+}
+
+QString PlainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    return QString::number(value, 'g', 15);
 }
 
 }  // namespace modFuction

@@ -178,6 +178,7 @@ QString TotalText(double value)
     if (!text.contains(QLatin1Char('e')))
         return text;
     // No exponent: the digits of the 15-digit form written out in full.
+    // checked: the value is finite and not 0, so its decimal exponent lies within +-324
     const int decimals = std::max(0, 14 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
     text = QString::number(value, 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {

@@ -3,6 +3,7 @@
 #include "editor/measures/CostRollUp.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridTableModel.h"
@@ -442,7 +443,7 @@ bool frmNewTree::offersChoice(int row) const
 {
     if (row <= 0 || row >= m_newInfo.rows() || m_newInfo.outlineLevel(row) == 0)
         return false;
-    const int kind = static_cast<int>(modFuction::LeadingNumber(m_newInfo.text(row, InfoCols::Kind)));
+    const int kind = checked::leadingIntegerOr<int>(m_newInfo.text(row, InfoCols::Kind), 0);
     if (kind == 1)  // the names already in the tree, when there are any
         return InfoGrid::IsNameRow(row) && !PrjTree::TreeNames(m_tree, row - 2, row != InfoRows::ProjectName).isEmpty();
     return kind == 2 || (kind >= 4 && kind <= 10);

@@ -80,8 +80,8 @@ QString SettingsTableClass::DefaultRegionTDQ() const
 
 void ApplyDisplayFormats()
 {
-    modFuction::SetAmountFormat(static_cast<int>(SettingsTable.Value(16)));
-    modFuction::SetNumberFormat(static_cast<int>(SettingsTable.Value(17)));
+    modFuction::SetAmountFormat(checked::toIntegerOr<int>(SettingsTable.Value(16), 0));
+    modFuction::SetNumberFormat(checked::toIntegerOr<int>(SettingsTable.Value(17), 0));
 }
 
 }  // namespace modStart

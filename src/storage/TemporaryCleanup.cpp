@@ -13,15 +13,6 @@ namespace {
 const QString kTagRewriteSuffix = QStringLiteral("%tmp");
 const QString kRenumberSuffix = QStringLiteral("tmp#");
 
-// A temporary of the program's, whatever file it belongs to.
-bool isProgramTemporary(const QString& name)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\..+\\.(tmp|unpack)-[A-Za-z0-9]{6}|\\.unzip-[A-Za-z0-9]{6}|.+\\.(zqwj|zdwj)(%tmp|tmp#))$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return pattern.match(name).hasMatch();
-}
-
 int sweep(const QString& folder, int depth)
 {
     int removed = tempfiles::removeAbandoned(folder, isProgramTemporary);
@@ -34,6 +25,17 @@ int sweep(const QString& folder, int depth)
 }
 
 }  // namespace
+
+bool isProgramTemporary(const QString& name)
+{
+    // The database of an analysis is built as ".<name>.new" (with SQLite's journal beside it)
+    // and renamed into place when the analysis ends.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\..+\\.(tmp|unpack)-[A-Za-z0-9]{6}|\\.unzip-[A-Za-z0-9]{6}|.+\\.(zqwj|zdwj)(%tmp|tmp#)"
+                       "|\\..+\\.new(-journal|-wal|-shm)?)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(name).hasMatch();
+}
 
 int removeAbandonedTemporariesOf(const QString& file)
 {
@@ -65,6 +67,8 @@ int removeAbandonedTemporariesAtStart(const QStringList& projectRoots)
     if (!UnZipPath().isEmpty())
         removed += tempfiles::removeAbandoned(UnZipPath(), [](const QString&) { return true; });
     removed += removeAbandonedTemporariesIn({AppPath(), SysDataPath(), BakPath(), MVempPath()}, 0);
+    // The open unit works' folders (Prj/<slot>/<unit work>): what a killed analysis left there.
+    removed += removeAbandonedTemporariesIn({PrjPath()}, 2);
     // Projects lie in a project folder, a single-works folder below it, and the unit works' own
     // files: a few levels are enough, and a deep data folder is not walked whole at every start.
     removed += removeAbandonedTemporariesIn(projectRoots, 3);

@@ -7,6 +7,12 @@
 // nobody locks and that has not changed for a while is abandoned).
 namespace storage {
 
+// Whether a file or folder name is one of the program's temporaries: the fresh names of atomic
+// writes (".<name>.tmp-XXXXXX"), unpack and extraction folders, the tag rewrite's and the
+// renumbering's names, and an analysis database under construction (".<name>.new" and its
+// journal). Such a name is swept when abandoned and never packed into a unit work.
+bool isProgramTemporary(const QString& name);
+
 // The temporaries of one file: the fresh ones of its atomic writes (".<name>.tmp-XXXXXX"), the
 // tag rewrite's "<name>%tmp" and the renumbering's "<name>tmp#" (with its own fresh ones).
 // Called by every save and tag rewrite of the file. Returns how many were removed.

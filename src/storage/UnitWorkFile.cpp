@@ -361,6 +361,9 @@ Result collect(const QString& folder, const QString& prefix, QList<PackItem>* it
     const QFileInfoList list = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::DirsLast);
     for (const QFileInfo& info : list) {
+        // A temporary left by a killed write or analysis is no part of the unit work.
+        if (storage::isProgramTemporary(info.fileName()))
+            continue;
         const QString path = prefix + QLatin1Char('/') + info.fileName();
         if (!isSafeEntryPath(path))
             return failed(QStringLiteral("文件名“%1”不能存入工程文件。").arg(native(info.absoluteFilePath())));

@@ -73,6 +73,9 @@ TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindA
         leftover(project + QStringLiteral("/.乙.unpack-zzzzzz"), true),
         leftover(QDir::tempPath() + QStringLiteral("/mofan-backup-Q9w8E7"), true),
         leftover(QDir::tempPath() + QStringLiteral("/mofan-unzip-Q9w8E7"), true),
+        // A killed analysis: its database under construction and the journal beside it.
+        leftover(storage::PrjPath() + QStringLiteral("/1/土建/.GCCJ.mdb.new")),
+        leftover(storage::PrjPath() + QStringLiteral("/1/土建/.GCCJ.mdb.new-journal")),
     };
     const QStringList kept = {
         leftover(project + QStringLiteral("/甲.ZQWJ")),
@@ -81,6 +84,8 @@ TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindA
         leftover(project + QStringLiteral("/备注%tmp")),             // not a unit-work file's
         leftover(root + QStringLiteral("/a/b/c/d/.深.ZQWJ.tmp-AAAAAA")),  // deeper than projects lie
         leftover(QDir::tempPath() + QStringLiteral("/.x.ZQWJ.tmp-AAAAAA")),  // not in the program's folders
+        leftover(storage::PrjPath() + QStringLiteral("/1/土建/GCCJ.mdb")),
+        leftover(storage::PrjPath() + QStringLiteral("/1/土建/GCCJ.mdb.new")),  // no leading dot: not ours
     };
     // Being written by a running program (locked), or just made: kept too.
     const QString busy = leftover(project + QStringLiteral("/.丙.ZQWJ.tmp-Busy01"));

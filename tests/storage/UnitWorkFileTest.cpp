@@ -110,6 +110,23 @@ TEST_F(UnitWorkFileTest, PackingAgainReplacesTheOldContainer)
     expectOnly(path(QStringLiteral("out")), {QStringLiteral("办公楼.ZQWJ")});
 }
 
+TEST_F(UnitWorkFileTest, LeftoversOfAKilledAnalysisOrWriteAreNeverPacked)
+{
+    sources = makeUnitWork(path(QStringLiteral("slot")), QStringLiteral("办公楼"));
+    const QString work = sources[0];
+    writeFile(work + QStringLiteral("/GCCJ.mdb"), "analysis");
+    for (const char* name : {".GCCJ.mdb.new", ".GCCJ.mdb.new-journal", ".FB.tmp-Ab12Cd"})
+        writeFile(work + QLatin1Char('/') + QString::fromUtf8(name), "left over");
+    const QString container = path(QStringLiteral("out/办公楼.ZQWJ"));
+    QDir().mkpath(path(QStringLiteral("out")));
+    ASSERT_TRUE(UnitWorkFile::pack(sources, container, sampleTag()).ok());
+    const QString dest = path(QStringLiteral("u"));
+    ASSERT_TRUE(UnitWorkFile::unpack(container, dest).ok());
+    EXPECT_EQ(readFile(dest + QStringLiteral("/办公楼/GCCJ.mdb")), "analysis");
+    for (const char* name : {".GCCJ.mdb.new", ".GCCJ.mdb.new-journal", ".FB.tmp-Ab12Cd"})
+        EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("/办公楼/") + QString::fromUtf8(name))) << name;
+}
+
 TEST_F(UnitWorkFileTest, AnAtSignInTheTagIsStoredFullWidth)
 {
     sources = makeUnitWork(path(QStringLiteral("slot")), QStringLiteral("U"));

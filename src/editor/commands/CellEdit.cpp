@@ -1,17 +1,22 @@
 #include "editor/commands/CellEdit.h"
 
+#include "editor/entry/EntryCells.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/EditorGlobals.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QColor>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace editor {
 namespace {
@@ -100,7 +105,7 @@ void guarded(int row, Steps steps)
 
 int rowKind(const grid::GridModel& g, int row)
 {
-    return static_cast<int>(value(g.text(row, SC::RowKind)));
+    return cells::whole<int>(g, row, SC::RowKind);
 }
 
 // Column 7 of a quantity written by the program: in base units the quantity times the unit's
@@ -122,9 +127,9 @@ double keepRatiosInStep(grid::GridModel& g, int row, int col, double q, const Ce
                         const CellEditHooks& hooks)
 {
     const grid::GridModel* fb = ctx.grid ? ctx.grid(EditorGrid::SubItems) : nullptr;
-    const bool forward = fb && static_cast<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()))
+    const bool forward = fb && checked::toIntegerOr<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()), 0)
                                    == FBSettings::ForwardCalculation;
-    if (static_cast<int>(value(g.text(row, SC::Level))) == SheetLevel::Bill) {
+    if (cells::whole<int>(g, row, SC::Level) == SheetLevel::Bill) {
         const int first = g.firstChild(row);
         const int last = g.lastChild(row);
         if (first < 0 || last < first)
@@ -165,7 +170,7 @@ double keepRatiosInStep(grid::GridModel& g, int row, int col, double q, const Ce
 void normFollowUp(grid::GridModel& g, int index, int row, double q, double q0, double m, const CellEditContext& ctx,
                   const CellEditHooks& hooks)
 {
-    const long rowSystem = static_cast<long>(value(g.text(row, SC::RowSystem)));
+    const long rowSystem = cells::whole(g, row, SC::RowSystem);
     long code = ctx.mainSystemCode;
     int position = ctx.mainSystemIndex;
     if (rowSystem != 0) {
@@ -179,7 +184,7 @@ void normFollowUp(grid::GridModel& g, int index, int row, double q, double q0, d
         ctx.openNormSystem(position);
     else
         editor::openNormSystem(position);
-    const qint64 id = static_cast<qint64>(value(g.text(row, SC::RecordId)));
+    const qint64 id = cells::whole<qint64>(g, row, SC::RecordId);
 
     if (code > 4) {
         const double work = q * m;
@@ -207,8 +212,8 @@ void normFollowUp(grid::GridModel& g, int index, int row, double q, double q0, d
     edit.systemIndex = position;
     edit.typedValue = q0;
     edit.multiple = m;
-    edit.measureMark = static_cast<long>(value(g.text(row, SC::MeasureFlag)));
-    const long mix = static_cast<long>(value(g.text(row, SC::Adjustment)));
+    edit.measureMark = cells::whole(g, row, SC::MeasureFlag);
+    const long mix = cells::whole(g, row, SC::Adjustment);
     if (mix > 0) {
         edit.mixCode = mix;
         const QString rowCode = g.text(row, SC::Code);
@@ -227,7 +232,7 @@ void quantitySteps(grid::GridModel& g, int index, int row, int col, const CellEd
     const double q0 = modFuction::EvalExpression(g.text(row, SC::BaseQuantity));
     double q = quantityInNormUnits(q0, g.text(row, SC::Unit), ctx.unitDisplay);
     double m = 0;
-    if (static_cast<int>(value(g.text(row, SC::Level))) == SheetLevel::Norm)
+    if (cells::whole<int>(g, row, SC::Level) == SheetLevel::Norm)
         m = hooks.GetBSNum.isSet() ? hooks.GetBSNum(g.text(row, SC::Code)) : codeMultiple(g.text(row, SC::Code));
     if (m < 0) {
         q = -std::fabs(q);
@@ -331,9 +336,13 @@ void otherItemsEdit(grid::GridModel& g, int row, int col, const CellEditHooks& h
                 g.setCurrentCell(row + 1, g.col() >= 0 ? g.col() : QTCol::Number);
             hooks.TotalQTPrice();
         } else if (!typed.contains(QLatin1Char('.'))) {
+            // A number no item can have (beyond the range of item numbers) fills nothing.
+            const std::optional<long> number = checked::leadingInteger<long>(typed);
+            if (!number)
+                break;
             if (g.row() != row)
                 g.setCurrentCell(row, QTCol::Number);
-            hooks.FillUserQT(static_cast<long>(value(typed)));
+            hooks.FillUserQT(*number);
         }
         break;
     }
@@ -424,7 +433,8 @@ void feeEdit(grid::GridModel& g, int row, int col, const CellEditHooks& hooks)
             }
             break;
         }
-        const int source = static_cast<int>(value(text.mid(1)));
+        // "=n" copies row n; a number beyond the rows copies nothing.
+        const int source = checked::leadingIntegerOr<int>(text.mid(1), 0);
         if (source >= SC::FirstDataRow && source < g.rows() - 1) {
             copyFeeRow(g, source, row);
             hooks.RefreshFY();
@@ -450,7 +460,138 @@ void feeEdit(grid::GridModel& g, int row, int col, const CellEditHooks& hooks)
     }
 }
 
+// ---- typed numbers out of range ---------------------------------------------------------------
+
+// A typed text that reads as no finite number of a cell: the words "inf" and "nan" (which other
+// readers would take as infinity or NaN) and numbers beyond the amounts a cell holds.
+bool spellsNonFinite(const QString& text)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
+        t = t.mid(1);
+    return t.startsWith(u"inf", Qt::CaseInsensitive) || t.startsWith(u"nan", Qt::CaseInsensitive);
+}
+
+// The leading number of a typed text, or nothing when it is out of range.
+std::optional<double> typedNumber(const QString& text)
+{
+    if (spellsNonFinite(text))
+        return std::nullopt;
+    int consumed = 0;
+    const double v = modFuction::LeadingNumber(text, &consumed);
+    if (!checked::isAmountInRange(v))
+        return std::nullopt;
+    if (v == 0 && consumed > 0) {
+        // The reader gives 0 for a number beyond every double (a megabyte of digits, 1e999).
+        const QByteArray digits = text.left(consumed).trimmed().toLatin1();
+        errno = 0;
+        const double raw = std::strtod(digits.constData(), nullptr);
+        if (!std::isfinite(raw) || (errno == ERANGE && std::fabs(raw) > 1))
+            return std::nullopt;
+    }
+    return v;
+}
+
+bool productInRange(double a, double b)
+{
+    return checked::isAmountInRange(a * b);
+}
+
+// A sheet row's quantity as it would stand after the typed text, or nothing when out of range.
+std::optional<double> typedSheetQuantity(const grid::GridModel& g, int row, int col, const QString& text,
+                                         const CellEditContext& ctx)
+{
+    if (col == SC::ContentRatio) {
+        const std::optional<double> ratio = typedNumber(text);
+        if (!ratio)
+            return std::nullopt;
+        const int root = g.outlineRoot(row);
+        if (ctx.pricingMode != kBillPricing || root < SC::FirstDataRow || root == row)
+            return value(g.text(row, SC::Quantity));
+        const double q = *ratio * value(g.text(root, SC::Quantity));
+        return checked::isAmountInRange(q) ? std::optional<double>(q) : std::nullopt;
+    }
+    if (spellsNonFinite(text))
+        return std::nullopt;
+    const modFuction::ExpressionResult typed = modFuction::TryEvalExpression(text);
+    if (!typed.ok())
+        return value(g.text(row, SC::Quantity));  // the handler tells the illegal expression
+    const double q = quantityInNormUnits(typed.value, g.text(row, SC::Unit), ctx.unitDisplay);
+    if (!checked::isAmountInRange(typed.value) || !checked::isAmountInRange(q))
+        return std::nullopt;
+    return q;
+}
+
+bool sheetTextInRange(const grid::GridModel& g, int row, int col, const QString& text, const CellEditContext& ctx)
+{
+    if (col == SC::BaseQuantity || col == SC::Quantity || col == SC::ContentRatio) {
+        const std::optional<double> q = typedSheetQuantity(g, row, col, text, ctx);
+        if (!q)
+            return false;
+        for (const int price : {SC::UnitPrice, SC::LabourPrice, SC::MaterialPrice, SC::MachinePrice, SC::BaseUnitPrice,
+                                SC::BaseLabourPrice, SC::BaseMaterialPrice, SC::BaseMachinePrice})
+            if (!productInRange(*q, value(g.text(row, price))))
+                return false;
+        return true;
+    }
+    if (col == SC::UnitPrice || (col >= SC::LabourPrice && col <= SC::MachinePrice)
+        || (col >= SC::BaseUnitPrice && col <= SC::BaseMachinePrice)) {
+        const std::optional<double> price = typedNumber(text);
+        return price && productInRange(*price, value(g.text(row, SC::Quantity)));
+    }
+    return true;
+}
+
+bool otherItemsTextInRange(const grid::GridModel& g, int row, int col, const QString& text)
+{
+    if (col != QTCol::Quantity && col != QTCol::Price)
+        return true;
+    const std::optional<double> v = typedNumber(text);
+    return v && productInRange(*v, value(g.text(row, col == QTCol::Quantity ? QTCol::Price : QTCol::Quantity)));
+}
+
+bool materialsTextInRange(const grid::GridModel& g, int row, int col, const QString& text)
+{
+    if (col != CJCol::TaxedPrice && col != CJCol::TaxRate && col != CJCol::MarketPrice && col != CJCol::BasePrice)
+        return true;
+    const std::optional<double> v = typedNumber(text);
+    return v && (col == CJCol::TaxRate || productInRange(*v, value(g.text(row, CJCol::Quantity))));
+}
+
+bool feeTextInRange(int col, const QString& text)
+{
+    if (col != FYCol::Amount && col != FYCol::Rate)
+        return true;
+    return typedNumber(text).has_value();
+}
+
 }  // namespace
+
+QString RefusedCellText(int Index, int Row, int Col, const QString& text, const CellEditContext& ctx)
+{
+    const grid::GridModel* g = ctx.grid ? ctx.grid(Index) : nullptr;
+    if (!g || Row < 0 || Row >= g->rows() || Col < 0 || Col >= g->cols())
+        return QString();
+    bool accepted = true;
+    switch (Index) {
+    case EditorGrid::SubItems:
+    case EditorGrid::Measures: accepted = sheetTextInRange(*g, Row, Col, text, ctx); break;
+    case EditorGrid::OtherItems: accepted = otherItemsTextInRange(*g, Row, Col, text); break;
+    case EditorGrid::Materials: accepted = materialsTextInRange(*g, Row, Col, text); break;
+    case EditorGrid::Fees: accepted = feeTextInRange(Col, text); break;
+    default: break;
+    }
+    return accepted ? QString() : kValueOutOfRangeText;
+}
+
+bool vsfEdit_ValidateEdit(int Index, int Row, int Col, const QString& text, const CellEditContext& ctx)
+{
+    const QString message = RefusedCellText(Index, Row, Col, text, ctx);
+    if (message.isEmpty())
+        return false;
+    ui::Warning(message);
+    return true;
+}
 
 double codeMultiple(const QString& code)
 {
@@ -481,6 +622,12 @@ void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, 
         return;
     // Every accepted edit changes the unit work: a typed name is not lost to autosave or closing.
     setFlags(ctx, false, false);
+    // A text that reached the cell without the typing check (an import, a program's own write) is
+    // refused here: told, and the cell emptied, so that no amount is computed from it.
+    if (!RefusedCellText(Index, Row, Col, g->text(Row, Col), ctx).isEmpty()) {
+        ui::Warning(kValueOutOfRangeText);
+        g->setText(Row, Col, QString());
+    }
     guarded(Row, [&] {
         switch (Index) {
         case EditorGrid::SubItems:

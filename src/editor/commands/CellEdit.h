@@ -52,6 +52,17 @@ inline constexpr int kSettingNoMainMaterials = 11;  // not 0: no main-material r
 // The text of a failed step: %1 the row, %2 what went wrong.
 inline const QString kCellEditFaultText = QStringLiteral("第%1行的修改未能全部完成：%2");
 
+// The text of a typed number, or of an amount it would give, beyond what a cell can hold.
+inline const QString kValueOutOfRangeText = QStringLiteral("数值超出范围，不能输入！");
+
+// Checks a text typed into a cell before it is written: a number that is not finite, that lies
+// beyond the amounts a cell can hold, or that would make the row's amount do so, is refused. Returns
+// the message to show (empty when the text is accepted). Index, Row and Col as for the handler.
+QString RefusedCellText(int Index, int Row, int Col, const QString& text, const CellEditContext& ctx);
+// The check of RefusedCellText as an edit is validated: a refused text is told and the edit
+// cancelled, so the cell keeps its old value. True when the text was refused.
+bool vsfEdit_ValidateEdit(int Index, int Row, int Col, const QString& text, const CellEditContext& ctx);
+
 // The handler: Index the grid, Row and Col the edited cell.
 void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, const CellEditHooks& hooks);
 

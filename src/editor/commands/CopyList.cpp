@@ -5,6 +5,7 @@
 #include "editor/commands/SheetOutline.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -32,7 +33,7 @@ QString conversionPath(const QString& folder, long number)
 
 long wholeNumber(const QString& text)
 {
-    return static_cast<long>(std::llround(modFuction::LeadingNumber(text)));
+    return checked::toIntegerOr<long>(std::round(modFuction::LeadingNumber(text)), 0);
 }
 
 bool isBillItemKind(const QString& kindText)
@@ -152,7 +153,7 @@ int pastePosition(const grid::GridModel& grid, const CopyList& list)
         return grid.rows();
     int highest = INT_MAX;
     for (const CopyRowInfo& record : list.rows)
-        highest = std::min(highest, static_cast<int>(modFuction::LeadingNumber(record.text(SheetColumns::Level))));
+        highest = std::min(highest, checked::leadingIntegerOr<int>(record.text(SheetColumns::Level), 0));
     while (grid.outlineLevel(at) > highest) {
         const int parent = grid.outlineParent(at);
         if (parent < SheetColumns::FirstDataRow)
@@ -313,7 +314,7 @@ int RowPaster(grid::GridModel& grid, int gridIndex, const QString& workFolder, c
                 for (int c = 1; c < n; ++c)
                     grid.setText(row, c, record.text(c));
                 grid.setNode(row, true);
-                grid.setOutlineLevel(row, std::max(0, static_cast<int>(modFuction::LeadingNumber(record.text(SheetColumns::Level)))));
+                grid.setOutlineLevel(row, std::max(0, checked::leadingIntegerOr<int>(record.text(SheetColumns::Level), 0)));
                 if (sheet) {
                     SheetRowKind kind;
                     const double kindValue = modFuction::LeadingNumber(record.text(SheetColumns::RowKind));
@@ -328,7 +329,7 @@ int RowPaster(grid::GridModel& grid, int gridIndex, const QString& workFolder, c
                     } else if (kindValue != 0) {
                         const double value = modFuction::LeadingNumber(record.text(SheetColumns::ConversionFile));
                         if (value > number)
-                            number = static_cast<long>(std::llround(value));
+                            number = checked::toIntegerOr<long>(std::round(value), 0);
                     }
                     if (kindValue == 0)
                         grid.setBold(grid::CellRange(row, 0, row, n - 1), true);
@@ -365,7 +366,7 @@ long GetMaxOrderNo(const grid::GridModel& grid, int gridIndex)
             continue;
         const double value = modFuction::LeadingNumber(grid.text(row, SheetColumns::ConversionFile));
         if (value > result)
-            result = static_cast<long>(std::llround(value));
+            result = checked::toIntegerOr<long>(std::round(value), 0);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -268,7 +269,7 @@ std::optional<QString> SetInfoList(const grid::GridModel& info, int row, int kin
     case 3: return QStringLiteral("...");
     case 4: return QStringLiteral("基本单位|定额单位");
     case 5: return recordList(InfoSpecialtyNames());
-    case 6: return recordList(InfoNormSystemNames(static_cast<long>(number(info.text(InfoRows::Specialty, InfoColumns::Code)))));
+    case 6: return recordList(InfoNormSystemNames(checked::toIntegerOr<long>(number(info.text(InfoRows::Specialty, InfoColumns::Code)), 0)));
     case 7:
     case 8:
     case 9:
@@ -298,7 +299,7 @@ void InfoListClosed(grid::GridModel& info, int row, int position, PrjWindowInfo&
     if (row < InfoRows::UnitDisplay || row > InfoRows::Location || position < 0)
         return;
     ApplyInfoPick(info, row, position + 1);
-    const auto code = [&](int r) { return static_cast<long>(number(info.text(r, InfoColumns::Code))); };
+    const auto code = [&](int r) { return checked::toIntegerOr<long>(number(info.text(r, InfoColumns::Code)), 0); };
     if (row == InfoRows::UnitDisplay) {
         hooks.ChangeUnitDisplay(position == 0 ? UnitDisplay::BaseUnits : 0);
         hooks.SaveDWFile();

@@ -2,6 +2,7 @@
 
 #include "editor/commands/SheetContext.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -18,7 +19,7 @@ const QString kNoPartTable = QStringLiteral("分部名称库不存在！");
 
 int markerOf(const grid::GridModel& sheet, int row)
 {
-    return static_cast<int>(modFuction::LeadingNumber(sheet.text(row, SheetColumns::RecordId)));
+    return checked::leadingIntegerOr<int>(sheet.text(row, SheetColumns::RecordId), 0);
 }
 
 // Makes row r a fresh marker row: a node at the top item level, every cell from column 1 on empty.

@@ -1,6 +1,7 @@
 #include "editor/commands/QuantityUnits.h"
 
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
@@ -16,7 +17,7 @@ namespace SC = SheetColumns;
 
 int rowKind(const grid::GridModel& g, int row)
 {
-    return static_cast<int>(modFuction::LeadingNumber(g.text(row, SC::RowKind)));
+    return checked::leadingIntegerOr<int>(g.text(row, SC::RowKind), 0);
 }
 
 QString quantityText(double q)

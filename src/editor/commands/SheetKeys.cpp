@@ -2,6 +2,7 @@
 
 #include "editor/commands/SheetOutline.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -24,7 +25,7 @@ bool isSheet(int gridIndex)
 
 long number(const grid::GridModel& g, int row, int col)
 {
-    return static_cast<long>(modFuction::LeadingNumber(g.text(row, col)));
+    return checked::leadingIntegerOr<long>(g.text(row, col), 0);
 }
 
 long rowKind(const grid::GridModel& g, int row)

@@ -1,6 +1,7 @@
 #include "editor/commands/SheetOutline.h"
 
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
@@ -33,7 +34,7 @@ bool hasCode(const grid::GridModel& sheet, int row)
 
 int rowLevel(const grid::GridModel& sheet, int row)
 {
-    return static_cast<int>(modFuction::LeadingNumber(sheet.text(row, SheetColumns::Level)));
+    return checked::leadingIntegerOr<int>(sheet.text(row, SheetColumns::Level), 0);
 }
 
 void RefreshXH(grid::GridModel& sheet, qint32 pricingMode)

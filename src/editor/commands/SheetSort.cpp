@@ -2,6 +2,8 @@
 
 #include "editor/commands/SheetOutline.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -53,7 +55,7 @@ public:
         return row.source >= 0 ? m_old.text(row.source, col) : QString();
     }
     double number(const OutRow& row, int col) const { return modFuction::LeadingNumber(text(row, col)); }
-    int level(const OutRow& row) const { return static_cast<int>(number(row, C::Level)); }
+    int level(const OutRow& row) const { return checked::toIntegerOr<int>(number(row, C::Level), 0); }
 
     // The new sheet: the old one's fixed row, columns and settings, then the rows.
     grid::GridModel build(const std::vector<OutRow>& rows) const
@@ -154,7 +156,7 @@ std::vector<OutRow> takeRows(std::vector<Block>& blocks, size_t records)
 // A user's title row; in the part sort it heads a group and never lies beneath an item.
 bool isTitle(const grid::GridModel& sheet, int row)
 {
-    return static_cast<long>(modFuction::LeadingNumber(sheet.text(row, C::RowKind))) == static_cast<long>(SheetRowKind::Title);
+    return checked::leadingIntegerOr<long>(sheet.text(row, C::RowKind), 0) == static_cast<long>(SheetRowKind::Title);
 }
 
 long rowSystem(double column2, long mainSystem)
@@ -165,7 +167,7 @@ long rowSystem(double column2, long mainSystem)
 
 QString plainNumber(double value)
 {
-    return QString::number(value, 'g', 15);
+    return modFuction::PlainNumber(value);
 }
 
 // ---- titles and subtotals over the rows being built ----
@@ -205,7 +207,7 @@ std::vector<OutRow> withChapterTitles(const std::vector<OutRow>& rows, KeyOf key
 std::optional<QString> findTitle(const std::vector<TitleEntry>& titles, long number)
 {
     for (const TitleEntry& t : titles)
-        if (static_cast<long>(modFuction::LeadingNumber(t.code)) == number)
+        if (checked::leadingIntegerOr<long>(t.code, 0) == number)
             return t.name;
     return std::nullopt;
 }
@@ -231,7 +233,7 @@ std::vector<OutRow> normVolumeTitles(const Builder& b, const std::vector<OutRow>
         [&](const OutRow& row) -> std::optional<std::pair<long, long>> {
             if (b.level(row) != SheetLevel::Norm)
                 return std::nullopt;
-            const long volume = static_cast<long>(b.number(row, C::Volume));
+            const long volume = checked::toIntegerOr<long>(b.number(row, C::Volume), 0);
             return std::pair<long, long>{volume == 0 ? 0 : rowSystem(b.number(row, C::RowSystem), sources.mainSystem), volume};
         },
         [&](const std::pair<long, long>& key) {
@@ -256,7 +258,7 @@ std::vector<OutRow> withPartSubtotals(const Builder& b, const std::vector<OutRow
     out.reserve(rows.size() + 8);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const OutRow& row = rows[static_cast<size_t>(i)];
-        if (i > 0 && static_cast<long>(b.number(row, C::RowKind)) == static_cast<long>(SheetRowKind::Title))
+        if (i > 0 && checked::toIntegerOr<long>(b.number(row, C::RowKind), 0) == static_cast<long>(SheetRowKind::Title))
             out.push_back(generated(RowType::Subtotal, ChapterSubtotalName, SheetLevel::BaseNormMode));
         out.push_back(row);
         if (i == lastCoded)
@@ -347,7 +349,7 @@ QString BillSortKey(const QString& code, int kind)
 
 long BillChapter(const QString& code)
 {
-    return static_cast<long>(modFuction::LeadingNumber(BillSortKey(code, 1).left(kChapterDigits)));
+    return checked::leadingIntegerOr<long>(BillSortKey(code, 1).left(kChapterDigits), 0);
 }
 
 bool SortQD(grid::GridModel& sheet, int kind, const SortSources& sources)
@@ -357,7 +359,7 @@ bool SortQD(grid::GridModel& sheet, int kind, const SortSources& sources)
     int group = 0;
     const int last = sheet.rows() - 1;
     for (int r = std::max(1, sheet.fixedRows()); r <= last; ++r) {
-        if (kind == 3 && static_cast<long>(modFuction::LeadingNumber(sheet.text(r, C::RowKind))) == static_cast<long>(SheetRowKind::Title)) {
+        if (kind == 3 && checked::leadingIntegerOr<long>(sheet.text(r, C::RowKind), 0) == static_cast<long>(SheetRowKind::Title)) {
             Block title;
             OutRow row;
             row.source = r;
@@ -407,7 +409,7 @@ bool SortDE(grid::GridModel& sheet, int kind, bool merge, const SortSources& sou
     const int last = sheet.rows() - 1;
     const auto num = [&](int r, int c) { return modFuction::LeadingNumber(sheet.text(r, c)); };
     for (int r = std::max(1, sheet.fixedRows()); r <= last; ++r) {
-        const bool title = static_cast<long>(num(r, C::RowKind)) == static_cast<long>(SheetRowKind::Title);
+        const bool title = checked::toIntegerOr<long>(num(r, C::RowKind), 0) == static_cast<long>(SheetRowKind::Title);
         if (kind == 3 && title) {
             Block block;
             OutRow row;

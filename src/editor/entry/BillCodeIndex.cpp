@@ -1,6 +1,7 @@
 #include "editor/entry/BillCodeIndex.h"
 
 #include "editor/entry/TypedCode.h"
+#include "foundation/CheckedNumber.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ constexpr int kFirstRow = 1;  // row 0 is the header
 
 long orderOf(const QString& code)
 {
-    return static_cast<long>(codeValue(code.mid(kPrefixLength, 3)));
+    return checked::toIntegerOr<long>(codeValue(code.mid(kPrefixLength, 3)), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -71,7 +72,7 @@ QString billFeeClass(const QString& code)
 {
     const QString digits =
         code.startsWith(QStringLiteral("CS")) || code.startsWith(QStringLiteral("cs")) ? code.mid(2, 2) : code.left(2);
-    return feeClassOfNumber(static_cast<long>(codeValue(digits)));
+    return feeClassOfNumber(checked::toIntegerOr<long>(codeValue(digits), 0));
 }
 
 int EntryCore::FillOneBill(const QString& SendCode)
@@ -232,7 +233,7 @@ int EntryCore::FillOneBCBill(const QString& SendCode)
             default: feeClass = QStringLiteral("AFY"); break;
             }
         } else {
-            feeClass = feeClassOfNumber(static_cast<long>(codeValue(SendCode.mid(1, 2))));
+            feeClass = feeClassOfNumber(checked::toIntegerOr<long>(codeValue(SendCode.mid(1, 2)), 0));
             if (feeClass.isEmpty())
                 feeClass = QStringLiteral("AFY");
         }

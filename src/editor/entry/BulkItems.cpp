@@ -10,6 +10,7 @@
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
@@ -25,17 +26,17 @@ enum class Item { Overheight, Explanation };
 
 int level(const grid::GridModel& g, int row)
 {
-    return static_cast<int>(cells::number(g, row, C::Level));
+    return cells::whole<int>(g, row, C::Level);
 }
 
 int kind(const grid::GridModel& g, int row)
 {
-    return static_cast<int>(cells::number(g, row, C::RowKind));
+    return cells::whole<int>(g, row, C::RowKind);
 }
 
 bool isSubtotal(const grid::GridModel& g, int row)
 {
-    return static_cast<long>(cells::number(g, row, C::RecordId)) == static_cast<long>(RowMarker::Subtotal);
+    return cells::whole(g, row, C::RecordId) == static_cast<long>(RowMarker::Subtotal);
 }
 
 // A bill item of a bulk scope: a level-0 row with a code; explanation items take every level-0

@@ -10,6 +10,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
@@ -304,13 +305,13 @@ void CodeEntry::CopyNameFromRow(const QString& SendText, int SendIndex)
             if (parent > 0 && parent < r)
                 source = parent;
         } else if (!rest.contains(u'.')) {
-            const long n = std::lround(codeValue(rest));
+            const long n = checked::toIntegerOr<long>(std::round(codeValue(rest)), 0);
             if (n > 0 && n < last)
                 source = numbered(n);
         } else {
             const qsizetype point = rest.indexOf(u'.');
-            const long n = std::lround(codeValue(rest.left(point)));
-            const long m = std::lround(codeValue(rest.mid(point + 1)));
+            const long n = checked::toIntegerOr<long>(std::round(codeValue(rest.left(point))), 0);
+            const long m = checked::toIntegerOr<long>(std::round(codeValue(rest.mid(point + 1))), 0);
             if (n > 0 && n < last) {
                 const int first = numbered(n);
                 if (first >= 0 && first + m < last)

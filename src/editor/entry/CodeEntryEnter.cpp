@@ -13,6 +13,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
@@ -162,7 +163,7 @@ EntryOutcome CodeEntry::enterCode()
     }
 
     // 5. The row's norm system, else the unit work's.
-    const long rowSystem = static_cast<long>(cells::number(g, R, C::RowSystem));
+    const long rowSystem = cells::whole(g, R, C::RowSystem);
     if (rowSystem != 0) {
         code.mlCurSystemID = rowSystem;
         code.mlCurSystemXH = normSystemPosition(rowSystem);

@@ -12,6 +12,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -44,7 +45,7 @@ long listNumber(const grid::GridModel& list, int row)
 {
     if (row < 1 || row >= list.rows())
         return 0;
-    return static_cast<long>(std::trunc(cells::number(list, row, kListNumberCol)));
+    return cells::whole(list, row, kListNumberCol);
 }
 
 // A pick list's size: `rows` entries with at most `maxInView` in view, in twips.
@@ -99,7 +100,7 @@ void CodeEntry::txtHSCode_Change()
         vsfHS().setCurrentCell(0, kListTextCol);
         return;
     }
-    const long n = static_cast<long>(std::trunc(value));
+    const long n = checked::toIntegerOr<long>(value, 0);
     if (n > 0 && m_state.variantListShown) {
         // The row that number names: the lists show each entry's own number, which is what
         // is typed.
@@ -336,7 +337,7 @@ bool CodeEntry::ShowMixMateWarning(qint64 SendDMID)
             db::Recordset zh =
                 conn.query(QStringLiteral("SELECT MixMateID, Code FROM D_ZH WHERE DMID=? ORDER BY Code"), {SendDMID});
             for (; !zh.eof(); zh.moveNext())
-                alternatives.emplace_back(zh.integer(0), static_cast<long>(zh.number(1)));
+                alternatives.emplace_back(zh.integer(0), checked::toIntegerOr<long>(zh.number(1), 0));
         }
         {
             db::Recordset own = conn.query(QStringLiteral("SELECT Name, SysCode FROM D_CJ WHERE ID=?"), {ownMix});
@@ -375,7 +376,7 @@ bool CodeEntry::ShowMixMateWarning(qint64 SendDMID)
             hs.setText(r, kListIdCol, QString::number(mixId));
             hs.setRowData(r, mixId);
             // The mix number the list of all mixes shows for this material.
-            miMixMateRow = static_cast<long>(cj.number(1)) - start;
+            miMixMateRow = checked::toIntegerOr<long>(cj.number(1), 0) - start;
         }
         const int last = hs.addItem();
         hs.setText(last, kListTextCol, kAllMixesEntry);
@@ -420,7 +421,7 @@ bool CodeEntry::ShowAllMixMate()
     {
         db::Recordset rs = conn.query(sql, params);
         for (; !rs.eof(); rs.moveNext())
-            mixes.push_back({rs.integer(0), static_cast<long>(std::trunc(rs.number(1) - start)),
+            mixes.push_back({rs.integer(0), checked::toIntegerOr<long>(rs.number(1) - start, 0),
                              rs.isNull(2) ? QString() : rs.text(2)});
     }
     if (mixes.empty())
@@ -483,7 +484,7 @@ void CodeEntry::copyAllMixNumberToBox()
     all.setCurrentCell(row, kListTextCol);
     const long n = listNumber(all, row);
     const QString text = n < 10 ? QStringLiteral(".0") + QString::number(n) : u'.' + QString::number(n);
-    m_pickedMix = PickedMix{text, static_cast<qint64>(cells::number(all, row, kListIdCol))};
+    m_pickedMix = PickedMix{text, cells::whole<qint64>(all, row, kListIdCol)};
     setConversionText(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -14,7 +15,7 @@ double number(const grid::GridModel& grid, int row, int col)
 
 QString plain(double value)
 {
-    return QString::number(value, 'g', 15);
+    return modFuction::PlainNumber(value);
 }
 
 QString format(double value, const QString& pattern)

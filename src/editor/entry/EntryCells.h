@@ -2,8 +2,11 @@
 #include <QColor>
 #include <QString>
 #include <QVariant>
+#include <concepts>
 #include <optional>
 #include <vector>
+
+#include "foundation/CheckedNumber.h"
 
 namespace grid {
 class GridModel;
@@ -15,6 +18,15 @@ namespace editor::cells {
 
 // The number a cell's text begins with (0 for none).
 double number(const grid::GridModel& grid, int row, int col);
+
+// The whole number a cell's text begins with, cut toward zero, as kind, level, system and ID
+// cells are read: 0 for none, and 0 for a number the type cannot hold (a damaged row), which is
+// no kind, level, system or record.
+template <std::integral T = long>
+T whole(const grid::GridModel& grid, int row, int col)
+{
+    return checked::toIntegerOr<T>(number(grid, row, col), 0);
+}
 
 // A number as plain text: up to 15 significant digits, no trailing zeros (2, 0.5, -2, 12.5).
 QString plain(double value);

@@ -5,6 +5,7 @@
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/TypedCode.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 
@@ -30,7 +31,7 @@ long CodeEntry::mainMaterialNumber(const QString& code)
         tail = code.mid(3);
     else
         return 0;
-    return std::lround(codeValue(tail));
+    return checked::toIntegerOr<long>(std::round(codeValue(tail)), 0);
 }
 
 void CodeEntry::ShowZCWarning(long SendZCCode)
@@ -58,7 +59,7 @@ void CodeEntry::ShowZCWarning(long SendZCCode)
         list.setText(r, 1, sysCode + QLatin1Char(' ') + name);
         list.setText(r, 2, QString::number(id));
         list.setRowData(r, id);
-        if (std::lround(codeValue(sysCode)) == SendZCCode)
+        if (checked::toIntegerOr<long>(std::round(codeValue(sysCode)), 0) == SendZCCode)
             match = r;
     }
     if (list.rows() > 1) {
@@ -78,7 +79,7 @@ namespace {
 
 QString pickedCode(const grid::GridModel& list, int row)
 {
-    return kMainMaterialPrefix + QString::number(std::lround(cells::number(list, row, 0)));
+    return kMainMaterialPrefix + QString::number(checked::toIntegerOr<long>(std::round(cells::number(list, row, 0)), 0));
 }
 
 }  // namespace

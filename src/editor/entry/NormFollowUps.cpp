@@ -17,6 +17,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
@@ -190,7 +191,7 @@ void ModifyZC(EntryCore& core, qint64 SendID, double SendWorkNum, int /*SendDETy
             const double q = mainMaterialQuantity(line.number, SendWorkNum);
             int f = -1;
             for (int r = c; r <= e; ++r) {
-                if (static_cast<qint64>(cells::number(grid, r, C::RecordId)) == line.mateId) {
+                if (cells::whole<qint64>(grid, r, C::RecordId) == line.mateId) {
                     f = r;
                     break;
                 }
@@ -232,7 +233,7 @@ const QString kUnmarked = QStringLiteral("0");
 
 bool isPartBoundary(const grid::GridModel& sheet, int row)
 {
-    const long marker = static_cast<long>(cells::number(sheet, row, C::RecordId));
+    const long marker = cells::whole(sheet, row, C::RecordId);
     return marker == static_cast<long>(RowMarker::Title) || marker == static_cast<long>(RowMarker::Subtotal);
 }
 
@@ -396,7 +397,7 @@ QString finderStartCode(const grid::GridModel& subItems)
     const int r = subItems.row();
     if (r < C::FirstDataRow || r >= subItems.rows())
         return QString();
-    const int kind = static_cast<int>(cells::number(subItems, r, C::RowKind));
+    const int kind = cells::whole<int>(subItems, r, C::RowKind);
     if (kind != static_cast<int>(SheetRowKind::MainMaterial) && kind != static_cast<int>(SheetRowKind::Explanation))
         return QString();
     return subItems.text(r, C::Code).mid(3);

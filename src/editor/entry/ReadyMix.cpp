@@ -4,6 +4,7 @@
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -80,7 +81,7 @@ bool qualifiesForConcrete(const QString& name, int SendType)
 QString replacedWord(const grid::GridModel& sheet, int r, long mainSystemID)
 {
     try {
-        long system = static_cast<long>(cells::number(sheet, r, C::RowSystem));
+        long system = cells::whole(sheet, r, C::RowSystem);
         if (system == 0)
             system = mainSystemID;
         const qlonglong id = static_cast<qlonglong>(cells::number(sheet, r, C::RecordId));
@@ -217,7 +218,7 @@ bool CheckSpecialDE(const grid::GridModel& sheet, int row, const QString& codeBo
         if (!rowHasCode && !codeBoxText.contains(u'-'))
             return false;
         const QString systemText = sheet.text(row, C::RowSystem);
-        const long system = systemText.isEmpty() ? curSystemID : static_cast<long>(cells::number(sheet, row, C::RowSystem));
+        const long system = systemText.isEmpty() ? curSystemID : cells::whole(sheet, row, C::RowSystem);
         if (system == kSystemWithoutMarks)
             return false;
         const int position = normSystemPosition(system);

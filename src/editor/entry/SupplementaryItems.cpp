@@ -1,6 +1,7 @@
 #include "editor/entry/SupplementaryItems.h"
 
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -48,7 +49,7 @@ bool isSupplementaryKind(const grid::GridModel& sheet, int row)
 // Writes the columns an item of the dialog gives a sheet row.
 void writeItem(grid::GridModel& sheet, int r, const grid::GridModel& bc, int d, const SupplementaryContext& ctx)
 {
-    const long dialogSystem = static_cast<long>(num(bc, d, B::System));
+    const long dialogSystem = checked::toIntegerOr<long>(num(bc, d, B::System), 0);
     const long system = dialogSystem >= 1 && dialogSystem <= kHighestSystemCode ? dialogSystem : ctx.mainSystemCode;
     const QString unit = bc.text(d, B::Unit);
     const QString quantity = modFuction::FormatNumber(num(bc, d, B::Quantity), modFuction::QuantityFormat);
@@ -177,7 +178,7 @@ int PutBCtoEdit(grid::GridModel& sheet, const grid::GridModel& newBC, const grid
         }
     } else {
         for (int d = 1; d < oldBC.rows(); ++d) {
-            const int row = static_cast<int>(num(oldBC, d, B::Id));
+            const int row = checked::toIntegerOr<int>(num(oldBC, d, B::Id), 0);
             // The dialog was filled from this sheet; a row that is no longer a supplementary
             // item is not overwritten.
             if (row < C::FirstDataRow || row >= sheet.rows() || !isSupplementaryKind(sheet, row))
@@ -207,7 +208,7 @@ int PutBCtoQT(grid::GridModel& sheet, grid::GridModel& otherItems, const grid::G
     std::set<int> leaving;
     int moved = 0;
     for (int d = oldBC.rows() - 1; d >= 1; --d) {
-        const int row = static_cast<int>(num(oldBC, d, B::Id));
+        const int row = checked::toIntegerOr<int>(num(oldBC, d, B::Id), 0);
         if (row < C::FirstDataRow || row >= sheet.rows() || !isSupplementaryKind(sheet, row))
             continue;
         if (num(sheet, row, C::RowKind) != static_cast<int>(SheetRowKind::SupplementaryBeforeTax))

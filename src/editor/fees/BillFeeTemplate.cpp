@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editor/fees/FeeTab.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
@@ -17,7 +18,7 @@ namespace {
 // A whole number rounded half to even, as the row number and kind cells are read.
 long roundHalfEven(double value)
 {
-    return static_cast<long>(std::nearbyint(value));
+    return checked::roundedIntegerOr<long>(value, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "editor/fees/FeeRowRefs.h"
 #include "foundation/AppError.h"
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -46,7 +47,7 @@ int captionTwips(const QString& caption)
 // A number written plainly, the way a rate or a code is shown ("3.41", "500", "0.105").
 QString plainNumber(double value)
 {
-    return QString::number(value, 'g', 15);
+    return modFuction::PlainNumber(value);
 }
 
 // The whole-number value of a cell for a 16-bit field; a text beyond the range reads 0.

@@ -1,10 +1,12 @@
 #include "editor/fees/FeeRowRefs.h"
 
 #include <cmath>
+#include <optional>
 
 #include "editor/fees/FeeFormula.h"
 #include "editor/fees/FeeSheet.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 
 namespace modFuction {
@@ -141,7 +143,9 @@ bool FormulaRefersToRow(const QString& formula, int row)
         if (t.failure != FeeFailure::None || t.text.isEmpty())
             return false;
         if (t.kind == formula::TokenKind::Number) {
-            if (rowNumber && int(formula::TokenValue(t.text)) == row)
+            // A number beyond the rows (the engine refuses it) names no row.
+            const std::optional<int> n = checked::toInteger<int>(formula::TokenValue(t.text));
+            if (rowNumber && n && *n == row)
                 return true;
         } else {
             rowNumber = !(t.text == QLatin1String(".") || t.text == QLatin1String("X") || t.text == QLatin1String("*"));

@@ -7,6 +7,7 @@
 #include "editor/fees/FeeTab.h"
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
@@ -20,7 +21,7 @@ namespace {
 
 long whole(const QString& text)
 {
-    return static_cast<long>(std::nearbyint(modFuction::LeadingNumber(text)));
+    return checked::roundedIntegerOr<long>(modFuction::LeadingNumber(text), 0);
 }
 
 bool showsEnterpriseGrade(long mainSystem)

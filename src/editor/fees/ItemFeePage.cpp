@@ -6,6 +6,7 @@
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/entry/EntryCells.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -83,7 +84,7 @@ bool FillItemFeePage(grid::GridModel& page, const ItemFeeInputs& in)
         else if (first == u'N')
             amount = n;
         else {
-            switch (long(std::nearbyint(modFuction::LeadingNumber(loaded.text(e, BillFeeColumns::Kind))))) {
+            switch (checked::roundedIntegerOr<long>(modFuction::LeadingNumber(loaded.text(e, BillFeeColumns::Kind)), 0)) {
             case 1: amount = editor::cells::number(sheet, r, kColManagement); break;
             case 2: amount = editor::cells::number(sheet, r, kColProfit); break;
             case 4: amount = editor::cells::number(sheet, r, kColComposite); break;

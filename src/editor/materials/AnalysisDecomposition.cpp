@@ -8,6 +8,7 @@
 #include "editor/materials/TempConversionFile.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -56,13 +57,13 @@ double AnalysisEngine::coefficientFor(const QString& kind) const
 void AnalysisEngine::AnalyzDM()
 {
     const QString name = cellText(C::Name);
-    const long recordId = static_cast<long>(cellNumber(C::RecordId));
+    const long recordId = checked::toIntegerOr<long>(cellNumber(C::RecordId), 0);
     const double quantity = cellNumber(C::Quantity);
     RowState state;
-    state.mixCode = static_cast<long>(cellNumber(C::Adjustment));
+    state.mixCode = checked::toIntegerOr<long>(cellNumber(C::Adjustment), 0);
     state.substitute = state.mixCode > 0;
     state.readyMix = cellNumber(C::Check) != 0;
-    const int rowKind = static_cast<int>(cellNumber(C::RowKind));
+    const int rowKind = checked::toIntegerOr<int>(cellNumber(C::RowKind), 0);
 
     m_labour = m_material = m_machine = 1;
     if (state.mixCode == kClass34Materials) {
@@ -143,7 +144,7 @@ void AnalysisEngine::decomposeResource(long mateId, long sysCode, const QString&
 
 void AnalysisEngine::AnalyzTempHS()
 {
-    const long number = static_cast<long>(cellNumber(C::ConversionFile));
+    const long number = checked::toIntegerOr<long>(cellNumber(C::ConversionFile), 0);
     const QString path = TempConversionFile::path(m_in.workFolder, number);
     TempConversionFile file;
     QString error;

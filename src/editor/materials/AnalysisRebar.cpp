@@ -6,6 +6,7 @@
 #include "editor/materials/ResourceDatabase.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -96,7 +97,7 @@ void AnalysisEngine::AnalyzGJ()
             }
             // The row is analysed whatever became of its adjustment, with the quantity it holds.
             try {
-                decomposeSetAsideRow(static_cast<int>(cellNumber(C::RowKind)));
+                decomposeSetAsideRow(checked::toIntegerOr<int>(cellNumber(C::RowKind), 0));
             } catch (const std::exception& e) {
                 failed(e);
             }

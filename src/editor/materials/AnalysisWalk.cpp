@@ -5,6 +5,7 @@
 #include "editor/materials/ResourceDatabase.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -22,7 +23,7 @@ namespace {
 
 long wholeNumber(const QString& text)
 {
-    return static_cast<long>(modFuction::LeadingNumber(text));
+    return checked::leadingIntegerOr<long>(text, 0);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ void AnalysisEngine::analyseRow(int row)
 {
     m_ctx.row = row;
     m_ctx.multiple = 1;
-    const int rowKind = static_cast<int>(cellNumber(C::RowKind));
+    const int rowKind = checked::toIntegerOr<int>(cellNumber(C::RowKind), 0);
     if (rowKind < 1 || rowKind > 5)
         return;  // bill items, explanations, titles, subtotals, supplementary rows
     if (m_in.options.markedOnly && cellNumber(C::Mark) == 0)

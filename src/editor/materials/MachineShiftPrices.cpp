@@ -4,6 +4,7 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -95,7 +96,7 @@ MachinePriceOutcome CreatJXDJ2(MaterialsGrid& materials, const QString& workFold
             if (g.text(r, G::KindCode) != CJKind::Machine)
                 continue;
             const long id = roundedWhole(cellValue(g, r, G::MaterialId));
-            const int base = static_cast<int>(roundedWhole(cellValue(g, r, G::NormBase)));
+            const int base = checked::toIntegerOr<int>(roundedWhole(cellValue(g, r, G::NormBase)), 0);
             QString error;
             NormSystemData* data = set.data(base, &error);
             if (!data)

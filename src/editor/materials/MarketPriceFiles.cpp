@@ -7,6 +7,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/FileDialog.h"
@@ -38,7 +39,7 @@ const QString kProposedPrefix = QStringLiteral("市场价");
 // The plain decimal text of a number as the files hold it: 1023, 12.35, 0.17.
 QString plain(double x)
 {
-    return QString::number(x, 'g', 15);
+    return modFuction::PlainNumber(x);
 }
 
 // A check-box cell as a number: its value, or -1 for a tick spelt "True".

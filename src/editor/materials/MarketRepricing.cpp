@@ -5,6 +5,7 @@
 #include "editor/pricing/modManagerDE.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -167,11 +168,11 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
 {
     using Reason = RepricingReport::Reason;
     const double multiple = rowMultiple(sheet.text(row, C::Code));
-    const long kind = std::lround(cellValue(sheet, row, C::RowKind));
+    const long kind = checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::RowKind)), 0);
     if (kind < 1 || kind > 3)
         return true;
     const double adjustment = cellValue(sheet, row, C::Adjustment);
-    long replacement = adjustment > 0 ? std::lround(adjustment) : 0;
+    long replacement = adjustment > 0 ? checked::toIntegerOr<long>(std::round(adjustment), 0) : 0;
     double R = 1, Cf = 1, J = 1;
     if (adjustment == -2) {
         const QString name = sheet.text(row, C::Name);
@@ -182,17 +183,17 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     }
 
     // The row context.
-    long system = std::lround(cellValue(sheet, row, C::RowSystem));
+    long system = checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::RowSystem)), 0);
     if (system == 0)
         system = m_in.mainSystem;
     m_base = m_systems.position(system);
     if (m_in.normMode) {
         m_group = m_in.feeClassRow
-                      ? m_in.feeClassRow(system, std::lround(cellValue(sheet, row, C::Volume)),
-                                         std::lround(cellValue(sheet, row, C::Chapter)),
-                                         std::lround(cellValue(sheet, row, C::Item)),
-                                         std::lround(cellValue(sheet, row, C::MeasureFlag)),
-                                         std::lround(cellValue(sheet, row, C::FeeType)))
+                      ? m_in.feeClassRow(system, checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::Volume)), 0),
+                                         checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::Chapter)), 0),
+                                         checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::Item)), 0),
+                                         checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::MeasureFlag)), 0),
+                                         checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::FeeType)), 0))
                       : 0;
     } else {
         m_group = m_base;
@@ -253,7 +254,7 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     if (kind == 3) {
         TempConversionFile file;
         const QString path = TempConversionFile::path(
-            m_in.workFolder, std::lround(cellValue(sheet, row, C::ConversionFile)));
+            m_in.workFolder, checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::ConversionFile)), 0));
         if (!file.load(path)) {
             *reason = Reason::MissingConversionFile;
             return false;
@@ -269,7 +270,7 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     } else {
         if (m_base == 0)
             throw AppError(9, QStringLiteral("TotalbySJPrice"), QStringLiteral("下标越界"));
-        const long dmid = std::lround(cellValue(sheet, row, C::RecordId));
+        const long dmid = checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::RecordId)), 0);
         // Copied: the composite lookups may read further norms into the same cache.
         const std::vector<ConsumptionLine> consumption = baseData().consumption(dmid);
         for (const ConsumptionLine& c : consumption) {

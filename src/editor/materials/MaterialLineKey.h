@@ -2,7 +2,10 @@
 #include <QHash>
 #include <QString>
 
+#include "foundation/CheckedNumber.h"
+
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace grid {
@@ -30,10 +33,12 @@ inline size_t qHash(const LineKey& k, size_t seed = 0)
     return qHashMulti(seed, k.id, k.base, k.link, k.group);
 }
 
-// A number taken as a whole number: rounded to the nearest, halves to the even one.
+// A number taken as a whole number: rounded to the nearest, halves to the even one. A number no
+// whole number can take (a damaged page) gives kNoWholeNumber, which no line's key holds.
+inline constexpr long kNoWholeNumber = std::numeric_limits<long>::min();
 inline long roundedWhole(double x)
 {
-    return static_cast<long>(std::nearbyint(x));
+    return checked::roundedIntegerOr<long>(x, kNoWholeNumber);
 }
 
 // The number when it is a whole number; nullopt otherwise (such a key never matches).

@@ -6,6 +6,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
@@ -70,7 +71,7 @@ double f2(double x)
 
 long whole(double x)
 {
-    return static_cast<long>(std::nearbyint(x));  // halves to even, as a Long takes a Double
+    return checked::roundedIntegerOr<long>(x, 0);  // halves to even, as a Long takes a Double
 }
 
 // An amount that left the range of numbers is an overflow, as the original's arithmetic raised it.
@@ -945,7 +946,7 @@ UseTarget MaterialsGrid::useTarget(int listRow) const
         return {};
     const int sheetIndex = cellValue(m_scratch, listRow, 5) == EditorGrid::Measures ? EditorGrid::Measures
                                                                                   : EditorGrid::SubItems;
-    const int n = static_cast<int>(whole(cellValue(m_scratch, listRow, 1)));
+    const int n = checked::toIntegerOr<int>(whole(cellValue(m_scratch, listRow, 1)), 0);
     const int rows = m_pages.vsfEdit(sheetIndex).rows();
     UseTarget target;
     target.sheet = sheetIndex;

@@ -3,6 +3,8 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -44,7 +46,7 @@ double f2(double x)
 // A plain decimal without fixed decimals (350, 351.5).
 QString plain(double x)
 {
-    return QString::number(x, 'g', 15);
+    return modFuction::PlainNumber(x);
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ void SaveSHPrice(const grid::GridModel& list, db::Connection& conn)
         return;
     db::Transaction transaction(conn);
     for (int r = 1; r < list.rows(); ++r) {
-        const long long id = static_cast<long long>(num(list.text(r, 0)));
+        const long long id = checked::toIntegerOr<long long>(num(list.text(r, 0)), 0);
         if (conn.query(QStringLiteral("select ID from D_SHPrice where id=?"), {id}).eof())
             continue;
         conn.execute(QStringLiteral("update D_SHPrice set BasePrice=? where id=?"), {num(list.text(r, 4)), id});
@@ -346,7 +348,7 @@ int SaveZCPrice(const grid::GridModel& list, MaterialsGrid& materials, grid::Gri
     for (int i = 1; i < list.rows(); ++i) {
         if (!isChangedZCRow(list, i))
             continue;
-        const int r = static_cast<int>(num(list.text(i, Z::MaterialsRow)));
+        const int r = checked::toIntegerOr<int>(num(list.text(i, Z::MaterialsRow)), 0);
         if (r < G::FirstDataRow || r >= g.rows())
             continue;
         const double price = f2(num(list.text(i, Z::Price)));

@@ -4,6 +4,7 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
@@ -135,7 +136,7 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
         if (isBlankRow(s, r))
             continue;
         const double level = cellValue(s, r, C::Level);
-        const long kind = std::lround(cellValue(s, r, C::RowKind));
+        const long kind = checked::toIntegerOr<long>(std::round(cellValue(s, r, C::RowKind)), 0);
         const double Q = bill ? cellValue(s, bill, C::Quantity) : 0;
         const auto addToBill = [&](double part) {
             S += part;
@@ -257,7 +258,7 @@ void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::Gri
             continue;
         double T = 0;
         for (int j = F; j <= L; ++j) {
-            if (std::lround(cellValue(s, j, C::RowKind)) != static_cast<long>(SheetRowKind::MainMaterial))
+            if (checked::toIntegerOr<long>(std::round(cellValue(s, j, C::RowKind)), 0) != static_cast<long>(SheetRowKind::MainMaterial))
                 continue;
             for (int r : mainMaterials) {
                 if (roundedWhole(cellValue(m, r, G::MaterialId)) == roundedWhole(cellValue(s, j, C::RecordId)) &&

@@ -1,6 +1,7 @@
 #include "editor/materials/ResourceDatabase.h"
 
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "storage/AtomicFileWriter.h"
@@ -62,7 +63,7 @@ long mainMaterialNumber(const QString& zcCode)
     if (dash < 1)
         return 0;
     const double n = modFuction::LeadingNumber(zcCode.mid(dash + 1));
-    return static_cast<long>(std::nearbyint(n));  // a Long takes the nearest whole number
+    return checked::roundedIntegerOr<long>(n, 0);  // a Long takes the nearest whole number
 }
 
 ResourceDatabase::ResourceDatabase(QString target, QString templatePath, QString password)

@@ -2,6 +2,7 @@
 
 #include "editor/materials/InfoCJColumns.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -32,7 +33,18 @@ double numberOf(const QString& text)
 
 long wholeNumberOf(const QString& text)
 {
-    return static_cast<long>(modFuction::LeadingNumber(text));
+    return checked::leadingIntegerOr<long>(text, 0);
+}
+
+// Whether the whole-number cells of a line (code, resource ID, temporary-material number) hold
+// numbers a whole number can take; a file with any other is damaged.
+bool holdsWholeNumbers(const grid::GridModel& g, int row)
+{
+    namespace C = InfoCJColumns;
+    for (const int col : {C::Code, C::ResourceId, C::TempNumber})
+        if (!checked::leadingInteger<long>(g.text(row, col)))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -103,6 +115,13 @@ bool TempConversionFile::load(const QString& filePath, QString* error)
         if (error)
             *error = r.error;
         return false;
+    }
+    for (int row = 1; row < g.rows(); ++row) {
+        if (!holdsWholeNumbers(g, row)) {
+            if (error)
+                *error = QStringLiteral("换算文件“%1”已损坏。").arg(QDir::toNativeSeparators(filePath));
+            return false;
+        }
     }
     coefficients = parseConversionCoefficients(g.text(0, InfoCJColumns::Kind));
     lines.reserve(g.rows() > 1 ? g.rows() - 1 : 0);

@@ -101,6 +101,16 @@ QString indexLevel(const grid::GridModel& index, int row)
 
 QString indexPath(const grid::GridModel& index, int row) { return index.text(row, index.cols() - 1); }
 
+// Whether the canonical project folder is the folder itself or the folder directly above it (a
+// single works of the project).
+bool isProjectFolderOf(const QString& projectRoot, const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    return canonical == projectRoot || QFileInfo(canonical).absolutePath() == projectRoot;
+}
+
 int findUnitWorkRow(const grid::GridModel& index, const QString& filePath)
 {
     const QString wanted = normalised(filePath);
@@ -291,10 +301,19 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
     const QString projectFolder = indexPath(index, project);
     pending.append({std::move(projectPage), projectFolder + QLatin1Char('/') + kProjectSummary});
 
-    // A folder that is gone means an index older than the disk: nothing is written into it.
-    for (const PendingPage& p : pending)
-        if (!QFileInfo(QFileInfo(p.path).absolutePath()).isDir())
+    // A folder that is gone means an index older than the disk: nothing is written into it. The
+    // index names the folders, and only the project's own are written: the project folder is the
+    // one that holds the unit work (itself or in a single works), and every summary goes into it
+    // or into a single-works folder directly beneath it. No absolute path or ".." of the index
+    // reaches another project's folders.
+    const QString projectRoot = QFileInfo(projectFolder).canonicalFilePath();
+    if (projectRoot.isEmpty() || !isProjectFolderOf(projectRoot, QFileInfo(unitWorkFile).absolutePath()))
+        return std::nullopt;
+    for (const PendingPage& p : pending) {
+        const QFileInfo folder(QFileInfo(p.path).absolutePath());
+        if (!folder.isDir() || !isProjectFolderOf(projectRoot, folder.absoluteFilePath()))
             return std::nullopt;
+    }
     for (const PendingPage& p : pending) {
         const grid::FileResult saved = grid::GridFile::save(p.page, p.path);
         if (!saved)

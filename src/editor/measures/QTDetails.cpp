@@ -3,6 +3,7 @@
 #include "editor/shell/InfoGrid.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
@@ -57,7 +58,7 @@ double value(const grid::GridModel& g, int row, int col)
 int marker(const grid::GridModel& g, int row)
 {
     const QVariant data = g.rowData(row);
-    return data.isValid() && !data.isNull() ? static_cast<int>(modFuction::LeadingNumber(data.toString())) : 0;
+    return data.isValid() && !data.isNull() ? checked::leadingIntegerOr<int>(data.toString(), 0) : 0;
 }
 
 QString amountText(double v)
@@ -577,7 +578,7 @@ void QTDetails::writeBackSupplyKinds()
                value(*materials, line, Mat::MaterialId) >= 0;
     };
     for (int row = 1; row < g.rows(); ++row) {
-        const long source = static_cast<long>(value(g, row, P2::Source));
+        const long source = checked::toIntegerOr<long>(value(g, row, P2::Source), 0);
         if (source <= 0 || source >= lastLine)
             continue;
         int line = static_cast<int>(source);

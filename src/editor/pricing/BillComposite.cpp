@@ -8,6 +8,7 @@
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -169,8 +170,15 @@ bool SheetPricing::runUsable(const fees::FeeSheetRun& run, const QString& path)
 }
 
 bool SheetPricing::runTemplate(const QString& workFolder, const QString& name, const fees::FeeBases& bases,
-                               TemplateRun& out)
+                               int sheetRow, TemplateRun& out)
 {
+    // The engine refuses a base beyond the amounts it can write; the fault is the row's amount.
+    for (const double base : bases.Letter) {
+        if (!checked::isAmountInRange(base)) {
+            reportOnce(QStringLiteral("amount-range:%1").arg(sheetRow), amountOutOfRangeText(sheetRow));
+            return false;
+        }
+    }
     const fees::BillFeeTemplate* tpl = usableTemplate(workFolder, name);
     if (!tpl)
         return false;
@@ -210,7 +218,7 @@ void SheetPricing::billLevelFees(grid::GridModel& g, int bill, const UnitWorkFac
     double fee = 0, profit = 0;
     TemplateRun run;
     if (runTemplate(facts.workFolder, billTemplateName(billClass, facts.dwKind),
-                    feeBases({pl + pm + pj, pb, pm, pj, pbl, pbj, pl}), run)) {
+                    feeBases({pl + pm + pj, pb, pm, pj, pbl, pbj, pl}), bill, run)) {
         fee = run.lastOfKind(K::ManagementFee);
         profit = run.lastOfKind(K::Profit);
     }
@@ -265,7 +273,7 @@ void SheetPricing::rowLevelOwn(grid::GridModel& g, int bill, int row, const Unit
                            formatted(cellValue(g, row, C::BaseMachinePrice) * ratio, kTwoDecimals),
                            labour};
     TemplateRun run;
-    if (runTemplate(facts.workFolder, billTemplateName(billClass, facts.dwKind), feeBases(bases), run)) {
+    if (runTemplate(facts.workFolder, billTemplateName(billClass, facts.dwKind), feeBases(bases), row, run)) {
         // Row by row in template order: the last row of a kind counts.
         for (size_t i = 0; i < run.tpl->rows.size(); ++i) {
             const int col = run.tpl->rows[i].Kind == K::ManagementFee ? C::ManagementFee
@@ -353,7 +361,7 @@ void SheetPricing::olderVariant(grid::GridModel& g, int row, const UnitWorkFacts
     TemplateRun run;
     if (runTemplate(facts.workFolder,
                     olderTemplateName(modFuction::GetCodeClass(g.text(parent, C::Code), facts.billSpec, facts.dwKind)),
-                    feeBases({pl + pm + pj, pb, pm, pj, pbl, pbj, pl}), run)) {
+                    feeBases({pl + pm + pj, pb, pm, pj, pbl, pbj, pl}), parent, run)) {
         fee = run.lastOfKind(K::ManagementFee);
         profit = run.lastOfKind(K::Profit);
         price = run.lastOfKind(K::CompositePrice);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -19,7 +20,7 @@ long cellWhole(const grid::GridModel& grid, int row, int col)
     const double value = cellValue(grid, row, col);
     if (!(std::fabs(value) < double(LONG_MAX)))
         return 0;
-    return static_cast<long>(std::nearbyint(value));
+    return checked::roundedIntegerOr<long>(value, 0);
 }
 
 double formatted(double value, const QString& format)

@@ -13,6 +13,13 @@ namespace pricing {
 
 inline const QString kTwoDecimals = QStringLiteral("0.00");
 
+// The message of a fee base beyond the amounts the fee engine takes: the amount of sheet row `row`
+// is out of range (the template is sound).
+inline QString amountOutOfRangeText(int row)
+{
+    return QStringLiteral("金额超出范围！ 第%1行").arg(row);
+}
+
 double cellValue(const grid::GridModel& grid, int row, int col);
 // The value rounded to a whole number, halves to even, as kind, level and system cells are read.
 long cellWhole(const grid::GridModel& grid, int row, int col);

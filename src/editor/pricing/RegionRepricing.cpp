@@ -16,6 +16,7 @@
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
@@ -288,7 +289,7 @@ bool ChangeHSCorePrice(grid::GridModel& sheet, int row, db::Connection& conn, co
             double basePrice = modFuction::LeadingNumber(cell(r, HS::BasePrice));
             double regionPrice = modFuction::LeadingNumber(cell(r, HS::RegionPrice));
             const double idValue = modFuction::LeadingNumber(cell(r, HS::MaterialId));
-            const qint64 id = std::fabs(idValue) < 1e15 ? qint64(std::nearbyint(idValue)) : 0;
+            const qint64 id = std::fabs(idValue) < 1e15 ? checked::roundedIntegerOr<qint64>(idValue, 0) : 0;
             if (id > 0) {
                 db::Recordset rs = conn.query(byId.sql, byId.bind({id}));
                 if (!rs.eof()) {

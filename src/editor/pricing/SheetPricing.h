@@ -159,7 +159,10 @@ private:
     bool runUsable(const fees::FeeSheetRun& run, const QString& path);
     // Evaluates the template of a name with these bases; false when there is no usable template or
     // the engine refused it (a refusal is told once per recalculation).
-    bool runTemplate(const QString& workFolder, const QString& name, const fees::FeeBases& bases, TemplateRun& out);
+    // sheetRow is the row whose bases these are: an amount out of range is told with its row, not
+    // blamed on the template.
+    bool runTemplate(const QString& workFolder, const QString& name, const fees::FeeBases& bases, int sheetRow,
+                     TemplateRun& out);
     void reportOnce(const QString& key, const QString& text);
 
     std::function<UnitWorkFacts()> m_facts;

@@ -7,6 +7,7 @@
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -74,7 +75,7 @@ struct MarkerSums {
 
 QString plainNumber(double value)
 {
-    return QString::number(value, 'g', 15);
+    return modFuction::PlainNumber(value);
 }
 
 SheetRecalc::SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(int gridIndex)> sheet,

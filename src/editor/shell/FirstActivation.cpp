@@ -3,6 +3,7 @@
 #include "editor/commands/MarkerRows.h"
 #include "editor/commands/SheetContext.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -54,7 +55,7 @@ void LoadInProInfo(QString& msInProInfo, bool& onceOnly, const FirstActivationSt
     const QString path = msInProInfo.mid(hash + 1);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    const long n = static_cast<long>(modFuction::LeadingNumber(msInProInfo.left(hash)));
+    const long n = checked::leadingIntegerOr<long>(msInProInfo.left(hash), 0);
 
     if (!steps.importQuantities) {
         // Without the import the unit work opens empty, and says so.

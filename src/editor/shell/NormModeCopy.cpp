@@ -2,6 +2,7 @@
 
 #include "editor/shell/InfoGrid.h"
 #include "editor/shell/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -35,7 +36,7 @@ bool hasCode(const grid::GridModel& g, int row)
 int kindOf(const grid::GridModel& g, int row)
 {
     const QString text = g.text(row, C::RowKind).trimmed();
-    return text.isEmpty() ? -1 : static_cast<int>(modFuction::LeadingNumber(text));
+    return text.isEmpty() ? -1 : checked::leadingIntegerOr<int>(text, 0);
 }
 
 // Appends the measure rows after the last named row of the sheet; each gets column 46 "1".

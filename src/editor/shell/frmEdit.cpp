@@ -753,7 +753,7 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
         return;
     }
     try {
-        const int kind = static_cast<int>(modFuction::LeadingNumber(info.text(event->row, InfoColumns::InputKind)));
+        const int kind = checked::leadingIntegerOr<int>(info.text(event->row, InfoColumns::InputKind), 0);
         if (const std::optional<QString> list = editor::SetInfoList(info, event->row, kind, editor::UserInfoFile()))
             info.setColComboList(InfoColumns::Value, *list);
         else if (kind == editor::kInfoDateKind && info.text(event->row, InfoColumns::Value).isEmpty())

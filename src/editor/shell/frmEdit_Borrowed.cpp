@@ -14,6 +14,7 @@
 #include "editor/shell/NormModeCopy.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FileDialog.h"
@@ -52,7 +53,7 @@ void frmEdit::AddSppendDE(const QString& SendCode)
             return;
         markChanged();
         editCodeWithFocus(index);
-        const long code = static_cast<long>(modFuction::LeadingNumber(SendCode.trimmed()));
+        const long code = checked::leadingIntegerOr<long>(SendCode.trimmed(), 0);
         m_entry->code.mlCurSystemID = code;
         m_entry->code.mlCurSystemXH = editor::normSystemPosition(code);
         if (!editor::BorrowedSystemHasPrices(SendCode, m_region))

@@ -60,6 +60,12 @@ void frmEdit::setUpCellEdits()
 
 void frmEdit::connectCellEdits(int gridIndex, grid::GridWidget* view)
 {
+    // A number out of range is refused as it is typed: the cell keeps its old value.
+    connect(view, &grid::GridWidget::validateEdit, this, [this, gridIndex](grid::EditEvent* event) {
+        if (!event->cancel && isLoaded()
+            && editor::vsfEdit_ValidateEdit(gridIndex, event->row, event->col, event->text, cellEditContext()))
+            event->cancel = true;
+    });
     connect(view, &grid::GridWidget::afterEdit, this,
             [this, gridIndex](int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); });
     if (gridIndex != EditorGrid::Info)

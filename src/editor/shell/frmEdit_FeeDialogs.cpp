@@ -16,6 +16,7 @@
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/CommandBars.h"
@@ -121,7 +122,7 @@ void frmEdit::OpenFeeSettings()
         return;
     frmFYSet dialog(this);
     dialog.setSlot(m_slot);
-    dialog.setGetGCLB(static_cast<qint32>(modFuction::LeadingNumber(m_pages->vsfEdit(EditorGrid::Fees).colData(0).toString())));
+    dialog.setGetGCLB(checked::leadingIntegerOr<qint32>(m_pages->vsfEdit(EditorGrid::Fees).colData(0).toString(), 0));
     dialog.setGetFYRow(static_cast<qint32>(m_pages->mlFYIndex));
     dialog.Form_Load();
     fees::runDialog(dialog);

@@ -11,6 +11,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "editor/shell/frmEdit.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -207,7 +208,7 @@ void frmEdit::ShowDEZCEdit()
         const int r = sheet.row();
         if (r < SheetColumns::FirstDataRow || r >= sheet.rows())
             return;
-        const int kind = static_cast<int>(editor::cells::number(sheet, r, SheetColumns::RowKind));
+        const int kind = editor::cells::whole<int>(sheet, r, SheetColumns::RowKind);
         if (kind != static_cast<int>(SheetRowKind::Norm) && kind != static_cast<int>(SheetRowKind::ConversionVariant))
             return;
         const qlonglong id = static_cast<qlonglong>(editor::cells::number(sheet, r, SheetColumns::RecordId));

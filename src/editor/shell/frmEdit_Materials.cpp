@@ -8,6 +8,7 @@
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
@@ -33,7 +34,7 @@ constexpr int kUseListHeight = 2500;
 
 long wholeValue(const QString& text)
 {
-    return static_cast<long>(std::nearbyint(materials::cellValue(text)));
+    return checked::roundedIntegerOr<long>(materials::cellValue(text), 0);
 }
 
 bool isPriceColumn(int col)

@@ -6,6 +6,7 @@
 #include "editor/measures/MeasureFill.h"
 #include "editor/measures/MeasureRates.h"
 #include "editor/shell/MeasureSteps.h"
+#include "foundation/CheckedNumber.h"
 #include "platform/ui/MessageBox.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/shell/EditorEnvironment.h"
@@ -31,8 +32,8 @@ measures::MeasureFillInput fillInput(frmEdit& w)
     in.ownSpecialty = slot.DWKind();
     in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
     in.billSpec = static_cast<int>(w.pages().mlQDType);
-    in.measureKind = static_cast<long>(modFuction::LeadingNumber(
-        w.pages().vsfEdit(EditorGrid::Measures).colData(FBSettings::MeasureListVariantCol).toString()));
+    in.measureKind = checked::leadingIntegerOr<long>(
+        w.pages().vsfEdit(EditorGrid::Measures).colData(FBSettings::MeasureListVariantCol).toString(), 0);
     return in;
 }
 
@@ -110,8 +111,7 @@ void editor::RefreshJSCS(frmEdit& w)
     in.feeSetting = slot.InfoCode[InfoRows::Location];
     in.billSpec = static_cast<int>(w.pages().mlQDType);
     grid::GridModel& sheet = w.pages().vsfEdit(EditorGrid::Measures);
-    in.measureKind = static_cast<long>(
-        modFuction::LeadingNumber(sheet.colData(FBSettings::MeasureListVariantCol).toString()));
+    in.measureKind = checked::leadingIntegerOr<long>(sheet.colData(FBSettings::MeasureListVariantCol).toString(), 0);
     const QString baseCode = w.region().BaseCode;
     in.currentPriceBases = baseCode == QStringLiteral("Z") || baseCode == QStringLiteral("Z1");
     in.amountFormat = p.settings().amountFormat;

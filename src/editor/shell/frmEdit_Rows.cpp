@@ -11,6 +11,7 @@
 #include "editor/shell/EditorGlobals.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
@@ -106,8 +107,8 @@ editor::RowCommandContext frmEdit::rowContext(int gridIndex)
         m_undo->RollBack(m_pages->vsfEdit(gridIndex));
         showUndoStates();
     };
-    ctx.billLocked = static_cast<long>(modFuction::LeadingNumber(
-                         m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString()))
+    ctx.billLocked = checked::leadingIntegerOr<long>(
+                         m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString(), 0)
                      == FBSettings::Locked;
     return ctx;
 }

@@ -10,6 +10,7 @@
 #include "editor/shell/EditorEnvironment.h"
 #include "editor/shell/SheetColumns.h"
 #include "editor/shell/UnitWorkPages.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridModel.h"
@@ -88,8 +89,8 @@ void frmEdit::onSheetBeforeEdit(int gridIndex, grid::EditEvent* event)
         editor::EditState state;
         state.pricingMode = slotRecord().PricingMode;
         state.unitDisplay = slotRecord().UnitDisplay();
-        state.billLocked = static_cast<long>(modFuction::LeadingNumber(
-                               m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString()))
+        state.billLocked = checked::leadingIntegerOr<long>(
+                               m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString(), 0)
                            == FBSettings::Locked;
         const editor::StartEdit rule = editor::StartEditRule(grid, gridIndex, event->row, event->col, state);
         if (rule.codeEditor)
@@ -197,7 +198,7 @@ void frmEdit::onSheetCellButton(int gridIndex, int row, int col)
     if (!isLoaded() || col != SheetColumns::Name)
         return;
     const grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
-    if (static_cast<long>(modFuction::LeadingNumber(grid.text(grid.row(), SheetColumns::RowKind)))
+    if (checked::leadingIntegerOr<long>(grid.text(grid.row(), SheetColumns::RowKind), 0)
         != static_cast<long>(SheetRowKind::BillItem))
         return;
     (void)row;

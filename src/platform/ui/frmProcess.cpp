@@ -131,6 +131,7 @@ void frmProcess::ProcessValue(int value)
 {
     m_bar->setValue(std::clamp(value, m_bar->minimum(), m_bar->maximum()));
     const int maximum = m_bar->maximum();
+    // checked: integers only (the bar's value is an int)
     const int percent = maximum > 0 ? static_cast<int>(qint64(m_bar->value()) * 100 / maximum) : 0;
     const bool changed = percent != m_lastPercent;
     m_lastPercent = percent;

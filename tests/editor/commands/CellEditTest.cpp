@@ -7,6 +7,8 @@
 #include "platform/ui/RecordingResponder.h"
 
 #include <QColor>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace sheettest;
@@ -475,4 +477,111 @@ TEST(CellEditFees, RatesFormulasDescriptionsAndBases)
     h.edit(EditorGrid::Fees, 2, 5, "250.5");
     ASSERT_EQ(h.feeBases.size(), 1);
     EXPECT_EQ(h.feeBases[0], qMakePair(9, 250.5));
+}
+
+// ---- numbers beyond their range ----
+
+TEST(CellEditRange, NumbersBeyondAnIntegerCrashNothingAndDoNothing)
+{
+    Harness h;
+    grid::GridModel& qt = h.sheets[EditorGrid::OtherItems];
+    qt.setRows(3);
+    qt.setCols(7);
+    qt.setFixedRows(1);
+    for (const char* typed : {"12345678901234567890", "1e300", "-1e300"}) {
+        SCOPED_TRACE(typed);
+        h.edit(EditorGrid::OtherItems, 1, 1, typed);
+        EXPECT_TRUE(h.storedItems.isEmpty());  // no stored item has such a number
+    }
+
+    grid::GridModel& fy = h.sheets[EditorGrid::Fees];
+    fy.setRows(5);
+    fy.setCols(8);
+    fy.setText(1, 6, "F1");
+    h.edit(EditorGrid::Fees, 3, 4, "=99999999999");
+    EXPECT_EQ(fy.text(3, 6), "");  // no row of that number is copied
+    EXPECT_EQ(h.feeRuns, 0);
+
+    // A damaged row whose kind, system and level lie beyond the integers, given a quantity.
+    putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
+    putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+    for (const int col : {SC::RowKind, SC::RowSystem, SC::Level, SC::RecordId, SC::MeasureFlag, SC::Adjustment})
+        h.fb().setText(2, col, "1e300");
+    h.editFB(2, SC::Quantity, "3");
+    EXPECT_EQ(h.fb().text(2, SC::Quantity), "3.00");
+}
+
+TEST(CellEditRange, ANumberOrAmountOutOfRangeIsRefusedWhereItIsTyped)
+{
+    const QString megabyteNumber(1 << 20, u'9');
+    struct Case {
+        const char* name;
+        int index;
+        int col;
+        QString typed;
+        bool refused;
+    } const cases[] = {
+        {"ratio 1e308", EditorGrid::SubItems, SC::ContentRatio, "1e308", true},
+        {"ratio NaN", EditorGrid::SubItems, SC::ContentRatio, "NaN", true},
+        {"ratio inf", EditorGrid::SubItems, SC::ContentRatio, "-Inf", true},
+        {"ratio of a megabyte", EditorGrid::SubItems, SC::ContentRatio, megabyteNumber, true},
+        {"ratio whose quantity overflows", EditorGrid::SubItems, SC::ContentRatio, "1e14", true},
+        {"ratio", EditorGrid::SubItems, SC::ContentRatio, "0.5", false},
+        {"quantity beyond the amounts", EditorGrid::SubItems, SC::BaseQuantity, "99999999999999*99", true},
+        {"quantity whose amount overflows", EditorGrid::SubItems, SC::Quantity, "10000000000000", true},
+        {"quantity of a megabyte: an illegal expression", EditorGrid::SubItems, SC::BaseQuantity, megabyteNumber, false},
+        {"ratio 1e999", EditorGrid::SubItems, SC::ContentRatio, "1e999", true},
+        {"quantity expression", EditorGrid::SubItems, SC::BaseQuantity, "2*(3+4)", false},
+        {"illegal expression: told by the handler", EditorGrid::SubItems, SC::BaseQuantity, "2+*3", false},
+        {"unit price 1e308", EditorGrid::SubItems, SC::UnitPrice, "1e308", true},
+        {"labour price 1e308", EditorGrid::SubItems, SC::LabourPrice, "1e308", true},
+        {"unit price", EditorGrid::SubItems, SC::UnitPrice, "12.50", false},
+        {"measures quantity", EditorGrid::Measures, SC::Quantity, "99999999999999*99", true},
+        {"other-items quantity", EditorGrid::OtherItems, 4, "1e308", true},
+        {"other-items price", EditorGrid::OtherItems, 5, "1e308", true},
+        {"other-items price", EditorGrid::OtherItems, 5, "12.5", false},
+        {"market price", EditorGrid::Materials, CJGridColumns::MarketPrice, "1e308", true},
+        {"fee amount", EditorGrid::Fees, FeeColumns::Amount, "1e300", true},
+        {"a name is no number", EditorGrid::SubItems, SC::Name, "1e308", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
+        putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+        h.fb().setText(1, SC::Quantity, "20");
+        h.fb().setText(2, SC::Quantity, "10");
+        h.fb().setText(2, SC::UnitPrice, "200.00");
+        h.sheets[EditorGrid::Measures].setText(2, SC::UnitPrice, "1.00");
+        grid::GridModel& qt = h.sheets[EditorGrid::OtherItems];
+        qt.setRows(3);
+        qt.setCols(7);
+        qt.setText(2, 4, "2");
+        qt.setText(2, 5, "3");
+        h.sheets[EditorGrid::Materials].setRows(3);
+        h.sheets[EditorGrid::Materials].setCols(30);
+        h.sheets[EditorGrid::Fees].setRows(3);
+        h.sheets[EditorGrid::Fees].setCols(8);
+        const bool refused = editor::vsfEdit_ValidateEdit(c.index, 2, c.col, c.typed, h.ctx);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(h.boxes.texts(), c.refused ? QStringList{editor::kValueOutOfRangeText} : QStringList{});
+    }
+}
+
+TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndNoCellShowsInfinity)
+{
+    Harness h;
+    putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
+    putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+    h.fb().setText(1, SC::Quantity, "20");
+    h.editFB(2, SC::ContentRatio, "1e308");
+    EXPECT_EQ(h.boxes.texts(), QStringList{editor::kValueOutOfRangeText});
+    EXPECT_EQ(h.fb().text(2, SC::ContentRatio), "");
+    EXPECT_EQ(h.fb().text(2, SC::Quantity), "0.00");
+    for (int col = 0; col < h.fb().cols(); ++col) {
+        EXPECT_FALSE(h.fb().text(2, col).contains("inf", Qt::CaseInsensitive)) << col;
+        EXPECT_FALSE(h.fb().text(2, col).contains("nan", Qt::CaseInsensitive)) << col;
+    }
+    EXPECT_EQ(modFuction::FormatNumber(std::numeric_limits<double>::infinity(), "0.00"), "");
+    EXPECT_EQ(modFuction::FormatNumber(std::nan(""), "0.00"), "");
 }

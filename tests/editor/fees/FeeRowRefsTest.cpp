@@ -124,3 +124,16 @@ TEST(CheckRowRefFormula, TrimsAndCountsOperands)
     QString afterX = QStringLiteral("1X") + twenty + QStringLiteral("+1");
     EXPECT_TRUE(CheckRowRefFormula(afterX, 2));
 }
+
+// A formula the engine refuses can still sit in the grid: deleting a row reads it all the same.
+TEST(FormulaRefersToRow, RowNumbersBeyondTheIntegersNameNoRow)
+{
+    EXPECT_TRUE(fees::FormulaRefersToRow(QStringLiteral("1+3"), 3));
+    EXPECT_FALSE(fees::FormulaRefersToRow(QStringLiteral("1+3"), 2));
+    for (const char* formula : {"2147483648", "1+99999999999", "1E300", "5+18446744073709551616"}) {
+        EXPECT_FALSE(fees::FormulaRefersToRow(QString::fromUtf8(formula), 3)) << formula;
+        EXPECT_FALSE(fees::FormulaRefersToRow(QString::fromUtf8(formula), 0)) << formula;
+    }
+    QString formula = QStringLiteral("1+99999999999");
+    EXPECT_EQ(RenumberRowRefs(formula, 2, QStringLiteral("Del")), QStringLiteral("1+99999999998"));
+}

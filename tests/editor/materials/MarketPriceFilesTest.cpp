@@ -157,6 +157,24 @@ TEST_F(MarketPriceFilesTest, FlagsTravelInZLAlsoWithoutSCAndZLGoesWhenNoLineHasO
     EXPECT_FALSE(QFileInfo::exists(page(UnitWorkFiles::ZL)));
 }
 
+TEST_F(MarketPriceFilesTest, ADamagedKeyBeyondTheIntegersMatchesNoLine)
+{
+    const int plain = keyed(31, "10.00", "10.00");
+    g().setText(plain, G::MainMaterialList, QStringLiteral("1"));
+    files->SaveSJFile(1, QString());
+    grid::GridModel zl = loadPage(page(UnitWorkFiles::ZL));
+    ASSERT_EQ(zl.rows(), 2);
+    for (const int col : {S::MaterialId, S::NormBase, S::TempLink, S::GroupKey}) {
+        SCOPED_TRACE(col);
+        grid::GridModel damaged = zl;
+        damaged.setText(1, col, QStringLiteral("1e19"));
+        ASSERT_TRUE(grid::GridFile::save(damaged, page(UnitWorkFiles::ZL)));
+        freshFill();
+        EXPECT_TRUE(files->LoadSJFile(1, QString()));
+        EXPECT_EQ(g().text(plain, G::MainMaterialList), QStringLiteral("0"));
+    }
+}
+
 TEST_F(MarketPriceFilesTest, AfterAMarkedOnlyAnalysisTypedPricesAreMergedIntoSC)
 {
     keyed(41, "12.00", "10.00");

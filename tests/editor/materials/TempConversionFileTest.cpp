@@ -110,6 +110,29 @@ TEST_F(ConversionFiles, MissingOrDamagedFileFails)
     EXPECT_TRUE(file.lines.isEmpty());
 }
 
+TEST_F(ConversionFiles, AWholeNumberBeyondItsRangeIsADamagedFile)
+{
+    for (const int col : {I::Code, I::ResourceId, I::TempNumber}) {
+        SCOPED_TRACE(col);
+        grid::GridModel g = resourceGrid(QStringLiteral("1;1;1;"));
+        addLine(g, {"1", "102", "砂浆", "", "m3", "0.25", "0.3", "180", "200", "210", "2", "水泥砂浆", "4", "BA"});
+        g.setText(1, col, QStringLiteral("1e19"));
+        const QString path = materials::TempConversionFile::path(dir.path(), 7);
+        ASSERT_TRUE(grid::GridFile::save(g, path));
+        materials::TempConversionFile file;
+        QString error;
+        EXPECT_FALSE(file.load(path, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("7.hs")));
+        EXPECT_TRUE(file.lines.isEmpty());
+        // The temporary materials list reads the same line without failing, its number as none.
+        ASSERT_TRUE(grid::GridFile::save(g, materials::TempMaterialList::path(dir.path())));
+        materials::TempMaterialList list;
+        ASSERT_TRUE(list.load(materials::TempMaterialList::path(dir.path())));
+        ASSERT_EQ(list.count(), 1);
+        list.material(1)->sysCode();
+    }
+}
+
 TEST_F(ConversionFiles, TemporaryMaterialsByNumber)
 {
     materials::TempMaterialList list;

@@ -376,6 +376,46 @@ TEST_F(Summaries, MissingInputsEndTheStepWithNothingWritten)
     EXPECT_THROW(measures::FYHZ(unitFile, indexFile), std::exception);
 }
 
+TEST_F(Summaries, OnlyTheProjectsOwnFoldersAreWritten)
+{
+    // Another project beside this one, with summaries of its own.
+    const QString other = root + QStringLiteral("/别的项目");
+    const QString otherSingle = other + QStringLiteral("/办公楼");
+    ASSERT_TRUE(QDir().mkpath(otherSingle));
+    testfiles::writeFile(otherSingle + QStringLiteral("/DXFY"), "theirs");
+    testfiles::writeFile(other + QStringLiteral("/XMFY"), "theirs");
+    const int path = kIndexCols - 1;
+    const QString deeper = single + QStringLiteral("/下层");
+    ASSERT_TRUE(QDir().mkpath(deeper));
+    const struct {
+        const char* name;
+        int row;
+        QString folder;
+    } cases[] = {
+        {"single works, absolute", 3, otherSingle},
+        {"single works, dots", 3, single + QStringLiteral("/../../别的项目/办公楼")},
+        {"single works deeper in the project", 3, deeper},
+        {"project, absolute", 1, other},
+        {"project, the folder above", 1, root},
+        {"project, dots", 1, project + QStringLiteral("/../别的项目")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IndexBuilder index = b;
+        index.index.setText(c.row, path, c.folder);
+        writeIndex(index.index);
+        EXPECT_FALSE(measures::FYHZ(unitFile, indexFile));
+        EXPECT_EQ(testfiles::readFile(otherSingle + QStringLiteral("/DXFY")), QByteArray("theirs"));
+        EXPECT_EQ(testfiles::readFile(other + QStringLiteral("/XMFY")), QByteArray("theirs"));
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/XMFY")));
+        EXPECT_FALSE(QFileInfo::exists(deeper + QStringLiteral("/DXFY")));
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/XMFY")));
+    }
+    // The index as the project manager writes it still gets its summaries.
+    writeIndex(b.index);
+    EXPECT_TRUE(measures::FYHZ(unitFile, indexFile));
+}
+
 TEST_F(Summaries, AProjectWithoutSingleWorksGetsNoSummary)
 {
     IndexBuilder only;

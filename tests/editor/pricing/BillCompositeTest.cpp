@@ -1,6 +1,8 @@
 #include "PricingTestSupport.h"
 
+#include "editor/pricing/PricingCells.h"
 #include "foundation/modFuction.h"
+#include "platform/ui/RecordingResponder.h"
 
 using namespace pricetest;
 using pricing::FeeBasis;
@@ -214,6 +216,28 @@ TEST_F(BillComposite, ARefusedTemplateIsToldOnceAndGivesNoFee)
     // The next recalculation tells it again.
     pricing->TotalCurrentPrice(sheet, a);
     EXPECT_EQ(boxes.texts().size(), 2);
+}
+
+TEST_F(BillComposite, AFeeBaseOutOfRangeNamesItsRowNotTheTemplate)
+{
+    writeTemplate(QStringLiteral("建筑工程"), {{"R", "", 0}, {"1", "10%", 1}});
+    const int bill = rows.bill(QStringLiteral("010101001001"), 1);
+    const int norm = rows.norm(1, 1e15, 0, 0);
+    rows.empty();
+    ui::RecordingResponder boxes;
+    pricing->TotalCurrentPrice(sheet, norm);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.lastText(), pricing::amountOutOfRangeText(bill));
+    EXPECT_FALSE(boxes.lastText().contains(QStringLiteral("费用文件有误")));
+    EXPECT_EQ(text(bill, C::ManagementFee), "");
+
+    // Just below the limit the template prices it.
+    boxes.clear();
+    for (const int col : {C::UnitPrice, C::LabourPrice, C::BaseUnitPrice, C::BaseLabourPrice})
+        sheet.setText(norm, col, QStringLiteral("999999999999.99"));
+    pricing->TotalCurrentPrice(sheet, norm);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(text(bill, C::ManagementFee), "100000000000.00");
 }
 
 TEST_F(BillComposite, ADamagedTemplateIsToldAndGivesNoFee)

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/commands/SortCommands.h"
 #include "editor/commands/UndoHistory.h"
 #include "platform/grid/GridFile.h"
@@ -272,6 +273,40 @@ TEST_F(SheetDayWindowTest, OtherItemsPlusAndMinusInTheFirstColumnInsertAndRemove
     // "(" on the last row is typed and adds no rows.
     typeInFirstColumn(items.rows() - 1, "(", Qt::Key_ParenLeft);
     EXPECT_EQ(items.rows(), rows);
+}
+
+TEST_F(SheetDayWindowTest, AQuantityOutOfRangeTypedIsRefusedAndTheCellKeepsItsValue)
+{
+    makeMainBars();
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    ASSERT_TRUE(w->isLoaded());
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+    row(sheet, 1, 0, "010101001001", "平整场地", "0", "11");
+    row(sheet, 2, 1, "1-4-1", "人工场地平整", "1", "101");
+    sheet.setText(2, C::BaseQuantity, "12");
+    sheet.setText(2, C::UnitPrice, "25.00");
+
+    for (const QString typed : {QStringLiteral("99999999999999*99"), QStringLiteral("NaN")}) {
+        boxes.clear();
+        view->setFocus();
+        sheet.setCurrentCell(2, C::BaseQuantity);
+        QApplication::processEvents();
+        ASSERT_TRUE(view->isEditing());
+        QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        press(editor, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{editor::kValueOutOfRangeText});
+        EXPECT_EQ(sheet.text(2, C::BaseQuantity), "12");
+        for (int col = 0; col < sheet.cols(); ++col)
+            EXPECT_FALSE(sheet.text(2, col).contains("inf", Qt::CaseInsensitive)) << col;
+        if (view->isEditing())
+            press(view->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+    }
 }
 
 }  // namespace
