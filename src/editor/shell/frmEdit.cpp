@@ -523,8 +523,12 @@ bool frmEdit::Form_Unload()
     closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
+    // A unit work opened from its file carries the save-on-close flag; it saves unasked only
+    // when nothing changed since its last save. Changes are always the user's to keep or drop,
+    // however the unit work was opened.
     bool save = slot.SaveOnClose == -1;
-    if (!save && slot.NeedSave == -1) {
+    if (slot.NeedSave == -1) {
+        save = false;
         switch (ui::MsgBox(kSaveQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question)) {
         case ui::Answer::Yes: save = true; break;
         case ui::Answer::No: break;

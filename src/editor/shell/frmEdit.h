@@ -244,9 +244,10 @@ public slots:
     // docked panes, the keyboard focus on the grid of the tab shown, and a unit work without its
     // file yet is saved at once.
     void Form_Activate();
-    // Closing: refused while a save runs or another editor closes. A unit work whose slot says
-    // to save on closing is saved; otherwise, when it changed since its last save, the user is
-    // asked "是否保存所做的修改！" (Yes saves, No closes without saving, Cancel keeps the window).
+    // Closing: refused while a save runs or another editor closes. A unit work that changed
+    // since its last save asks "是否保存所做的修改！" (Yes saves, No closes without saving,
+    // Cancel keeps the window), whether it was opened from its file or made new; an unchanged
+    // one whose slot says to save on closing (opened from its file) is saved unasked.
     // A save that fails keeps the window open, with its working copy. True when the window may
     // close (the slot is then free).
     bool Form_Unload();
