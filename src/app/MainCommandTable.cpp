@@ -135,9 +135,14 @@ Action switchSheetCopy(bool sorted)
         grid::GridModel& sheet = editorGrid(e, 2);
         const bool switched = sorted ? ShowSortedSheet(sheet, folder, main.ABMain())
                                      : ShowOriginalSheet(sheet, folder, main.ABMain());
-        // The undo snapshots were taken of the other copy.
-        if (switched)
-            QMetaObject::invokeMethod(e, "ClearUndoinfo", Qt::DirectConnection);
+        // The copy shown was written before what changed since (the prices above all), and the
+        // undo snapshots were taken of the other copy: the editor prices it anew and forgets them.
+        if (switched) {
+            if (e->metaObject()->indexOfMethod("SheetCopyShown()") >= 0)
+                QMetaObject::invokeMethod(e, "SheetCopyShown", Qt::DirectConnection);
+            else
+                QMetaObject::invokeMethod(e, "ClearUndoinfo", Qt::DirectConnection);
+        }
     };
 }
 
