@@ -394,8 +394,9 @@ void MDIfrmMain::RefreshCommandStates()
         editorOpen = editorOpen || IsEditorForm(sub->widget());
     for (const app::MainCommand& command : app::MainCommandTable()) {
         bool live = app::IsCommandLive(command);
-        if (command.target == app::CommandTarget::Editor) {
-            if (editorOpen && kToolsTheEditorSets.contains(command.key))
+        const bool editorSetsIt = kToolsTheEditorSets.contains(command.key);
+        if (command.target == app::CommandTarget::Editor || command.needsEditor || editorSetsIt) {
+            if (editorOpen && editorSetsIt)
                 continue;
             live = live && editorOpen;
         }

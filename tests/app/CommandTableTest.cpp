@@ -507,7 +507,8 @@ TEST_F(CommandTableTest, EditorCommandsAreOffWhileNoEditorWindowIsOpen)
     RecordingMain w;
     w.RefreshCommandStates();
     const QStringList editorKeys{"miFSave", "miFSaveAs", "miFFile", "miFFileOrder1", "miEAdd", "miECopy",
-                                 "miEPaste", "miEUndo", "miERedo", "miEFind", "miEDelNullrow", "miEBaseunit"};
+                                 "miEPaste", "miEUndo", "miERedo", "miEFind", "miEDelNullrow", "miEBaseunit",
+                                 "miEAnalyz", "miEConcrect", "miECheck", "miECreat_FXB"};
     for (const QString& key : editorKeys)
         EXPECT_FALSE(w.ABMain().isEnabled(key)) << key.toStdString() << " without an editor";
     for (const char* key : {"miFNew", "miFOpen", "miFBackup", "miSSet", "miHAbout"})
@@ -515,7 +516,7 @@ TEST_F(CommandTableTest, EditorCommandsAreOffWhileNoEditorWindowIsOpen)
 
     FakeEditor* e = openFakeEditor(w);
     ASSERT_NE(e, nullptr);
-    for (const char* key : {"miFSave", "miFSaveAs", "miFFile", "miEDelNullrow", "miEBaseunit"})
+    for (const char* key : {"miFSave", "miFSaveAs", "miFFile", "miEDelNullrow", "miEBaseunit", "miEConcrect", "miECheck"})
         EXPECT_TRUE(w.ABMain().isEnabled(key)) << key << " with an editor";
     for (const char* key : {"miEUndo", "miERedo"})
         EXPECT_FALSE(w.ABMain().isEnabled(key)) << key << ": the editor's own to set";
