@@ -38,6 +38,13 @@ namespace {
 const QString kOpenProCaption = QStringLiteral("OpenPro");
 const QString kChildFormBand = QStringLiteral("ChildForm");
 const QString kProgressPane = QStringLiteral("miStatusP");
+// The tools whose enabled state the active editor sets for the tab it shows (and its undo
+// list): the main window only takes them away while no editor window is open.
+const QStringList kToolsTheEditorSets = {
+    QStringLiteral("miEAdd"),   QStringLiteral("miEInsert"), QStringLiteral("miEDelete"), QStringLiteral("miECut"),
+    QStringLiteral("miECopy"),  QStringLiteral("miEPaste"),  QStringLiteral("miEUndo"),   QStringLiteral("miERedo"),
+    QStringLiteral("NodeOpen"), QStringLiteral("NodeClose"), QStringLiteral("miEFind"),   QStringLiteral("miEAnalyz"),
+    QStringLiteral("miEZFTH")};
 
 // Information rows stamped by OpenPro: the open date and time, and the program's version.
 constexpr int kOpenDateRow = 38;
@@ -93,6 +100,7 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     modMDI::setEditorHost(m_mdi);
     modMDI::setWindowBandHook([this](QWidget* window) {
         ModifyBandOfChildForm();
+        RefreshCommandStates();
         connect(window, &QObject::destroyed, this, &MDIfrmMain::onEditorWindowGone, Qt::QueuedConnection);
         // Save-as renames the unit work: its button follows.
         connect(window, &QWidget::windowTitleChanged, this, &MDIfrmMain::ModifyBandOfChildForm);
@@ -276,6 +284,7 @@ void MDIfrmMain::ModifyBandOfChildForm()
 void MDIfrmMain::onEditorWindowGone()
 {
     ModifyBandOfChildForm();
+    RefreshCommandStates();
     for (int slot = 1; slot <= PrjWindows.count(); ++slot)
         if (PrjWindows[slot].inUse() && EditWindows.find(slot))
             return;  // the editor activated next shows its own information
@@ -334,6 +343,7 @@ void MDIfrmMain::onSubWindowActivated(QMdiSubWindow* window)
 {
     if (window)
         ShowBandOfChildForm(modMDI::slotOfWindow(window->widget()));
+    RefreshCommandStates();
 }
 
 void MDIfrmMain::activateSlot(int slot)
@@ -369,10 +379,27 @@ MDIfrmMain::CommandResult MDIfrmMain::RunCommand(const QString& key)
     return CommandResult::Done;
 }
 
+void MDIfrmMain::KeepRecentFiles(const QString& keyPath)
+{
+    m_mru->setStore(keyPath);
+    m_mru->Update(*m_bars);
+    RefreshCommandStates();
+}
+
 void MDIfrmMain::RefreshCommandStates()
 {
+    // The commands of the editor work on the active editor window: without one they are off.
+    bool editorOpen = false;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        editorOpen = editorOpen || IsEditorForm(sub->widget());
     for (const app::MainCommand& command : app::MainCommandTable()) {
-        const bool live = app::IsCommandLive(command);
+        bool live = app::IsCommandLive(command);
+        const bool editorSetsIt = kToolsTheEditorSets.contains(command.key);
+        if (command.target == app::CommandTarget::Editor || command.needsEditor || editorSetsIt) {
+            if (editorOpen && editorSetsIt)
+                continue;
+            live = live && editorOpen;
+        }
         if (command.key == QLatin1String("miFMru")) {
             for (int i = 1; i <= m_mru->Number(); ++i)
                 m_bars->setEnabled(cMRU::toolKey(i), live);

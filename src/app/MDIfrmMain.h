@@ -23,8 +23,11 @@ public:
 
     QMdiArea* mdiArea() const { return m_mdi; }
     ui::CommandBars& ABMain() const { return *m_bars; }
-    // The recent files, kept while the program runs; popFile shows them as miFMru1 ….
+    // The recent files; popFile shows them as miFMru1 ….
     cMRU& MRU() { return *m_mru; }
+    // The recent-file list kept in the settings under the key path: read now, shown on the File
+    // menu, and written at every change, so that it outlives the program.
+    void KeepRecentFiles(const QString& keyPath);
 
     // The widget of the current child window, or nullptr.
     QWidget* ActiveForm() const;
@@ -65,7 +68,8 @@ public:
     // The dispatcher: runs the action of a tool key; errors are shown (warning, product title).
     enum class CommandResult { Done, Disabled, Unknown };
     CommandResult RunCommand(const QString& key);
-    // Enables the tools of live commands and disables the others.
+    // Enables the tools of live commands and disables the others; the editor's commands are off
+    // while no editor window is open (the edit tools of the editor's tabs it sets itself).
     void RefreshCommandStates();
 
     // Closing: first every window that is not an editor window (the project manager's close

@@ -71,6 +71,14 @@ MainCommand window(const QString& key, const QString& name, Action action)
     return {key, CommandTarget::Window, name, {}, {}, std::move(action)};
 }
 
+// A window opened for the active editor window.
+MainCommand windowForEditor(const QString& key, const QString& name, Action action)
+{
+    MainCommand command = window(key, name, std::move(action));
+    command.needsEditor = true;
+    return command;
+}
+
 // ---- editor calls ------------------------------------------------------------------------
 
 // Calls a procedure of the active editor window by name; nothing when no child window is active.
@@ -135,9 +143,14 @@ Action switchSheetCopy(bool sorted)
         grid::GridModel& sheet = editorGrid(e, 2);
         const bool switched = sorted ? ShowSortedSheet(sheet, folder, main.ABMain())
                                      : ShowOriginalSheet(sheet, folder, main.ABMain());
-        // The undo snapshots were taken of the other copy.
-        if (switched)
-            QMetaObject::invokeMethod(e, "ClearUndoinfo", Qt::DirectConnection);
+        // The copy shown was written before what changed since (the prices above all), and the
+        // undo snapshots were taken of the other copy: the editor prices it anew and forgets them.
+        if (switched) {
+            if (e->metaObject()->indexOfMethod("SheetCopyShown()") >= 0)
+                QMetaObject::invokeMethod(e, "SheetCopyShown", Qt::DirectConnection);
+            else
+                QMetaObject::invokeMethod(e, "ClearUndoinfo", Qt::DirectConnection);
+        }
     };
 }
 
@@ -279,7 +292,7 @@ QList<MainCommand> buildTable()
         projectManagerCommand(QStringLiteral("miFOpen"), [](MDIfrmMain&, const QString&) { projectManager().Show(1); }),
         editor(QStringLiteral("miFSave"), "BakPro", saveUnitWork),
         editor(QStringLiteral("miFSaveAs"), "SaveAs", callEditor("SaveAs")),
-        window(QStringLiteral("miFCreatQDtoDE"), QStringLiteral("frmEdit_ChangeKind"),
+        windowForEditor(QStringLiteral("miFCreatQDtoDE"), QStringLiteral("frmEdit_ChangeKind"),
                showForEditor(QStringLiteral("frmEdit_ChangeKind"), ShowMode::Modeless)),
         window(QStringLiteral("miFGCL"), QStringLiteral("frmGetQDGcl"), importQuantityFile),
         window(QStringLiteral("miFChangeGCL"), QStringLiteral("frmEdit_ChangeOldGC"),
@@ -318,7 +331,7 @@ QList<MainCommand> buildTable()
         editor(QStringLiteral("miESaveQDDE"), "SaveQDMB", callEditor("SaveQDMB")),
         window(QStringLiteral("miEGetQDDE"), QStringLiteral("frmEdit_QDMB"),
                show(QStringLiteral("frmEdit_QDMB"), ShowMode::Modal)),
-        window(QStringLiteral("miEAddJXDE"), QStringLiteral("frmEdit_JX"),
+        windowForEditor(QStringLiteral("miEAddJXDE"), QStringLiteral("frmEdit_JX"),
                showForEditor(QStringLiteral("frmEdit_JX"), ShowMode::Modal)),
         editorWindow(QStringLiteral("miEAddSMXS"), "AddSMXS", QStringLiteral("frmEdit_SMXS"), callEditor("AddSMXS")),
         editorWindow(QStringLiteral("miESSYG"), "GetSSYG", QStringLiteral("frmEdit_SSYG"), callEditor("GetSSYG")),
@@ -327,36 +340,36 @@ QList<MainCommand> buildTable()
         editor(QStringLiteral("miEBJBT"), "SetBJX", callEditor("SetBJX", {2})),
         editor(QStringLiteral("miEBJClear"), "SetBJX", callEditor("SetBJX", {3})),
         editor(QStringLiteral("miEBJSelect"), "SetBJX", callEditor("SetBJX", {4})),
-        window(QStringLiteral("miEConcrect"), QStringLiteral("frmConcret"),
+        windowForEditor(QStringLiteral("miEConcrect"), QStringLiteral("frmConcret"),
                showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, concrete)),
-        window(QStringLiteral("miESPSJ"), QStringLiteral("frmConcret"),
+        windowForEditor(QStringLiteral("miESPSJ"), QStringLiteral("frmConcret"),
                showForEditor(QStringLiteral("frmConcret"), ShowMode::Modal, mortar)),
         editorWindow(QStringLiteral("miEDEZC"), "ShowDEZCEdit", QStringLiteral("frmEdit_DEZC"), callEditor("ShowDEZCEdit")),
-        window(QStringLiteral("miEDelde"), QStringLiteral("frmEdit_DelDE"),
+        windowForEditor(QStringLiteral("miEDelde"), QStringLiteral("frmEdit_DelDE"),
                showForEditor(QStringLiteral("frmEdit_DelDE"), ShowMode::Modal)),
-        window(QStringLiteral("miECoe"), QStringLiteral("frmEdit_GclCoe"),
+        windowForEditor(QStringLiteral("miECoe"), QStringLiteral("frmEdit_GclCoe"),
                showForEditor(QStringLiteral("frmEdit_GclCoe"), ShowMode::Modal)),
         editor(QStringLiteral("miEBaseunit"), "ChangeUnitDisplay", unitDisplay(1)),
         editor(QStringLiteral("miEDeunit"), "ChangeUnitDisplay", unitDisplay(2)),
-        window(QStringLiteral("miECreat_FXB"), QStringLiteral("frmEdit_CreatFXB"),
+        windowForEditor(QStringLiteral("miECreat_FXB"), QStringLiteral("frmEdit_CreatFXB"),
                showForPricingMode(QStringLiteral("frmEdit_CreatFXB"), kBillPricing)),
-        window(QStringLiteral("miECreat_FXB2"), QStringLiteral("frmEdit_CreatFXB2"),
+        windowForEditor(QStringLiteral("miECreat_FXB2"), QStringLiteral("frmEdit_CreatFXB2"),
                showForPricingMode(QStringLiteral("frmEdit_CreatFXB2"), kBillPricing)),
-        window(QStringLiteral("miECreat_QDHJB"), QStringLiteral("frmEdit_CreatQDHJB"),
+        windowForEditor(QStringLiteral("miECreat_QDHJB"), QStringLiteral("frmEdit_CreatQDHJB"),
                showForPricingMode(QStringLiteral("frmEdit_CreatQDHJB"), kBillPricing)),
-        window(QStringLiteral("miECreat_FXB3"), QStringLiteral("frmEdit_CreatFXB3"),
+        windowForEditor(QStringLiteral("miECreat_FXB3"), QStringLiteral("frmEdit_CreatFXB3"),
                showForPricingMode(QStringLiteral("frmEdit_CreatFXB3"), kBillPricing)),
-        window(QStringLiteral("miECreat_FXB4"), QStringLiteral("frmEdit_CreatFXB4"),
+        windowForEditor(QStringLiteral("miECreat_FXB4"), QStringLiteral("frmEdit_CreatFXB4"),
                showForPricingMode(QStringLiteral("frmEdit_CreatFXB4"), kBillPricing)),
-        window(QStringLiteral("miECreat_GLJ"), QStringLiteral("frmEdit_midsub"),
+        windowForEditor(QStringLiteral("miECreat_GLJ"), QStringLiteral("frmEdit_midsub"),
                showForPricingMode(QStringLiteral("frmEdit_midsub"), kBillPricing)),
-        window(QStringLiteral("miECreat_KJB"), QStringLiteral("frmEdit_CreatBJB"),
+        windowForEditor(QStringLiteral("miECreat_KJB"), QStringLiteral("frmEdit_CreatBJB"),
                showForPricingMode(QStringLiteral("frmEdit_CreatBJB"), kBillPricing)),
-        window(QStringLiteral("miECreat_DE"), QStringLiteral("frmEdit_CreatYSB"),
+        windowForEditor(QStringLiteral("miECreat_DE"), QStringLiteral("frmEdit_CreatYSB"),
                showForPricingMode(QStringLiteral("frmEdit_CreatYSB"), kNormPricing)),
-        window(QStringLiteral("miECheck"), QStringLiteral("frmEdit_GCCheck"),
+        windowForEditor(QStringLiteral("miECheck"), QStringLiteral("frmEdit_GCCheck"),
                showBesideEditor(QStringLiteral("frmEdit_GCCheck"))),
-        window(QStringLiteral("miEBDRow"), QStringLiteral("frmEdit_GCDJBD"),
+        windowForEditor(QStringLiteral("miEBDRow"), QStringLiteral("frmEdit_GCDJBD"),
                showBesideEditor(QStringLiteral("frmEdit_GCDJBD"))),
         window(QStringLiteral("miECreat_QFJ"), QStringLiteral("frmEdit_QFJ"),
                show(QStringLiteral("frmEdit_QFJ"), ShowMode::Modal)),
@@ -365,7 +378,7 @@ QList<MainCommand> buildTable()
         own(QStringLiteral("miECreatBJB"),
             [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popCreatBB")); }),
         own(QStringLiteral("miEBJ"), [](MDIfrmMain& m, const QString&) { m.ABMain().popupMenu(QStringLiteral("popBJ")); }),
-        window(QStringLiteral("miEAnalyz"), QStringLiteral("frmEditYS_Analyz"),
+        windowForEditor(QStringLiteral("miEAnalyz"), QStringLiteral("frmEditYS_Analyz"),
                showForEditor(QStringLiteral("frmEditYS_Analyz"), ShowMode::Modal,
                              {{QStringLiteral("GetShowKind"), 0}})),
         editor(QStringLiteral("miEZYGC"), "MakeAsZYGC", callEditor("MakeAsZYGC")),

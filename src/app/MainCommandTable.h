@@ -34,6 +34,8 @@ struct MainCommand {
     QString needsWindow;
     // What it does; key is the tool key clicked (the recent-file tools share one entry).
     std::function<void(MDIfrmMain& main, const QString& key)> action;
+    // A window command that works for the active editor window (and does nothing without one).
+    bool needsEditor = false;
 };
 
 // The table, in menu order. The recent-file tools miFMru1, miFMru2 … share the entry "miFMru".

@@ -27,6 +27,7 @@
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
 #include "startup/ReferenceData.h"
+#include "startup/StartupState.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -101,6 +102,7 @@ int Main(const QStringList& arguments)
     {
         MDIfrmMain mainWindow;
         ui::setMessageParent(&mainWindow);
+        mainWindow.KeepRecentFiles(kSettingsKey + QStringLiteral("\\RecentFiles"));
         ConnectProjectManager(mainWindow);
         // Handled once the current event is done: a command may show modal windows.
         QObject::connect(&instance, &sys::SingleInstance::commandReceived, &mainWindow,

@@ -1,9 +1,36 @@
 #include "foundation/cMRU.h"
 
+#include "platform/system/Registry.h"
 #include "platform/ui/CommandBars.h"
 
 namespace {
 const QString kPopup = QStringLiteral("popFile");
+
+QString valueName(int position)
+{
+    return QStringLiteral("File") + QString::number(position);
+}
+}  // namespace
+
+void cMRU::setStore(const QString& keyPath)
+{
+    m_store = keyPath;
+    m_entries.clear();
+    for (int i = 1; i <= m_number; ++i) {
+        QString path;
+        if (sys::registry::readString(keyPath, valueName(i), path) && !path.isEmpty()
+            && !m_entries.contains(path, Qt::CaseInsensitive))
+            m_entries.append(path);
+    }
+}
+
+void cMRU::save() const
+{
+    if (m_store.isEmpty())
+        return;
+    // The settings file may be unwritable: the list stays in memory all the same.
+    for (int i = 1; i <= m_number; ++i)
+        sys::registry::writeString(m_store, valueName(i), i <= m_entries.size() ? m_entries.at(i - 1) : QString());
 }
 
 void cMRU::setNumber(int number)
@@ -22,6 +49,7 @@ void cMRU::Add(const QString& path)
     m_entries.prepend(path);
     while (m_entries.size() > m_number)
         m_entries.removeLast();
+    save();
 }
 
 void cMRU::Update(ui::CommandBars& bars) const

@@ -6,10 +6,15 @@ namespace ui {
 class CommandBars;
 }
 
-// The recent-files list, kept in memory while the program runs: newest first, at most Number
-// entries, one entry per path without regard to case (entries are keyed by the upper-cased path).
+// The recent-files list: newest first, at most Number entries, one entry per path without regard
+// to case (entries are keyed by the upper-cased path). Kept in memory; with a store it also
+// outlives the program, in the settings under the store's key (values "File1", "File2" …).
 class cMRU {
 public:
+    // Reads the list kept under the key path (the settings file's "HKEY_CURRENT_USER\…"), and
+    // from then on writes it there after every change. Values that are empty are passed over.
+    void setStore(const QString& keyPath);
+
     // The list's length. 4 in a new list; a smaller number cuts the list.
     int Number() const { return m_number; }
     void setNumber(int number);
@@ -30,6 +35,9 @@ public:
     static QString toolKey(int position) { return QStringLiteral("miFMru") + QString::number(position); }
 
 private:
+    void save() const;
+
     int m_number = 4;
     QStringList m_entries;
+    QString m_store;
 };

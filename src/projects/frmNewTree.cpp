@@ -241,6 +241,8 @@ void frmNewTree::buildControls()
         QTimer::singleShot(0, this, [this, row, col] { ApplyRename(row, col); });
     });
     connect(m_treeView, &grid::GridWidget::keyPressEdit, this, &frmNewTree::treeKeyPressEdit);
+    connect(m_treeView, &grid::GridWidget::keyDown, this, &frmNewTree::treeKeyDown);
+    connect(m_treeView, &grid::GridWidget::keyPress, this, &frmNewTree::treeKeyPress);
     m_treeView->viewport()->installEventFilter(this);
 
     m_cmdSure = new QPushButton(QStringLiteral("确  定"), this);
@@ -379,6 +381,8 @@ void frmNewTree::ShowModal(int tab)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
+    if (currentTab() == 1)
+        focusTree();
     m_inModalLoop = true;
     exec();
     m_inModalLoop = false;
@@ -411,6 +415,7 @@ void frmNewTree::sTab_Click()
     if (m_tab->currentIndex() == 1) {
         setWindowTitle(QStringLiteral("打开"));
         refillTree();
+        focusTree();
         return;
     }
     setWindowTitle(QStringLiteral("新建"));
@@ -628,6 +633,65 @@ void frmNewTree::treeKeyPressEdit(grid::KeyPressEvent* e)
 {
     if (modFuction::FilterNameKey(e->ch.unicode()) == 0)
         e->ch = QChar();
+}
+
+void frmNewTree::treeKeyDown(grid::KeyDownEvent* e)
+{
+    constexpr int kLeft = 37, kRight = 39;
+    const int row = e->row;
+    if (e->shift != 0 || row < m_tree.fixedRows() || row >= m_tree.rows())
+        return;
+    if (e->keyCode == kRight && m_tree.isNode(row)) {
+        unfoldTreeRow(row);
+        e->keyCode = 0;
+    } else if (e->keyCode == kLeft) {
+        if (m_tree.isNode(row) && !m_tree.isCollapsed(row) && m_tree.lastChild(row) > row) {
+            foldTreeRow(row);
+        } else if (const int parent = m_tree.outlineParent(row); parent >= m_tree.fixedRows() && parent != row) {
+            m_tree.setCurrentCell(parent, std::max(0, m_tree.col()));
+            m_treeView->scrollTo(m_treeView->tableModel()->indexOf(parent, std::max(0, m_tree.col())));
+        }
+        e->keyCode = 0;
+    }
+}
+
+void frmNewTree::treeKeyPress(grid::KeyPressEvent* e)
+{
+    if (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-'))
+        return;
+    const int row = e->row;
+    if (row >= m_tree.fixedRows() && row < m_tree.rows() && m_tree.isNode(row)) {
+        if (e->ch == QLatin1Char('+'))
+            unfoldTreeRow(row);
+        else
+            foldTreeRow(row);
+    }
+    e->ch = QChar();  // never the start of a rename
+}
+
+void frmNewTree::unfoldTreeRow(int row)
+{
+    if (!m_tree.isCollapsed(row))
+        return;
+    m_tree.setCollapsed(row, false);
+    // As a click on the mark: the unfolded node shows its last child.
+    const int last = m_tree.lastChild(row);
+    const QModelIndex child = m_treeView->tableModel()->indexOf(last, 0);
+    if (last > 0 && child.isValid())
+        m_treeView->scrollTo(child);
+}
+
+void frmNewTree::foldTreeRow(int row)
+{
+    if (!m_tree.isCollapsed(row))
+        m_tree.setCollapsed(row, true);
+}
+
+void frmNewTree::focusTree()
+{
+    if (m_tree.rows() > m_tree.fixedRows() && (m_tree.row() < m_tree.fixedRows() || m_tree.row() >= m_tree.rows()))
+        m_tree.setCurrentCell(m_tree.fixedRows(), PrjTreeColumns::Name);
+    m_treeView->setFocus();
 }
 
 bool frmNewTree::eventFilter(QObject* watched, QEvent* event)

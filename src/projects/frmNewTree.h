@@ -210,6 +210,15 @@ private:
     // Tree events
     void treeBeforeEdit(grid::EditEvent* e);
     void treeKeyPressEdit(grid::KeyPressEvent* e);
+    // The tree's own keys outside a rename: Right (and "+") unfolds a folded node, Left (and "-")
+    // folds an unfolded one or goes up to the node that holds the row; "+" and "-" never start a
+    // rename.
+    void treeKeyDown(grid::KeyDownEvent* e);
+    void treeKeyPress(grid::KeyPressEvent* e);
+    void unfoldTreeRow(int row);
+    void foldTreeRow(int row);
+    // The Open tab shown: typing goes to the tree, on a current row.
+    void focusTree();
     projects::ProjectTreeEditor treeEditor();
     void showNodeRow(const projects::ShownRow& shown);
     // After a node command: the paste mark follows the copied unit work, the totals the tree.

@@ -498,3 +498,31 @@ TEST_F(CommandTableTest, TheDispatcherShowsAnErrorAndCarriesOn)
 }
 
 #include "CommandTableTest.moc"
+
+// The editor's commands look as they work: off while no editor window is open, on with one (the
+// edit tools of the editor's tabs are the editor's to set), off again once the last one closes.
+TEST_F(CommandTableTest, EditorCommandsAreOffWhileNoEditorWindowIsOpen)
+{
+    registerEverything();
+    RecordingMain w;
+    w.RefreshCommandStates();
+    const QStringList editorKeys{"miFSave", "miFSaveAs", "miFFile", "miFFileOrder1", "miEAdd", "miECopy",
+                                 "miEPaste", "miEUndo", "miERedo", "miEFind", "miEDelNullrow", "miEBaseunit",
+                                 "miEAnalyz", "miEConcrect", "miECheck", "miECreat_FXB"};
+    for (const QString& key : editorKeys)
+        EXPECT_FALSE(w.ABMain().isEnabled(key)) << key.toStdString() << " without an editor";
+    for (const char* key : {"miFNew", "miFOpen", "miFBackup", "miSSet", "miHAbout"})
+        EXPECT_TRUE(w.ABMain().isEnabled(key)) << key << " needs no editor";
+
+    FakeEditor* e = openFakeEditor(w);
+    ASSERT_NE(e, nullptr);
+    for (const char* key : {"miFSave", "miFSaveAs", "miFFile", "miEDelNullrow", "miEBaseunit", "miEConcrect", "miECheck"})
+        EXPECT_TRUE(w.ABMain().isEnabled(key)) << key << " with an editor";
+    for (const char* key : {"miEUndo", "miERedo"})
+        EXPECT_FALSE(w.ABMain().isEnabled(key)) << key << ": the editor's own to set";
+
+    e->close();
+    flushEvents();
+    for (const QString& key : editorKeys)
+        EXPECT_FALSE(w.ABMain().isEnabled(key)) << key.toStdString() << " after the last editor closed";
+}

@@ -315,3 +315,29 @@ TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
     const QImage installed(qEnvironmentVariable("MOFAN_SOURCE_DIR") + "/src/app/icons/mofan-32.png");
     EXPECT_EQ(installed.convertToFormat(expected.format()), expected);
 }
+
+// The recent files outlive the program: the next main window reads them from the settings.
+TEST_F(OpenProTest, TheRecentFilesOutliveTheProgram)
+{
+    const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\墨凡软件\\测试\\RecentFiles");
+    const QString a = makeUnitWorkFile(files, QStringLiteral("甲"), ".ZQWJ");
+    const QString b = makeUnitWorkFile(files, QStringLiteral("乙"), ".ZQWJ");
+    {
+        MDIfrmMain first;
+        first.KeepRecentFiles(key);
+        EXPECT_TRUE(first.MRU().Entries().isEmpty());
+        ASSERT_EQ(first.OpenPro(a), 0);
+        ASSERT_EQ(first.OpenPro(b), 0);
+        first.mdiArea()->closeAllSubWindows();
+        flushEvents();
+    }
+    MDIfrmMain next;
+    EXPECT_TRUE(next.MRU().Entries().isEmpty()) << "without its store the list starts empty";
+    next.KeepRecentFiles(key);
+    EXPECT_EQ(next.MRU().Entries(), (QStringList{b, a}));
+    EXPECT_EQ(next.ABMain().caption("miFMru1"), b);
+    EXPECT_EQ(next.ABMain().caption("miFMru2"), a);
+    EXPECT_TRUE(next.ABMain().isEnabled("miFMru1"));
+    EXPECT_EQ(next.RunCommand("miFMru2"), MDIfrmMain::CommandResult::Done);
+    EXPECT_EQ(PrjWindows[1].FilePath(), a);
+}

@@ -308,3 +308,72 @@ TEST(ReferenceContent, RenumberingCountersHaveARowForEveryKeyARunMeets)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM QD WHERE QDCount <> 0")).toInt(), 0);
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM BC")).toInt(), 0);
 }
+
+namespace {
+
+// The base letters a fee row's formula comes down to, following its row numbers ("2+4",
+// "10+...+14") through the rows of the same sheet.
+QSet<QChar> baseLetters(const QMap<int, QString>& bases, const QString& formula, int depth = 0)
+{
+    QSet<QChar> letters;
+    if (depth > 20)
+        return letters;
+    QString f = formula;
+    static const QRegularExpression range(QStringLiteral("(\\d+)\\+\\.\\.\\.\\+(\\d+)"));
+    for (const auto& m : range.globalMatch(formula))
+        for (int row = m.captured(1).toInt(); row <= m.captured(2).toInt(); ++row)
+            letters += baseLetters(bases, bases.value(row), depth + 1);
+    f.remove(range);
+    static const QRegularExpression token(QStringLiteral("\\d+|[A-Za-z]"));
+    for (const auto& m : token.globalMatch(f)) {
+        const QString t = m.captured();
+        if (t.at(0).isDigit())
+            letters += baseLetters(bases, bases.value(t.toInt()), depth + 1);
+        else
+            letters.insert(t.at(0).toUpper());
+    }
+    return letters;
+}
+
+}  // namespace
+
+// The management fee and the profit of building and decoration works are charged on the
+// province-price labour in both pricing modes, at the same rates, so that one job priced in bill
+// mode and in norm mode comes to the same fees: bill mode's unit-price templates (families A and
+// B) on "M", norm mode's fee sheets (FY_FY building, FY_BFY decoration) on "O" and "P".
+TEST(ReferenceContent, BothModesChargeManagementFeeAndProfitOnTheSameBase)
+{
+    RefDb bill(kBillMain);
+    RefDb norm(QStringLiteral("SysData/HJ.mdb"));
+    struct Family {
+        const char* billSys;
+        const char* normTable;
+    };
+    for (const Family& f : {Family{"A", "FY_FY"}, Family{"B", "FY_BFY"}}) {
+        const QString billSys = QString::fromLatin1(f.billSys);
+        QMap<int, QString> billBases;
+        for (const QVariantList& r : bill.rows(QStringLiteral("SELECT Code, Base FROM Billfy WHERE BillSys = ?"), {billSys}))
+            billBases.insert(r[0].toInt(), r[1].toString());
+        for (const char* area : {"Z6", "JN", "QD"}) {
+            SCOPED_TRACE(std::string(f.normTable) + " " + area);
+            const QString table = QString::fromLatin1(f.normTable);
+            QMap<int, QString> bases;
+            for (const QVariantList& r : norm.rows(QStringLiteral("SELECT Code, Base FROM %1 WHERE AreaCode = ?").arg(table),
+                                                   {QString::fromLatin1(area)}))
+                bases.insert(r[0].toInt(), r[1].toString());
+            for (int kind : {1, 2}) {
+                const auto normRow = norm.rows(
+                    QStringLiteral("SELECT Base, CostRate FROM %1 WHERE AreaCode = ? AND FLCode = ?").arg(table),
+                    {QString::fromLatin1(area), kind});
+                const auto billRow = bill.rows(
+                    QStringLiteral("SELECT Base, CostRate FROM Billfy WHERE BillSys = ? AND FLCode = ?"), {billSys, kind});
+                ASSERT_EQ(normRow.size(), 1u) << "fee kind " << kind;
+                ASSERT_EQ(billRow.size(), 1u) << "fee kind " << kind;
+                EXPECT_EQ(baseLetters(bases, normRow[0][0].toString()), (QSet<QChar>{QChar('O'), QChar('P')}))
+                    << "fee kind " << kind << ": the province-price labour of the items and of the measures";
+                EXPECT_EQ(baseLetters(billBases, billRow[0][0].toString()), QSet<QChar>{QChar('M')}) << "fee kind " << kind;
+                EXPECT_DOUBLE_EQ(normRow[0][1].toDouble(), billRow[0][1].toDouble()) << "fee kind " << kind;
+            }
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include "startup/SettingsTable.h"
 #include "startup/StartupState.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDirIterator>
@@ -715,3 +716,52 @@ TEST_F(ProjectManagerTest, AVerySmallWindowStillPlacesItsButtons)
 }
 
 }  // namespace
+
+// The Open tab is used from the keyboard: the tree has the focus on a current row, Right and "+"
+// unfold a node, Left and "-" fold it (Left on a row inside goes up to its node), and "+" never
+// starts a rename.
+TEST_F(ProjectManagerTest, TheTreeTakesTheKeyboard)
+{
+    pmtest::makeFolder(context.billRoot + QStringLiteral("/P"));
+    pmtest::makeUnitWork(context.billRoot + QStringLiteral("/P/a.ZQWJ"));
+    frmNewTree* w = window();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    w->selectTab(1);
+    QCoreApplication::processEvents();
+    grid::GridWidget* view = w->vsfOpenWidget();
+    EXPECT_EQ(QApplication::focusWidget(), view) << "typing goes to the tree";
+    EXPECT_GE(w->vsfOpen().row(), w->vsfOpen().fixedRows()) << "on a current row";
+
+    const auto key = [view](int k, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(view, &release);
+        QCoreApplication::processEvents();
+    };
+    const int project = rowOf(w, QStringLiteral("P"));
+    ASSERT_GT(project, 0);
+    w->vsfOpen().setCurrentCell(project, Col::Name);
+    ASSERT_TRUE(w->vsfOpen().isCollapsed(project));
+    key(Qt::Key_Right);
+    EXPECT_FALSE(w->vsfOpen().isCollapsed(project));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(w->vsfOpen().isCollapsed(project));
+    key(Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_FALSE(w->vsfOpen().isCollapsed(project));
+    EXPECT_EQ(QApplication::focusWidget(), view) << "no rename was started";
+    EXPECT_EQ(w->vsfOpen().text(project, Col::Name), QStringLiteral("P"));
+
+    const int unit = rowOf(w, QStringLiteral("a"));
+    ASSERT_GT(unit, project);
+    w->vsfOpen().setCurrentCell(unit, Col::Name);
+    key(Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_EQ(QApplication::focusWidget(), view) << "no rename on a unit-work row either";
+    EXPECT_EQ(w->vsfOpen().text(unit, Col::Name), QStringLiteral("a"));
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->vsfOpen().row(), project) << "Left inside a node goes up to it";
+    key(Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_TRUE(w->vsfOpen().isCollapsed(project));
+    EXPECT_TRUE(QFileInfo::exists(context.billRoot + QStringLiteral("/P/a.ZQWJ")));
+}

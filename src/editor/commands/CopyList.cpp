@@ -142,6 +142,20 @@ void writeConversion(const grid::GridModel& copied, long number, const QString& 
         throw AppError(kFileAccessError, QStringLiteral("RowPasteHSInfo"), saved.error);
 }
 
+// A bill item pasted without any of its norms holds nothing to be priced from: like a bill item
+// whose last norm is deleted, it loses the prices it had from the norms it was copied with, so
+// that its amount and the sheet's sums agree.
+bool billWithoutItsNorms(const CopyList& list, int i)
+{
+    const CopyRowInfo& record = list.rows.at(i);
+    if (!isBillItemKind(record.text(SheetColumns::RowKind)) || record.text(SheetColumns::Code).isEmpty())
+        return false;
+    if (i + 1 >= static_cast<int>(list.rows.size()))
+        return true;
+    const double level = modFuction::LeadingNumber(record.text(SheetColumns::Level));
+    return modFuction::LeadingNumber(list.rows.at(i + 1).text(SheetColumns::Level)) <= level;
+}
+
 // Where a paste of `list` puts its rows: above the current row, or above the item that holds the
 // current row when the copied rows lie higher in the outline than it, so that no item is split.
 int pastePosition(const grid::GridModel& grid, const CopyList& list)
@@ -333,6 +347,9 @@ int RowPaster(grid::GridModel& grid, int gridIndex, const QString& workFolder, c
                     }
                     if (kindValue == 0)
                         grid.setBold(grid::CellRange(row, 0, row, n - 1), true);
+                    if (billWithoutItsNorms(list, i))
+                        for (int col = SheetColumns::UnitPrice; col <= SheetColumns::BaseMachineAmount && col < n; ++col)
+                            grid.setText(row, col, QString());
                 }
                 if (n > 1)
                     grid.setBackColor(grid::CellRange(row, 1, row, n - 1), record.backColor);

@@ -85,7 +85,9 @@ QString pasteRefusal(const CopyList& list, int gridIndex, int columns, bool norm
 // RowPaster: the copied rows above the current row (row 1 when there is none; above the item that
 // holds the current row when the copied rows lie higher in the outline, so that they take over no
 // rows of it), each an outline node of its column-49 level, bill items bold, every row with its
-// back colour; kind-3 rows get new conversion numbers and files. Nothing copied:
+// back colour; kind-3 rows get new conversion numbers and files; a bill item pasted without its
+// norms loses its prices (UnitPrice to BaseMachineAmount) as when its last norm is deleted, so
+// the repricing leaves it at what it holds. Nothing copied:
 // "无复制内容！"; rows that do not fit: the refusal; either without a snapshot. Snapshot first;
 // marks the unit work changed, reprices the sheets. A failure shows its description and puts
 // the grid, the conversion files and Tempcj back. Returns the number of rows pasted.

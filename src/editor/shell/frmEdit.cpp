@@ -48,6 +48,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +64,7 @@ const QStringList kEditTools = {QStringLiteral("miEAdd"),   QStringLiteral("miEI
                                 QStringLiteral("NodeClose"), QStringLiteral("miEFind"),  QStringLiteral("miEAnalyz")};
 
 const QString kSaveQuestion = QStringLiteral("是否保存所做的修改！");
+const QString kReportsLaterText = QStringLiteral("报表输出将在以后的版本中提供。\n本版本可在费用汇总页查看并核对各项费用。");
 
 // Whether the main window has an action for a command yet.
 bool commandAvailable(const QString& key)
@@ -238,7 +240,12 @@ void frmEdit::buildWindow()
     m_stack->addWidget(buildPage(InfoTab, info));
     for (int tab = SubItemTab; tab <= FeeTab; ++tab)
         m_stack->addWidget(buildPage(tab, m_views[static_cast<size_t>(tab + 1)]));
-    m_stack->addWidget(buildPage(ReportsTab, nullptr));
+    // The report list and its outputs are not built yet: the page says so rather than stay blank.
+    auto* reportsLater = new QLabel(kReportsLaterText);
+    reportsLater->setObjectName(QStringLiteral("lblReportsLater"));
+    reportsLater->setAlignment(Qt::AlignCenter);
+    reportsLater->setWordWrap(true);
+    m_stack->addWidget(buildPage(ReportsTab, reportsLater));
 
     // The cover laid over the pages while a tab switch rebuilds them.
     fra = new QFrame(this);
@@ -247,6 +254,7 @@ void frmEdit::buildWindow()
     fra->hide();
 
     connect(m_tabs, &QTabBar::currentChanged, this, &frmEdit::onTabChanged);
+    installTabKeys();
 }
 
 void frmEdit::Form_Load()
@@ -523,8 +531,12 @@ bool frmEdit::Form_Unload()
     closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
+    // A unit work opened from its file carries the save-on-close flag; it saves unasked only
+    // when nothing changed since its last save. Changes are always the user's to keep or drop,
+    // however the unit work was opened.
     bool save = slot.SaveOnClose == -1;
-    if (!save && slot.NeedSave == -1) {
+    if (slot.NeedSave == -1) {
+        save = false;
         switch (ui::MsgBox(kSaveQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question)) {
         case ui::Answer::Yes: save = true; break;
         case ui::Answer::No: break;
@@ -819,8 +831,15 @@ void frmEdit::ShowTabTools()
 
 void frmEdit::setEditToolsEnabled(bool on)
 {
-    for (const QString& key : kEditTools)
-        setMainToolEnabled(key, on);
+    for (const QString& key : kEditTools) {
+        // Undo and redo offer only the steps there are.
+        if (key == QLatin1String("miEUndo"))
+            setMainToolEnabled(key, on && m_undo && m_undo->canUndo());
+        else if (key == QLatin1String("miERedo"))
+            setMainToolEnabled(key, on && m_undo && m_undo->canRedo());
+        else
+            setMainToolEnabled(key, on);
+    }
 }
 
 void frmEdit::SetTabState(int tab)

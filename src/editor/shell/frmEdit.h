@@ -244,9 +244,10 @@ public slots:
     // docked panes, the keyboard focus on the grid of the tab shown, and a unit work without its
     // file yet is saved at once.
     void Form_Activate();
-    // Closing: refused while a save runs or another editor closes. A unit work whose slot says
-    // to save on closing is saved; otherwise, when it changed since its last save, the user is
-    // asked "是否保存所做的修改！" (Yes saves, No closes without saving, Cancel keeps the window).
+    // Closing: refused while a save runs or another editor closes. A unit work that changed
+    // since its last save asks "是否保存所做的修改！" (Yes saves, No closes without saving,
+    // Cancel keeps the window), whether it was opened from its file or made new; an unchanged
+    // one whose slot says to save on closing (opened from its file) is saved unasked.
     // A save that fails keeps the window open, with its working copy. True when the window may
     // close (the slot is then free).
     bool Form_Unload();
@@ -354,6 +355,13 @@ public slots:
     void Undo(int SendIndex = 0);
     void Redo(int SendIndex = 0);
     void ClearUndoinfo();
+    // The main window has just shown the other copy of the sub-item sheet (原文件 / 排序文件): that
+    // copy was written before what changed since (market prices above all). It is repriced now
+    // with the prices of the materials grid, as leaving the materials tab does, so that every
+    // view and the fee sheets agree whatever tab is visited next; the material totals are
+    // analysed again from the copy shown, its undo history starts afresh, and the unit work is
+    // marked changed.
+    void SheetCopyShown();
     // SendTabindex: the grid index, 2 sub-items, 3 measures, 4 other items; SendKind is not read.
     void RowAdd(int SendTabindex, int SendKind = 0);
     void RowInsert(int SendTabindex, int SendKind = 0);
@@ -515,6 +523,11 @@ private:
     void placePage(int tab);
     void returnToTab(int tab);
     void decideMarketDifferenceMode();
+    // The keys of the tabs: Ctrl+Tab and Ctrl+PgDn the next tab shown, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the one before (round the end), Alt+1 … the first, second … tab shown.
+    void installTabKeys();
+    void stepTab(int direction);
+    void showTabAt(int position);
 
     void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);

@@ -13,6 +13,8 @@
 #include "foundation/modFuction.h"
 #include "storage/PrjWindowInfo.h"
 
+#include <algorithm>
+
 namespace {
 const QString kDetailsTool = QStringLiteral("QTMX");
 }
@@ -64,6 +66,24 @@ bool frmEdit::onOtherItemDetailsTool(int tab, const QString& key)
     return true;
 }
 
+namespace {
+
+// A window of its own opens over the middle of the program's main window and never higher than
+// its client area, so that the main window's title bar stays in sight.
+void placeOverMainWindow(QWidget* window)
+{
+    const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!main)
+        return;
+    const QRect area = main->geometry();  // without the frame: below the title bar
+    const QSize size = window->size();
+    const int x = area.center().x() - size.width() / 2;
+    const int y = std::max(area.top(), area.center().y() - size.height() / 2);
+    window->move(std::max(area.left(), x), y);
+}
+
+}  // namespace
+
 frmEdit_QTMX* frmEdit::otherItemDetails() const
 {
     return m_otherItemDetails && !m_otherItemDetails->isClosed() ? m_otherItemDetails.data() : nullptr;
@@ -87,6 +107,7 @@ frmEdit_QTMX* frmEdit::openOtherItemDetails()
                 markChanged();
         });
         window->Form_Load();
+        placeOverMainWindow(window);
     }
     frmEdit_QTMX* window = otherItemDetails();
     window->show();

@@ -65,6 +65,27 @@ bool frmEdit::onSortTool(int tab, const QString& key)
     return true;
 }
 
+void frmEdit::SheetCopyShown()
+{
+    if (!isLoaded())
+        return;
+    ClearUndoinfo();
+    makeGridsEditable();
+    if (grid::GridWidget* view = gridView(EditorGrid::SubItems))
+        view->fitColumnWidth(SheetColumns::Name, kFittedNameExtra);
+    // A materials grid filled by an analysis holds the prices the sheets follow: in bill pricing
+    // always, in norm pricing when the market differences enter the direct cost.
+    const bool analysed = m_pages->vsfEdit(EditorGrid::Materials).rows() >= 2;
+    const QString mode = m_pages->vsfEdit(EditorGrid::SubItems).text(SheetColumns::HeaderRow,
+                                                                      SheetColumns::MarketDifferenceModeCol);
+    if (analysed && (!m_pages->isNormMode() || modFuction::LeadingNumber(mode) == 1))
+        RefreshCJ();
+    else
+        TotalPrice(EditorGrid::SubItems);
+    markChanged();
+    slotRecord().NeedAnalyse = -1;
+}
+
 bool frmEdit::sortToolCanRun(const QString& key)
 {
     return isLoaded() && editor::SortKindOfTool(key) > 0;

@@ -19,8 +19,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +69,55 @@ void frmEdit::returnToTab(int tab)
     const QSignalBlocker quiet(m_tabs);
     m_tabs->setCurrentIndex(tab);
     m_shownTab = m_tabs->currentIndex();
+}
+
+void frmEdit::installTabKeys()
+{
+    const auto key = [this](const QKeySequence& sequence, auto&& act) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, act);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { stepTab(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { stepTab(1); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { stepTab(-1); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { stepTab(-1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { stepTab(-1); });
+    for (int position = 1; position <= TabCount; ++position)
+        key(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + position)), [this, position] { showTabAt(position); });
+    m_tabs->setToolTip(QStringLiteral("换页: Ctrl+Tab 或 Ctrl+PgDn 下一页, Ctrl+PgUp 上一页, Alt+1 … Alt+7 第一页 … 第七页"));
+}
+
+// The tabs the user can reach, in their order.
+static QList<int> reachableTabs(const QTabBar* tabs)
+{
+    QList<int> shown;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        if (tabs->isTabVisible(tab) && tabs->isTabEnabled(tab))
+            shown << tab;
+    return shown;
+}
+
+void frmEdit::stepTab(int direction)
+{
+    // While the tab bar is off (an analysis runs) the keys are too.
+    if (!m_tabs || !m_tabs->isEnabled())
+        return;
+    const QList<int> shown = reachableTabs(m_tabs);
+    if (shown.size() < 2)
+        return;
+    const qsizetype at = std::max<qsizetype>(0, shown.indexOf(Tab()));
+    const qsizetype count = shown.size();
+    setTab(shown.at((at + direction % count + count) % count));
+}
+
+void frmEdit::showTabAt(int position)
+{
+    if (!m_tabs || !m_tabs->isEnabled())
+        return;
+    const QList<int> shown = reachableTabs(m_tabs);
+    if (position >= 1 && position <= shown.size())
+        setTab(shown.at(position - 1));
 }
 
 void frmEdit::placePage(int tab)

@@ -322,3 +322,35 @@ TEST_F(CopyListTest, AFailedPastePutsTheSheetTheFilesAndTempcjBack)
     EXPECT_EQ(load(target() + QStringLiteral("/Tempcj")).rows(), 2);
     EXPECT_FALSE(h.history.canUndo());
 }
+
+// A bill item copied alone comes without the norms its price was made of: pasted, it holds no
+// price (as after deleting its last norm), so that its amount and the sheet's sums agree. Copied
+// with its norms it keeps its cells for the repricing.
+TEST_F(CopyListTest, ABillPastedWithoutItsNormsLosesThePriceOfThem)
+{
+    grid::GridModel from = rowtest::billSheet();
+    for (int row : {1, 6})
+        for (int col : {SheetColumns::UnitPrice, SheetColumns::Amount, SheetColumns::CompositeLabour,
+                        SheetColumns::CompositePrice, SheetColumns::CompositeAmount, SheetColumns::BaseLabourAmount})
+            from.setText(row, col, QStringLiteral("12.50"));
+    struct Case {
+        int first, last;      // the rows copied
+        const char* pasted;   // the names pasted
+        bool billKeepsPrices;
+    };
+    for (const Case& c : {Case{6, 6, "B", false}, Case{6, 7, "B b1", true}, Case{1, 1, "A", false},
+                          Case{5, 6, "T B", false}}) {
+        from.setSelection(c.first, 4, c.last, 4);
+        editor::RowCopy(from, kSheet, source());
+        grid::GridModel sheet = rowtest::sheetOf({{0, "010101009001", "X", "0"}});
+        Harness h(sheet, kBillPricing);
+        sheet.setCurrentCell(1, 4);
+        ASSERT_GT(editor::RowPaster(sheet, kSheet, target(), h.ctx), 0);
+        EXPECT_EQ(names(sheet), QString::fromUtf8(c.pasted) + QStringLiteral(" X")) << c.first;
+        const int bill = sheet.text(1, SheetColumns::Name) == QStringLiteral("T") ? 2 : 1;
+        for (int col : {SheetColumns::UnitPrice, SheetColumns::Amount, SheetColumns::CompositeLabour,
+                        SheetColumns::CompositePrice, SheetColumns::CompositeAmount, SheetColumns::BaseLabourAmount})
+            EXPECT_EQ(sheet.text(bill, col), c.billKeepsPrices ? QStringLiteral("12.50") : QString())
+                << c.first << "-" << c.last << " column " << col;
+    }
+}

@@ -101,6 +101,22 @@ TEST_F(OtherItemDetailsWindowTest, QTMXOpensOneWindowPerEditorInBillPricing)
     EXPECT_EQ(n->otherItemDetails(), nullptr);
 }
 
+// The details open over the middle of the main window, below its title bar, whatever the window
+// manager would choose.
+TEST_F(OtherItemDetailsWindowTest, TheDetailsOpenOverTheMiddleOfTheMainWindowBelowItsTitleBar)
+{
+    frmEdit* w = billEditor();
+    w->setGeometry(300, 250, 1200, 800);
+    ASSERT_TRUE(w->onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
+    frmEdit_QTMX* details = w->otherItemDetails();
+    ASSERT_NE(details, nullptr);
+    const QRect main = w->window()->geometry();
+    EXPECT_GE(details->frameGeometry().top(), main.top()) << "never over the main window's title bar";
+    EXPECT_GE(details->frameGeometry().left(), main.left());
+    EXPECT_NEAR(details->geometry().center().x(), main.center().x(), 2);
+    EXPECT_NEAR(details->geometry().center().y(), main.center().y(), 2);
+}
+
 TEST_F(OtherItemDetailsWindowTest, ClosingTheEditorClosesItsDetailsWithTheClosingSteps)
 {
     frmEdit* w = billEditor();

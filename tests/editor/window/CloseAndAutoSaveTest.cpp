@@ -5,6 +5,8 @@
 #include "editor/shell/EditorGlobals.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTimer>
 
 using namespace wintest;
@@ -28,13 +30,22 @@ struct CloseCase {
     bool saved;
 };
 
-class CloseQuestionTest : public CloseTest, public ::testing::WithParamInterface<CloseCase> {};
+// How the unit work came into its window: made new (no save-on-close flag) or opened from its
+// file (the flag set).
+struct CloseQuestionCase {
+    CloseCase close;
+    bool openedFromFile;
+};
+
+class CloseQuestionTest : public CloseTest, public ::testing::WithParamInterface<CloseQuestionCase> {};
 
 TEST_P(CloseQuestionTest, AChangedUnitWorkAsksBeforeClosing)
 {
-    const CloseCase c = GetParam();
+    const CloseCase c = GetParam().close;
     frmEdit* w = openUnitWork();
     const int slot = w->miFormIndex();
+    if (GetParam().openedFromFile)
+        w->slotRecord().SaveOnClose = -1;
     const PrjWindowInfo record = w->slotRecord();
     edit(w);
     const QByteArray before = readFile(record.FilePath());
@@ -52,11 +63,17 @@ TEST_P(CloseQuestionTest, AChangedUnitWorkAsksBeforeClosing)
     EXPECT_FALSE(editor::isEditorClosing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest,
-                         ::testing::Values(CloseCase{"Yes", ui::Answer::Yes, true, true},
-                                           CloseCase{"No", ui::Answer::No, true, false},
-                                           CloseCase{"Cancel", ui::Answer::Cancel, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(CloseQuestionCase{{"Yes", ui::Answer::Yes, true, true}, false},
+                      CloseQuestionCase{{"No", ui::Answer::No, true, false}, false},
+                      CloseQuestionCase{{"Cancel", ui::Answer::Cancel, false, false}, false},
+                      CloseQuestionCase{{"Yes", ui::Answer::Yes, true, true}, true},
+                      CloseQuestionCase{{"No", ui::Answer::No, true, false}, true},
+                      CloseQuestionCase{{"Cancel", ui::Answer::Cancel, false, false}, true}),
+    [](const auto& info) {
+        return std::string(info.param.close.name) + (info.param.openedFromFile ? "_OpenedFromFile" : "_New");
+    });
 
 TEST_F(CloseTest, AnUnchangedUnitWorkClosesWithoutAQuestionOrASave)
 {
@@ -70,6 +87,47 @@ TEST_F(CloseTest, AnUnchangedUnitWorkClosesWithoutAQuestionOrASave)
     EXPECT_EQ(EditWindows.find(slot), nullptr);
 }
 
+// Closing a changed unit work opened from its file, with the real box: the question waits in its
+// own event loop until "否" is clicked, and the edits are dropped.
+TEST_F(CloseTest, ClosingAChangedOpenedUnitWorkWaitsForTheAnswerOfTheRealBox)
+{
+    frmEdit* w = openUnitWork();
+    const int slot = w->miFormIndex();
+    const QString file = w->slotRecord().FilePath();
+    const QByteArray before = readFile(file);
+    w->slotRecord().SaveOnClose = -1;
+    edit(w);
+
+    QString asked;
+    bool timerRan = false;
+    std::function<void(int)> clickNo = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (triesLeft > 0)
+                    clickNo(triesLeft - 1);
+                return;
+            }
+            timerRan = true;
+            asked = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::NoRole)
+                    b->click();
+        });
+    };
+    clickNo(500);
+    ui::MessageResponder* guard = ui::setMessageResponder(nullptr);
+    const bool closed = w->close();
+    ui::setMessageResponder(guard);
+
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(asked, QStringLiteral("是否保存所做的修改！"));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(PrjWindows[slot].inUse());
+    EXPECT_EQ(readFile(file), before) << "the edits were dropped";
+}
+
+// Opened from its file and not changed since: the closing save asks nothing.
 TEST_F(CloseTest, TheSaveOnCloseFlagSavesWithoutAsking)
 {
     frmEdit* w = openUnitWork();

@@ -163,8 +163,10 @@ TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
     slot->SaveOnClose = -1;
     const QString file = slot->FilePath();
     ui::RecordingResponder boxes;
+    // The unit work changed: the closing save is the user's "是" to the question.
+    boxes.queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(w->Form_Unload());
-    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.8"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
 }

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTest>
 
 using namespace wintest;
 
@@ -94,6 +95,55 @@ TEST_F(EditorInAreaTest, TheGridOfTheShownTabHasTheKeyboardFocus)
     EXPECT_EQ(QApplication::focusWidget(), second.first()->gridView(EditorGrid::Info));
     activate(w);
     EXPECT_EQ(QApplication::focusWidget(), w->gridView(EditorGrid::OtherItems));
+}
+
+// The tabs are reached from the keyboard: Ctrl+PgDn and Ctrl+Tab go to the next tab shown,
+// Ctrl+PgUp to the one before, Alt+<n> to the n-th tab shown; the keys act on the editor that has
+// the focus, and never switch the window.
+TEST_F(EditorInAreaTest, KeysSwitchTheTabsOfTheEditorThatHasTheFocus)
+{
+    UnitWorkSetup norm = named(QStringLiteral("二号楼"));
+    norm.mode = kNormPricing;
+    const QList<frmEdit*> editors = open({named(QStringLiteral("一号楼")), norm});
+    frmEdit* bill = editors[0];
+    frmEdit* normEditor = editors[1];
+    activate(bill);
+    bill->setTab(frmEdit::SubItemTab);
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    };
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;  // the tab shown after it
+    };
+    for (const Step& s : {Step{Qt::Key_PageDown, Qt::ControlModifier, frmEdit::MeasureTab},
+                          Step{Qt::Key_Tab, Qt::ControlModifier, frmEdit::OtherItemsTab},
+                          Step{Qt::Key_PageUp, Qt::ControlModifier, frmEdit::MeasureTab},
+                          Step{Qt::Key_2, Qt::AltModifier, frmEdit::SubItemTab},
+                          Step{Qt::Key_4, Qt::AltModifier, frmEdit::OtherItemsTab},
+                          Step{Qt::Key_9, Qt::AltModifier, frmEdit::OtherItemsTab}}) {
+        press(s.key, s.modifiers);
+        EXPECT_EQ(bill->Tab(), s.tab) << s.key;
+        EXPECT_EQ(area->activeSubWindow()->widget(), bill) << "the window stays";
+        EXPECT_EQ(QApplication::focusWidget(), bill->gridView(s.tab + 1)) << "typing goes on in the grid shown";
+    }
+    EXPECT_EQ(normEditor->Tab(), frmEdit::InfoTab) << "the other editor's tabs stay";
+
+    // Norm mode hides the measures: the keys pass over them.
+    activate(normEditor);
+    normEditor->setTab(frmEdit::SubItemTab);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(normEditor->Tab(), frmEdit::OtherItemsTab);
+    press(Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(normEditor->Tab(), frmEdit::OtherItemsTab);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(normEditor->Tab(), frmEdit::SubItemTab);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(normEditor->Tab(), frmEdit::InfoTab);
 }
 
 TEST_F(EditorInAreaTest, TheStatusBarShowsTheActiveUnitWork)

@@ -1,11 +1,13 @@
 #include "WindowTestSupport.h"
 
+#include "editor/commands/UndoHistory.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QTabBar>
 
 using namespace wintest;
@@ -269,8 +271,10 @@ TEST_F(TabSwitchTest, SheetTabsEnableTheMainEditTools)
                           Case{frmEdit::OtherItemsTab, true, true}, Case{frmEdit::InfoTab, false, false}}) {
         w->setTab(c.tab);
         EXPECT_EQ(bars->isEnabled(QStringLiteral("miEAdd")), c.editTools) << c.tab;
-        EXPECT_EQ(bars->isEnabled(QStringLiteral("miEUndo")), c.editTools) << c.tab;
         EXPECT_EQ(bars->isEnabled(QStringLiteral("miEZFTH")), c.replace) << c.tab;
+        // A window just opened has no step to take back or do again.
+        EXPECT_FALSE(bars->isEnabled(QStringLiteral("miEUndo"))) << c.tab;
+        EXPECT_FALSE(bars->isEnabled(QStringLiteral("miERedo"))) << c.tab;
     }
 
     // A command the main window has no action for stays disabled.
@@ -281,6 +285,12 @@ TEST_F(TabSwitchTest, SheetTabsEnableTheMainEditTools)
     w->setTab(frmEdit::SubItemTab);
     EXPECT_FALSE(bars->isEnabled(QStringLiteral("miEAdd")));
     EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEDelete")));
+
+    // With a step to take back, undo is offered (redo still not).
+    w->RowAdd(EditorGrid::SubItems);
+    ASSERT_TRUE(w->undoHistory().canUndo());
+    EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEUndo")));
+    EXPECT_FALSE(bars->isEnabled(QStringLiteral("miERedo")));
 }
 
 TEST_F(TabSwitchTest, SheetTabsDockTheGuidePanes)
@@ -300,6 +310,18 @@ TEST_F(TabSwitchTest, SheetTabsDockTheGuidePanes)
     w->setTab(frmEdit::OtherItemsTab);
     EXPECT_EQ(opened, 2);
     EXPECT_FALSE(bars->isBandVisible(QStringLiteral("barLeft")));
+}
+
+// The reports are not built yet: their tab says so instead of showing a blank page.
+TEST_F(TabSwitchTest, TheReportsTabSaysTheReportsComeLater)
+{
+    frmEdit* w = openUnitWork();
+    w->setTab(frmEdit::ReportsTab);
+    ASSERT_EQ(w->Tab(), frmEdit::ReportsTab);
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lblReportsLater"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("报表输出将在以后的版本中提供")));
+    EXPECT_FALSE(label->isHidden());
 }
 
 TEST_F(TabSwitchTest, ReportsSavePagesAndNeedAPrinter)
