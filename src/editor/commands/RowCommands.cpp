@@ -310,6 +310,9 @@ void AddGridRow(grid::GridModel& grid, int SendRow, int SendKind, const RowComma
 {
     if (SendRow < SheetColumns::FirstDataRow || SendRow >= grid.rows())
         return;
+    // The added rows are a step of their own: an undo right after takes them back, not the step
+    // before them.
+    snapshot(ctx);
     grid::GridModel::BatchUpdate batch(grid);
     if (SendKind == kAddTwoRows) {
         grid.insertRows(SendRow, 2);

@@ -266,7 +266,7 @@ TEST(RowDeleteNull, RowsWithoutCodeAndNameGoRowOneStays)
 
 // ---- grid row commands ----
 
-TEST(AddGridRow, TwoRowsAtTheRowOrOneNormRowAfterIt)
+TEST(AddGridRow, TwoRowsAtTheRowOrOneNormRowAfterItAsOneUndoStep)
 {
     struct Case {
         int row;
@@ -289,7 +289,8 @@ TEST(AddGridRow, TwoRowsAtTheRowOrOneNormRowAfterIt)
             EXPECT_TRUE(sheet.isNode(c.current));
             EXPECT_EQ(sheet.outlineLevel(c.current), 1);
         }
-        EXPECT_EQ(h.snapshots, 0);
+        // Rows added are one undo step; a row outside the sheet adds nothing and takes none.
+        EXPECT_EQ(h.snapshots, c.row > 0 ? 1 : 0) << c.row << " " << c.kind;
     }
 }
 
