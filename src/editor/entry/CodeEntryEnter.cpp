@@ -38,6 +38,7 @@ const QString kIllegalVolume = QStringLiteral("章号非法！");
 const QString kNoMainMaterials = QStringLiteral("该系统不含主材！");
 const QString kMainMaterialMissing = QStringLiteral("未找到该项主材！");
 const QString kResourceMissing = QStringLiteral("未找到该项材机！");
+const QString kReplaceItemWithRows = QStringLiteral("当前行下已有子目，是否替换当前行？");
 constexpr int kBillCodeTyped = 12;   // a full bill code is written as typed
 constexpr long kMaxVolume = 30;
 constexpr long kExplanationAbove = 300;  // explanation items: the user types the name next
@@ -200,6 +201,63 @@ EntryOutcome CodeEntry::enterCode()
     QString parsed = typed;
     if (!m_core.GetInputinfo(parsed))
         return EntryOutcome::Warning;
+
+    // A code never replaces a bill, or a norm with rows under it, without a word.
+    const RowPlace place = placeTypedRow(code.msCodeKind);
+    if (place == RowPlace::Kept) {
+        selectAllCode();
+        m_state.focus = CodeEditorState::Focus::Code;
+        return EntryOutcome::Warning;
+    }
+    if (place == RowPlace::UnderBill) {
+        const EntryOutcome outcome = enterKind(typed, quantityForNorm(g.row()));
+        // Nothing went into the row made for it: it goes again, and the editor back to the bill.
+        if (outcome == EntryOutcome::Warning || outcome == EntryOutcome::NotFound || outcome == EntryOutcome::Unchanged) {
+            const int made = g.row();
+            if (made == R + 1 && g.text(made, C::Code).isEmpty() && g.text(made, C::Name).isEmpty()) {
+                g.removeRows(made);
+                g.setCurrentCell(R, C::Code);
+                m_state.row = R;
+            }
+        }
+        return outcome;
+    }
+    return enterKind(typed, N);
+}
+
+CodeEntry::RowPlace CodeEntry::placeTypedRow(CodeKind kind)
+{
+    grid::GridModel& g = sheet();
+    const int R = g.row();
+    const bool rowLevelKind = kind == CodeKind::Nucha || kind == CodeKind::ZC || kind == CodeKind::CJ;
+    if (!rowLevelKind && kind != CodeKind::Bill)
+        return RowPlace::Here;
+    if (g.text(R, C::Code).isEmpty() || g.text(R, C::Level).isEmpty())
+        return RowPlace::Here;
+    const int level = static_cast<int>(cells::number(g, R, C::Level));
+    const bool hasRowsUnder = g.isNode(R) && g.firstChild(R) > R;
+    if (level == SheetLevel::Bill && !m_core.pages().isNormMode() && rowLevelKind) {
+        // A norm typed on a bill goes under it, as its first row.
+        g.insertRows(R + 1, 1);
+        g.setNode(R + 1, true);
+        g.setOutlineLevel(R + 1, SheetLevel::Norm);
+        g.setCurrentCell(R + 1, C::Code);
+        m_state.row = R + 1;
+        return RowPlace::UnderBill;
+    }
+    if (!hasRowsUnder)
+        return RowPlace::Here;
+    if (ui::MsgBox(kReplaceItemWithRows, ui::Buttons::YesNo, ui::Icon::Question, ui::kShortTitle, 1) != ui::Answer::Yes)
+        return RowPlace::Kept;
+    return RowPlace::Here;
+}
+
+EntryOutcome CodeEntry::enterKind(const QString& typed, double N)
+{
+    grid::GridModel& g = sheet();
+    const int index = gridIndex();
+    const int R = g.row();
+    TypedCode& code = m_core.code;
 
     // 11. The kind.
     switch (code.msCodeKind) {

@@ -3,6 +3,7 @@
 // as editor::CodeEntry's state says. The window passes the user's keys, clicks and typing in and
 // draws the state afterwards; everything the keys mean is CodeEntry's.
 #include "editor/shell/frmEdit.h"
+#include "editor/commands/UndoHistory.h"
 
 #include "editor/commands/SheetKeys.h"
 #include "editor/entry/CodeEntry.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/CommandBars.h"
 
 #include <QFrame>
+#include <optional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -351,6 +353,26 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
 {
     const bool code = box == m_txtCode;
     bool consumed = false;
+    // Enter that changes the sheet (a row filled, a row made) is one step of its own to undo,
+    // apart from the quantity typed before it.
+    const int index = m_codeEntry->state().gridIndex;
+    std::optional<grid::GridModel> before;
+    editor::UndoPlace place;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isLoaded()
+        && (index == EditorGrid::SubItems || index == EditorGrid::Measures) && index == Tab() + 1) {
+        before = m_pages->vsfEdit(index);
+        place = placeOf(index);
+    }
+    const auto snapshotIfChanged = [&] {
+        if (!before || !isLoaded() || m_pages->vsfEdit(index) == *before)
+            return;
+        try {
+            m_undo->SaveUndoInfo(*before, place);
+            showUndoStates();
+        } catch (const std::exception& e) {
+            modFuction::ShowErrorBox(e);
+        }
+    };
     runCodeEntry([&] {
         if (const int keyCode = grid::virtualKeyCode(*event)) {
             int key = keyCode;
@@ -380,6 +402,7 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
             consumed = true;
         }
     });
+    snapshotIfChanged();
     return consumed;
 }
 

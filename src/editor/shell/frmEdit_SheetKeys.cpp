@@ -17,7 +17,9 @@
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
@@ -142,12 +144,18 @@ void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
     const int editedRow = event->row;
     const int rowsBefore = grid.rows();
     QPointer<grid::GridWidget> view = gridView(gridIndex);
-    QTimer::singleShot(0, this, [this, gridIndex, out, editedRow, rowsBefore, view] {
+    // A refused value (a malformed quantity) keeps the cell in edit: the cursor stays.
+    const auto move = [this, gridIndex, out, editedRow, rowsBefore, view] {
         if (!isLoaded())
             return;
         grid::GridModel& g = m_pages->vsfEdit(gridIndex);
         if (out.command == editor::KeyRowCommand::AddNodeRow) {
             AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
+            if (out.targetCol >= 0 && g.row() >= g.fixedRows()) {
+                g.setCurrentCell(g.row(), out.targetCol);
+                if (view)
+                    view->setFocus();
+            }
             return;
         }
         int target = out.targetRow;
@@ -164,7 +172,11 @@ void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
             if (out.startEdit)
                 view->editCell(target, out.targetCol);
         }
-    });
+    };
+    if (view)
+        view->afterEditTaken(move);
+    else
+        QTimer::singleShot(0, this, move);
 }
 
 void frmEdit::onSheetEditChar(int gridIndex, grid::KeyPressEvent* event)
@@ -217,8 +229,11 @@ void frmEdit::onSheetRowEntered(int gridIndex, int row, int col)
         bars->setCaption(QStringLiteral("miStatusRow"), editor::CurrentRowText(row));
     grid::GridWidget* view = gridView(gridIndex);
     // A quantity cell is typed into as soon as the cursor enters it (by the user: the grid has the
-    // keyboard).
-    if (editor::IsQuantityEntryColumn(col) && view && view->hasFocus() && row >= SheetColumns::FirstDataRow) {
+    // keyboard once the move is done). The code box hands the keyboard back to the grid after it
+    // moved the cursor to the quantity, so the quantity it filled in (a norm's, taken from its
+    // bill) is in the editor too, and Enter or Down takes and prices it as a typed one.
+    if (editor::IsQuantityEntryColumn(col) && view && row >= SheetColumns::FirstDataRow
+        && (view->hasFocus() || (m_picBox && m_picBox->isAncestorOf(QApplication::focusWidget())))) {
         QPointer<grid::GridWidget> guard = view;
         QTimer::singleShot(0, this, [this, gridIndex, row, col, guard] {
             if (!guard || !isLoaded() || guard->isEditing() || !guard->hasFocus())
