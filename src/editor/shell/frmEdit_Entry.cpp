@@ -338,7 +338,12 @@ void frmEdit::placePickList(grid::GridWidget* list, int widthTwips, int rowsInVi
     const grid::GridWidget* sheetView = m_views[static_cast<size_t>(m_codeEntry->state().gridIndex)];
     const int frame = 2 * list->frameWidth();
     const int width = list->columnTwipsToPixels(widthTwips) + frame;
-    const int height = std::max(rowsInView, 1) * list->verticalHeader()->defaultSectionSize() + frame;
+    // A list whose header row holds a title shows it above its entries.
+    const bool titled = list->grid() && list->grid()->rows() > 0 && list->grid()->fixedRows() > 0
+                        && !list->grid()->text(0, 1).isEmpty();
+    const int titleHeight = titled ? list->verticalHeader()->defaultSectionSize() : 0;
+    list->horizontalHeader()->setFixedHeight(titleHeight);
+    const int height = std::max(rowsInView, 1) * list->verticalHeader()->defaultSectionSize() + titleHeight + frame;
     const int sheetBottom = sheetView->viewport()->mapTo(this, QPoint(0, sheetView->viewport()->height())).y();
     const int top = editor::pickListTop(m_picBox->y(), m_picBox->height(), height, sheetBottom, twipsToPixels(20));
     list->setColumnWidth(1, width - frame);

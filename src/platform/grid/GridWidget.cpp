@@ -238,7 +238,9 @@ public:
         editor->setProperty(kFinished, true);
         const QPointer<QWidget> guard(editor);
         emit commitData(editor);
-        if (!guard || guard->property(kClosed).toBool())
+        // Its handlers may have closed it, or reset the view under it (which lets go of its
+        // editors without closing them).
+        if (!guard || guard->property(kClosed).toBool() || !m_view->ownsEditor(editor))
             return;
         if (m_view->m_lastCommitRefused) {
             editor->setProperty(kFinished, false);
@@ -316,6 +318,9 @@ GridWidget::GridWidget(GridModel* grid, QWidget* parent)
     connect(m_model, &GridTableModel::columnLayoutChanged, this, &GridWidget::applyColumnLayout);
     connect(m_model, &GridTableModel::cellTextsChanged, this, &GridWidget::scheduleMerges);
     connect(m_model, &GridTableModel::currentCellMoved, this, &GridWidget::applyCurrentCell);
+    // A reset (bulk changes to the grid) leaves the view without a current cell, and the next
+    // focus would take the first one: the grid's own goes back at once.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridWidget::applyCurrentCell);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         GridModel* g = this->grid();
         if (!g || g->outlineCol() >= g->fixedCols())
@@ -379,10 +384,21 @@ void GridWidget::commitData(QWidget* editor)
         m_afterEdit.clear();
     else if (!m_afterEdit.empty())
         queueAfterEditActions();
-    if (m_closeAfterCommit && guard) {
+    if (m_closeAfterCommit && guard && ownsEditor(guard)) {
         m_closeAfterCommit = false;
         closeEditor(guard, m_closeHint);
+    } else if (guard && !ownsEditor(guard)) {
+        // The handlers reset the view and it let go of the editor while its value was taken; the
+        // view's commit then hooked it up again. It must tell nobody of its focus any more.
+        m_closeAfterCommit = false;
+        guard->removeEventFilter(itemDelegate());
+        guard->setProperty(kClosed, true);
     }
+}
+
+bool GridWidget::ownsEditor(QWidget* editor) const
+{
+    return editor && editor == m_editor && state() == QAbstractItemView::EditingState && !editor->isHidden();
 }
 
 void GridWidget::afterEditTaken(std::function<void()> action)
@@ -419,6 +435,12 @@ void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     if (editor && editor == m_committing) {
         m_closeAfterCommit = true;
         m_closeHint = hint;
+        return;
+    }
+    // An editor the view let go of already (its rows were reset while its value was taken)
+    // needs no closing.
+    if (editor && (editor->property(kClosed).toBool() || !ownsEditor(editor))) {
+        editor->setProperty(kClosed, true);
         return;
     }
     if (editor)

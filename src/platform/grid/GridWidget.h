@@ -91,6 +91,7 @@ protected:
 private:
     friend class GridDelegate;
     bool editorKey(QObject* target, QKeyEvent* event);  // true when the key was consumed
+    bool ownsEditor(QWidget* editor) const;             // the editor is the view's open one
     void scheduleRowLayout();
     void applyRowLayout();
     void applyColumnLayout();

@@ -332,5 +332,21 @@ TEST_F(SheetRoadTest, TheVariantListIsTitledAndEnterWithoutAChoiceTakesThePlainN
     settle();
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-2-1"));
+
+    // The same with the mixes a norm offers (the offered quantity left as it was).
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    typeCode(w, 4, QStringLiteral("2-1-7."));
+    settle();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GT(list->horizontalHeader()->height(), 0);
+    EXPECT_NE(w->codeEntry()->vsfHS().text(0, 1), QString());
+    EXPECT_EQ(w->codeEntry()->vsfHS().row(), 0);
+    EXPECT_EQ(w->txtHSCode()->text(), QStringLiteral("."));
+    enter(QApplication::focusWidget());
+    settle();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(sheet.text(4, C::Code), QStringLiteral("2-1-7"));
+    EXPECT_FALSE(sheet.text(4, C::Name).contains(QStringLiteral("[换")));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
