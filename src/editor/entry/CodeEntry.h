@@ -188,6 +188,7 @@ private:
     enum class RowPlace { Here, UnderBill, Kept };
     RowPlace placeTypedRow(CodeKind kind);
     EntryOutcome enterKind(const QString& typed, double N);
+    void priceFilledQuantity(int row);
     EntryOutcome enterBill(const QString& typed);
     EntryOutcome enterNorm(db::Connection& conn, double N);
     EntryOutcome enterMainMaterial();

@@ -71,6 +71,17 @@ void CodeEntry::leaveToQuantity(int row)
     sheet().setCurrentCell(row, m_core.quantityColumn());
 }
 
+// A quantity filled in for the user (a norm's, taken from its bill) prices the row as a typed
+// one does: the cell-edit handler runs on it at once.
+void CodeEntry::priceFilledQuantity(int row)
+{
+    const grid::GridModel& g = sheet();
+    const modFuction::ExpressionResult q = modFuction::TryEvalExpression(g.text(row, C::BaseQuantity));
+    if (!q.ok() || q.value == 0 || !m_core.hooks.vsfEdit_AfterEdit.isSet())
+        return;
+    m_core.hooks.vsfEdit_AfterEdit(gridIndex(), row, m_core.quantityColumn());
+}
+
 void CodeEntry::renumber()
 {
     m_core.hooks.RefreshXH();
@@ -409,6 +420,7 @@ EntryOutcome CodeEntry::enterNorm(db::Connection& conn, double N)
         if (readyMix && code.miCodeMark == 1)
             Makeconcret(1, 1);
         leaveToQuantity(R);
+        priceFilledQuantity(R);
         renumber();
         return EntryOutcome::RowFilled;
     };

@@ -270,6 +270,7 @@ EntryOutcome CodeEntry::commit()
     HideColForEdit();
     m_state.focus = CodeEditorState::Focus::Grid;
     g.setCurrentCell(R, m_core.quantityColumn());
+    priceFilledQuantity(R);
     renumber();
     return EntryOutcome::RowFilled;
 }

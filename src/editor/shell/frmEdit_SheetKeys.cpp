@@ -17,9 +17,7 @@
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QFrame>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
@@ -119,6 +117,13 @@ void frmEdit::onSheetGridKey(int gridIndex, grid::KeyDownEvent* event)
     if (!isLoaded() || event->shift != 0)
         return;
     grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    // Enter on a quantity not in edit (one the code box filled in and priced) accepts it as it
+    // stands and goes on as Enter after a typed one.
+    if (event->keyCode == 13 && isSheetGrid(gridIndex) && editor::IsQuantityEntryColumn(event->col)) {
+        onSheetEditKey(gridIndex, event);
+        event->keyCode = 0;
+        return;
+    }
     const editor::KeyOutcome out = editor::GridKeyDown(grid, gridIndex, event->row, event->keyCode);
     editor::AppendKeyRows(grid, gridIndex, out);
     if (out.command == editor::KeyRowCommand::AddNodeRow)
@@ -229,11 +234,8 @@ void frmEdit::onSheetRowEntered(int gridIndex, int row, int col)
         bars->setCaption(QStringLiteral("miStatusRow"), editor::CurrentRowText(row));
     grid::GridWidget* view = gridView(gridIndex);
     // A quantity cell is typed into as soon as the cursor enters it (by the user: the grid has the
-    // keyboard once the move is done). The code box hands the keyboard back to the grid after it
-    // moved the cursor to the quantity, so the quantity it filled in (a norm's, taken from its
-    // bill) is in the editor too, and Enter or Down takes and prices it as a typed one.
-    if (editor::IsQuantityEntryColumn(col) && view && row >= SheetColumns::FirstDataRow
-        && (view->hasFocus() || (m_picBox && m_picBox->isAncestorOf(QApplication::focusWidget())))) {
+    // keyboard).
+    if (editor::IsQuantityEntryColumn(col) && view && view->hasFocus() && row >= SheetColumns::FirstDataRow) {
         QPointer<grid::GridWidget> guard = view;
         QTimer::singleShot(0, this, [this, gridIndex, row, col, guard] {
             if (!guard || !isLoaded() || guard->isEditing() || !guard->hasFocus())

@@ -72,10 +72,13 @@ protected:
     void typeQuantity(grid::GridWidget* view, const QString& text)
     {
         settle();
-        QLineEdit* line = cellEditor(view);
-        ASSERT_NE(line, nullptr) << "no cell editor open on the quantity";
-        line->selectAll();
+        // In edit already (the cursor entered the cell), or the first key opens the editor.
+        if (QLineEdit* line = cellEditor(view))
+            line->selectAll();
+        else
+            ASSERT_TRUE(view->hasFocus());
         typeKeys(text);
+        ASSERT_NE(cellEditor(view), nullptr) << "no cell editor open on the quantity";
         enter(QApplication::focusWidget());
         settle();
     }
