@@ -50,8 +50,28 @@ private:
     QPointer<QMessageBox> m_closing;
 };
 
+// The view's complaints about editors it does not own, kept while a test runs.
+QStringList g_viewWarnings;
+
 class SheetRoadTest : public SampleWindowFixture {
 protected:
+    void SetUp() override
+    {
+        SampleWindowFixture::SetUp();
+        g_viewWarnings.clear();
+        m_previousHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains(QStringLiteral("does not belong to this view")))
+                g_viewWarnings << m;
+        });
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        EXPECT_TRUE(g_viewWarnings.isEmpty()) << g_viewWarnings.join(u'\n').toStdString();
+        SampleWindowFixture::TearDown();
+    }
+    QtMessageHandler m_previousHandler = nullptr;
+
     // Lets queued work run (the grid's editor opens from the event queue).
     static void settle()
     {
@@ -98,8 +118,8 @@ protected:
 }  // namespace
 
 // A bill, its quantity, a norm whose quantity comes from the bill, accepted with Enter: the norm
-// is priced, the bill and the total agree; one undo takes back the norm alone.
-TEST_F(SheetRoadTest, BillQuantityNormAcceptedPricedAndUndone)
+// is priced, and the amounts are those a whole-sheet recalculation gives.
+TEST_F(SheetRoadTest, BillQuantityNormAcceptedAndPriced)
 {
     const int slot = prepareUnitWork();
     frmEdit* w = showWindow(slot);
@@ -132,6 +152,10 @@ TEST_F(SheetRoadTest, BillQuantityNormAcceptedPricedAndUndone)
     const QStringList shown = amounts(sheet).mid(0, 3);
     w->TotalPrice(EditorGrid::SubItems);
     EXPECT_EQ(amounts(sheet).mid(0, 3), shown);
+    w->setTab(frmEdit::MeasureTab);
+    settle();
+    w->setTab(frmEdit::SubItemTab);
+    settle();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
@@ -297,18 +321,14 @@ TEST_F(SheetRoadTest, EmptyRowsStayEmptyAndRefusedRatiosAndTabSwitchesLeaveNoTra
         EXPECT_TRUE(sheet.text(r, C::Amount).isEmpty()) << r;
     }
 
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        warnings << m;
-    });
+    // A tab switch with a cell in edit (the fixture checks that the view says nothing).
+    view->setFocus();
+    sheet.setCurrentCell(1, C::BaseQuantity);
+    settle();
     w->setTab(frmEdit::MeasureTab);
     settle();
     w->setTab(frmEdit::SubItemTab);
     settle();
-    qInstallMessageHandler(previous);
-    for (const QString& m : warnings)
-        EXPECT_FALSE(m.contains(QStringLiteral("does not belong to this view"))) << m.toStdString();
 }
 
 // Enter on a norm with variants opens a list that says what it is, with nothing chosen; Enter
