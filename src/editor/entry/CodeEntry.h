@@ -184,8 +184,9 @@ public:
 private:
     EntryOutcome enterCode();
     // Where a typed code goes: into the current row, into a row made under the bill the cursor
-    // is on, or nowhere (the user kept a bill or norm with rows under it).
-    enum class RowPlace { Here, UnderBill, Kept };
+    // is on, into a row made above the sheet's closing subtotal and total (a bill typed below
+    // them), or nowhere (the user kept a bill or norm with rows under it).
+    enum class RowPlace { Here, UnderBill, AboveClosingRows, Kept };
     RowPlace placeTypedRow(CodeKind kind);
     EntryOutcome enterKind(const QString& typed, double N);
     void priceFilledQuantity(int row);

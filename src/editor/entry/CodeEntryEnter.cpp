@@ -220,12 +220,13 @@ EntryOutcome CodeEntry::enterCode()
         m_state.focus = CodeEditorState::Focus::Code;
         return EntryOutcome::Warning;
     }
-    if (place == RowPlace::UnderBill) {
+    if (place == RowPlace::UnderBill || place == RowPlace::AboveClosingRows) {
         const EntryOutcome outcome = enterKind(typed, quantityForNorm(g.row()));
         // Nothing went into the row made for it: it goes again, and the editor back to the bill.
         if (outcome == EntryOutcome::Warning || outcome == EntryOutcome::NotFound || outcome == EntryOutcome::Unchanged) {
             const int made = g.row();
-            if (made == R + 1 && g.text(made, C::Code).isEmpty() && g.text(made, C::Name).isEmpty()) {
+            const bool expected = place == RowPlace::UnderBill ? made == R + 1 : made < R;
+            if (expected && g.text(made, C::Code).isEmpty() && g.text(made, C::Name).isEmpty()) {
                 g.removeRows(made);
                 g.setCurrentCell(R, C::Code);
                 m_state.row = R;
@@ -243,6 +244,36 @@ CodeEntry::RowPlace CodeEntry::placeTypedRow(CodeKind kind)
     const bool rowLevelKind = kind == CodeKind::Nucha || kind == CodeKind::ZC || kind == CodeKind::CJ;
     if (!rowLevelKind && kind != CodeKind::Bill)
         return RowPlace::Here;
+    if (kind == CodeKind::Bill && !m_core.pages().isNormMode() && g.text(R, C::Code).isEmpty()
+        && g.text(R, C::Name).isEmpty()) {
+        // A bill typed below the sheet's closing subtotal and total goes above them: the sheet
+        // keeps one pair of closing rows.
+        int named = R - 1;
+        while (named >= C::FirstDataRow && g.text(named, C::Name).isEmpty() && g.text(named, C::Code).isEmpty())
+            --named;
+        if (named >= C::FirstDataRow
+            && static_cast<int>(cells::number(g, named, C::RecordId)) == static_cast<int>(RowMarker::Total)) {
+            int at = named;
+            if (at - 1 >= C::FirstDataRow
+                && static_cast<int>(cells::number(g, at - 1, C::RecordId)) == static_cast<int>(RowMarker::Subtotal))
+                --at;
+            int level = SheetLevel::Bill;
+            for (int r = at - 1; r >= C::FirstDataRow; --r)
+                if (!g.text(r, C::Code).isEmpty() && !g.text(r, C::Level).isEmpty()
+                    && static_cast<int>(cells::number(g, r, C::Level)) == SheetLevel::Bill) {
+                    level = g.outlineLevel(r);
+                    break;
+                }
+            g.insertRows(at, 1);
+            g.setNode(at, true);
+            g.setOutlineLevel(at, level);
+            g.setText(at, C::Level, QString::number(SheetLevel::Bill));
+            g.setCurrentCell(at, C::Code);
+            m_state.row = at;
+            return RowPlace::AboveClosingRows;
+        }
+        return RowPlace::Here;
+    }
     if (g.text(R, C::Code).isEmpty() || g.text(R, C::Level).isEmpty())
         return RowPlace::Here;
     const int level = static_cast<int>(cells::number(g, R, C::Level));

@@ -373,3 +373,35 @@ TEST_F(SheetRoadTest, TheVariantListIsTitledAndEnterWithoutAChoiceTakesThePlainN
     EXPECT_FALSE(sheet.text(4, C::Name).contains(QStringLiteral("[换")));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
+
+// A bill typed below the sheet's closing subtotal and total goes above them; the sheet keeps
+// one pair of closing rows after a recalculation.
+TEST_F(SheetRoadTest, ABillTypedBelowTheTotalGoesAboveTheClosingRows)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    ASSERT_TRUE(w->isLoaded());
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+    setSheetRow(sheet, 1, SheetLevel::Bill, {{C::RowKind, "0"}});
+    // The closing rows a whole-sheet recalculation makes.
+    w->TotalPrice(EditorGrid::SubItems);
+    settle();
+    const auto closingRows = [&sheet] {
+        QList<int> rows;
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::Name) == SubtotalName || sheet.text(r, C::Name) == TotalName)
+                rows << r;
+        return rows;
+    };
+    ASSERT_EQ(closingRows(), (QList<int>{2, 3}));
+
+    typeCode(w, 5, QStringLiteral("010101002"));
+    enter(w->txtCode());
+    EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("010101002001"));
+    EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
+    w->TotalPrice(EditorGrid::SubItems);
+    settle();
+    EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
