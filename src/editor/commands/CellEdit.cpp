@@ -301,8 +301,13 @@ void unitPriceSteps(grid::GridModel& g, int index, int row, const CellEditContex
 
 void sheetEdit(grid::GridModel& g, int index, int row, int col, const CellEditContext& ctx, const CellEditHooks& hooks)
 {
-    if (col == SC::BaseQuantity || col == SC::Quantity || col == SC::ContentRatio)
+    if (col == SC::BaseQuantity || col == SC::Quantity || col == SC::ContentRatio) {
+        // The cursor passing an empty row leaves it empty: no quantity and no amount appear in it.
+        if (g.text(row, col).trimmed().isEmpty() && g.text(row, SC::Code).isEmpty() && g.text(row, SC::Name).isEmpty()
+            && g.text(row, SC::RowKind).isEmpty())
+            return;
         quantitySteps(g, index, row, col, ctx, hooks);
+    }
     else if (col == SC::Name)
         nameSteps(g, index, row, ctx, hooks);
     else if (col == SC::UnitPrice)
@@ -590,6 +595,29 @@ bool vsfEdit_ValidateEdit(int Index, int Row, int Col, const QString& text, cons
     if (message.isEmpty())
         return false;
     ui::Warning(message);
+    return true;
+}
+
+bool AcceptTypedQuantity(int col, QString& text)
+{
+    if (col != SC::BaseQuantity && col != SC::Quantity && col != SC::ContentRatio)
+        return true;
+    const modFuction::ExpressionResult typed = modFuction::TryEvalExpression(text);
+    switch (typed.error) {
+    case modFuction::ExpressionError::None: break;
+    case modFuction::ExpressionError::DivisionByZero:
+        ui::MsgBox(QStringLiteral("除数为0!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return false;
+    case modFuction::ExpressionError::Illegal:
+        ui::MsgBox(QStringLiteral("表达式非法!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return false;
+    }
+    if (col == SC::ContentRatio && !text.trimmed().isEmpty()) {
+        bool plain = false;
+        text.trimmed().toDouble(&plain);
+        if (!plain)
+            text = modFuction::FormatNumber(typed.value, kRatioFormat);
+    }
     return true;
 }
 

@@ -66,6 +66,12 @@ bool vsfEdit_ValidateEdit(int Index, int Row, int Col, const QString& text, cons
 // The handler: Index the grid, Row and Col the edited cell.
 void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, const CellEditHooks& hooks);
 
+// Checks a text typed into a quantity cell of the sheets (expression, quantity or content ratio)
+// before it goes in: a malformed expression or a division by zero is refused after the
+// evaluator's own message ("表达式非法!", "除数为0!"), and the cell keeps its value. A content
+// ratio typed as an expression goes in as its value. True when the text may go in.
+bool AcceptTypedQuantity(int col, QString& text);
+
 // The multiple written after "*" in a code (may be negative); 1 when there is none.
 double codeMultiple(const QString& code);
 

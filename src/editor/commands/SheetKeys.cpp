@@ -5,6 +5,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
+#include "storage/PrjWindowInfo.h"
 
 namespace editor {
 namespace {
@@ -138,6 +139,19 @@ KeyOutcome EditKeyDown(const grid::GridModel& grid, int gridIndex, int row, int 
     } else {
         out.rowsAdded = kRowsAddedByEnter;
         out.addedLevel = pricingMode == 1 ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode;
+    }
+    // After the quantity of a bill or of its last norm, the next code belongs under that bill:
+    // when the row below holds something of its own level (another bill, a title), an empty
+    // norm row is made for it in the bill's group rather than the code going over that row.
+    if (pricingMode == kBillPricing && target == row + 1 && target < grid.rows()
+        && !grid.text(row, C::Code).isEmpty()
+        && (grid.text(target, C::Level).isEmpty() || number(grid, target, C::Level) == SheetLevel::Bill)
+        && (!grid.text(target, C::Code).isEmpty() || !grid.text(target, C::Name).isEmpty())) {
+        out.command = KeyRowCommand::AddNodeRow;
+        out.commandRow = row;
+        out.targetCol = C::Code;
+        out.rowsAdded = 0;
+        return out;
     }
     out.targetRow = target;
     out.targetCol = C::Code;

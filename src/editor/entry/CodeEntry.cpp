@@ -155,6 +155,12 @@ void CodeEntry::txtCode_KeyDown(int& KeyCode, int Shift)
     try {
         grid::GridModel& g = sheet();
         switch (KeyCode) {
+        case kKeyEscape:
+            // The box goes and the cell keeps what it held: nothing typed stays on screen.
+            HideColForEdit();
+            m_state.focus = CodeEditorState::Focus::Grid;
+            KeyCode = 0;
+            break;
         case kKeyUp:
         case kKeyDown:
             MoveRowText(g.row(), KeyCode == kKeyUp ? QStringLiteral("UP") : QStringLiteral("DOWN"));

@@ -20,6 +20,7 @@ class GridModel;
 namespace editor {
 
 class EntryCore;
+enum class CodeKind;
 struct NormRecord;
 
 // Where an Enter in the code box (or a commit of the conversion box) leaves the user.
@@ -182,6 +183,13 @@ public:
 
 private:
     EntryOutcome enterCode();
+    // Where a typed code goes: into the current row, into a row made under the bill the cursor
+    // is on, into a row made above the sheet's closing subtotal and total (a bill typed below
+    // them), or nowhere (the user kept a bill or norm with rows under it).
+    enum class RowPlace { Here, UnderBill, AboveClosingRows, Kept };
+    RowPlace placeTypedRow(CodeKind kind);
+    EntryOutcome enterKind(const QString& typed, double N);
+    void priceFilledQuantity(int row);
     EntryOutcome enterBill(const QString& typed);
     EntryOutcome enterNorm(db::Connection& conn, double N);
     EntryOutcome enterMainMaterial();

@@ -39,6 +39,7 @@ const QString kIllegalVolume = QStringLiteral("章号非法！");
 const QString kNoMainMaterials = QStringLiteral("该系统不含主材！");
 const QString kMainMaterialMissing = QStringLiteral("未找到该项主材！");
 const QString kResourceMissing = QStringLiteral("未找到该项材机！");
+const QString kReplaceItemWithRows = QStringLiteral("当前行下已有子目，是否替换当前行？");
 constexpr int kBillCodeTyped = 12;   // a full bill code is written as typed
 constexpr long kMaxVolume = 30;
 constexpr long kExplanationAbove = 300;  // explanation items: the user types the name next
@@ -69,6 +70,17 @@ void CodeEntry::leaveToQuantity(int row)
     HideColForEdit();
     m_state.focus = CodeEditorState::Focus::Grid;
     sheet().setCurrentCell(row, m_core.quantityColumn());
+}
+
+// A quantity filled in for the user (a norm's, taken from its bill) prices the row as a typed
+// one does: the cell-edit handler runs on it at once.
+void CodeEntry::priceFilledQuantity(int row)
+{
+    const grid::GridModel& g = sheet();
+    const modFuction::ExpressionResult q = modFuction::TryEvalExpression(g.text(row, C::BaseQuantity));
+    if (!q.ok() || q.value == 0 || !m_core.hooks.vsfEdit_AfterEdit.isSet())
+        return;
+    m_core.hooks.vsfEdit_AfterEdit(gridIndex(), row, m_core.quantityColumn());
 }
 
 void CodeEntry::renumber()
@@ -201,6 +213,94 @@ EntryOutcome CodeEntry::enterCode()
     QString parsed = typed;
     if (!m_core.GetInputinfo(parsed))
         return EntryOutcome::Warning;
+
+    // A code never replaces a bill, or a norm with rows under it, without a word.
+    const RowPlace place = placeTypedRow(code.msCodeKind);
+    if (place == RowPlace::Kept) {
+        selectAllCode();
+        m_state.focus = CodeEditorState::Focus::Code;
+        return EntryOutcome::Warning;
+    }
+    if (place == RowPlace::UnderBill || place == RowPlace::AboveClosingRows) {
+        const EntryOutcome outcome = enterKind(typed, quantityForNorm(g.row()));
+        // Nothing went into the row made for it: it goes again, and the editor back to the bill.
+        if (outcome == EntryOutcome::Warning || outcome == EntryOutcome::NotFound || outcome == EntryOutcome::Unchanged) {
+            const int made = g.row();
+            const bool expected = place == RowPlace::UnderBill ? made == R + 1 : made < R;
+            if (expected && g.text(made, C::Code).isEmpty() && g.text(made, C::Name).isEmpty()) {
+                g.removeRows(made);
+                g.setCurrentCell(R, C::Code);
+                m_state.row = R;
+            }
+        }
+        return outcome;
+    }
+    return enterKind(typed, N);
+}
+
+CodeEntry::RowPlace CodeEntry::placeTypedRow(CodeKind kind)
+{
+    grid::GridModel& g = sheet();
+    const int R = g.row();
+    const bool rowLevelKind = kind == CodeKind::Nucha || kind == CodeKind::ZC || kind == CodeKind::CJ;
+    if (!rowLevelKind && kind != CodeKind::Bill)
+        return RowPlace::Here;
+    if (kind == CodeKind::Bill && !m_core.pages().isNormMode() && g.text(R, C::Code).isEmpty()
+        && g.text(R, C::Name).isEmpty()) {
+        // A bill typed below the sheet's closing subtotal and total goes above them: the sheet
+        // keeps one pair of closing rows.
+        int named = R - 1;
+        while (named >= C::FirstDataRow && g.text(named, C::Name).isEmpty() && g.text(named, C::Code).isEmpty())
+            --named;
+        if (named >= C::FirstDataRow
+            && static_cast<int>(cells::number(g, named, C::RecordId)) == static_cast<int>(RowMarker::Total)) {
+            int at = named;
+            if (at - 1 >= C::FirstDataRow
+                && static_cast<int>(cells::number(g, at - 1, C::RecordId)) == static_cast<int>(RowMarker::Subtotal))
+                --at;
+            int level = SheetLevel::Bill;
+            for (int r = at - 1; r >= C::FirstDataRow; --r)
+                if (!g.text(r, C::Code).isEmpty() && !g.text(r, C::Level).isEmpty()
+                    && static_cast<int>(cells::number(g, r, C::Level)) == SheetLevel::Bill) {
+                    level = g.outlineLevel(r);
+                    break;
+                }
+            g.insertRows(at, 1);
+            g.setNode(at, true);
+            g.setOutlineLevel(at, level);
+            g.setText(at, C::Level, QString::number(SheetLevel::Bill));
+            g.setCurrentCell(at, C::Code);
+            m_state.row = at;
+            return RowPlace::AboveClosingRows;
+        }
+        return RowPlace::Here;
+    }
+    if (g.text(R, C::Code).isEmpty() || g.text(R, C::Level).isEmpty())
+        return RowPlace::Here;
+    const int level = static_cast<int>(cells::number(g, R, C::Level));
+    const bool hasRowsUnder = g.isNode(R) && g.firstChild(R) > R;
+    if (level == SheetLevel::Bill && !m_core.pages().isNormMode() && rowLevelKind) {
+        // A norm typed on a bill goes under it, as its first row.
+        g.insertRows(R + 1, 1);
+        g.setNode(R + 1, true);
+        g.setOutlineLevel(R + 1, SheetLevel::Norm);
+        g.setCurrentCell(R + 1, C::Code);
+        m_state.row = R + 1;
+        return RowPlace::UnderBill;
+    }
+    if (!hasRowsUnder)
+        return RowPlace::Here;
+    if (ui::MsgBox(kReplaceItemWithRows, ui::Buttons::YesNo, ui::Icon::Question, ui::kShortTitle, 1) != ui::Answer::Yes)
+        return RowPlace::Kept;
+    return RowPlace::Here;
+}
+
+EntryOutcome CodeEntry::enterKind(const QString& typed, double N)
+{
+    grid::GridModel& g = sheet();
+    const int index = gridIndex();
+    const int R = g.row();
+    TypedCode& code = m_core.code;
 
     // 11. The kind.
     switch (code.msCodeKind) {
@@ -352,6 +452,7 @@ EntryOutcome CodeEntry::enterNorm(db::Connection& conn, double N)
         if (readyMix && code.miCodeMark == 1)
             Makeconcret(1, 1);
         leaveToQuantity(R);
+        priceFilledQuantity(R);
         renumber();
         return EntryOutcome::RowFilled;
     };

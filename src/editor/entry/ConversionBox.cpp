@@ -32,6 +32,9 @@ namespace C = SheetColumns;
 
 const QString kInvalidInput = QStringLiteral("无效输入！");
 const QString kAllMixesEntry = QStringLiteral("  显示所有配比材料");
+// The lists' titles: what they offer, and that Enter with nothing chosen takes the plain norm.
+const QString kVariantListTitle = QStringLiteral("换算子目（不选回车取原定额）");
+const QString kMixListTitle = QStringLiteral("配合比换算（不选回车取原定额）");
 const QString kDefaultMixCategory = QStringLiteral("B");
 constexpr double kMaxBoxNumber = 3000;
 constexpr int kListNumberCol = 0;
@@ -268,6 +271,7 @@ EntryOutcome CodeEntry::commit()
     HideColForEdit();
     m_state.focus = CodeEditorState::Focus::Grid;
     g.setCurrentCell(R, m_core.quantityColumn());
+    priceFilledQuantity(R);
     renumber();
     return EntryOutcome::RowFilled;
 }
@@ -313,6 +317,7 @@ bool CodeEntry::ShowCommHSWarning()
         hs.setText(r, kListIdCol, QStringLiteral("1"));
         hs.setRowData(r, v.id);
     }
+    hs.setText(0, kListTextCol, kVariantListTitle);
     hs.setCurrentCell(0, kListTextCol);
     return true;
 }
@@ -380,6 +385,7 @@ bool CodeEntry::ShowMixMateWarning(qint64 SendDMID)
         }
         const int last = hs.addItem();
         hs.setText(last, kListTextCol, kAllMixesEntry);
+        hs.setText(0, kListTextCol, kMixListTitle);
         hs.setCurrentCell(0, kListTextCol);
         ShowHSLst();
         return true;

@@ -58,6 +58,34 @@ bool beginsWithGrade(const QString& text)
     return !text.isEmpty() && (text.at(0) == u'M' || text.at(0) == u'C');
 }
 
+// The length of the strength grade at the head of a name ("M5.0", "C30", "C30P6"): its letter
+// and the Latin letters, digits and points that follow it. 0 when the name begins with none.
+qsizetype gradeLength(const QString& text)
+{
+    if (!beginsWithGrade(text))
+        return 0;
+    qsizetype n = 1;
+    while (n < text.size() && text.at(n).unicode() < 128 && (text.at(n).isLetterOrNumber() || text.at(n) == u'.'))
+        ++n;
+    return n;
+}
+
+// The name of a norm whose mix is replaced by a mix of another grade (mixHead: the first
+// characters of the new mix's name, grade first). The norm's own grade gives way to the new one,
+// whatever the lengths of both, when the new mix is of the kind the name goes on with ("M10混合砂"
+// on "M5.0混合砂浆砌砖墙" makes "M10混合砂浆砌砖墙"); a name that begins with no grade, or a mix of
+// another kind, keeps the norm's name and tells the mix after it.
+QString gradeReplaced(const QString& N, const QString& mixHead, const QString& multipleText)
+{
+    const qsizetype own = gradeLength(N);
+    const qsizetype grade = gradeLength(mixHead);
+    if (own > 0 && N.mid(own).startsWith(mixHead.mid(grade)))
+        return mixHead.left(grade) + N.mid(own) + multipleText;
+    if (own > 0)
+        return N + multipleText + QStringLiteral("[换") + mixHead + QStringLiteral("]");
+    return N + QStringLiteral("[换") + mixHead + QStringLiteral("]");
+}
+
 // Decoration items of the norm systems at positions 1 and 3 (priced with their own fee type).
 bool isDecorationItem(long systemXH, long volume, long chapter, long item)
 {
@@ -138,8 +166,7 @@ bool EntryCore::FillOneDE(db::Connection& sendCN, const NormRecord& SendRS, long
         case Adjustment::Class34Materials: name = N + kClass34Mark + multipleText; break;
         case Adjustment::Mix:
             if (mixName.size() <= 6 && beginsWithGrade(mixName))
-                name = beginsWithGrade(N) ? mixName + N.mid(6) + multipleText
-                                          : N + QStringLiteral("[换") + mixName + QStringLiteral("]");
+                name = gradeReplaced(N, mixName, multipleText);
             else
                 name = N + multipleText + QStringLiteral("[换") + mixName + QStringLiteral("]");
             break;

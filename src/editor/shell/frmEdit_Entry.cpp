@@ -3,6 +3,7 @@
 // as editor::CodeEntry's state says. The window passes the user's keys, clicks and typing in and
 // draws the state afterwards; everything the keys mean is CodeEntry's.
 #include "editor/shell/frmEdit.h"
+#include "editor/commands/UndoHistory.h"
 
 #include "editor/commands/SheetKeys.h"
 #include "editor/entry/CodeEntry.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/CommandBars.h"
 
 #include <QFrame>
+#include <optional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -336,7 +338,12 @@ void frmEdit::placePickList(grid::GridWidget* list, int widthTwips, int rowsInVi
     const grid::GridWidget* sheetView = m_views[static_cast<size_t>(m_codeEntry->state().gridIndex)];
     const int frame = 2 * list->frameWidth();
     const int width = list->columnTwipsToPixels(widthTwips) + frame;
-    const int height = std::max(rowsInView, 1) * list->verticalHeader()->defaultSectionSize() + frame;
+    // A list whose header row holds a title shows it above its entries.
+    const bool titled = list->grid() && list->grid()->rows() > 0 && list->grid()->fixedRows() > 0
+                        && !list->grid()->text(0, 1).isEmpty();
+    const int titleHeight = titled ? list->verticalHeader()->defaultSectionSize() : 0;
+    list->horizontalHeader()->setFixedHeight(titleHeight);
+    const int height = std::max(rowsInView, 1) * list->verticalHeader()->defaultSectionSize() + titleHeight + frame;
     const int sheetBottom = sheetView->viewport()->mapTo(this, QPoint(0, sheetView->viewport()->height())).y();
     const int top = editor::pickListTop(m_picBox->y(), m_picBox->height(), height, sheetBottom, twipsToPixels(20));
     list->setColumnWidth(1, width - frame);
@@ -351,6 +358,26 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
 {
     const bool code = box == m_txtCode;
     bool consumed = false;
+    // Enter that changes the sheet (a row filled, a row made) is one step of its own to undo,
+    // apart from the quantity typed before it.
+    const int index = m_codeEntry->state().gridIndex;
+    std::optional<grid::GridModel> before;
+    editor::UndoPlace place;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isLoaded()
+        && (index == EditorGrid::SubItems || index == EditorGrid::Measures) && index == Tab() + 1) {
+        before = m_pages->vsfEdit(index);
+        place = placeOf(index);
+    }
+    const auto snapshotIfChanged = [&] {
+        if (!before || !isLoaded() || m_pages->vsfEdit(index) == *before)
+            return;
+        try {
+            m_undo->SaveUndoInfo(*before, place);
+            showUndoStates();
+        } catch (const std::exception& e) {
+            modFuction::ShowErrorBox(e);
+        }
+    };
     runCodeEntry([&] {
         if (const int keyCode = grid::virtualKeyCode(*event)) {
             int key = keyCode;
@@ -380,6 +407,7 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
             consumed = true;
         }
     });
+    snapshotIfChanged();
     return consumed;
 }
 

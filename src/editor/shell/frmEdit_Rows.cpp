@@ -3,6 +3,7 @@
 // window hands over the grid, the unit work's values and its undo hooks, keeps the view in step
 // and sets the main window's undo tools.
 #include "editor/shell/frmEdit.h"
+#include "editor/commands/CellEdit.h"
 
 #include "editor/commands/CopyList.h"
 #include "editor/commands/RowCommands.h"
@@ -165,7 +166,13 @@ void frmEdit::ClearUndoinfo()
 // A typed quantity of the sheets: the snapshot of the sheet before the new text goes in.
 void frmEdit::onQuantityEdit(int gridIndex, grid::EditEvent* event)
 {
-    if (!isLoaded() || SuspendUndo || event->cancel || !isQuantityColumn(event->col) || gridIndex != Tab() + 1)
+    if (!isLoaded() || event->cancel)
+        return;
+    if (!editor::AcceptTypedQuantity(event->col, event->text)) {
+        event->cancel = true;
+        return;
+    }
+    if (SuspendUndo || !isQuantityColumn(event->col) || gridIndex != Tab() + 1)
         return;
     const grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
     if (grid.text(event->row, event->col) == event->text)

@@ -118,6 +118,13 @@ void frmEdit::onSheetGridKey(int gridIndex, grid::KeyDownEvent* event)
     if (!isLoaded() || event->shift != 0)
         return;
     grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    // Enter on a quantity not in edit (one the code box filled in and priced) accepts it as it
+    // stands and goes on as Enter after a typed one.
+    if (event->keyCode == 13 && isSheetGrid(gridIndex) && editor::IsQuantityEntryColumn(event->col)) {
+        onSheetEditKey(gridIndex, event);
+        event->keyCode = 0;
+        return;
+    }
     const editor::KeyOutcome out = editor::GridKeyDown(grid, gridIndex, event->row, event->keyCode);
     editor::AppendKeyRows(grid, gridIndex, out);
     if (out.command == editor::KeyRowCommand::AddNodeRow)
@@ -143,12 +150,18 @@ void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
     const int editedRow = event->row;
     const int rowsBefore = grid.rows();
     QPointer<grid::GridWidget> view = gridView(gridIndex);
-    QTimer::singleShot(0, this, [this, gridIndex, out, editedRow, rowsBefore, view] {
+    // A refused value (a malformed quantity) keeps the cell in edit: the cursor stays.
+    const auto move = [this, gridIndex, out, editedRow, rowsBefore, view] {
         if (!isLoaded())
             return;
         grid::GridModel& g = m_pages->vsfEdit(gridIndex);
         if (out.command == editor::KeyRowCommand::AddNodeRow) {
             AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
+            if (out.targetCol >= 0 && g.row() >= g.fixedRows()) {
+                g.setCurrentCell(g.row(), out.targetCol);
+                if (view)
+                    view->setFocus();
+            }
             return;
         }
         int target = out.targetRow;
@@ -165,7 +178,11 @@ void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
             if (out.startEdit)
                 view->editCell(target, out.targetCol);
         }
-    });
+    };
+    if (view)
+        view->afterEditTaken(move);
+    else
+        QTimer::singleShot(0, this, move);
 }
 
 void frmEdit::onSheetEditChar(int gridIndex, grid::KeyPressEvent* event)

@@ -235,7 +235,9 @@ bool GridTableModel::commitEdit(int row, int col, const QString& text)
     if (!isEditableCell(row, col))
         return false;
     EditEvent e{row, col, text, false};
+    m_lastEditRefused = false;
     emit validateEdit(&e);
+    m_lastEditRefused = e.cancel;
     // A handler may have changed the grid; the cell must still be there.
     if (e.cancel || !isEditableCell(row, col))
         return false;

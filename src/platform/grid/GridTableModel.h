@@ -40,6 +40,8 @@ public:
     bool requestEdit(int row, int col);
     // Takes a new text from the cell editor: ValidateEdit, the write, then AfterEdit.
     bool commitEdit(int row, int col, const QString& text);
+    // The last text taken from a cell editor was refused by ValidateEdit.
+    bool lastEditRefused() const { return m_lastEditRefused; }
 
     // The text the outline column shows before a node's own text.
     static QString outlineMark(const GridModel& grid, int row);
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<Listener> m_listener;
     bool m_rowChangeAsReset = false;
     QHash<int, QString> m_headerCaptions;
+    bool m_lastEditRefused = false;
 };
 
 }  // namespace grid

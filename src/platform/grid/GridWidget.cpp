@@ -4,6 +4,7 @@
 #include "platform/grid/GridTableModel.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,6 +98,9 @@ namespace {
 const char* const kInnerEditor = "gridInnerEditor";   // a focus child whose keys we watch
 const char* const kOuterEditor = "gridOuterEditor";   // an editor whose keys arrive at a child
 const char* const kFinished = "gridEditorFinished";   // its value was taken and it was closed
+const char* const kClosed = "gridEditorClosed";       // the view closed it
+const char* const kEditedRow = "gridEditedRow";       // the cell it edits (grid coordinates)
+const char* const kEditedCol = "gridEditedCol";
 
 // Editor of a cell whose list is "..." (button only) or "|..." (text and button).
 class CellButtonEditor : public QWidget {
@@ -149,6 +153,8 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = makeEditor(parent, option, index);
+        editor->setProperty(kEditedRow, m_view->tableModel()->gridRow(index));
+        editor->setProperty(kEditedCol, m_view->tableModel()->gridCol(index));
         m_view->m_editor = editor;
         return editor;
     }
@@ -208,6 +214,7 @@ public:
             model->setData(index, button->line->text(), Qt::EditRole);
         else
             QStyledItemDelegate::setModelData(editor, model, index);
+        m_view->m_lastCommitRefused = m_view->tableModel()->lastEditRefused();
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -221,13 +228,41 @@ public:
     // Takes the editor's value and closes it, now: Qt's own handling of Enter does both from the
     // event queue, by when a handler of the key may have moved the current cell and closed the
     // editor already (the view then warns of an editor that is not its own).
+    // A value that ValidateEdit refuses leaves the editor open with the cell's own text, ready
+    // for a correction: refused input never stays on screen, and the box that told why (shown
+    // while the value was taken) cannot have closed the editor under this call.
     void finish(QWidget* editor)
     {
         if (editor->property(kFinished).toBool())
             return;
         editor->setProperty(kFinished, true);
+        const QPointer<QWidget> guard(editor);
         emit commitData(editor);
+        // Its handlers may have closed it, or reset the view under it (which lets go of its
+        // editors without closing them).
+        if (!guard || guard->property(kClosed).toBool() || !m_view->ownsEditor(editor))
+            return;
+        if (m_view->m_lastCommitRefused) {
+            editor->setProperty(kFinished, false);
+            restart(editor);
+            return;
+        }
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+    // The editor shows its cell's text again, all selected, and has the keyboard.
+    void restart(QWidget* editor) const
+    {
+        const QModelIndex index = m_view->tableModel()->indexOf(editor->property(kEditedRow).toInt(),
+                                                                editor->property(kEditedCol).toInt());
+        if (index.isValid())
+            setEditorData(editor, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit*>();
+        if (line)
+            line->selectAll();
+        editor->setFocus();
     }
 
 protected:
@@ -283,6 +318,9 @@ GridWidget::GridWidget(GridModel* grid, QWidget* parent)
     connect(m_model, &GridTableModel::columnLayoutChanged, this, &GridWidget::applyColumnLayout);
     connect(m_model, &GridTableModel::cellTextsChanged, this, &GridWidget::scheduleMerges);
     connect(m_model, &GridTableModel::currentCellMoved, this, &GridWidget::applyCurrentCell);
+    // A reset (bulk changes to the grid) leaves the view without a current cell, and the next
+    // focus would take the first one: the grid's own goes back at once.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridWidget::applyCurrentCell);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         GridModel* g = this->grid();
         if (!g || g->outlineCol() >= g->fixedCols())
@@ -330,8 +368,83 @@ bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     return QTableView::edit(index, trigger, event);
 }
 
+void GridWidget::commitData(QWidget* editor)
+{
+    // A cursor moved while the value is being taken (a box of its handlers is open) asks again:
+    // the commit under way takes the value, once.
+    if (m_committing)
+        return;
+    m_committing = editor;
+    m_closeAfterCommit = false;
+    m_lastCommitRefused = false;
+    const QPointer<QWidget> guard(editor);
+    QTableView::commitData(editor);
+    m_committing = nullptr;
+    if (m_lastCommitRefused)
+        m_afterEdit.clear();
+    else if (!m_afterEdit.empty())
+        queueAfterEditActions();
+    if (m_closeAfterCommit && guard && ownsEditor(guard)) {
+        m_closeAfterCommit = false;
+        closeEditor(guard, m_closeHint);
+    } else if (guard && !ownsEditor(guard)) {
+        // The handlers reset the view and it let go of the editor while its value was taken; the
+        // view's commit then hooked it up again. It must tell nobody of its focus any more.
+        m_closeAfterCommit = false;
+        guard->removeEventFilter(itemDelegate());
+        guard->setProperty(kClosed, true);
+    }
+}
+
+bool GridWidget::ownsEditor(QWidget* editor) const
+{
+    return editor && editor == m_editor && state() == QAbstractItemView::EditingState && !editor->isHidden();
+}
+
+void GridWidget::afterEditTaken(std::function<void()> action)
+{
+    m_afterEdit.push_back(std::move(action));
+    queueAfterEditActions();
+}
+
+void GridWidget::queueAfterEditActions()
+{
+    if (m_afterEditQueued)
+        return;
+    m_afterEditQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_afterEditQueued = false;
+        // Still being taken (a box is open): the commit queues them again when it is done.
+        if (!m_committing)
+            runAfterEditActions();
+    }, Qt::QueuedConnection);
+}
+
+void GridWidget::runAfterEditActions()
+{
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_afterEdit);
+    for (const auto& action : actions)
+        action();
+}
+
 void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // The editor whose value is being taken stays until the value is in: its handlers may show a
+    // box, whose event loop would otherwise delete the editor under them.
+    if (editor && editor == m_committing) {
+        m_closeAfterCommit = true;
+        m_closeHint = hint;
+        return;
+    }
+    // An editor the view let go of already (its rows were reset while its value was taken)
+    // needs no closing.
+    if (editor && (editor->property(kClosed).toBool() || !ownsEditor(editor))) {
+        editor->setProperty(kClosed, true);
+        return;
+    }
+    if (editor)
+        editor->setProperty(kClosed, true);
     if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
         QTableView::closeEditor(editor, hint);
         return;
@@ -391,6 +504,16 @@ bool GridWidget::openChoiceAt(const QPoint& pos)
         if (auto* combo = qobject_cast<QComboBox*>(m_editor.data()))
             combo->showPopup();
     return true;
+}
+
+void GridWidget::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // A cell in edit keeps the keyboard when the window gets it back (after a box, or from
+    // another window): the view hands it on to the editor.
+    if (event->reason() != Qt::MouseFocusReason && isEditing() && m_editor && m_editor->isVisible()
+        && !m_editor->property(kClosed).toBool())
+        m_editor->setFocus(event->reason());
 }
 
 void GridWidget::keyboardSearch(const QString&)

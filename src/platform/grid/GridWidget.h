@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -53,6 +54,14 @@ public:
     // Widens or narrows a column to its longest text, plus extraTwips (AutoSize).
     void fitColumnWidth(int col, int extraTwips);
 
+    // Runs an action once the cell edit under way has been taken (from the event queue, after
+    // its value went in and its handlers ran); never when the edit was refused, since the cell
+    // then goes on being edited. A handler of a key in the cell editor moves the cursor this way,
+    // so that no message box an edit shows can see the cursor moved under it.
+    void afterEditTaken(std::function<void()> action);
+    // The value of a cell editor is being taken (its handlers may be showing a box).
+    bool isTakingEdit() const { return m_committing != nullptr; }
+
 signals:
     void beforeEdit(grid::EditEvent* event);
     void validateEdit(grid::EditEvent* event);
@@ -70,7 +79,9 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget* editor) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -80,6 +91,7 @@ protected:
 private:
     friend class GridDelegate;
     bool editorKey(QObject* target, QKeyEvent* event);  // true when the key was consumed
+    bool ownsEditor(QWidget* editor) const;             // the editor is the view's open one
     void scheduleRowLayout();
     void applyRowLayout();
     void applyColumnLayout();
@@ -102,6 +114,14 @@ private:
     GridTableModel* m_model;
     std::function<bool(int row, int col)> m_choiceCell;
     QPointer<QWidget> m_editor;  // the last cell editor made
+    QWidget* m_committing = nullptr;  // the editor whose value is being taken
+    bool m_closeAfterCommit = false;  // a close asked for while its value was being taken
+    QAbstractItemDelegate::EndEditHint m_closeHint = QAbstractItemDelegate::NoHint;
+    bool m_lastCommitRefused = false;
+    std::vector<std::function<void()>> m_afterEdit;
+    bool m_afterEditQueued = false;
+    void runAfterEditActions();
+    void queueAfterEditActions();
     bool m_syncing = false;
     bool m_rowLayoutPending = false;
     bool m_mergesPending = false;

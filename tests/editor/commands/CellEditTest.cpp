@@ -147,6 +147,49 @@ TEST(CellEditQuantity, AMalformedExpressionIsToldAndGivesZero)
     EXPECT_TRUE(h.offers.isEmpty());
 }
 
+// What the user types into a quantity cell is checked before it goes in: a malformed text is
+// refused after its message, in the expression, the quantity and the content ratio alike.
+TEST(CellEditQuantity, TypedTextIsCheckedBeforeItGoesIn)
+{
+    struct Case {
+        int col;
+        QString typed;
+        bool accepted;
+        QString message;
+        QString after;
+    };
+    const Case cases[] = {
+        {SC::BaseQuantity, "2*(3+4)", true, {}, "2*(3+4)"},
+        {SC::BaseQuantity, "", true, {}, ""},
+        {SC::BaseQuantity, "abc", false, QStringLiteral("表达式非法!"), "abc"},
+        {SC::BaseQuantity, "1e300", false, QStringLiteral("表达式非法!"), "1e300"},
+        {SC::Quantity, "(2+3", false, QStringLiteral("表达式非法!"), "(2+3"},
+        {SC::Quantity, "5/0", false, QStringLiteral("除数为0!"), "5/0"},
+        {SC::ContentRatio, "(0.5", false, QStringLiteral("表达式非法!"), "(0.5"},
+        {SC::ContentRatio, "0.3", true, {}, "0.3"},
+        {SC::ContentRatio, "1/4", true, {}, "0.25"},
+        {SC::Name, "(", true, {}, "("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ui::RecordingResponder boxes;
+        QString text = c.typed;
+        EXPECT_EQ(editor::AcceptTypedQuantity(c.col, text), c.accepted);
+        EXPECT_EQ(boxes.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(text, c.after);
+    }
+}
+
+// The cursor passing an empty row writes nothing into it.
+TEST(CellEditQuantity, AnEmptyRowPassedStaysEmpty)
+{
+    Harness h(kBillPricing);
+    h.editFB(3, SC::BaseQuantity, "");
+    EXPECT_TRUE(h.fb().text(3, SC::Quantity).isEmpty());
+    EXPECT_TRUE(h.fb().text(3, SC::Amount).isEmpty());
+    EXPECT_TRUE(h.priced.isEmpty());
+}
+
 TEST(CellEditQuantity, EveryEditMarksTheUnitWorkChangedAndAQuantityAlsoTheAnalysis)
 {
     Harness h;

@@ -179,6 +179,41 @@ TEST(EditKeyDown, EnterInAQuantityMovesToTheNextCodeCell)
     EXPECT_EQ(editor::EditKeyDown(single, EditorGrid::SubItems, 3, C::Quantity, editor::kKeyEnter, 2).targetRow, -1);
 }
 
+// After a bill's or a norm's quantity in bill mode, the next code never goes over the bill below:
+// a norm row is made in the group of the row just priced; an empty row below is used as it is.
+TEST(EditKeyDown, EnterBeforeTheNextBillMakesARowInTheGroup)
+{
+    grid::GridModel g = emptySheet(7, 0);
+    putRow(g, 1, {0, "010101001001", "平整场地", "11"});
+    putRow(g, 2, {0, "010101002001", "挖一般土方", "12"});
+    putRow(g, 3, {1, "1-2-1", "人工挖土", "102"});
+    putRow(g, 4, {0, "010101003001", "回填方", "13"});
+    struct Case {
+        const char* what;
+        int row;
+        qint32 mode;
+        bool makesRow;
+        int targetRow;
+    };
+    const Case cases[] = {
+        {"bill before a bill", 1, 2, true, -1},
+        {"norm before a bill", 3, 2, true, -1},
+        {"bill before its norm", 2, 2, false, 3},
+        {"norm mode: the next row", 1, 1, false, 2},
+        {"last bill before an empty row", 4, 2, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const editor::KeyOutcome out = editor::EditKeyDown(g, EditorGrid::SubItems, c.row, C::Quantity, editor::kKeyEnter, c.mode);
+        EXPECT_EQ(out.command == editor::KeyRowCommand::AddNodeRow, c.makesRow);
+        if (c.makesRow)
+            EXPECT_EQ(out.commandRow, c.row);
+        EXPECT_EQ(out.targetRow, c.targetRow);
+        EXPECT_EQ(out.targetCol, C::Code);
+        EXPECT_FALSE(out.consumed);
+    }
+}
+
 TEST(EditKeyDown, KeypadPlusAddsARowOnlyInACellThatHeldNoText)
 {
     grid::GridModel g = billSheet();

@@ -240,13 +240,14 @@ TEST_F(NormRowTest, AdjustmentsPriceAndMarkTheNorm)
         {QStringLiteral("4-1-2.109*2"), QStringLiteral("砖基础×2[换水泥砂浆 1:2]"), QStringLiteral("102"),
          QStringLiteral("4480.00"), QStringLiteral("1400.00"), QStringLiteral("2980.00"), QStringLiteral("100.00"),
          QStringLiteral("3984.00"), QStringLiteral("2704.00")},
-        // a mix material numbered above 32767
-        // (the six-character grade of the mix replaces six characters of the name)
-        {QStringLiteral("4-1-1.201"), QStringLiteral("M10混合砂砂浆砌砖墙"), QStringLiteral("40000"),
+        // a mix material numbered above 32767; its three-character grade replaces the norm's
+        // four-character one and nothing else
+        {QStringLiteral("4-1-1.201"), QStringLiteral("M10混合砂浆砌砖墙"), QStringLiteral("40000"),
          QStringLiteral("3115.00"), QStringLiteral("1000.00"), QStringLiteral("2015.00"), QStringLiteral("100.00"),
          QStringLiteral("2546.00"), QStringLiteral("1666.00")},
-        // 500 and above: a mix number, not one of the norm's own mixes
-        {QStringLiteral("4-1-1.500"), QStringLiteral("C50混凝土砂浆砌砖墙"), QStringLiteral("106"),
+        // 500 and above: a mix number, not one of the norm's own mixes; a mix of another kind
+        // than the name's keeps the name and is told after it
+        {QStringLiteral("4-1-1.500"), QStringLiteral("M5.0混合砂浆砌砖墙[换C50混凝土]"), QStringLiteral("106"),
          QStringLiteral("3460.00"), QStringLiteral("1000.00"), QStringLiteral("2360.00"), QStringLiteral("100.00"),
          QStringLiteral("2960.00"), QStringLiteral("2080.00")},
     };

@@ -1,0 +1,109 @@
+#pragma once
+#include "editor/window/WindowTestSupport.h"
+#include "common/RefData.h"
+
+#include "foundation/AppError.h"
+#include "platform/grid/GridWidget.h"
+#include "startup/NormBase.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace wintest {
+
+using testdata::refdata;
+
+// The editor window on the shipped sample: its main database and norm system (system 1), so
+// that codes typed into the sheets are filled from the real reference data.
+class SampleWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (!QFileInfo(refdata(QStringLiteral("SysData/BillMain.mdb"))).isFile())
+            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
+        storage::setProgramFolder(dir.path());
+        QDir().mkpath(path(QStringLiteral("SysData")));
+        for (const char* db : {"BillMain.mdb", "HJ.mdb", "BackData.mdb"})
+            ASSERT_TRUE(QFile::copy(refdata(QStringLiteral("SysData/") + QLatin1String(db)),
+                                    path(QStringLiteral("SysData/") + QLatin1String(db))));
+        mainConn.open(path(QStringLiteral("SysData/BillMain.mdb")));
+        normSystemConn.open(path(QStringLiteral("SysData/HJ.mdb")));
+        QDir().mkpath(storage::BakPath());
+        settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
+                    {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
+        clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 30));
+        applyEnvironment([this](editor::Environment& env) {
+            env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+            env.normSystem = [](int position) {
+                if (position != 1)
+                    throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
+                modStart::NormBaseRecord r = edtest::hjNormSystem();
+                r.Kind = 1;
+                r.ZC = 1;
+                r.MixmateStart = 8000;
+                r.BaseCore = QStringLiteral("Z8");
+                return r;
+            };
+            env.openNormSystem = [this](int position) -> db::Connection* {
+                if (position != 1)
+                    throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
+                return &normSystemConn;
+            };
+        });
+    }
+
+    // Shows a window and makes it the active one, with the sub-item tab in front.
+    static void press(QWidget* target, int key, const QString& text = QString())
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+        QApplication::processEvents();
+    }
+
+    static int keyOf(QChar c)
+    {
+        if (c >= u'0' && c <= u'9')
+            return Qt::Key_0 + (c.unicode() - u'0');
+        if (c >= u'A' && c <= u'Z')
+            return Qt::Key_A + (c.unicode() - u'A');
+        if (c >= u'a' && c <= u'z')
+            return Qt::Key_A + (c.unicode() - u'a');
+        switch (c.unicode()) {
+        case u'-': return Qt::Key_Minus;
+        case u'.': return Qt::Key_Period;
+        case u'*': return Qt::Key_Asterisk;
+        case u'+': return Qt::Key_Plus;
+        case u'/': return Qt::Key_Slash;
+        case u'(': return Qt::Key_ParenLeft;
+        case u')': return Qt::Key_ParenRight;
+        default: return 0;
+        }
+    }
+
+    // Types a text as keys into whatever has the keyboard.
+    static void typeKeys(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            press(target, keyOf(c), QString(c));
+        }
+    }
+
+    // Goes to the code cell of a row with the arrow-free way a user has: a click there makes it
+    // current; the first character typed opens the code editor.
+    void typeCode(frmEdit* w, int row, const QString& code)
+    {
+        grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+        w->vsfEdit(EditorGrid::SubItems)->setCurrentCell(row, SheetColumns::Code);
+        view->setFocus();
+        QApplication::processEvents();
+        typeKeys(code);
+    }
+};
+
+}  // namespace wintest
