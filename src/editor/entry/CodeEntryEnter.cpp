@@ -253,15 +253,15 @@ CodeEntry::RowPlace CodeEntry::placeTypedRow(CodeKind kind)
         while (named >= C::FirstDataRow && g.text(named, C::Name).isEmpty() && g.text(named, C::Code).isEmpty())
             --named;
         if (named >= C::FirstDataRow
-            && static_cast<int>(cells::number(g, named, C::RecordId)) == static_cast<int>(RowMarker::Total)) {
+            && cells::whole<int>(g, named, C::RecordId) == static_cast<int>(RowMarker::Total)) {
             int at = named;
             if (at - 1 >= C::FirstDataRow
-                && static_cast<int>(cells::number(g, at - 1, C::RecordId)) == static_cast<int>(RowMarker::Subtotal))
+                && cells::whole<int>(g, at - 1, C::RecordId) == static_cast<int>(RowMarker::Subtotal))
                 --at;
             int level = SheetLevel::Bill;
             for (int r = at - 1; r >= C::FirstDataRow; --r)
                 if (!g.text(r, C::Code).isEmpty() && !g.text(r, C::Level).isEmpty()
-                    && static_cast<int>(cells::number(g, r, C::Level)) == SheetLevel::Bill) {
+                    && cells::whole<int>(g, r, C::Level) == SheetLevel::Bill) {
                     level = g.outlineLevel(r);
                     break;
                 }
@@ -277,7 +277,7 @@ CodeEntry::RowPlace CodeEntry::placeTypedRow(CodeKind kind)
     }
     if (g.text(R, C::Code).isEmpty() || g.text(R, C::Level).isEmpty())
         return RowPlace::Here;
-    const int level = static_cast<int>(cells::number(g, R, C::Level));
+    const int level = cells::whole<int>(g, R, C::Level);
     const bool hasRowsUnder = g.isNode(R) && g.firstChild(R) > R;
     if (level == SheetLevel::Bill && !m_core.pages().isNormMode() && rowLevelKind) {
         // A norm typed on a bill goes under it, as its first row.

@@ -292,9 +292,12 @@ TEST_F(SheetDayWindowTest, AQuantityOutOfRangeTypedIsRefusedAndTheCellKeepsItsVa
     for (const QString typed : {QStringLiteral("99999999999999*99"), QStringLiteral("NaN")}) {
         boxes.clear();
         view->setFocus();
+        // The quantity cell opens for typing as the cursor enters it.
+        sheet.setCurrentCell(2, C::Name);
+        QApplication::processEvents();
         sheet.setCurrentCell(2, C::BaseQuantity);
         QApplication::processEvents();
-        ASSERT_TRUE(view->isEditing());
+        ASSERT_TRUE(view->isEditing()) << typed.toStdString();
         QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->setText(typed);
