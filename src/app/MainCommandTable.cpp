@@ -41,11 +41,6 @@ MainCommand noAction(const QString& key)
     return {key, CommandTarget::NoAction, QString(), {}, {}, [](MDIfrmMain&, const QString&) {}};
 }
 
-MainCommand unassigned(const QString& key)
-{
-    return {key, CommandTarget::Unassigned, QString(), {}, {}, nullptr};
-}
-
 MainCommand projectManagerCommand(const QString& key, Action action)
 {
     return {key, CommandTarget::ProjectManager, kProjectManager, {}, {}, std::move(action)};
