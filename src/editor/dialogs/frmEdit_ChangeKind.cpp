@@ -1,6 +1,6 @@
 #include "editor/dialogs/frmEdit_ChangeKind.h"
 
-#include "editor/shell/frmEdit.h"
+#include "editor/window/frmEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "editor/fees/FeeClassChoice.h"
-#include "editor/shell/BusyPointer.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorOfSlot.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/window/EditorOfSlot.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/frmEdit.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"

@@ -1,6 +1,6 @@
 #include "editor/materials/frmConcret.h"
 
-#include "editor/shell/frmEdit.h"
+#include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 

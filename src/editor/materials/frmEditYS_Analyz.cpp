@@ -1,8 +1,8 @@
 #include "editor/materials/frmEditYS_Analyz.h"
 
-#include "editor/shell/BusyPointer.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 

@@ -2,9 +2,9 @@
 
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/PriceDialogRules.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/frmEdit.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"

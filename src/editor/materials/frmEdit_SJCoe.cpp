@@ -1,7 +1,7 @@
 #include "editor/materials/frmEdit_SJCoe.h"
 
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/window/frmEdit.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/MessageBox.h"

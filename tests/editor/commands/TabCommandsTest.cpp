@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "editor/commands/TabCommands.h"
-#include "editor/shell/EditorRegion.h"
-#include "editor/shell/EditorTabBars.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/window/EditorTabBars.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"

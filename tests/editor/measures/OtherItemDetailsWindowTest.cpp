@@ -4,7 +4,7 @@
 
 #include "editor/measures/QTDetailsPicker.h"
 #include "editor/measures/frmEdit_QTMX.h"
-#include "editor/shell/EditorTabBars.h"
+#include "editor/window/EditorTabBars.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/RecordingResponder.h"
 
