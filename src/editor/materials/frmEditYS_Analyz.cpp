@@ -2,7 +2,6 @@
 
 #include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/UnitWorkPages.h"
-#include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -14,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmEditYS_Analyz::frmEditYS_Analyz(frmEdit* editor, QWidget* parent) : QDialog(parent)
+frmEditYS_Analyz::frmEditYS_Analyz(materials::MaterialsEditor* editor, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEditYS_Analyz"));
     setWindowTitle(QStringLiteral("材机分析"));
@@ -63,7 +62,7 @@ frmEditYS_Analyz::frmEditYS_Analyz(frmEdit* editor, QWidget* parent) : QDialog(p
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
     }
     loadOptions();
 }

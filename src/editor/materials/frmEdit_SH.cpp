@@ -3,7 +3,6 @@
 #include "editor/materials/PriceDialogRules.h"
 #include "editor/materials/frmEdit_SetSJ.h"
 #include "editor/sheets/EditorEnvironment.h"
-#include "editor/window/frmEdit.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"

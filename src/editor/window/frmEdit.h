@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "editor/commands/SheetContext.h"
+#include "editor/dialogs/ChangeKindEditor.h"
+#include "editor/fees/FeeEditor.h"
+#include "editor/materials/MaterialsEditor.h"
 #include "editor/pricing/NormModeFees.h"
 #include "editor/sheets/EditorRegion.h"
 #include "platform/grid/GridModel.h"
@@ -76,8 +79,13 @@ struct BarToolTables;
 // loading and saving are UnitWorkPages', the save with its backup UnitWorkSaver's.
 //
 // The main window calls the public procedures below by name on the active editor (BakPro,
-// SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab).
-class frmEdit : public QWidget {
+// SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab). The dialogs of the areas reach it only
+// through their areas' interfaces (fees::FeeEditor, materials::MaterialsEditor,
+// editor::ChangeKindEditor, all on editor::UnitWorkEditor).
+class frmEdit : public QWidget,
+                public fees::FeeEditor,
+                public materials::MaterialsEditor,
+                public editor::ChangeKindEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -217,6 +225,8 @@ public slots:
     // error box. TotalXJ rewrites its subtotal, total and title rows.
     void TotalPrice(int SendIndex);
     void TotalXJ(int SendIndex);
+    // The bill fee template saved under `path` is read afresh by the next pricing.
+    void forgetBillFeeTemplate(const QString& path) override;
     // The installation scaffolding rate items: 1 norm mode, 2 bill mode.
     void TotalJSJ(int SendKind);
     // The installation labour-share items 1 (说明-144) and 2 (说明-173).

@@ -5,6 +5,7 @@
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/SheetContext.h"
+#include "editor/fees/BillFeeTemplate.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetRecalc.h"
@@ -58,6 +59,11 @@ void frmEdit::TotalXJ(int SendIndex)
     } catch (const std::exception&) {
         // The marker rows are rewritten at the next recalculation; the edit that asked stands.
     }
+}
+
+void frmEdit::forgetBillFeeTemplate(const QString& path)
+{
+    pricing().templates().forget(path);
 }
 
 void frmEdit::TotalJSJ(int SendKind)

@@ -1,15 +1,16 @@
-#include "editor/window/EditorOfSlot.h"
+#include "editor/sheets/UnitWorkEditor.h"
 
-#include "editor/window/frmEdit.h"
+#include <QWidget>
+
 #include "storage/PrjWindowInfo.h"
 
 namespace editor {
 
-frmEdit* LoadedEditorOfSlot(int slot)
+UnitWorkEditor* LoadedEditorOfSlot(int slot)
 {
     if (slot < 1 || slot > EditWindows.count())
         return nullptr;
-    auto* w = qobject_cast<frmEdit*>(EditWindows.find(slot));
+    auto* w = dynamic_cast<UnitWorkEditor*>(EditWindows.find(slot));
     return w && w->isLoaded() ? w : nullptr;
 }
 
