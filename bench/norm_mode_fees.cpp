@@ -10,7 +10,7 @@
 #include "editor/pricing/NormModeFees.h"
 #include "editor/pricing/QFTotals.h"
 #include "editor/pricing/RegionRepricing.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"

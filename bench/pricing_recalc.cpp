@@ -15,7 +15,7 @@
 #include "editor/commands/SheetContext.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetRecalc.h"
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/RecordingResponder.h"
 

@@ -20,7 +20,7 @@
 #include "editor/materials/MarketRepricing.h"
 #include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/materials/ResourceAnalysis.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "unit_work_generator.h"

@@ -8,7 +8,7 @@
 //   bench_sheet_pricing --benchmark_min_time=1
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/SheetPricing.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 

@@ -3,7 +3,7 @@
 // bill items with norm rows under them (every column filled as the entry and pricing code fill
 // it), and plain grids. For the resource analysis also a norm-system database whose norms the
 // norm rows name, with the conversion files of the converted rows.
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"

@@ -11,8 +11,8 @@
 //
 //   bench_unit_work_pages --benchmark_min_time=2
 #include "BenchFloors.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"

@@ -4,8 +4,8 @@
 
 #include "editor/materials/MarketPriceFiles.h"
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/EditorRegion.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "platform/db/Connection.h"
 #include "storage/PrjWindowInfo.h"
 

@@ -2,7 +2,7 @@
 // kept in the repository):   fuzz_make_seeds <source folder>/fuzz/seeds
 #include "FuzzSupport.h"
 
-#include "editor/shell/InfoGrid.h"
+#include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"

@@ -9,7 +9,7 @@
 #include "app/ProjectManagerSeam.h"
 #include "projects/ProjectManager.h"
 #include "app/WindowCatalog.h"
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "app/frmSystemSet.h"
 #include "app/modStart.h"
 #include "foundation/AppError.h"

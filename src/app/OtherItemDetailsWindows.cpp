@@ -2,7 +2,7 @@
 
 #include "app/WindowCatalog.h"
 #include "editor/measures/frmEdit_QTMX.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 

@@ -10,7 +10,7 @@
 #include "editor/fees/frmManagerFY_Direction.h"
 #include "editor/fees/frmOutPut_SelectFYClass.h"
 #include "editor/fees/frmSelectUserFY.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/window/frmEdit.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"

@@ -1,6 +1,6 @@
 #include "projects/BillCodeRenumbering.h"
 
-#include "editor/shell/InfoGrid.h"
+#include "editor/sheets/InfoGrid.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"

@@ -3,7 +3,7 @@
 #include "app/MainBands.h"
 #include "app/MainCommandTable.h"
 #include "editor/commands/TabCommands.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/window/frmEdit.h"
 #include "platform/ui/CommandBars.h"
 
 namespace {

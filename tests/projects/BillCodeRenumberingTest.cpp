@@ -1,6 +1,6 @@
 #include "ProjectsTestSupport.h"
 
-#include "editor/shell/InfoGrid.h"
+#include "editor/sheets/InfoGrid.h"
 #include "foundation/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"

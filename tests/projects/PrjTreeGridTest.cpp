@@ -6,7 +6,7 @@
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeSort.h"
 #include "storage/ProjectDates.h"
-#include "editor/shell/InfoGrid.h"
+#include "editor/sheets/InfoGrid.h"
 #include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 

@@ -1,9 +1,9 @@
 #include "editor/commands/CellEdit.h"
 
 #include "editor/entry/EntryCells.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorGlobals.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorGlobals.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

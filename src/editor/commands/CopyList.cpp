@@ -3,7 +3,7 @@
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/SheetContext.h"
 #include "editor/commands/SheetOutline.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

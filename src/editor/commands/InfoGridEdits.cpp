@@ -1,6 +1,6 @@
 #include "editor/commands/InfoGridEdits.h"
 
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "editor/commands/CellEditHooks.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/UnitWorkPages.h"
 
 struct PrjWindowInfo;
 namespace grid {

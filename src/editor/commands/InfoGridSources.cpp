@@ -2,7 +2,7 @@
 // names the information rows in its own vocabulary.
 #include "editor/commands/InfoGridEdits.h"
 
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "startup/AppFolders.h"
 #include "startup/StartupState.h"
 #include "storage/NewInfoGrid.h"

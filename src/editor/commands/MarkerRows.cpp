@@ -1,7 +1,7 @@
 #include "editor/commands/MarkerRows.h"
 
 #include "editor/commands/SheetContext.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"

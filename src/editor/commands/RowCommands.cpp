@@ -2,7 +2,7 @@
 
 #include "editor/commands/SheetContext.h"
 #include "editor/commands/SheetOutline.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"

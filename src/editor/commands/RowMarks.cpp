@@ -2,7 +2,7 @@
 
 #include "editor/commands/SheetContext.h"
 #include "editor/commands/SheetOutline.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 

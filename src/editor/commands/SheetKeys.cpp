@@ -1,7 +1,7 @@
 #include "editor/commands/SheetKeys.h"
 
 #include "editor/commands/SheetOutline.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"

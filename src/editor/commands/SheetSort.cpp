@@ -1,7 +1,7 @@
 #include "editor/commands/SheetSort.h"
 
 #include "editor/commands/SheetOutline.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"

@@ -1,6 +1,6 @@
 #include "editor/commands/SortCommands.h"
 
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"

@@ -1,7 +1,7 @@
 #include "editor/commands/TabCommands.h"
 
-#include "editor/shell/EditorRegion.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/CommandBars.h"

@@ -1,6 +1,5 @@
 #include "editor/dialogs/frmEdit_ChangeKind.h"
 
-#include "editor/shell/frmEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
@@ -34,7 +33,7 @@ frmEdit_ChangeKind::frmEdit_ChangeKind(QWidget* parent) : QDialog(parent)
     // The editor window active when the dialog loads: its tag holds its slot.
     const int slot = modMDI::activeEditorSlot();
     if (slot > 0)
-        m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+        m_editor = dynamic_cast<editor::ChangeKindEditor*>(EditWindows.find(slot));
 }
 
 void frmEdit_ChangeKind::cmdSure_Click()

@@ -2,9 +2,11 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "editor/dialogs/ChangeKindEditor.h"
+#include "editor/sheets/UnitWorkEditor.h"
+
 class QPushButton;
 class QRadioButton;
-class frmEdit;
 
 // 计价模式转换设置: how the fees of the norms are classified when a norm-mode unit work is derived
 // from the active bill-mode one (by bill item, selected at start, or by norm), and the start.
@@ -15,8 +17,8 @@ public:
     explicit frmEdit_ChangeKind(QWidget* parent = nullptr);
 
     // The editor the dialog works on (set at load from the active window; tests set it).
-    void setEditor(frmEdit* editor) { m_editor = editor; }
-    frmEdit* editor() const { return m_editor; }
+    void setEditor(editor::ChangeKindEditor* editor) { m_editor = editor; }
+    editor::ChangeKindEditor* editor() const { return m_editor; }
 
     QRadioButton* optQD = nullptr;  // 定额取费按清单分类
     QRadioButton* optDE = nullptr;  // 定额取费按定额分类
@@ -27,5 +29,5 @@ public slots:
     void cmdSure_Click();
 
 private:
-    QPointer<frmEdit> m_editor;
+    editor::EditorPointer<editor::ChangeKindEditor> m_editor;
 };

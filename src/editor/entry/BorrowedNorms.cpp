@@ -1,8 +1,8 @@
 #include "editor/entry/BorrowedNorms.h"
 
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorRegion.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -2,8 +2,8 @@
 
 #include "editor/entry/BillCodeIndex.h"
 #include "editor/entry/EntryCells.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 

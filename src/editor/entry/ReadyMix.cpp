@@ -1,8 +1,8 @@
 #include "editor/entry/ReadyMix.h"
 
 #include "editor/entry/EntryCells.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"

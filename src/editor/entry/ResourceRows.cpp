@@ -2,9 +2,9 @@
 // system.
 #include "editor/entry/EntryCells.h"
 #include "editor/entry/EntryCore.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorRegion.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"

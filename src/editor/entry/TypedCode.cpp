@@ -1,6 +1,6 @@
 #include "editor/entry/TypedCode.h"
 
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 

@@ -6,7 +6,7 @@
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/fees/FeeRowRefs.h"
 #include "editor/fees/FeeTab.h"
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/FileDialog.h"

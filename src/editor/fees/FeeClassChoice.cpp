@@ -1,7 +1,7 @@
 #include "editor/fees/FeeClassChoice.h"
 
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"

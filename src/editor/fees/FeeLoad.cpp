@@ -8,9 +8,9 @@
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/fees/FeeSheetMessage.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/fees/FeeSheet.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 
 class UnitWorkPages;
 namespace grid {

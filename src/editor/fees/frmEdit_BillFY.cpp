@@ -7,12 +7,10 @@
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/fees/FeeDialogRunner.h"
+#include "editor/fees/FeeEditor.h"
 #include "editor/fees/frmOutPut_SelectFYClass.h"
-#include "editor/pricing/SheetPricing.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorOfSlot.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
@@ -43,7 +41,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
 {
     BillFeeTemplateEditor::Services services;
     services.reprice = [slot] {
-        if (frmEdit* w = editor::LoadedEditorOfSlot(slot)) {
+        if (auto* w = dynamic_cast<FeeEditor*>(editor::LoadedEditorOfSlot(slot))) {
             w->TotalPrice(EditorGrid::SubItems);
             w->TotalPrice(EditorGrid::Measures);
         }
@@ -54,8 +52,8 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
             PrjWindows[slot].NeedSave = -1;
             PrjWindows[slot].NeedCollect = -1;
         }
-        if (frmEdit* w = editor::LoadedEditorOfSlot(slot))
-            w->pricing().templates().forget(path);
+        if (auto* w = dynamic_cast<FeeEditor*>(editor::LoadedEditorOfSlot(slot)))
+            w->forgetBillFeeTemplate(path);
     };
     return services;
 }

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/fees/FeeEditor.h"
 #include "editor/fees/FeeSettings.h"
 #include "editor/fees/FeeTab.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/EditorOfSlot.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -68,10 +67,10 @@ void frmFYSet::Form_Load()
     fees::FeeSettings::Services services;
     const int slot = m_slot;
     services.changeRates = [slot](long system, long specialty, long worksKind, long projectClass, long grade, long location) {
-        frmEdit* w = editor::LoadedEditorOfSlot(slot);
+        auto* w = dynamic_cast<fees::FeeEditor*>(editor::LoadedEditorOfSlot(slot));
         if (!w || !w->feeTab())
             return;
-        w->feeTab()->ChangFYHZFL(*w->vsfEdit(EditorGrid::Fees), system, specialty, worksKind, projectClass, grade, location);
+        w->feeTab()->ChangFYHZFL(w->pages().vsfEdit(EditorGrid::Fees), system, specialty, worksKind, projectClass, grade, location);
     };
     m_model = std::make_unique<fees::FeeSettings>(in, services);
     m_model->Load();
@@ -97,8 +96,8 @@ void frmFYSet::cmdSure_Click()
     Form_Load();
     for (int i = 0; i < 4; ++i)
         m_model->select(i, m_lists[size_t(i)]->currentIndex());
-    frmEdit* w = editor::LoadedEditorOfSlot(m_slot);
+    editor::UnitWorkEditor* w = editor::LoadedEditorOfSlot(m_slot);
     PrjWindowInfo* record = m_slot >= 1 && m_slot <= PrjWindows.count() ? &PrjWindows[m_slot] : nullptr;
-    m_model->Accept(w ? w->vsfEdit(EditorGrid::Info) : nullptr, record);
+    m_model->Accept(w ? &w->pages().vsfEdit(EditorGrid::Info) : nullptr, record);
     accept();
 }

@@ -6,7 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "platform/ui/MessageBox.h"
 #include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"

@@ -7,12 +7,11 @@
 #include <QVBoxLayout>
 
 #include "editor/fees/FeeClassChoice.h"
-#include "editor/shell/BusyPointer.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorOfSlot.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/UnitWorkEditor.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/SureCancelRow.h"
 #include "storage/PrjWindowInfo.h"
@@ -68,8 +67,8 @@ void frmOutPut_SelectFYClass::cmdSure_Click()
     BusyPointer busy;
     try {
         fees::FeeClassTargets targets;
-        if (frmEdit* editorWindow = editor::LoadedEditorOfSlot(m_slot))
-            targets.infoGrid = editorWindow->vsfEdit(EditorGrid::Info);
+        if (editor::UnitWorkEditor* editorWindow = editor::LoadedEditorOfSlot(m_slot))
+            targets.infoGrid = &editorWindow->pages().vsfEdit(EditorGrid::Info);
         targets.showStatus = [](const QString& text) {
             if (ui::CommandBars* bars = editor::environment().mainBars)
                 bars->setCaption(QStringLiteral("miStatusType"), text);

@@ -6,7 +6,7 @@
 #include "editor/materials/PercentKind.h"
 #include "editor/materials/ResourceDatabase.h"
 #include "editor/materials/TempConversionFile.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

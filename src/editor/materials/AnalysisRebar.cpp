@@ -4,7 +4,7 @@
 #include "editor/materials/AnalysisEngine.h"
 
 #include "editor/materials/ResourceDatabase.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

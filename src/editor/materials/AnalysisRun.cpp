@@ -1,7 +1,7 @@
 #include "editor/materials/AnalysisRun.h"
 
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "storage/PrjWindowInfo.h"

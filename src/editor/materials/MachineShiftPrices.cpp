@@ -2,7 +2,7 @@
 
 #include "editor/materials/MaterialLineKey.h"
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

@@ -4,8 +4,8 @@
 
 #include "editor/materials/MaterialLineKey.h"
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"

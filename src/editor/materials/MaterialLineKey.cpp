@@ -1,7 +1,7 @@
 #include "editor/materials/MaterialLineKey.h"
 
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 

@@ -1,6 +1,6 @@
 #include "editor/materials/NormSystemCache.h"
 
-#include "editor/shell/EditorEnvironment.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "foundation/AppError.h"
 #include "platform/db/Connection.h"
 #include "startup/NormBase.h"

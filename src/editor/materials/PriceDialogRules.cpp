@@ -1,7 +1,7 @@
 #include "editor/materials/PriceDialogRules.h"
 
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/NumberText.h"

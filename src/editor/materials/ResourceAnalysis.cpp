@@ -2,8 +2,8 @@
 
 #include "editor/materials/AnalysisEngine.h"
 #include "editor/materials/ResourceDatabase.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"

@@ -1,7 +1,7 @@
 #include "editor/materials/TempConversionFile.h"
 
 #include "editor/materials/InfoCJColumns.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"

@@ -1,6 +1,5 @@
 #include "editor/materials/frmConcret.h"
 
-#include "editor/shell/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -10,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmConcret::frmConcret(frmEdit* editor, QWidget* parent) : QDialog(parent)
+frmConcret::frmConcret(materials::MaterialsEditor* editor, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmConcret"));
     setWindowTitle(QStringLiteral("商品砼设置"));
@@ -50,7 +49,7 @@ frmConcret::frmConcret(frmEdit* editor, QWidget* parent) : QDialog(parent)
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
     }
 }
 

@@ -2,18 +2,19 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "editor/materials/MaterialsEditor.h"
+
 class QPushButton;
 class QRadioButton;
-class frmEdit;
 
 // 商品砼设置 / 商品砂浆设置: commercial concrete or mortar set or cancelled on the current row, the
 // marked rows or every row of the active editor's sheet. The rows are changed by the editor
-// (frmEdit::Makeconcret, frmEdit::MakeSPSJ).
+// (MaterialsEditor::Makeconcret, MaterialsEditor::MakeSPSJ).
 class frmConcret : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int GetSetKind READ GetSetKind WRITE setGetSetKind)
 public:
-    explicit frmConcret(frmEdit* editor = nullptr, QWidget* parent = nullptr);
+    explicit frmConcret(materials::MaterialsEditor* editor = nullptr, QWidget* parent = nullptr);
 
     // 2 mortar, any other value concrete.
     int GetSetKind() const { return m_kind; }
@@ -35,6 +36,6 @@ public slots:
 private:
     void apply(int setupKind);
 
-    QPointer<frmEdit> m_editor;
+    editor::EditorPointer<materials::MaterialsEditor> m_editor;
     int m_kind = 1;
 };

@@ -1,8 +1,7 @@
 #include "editor/materials/frmEditYS_Analyz.h"
 
-#include "editor/shell/BusyPointer.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -14,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmEditYS_Analyz::frmEditYS_Analyz(frmEdit* editor, QWidget* parent) : QDialog(parent)
+frmEditYS_Analyz::frmEditYS_Analyz(materials::MaterialsEditor* editor, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEditYS_Analyz"));
     setWindowTitle(QStringLiteral("材机分析"));
@@ -63,7 +62,7 @@ frmEditYS_Analyz::frmEditYS_Analyz(frmEdit* editor, QWidget* parent) : QDialog(p
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
     }
     loadOptions();
 }

@@ -3,15 +3,15 @@
 #include <QPointer>
 
 #include "editor/materials/AnalysisRun.h"
+#include "editor/materials/MaterialsEditor.h"
 
 class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class frmEdit;
 
 // 材机分析: the options of the resource analysis of one unit work and the button that runs it,
-// with its meter. The run itself is the editor's (frmEdit::RunResourceAnalysis). The dialog takes
+// with its meter. The run itself is the editor's (MaterialsEditor::RunResourceAnalysis). The dialog takes
 // the editor window that is active when it loads; the main menu shows it modally and the user
 // starts the run, the tab change and the market-price entry show it and start the run at once.
 // Every run closes the dialog, also one that failed.
@@ -20,11 +20,11 @@ class frmEditYS_Analyz : public QDialog {
     Q_PROPERTY(int GetShowKind READ GetShowKind WRITE setGetShowKind)
 public:
     // editor: the window to work on; nullptr takes the active editor window.
-    explicit frmEditYS_Analyz(frmEdit* editor = nullptr, QWidget* parent = nullptr);
+    explicit frmEditYS_Analyz(materials::MaterialsEditor* editor = nullptr, QWidget* parent = nullptr);
 
     int GetShowKind() const { return m_showKind; }
     void setGetShowKind(int kind) { m_showKind = kind; }
-    frmEdit* editor() const { return m_editor; }
+    materials::MaterialsEditor* editor() const { return m_editor; }
     // The options as the boxes stand, as a run stores them.
     materials::AnalysisOptions options() const;
 
@@ -44,7 +44,7 @@ public slots:
 private:
     void loadOptions();
 
-    QPointer<frmEdit> m_editor;
+    editor::EditorPointer<materials::MaterialsEditor> m_editor;
     int m_showKind = materials::ShowMaterials;
     materials::AnalysisDialogState m_state;
 };

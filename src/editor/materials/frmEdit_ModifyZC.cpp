@@ -2,9 +2,8 @@
 
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/PriceDialogRules.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
@@ -21,7 +20,7 @@
 
 namespace Z = materials::ZCList;
 
-frmEdit_ModifyZC::frmEdit_ModifyZC(frmEdit* editor, QWidget* parent) : QDialog(parent)
+frmEdit_ModifyZC::frmEdit_ModifyZC(materials::MaterialsEditor* editor, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEdit_ModifyZC"));
     setWindowTitle(QStringLiteral("统一修改主材价"));
@@ -74,7 +73,7 @@ frmEdit_ModifyZC::frmEdit_ModifyZC(frmEdit* editor, QWidget* parent) : QDialog(p
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
     }
     materials::InitZCGrid(m_list);
     if (m_editor && m_editor->isLoaded())
@@ -100,7 +99,7 @@ void frmEdit_ModifyZC::cmdSure_Click()
     if (m_editor && m_editor->isLoaded()) {
         try {
             grid::GridModel& fb = m_editor->pages().vsfEdit(EditorGrid::SubItems);
-            frmEdit* e = m_editor;
+            materials::MaterialsEditor* e = m_editor;
             if (materials::SaveZCPrice(m_list, *e->materialsGrid(), fb,
                                        [e, &fb](int row) { e->TotalCurrentPrice(fb, row); })
                 > 0)

@@ -3,10 +3,10 @@
 #include <QPointer>
 
 #include "platform/grid/GridModel.h"
+#include "editor/materials/MaterialsEditor.h"
 
 class QLineEdit;
 class QPushButton;
-class frmEdit;
 namespace grid {
 class GridWidget;
 }
@@ -18,7 +18,7 @@ class GridWidget;
 class frmEdit_ModifyZC : public QDialog {
     Q_OBJECT
 public:
-    explicit frmEdit_ModifyZC(frmEdit* editor = nullptr, QWidget* parent = nullptr);
+    explicit frmEdit_ModifyZC(materials::MaterialsEditor* editor = nullptr, QWidget* parent = nullptr);
 
     grid::GridModel& vsfZC() { return m_list; }
     grid::GridWidget* vsfZCView() const { return m_view; }
@@ -33,7 +33,7 @@ public slots:
     void cmdSure_Click();
 
 private:
-    QPointer<frmEdit> m_editor;
+    editor::EditorPointer<materials::MaterialsEditor> m_editor;
     grid::GridModel m_list;
     grid::GridWidget* m_view = nullptr;
 };

@@ -2,8 +2,7 @@
 
 #include "editor/materials/PriceDialogRules.h"
 #include "editor/materials/frmEdit_SetSJ.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"

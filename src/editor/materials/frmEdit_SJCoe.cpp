@@ -1,7 +1,6 @@
 #include "editor/materials/frmEdit_SJCoe.h"
 
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/frmEdit.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/MessageBox.h"
@@ -19,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmEdit_SJCoe::frmEdit_SJCoe(frmEdit* editor, QWidget* parent) : QDialog(parent)
+frmEdit_SJCoe::frmEdit_SJCoe(materials::MaterialsEditor* editor, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEdit_SJCoe"));
     setWindowTitle(QStringLiteral("市场价乘系数"));
@@ -55,7 +54,7 @@ frmEdit_SJCoe::frmEdit_SJCoe(frmEdit* editor, QWidget* parent) : QDialog(parent)
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
     }
 }
 

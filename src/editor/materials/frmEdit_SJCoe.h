@@ -5,11 +5,11 @@
 #include <array>
 
 #include "editor/materials/PriceDialogRules.h"
+#include "editor/materials/MaterialsEditor.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class frmEdit;
 
 // 市场价乘系数: the market prices of the materials grid times coefficients, by resource kind, for
 // all, for the principal materials or for the selected rows. The rules are in
@@ -17,7 +17,7 @@ class frmEdit;
 class frmEdit_SJCoe : public QDialog {
     Q_OBJECT
 public:
-    explicit frmEdit_SJCoe(frmEdit* editor = nullptr, QWidget* parent = nullptr);
+    explicit frmEdit_SJCoe(materials::MaterialsEditor* editor = nullptr, QWidget* parent = nullptr);
 
     materials::CoefficientEntries entries() const;
 
@@ -33,5 +33,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<frmEdit> m_editor;
+    editor::EditorPointer<materials::MaterialsEditor> m_editor;
 };

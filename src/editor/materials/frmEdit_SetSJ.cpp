@@ -4,11 +4,10 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/PriceDialogRules.h"
 #include "editor/materials/frmEdit_SH.h"
-#include "editor/shell/BusyPointer.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
@@ -40,7 +39,7 @@ void showError(const std::exception& e)
 
 }  // namespace
 
-frmEdit_SetSJ::frmEdit_SetSJ(frmEdit* editor, QWidget* parent) : QDialog(parent)
+frmEdit_SetSJ::frmEdit_SetSJ(materials::MaterialsEditor* editor, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEdit_SetSJ"));
     setWindowTitle(QStringLiteral("市场价输入"));
@@ -84,7 +83,7 @@ frmEdit_SetSJ::frmEdit_SetSJ(frmEdit* editor, QWidget* parent) : QDialog(parent)
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = qobject_cast<frmEdit*>(EditWindows.find(slot));
+            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
     }
     load();
 }

@@ -2,12 +2,12 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "editor/materials/MaterialsEditor.h"
 #include "platform/grid/GridModel.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class frmEdit;
 namespace grid {
 class GridWidget;
 }
@@ -21,9 +21,9 @@ class frmEdit_SetSJ : public QDialog {
     Q_OBJECT
 public:
     // editor: the window to work on; nullptr takes the active editor window.
-    explicit frmEdit_SetSJ(frmEdit* editor = nullptr, QWidget* parent = nullptr);
+    explicit frmEdit_SetSJ(materials::MaterialsEditor* editor = nullptr, QWidget* parent = nullptr);
 
-    frmEdit* editor() const { return m_editor; }
+    materials::MaterialsEditor* editor() const { return m_editor; }
     grid::GridModel& vsfSJ() { return m_entry; }
     grid::GridWidget* vsfSJView() const { return m_view; }
 
@@ -49,7 +49,7 @@ private:
     void InitSJGrid();
     void onKeyDownEdit(int row, int col, int& keyCode);
 
-    QPointer<frmEdit> m_editor;
+    editor::EditorPointer<materials::MaterialsEditor> m_editor;
     grid::GridModel m_entry;
     grid::GridWidget* m_view = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "editor/measures/CostRollUp.h"
 
 #include "editor/measures/CostSummary.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"

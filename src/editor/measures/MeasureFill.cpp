@@ -4,7 +4,7 @@
 #include "editor/commands/SheetOutline.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetRecalc.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -5,7 +5,7 @@
 #include "editor/measures/OtherItems.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetRecalc.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"

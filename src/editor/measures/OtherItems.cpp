@@ -2,7 +2,7 @@
 #include "editor/measures/OtherItems.h"
 
 #include "editor/pricing/PricingCells.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"

@@ -1,7 +1,7 @@
 #include "editor/measures/QTDetails.h"
 
-#include "editor/shell/InfoGrid.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/InfoGrid.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

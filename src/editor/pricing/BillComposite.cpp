@@ -7,7 +7,7 @@
 #include "editor/fees/FeeSheet.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"

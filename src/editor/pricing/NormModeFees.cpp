@@ -8,7 +8,7 @@
 
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/QFTotals.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"

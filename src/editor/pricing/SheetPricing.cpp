@@ -6,8 +6,8 @@
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/PricingCells.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"

@@ -6,7 +6,7 @@
 #include "editor/commands/SheetContext.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"

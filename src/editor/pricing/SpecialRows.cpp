@@ -4,8 +4,8 @@
 
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"

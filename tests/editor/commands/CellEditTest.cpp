@@ -1,7 +1,7 @@
 #include "SheetTestSupport.h"
 
 #include "editor/commands/CellEdit.h"
-#include "editor/shell/EditorGlobals.h"
+#include "editor/sheets/EditorGlobals.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/RecordingResponder.h"

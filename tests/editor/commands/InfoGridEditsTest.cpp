@@ -1,5 +1,5 @@
 #include "editor/commands/InfoGridEdits.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/commands/SheetContext.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "editor/fees/FeeTab.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorTestSupport.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorTestSupport.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"

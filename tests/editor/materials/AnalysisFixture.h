@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editor/materials/ResourceAnalysis.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"

@@ -2,8 +2,8 @@
 // slots, the re-total of the pricing mode, the flags, the tab switch and the fill, in this order;
 // a failed run keeps everything as it was.
 #include "editor/materials/AnalysisRun.h"
-#include "editor/shell/EditorTestSupport.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorTestSupport.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "editor/materials/MaterialsGrid.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorRegion.h"
-#include "editor/shell/EditorTestSupport.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/EditorTestSupport.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"

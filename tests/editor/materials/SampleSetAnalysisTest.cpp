@@ -1,8 +1,8 @@
 // The analysis of a unit work on the shipped reference set, reached the way the program reaches
 // it: the program folders, the norm-system table and its connections, the templates.
 #include "editor/materials/ResourceAnalysis.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AdoConnectionClass.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"

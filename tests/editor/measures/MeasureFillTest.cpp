@@ -1,6 +1,6 @@
 #include "editor/measures/MeasureFill.h"
 #include "editor/measures/MeasureRates.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 

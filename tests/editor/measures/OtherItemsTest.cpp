@@ -1,5 +1,5 @@
 #include "editor/measures/OtherItems.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 

@@ -2,8 +2,8 @@
 // rows, closing totals, the linked bases of pages 1 and 5, day work and the material picker.
 #include "editor/measures/QTDetails.h"
 #include "editor/measures/QTDetailsPicker.h"
-#include "editor/shell/EditorTestSupport.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorTestSupport.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

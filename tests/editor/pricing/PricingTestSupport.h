@@ -12,8 +12,8 @@
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/SheetPricing.h"
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/SheetColumns.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "common/TestFiles.h"

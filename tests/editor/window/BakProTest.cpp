@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "editor/shell/BakPro.h"
+#include "editor/sheets/BakPro.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ProjectSummaryKey.h"
 

@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "editor/shell/AutoSave.h"
-#include "editor/shell/BakPro.h"
-#include "editor/shell/EditorGlobals.h"
+#include "editor/sheets/AutoSave.h"
+#include "editor/sheets/BakPro.h"
+#include "editor/sheets/EditorGlobals.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 
 #include "editor/commands/CopyList.h"
 #include "editor/commands/UndoHistory.h"
-#include "editor/shell/EditorGlobals.h"
-#include "editor/shell/EditorTabBars.h"
+#include "editor/sheets/EditorGlobals.h"
+#include "editor/window/EditorTabBars.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "editor/shell/BakPro.h"
-#include "editor/shell/SaveAs.h"
+#include "editor/sheets/BakPro.h"
+#include "editor/sheets/SaveAs.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/commands/RowMarks.h"
-#include "editor/shell/EditorTabBars.h"
+#include "editor/window/EditorTabBars.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/RecordingResponder.h"
 

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/commands/CellEditHooks.h"
-#include "editor/commands/EditorToolTables.h"
+#include "editor/window/EditorToolTables.h"
 #include "editor/commands/TabCommands.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "editor/shell/UnitWorkDocuments.h"
+#include "editor/sheets/UnitWorkDocuments.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"

@@ -15,11 +15,11 @@
 #include <memory>
 #include <utility>
 
-#include "editor/shell/EditorEnvironment.h"
-#include "editor/shell/EditorTestSupport.h"
-#include "editor/shell/SheetColumns.h"
-#include "editor/shell/UnitWorkPages.h"
-#include "editor/shell/frmEdit.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorTestSupport.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/frmEdit.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"

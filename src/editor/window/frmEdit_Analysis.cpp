@@ -1,0 +1,133 @@
+// The editor window's resource analysis and the price dialogs of the materials tab: the run with
+// the window's own re-total, tab switch and fill; its entries from the tab change; the tools that
+// open the market-price entry, the coefficients and the main-material prices. The run is
+// materials::RunAnalysis; the dialogs live in editor/materials.
+#include "editor/window/frmEdit.h"
+
+#include "editor/commands/CellEditHooks.h"
+#include "editor/materials/AnalysisRun.h"
+#include "editor/materials/MaterialsGrid.h"
+#include "editor/materials/frmEditYS_Analyz.h"
+#include "editor/materials/frmEdit_ModifyZC.h"
+#include "editor/materials/frmEdit_SJCoe.h"
+#include "editor/materials/frmEdit_SetSJ.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QTabBar>
+
+namespace {
+
+namespace G = CJGridColumns;
+
+const QString kSetReadyMix = QStringLiteral("FBSetSJ");
+const QString kCoefficients = QStringLiteral("CJCoe");
+const QString kMainMaterials = QStringLiteral("CJModifyZC");
+
+}  // namespace
+
+bool frmEdit::RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
+                                  const std::function<void(int, int, int)>& progress)
+{
+    if (!isLoaded() || m_analysisRunning)
+        return false;
+    // While the meter runs the user starts neither a second run nor a tab switch; the run's own
+    // switch to the materials tab does not start one either.
+    m_analysisRunning = true;
+    m_tabs->setEnabled(false);
+    struct Done {
+        frmEdit* w;
+        ~Done()
+        {
+            w->m_analysisRunning = false;
+            w->m_tabs->setEnabled(true);
+            // The run's switch to the materials tab set that bar's tools while it ran.
+            w->refreshToolStates(w->Tab());
+        }
+    } done{this};
+
+    materials::AnalysisRunSteps steps;
+    steps.TotalQTPrice = [this] { m_cellHooks->TotalQTPrice(); };
+    steps.TotalSBPrice = [this] { TotalSBPrice(); };
+    steps.TotalPrice = [this](int grid) { recalculateSheet(grid); };
+    steps.TotalDEFY = [this](qint16 compositeFee) { TotalDEFY(compositeFee); };
+    steps.progress = progress;
+    steps.setTab = [this](int tab) { setTab(tab); };
+    steps.FillCJHZ = [this] {
+        hideCJUseList();
+        m_materials->FillCJHZ();
+    };
+    const materials::AnalysisRunOutcome outcome = materials::RunAnalysis(*m_pages, options, showKind, steps);
+    if (!outcome.report.isEmpty())
+        ui::Warning(outcome.report.text());
+    return outcome.ok;
+}
+
+bool frmEdit::startAnalysis(int showKind)
+{
+    if (!isLoaded() || m_analysisRunning)
+        return false;
+    frmEditYS_Analyz dialog(this, this);
+    dialog.setGetShowKind(showKind);
+    dialog.show();
+    modFuction::SetFormTopmost(&dialog);
+    return dialog.cmdSure_Click();
+}
+
+bool frmEdit::analysisNeeded()
+{
+    return isLoaded()
+           && (m_pages->vsfEdit(EditorGrid::Materials).rows() < 2 || slotRecord().NeedAnalyse == -1);
+}
+
+bool frmEdit::analysisToolReady(int tab, const QString& key)
+{
+    if (!isLoaded() || m_analysisRunning)
+        return false;
+    if (key == kSetReadyMix)
+        return tab == SubItemTab;
+    if (key == kCoefficients || key == kMainMaterials)
+        return tab == MaterialsTab;
+    return false;
+}
+
+bool frmEdit::onAnalysisTool(int tab, const QString& key)
+{
+    if (key != kSetReadyMix && key != kCoefficients && key != kMainMaterials)
+        return false;
+    if (!analysisToolReady(tab, key))
+        return true;
+    if (key == kSetReadyMix) {
+        frmEdit_SetSJ dialog(this, this);
+        dialog.exec();
+    } else if (key == kCoefficients) {
+        frmEdit_SJCoe dialog(this, this);
+        if (dialog.exec() == QDialog::Accepted)
+            markChanged();
+    } else {
+        frmEdit_ModifyZC dialog(this, this);
+        if (dialog.exec() == QDialog::Accepted)
+            markChanged();
+    }
+    return true;
+}
+
+// A double click on the market price of a main-material line opens the main-material prices.
+void frmEdit::connectMarketPriceEvents()
+{
+    grid::GridWidget* view = m_views[EditorGrid::Materials];
+    connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& index) {
+        const int row = view->tableModel()->gridRow(index);
+        const int col = view->tableModel()->gridCol(index);
+        const grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+        if (col != G::MarketPrice || row < G::FirstDataRow || row >= g.rows()
+            || g.text(row, G::KindCode) != CJKind::MainMaterial)
+            return;
+        onAnalysisTool(MaterialsTab, kMainMaterials);
+    });
+}

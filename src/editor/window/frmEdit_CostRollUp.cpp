@@ -1,0 +1,93 @@
+// The cost roll-up of the editor window: the unit work's own cost summaries, its total into the
+// information grid and file tag, its row of the project index, and the summaries of its single
+// works and project. The work itself is editor/measures'; here it meets the window's grids, slot
+// record and boxes.
+#include "editor/window/frmEdit.h"
+
+#include "editor/measures/CostRollUp.h"
+#include "editor/measures/CostSummary.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+
+namespace {
+
+int billSpecOf(UnitWorkPages& pages)
+{
+    return pages.vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillSpecCol).toInt();
+}
+
+}  // namespace
+
+void frmEdit::CreatCSHZ()
+{
+    if (!isLoaded())
+        return;
+    measures::CostSummaryInput input;
+    input.measures = &m_pages->vsfEdit(EditorGrid::Measures);
+    input.subItems = &m_pages->vsfEdit(EditorGrid::SubItems);
+    input.otherItems = &m_pages->vsfEdit(EditorGrid::OtherItems);
+    input.fees = &m_pages->vsfEdit(EditorGrid::Fees);
+    input.subItemProvisional = m_pricing->sheetTotals().FBProvisionalAmount;
+    input.measureProvisional = m_pricing->sheetTotals().CSProvisionalAmount;
+    input.billSpec = billSpecOf(*m_pages);
+    input.budgetKind = m_pages->mlYSKind;
+    input.amountFormat = modFuction::AmountFormat;
+    measures::CreatCSHZ(input, m_pages->vsfEdit(EditorGrid::Fees), slotRecord().WorkFolder);
+}
+
+void frmEdit::SaveDWTotal()
+{
+    if (!isLoaded())
+        return;
+    const PrjWindowInfo& slot = slotRecord();
+    measures::SaveDWTotalSteps steps;
+    steps.creatCSHZ = [this] { CreatCSHZ(); };
+    steps.saveDWInfo = [this] {
+        m_pages->SaveDWInfo();
+        return m_pages->msFileTag;
+    };
+    steps.rebuildIndex = [](qint32 mode) {
+        if (const auto& rebuild = editor::environment().rebuildProjectIndex)
+            rebuild(mode);
+    };
+    measures::SaveDWTotal(m_pages->vsfEdit(EditorGrid::Info), slot, billSpecOf(*m_pages),
+                          editor::projectIndexFile(slot.PricingMode), steps);
+}
+
+void frmEdit::UpdateProIndexRow()
+{
+    if (!isLoaded())
+        return;
+    const PrjWindowInfo& slot = slotRecord();
+    try {
+        if (measures::UpdateProIndexRow(m_pages->vsfEdit(EditorGrid::Info), slot.FilePath(),
+                                        editor::projectIndexFile(slot.PricingMode)))
+            if (const auto& written = editor::environment().projectIndexWritten)
+                written(slot.PricingMode, slot.FilePath());
+    } catch (const std::exception& e) {
+        ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Information);
+    }
+}
+
+void frmEdit::FYHZ()
+{
+    if (!isLoaded())
+        return;
+    PrjWindowInfo& slot = slotRecord();
+    try {
+        const std::optional<measures::SummaryPaths> paths =
+            measures::FYHZ(slot.FilePath(), editor::projectIndexFile(slot.PricingMode));
+        if (!paths)
+            return;
+        slot.DXFYPath = slot.FileFolder + QLatin1Char('/') + measures::kSingleWorksSummary;
+        slot.XMFYPath = paths->project;
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e), QStringLiteral("FYHZ"));
+    }
+}

@@ -1,0 +1,230 @@
+// The editor window's part of what follows a norm's quantity: the cell-edit handler's seams are
+// filled with the headless procedures on the window's entry core.
+#include "editor/commands/CellEditHooks.h"
+#include "editor/entry/BulkItems.h"
+#include "editor/entry/EntryCells.h"
+#include "editor/entry/EntryCore.h"
+#include "editor/entry/NormFollowUps.h"
+#include "editor/pricing/RegionRepricing.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/frmEdit.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QWidget>
+
+void frmEdit::setUpNormFollowUps()
+{
+    editor::CellEditHooks& h = *m_cellHooks;
+    h.GetBSNum = [](const QString& code) { return pricing::GetBSNum(code); };
+    h.AfterNormQuantity = [this](const editor::NormQuantityEdit& edit) {
+        editor::OfferNormFollowUps(edit, m_entry ? m_entry->region().CoreName : QString());
+    };
+    h.ModifyZC = [this](qint64 id, double work, int kind) { editor::ModifyZC(*m_entry, id, work, kind); };
+    h.CallZCFromDSorHS = [this](qint64 id, double work, int kind) {
+        editor::CallZCFromDSorHS(*m_entry, id, work, kind, [this](int index) { openCodeEditor(index); });
+    };
+}
+
+void frmEdit::SetBJX(int kind)
+{
+    if (m_entry)
+        editor::SetBJX(m_entry->currentGrid(), kind);
+}
+
+// ---- multiples, associated norms, sand-screening labour ---------------------------------------
+
+namespace {
+
+db::Connection* currentSystemConnection(editor::EntryCore& core)
+{
+    try {
+        return editor::openNormSystem(static_cast<int>(core.code.mlCurSystemXH));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// The norm system the main-material lookups read: the current one, the main one when none is.
+bool mainMaterialSystem(editor::EntryCore& core)
+{
+    if (core.code.mlCurSystemXH == 0)
+        core.code.mlCurSystemXH = core.mlMainSystemXH;
+    return editor::normSystem(static_cast<int>(core.code.mlCurSystemXH)).ZC == 1;
+}
+
+QVariantList asList(const std::vector<QVariantMap>& rows)
+{
+    QVariantList list;
+    list.reserve(static_cast<qsizetype>(rows.size()));
+    for (const QVariantMap& row : rows)
+        list.push_back(row);
+    return list;
+}
+
+}  // namespace
+
+bool frmEdit::GetBSDM(qlonglong normId)
+{
+    return m_entry && editor::GetBSDM(currentSystemConnection(*m_entry), normId);
+}
+
+bool frmEdit::GetCSGL(qlonglong normId)
+{
+    return m_entry && editor::GetCSGL(currentSystemConnection(*m_entry), normId);
+}
+
+void frmEdit::GetWithDM(qlonglong normId, double quantity)
+{
+    if (m_entry)
+        editor::GetWithDM(currentSystemConnection(*m_entry), normId, quantity);
+}
+
+// Kept for callers of the interface; associated norms are offered by GetWithDM.
+void frmEdit::CallWithDM(qlonglong, double) {}
+
+void frmEdit::PutBSDM(qlonglong linkedId, double quantity, const QString& /*linkedCode*/, double multiple,
+                      const QString& mixSuffix, qlonglong mixCode)
+{
+    if (m_entry && editor::PutBSDM(*m_entry, linkedId, quantity, multiple, mixSuffix, static_cast<long>(mixCode)))
+        markChanged();
+}
+
+// A rule without a value to type leaves the sheet as it is.
+void frmEdit::PutBSNum(qlonglong, double, const QString&, double) {}
+
+double frmEdit::GetBSNum(const QString& code)
+{
+    return pricing::GetBSNum(code);
+}
+
+void frmEdit::GetSSYG()
+{
+    if (!m_entry || (m_entry->mlMainSystemXH != 1 && m_entry->mlMainSystemXH != 3))
+        return;
+    editor::showWithInputs(QStringLiteral("frmEdit_SSYG"),
+                           {{"GetTabindex", Tab() + 1},
+                            {"GetRow", m_entry->currentGrid().row()},
+                            {"GetJLDW", static_cast<int>(slotRecord().UnitDisplay())}});
+}
+
+// Sand-screening labour is removed through ClearJXDE with its code.
+void frmEdit::DelSSYG() {}
+
+// ---- over-height and explanation items ------------------------------------------------------------
+
+void frmEdit::PutJXDE(qlonglong SendKind, const QString& SendCode)
+{
+    if (!m_entry)
+        return;
+    editor::PutJXDE(*m_entry, static_cast<long>(SendKind), SendCode);
+    markChanged();
+}
+
+void frmEdit::PutSMXS(qlonglong SendKind, qlonglong SendCode)
+{
+    if (!m_entry)
+        return;
+    editor::PutSMXS(*m_entry, static_cast<long>(SendKind), static_cast<long>(SendCode));
+    markChanged();
+}
+
+void frmEdit::ClearJXDE(qlonglong, const QString& SendCode)
+{
+    if (!m_entry)
+        return;
+    editor::ClearJXDE(*m_entry, SendCode);
+    markChanged();
+}
+
+void frmEdit::ClearSMXS(qlonglong, const QString& SendCode)
+{
+    if (!m_entry)
+        return;
+    editor::ClearSMXS(*m_entry, SendCode);
+    markChanged();
+}
+
+void frmEdit::AddSMXS()
+{
+    if (!m_entry)
+        return;
+    if (m_entry->mlMainSystemXH == 0)
+        m_entry->mlMainSystemXH = 1;
+    try {
+        const int main = static_cast<int>(m_entry->mlMainSystemXH);
+        if (editor::normSystem(main).ZC != 1 || !editor::openNormSystem(main))
+            return;
+        // The dialog reaches the main norm system's connection by its position.
+        editor::showWithInputs(QStringLiteral("frmEdit_SMXS"), {{"GetJJKind", 2}, {"GetSystemXH", main}});
+    } catch (const std::exception&) {
+        // A norm system that cannot be opened offers nothing.
+    }
+}
+
+// The main window opens the over-height dialog itself.
+void frmEdit::AddJXDE() {}
+
+// ---- the main-material lookups -----------------------------------------------------------------------
+
+void frmEdit::ShowZCFind()
+{
+    QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind"));
+    if (!m_entry || !finder)
+        return;
+    try {
+        const QString start = editor::finderStartCode(m_pages->vsfEdit(EditorGrid::SubItems));
+        if (!mainMaterialSystem(*m_entry))
+            return;
+        db::Connection* conn = editor::openNormSystem(static_cast<int>(m_entry->code.mlCurSystemXH));
+        if (!conn)
+            return;
+        const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_region.DJCode, m_region.CoreCode));
+        editor::showWithInputs(QStringLiteral("frmEdit_ZCFind"),
+                               {{"GetCoreName", m_region.CoreName}, {"GetCurrentCJCode", start}, {"GetFillRecord", rows}},
+                               false);
+        modFuction::SetFormTopmost(finder);
+    } catch (const std::exception&) {
+        // The lookup ends silently.
+    }
+}
+
+void frmEdit::ShowDEZCEdit()
+{
+    if (!m_entry || !editor::loadedWindow(QStringLiteral("frmEdit_DEZC")))
+        return;
+    try {
+        if (!mainMaterialSystem(*m_entry))
+            return;
+        if (QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind")); finder && finder->isVisible())
+            finder->close();
+        grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
+        const int r = sheet.row();
+        if (r < SheetColumns::FirstDataRow || r >= sheet.rows())
+            return;
+        const int kind = editor::cells::whole<int>(sheet, r, SheetColumns::RowKind);
+        if (kind != static_cast<int>(SheetRowKind::Norm) && kind != static_cast<int>(SheetRowKind::ConversionVariant))
+            return;
+        const qlonglong id = static_cast<qlonglong>(editor::cells::number(sheet, r, SheetColumns::RecordId));
+        db::Connection* conn = editor::openNormSystem(static_cast<int>(m_entry->code.mlCurSystemXH));
+        if (!conn)
+            return;
+        const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_region.DJCode, m_region.CoreCode));
+        editor::showWithInputs(QStringLiteral("frmEdit_DEZC"),
+                               {{"GetSystemXH", static_cast<int>(m_entry->code.mlCurSystemXH)},
+                                {"GetCoreName", m_region.CoreName},
+                                {"GetCurrentCJCode", QStringLiteral("301")},
+                                {"GetDECode", sheet.text(r, SheetColumns::Code)},
+                                {"GetDEName", sheet.text(r, SheetColumns::Name)},
+                                {"GetDEID", id},
+                                {"GetFillRecord", rows}});
+    } catch (const std::exception&) {
+        // The dialog is not offered.
+    }
+}

@@ -1,0 +1,268 @@
+// The editor window's materials tab: its public procedures, its tools, the edit rules of its
+// grid and the where-used list laid over it. The work is done by materials::MaterialsGrid on the
+// page grids; the window hands over the current cell, asks the questions and shows the lists.
+#include "editor/window/frmEdit.h"
+
+#include "editor/materials/MaterialsGrid.h"
+#include "editor/materials/frmEdit_SCXJ.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridEvents.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QHeaderView>
+#include <QTabBar>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+namespace G = CJGridColumns;
+
+const QString kCannotShow = QStringLiteral("无法正常显示");
+const QString kMainMaterialPrefix = QStringLiteral("主材-");
+const QString kCellButton = QStringLiteral("|...");  // a typed text with the ellipsis button
+
+constexpr int kUseListWidth = 6200;   // twips
+constexpr int kUseListHeight = 2500;
+
+long wholeValue(const QString& text)
+{
+    return checked::roundedIntegerOr<long>(materials::cellValue(text), 0);
+}
+
+bool isPriceColumn(int col)
+{
+    return col == G::TaxIncludedPrice || col == G::TaxRate || col == G::MarketPrice || col == G::BasePrice;
+}
+
+bool isFlagColumn(int col)
+{
+    return col == G::MainMaterialList || col == G::OwnerSupplied || col == G::Provisional;
+}
+
+}  // namespace
+
+// ---- public procedures ----------------------------------------------------------------------
+
+void frmEdit::FillCJHZ()
+{
+    if (!isLoaded())
+        return;
+    hideCJUseList();  // the fill reads Tempcj into the list's grid
+    m_materials->FillCJHZ();
+}
+
+void frmEdit::TotalCJXJ()
+{
+    if (isLoaded())
+        m_materials->TotalCJXJ();
+}
+
+void frmEdit::TotalCJPrice()
+{
+    if (isLoaded())
+        m_materials->TotalCJPrice();
+}
+
+void frmEdit::TotalJBPrice()
+{
+    if (isLoaded())
+        m_materials->TotalJBPrice();
+}
+
+void frmEdit::TotalSBPrice()
+{
+    if (isLoaded())
+        m_materials->TotalSBPrice();
+}
+
+bool frmEdit::ChangeCJPrice(qint16 SendKind)
+{
+    return isLoaded() && m_materials->ChangeCJPrice(SendKind);
+}
+
+void frmEdit::TotalCurrentCJPrice()
+{
+    if (isLoaded())
+        m_materials->TotalCurrentCJPrice();
+}
+
+void frmEdit::SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd)
+{
+    if (!isLoaded())
+        return;
+    m_materials->SelectCJasZL(SendKind, SendValue, SendStart, sendEnd);
+    markChanged();
+}
+
+// ---- tools ------------------------------------------------------------------------------------
+
+void frmEdit::ShowCJSelectXJ()
+{
+    frmEdit_SCXJ dialog(m_materials->ShowCJSelectXJ(), this);
+    dialog.exec();
+}
+
+// ---- the grid's events ----------------------------------------------------------------------
+
+void frmEdit::connectMaterialsView()
+{
+    grid::GridWidget* view = m_views[EditorGrid::Materials];
+    connect(view, &grid::GridWidget::cellButtonClick, this,
+            [this](int row, int col) { onMaterialsCellButton(row, col); });
+    // Leaving the current cell closes the list of the cell, and so does leaving the tab: the
+    // list lies over the window, not inside the grid.
+    connect(view, &grid::GridWidget::leaveCell, this, [this](int, int) { hideCJUseList(); });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { hideCJUseList(); });
+}
+
+void frmEdit::onMaterialsBeforeEdit(grid::EditEvent* event)
+{
+    grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+    if (event->col == G::Code || event->col == G::Name) {
+        g.setColComboList(event->col, kCellButton);
+        return;
+    }
+    hideCJUseList();
+    // The amounts and differences follow from the prices; they are not typed.
+    if (event->col >= G::MarketAmount && event->col <= G::BaseAmount)
+        event->cancel = true;
+}
+
+void frmEdit::onMaterialsAfterEdit(int row, int col)
+{
+    // Errors inside the handler end it quietly, as the grid control's handler did.
+    try {
+        grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+        materials::MaterialsGrid& m = *m_materials;
+        if (g.row() != row)
+            g.setCurrentCell(row, col);
+        if (col == G::TaxIncludedPrice || col == G::TaxRate) {
+            if (!m.ChangeCJPrice(0))
+                return;
+        } else if (col == G::MarketPrice) {
+            m.ChangeCJPrice(2);
+        }
+        if (isPriceColumn(col))
+            m.TotalCurrentCJPrice();
+        if (isFlagColumn(col)) {
+            const bool ticked = materials::isTicked(g.text(row, col));
+            g.setBackColor(grid::CellRange(row, G::Tick, row, g.cols() - 1),
+                           ticked ? materials::MaterialsGrid::kMarkedColour : QColor(Qt::white));
+            if (col == G::Provisional && !m_pages->isNormMode())
+                m.TotalCJXJ();
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void frmEdit::onMaterialsKeyDownEdit(grid::KeyDownEvent* event)
+{
+    if (event->keyCode != 13 || (event->col != G::MarketPrice && event->col != G::TaxIncludedPrice))
+        return;
+    // The row is recomputed once the typed price is in the cell: rewriting the cell while its
+    // editor is open would put the old price back into the editor, and Enter would commit that.
+    const int row = event->row;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            if (!isLoaded() || m_pages->vsfEdit(EditorGrid::Materials).row() != row)
+                return;  // the edit moved on; its own handler recomputed the row
+            try {
+                m_materials->TotalCurrentCJPrice();
+            } catch (const std::exception&) {
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void frmEdit::onMaterialsCellButton(int row, int /*col*/)
+{
+    grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+    if (row < G::FirstDataRow || row >= g.rows())
+        return;
+    if (!ShowCJUseDE())
+        return;
+    bool shown;
+    if (g.text(row, G::KindCode) != CJKind::MainMaterial) {
+        shown = m_materials->LoadCJUseDE(wholeValue(g.text(row, G::MaterialId)), g.text(row, G::GroupKey),
+                                         wholeValue(g.text(row, G::TempLink)));
+    } else {
+        m_materials->AddCJUseRow(kMainMaterialPrefix + g.text(row, G::Code), g.text(row, G::Name),
+                                 materials::cellValue(g.text(row, G::MarketPrice)));
+        shown = true;
+    }
+    if (shown) {
+        vsfCJtemp->show();
+        vsfCJtemp->raise();
+    }
+}
+
+// Empties the list and lays it beside the current cell of the materials grid: below the cell,
+// or above it when the grid has too little room below.
+bool frmEdit::ShowCJUseDE()
+{
+    try {
+        m_materials->ShowCJUseDE();
+        grid::GridWidget* view = m_views[EditorGrid::Materials];
+        if (!vsfCJtemp) {
+            vsfCJtemp = new grid::GridWidget(&m_materials->vsfCJtemp(), this);
+            vsfCJtemp->setObjectName(QStringLiteral("vsfCJtemp"));
+            vsfCJtemp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            vsfCJtemp->verticalHeader()->hide();
+            vsfCJtemp->hide();
+            connect(vsfCJtemp, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+                jumpToCJUse(vsfCJtemp->tableModel()->gridRow(index));
+            });
+        }
+        vsfCJtemp->hide();
+        const grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+        const QModelIndex cell = view->tableModel()->indexOf(g.row(), std::max(g.col(), G::Code));
+        QRect rect = view->visualRect(cell);
+        if (!rect.isValid())
+            rect = QRect(0, 0, 0, view->verticalHeader()->defaultSectionSize());
+        const int width = view->columnTwipsToPixels(kUseListWidth);
+        const int height = view->columnTwipsToPixels(kUseListHeight);
+        const QPoint topLeft = view->viewport()->mapTo(this, rect.topLeft());
+        const int roomBelow = view->viewport()->height() - rect.bottom();
+        const int top = roomBelow <= height ? topLeft.y() - height : topLeft.y() + rect.height();
+        const int left = std::min(topLeft.x() + rect.width() / 2, std::max(0, this->width() - width));
+        vsfCJtemp->setGeometry(left, std::max(0, top), width, height);
+        return true;
+    } catch (const std::exception&) {
+        ui::Warning(kCannotShow);
+        return false;
+    }
+}
+
+void frmEdit::hideCJUseList()
+{
+    if (vsfCJtemp && vsfCJtemp->isVisible())
+        vsfCJtemp->hide();
+}
+
+void frmEdit::jumpToCJUse(int listRow)
+{
+    try {
+        const materials::UseTarget target = m_materials->useTarget(listRow);
+        if (!target.valid())
+            return;
+        setTab(target.sheet == EditorGrid::Measures ? MeasureTab : SubItemTab);
+        if (target.row < 1)
+            return;
+        grid::GridModel& sheet = m_pages->vsfEdit(target.sheet);
+        sheet.setCurrentCell(target.row, std::max(sheet.col(), SheetColumns::Code));
+        grid::GridWidget* view = m_views[static_cast<size_t>(target.sheet)];
+        view->scrollTo(view->tableModel()->indexOf(target.row, std::max(sheet.col(), SheetColumns::Code)),
+                       QAbstractItemView::PositionAtTop);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+    }
+}

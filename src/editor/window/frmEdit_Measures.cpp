@@ -1,0 +1,223 @@
+// The editor window's measure sheet from the measure-item library: the window supplies the unit
+// work's values and its pricing steps; the fill itself is editor/measures.
+#include "editor/window/frmEdit.h"
+
+#include "editor/commands/SheetOutline.h"
+#include "editor/measures/MeasureFill.h"
+#include "editor/measures/MeasureRates.h"
+#include "editor/window/MeasureSteps.h"
+#include "foundation/CheckedNumber.h"
+#include "platform/ui/MessageBox.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/CommandBars.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QFileInfo>
+#include <array>
+#include <utility>
+
+namespace {
+
+measures::MeasureFillInput fillInput(frmEdit& w)
+{
+    PrjWindowInfo& slot = w.slotRecord();
+    measures::MeasureFillInput in;
+    in.specialties = w.pricing().specialtyTotals();
+    in.subItemAmount = w.pricing().sheetTotals().FBAmount;
+    in.ownSpecialty = slot.DWKind();
+    in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
+    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    in.measureKind = checked::leadingIntegerOr<long>(
+        w.pages().vsfEdit(EditorGrid::Measures).colData(FBSettings::MeasureListVariantCol).toString(), 0);
+    return in;
+}
+
+}  // namespace
+
+measures::MeasureFillSteps frmEdit::measureFillSteps()
+{
+    measures::MeasureFillSteps steps;
+    steps.priceRow = [this](grid::GridModel& sheet, int row) { TotalCurrentPrice(sheet, row); };
+    steps.finish = [this] {
+        InputAllXJ(EditorGrid::Measures);
+        editor::RefreshXH(m_pages->vsfEdit(EditorGrid::Measures), slotRecord().PricingMode);
+    };
+    return steps;
+}
+
+void frmEdit::FillCStovsf(int SendLY)
+{
+    if (!isLoaded())
+        return;
+    measures::FillCStovsf(m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(*this),
+                          SendLY, measureFillSteps());
+}
+
+void frmEdit::LoadJSCS()
+{
+    if (!isLoaded())
+        return;
+    measures::LoadJSCS(m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(*this),
+                       measureFillSteps());
+}
+
+bool frmEdit::JudgeCS(const QString& SendCode)
+{
+    return isLoaded() && measures::JudgeCS(m_pages->vsfEdit(EditorGrid::Measures), SendCode);
+}
+
+// A first visit in bill mode finds the measure sheet filled from the library.
+void frmEdit::fillMissingMeasurePage()
+{
+    if (!isLoaded() || m_pages->isNormMode())
+        return;
+    // A library shipped without measure items has nothing to fill the sheet with.
+    if (!editor::hasMeasurePage(*this)
+        && editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType))))
+        FillCStovsf(0);
+}
+
+bool editor::hasMeasurePage(frmEdit& w)
+{
+    return QFileInfo(w.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::CS).isFile();
+}
+
+void editor::RefreshJSCS(frmEdit& w)
+{
+    if (!w.isLoaded()
+        || !editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().mlQDType))))
+        return;  // no measure library: no rate rows to refresh
+    PrjWindowInfo& slot = w.slotRecord();
+    const pricing::SheetPricing& p = w.pricing();
+    measures::RateRefreshInput in;
+    in.specialties = p.specialtyTotals();
+    const pricing::SheetTotals& t = p.sheetTotals();
+    in.subItems.Amount = t.FBAmount;
+    in.subItems.LabourAmount = t.FBLabourAmount;
+    // The sheet totals keep no current machine sum: the specialties' sums stand for it.
+    for (const pricing::SpecialtyTotal& s : in.specialties.entries)
+        in.subItems.MachineAmount += s.MachineAmount;
+    in.subItems.BaseAmount = t.FBBaseAmount;
+    in.subItems.BaseLabourAmount = t.FBBaseLabourAmount;
+    in.subItems.BaseMachineAmount = t.FBBaseMachineAmount;
+    in.specialty = slot.DWKind();
+    in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
+    in.municipalSubKind = slot.InfoCode[InfoRows::WorkType];
+    in.feeSetting = slot.InfoCode[InfoRows::Location];
+    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    grid::GridModel& sheet = w.pages().vsfEdit(EditorGrid::Measures);
+    in.measureKind = checked::leadingIntegerOr<long>(sheet.colData(FBSettings::MeasureListVariantCol).toString(), 0);
+    const QString baseCode = w.region().BaseCode;
+    in.currentPriceBases = baseCode == QStringLiteral("Z") || baseCode == QStringLiteral("Z1");
+    in.amountFormat = p.settings().amountFormat;
+    in.billMode = !w.pages().isNormMode();
+    measures::RateRefreshSteps steps;
+    if (w.Get_mlMainSystemID() == 5)
+        steps.installationItems = [&w] { w.TotalJSJ(2); };
+    steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
+    // Only a sheet with no item gets the list: a blanked first name is no reason to lose the rest.
+    steps.loadOtherItemsDefault = [&w] { w.LoadQTDefault(); };
+    const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
+                                                  editor::mainConnection(), in, steps);
+    if (!failure.isEmpty())
+        ui::Warning(QStringLiteral("措施费率计算已停止：") + failure);
+}
+
+// ---- the tab tools of the measures and other items ------------------------------------------
+
+namespace {
+
+const QString kInvalidTool = QStringLiteral("按钮无效！");
+const QString kSpec2003 = QStringLiteral("03QD");
+const QString kSpec2008 = QStringLiteral("08QD");
+const QString kSpec2013 = QStringLiteral("13QD");
+
+// The keys of each bar that onMeasuresTool handles.
+const std::array<std::pair<int, const char*>, 7> kMeasureTools{{{frmEdit::SubItemTab, "03QD"},
+                                                                  {frmEdit::SubItemTab, "08QD"},
+                                                                  {frmEdit::MeasureTab, "CSGet"},
+                                                                  {frmEdit::MeasureTab, "CSGetLY"},
+                                                                  {frmEdit::MeasureTab, "CSKind1"},
+                                                                  {frmEdit::MeasureTab, "CSKind2"},
+                                                                  {frmEdit::OtherItemsTab, "QTGet"}}};
+
+bool isMeasureTool(int tab, const QString& key)
+{
+    for (const auto& [bar, name] : kMeasureTools)
+        if (bar == tab && key == QLatin1String(name))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool frmEdit::measuresToolCanRun(int tab, const QString& key)
+{
+    if (!isLoaded() || !isMeasureTool(tab, key))
+        return false;
+    if (tab == OtherItemsTab)
+        return true;
+    if (m_pages->isNormMode())
+        return false;  // bill standards and measure items belong to bill pricing
+    if (tab == SubItemTab)
+        return true;
+    try {
+        return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType)));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool frmEdit::onMeasuresTool(int tab, const QString& key)
+{
+    if (!isMeasureTool(tab, key))
+        return false;
+    if (!measuresToolCanRun(tab, key))
+        return true;
+    try {
+        if (key == QLatin1String("CSGet") || key == QLatin1String("CSGetLY")) {
+            FillCStovsf(key == QLatin1String("CSGet") ? 0 : 1);
+            editor::RefreshJSCS(*this);
+            markChanged();
+        } else if (key == QLatin1String("CSKind1") || key == QLatin1String("CSKind2")) {
+            chooseMeasureKind(key == QLatin1String("CSKind1") ? 0 : FBSettings::SecondMeasureVariant);
+        } else if (key == QLatin1String("QTGet")) {
+            LoadQTDefaultAsked();
+        } else if (key == kSpec2003 || key == kSpec2008) {
+            chooseBillSpec(static_cast<long>(key == kSpec2003 ? BillSpec::Spec2003 : BillSpec::Spec2008));
+        }
+    } catch (const std::exception&) {
+        ui::Warning(kInvalidTool);
+    }
+    return true;
+}
+
+// CSKind1 / CSKind2: the measure list of every specialty with work (0) or of the unit work's own
+// specialty (1), kept in the measure sheet's column data, and the sheet filled and priced anew.
+void frmEdit::chooseMeasureKind(long kind)
+{
+    m_pages->vsfEdit(EditorGrid::Measures).setColData(FBSettings::MeasureListVariantCol, static_cast<int>(kind));
+    ui::CommandBars* bar = m_bars[MeasureTab];
+    bar->setChecked(QStringLiteral("CSKind1"), kind == 0);
+    bar->setChecked(QStringLiteral("CSKind2"), kind != 0);
+    markChanged();
+    FillCStovsf(0);
+    editor::RefreshJSCS(*this);
+}
+
+// 03QD / 08QD: the bill standard on the sheet bar, in the sub-item sheet's column data and in the
+// editor, then the other items' list of that standard. The standard in force changes nothing, so
+// a second click never replaces what was typed since.
+void frmEdit::chooseBillSpec(long spec)
+{
+    if (m_pages->mlQDType == spec)
+        return;
+    switchBillStandard(static_cast<int>(spec));
+    refreshToolStates(MeasureTab);  // the measure library follows the standard
+    LoadQTDefaultAsked();
+}

@@ -1,0 +1,121 @@
+// The editor window's norm-mode fee step and region re-pricing: the window hands its grids, its
+// unit work's facts and the main window's progress bar to the headless procedures of
+// editor/pricing.
+#include "editor/window/frmEdit.h"
+
+#include "editor/entry/EntryCore.h"
+#include "editor/pricing/RegionRepricing.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/StorageFolders.h"
+
+namespace {
+
+constexpr long kFileAccessError = 75;
+constexpr int kWorksKindRow = 28;  // information row 28, 工程名称
+
+QString templatePath()
+{
+    return storage::AppPath() + QStringLiteral("/UserData/qf");
+}
+
+}  // namespace
+
+void frmEdit::TotalDEFY(qint16& /*SendKind*/)
+{
+    if (!isLoaded())
+        return;
+    PrjWindowInfo& slot = slotRecord();
+    pricing::NormFeeFacts facts;
+    facts.pricingMode = slot.PricingMode;
+    facts.mainSystem = mlMainSystemID;
+    facts.worksKind = slot.InfoCode[kWorksKindRow];
+    facts.workFolder = slot.WorkFolder;
+    facts.templatePath = templatePath();
+    facts.amountFormat = modFuction::AmountFormat;
+
+    pricing::NormFeeHooks hooks = m_normFeeHooks;
+    if (!hooks.TotalXJ)
+        hooks.TotalXJ = [this](int gridIndex) { m_entry->hooks.TotalXJ(gridIndex); };
+    if (!hooks.TotalCurrentPrice)
+        hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+
+    m_pricing->setSettings(pricing::PricingSettings::current());
+    qint16 combined = slot.CombinedFee;
+    const pricing::NormFeeGrids grids{m_pages->vsfEdit(EditorGrid::SubItems), m_pages->vsfTotal(),
+                                      m_pages->vsfEdit(EditorGrid::Fees)};
+    // A run that stops before reading the setting leaves it as it was.
+    pricing::TotalDEFY(grids, facts, hooks, m_pricing->qfTotals(), combined);
+    slot.CombinedFee = combined;
+}
+
+long frmEdit::GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType)
+{
+    if (!isLoaded())
+        return 0;
+    return pricing::GetQFRow(m_pages->vsfTotal(), templatePath(), system, volume, chapter, item, measure, feeType);
+}
+
+void frmEdit::KillFY()
+{
+    if (!isLoaded())
+        return;
+    pricing::KillFY(m_pages->vsfEdit(EditorGrid::SubItems), m_pages->vsfEdit(EditorGrid::Fees),
+                    slotRecord().PricingMode, slotRecord().WorkFolder);
+}
+
+namespace {
+
+pricing::RegionPricingContext regionContext(const editor::RegionInfo& region, long mainSystem, const QString& folder)
+{
+    pricing::RegionPricingContext context;
+    context.mainSystem = mainSystem;
+    context.coreCode = region.CoreCode;
+    context.baseCode = region.BaseCode;
+    context.djCode = region.DJCode;
+    context.workFolder = folder;
+    return context;
+}
+
+}  // namespace
+
+void frmEdit::ChangeCorePrice(int SendIndex)
+{
+    if (!isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
+        return;
+    PrjWindowInfo& slot = slotRecord();
+    pricing::RegionProgress progress;
+    const editor::Environment& env = editor::environment();
+    progress.show = env.showProgress;
+    progress.add = env.addProgress;
+    progress.hide = env.hideProgress;
+    const bool done = pricing::ChangeCorePrice(m_pages->vsfEdit(SendIndex),
+                                               regionContext(m_region, mlMainSystemID, slot.WorkFolder),
+                                               [this] { KillFY(); }, progress);
+    if (done) {
+        slot.NeedAnalyse = -1;
+        slot.NeedCollect = -1;
+        slot.NeedSave = -1;
+    }
+}
+
+void frmEdit::ChangeCorePrice1()
+{
+    if (!isLoaded())
+        return;
+    const QString page = slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FB;
+    const grid::FileResult saved = grid::GridFile::save(m_pages->vsfEdit(EditorGrid::SubItems), page);
+    if (!saved)
+        throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), saved.error);
+    m_vsfDEB.clear();
+    const grid::FileResult loaded = grid::GridFile::load(page, m_vsfDEB);
+    if (!loaded)
+        throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), loaded.error);
+    pricing::ChangeCorePrice1(m_vsfDEB, regionContext(m_region, mlMainSystemID, slotRecord().WorkFolder));
+}

@@ -1,0 +1,109 @@
+// The editor window's other-items sheet: its default list, items fetched from the user library,
+// its totals and the total the fee tab reads; the sheet work itself is editor/measures.
+#include "editor/window/frmEdit.h"
+
+#include "editor/commands/CellEditHooks.h"
+#include "editor/fees/FeeTab.h"
+#include "editor/measures/OtherItems.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridEvents.h"
+#include "platform/ui/MessageBox.h"
+#include "startup/AppFolders.h"
+
+#include <QDir>
+
+namespace {
+
+measures::OtherItemsList listOf(UnitWorkPages& pages)
+{
+    measures::OtherItemsList list;
+    list.normMode = pages.isNormMode();
+    list.billSpec = static_cast<int>(pages.mlQDType);
+    list.budgetKind = pages.mlYSKind;
+    return list;
+}
+
+}  // namespace
+
+void frmEdit::LoadQTDefault()
+{
+    if (!isLoaded())
+        return;
+    measures::LoadQTDefault(m_pages->vsfEdit(EditorGrid::OtherItems), listOf(*m_pages));
+}
+
+// The default list in place of other items that hold amounts only when the user agrees; one
+// question for every command that reloads the list. False when the sheet was kept.
+bool frmEdit::LoadQTDefaultAsked()
+{
+    if (!isLoaded())
+        return false;
+    if (measures::DefaultListDropsAmounts(m_pages->vsfEdit(EditorGrid::OtherItems), listOf(*m_pages))
+        && !ui::AskYesNo(measures::kReplaceOtherItemsQuestion, ui::kProductTitle, true))
+        return false;
+    LoadQTDefault();
+    markChanged();
+    return true;
+}
+
+bool frmEdit::FillUserQT(long number)
+{
+    if (!isLoaded())
+        return false;
+    return measures::FillUserQT(m_pages->vsfEdit(EditorGrid::OtherItems),
+                                QDir(modStart::AppFolders.UserDataPath).filePath(measures::kUserQTFile), number);
+}
+
+void frmEdit::TotalQTPrice()
+{
+    if (!isLoaded())
+        return;
+    const double total = measures::TotalQTPrice(m_pages->vsfEdit(EditorGrid::OtherItems), modFuction::AmountFormat);
+    if (m_feeTab)
+        m_feeTab->kept.otherItems = total;
+}
+
+// The other-items total before the fee sheets are built. Norm mode totals its sheet too, so that
+// its fee base is never left at the 0 of a freshly opened window.
+void frmEdit::totalOtherItems()
+{
+    // Under the 2008 and 2013 bill standards a bill-mode unit work totals its other items from
+    // their detail lists, which put their totals into the sheet and total it.
+    const long spec = m_pages->mlQDType;
+    if (!m_pages->isNormMode() && (spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)))
+        TotalQTMXPrice();
+    else
+        TotalQTPrice();
+}
+
+// Entering the other-items tab: a missing page, one with only its header row and one without any
+// item (as a new unit work saves it) get the default list.
+void frmEdit::fillMissingOtherItems()
+{
+    if (measures::OtherItemsEmpty(m_pages->vsfEdit(EditorGrid::OtherItems)))
+        LoadQTDefault();
+}
+
+void frmEdit::setUpOtherItems()
+{
+    m_cellHooks->TotalQTPrice = [this] { TotalQTPrice(); };
+    m_cellHooks->FillUserQT = [this](long number) { return FillUserQT(number); };
+}
+
+// Starting to edit the unit offers the unit list, which also takes typed text.
+void frmEdit::onOtherItemsBeforeEdit(grid::EditEvent* event)
+{
+    if (event->col != measures::OtherItemsColumns::Unit)
+        return;
+    grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::OtherItems);
+    try {
+        if (sheet.row() != event->row || sheet.col() != event->col)
+            sheet.setCurrentCell(event->row, event->col);
+        modFuction::FillUnitComboList(sheet, editor::mainConnection());
+    } catch (const std::exception&) {
+        // Without the unit table the unit is typed.
+    }
+}
