@@ -11,7 +11,7 @@
 //
 //   bench_entry_fill --benchmark_min_time=1
 #include "editor/entry/BulkItems.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/EditorGlobals.h"

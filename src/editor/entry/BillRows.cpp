@@ -1,7 +1,7 @@
 // Bill rows: filling a bill item from the bill library, its order suffix, renumbering the
 // suffixes of a sheet, and supplementary bill items.
 #include "editor/entry/BillCodeIndex.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"

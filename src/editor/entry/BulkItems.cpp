@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/commands/MarkerRows.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"

@@ -4,7 +4,7 @@
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/CodeEntryShared.h"
 
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/NormRecord.h"
 #include "editor/entry/TypedCode.h"

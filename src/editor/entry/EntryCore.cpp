@@ -1,7 +1,7 @@
 #include "editor/entry/EntryCore.h"
 
 #include "editor/entry/BillCodeIndex.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "platform/grid/GridModel.h"

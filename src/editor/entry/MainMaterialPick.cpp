@@ -2,7 +2,7 @@
 // codes lie near the one in the row, picked with the mouse or the arrow keys and Enter.
 #include "editor/entry/CodeEntry.h"
 #include "editor/entry/CodeEntryShared.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/TypedCode.h"
 #include "foundation/CheckedNumber.h"

@@ -1,5 +1,5 @@
 // Norm entry by code: the entries of importers, dialogs and guides, which know the norm's code.
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/NormRecord.h"
 #include "editor/sheets/EditorEnvironment.h"

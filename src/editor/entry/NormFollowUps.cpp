@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/commands/CellEditHooks.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/NormRecord.h"
 #include "editor/entry/TypedCode.h"

@@ -1,7 +1,7 @@
 // Filling a norm row: the norm's code, name with its marks, unit, prices and code parts, written
 // into the current row of the current sheet.
 #include "editor/entry/DEMainMate.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/NormRecord.h"
 #include "editor/sheets/EditorRegion.h"

@@ -1,6 +1,6 @@
 #include "editor/entry/ReadyMix.h"
 
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"

@@ -1,6 +1,6 @@
 // Main-material, explanation and material rows, from the resource tables of the current norm
 // system.
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/EditorRegion.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "editor/fees/BillFeeTemplate.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"

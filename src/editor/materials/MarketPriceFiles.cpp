@@ -1,6 +1,6 @@
 #include "editor/materials/MarketPriceFiles.h"
 
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 
 #include "editor/materials/MaterialLineKey.h"
 #include "editor/materials/MaterialsGrid.h"

@@ -1,6 +1,6 @@
 #include "editor/materials/frmEdit_SCXJ.h"
 
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"

@@ -7,7 +7,7 @@
 
 #include "editor/commands/SheetKeys.h"
 #include "editor/entry/CodeEntry.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"

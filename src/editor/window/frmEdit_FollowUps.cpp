@@ -2,7 +2,7 @@
 // filled with the headless procedures on the window's entry core.
 #include "editor/commands/CellEditHooks.h"
 #include "editor/entry/BulkItems.h"
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/NormFollowUps.h"
 #include "editor/pricing/RegionRepricing.h"

@@ -1,4 +1,4 @@
-#include "editor/entry/EntryCells.h"
+#include "editor/sheets/EntryCells.h"
 
 #include <algorithm>
 
