@@ -555,7 +555,7 @@ private:
     void onSheetCellButton(int gridIndex, int row, int col);
     void onSheetRowEntered(int gridIndex, int row, int col);
     void followRow(int gridIndex, int row);
-    // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/commands/EditorToolTables) ----
+    // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/window/EditorToolTables) ----
     friend struct editor::BarToolTables;
     // Runs the command of a key of bars 0 to 4; false when the bar's table has no row for it.
     bool dispatchTool(int tab, const QString& key);
