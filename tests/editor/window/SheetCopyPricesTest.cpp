@@ -1,12 +1,11 @@
 // The two copies of the sub-item sheet (原文件 and 排序文件) and the market prices, on the shipped
 // sample: a copy shown again is priced with the prices entered since it was written, so that the
 // sheet, the materials and the fee sheets agree whatever tab is visited next.
-#include "WindowTestSupport.h"
+#include "SampleWindowFixture.h"
 
 #include "common/RefData.h"
 #include "editor/fees/FeeTab.h"
 #include "editor/materials/MaterialsGrid.h"
-#include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
@@ -14,7 +13,6 @@
 
 #include <QApplication>
 #include <QAction>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace wintest;
@@ -25,18 +23,14 @@ namespace {
 namespace C = SheetColumns;
 namespace G = CJGridColumns;
 
-class SheetCopyPricesTest : public WindowFixture {
+class SheetCopyPricesTest : public SampleWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (!QFileInfo(refdata(QStringLiteral("SysData/BillMain.mdb"))).isFile())
-            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
-        storage::setProgramFolder(dir.path());
-        QDir().mkpath(path(QStringLiteral("SysData")));
-        for (const char* db : {"BillMain.mdb", "HJ.mdb", "BackData.mdb"})
-            ASSERT_TRUE(QFile::copy(refdata(QStringLiteral("SysData/") + QLatin1String(db)),
-                                    path(QStringLiteral("SysData/") + QLatin1String(db))));
+        SampleWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The fee templates and the user's price database, for the fee sheets and the market prices.
         QDir().mkpath(path(QStringLiteral("UserData")));
         for (const char* file : {"qf", "GCCJ.mdb"}) {
             const QString target = path(QStringLiteral("UserData/") + QLatin1String(file));
@@ -44,52 +38,12 @@ protected:
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         }
         modStart::RecordAppFolders(dir.path());
-        mainConn.open(path(QStringLiteral("SysData/BillMain.mdb")));
-        normSystemConn.open(path(QStringLiteral("SysData/HJ.mdb")));
-        QDir().mkpath(storage::BakPath());
-        settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
-                    {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
-        clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 30));
-        applyEnvironment([this](editor::Environment& env) {
-            env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
-            env.normSystem = [](int position) {
-                if (position != 1)
-                    throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
-                modStart::NormBaseRecord r = edtest::hjNormSystem();
-                r.Kind = 1;
-                r.ZC = 1;
-                r.MixmateStart = 8000;
-                r.BaseCore = QStringLiteral("Z8");
-                return r;
-            };
-            env.openNormSystem = [this](int position) -> db::Connection* {
-                if (position != 1)
-                    throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
-                return &normSystemConn;
-            };
-        });
     }
 
-    static void press(QWidget* target, int key, const QString& text = QString())
+    // Types a norm code into the code cell of a row, as a user does, and enters it.
+    void enterCode(frmEdit* w, int row, const QString& code)
     {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &up);
-        QApplication::processEvents();
-    }
-
-    // Types a norm code into the code cell of a row, as a user does.
-    void typeCode(frmEdit* w, int row, const QString& code)
-    {
-        grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
-        w->vsfEdit(EditorGrid::SubItems)->setCurrentCell(row, C::Code);
-        view->setFocus();
-        QApplication::processEvents();
-        for (QChar c : code) {
-            const int key = c == u'-' ? int(Qt::Key_Minus) : Qt::Key_0 + (c.unicode() - u'0');
-            press(QApplication::focusWidget(), key, QString(c));
-        }
+        typeCode(w, row, code);
         press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     }
 
@@ -156,7 +110,7 @@ TEST_F(SheetCopyPricesTest, TheOriginalShownAfterMarketPricesCarriesThemIntoTheS
     ui::RecordingResponder boxes;
 
     // A norm under the sample's bill item, with a quantity.
-    typeCode(w, 2, QStringLiteral("1-1-1"));
+    enterCode(w, 2, QStringLiteral("1-1-1"));
     ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
     sheet.setText(2, C::Quantity, QStringLiteral("12.000"));
     sheet.setText(2, C::BaseQuantity, QStringLiteral("120.000"));
