@@ -318,7 +318,7 @@ QList<MainCommand> buildTable()
         editor(QStringLiteral("miERedo"), "Redo", rowCommand("Redo", false)),
         editor(QStringLiteral("NodeOpen"), "ExpandNode", rowCommand("ExpandNode", false)),
         editor(QStringLiteral("NodeClose"), "CloseNode", rowCommand("CloseNode", false)),
-        editor(QStringLiteral("miEFind"), "FindAndReplace", callEditor("FindAndReplace")),
+        editorWindow(QStringLiteral("miEFind"), "FindAndReplace", QStringLiteral("frmEdit_Find"), callEditor("FindAndReplace")),
         editor(QStringLiteral("miEGznr"), "FindGZNR", callEditor("FindGZNR")),
         editor(QStringLiteral("miEZFTH"), "ReplaceZF", callEditor("ReplaceZF", {1})),
         editor(QStringLiteral("miEZFTH1"), "ReplaceZF", callEditor("ReplaceZF", {1})),

@@ -15,6 +15,12 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
+#include "editor/dialogs/frmEdit_DQ.h"
+#include "editor/dialogs/frmEdit_DelDE.h"
+#include "editor/dialogs/frmEdit_Find.h"
+#include "editor/dialogs/frmEdit_GclCoe.h"
+#include "editor/dialogs/frmEdit_help.h"
+#include "editor/dialogs/frmEdit_modifyCs.h"
 #include "editor/materials/frmConcret.h"
 #include "editor/materials/frmEditYS_Analyz.h"
 #include "editor/materials/frmEdit_ModifyZC.h"
@@ -81,6 +87,12 @@ int Main(const QStringList& arguments)
     editor::registerEditorWindow();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ChangeKind"),
                                        [] { return new frmEdit_ChangeKind; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_DQ"), [] { return new frmEdit_DQ; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_Find"), [] { return new frmEdit_Find; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_modifyCs"), [] { return new frmEdit_modifyCs; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GclCoe"), [] { return new frmEdit_GclCoe; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_DelDE"), [] { return new frmEdit_DelDE; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_help"), [] { return new frmEdit_help; });
     app::setEditorClass(&frmEdit::staticMetaObject);
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerOtherItemDetails();

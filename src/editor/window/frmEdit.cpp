@@ -127,6 +127,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // A row entry has filled becomes a priced row through the cell-edit handler.
     m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); };
     setUpCellEdits();
+    setUpAuxDialogs();
     wirePricing();
 
     buildWindow();
@@ -846,7 +847,7 @@ void frmEdit::SetTabState(int tab)
 {
     if (tab == SubItemTab) {
         ui::CommandBars* bar = m_bars[SubItemTab];
-        bar->setCaption(QStringLiteral("FBDQ"), m_region.CoreCode + QLatin1Char('-') + m_region.CoreName);
+        showRegionOnBar();
         if (m_pages->isNormMode()) {
             bar->setVisible(QStringLiteral("FBFY"), false);
             bar->setVisible(QStringLiteral("FBQDLock"), false);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/commands/SheetContext.h"
+#include "editor/dialogs/AuxDialogsEditor.h"
 #include "editor/dialogs/ChangeKindEditor.h"
 #include "editor/fees/FeeEditor.h"
 #include "editor/materials/MaterialsEditor.h"
@@ -85,7 +86,8 @@ struct BarToolTables;
 class frmEdit : public QWidget,
                 public fees::FeeEditor,
                 public materials::MaterialsEditor,
-                public editor::ChangeKindEditor {
+                public editor::ChangeKindEditor,
+                public editor::AuxDialogsEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -490,6 +492,31 @@ public:
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
     editor::SheetContext& sheetContext();
+
+public:
+    // ---- the small dialogs: region, find, measure rates, quantity coefficient, batch norm
+    // deletion and the tabs' help (editor::AuxDialogsEditor; frmEdit_AuxDialogs.cpp) ----
+    int shownTab() const override;
+    void setUnitWorkRegion(const QString& regionCode) override;
+    void rereadRegionPrices(int gridIndex) override;
+    void repriceSheet(int gridIndex) override;
+    void retotalSheet(int gridIndex) override;
+    void saveUnitWorkPages() override;
+    void showRegionCaptions() override;
+    void markUnitWorkChanged() override;
+    void refreshRateItems() override;
+    void scaleQuantities(int scope, double coefficient) override;
+    void deleteNormsByCode(const QString& code) override;
+public slots:
+    // 查找 over the sub-item sheet (main command miEFind).
+    void FindAndReplace();
+private:
+    // The region button of the information grid opens the region dialog.
+    void setUpAuxDialogs();
+    // The region on the sub-item bar's tool FBDQ: code, "-", name.
+    void showRegionOnBar();
+    // The fee tab's FYHelp.
+    void showFeeHelp();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

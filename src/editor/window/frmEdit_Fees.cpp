@@ -107,8 +107,11 @@ void frmEdit::onFeeToolClick(const QString& key)
     } else if (key == QLatin1String("FYSaveAs")) {
         SaveAsFYFile();
         return;
+    } else if (key == QLatin1String("FYHelp")) {
+        showFeeHelp();
+        return;
     } else {
-        return;  // FYCJRefresh, FYQFJ and FYHelp come with the materials, full-fee prices and help
+        return;  // FYCJRefresh and FYQFJ come with the materials and full-fee prices
     }
     markChanged();
 }
