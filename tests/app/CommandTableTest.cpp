@@ -260,7 +260,7 @@ TEST_F(CommandTableTest, EditorCommandsThatOpenAWindowWaitForIt)
         EXPECT_TRUE(app::IsCommandLive(QString::fromLatin1(key))) << key;
     const std::pair<const char*, const char*> waiting[] = {
         {"miEAddSMXS", "frmEdit_SMXS"}, {"miESSYG", "frmEdit_SSYG"}, {"miEDEZC", "frmEdit_DEZC"},
-        {"miEAddJXDE", "frmEdit_JX"}, {"miEDelde", "frmEdit_DelDE"}};
+        {"miEAddJXDE", "frmEdit_JX"}, {"miEDelde", "frmEdit_DelDE"}, {"miEFind", "frmEdit_Find"}};
     for (const auto& [key, window] : waiting) {
         EXPECT_FALSE(app::IsCommandLive(QString::fromLatin1(key))) << key;
         app::WindowCatalog::registerWindow(window, [w = QString::fromLatin1(window)] { return new FakeWindow(w); });

@@ -1,5 +1,6 @@
 #include "editor/window/EditorTabBars.h"
 
+#include "editor/sheets/EditorEnvironment.h"
 #include "editor/window/EditorToolTables.h"
 #include "platform/ui/CommandBars.h"
 
@@ -302,10 +303,15 @@ QStringList TabBarCommands(int tab)
 {
     if (tab >= 0 && tab <= 4)
         return BarToolTable(tab, nullptr).liveKeys(EditorProvisions());
-    if (tab == 5)
-        return {QStringLiteral("FYFYK"),  QStringLiteral("FYMR"),   QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
-                QStringLiteral("FYDelRow"), QStringLiteral("FYGet"),  QStringLiteral("FYSet"),    QStringLiteral("FYFind"),
-                QStringLiteral("FYMJ"),   QStringLiteral("BaseJB"), QStringLiteral("BaseSH"),   QStringLiteral("BaseYG")};
+    if (tab == 5) {
+        QStringList keys{QStringLiteral("FYFYK"),  QStringLiteral("FYMR"),   QStringLiteral("FYSaveAs"), QStringLiteral("FYAddRow"),
+                         QStringLiteral("FYDelRow"), QStringLiteral("FYGet"),  QStringLiteral("FYSet"),    QStringLiteral("FYFind"),
+                         QStringLiteral("FYMJ"),   QStringLiteral("BaseJB"), QStringLiteral("BaseSH"),   QStringLiteral("BaseYG")};
+        // The help text, once its window is there.
+        if (hasWindow(ToolWindows::Help))
+            keys << QStringLiteral("FYHelp");
+        return keys;
+    }
     return {};
 }
 
