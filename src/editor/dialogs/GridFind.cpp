@@ -63,12 +63,17 @@ QString GridFind::endMessage()
 
 bool GridFind::rowMatches(const grid::GridModel& grid, int row, const QString& text, const FindColumns& columns) const
 {
-    const QString s = Compacted(text);
+    return matches(grid, row, text, Compacted(text), FindPriceValue(text), columns);
+}
+
+bool GridFind::matches(const grid::GridModel& grid, int row, const QString& text, const QString& s, double price,
+                       const FindColumns& columns) const
+{
     switch (kind) {
     case FindKind::Code:
         return modFuction::TrimTrailing(grid.text(row, columns.code)) == s;
     case FindKind::Price:
-        return SamePrice(FindPriceValue(grid.text(row, columns.price)), FindPriceValue(s));
+        return SamePrice(FindPriceValue(grid.text(row, columns.price)), price);
     case FindKind::Name:
         break;
     }
@@ -112,8 +117,10 @@ FindResult GridFind::press(const grid::GridModel& grid, const QString& text, con
             result.message = endMessage();
         return result;
     }
+    const QString compacted = Compacted(text);
+    const double price = FindPriceValue(text);
     for (int i = first; step > 0 ? i <= end : i >= end; i += step) {
-        if (rowMatches(grid, i, text, columns)) {
+        if (matches(grid, i, text, compacted, price, columns)) {
             m_found = true;
             result.row = i;
             result.extendSelection = !(kind == FindKind::Price && direction == FindDirection::All);

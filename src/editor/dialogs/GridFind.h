@@ -68,6 +68,9 @@ public:
 
 private:
     QString endMessage();
+    // The test with the search text compacted and read as a price once for the whole range.
+    bool matches(const grid::GridModel& grid, int row, const QString& text, const QString& compacted, double price,
+                 const FindColumns& columns) const;
 
     int m_presses = 0;
     bool m_allowed = true;
