@@ -58,6 +58,9 @@ frmEdit_DQ::frmEdit_DQ(editor::AuxDialogsEditor* editorWindow, db::Connection* m
     cmdSure->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter confirms only while the grid is read-only: while a setting is edited it ends the edit.
+    for (QPushButton* button : {cmdCYDQ, cmdSure, cmdCancel})
+        button->setAutoDefault(false);
 
     auto* side = new QVBoxLayout;
     side->addWidget(chkJF);
@@ -72,7 +75,7 @@ frmEdit_DQ::frmEdit_DQ(editor::AuxDialogsEditor* editorWindow, db::Connection* m
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 1);
     top->addLayout(side);
-    resize(420, 460);
+    resize(520, 460);
 
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_DQ::cmdSure_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -160,6 +163,7 @@ void frmEdit_DQ::chkDQ_Click()
 {
     const bool on = chkDQ->isChecked();
     vsfDQModel.setEditable(on);
+    cmdSure->setDefault(!on);
     vsfDQModel.setColHidden(C::Common, !on);
     vsfDQModel.setColWidth(C::Common, editor::kCommonWidth);
 }
@@ -168,6 +172,7 @@ void frmEdit_DQ::chkJF_Click()
 {
     const bool on = chkJF->isChecked() && m_table == editor::kRegionTableDQ;
     vsfDQModel.setEditable(on);
+    cmdSure->setDefault(!on);
     vsfDQModel.setColHidden(C::FeeBasis, !on);
     vsfDQModel.setColWidth(C::FeeBasis, editor::kFeeBasisWidth);
     vsfDQModel.setColWidth(C::Name, editor::kRegionNameWidth);

@@ -27,7 +27,7 @@ frmEdit_DelDE::frmEdit_DelDE(editor::AuxDialogsEditor* editorWindow, QWidget* pa
     cmdSure = row.sure;
     cmdCancel = row.cancel;
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_DelDE::cmdSure_Click);
-    resize(340, sizeHint().height());
+    resize(420, sizeHint().height());
 }
 
 void frmEdit_DelDE::cmdSure_Click()

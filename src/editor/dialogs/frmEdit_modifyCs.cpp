@@ -23,7 +23,7 @@ frmEdit_modifyCs::frmEdit_modifyCs(editor::AuxDialogsEditor* editorWindow, QWidg
     cmdSure = row.sure;
     cmdCancel = row.cancel;
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_modifyCs::cmdSure_Click);
-    resize(560, 380);
+    resize(760, 380);
 
     // Only the rate is read back: the other columns are not edited.
     connect(vsfCSFL, &grid::GridWidget::beforeEdit, this, [](grid::EditEvent* e) {

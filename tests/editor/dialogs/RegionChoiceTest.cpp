@@ -197,7 +197,10 @@ TEST_F(RegionDialogTest, FeeBasisChoicesPersistTheFirstDataRowIncluded)
 {
     {
         frmEdit_DQ d(editor.get(), &mainConn);
+        EXPECT_TRUE(d.cmdSure->isDefault());
         d.chkJF->click();
+        // While a setting is edited, Enter ends the edit and does not confirm the dialog.
+        EXPECT_FALSE(d.cmdSure->isDefault());
         EXPECT_FALSE(d.vsfDQModel.isColHidden(C::FeeBasis));
         EXPECT_EQ(d.vsfDQModel.colComboList(C::FeeBasis), editor::kFeeBasisList);
         ASSERT_TRUE(edit(d, 1, C::FeeBasis, QStringLiteral("定额(36)")));
