@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,25 @@ TEST_F(RegionDialogTest, AnEmptyRegionTableIsToldAndConfirmingChangesNothing)
     EXPECT_EQ(boxes.texts(), QStringList{editor::kNoRegions});
     d.cmdSure_Click();
     EXPECT_TRUE(editor->calls.isEmpty());
+}
+
+// Road test: Enter on the grid confirms the region, but not while a setting is being edited.
+TEST_F(RegionDialogTest, RoadEnterConfirmsOnlyWhileTheGridIsReadOnly)
+{
+    frmEdit_DQ editing(editor.get(), &mainConn);
+    editing.setGetKind(editor::kRegionFromToolbar);
+    editing.show();
+    editing.chkJF->click();
+    editing.vsfDQ->setFocus();
+    QTest::keyClick(editing.vsfDQ, Qt::Key_Return);
+    EXPECT_TRUE(editing.isVisible());
+    EXPECT_TRUE(editor->calls.isEmpty());
+    editing.chkJF->click();
+    editing.vsfDQ->setFocus();
+    QTest::keyClick(editing.vsfDQ, Qt::Key_Return);
+    EXPECT_FALSE(editing.isVisible());
+    EXPECT_EQ(editing.result(), QDialog::Accepted);
+    EXPECT_EQ(editor->calls.value(0), QStringLiteral("SetCoreInfo Z8"));
 }
 
 struct ConfirmCase {

@@ -17,7 +17,10 @@
 #include "platform/ui/RecordingResponder.h"
 #include "startup/AppFolders.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -386,6 +389,55 @@ TEST_F(FindDialogTest, EscapeCloses)
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_FALSE(d.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Road tests: the find dialog shown modally, real keys typed, its real message box closed by a
+// timer as a person would close it.
+TEST_F(FindDialogTest, RoadTypedTextEnterFindsAndTheEndMessageIsARealBox)
+{
+    frmEdit_Find d;
+    d.setGetMsg(view.get());
+    d.setGetCodeCol(3);
+    d.setGetNameCol(4);
+    d.setGetPriceCol(10);
+    d.setGetFindCol(4);
+    ui::MessageResponder* previous = ui::setMessageResponder(nullptr);
+    QString boxText;
+    std::function<void(int)> closeBox = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (triesLeft > 0)
+                    closeBox(triesLeft - 1);
+                return;
+            }
+            boxText = box->text();
+            box->accept();
+        });
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* text = d.cboFindText->lineEdit();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral("1-2"));
+        d.optCode->click();  // the code option clears the text: type it again
+        QTest::keyClicks(d.cboFindText->lineEdit(), QStringLiteral("1-1-1"));
+        QTest::keyClick(d.cboFindText->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(sheet.row(), 1);
+        QTest::keyClick(d.cboFindText->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(sheet.row(), 3);
+        closeBox(500);
+        QTest::keyClick(d.cboFindText->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    d.exec();
+    ui::setMessageResponder(previous);
+    EXPECT_EQ(boxText, QStringLiteral("已搜索指定区域。"));
+    EXPECT_EQ(d.result(), QDialog::Rejected);
 }
 
 }  // namespace
