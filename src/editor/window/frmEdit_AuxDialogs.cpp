@@ -9,6 +9,7 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/EditorToolTables.h"
 #include "editor/window/MeasureSteps.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
@@ -23,8 +24,14 @@ constexpr int kFeeHelp = 7;
 void frmEdit::setUpAuxDialogs()
 {
     m_infoHooks->ShowRegionDialog = [this](const QString& regionCode) {
-        showToolWindow(editor::ToolWindows::Region,
-                       {{QStringLiteral("GetCoreCode"), regionCode}, {QStringLiteral("GetKind"), 2}});
+        if (!editor::hasWindow(editor::ToolWindows::Region))
+            return;
+        try {
+            showToolWindow(editor::ToolWindows::Region,
+                           {{QStringLiteral("GetCoreCode"), regionCode}, {QStringLiteral("GetKind"), 2}});
+        } catch (const std::exception& e) {
+            modFuction::ShowErrorBox(e);
+        }
     };
 }
 

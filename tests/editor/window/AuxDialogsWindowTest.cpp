@@ -236,3 +236,41 @@ TEST_F(RegionWindowTest, TheInformationGridChoiceSavesTheRepricedPages)
 }
 
 }  // namespace
+
+namespace {
+
+// The region cell's editor is open when its button is pressed: closing it afterwards keeps the
+// region the dialog wrote.
+TEST_F(RegionWindowTest, RoadTheRegionButtonsEditorLeavesTheChosenRegion)
+{
+    frmEdit* w = showWindow(prepareUnitWork());
+    applyEnvironment([this, w](editor::Environment& env) {
+        env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+        env.openNormSystem = [this](int) -> db::Connection* { return &normSystemConn; };
+        env.hasWindow = [](const QString&) { return true; };
+        env.showWindow = [this, w](const QString& name, bool, QWidget*, const QVariantMap& properties) -> QWidget* {
+            EXPECT_EQ(name, QStringLiteral("frmEdit_DQ"));
+            frmEdit_DQ d(w, &mainConn);
+            for (auto it = properties.begin(); it != properties.end(); ++it)
+                d.setProperty(it.key().toUtf8().constData(), it.value());
+            choose(d, QStringLiteral("QD"));
+            d.cmdSure->click();
+            return nullptr;
+        };
+    });
+    w->setTab(frmEdit::InfoTab);
+    QApplication::processEvents();
+    grid::GridWidget* view = w->gridView(EditorGrid::Info);
+    ASSERT_TRUE(view->editCell(InfoRows::Region, InfoColumns::Value));
+    emit view->cellButtonClick(InfoRows::Region, InfoColumns::Value);
+    // The user leaves the cell: its editor closes.
+    w->vsfEdit(EditorGrid::Info)->setCurrentCell(InfoRows::Region - 1, InfoColumns::Value);
+    view->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::Region, InfoColumns::Value), QStringLiteral("青岛市"));
+    EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::Region, InfoColumns::Code), QStringLiteral("QD"));
+    EXPECT_EQ(w->region().CoreCode, QStringLiteral("QD"));
+}
+
+}  // namespace
