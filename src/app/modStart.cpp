@@ -14,7 +14,10 @@
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
+#include "editor/dialogs/frmEdit_BC.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
+#include "editor/dialogs/frmEdit_QT.h"
+#include "editor/dialogs/frmEdit_SB.h"
 #include "editor/materials/frmConcret.h"
 #include "editor/materials/frmEditYS_Analyz.h"
 #include "editor/materials/frmEdit_ModifyZC.h"
@@ -97,6 +100,10 @@ int Main(const QStringList& arguments)
     });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SJCoe"), [] { return new frmEdit_SJCoe; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ModifyZC"), [] { return new frmEdit_ModifyZC; });
+    // The user's item libraries; each serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BC"), [] { return new frmEdit_BC; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QT"), [] { return new frmEdit_QT; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SB"), [] { return new frmEdit_SB; });
 
     int exitCode = 0;
     {
