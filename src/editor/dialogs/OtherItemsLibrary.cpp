@@ -17,6 +17,7 @@ void SetQTKGrid(grid::GridModel& g)
     if (g.fixedRows() < 1)
         g.setFixedRows(1);
     g.setFixedCols(0);
+    g.setEditable(true);
     for (int c = 0; c < Q::Count; ++c) {
         g.setText(0, c, QString::fromUtf8(captions[c]));
         g.setColWidth(c, widths[c]);

@@ -63,6 +63,7 @@ void LayOutBCGrid(grid::GridModel& g)
         g.setRows(1);
     if (g.fixedRows() < 1)
         g.setFixedRows(1);
+    g.setEditable(true);
     for (int c = 0; c < B::Count; ++c) {
         g.setText(0, c, QString::fromUtf8(captions[c]));
         g.setColWidth(c, widths[c]);

@@ -225,6 +225,8 @@ FileOutcome LoadGridFrom(grid::GridModel& grid, const QString& folder, const QSt
         ui::Warning(QStringLiteral("文件“%1”不能调用：%2").arg(QDir::toNativeSeparators(chosen), result.error), ui::kShortTitle);
         return FileOutcome::Failed;
     }
+    // The pane stays a pane the user types into, whatever the file says.
+    loaded.setEditable(true);
     grid = std::move(loaded);
     return FileOutcome::Done;
 }
@@ -311,6 +313,7 @@ void UserLibrary::read()
         makeFresh();
         return;
     }
+    loaded.setEditable(true);
     m_grid = std::move(loaded);
     if (m_kind == Kind::BC)
         LayOutBCGrid(m_grid);

@@ -149,6 +149,8 @@ frmEdit_BC::frmEdit_BC(editor::UserItemsEditor* editor, QWidget* parent, const Q
 
 frmEdit_BC::~frmEdit_BC()
 {
+    // A dialog destroyed without being closed still keeps the library.
+    writeLibrary();
     delete stBC;
     delete m_libraryPane;
 }

@@ -64,6 +64,8 @@ frmEdit_QT::frmEdit_QT(editor::UserItemsEditor* editor, QWidget* parent, const Q
 
 frmEdit_QT::~frmEdit_QT()
 {
+    // A dialog destroyed without being closed still keeps the library.
+    writeLibrary();
     // The view goes before the library it shows.
     delete vsfQTK;
 }

@@ -72,8 +72,10 @@ frmEdit_SB::frmEdit_SB(editor::UserItemsEditor* editor, QWidget* parent, const Q
     if (!m_pagePath.isEmpty() && QFileInfo(m_pagePath).isFile()) {
         grid::GridModel loaded;
         const grid::FileResult result = grid::GridFile::load(m_pagePath, loaded);
-        if (result)
+        if (result) {
+            loaded.setEditable(true);
             m_page = std::move(loaded);
+        }
         else
             ui::Warning(QStringLiteral("文件“%1”不能读取：%2").arg(QDir::toNativeSeparators(m_pagePath), result.error),
                         ui::kProductTitle);
@@ -110,6 +112,9 @@ frmEdit_SB::frmEdit_SB(editor::UserItemsEditor* editor, QWidget* parent, const Q
             [this](int row, int col) { materials::AfterSBKEdit(m_library.grid(), row, col); });
     connect(vsfSB, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) { onEnter(vsfSB, true, e); });
     connect(vsfSBK, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) { onEnter(vsfSBK, false, e); });
+    // The text as entered: a "0" becomes the name of a summary row before Enter moves on.
+    for (grid::GridWidget* view : {vsfSB, vsfSBK})
+        connect(view, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) { m_entered = e->text; });
     for (grid::GridWidget* view : {vsfSB, vsfSBK})
         connect(view, &grid::GridWidget::beforeEdit, this, [view](grid::EditEvent* e) {
             if (e->col == S::Unit)
@@ -120,6 +125,10 @@ frmEdit_SB::frmEdit_SB(editor::UserItemsEditor* editor, QWidget* parent, const Q
 
 frmEdit_SB::~frmEdit_SB()
 {
+    // A dialog destroyed without being closed still keeps its page and library; the editor, which
+    // may be going itself, is not called.
+    m_editor = nullptr;
+    writeFiles();
     delete vsfSB;
     delete vsfSBK;
 }
@@ -142,10 +151,10 @@ void frmEdit_SB::onEnter(grid::GridWidget* view, bool page, grid::KeyDownEvent* 
         return;
     const int row = e->row;
     const int col = e->col;
-    dialogs::afterEnter(view, [view, page, row, col] {
+    dialogs::afterEnter(view, [this, view, page, row, col] {
         grid::GridModel& g = *view->grid();
         const dialogs::EnterTarget t = dialogs::EnterTargetOf(
-            page ? dialogs::EnterGrid::EquipmentPage : dialogs::EnterGrid::EquipmentLibrary, g, row, col, g.text(row, col));
+            page ? dialogs::EnterGrid::EquipmentPage : dialogs::EnterGrid::EquipmentLibrary, g, row, col, m_entered);
         if (t.row >= 1 && t.row < g.rows() && t.col >= 0 && t.col < g.cols())
             g.setCurrentCell(t.row, t.col);
     });

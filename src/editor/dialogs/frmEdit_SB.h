@@ -65,4 +65,5 @@ private:
     dialogs::UserLibrary m_library;
     dialogs::CopiedRow m_copied;
     bool m_written = false;
+    QString m_entered;  // the text of the last cell edit, as typed
 };

@@ -30,6 +30,7 @@ void layOut(grid::GridModel& g, int rows)
     g.setRows(rows);
     g.setFixedRows(1);
     g.setFixedCols(0);
+    g.setEditable(true);
     static const char* const captions[] = {"序号", "编号", "名称", "单位", "数量", "单价", "金额", "备注"};
     static const int widths[] = {500, 0, 3000, 700, 700, 800, 900, 1000};
     static const grid::Alignment align[] = {

@@ -160,6 +160,7 @@ TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATy
         dialog.runTool(QStringLiteral("DelBC"));
         EXPECT_EQ(lib.text(1, Q::Number), QStringLiteral("1"));
         EXPECT_EQ(lib.text(1, Q::Name), QStringLiteral("检验试验费"));
+        dialog.close();
     }
     EXPECT_EQ(other.text(blank, 2), QStringLiteral("检验试验费"));
     EXPECT_EQ(other.text(blank, 6), QStringLiteral("360.00"));
