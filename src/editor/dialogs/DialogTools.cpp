@@ -70,7 +70,7 @@ void fillUnitList(grid::GridModel& grid, int row, int col)
 
 void afterEnter(grid::GridWidget* view, std::function<void()> move)
 {
-    QMetaObject::invokeMethod(view, std::move(move), Qt::QueuedConnection);
+    view->afterEditTaken(std::move(move));
 }
 
 }  // namespace dialogs

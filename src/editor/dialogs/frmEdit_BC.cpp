@@ -56,7 +56,7 @@ frmEdit_BC::frmEdit_BC(editor::UserItemsEditor* editor, QWidget* parent, const Q
 {
     setObjectName(QStringLiteral("frmEdit_BC"));
     setWindowTitle(QStringLiteral("插入补充项目"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_editor = editor;
     if (!m_editor) {
@@ -129,7 +129,7 @@ frmEdit_BC::frmEdit_BC(editor::UserItemsEditor* editor, QWidget* parent, const Q
     layout->addLayout(buttons);
     layout->addWidget(m_libraryPane, 2);
     cmdPutQT->setVisible(false);
-    resize(900, 380);
+    resize(1000, 380);
 
     connect(stBC, &QTabWidget::currentChanged, this, [this](int tab) { cmdPutQT->setVisible(tab == 1); });
     connect(cmdSH, &QPushButton::clicked, this, [this] { SetBCTaxKind(true); });
@@ -240,8 +240,8 @@ void frmEdit_BC::cmdFind_Click()
 {
     const bool show = !cmdFind->text().startsWith(QStringLiteral("关"));
     m_libraryPane->setVisible(show);
-    cmdFind->setText(show ? kHideLibrary : kShowLibrary);
-    resize(width(), show ? 640 : 380);
+    cmdFind->setText(show ? kHideLibrary : QStringLiteral("查询补充库"));
+    resize(width(), show ? 680 : 380);
 }
 
 void frmEdit_BC::takeFromLibrary()

@@ -37,7 +37,7 @@ frmEdit_QT::frmEdit_QT(editor::UserItemsEditor* editor, QWidget* parent, const Q
 {
     setObjectName(QStringLiteral("frmEdit_QT"));
     setWindowTitle(QStringLiteral("其他项目库"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_editor = editor;
     if (!m_editor) {

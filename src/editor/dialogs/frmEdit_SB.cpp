@@ -55,7 +55,7 @@ frmEdit_SB::frmEdit_SB(editor::UserItemsEditor* editor, QWidget* parent, const Q
 {
     setObjectName(QStringLiteral("frmEdit_SB"));
     setWindowTitle(QStringLiteral("设备/税后项目"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_editor = editor;
     if (!m_editor) {

@@ -221,9 +221,13 @@ int PutBCtoQT(grid::GridModel& sheet, grid::GridModel& otherItems, const grid::G
         otherItems.setText(p, 5, price(num(oldBC, d, B::Price)));
         ++moved;
     }
-    // From the bottom up, so that the rows still to go keep their numbers.
-    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
-        sheet.removeRows(*it);
+    // All in one pass: a large sheet gives up thousands of items.
+    std::vector<std::pair<int, int>> blocks;
+    blocks.reserve(leaving.size());
+    for (int row : leaving)
+        blocks.emplace_back(row, 1);
+    if (!blocks.empty())
+        sheet.removeRowBlocks(std::move(blocks));
     return moved;
 }
 

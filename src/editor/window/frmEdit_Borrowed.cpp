@@ -89,6 +89,9 @@ void frmEdit::PutBCtoQT(const grid::GridModel& vsfOldBC)
     if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
         return;
     const int index = tab + 1;
+    // An other-items sheet never shown yet gets its default list first, as showing it would:
+    // the detail lists write their totals into that list's rows, which must not be the items'.
+    fillMissingOtherItems();
     if (editor::PutBCtoQT(*vsfEdit(index), *vsfEdit(EditorGrid::OtherItems), vsfOldBC) <= 0)
         return;
     // The sheet the items left is priced and numbered without them, and the other items are

@@ -133,6 +133,13 @@ TEST_F(UserItemsWindowTest, SupplementaryItemsGoAboveTheCurrentRowAndMoveToTheOt
     EXPECT_EQ(other.text(moved, 4), QStringLiteral("2.00"));
     EXPECT_EQ(other.text(moved, 5), QStringLiteral("150.00"));
     EXPECT_EQ(other.text(moved, 6), QStringLiteral("300.00"));
+    // The other items shown: the moved item keeps its quantity and price beside the default list.
+    w->setTab(frmEdit::OtherItemsTab);
+    const int shown = findRow(other, 2, QStringLiteral("成品栏杆"));
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(other.text(shown, 4), QStringLiteral("2.00"));
+    EXPECT_EQ(other.text(shown, 5), QStringLiteral("150.00"));
+    EXPECT_GT(findRow(other, 2, QStringLiteral("暂列金额")), 0);
 }
 
 TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATypedNumberFetchesOne)
