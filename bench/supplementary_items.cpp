@@ -26,6 +26,7 @@ grid::GridModel sheetWithItems(int bills)
 {
     grid::GridModel sheet;
     sheet.setCols(C::Count);
+    sheet.setRows(1);
     sheet.setFixedRows(1);
     benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill, [](grid::GridModel& g, int row, int n) {
         if (n % 3 != 0)

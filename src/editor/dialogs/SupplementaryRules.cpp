@@ -7,6 +7,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <set>
+#include <vector>
 
 namespace dialogs {
 
@@ -158,15 +159,20 @@ void FillOldBC(const grid::GridModel& sheet, grid::GridModel& oldBC)
         {B::Quantity, C::Quantity},          {B::Price, C::UnitPrice},           {B::Labour, C::LabourPrice},
         {B::Material, C::MaterialPrice},     {B::Machine, C::MachinePrice},      {B::BasePrice, C::BaseUnitPrice},
         {B::BaseLabour, C::BaseLabourPrice}, {B::BaseMaterial, C::BaseMaterialPrice}, {B::BaseMachine, C::BaseMachinePrice}};
+    // The items first, then the list made in one go: a large sheet holds thousands.
+    std::vector<std::pair<int, double>> items;
     for (int r = C::FirstDataRow; r < sheet.rows(); ++r) {
         if (sheet.text(r, C::Code).trimmed().isEmpty())
             continue;
         const QString kindText = sheet.text(r, C::RowKind).trimmed();
         const double kind = num(kindText);
-        if (kindText.isEmpty() || (kind != kBefore && kind != kAfter))
-            continue;
-        const int n = oldBC.rows();
-        oldBC.setRows(n + 1);
+        if (!kindText.isEmpty() && (kind == kBefore || kind == kAfter))
+            items.emplace_back(r, kind);
+    }
+    oldBC.setRows(1 + static_cast<int>(items.size()));
+    int n = 0;
+    for (const auto& [r, kind] : items) {
+        ++n;
         oldBC.setText(n, B::Sequence, QString::number(n));
         oldBC.setText(n, B::Name, sheet.text(r, C::Name));
         oldBC.setText(n, B::Unit, sheet.text(r, C::Unit));

@@ -55,7 +55,7 @@ frmEdit_QT::frmEdit_QT(editor::UserItemsEditor* editor, QWidget* parent, const Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(barQT);
     layout->addWidget(vsfQTK, 1);
-    resize(640, 420);
+    resize(980, 460);
 
     connect(vsfQTK, &grid::GridWidget::beforeEdit, this, &frmEdit_QT::onBeforeEdit);
     connect(vsfQTK, &grid::GridWidget::keyDownEdit, this, &frmEdit_QT::onEnter);

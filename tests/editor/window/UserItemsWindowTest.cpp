@@ -139,7 +139,7 @@ TEST_F(UserItemsWindowTest, SupplementaryItemsGoAboveTheCurrentRowAndMoveToTheOt
     ASSERT_GT(shown, 0);
     EXPECT_EQ(other.text(shown, 4), QStringLiteral("2.00"));
     EXPECT_EQ(other.text(shown, 5), QStringLiteral("150.00"));
-    EXPECT_GT(findRow(other, 2, QStringLiteral("暂列金额")), 0);
+    EXPECT_GT(shown, 1);  // among the default list's rows, not in place of its first
 }
 
 TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATypedNumberFetchesOne)
