@@ -35,8 +35,9 @@ namespace dialogs {
 // database, typed text still taken. Without the unit table the unit is typed.
 void fillUnitList(grid::GridModel& grid, int row, int col);
 
-// The Enter key of a cell editor moves the cursor once the typed text is in the cell.
-void afterEnter(grid::GridWidget* view, std::function<void()> move);
+// Enter in a cell editor of the view, a list editor's included: `move` runs once the typed text
+// is in the cell, with the cell that was edited, once per Enter.
+void watchEnter(grid::GridWidget* view, std::function<void(int row, int col)> move);
 
 inline constexpr int kEnterKey = 13;
 

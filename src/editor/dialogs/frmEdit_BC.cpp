@@ -143,7 +143,7 @@ frmEdit_BC::frmEdit_BC(editor::UserItemsEditor* editor, QWidget* parent, const Q
     connectWorkingGrid(vsfOldBC);
     connect(vsfBCK, &grid::GridWidget::beforeEdit, this,
             [this](grid::EditEvent* e) { onBeforeEdit(m_library.grid(), true, e); });
-    connect(vsfBCK, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) { onEnter(vsfBCK, e); });
+    dialogs::watchEnter(vsfBCK, [this](int row, int col) { onEnter(vsfBCK, row, col); });
     connect(vsfBCK, &QAbstractItemView::doubleClicked, this, &frmEdit_BC::takeFromLibrary);
 }
 
@@ -161,7 +161,7 @@ void frmEdit_BC::connectWorkingGrid(grid::GridWidget* view)
     connect(view, &grid::GridWidget::beforeEdit, this, [this, &g](grid::EditEvent* e) { onBeforeEdit(g, false, e); });
     connect(view, &grid::GridWidget::afterEdit, this,
             [this, &g](int row, int col) { dialogs::AfterBCEdit(g, row, col, chkSJ->isChecked()); });
-    connect(view, &grid::GridWidget::keyDownEdit, this, [this, view](grid::KeyDownEvent* e) { onEnter(view, e); });
+    dialogs::watchEnter(view, [this, view](int row, int col) { onEnter(view, row, col); });
     connect(view, &QAbstractItemView::doubleClicked, this, [this, &g] { dialogs::AddToLibrary(g, g.row(), m_library.grid()); });
 }
 
@@ -186,20 +186,14 @@ void frmEdit_BC::onBeforeEdit(grid::GridModel& g, bool library, grid::EditEvent*
     }
 }
 
-void frmEdit_BC::onEnter(grid::GridWidget* view, grid::KeyDownEvent* e)
+void frmEdit_BC::onEnter(grid::GridWidget* view, int row, int col)
 {
-    if (e->keyCode != dialogs::kEnterKey)
-        return;
-    const int row = e->row;
-    const int col = e->col;
-    dialogs::afterEnter(view, [view, row, col] {
-        grid::GridModel& g = *view->grid();
-        const dialogs::EnterTarget t = dialogs::EnterTargetOf(dialogs::EnterGrid::Supplementary, g, row, col, g.text(row, col));
-        if (t.appendRow)
-            g.setRows(g.rows() + 1);
-        if (t.row >= 1 && t.row < g.rows() && t.col >= 0 && t.col < g.cols())
-            g.setCurrentCell(t.row, t.col);
-    });
+    grid::GridModel& g = *view->grid();
+    const dialogs::EnterTarget t = dialogs::EnterTargetOf(dialogs::EnterGrid::Supplementary, g, row, col, g.text(row, col));
+    if (t.appendRow)
+        g.setRows(g.rows() + 1);
+    if (t.row >= 1 && t.row < g.rows() && t.col >= 0 && t.col < g.cols())
+        g.setCurrentCell(t.row, t.col);
 }
 
 void frmEdit_BC::runTool(const QString& key)

@@ -69,7 +69,7 @@ private:
     grid::GridModel& shownGrid();
     void connectWorkingGrid(grid::GridWidget* view);
     void onBeforeEdit(grid::GridModel& grid, bool library, grid::EditEvent* event);
-    void onEnter(grid::GridWidget* view, grid::KeyDownEvent* event);
+    void onEnter(grid::GridWidget* view, int row, int col);
 
     editor::EditorPointer<editor::UserItemsEditor> m_editor;
     int m_pricingMode = 2;

@@ -58,7 +58,7 @@ frmEdit_QT::frmEdit_QT(editor::UserItemsEditor* editor, QWidget* parent, const Q
     resize(980, 460);
 
     connect(vsfQTK, &grid::GridWidget::beforeEdit, this, &frmEdit_QT::onBeforeEdit);
-    connect(vsfQTK, &grid::GridWidget::keyDownEdit, this, &frmEdit_QT::onEnter);
+    dialogs::watchEnter(vsfQTK, [this](int row, int col) { onEnter(row, col); });
     connect(vsfQTK, &QAbstractItemView::doubleClicked, this, [this] { runTool(QStringLiteral("InpuQT")); });
 }
 
@@ -78,18 +78,12 @@ void frmEdit_QT::onBeforeEdit(grid::EditEvent* e)
         dialogs::fillUnitList(m_library.grid(), e->row, e->col);
 }
 
-void frmEdit_QT::onEnter(grid::KeyDownEvent* e)
+void frmEdit_QT::onEnter(int row, int col)
 {
-    if (e->keyCode != dialogs::kEnterKey)
-        return;
-    const int row = e->row;
-    const int col = e->col;
-    dialogs::afterEnter(vsfQTK, [this, row, col] {
-        grid::GridModel& g = m_library.grid();
-        const dialogs::EnterTarget t = dialogs::EnterTargetOf(dialogs::EnterGrid::OtherItemsLibrary, g, row, col, g.text(row, col));
-        if (t.row >= 1 && t.row < g.rows())
-            g.setCurrentCell(t.row, t.col);
-    });
+    grid::GridModel& g = m_library.grid();
+    const dialogs::EnterTarget t = dialogs::EnterTargetOf(dialogs::EnterGrid::OtherItemsLibrary, g, row, col, g.text(row, col));
+    if (t.row >= 1 && t.row < g.rows())
+        g.setCurrentCell(t.row, t.col);
 }
 
 void frmEdit_QT::runTool(const QString& key)

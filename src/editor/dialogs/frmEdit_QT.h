@@ -43,7 +43,7 @@ protected:
 
 private:
     void onBeforeEdit(grid::EditEvent* event);
-    void onEnter(grid::KeyDownEvent* event);
+    void onEnter(int row, int col);
 
     editor::EditorPointer<editor::UserItemsEditor> m_editor;
     dialogs::UserLibrary m_library;

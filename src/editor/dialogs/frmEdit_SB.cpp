@@ -110,8 +110,8 @@ frmEdit_SB::frmEdit_SB(editor::UserItemsEditor* editor, QWidget* parent, const Q
     connect(vsfSB, &grid::GridWidget::afterEdit, this, &frmEdit_SB::onPageEdit);
     connect(vsfSBK, &grid::GridWidget::afterEdit, this,
             [this](int row, int col) { materials::AfterSBKEdit(m_library.grid(), row, col); });
-    connect(vsfSB, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) { onEnter(vsfSB, true, e); });
-    connect(vsfSBK, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) { onEnter(vsfSBK, false, e); });
+    dialogs::watchEnter(vsfSB, [this](int row, int col) { onEnter(vsfSB, true, row, col); });
+    dialogs::watchEnter(vsfSBK, [this](int row, int col) { onEnter(vsfSBK, false, row, col); });
     // The text as entered: a "0" becomes the name of a summary row before Enter moves on.
     for (grid::GridWidget* view : {vsfSB, vsfSBK})
         connect(view, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) { m_entered = e->text; });
@@ -145,19 +145,13 @@ void frmEdit_SB::onPageEdit(int row, int col)
         m_page.setCurrentCell(next, m_page.col() >= 0 ? m_page.col() : col);
 }
 
-void frmEdit_SB::onEnter(grid::GridWidget* view, bool page, grid::KeyDownEvent* e)
+void frmEdit_SB::onEnter(grid::GridWidget* view, bool page, int row, int col)
 {
-    if (e->keyCode != dialogs::kEnterKey)
-        return;
-    const int row = e->row;
-    const int col = e->col;
-    dialogs::afterEnter(view, [this, view, page, row, col] {
-        grid::GridModel& g = *view->grid();
-        const dialogs::EnterTarget t = dialogs::EnterTargetOf(
-            page ? dialogs::EnterGrid::EquipmentPage : dialogs::EnterGrid::EquipmentLibrary, g, row, col, m_entered);
-        if (t.row >= 1 && t.row < g.rows() && t.col >= 0 && t.col < g.cols())
-            g.setCurrentCell(t.row, t.col);
-    });
+    grid::GridModel& g = *view->grid();
+    const dialogs::EnterTarget t = dialogs::EnterTargetOf(
+        page ? dialogs::EnterGrid::EquipmentPage : dialogs::EnterGrid::EquipmentLibrary, g, row, col, m_entered);
+    if (t.row >= 1 && t.row < g.rows() && t.col >= 0 && t.col < g.cols())
+        g.setCurrentCell(t.row, t.col);
 }
 
 void frmEdit_SB::MakeSBXJ()

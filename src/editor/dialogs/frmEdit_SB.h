@@ -56,7 +56,7 @@ protected:
 
 private:
     void onPageEdit(int row, int col);
-    void onEnter(grid::GridWidget* view, bool page, grid::KeyDownEvent* event);
+    void onEnter(grid::GridWidget* view, bool page, int row, int col);
     void libraryDoubleClick();
 
     editor::EditorPointer<editor::UserItemsEditor> m_editor;

@@ -129,5 +129,21 @@ TEST_F(LibraryDialogsTest, EnterInACellWithAListMovesOnLikeAnyOther)
     EXPECT_EQ(p.text(2, materials::SBColumns::Unit), QStringLiteral("套"));
     EXPECT_EQ(p.row(), 2);
     EXPECT_EQ(p.col(), materials::SBColumns::Quantity);
+
+    // On a screen the list itself has the keyboard and sees Enter first.
+    p.setCurrentCell(3, materials::SBColumns::Unit);
+    ASSERT_TRUE(dialog.vsfSB->editCell(3, materials::SBColumns::Unit));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    combo = dialog.vsfSB->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText(QStringLiteral("台"));
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(combo, &again);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(p.text(3, materials::SBColumns::Unit), QStringLiteral("台"));
+    EXPECT_EQ(p.row(), 3);
+    EXPECT_EQ(p.col(), materials::SBColumns::Quantity);
     dialog.close();
 }
