@@ -14,11 +14,14 @@
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
+#include "editor/dialogs/frmEdit_BC.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
 #include "editor/dialogs/frmEdit_DQ.h"
 #include "editor/dialogs/frmEdit_DelDE.h"
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
+#include "editor/dialogs/frmEdit_QT.h"
+#include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
 #include "editor/dialogs/frmEdit_modifyCs.h"
 #include "editor/materials/frmConcret.h"
@@ -109,6 +112,10 @@ int Main(const QStringList& arguments)
     });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SJCoe"), [] { return new frmEdit_SJCoe; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ModifyZC"), [] { return new frmEdit_ModifyZC; });
+    // The user's item libraries; each serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BC"), [] { return new frmEdit_BC; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QT"), [] { return new frmEdit_QT; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SB"), [] { return new frmEdit_SB; });
 
     int exitCode = 0;
     {

@@ -206,24 +206,34 @@ int PutBCtoQT(grid::GridModel& sheet, grid::GridModel& otherItems, const grid::G
     if (otherItems.rows() < 2)
         otherItems.setRows(2);
     std::set<int> leaving;
-    int moved = 0;
-    for (int d = oldBC.rows() - 1; d >= 1; --d) {
+    std::vector<int> going;  // the dialog's rows that move, in its order
+    for (int d = 1; d < oldBC.rows(); ++d) {
         const int row = checked::toIntegerOr<int>(num(oldBC, d, B::Id), 0);
         if (row < C::FirstDataRow || row >= sheet.rows() || !isSupplementaryKind(sheet, row))
             continue;
         if (num(sheet, row, C::RowKind) != static_cast<int>(SheetRowKind::SupplementaryBeforeTax))
             continue;  // after tax: stays in the sheet, counted there only
         leaving.insert(row);
-        otherItems.insertRows(p);
-        otherItems.setText(p, 2, oldBC.text(d, B::Name));
-        otherItems.setText(p, 3, oldBC.text(d, B::Unit));
-        otherItems.setText(p, 4, modFuction::FormatNumber(num(oldBC, d, B::Quantity), kOtherItemsQuantityFormat));
-        otherItems.setText(p, 5, price(num(oldBC, d, B::Price)));
-        ++moved;
+        going.push_back(d);
     }
-    // From the bottom up, so that the rows still to go keep their numbers.
-    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
-        sheet.removeRows(*it);
+    const int moved = static_cast<int>(going.size());
+    // In one block at p, in the dialog's order.
+    if (moved > 0)
+        otherItems.insertRows(p, moved);
+    for (int k = 0; k < moved; ++k) {
+        const int d = going[static_cast<size_t>(k)];
+        otherItems.setText(p + k, 2, oldBC.text(d, B::Name));
+        otherItems.setText(p + k, 3, oldBC.text(d, B::Unit));
+        otherItems.setText(p + k, 4, modFuction::FormatNumber(num(oldBC, d, B::Quantity), kOtherItemsQuantityFormat));
+        otherItems.setText(p + k, 5, price(num(oldBC, d, B::Price)));
+    }
+    // All in one pass: a large sheet gives up thousands of items.
+    std::vector<std::pair<int, int>> blocks;
+    blocks.reserve(leaving.size());
+    for (int row : leaving)
+        blocks.emplace_back(row, 1);
+    if (!blocks.empty())
+        sheet.removeRowBlocks(std::move(blocks));
     return moved;
 }
 

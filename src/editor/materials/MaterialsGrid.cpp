@@ -1,4 +1,5 @@
 #include "editor/materials/MaterialsGrid.h"
+#include "editor/materials/EquipmentPage.h"
 
 #include "editor/sheets/EntryCells.h"
 #include "editor/sheets/EditorEnvironment.h"
@@ -161,26 +162,6 @@ double cellValue(const grid::GridModel& g, int row, int col)
 bool isTicked(const QString& text)
 {
     return cellValue(text) != 0 || text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-double TotalSB(grid::GridModel& sb)
-{
-    constexpr int kAmountCol = 6;
-    double subtotal = 0, total = 0;
-    for (int row = 1; row < sb.rows(); ++row) {
-        const int marker = sb.rowData(row).toInt();
-        if (marker == static_cast<int>(RowMarker::Subtotal)) {
-            sb.setText(row, kAmountCol, money(subtotal));
-            subtotal = 0;
-        } else if (marker == static_cast<int>(RowMarker::OtherItemsTotal)) {
-            sb.setText(row, kAmountCol, money(total));
-        } else {
-            const double v = cellValue(sb, row, kAmountCol);
-            subtotal += v;
-            total += v;
-        }
-    }
-    return total;
 }
 
 QString sheetLayoutKey(const grid::GridModel& subItems, const grid::GridModel& measures)

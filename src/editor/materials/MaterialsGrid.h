@@ -75,12 +75,6 @@ struct UseTarget {
     bool valid() const { return sheet != 0; }
 };
 
-// The equipment / after-tax items page SB totalled in place, as the equipment dialog does: a row
-// whose row data is -2 gets the running subtotal in column 6 ("0.00") and the subtotal restarts;
-// a row whose row data is -10 gets the grand total; every other row adds the value of column 6.
-// Returns the grand total.
-double TotalSB(grid::GridModel& sb);
-
 // The key of the sheets' row layout (each row's kind, record ID, code and norm system, up to the
 // last row that has any): equal keys mean the row numbers the analysis wrote still name the
 // same rows.

@@ -11,6 +11,7 @@
 #include "editor/commands/SheetContext.h"
 #include "editor/dialogs/AuxDialogsEditor.h"
 #include "editor/dialogs/ChangeKindEditor.h"
+#include "editor/dialogs/UserItemsEditor.h"
 #include "editor/fees/FeeEditor.h"
 #include "editor/materials/MaterialsEditor.h"
 #include "editor/pricing/NormModeFees.h"
@@ -82,12 +83,13 @@ struct BarToolTables;
 // The main window calls the public procedures below by name on the active editor (BakPro,
 // SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab). The dialogs of the areas reach it only
 // through their areas' interfaces (fees::FeeEditor, materials::MaterialsEditor,
-// editor::ChangeKindEditor, all on editor::UnitWorkEditor).
+// editor::ChangeKindEditor, editor::UserItemsEditor, all on editor::UnitWorkEditor).
 class frmEdit : public QWidget,
                 public fees::FeeEditor,
                 public materials::MaterialsEditor,
                 public editor::ChangeKindEditor,
-                public editor::AuxDialogsEditor {
+                public editor::AuxDialogsEditor,
+                public editor::UserItemsEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -414,6 +416,12 @@ public slots:
     void OpenGCLFile();
     void CreatQDToDE();
     void CreatQDToDEAsQDKind();
+    // ---- the user's item libraries' dialogs (frmEdit_UserItems.cpp; see editor::UserItemsEditor) ----
+    int supplementarySheet() const override;
+    void putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab) override;
+    void moveSupplementaryItems(const grid::GridModel& vsfOldBC) override;
+    void otherItemsImported() override;
+    void equipmentPageWritten() override;
     void setGetDWName(const QString& name) { m_dwName = name; }
     void setGetModiDWState(qint32 state) { m_modiDWState = state; }
     // ---- typing into the grids (see editor::vsfEdit_AfterEdit; frmEdit_CellEdit.cpp) ----

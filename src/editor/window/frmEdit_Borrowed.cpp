@@ -5,6 +5,7 @@
 // code editor.
 #include "editor/window/frmEdit.h"
 
+#include "editor/commands/CellEditHooks.h"
 #include "editor/entry/BorrowedNorms.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/SupplementaryItems.h"
@@ -87,8 +88,18 @@ void frmEdit::PutBCtoQT(const grid::GridModel& vsfOldBC)
     const int tab = Tab();
     if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
         return;
-    if (editor::PutBCtoQT(*vsfEdit(tab + 1), *vsfEdit(EditorGrid::OtherItems), vsfOldBC) > 0)
-        markChanged();
+    const int index = tab + 1;
+    // An other-items sheet never shown yet gets its default list first, as showing it would:
+    // the detail lists write their totals into that list's rows, which must not be the items'.
+    fillMissingOtherItems();
+    if (editor::PutBCtoQT(*vsfEdit(index), *vsfEdit(EditorGrid::OtherItems), vsfOldBC) <= 0)
+        return;
+    // The sheet the items left is priced and numbered without them, and the other items are
+    // totalled with them.
+    editor::GetBCOrder(*vsfEdit(index));
+    TotalPrice(index);
+    m_cellHooks->TotalQTPrice();
+    markChanged();
 }
 
 void frmEdit::GetBCOrder()
