@@ -33,9 +33,10 @@ void FillTableIndex(const grid::GridModel& list, int row, grid::GridModel& index
 {
     const QString rangeText = list.text(row, 0);
     const BlockRange b = parseRangeText(rangeText);
-    // A block of no rows or columns, or one outside the list, is a damaged list: building an
-    // index of it would offer nothing or read cells that are not there.
-    if (b.r1 < 0 || b.c1 < 0 || b.r2 < b.r1 || b.c2 < b.c1 || b.r2 >= list.rows() || b.c2 >= list.cols())
+    // A block of no rows or columns, one outside the list, or one over the list's fixed row or
+    // column 0 (where the range texts stand), is a damaged list: its index would offer nothing
+    // or read cells that are not there.
+    if (b.r1 < 1 || b.c1 < 1 || b.r2 < b.r1 || b.c2 < b.c1 || b.r2 >= list.rows() || b.c2 >= list.cols())
         badBlock(listPath, rangeText);
     const int rows = b.r2 - b.r1 + 1;
     const int cols = b.c2 - b.c1 + 1;
