@@ -47,6 +47,7 @@ struct ReportTab {
     grid::GridModel index;  // vsgTableIndex
     PrintSettingStrings strings;
     PrintSettings settings;
+    QStringList fonts;      // the font names the printer offers, for the cover cells
     QStringList fontSizes;  // "9" to "42"
     BuildOutcome outcome;
 };
