@@ -47,12 +47,12 @@ std::unique_ptr<Fixture> makeFixture(int bills)
     QDir().mkpath(f->work + QStringLiteral("/PrintData"));
     grid::GridModel sheet;
     sheet.setCols(SheetColumns::Count);
-    sheet.setFixedRows(1);
     benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill);
+    sheet.setFixedRows(1);
     grid::GridModel measures;
     measures.setCols(SheetColumns::Count);
-    measures.setFixedRows(1);
     benchgen::fillSheet(measures, bills / 20 + 1, 2);
+    measures.setFixedRows(1);
     for (const char* page : {"FB", "FB_FX"})
         if (!grid::GridFile::save(sheet, QDir(f->work).filePath(QString::fromLatin1(page))))
             return f;
@@ -141,7 +141,10 @@ void BM_CopyRowsAndSave(benchmark::State& state)
     }
     const long long rows = bodyRows(f);
     grid::GridModel sheet;
-    grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB")), sheet);
+    if (!grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB")), sheet) || sheet.rows() < 2) {
+        state.SkipWithError("the sub-item sheet cannot be read");
+        return;
+    }
     constexpr int kCols = 10;  // about the width of a report table
     const QString target = f.dir.filePath(QStringLiteral("floor"));
     for (auto _ : state) {
