@@ -45,6 +45,9 @@ bool isUnitPricedItem(const grid::GridModel& measures, int row)
         && measures.text(row, SheetColumns::Unit) != QStringLiteral("项");
 }
 
+void appendMeasures(grid::GridModel& page, const grid::GridModel* measures, bool analysis,
+                    const QString& amountFormat);
+
 }  // namespace
 
 bool isPlainPageName(const QString& dataKind)
@@ -73,10 +76,14 @@ const grid::GridModel* PageCache::page(const QString& dataKind)
     if (isPlainPageName(dataKind)) {
         const QDir folder(m_workFolder);
         if (dataKind == QStringLiteral("FBCS") || dataKind == QStringLiteral("FBCS_FX")) {
-            const QString sheet = dataKind == QStringLiteral("FBCS") ? UnitWorkFiles::FB : UnitWorkFiles::FB_FX;
-            if (QFileInfo(folder.filePath(sheet)).isFile()) {
-                loaded = std::make_shared<grid::GridModel>();
-                LoadFBCSFile(m_workFolder, dataKind, *loaded, m_amountFormat);
+            // Made from the sheet and the measure page as this build loaded them for their own
+            // tables, so that no page file is read twice.
+            const bool analysis = dataKind == QStringLiteral("FBCS_FX");
+            if (const grid::GridModel* sheet = page(analysis ? UnitWorkFiles::FB_FX : UnitWorkFiles::FB)) {
+                auto combined = std::make_shared<grid::GridModel>(*sheet);
+                appendMeasures(*combined, page(analysis ? UnitWorkFiles::CS_FX : UnitWorkFiles::CS), analysis,
+                               m_amountFormat);
+                loaded = std::move(combined);
             }
         } else if (QFileInfo(folder.filePath(dataKind)).isFile()) {
             loaded = std::make_shared<grid::GridModel>();
@@ -87,30 +94,24 @@ const grid::GridModel* PageCache::page(const QString& dataKind)
     return loaded.get();
 }
 
-void LoadFBCSFile(const QString& workFolder, const QString& dataKind, grid::GridModel& page,
-                  const QString& amountFormat)
-{
-    const QDir folder(workFolder);
-    const bool analysis = dataKind == QStringLiteral("FBCS_FX");
-    loadPage(folder.filePath(analysis ? UnitWorkFiles::FB_FX : UnitWorkFiles::FB), page);
-    const QString measurePath = folder.filePath(analysis ? UnitWorkFiles::CS_FX : UnitWorkFiles::CS);
-    if (!QFileInfo(measurePath).isFile())
-        return;
-    grid::GridModel measures;
-    loadPage(measurePath, measures);
-    if (measures.rows() < 2)
-        return;
+namespace {
 
+// The combined page: `page` holds the sheet; the measure page's rows are appended to it.
+void appendMeasures(grid::GridModel& page, const grid::GridModel* measures, bool analysis,
+                    const QString& amountFormat)
+{
+    if (!measures || measures->rows() < 2)
+        return;
     if (analysis) {
         long long n = 0;
-        for (int r = 1; r < measures.rows(); ++r) {
-            if (!isUnitPricedItem(measures, r))
+        for (int r = 1; r < measures->rows(); ++r) {
+            if (!isUnitPricedItem(*measures, r))
                 continue;
             ++n;
-            const int row = appendCopy(page, measures, r);
+            const int row = appendCopy(page, *measures, r);
             page.setText(row, SheetColumns::Sequence, QString::number(n));
-            for (int u = r + 1; u < measures.rows() && numberIn(measures, u, SheetColumns::Level) != 0; ++u)
-                appendCopy(page, measures, u);
+            for (int u = r + 1; u < measures->rows() && numberIn(*measures, u, SheetColumns::Level) != 0; ++u)
+                appendCopy(page, *measures, u);
         }
         return;
     }
@@ -124,13 +125,13 @@ void LoadFBCSFile(const QString& workFolder, const QString& dataKind, grid::Grid
         }
     }
     double sum = 0;
-    for (int r = 1; r < measures.rows(); ++r) {
-        if (!isUnitPricedItem(measures, r))
+    for (int r = 1; r < measures->rows(); ++r) {
+        if (!isUnitPricedItem(*measures, r))
             continue;
         ++n;
-        const int row = appendCopy(page, measures, r);
+        const int row = appendCopy(page, *measures, r);
         page.setText(row, SheetColumns::Sequence, QString::number(n));
-        sum += numberIn(measures, r, SheetColumns::Amount);
+        sum += numberIn(*measures, r, SheetColumns::Amount);
     }
     if (sum > 0) {
         const int row = page.rows();
@@ -143,6 +144,22 @@ void LoadFBCSFile(const QString& workFolder, const QString& dataKind, grid::Grid
         page.setText(row, SheetColumns::Amount, modFuction::PlainNumber(sum));
         page.setText(row, SheetColumns::CompositeAmount, modFuction::FormatNumber(sum, amountFormat));
     }
+}
+
+}  // namespace
+
+void LoadFBCSFile(const QString& workFolder, const QString& dataKind, grid::GridModel& page,
+                  const QString& amountFormat)
+{
+    const QDir folder(workFolder);
+    const bool analysis = dataKind == QStringLiteral("FBCS_FX");
+    loadPage(folder.filePath(analysis ? UnitWorkFiles::FB_FX : UnitWorkFiles::FB), page);
+    const QString measurePath = folder.filePath(analysis ? UnitWorkFiles::CS_FX : UnitWorkFiles::CS);
+    if (!QFileInfo(measurePath).isFile())
+        return;
+    grid::GridModel measures;
+    loadPage(measurePath, measures);
+    appendMeasures(page, &measures, analysis, amountFormat);
 }
 
 int GetGCKindCode(const QString& code)

@@ -295,3 +295,22 @@ TEST_F(PageLoadingTest, ADataKindThatIsNoPlainFileNameReadsNoPage)
     EXPECT_EQ(pages.page(QStringLiteral("FB")), fb);  // loaded once, shared
     EXPECT_EQ(pages.page(QStringLiteral("CS")), nullptr);
 }
+
+// The combined page of a build is made from the sheet and the measure page the build already
+// holds: the same rows as LoadFBCSFile reads from the files.
+TEST_F(PageLoadingTest, TheBuildsCombinedPageIsTheOneLoadFBCSFileReads)
+{
+    savePage(sheetPage({{kBill, QStringLiteral("0101"), QStringLiteral("平整场地"), {{SheetColumns::Sequence, QStringLiteral("5")}}}}),
+             workFile(QStringLiteral("FB")));
+    savePage(sheetPage({{kBill, QStringLiteral("0117"), QStringLiteral("脚手架"),
+                         {{SheetColumns::Unit, QStringLiteral("m2")}, {SheetColumns::Amount, QStringLiteral("10")}}}}),
+             workFile(QStringLiteral("CS")));
+    grid::GridModel fromFiles;
+    LoadFBCSFile(work, QStringLiteral("FBCS"), fromFiles, QStringLiteral("0.00"));
+    PageCache pages(work, QStringLiteral("0.00"));
+    const grid::GridModel* combined = pages.page(QStringLiteral("FBCS"));
+    ASSERT_NE(combined, nullptr);
+    EXPECT_TRUE(*combined == fromFiles);
+    EXPECT_EQ(combined->text(2, SheetColumns::Sequence), QStringLiteral("6"));
+    EXPECT_EQ(pages.page(QStringLiteral("FB"))->rows(), 2);  // the sheet itself stays as it is
+}
