@@ -6,8 +6,11 @@
 
 #include "platform/ui/RecordingResponder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSet>
+#include <QTabBar>
+#include <QTest>
 
 using namespace wintest;
 
@@ -72,4 +75,28 @@ TEST_F(ReportsTabWindowTest, AListThatCannotBeReadShowsTheErrorBoxAndBuildsNothi
     EXPECT_TRUE(boxes.lastText().contains(QFileInfo(list).fileName())) << boxes.lastText().toStdString();
     EXPECT_EQ(boxes.requests().first().caption, ui::kProductTitle);
     EXPECT_TRUE(printData(w).isEmpty());
+}
+
+// The road the user takes: a click on the tab "报表输出".
+TEST_F(ReportsTabWindowTest, AClickOnTheReportsTabBuildsTheReportData)
+{
+    frmEdit* w = openUnitWork();
+    w->show();
+    QApplication::processEvents();
+    QTabBar* bar = nullptr;
+    int at = -1;
+    for (QTabBar* candidate : w->findChildren<QTabBar*>())
+        for (int i = 0; i < candidate->count(); ++i)
+            if (candidate->tabText(i) == QStringLiteral("报表输出")) {
+                bar = candidate;
+                at = i;
+            }
+    ASSERT_NE(bar, nullptr);
+    ui::RecordingResponder boxes;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(at).center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->Tab(), frmEdit::ReportsTab);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_NE(w->reportTab(), nullptr);
+    EXPECT_EQ(printData(w), expected(*w->reportTab()));
 }
