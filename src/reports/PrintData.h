@@ -53,7 +53,7 @@ struct ReportTab {
 };
 
 // Entering the reports tab, its headless steps: empties PrintData, loads the report list of the
-// bill spec and the user's print settings (into `inputs.print` as well), builds the index (the
+// bill edition and the user's print settings (into `inputs.print` as well), builds the index (the
 // block of the pricing mode, the offered rows, the fee tables of norm mode) and the print data.
 // Throws an AppError before the build when the list, the settings or the block cannot be used;
 // nothing is built then. A failure during the build is reported by the build itself.

@@ -6,7 +6,7 @@ class GridModel;
 }
 
 // The report index of one unit work: the block of its pricing mode copied from the report list,
-// the reports its bill spec and budget kind do not offer withdrawn (row height 0), and in norm
+// the reports its bill edition and budget kind do not offer withdrawn (row height 0), and in norm
 // mode one fee table per fee class that carries work.
 namespace reports {
 
@@ -21,7 +21,7 @@ void FillTableIndex(const grid::GridModel& list, int row, grid::GridModel& index
 
 // The index as a tree over its name column, levels from column 5, group rows bold, and each row
 // offered (height 300) or withdrawn (height 0) by the visibility flag of the unit work's mode,
-// bill spec and budget kind.
+// bill edition and budget kind.
 void HideIndexCols(grid::GridModel& index, const ReportInputs& inputs);
 
 // The column holding the visibility flags that HideIndexCols reads.

@@ -5,9 +5,9 @@ namespace grid {
 class GridModel;
 }
 
-// The report list of a bill spec (SysFile/PrintSet/QDBFn, QDBFn1, QDBFn2): two report blocks, the
+// The report list of a bill edition (SysFile/PrintSet/QDBFn, QDBFn1, QDBFn2): two report blocks, the
 // bill-mode block's range text in cell (0, 0) and the norm-mode block's in cell (800, 0), and the
-// column-definition rows the reports point at. Shared by every unit work of its bill spec.
+// column-definition rows the reports point at. Shared by every unit work of its bill edition.
 namespace reports {
 
 // Columns of a report row in the report index (the list's column is one more).
@@ -22,8 +22,8 @@ inline constexpr int Title = 8;         // "S…" a placeholder for the specialt
 inline constexpr int FirstDefinition = 10;
 inline constexpr int DefinitionCount = 11;
 inline constexpr int HeaderLevels = 12;
-inline constexpr int OfferedNormOr2003 = 13;  // norm mode, bill spec 2003, tender bills
-inline constexpr int OfferedControl = 14;     // bill spec 2008/2013, 控制价
+inline constexpr int OfferedNormOr2003 = 13;  // norm mode, bill edition 2003, tender bills
+inline constexpr int OfferedControl = 14;     // bill edition 2008/2013, 控制价
 inline constexpr int OfferedBid = 15;         // 投标
 inline constexpr int OfferedSettlement = 16;  // 结算
 }  // namespace IndexCol
@@ -44,7 +44,7 @@ inline constexpr int BlankZero = 12;
 inline constexpr int kBillBlockRow = 0;
 inline constexpr int kNormBlockRow = 800;
 
-// SysFile/PrintSet/QDBFn for bill spec 0, QDBFn2 for 2, QDBFn1 for any other value.
+// SysFile/PrintSet/QDBFn for bill edition 0, QDBFn2 for 2, QDBFn1 for any other value.
 QString reportListPath(const QString& programFolder, int billSpec);
 
 // A block's range "r1,c1,r2,c2,": a number counts only when a comma follows it; a missing bound

@@ -210,12 +210,12 @@ protected:
 
 }  // namespace
 
-// Every shipped report is built, for each bill spec, pricing mode and budget kind: one P_<n> per
+// Every shipped report is built, for each bill edition, pricing mode and budget kind: one P_<n> per
 // offered report and DBIndex; the fee summaries stand at their fixed numbers.
 TEST_F(ShippedListsTest, EnteringTheTabBuildsEveryOfferedReportInBothModes)
 {
     struct Case {
-        int mode, spec, kind;
+        int mode, edition, kind;
         const char* total;  // the fee summary the covers read, when the mode has one
     };
     const Case cases[] = {
@@ -225,13 +225,13 @@ TEST_F(ShippedListsTest, EnteringTheTabBuildsEveryOfferedReportInBothModes)
         {1, 2, 1, "P_15"},  {1, 2, 2, "P_15"}, {1, 2, 3, "P_15"}, {1, 0, 1, "P_15"}, {1, 1, 1, "P_15"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " spec " << c.spec << " kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " edition " << c.edition << " kind " << c.kind);
         // Something of an earlier entry is cleared first.
         QFile stale(printFile(QStringLiteral("P_999")));
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
         stale.close();
         inputs.pricingMode = c.mode;
-        inputs.billSpec = c.spec;
+        inputs.billSpec = c.edition;
         inputs.budgetKind = c.kind;
         ReportTab tab;
         KindFeeRates rates;

@@ -73,11 +73,11 @@ TEST(ReportIndex, ABlockOfNoRowsOrColumnsFailsNamingTheListAndKeepsTheIndex)
     }
 }
 
-// Which flag column decides, by pricing mode, bill spec and budget kind.
+// Which flag column decides, by pricing mode, bill edition and budget kind.
 TEST(ReportIndex, VisibilityFollowsModeSpecAndBudgetKind)
 {
     struct Case {
-        int mode, spec, kind, column;
+        int mode, edition, kind, column;
     };
     const Case cases[] = {
         {1, 2, 1, 13}, {1, 2, 2, 13}, {1, 0, 3, 13},            // norm mode: always 13
@@ -88,9 +88,9 @@ TEST(ReportIndex, VisibilityFollowsModeSpecAndBudgetKind)
     for (const Case& c : cases) {
         ReportInputs in;
         in.pricingMode = c.mode;
-        in.billSpec = c.spec;
+        in.billSpec = c.edition;
         in.budgetKind = c.kind;
-        EXPECT_EQ(visibilityColumn(in), c.column) << c.mode << "/" << c.spec << "/" << c.kind;
+        EXPECT_EQ(visibilityColumn(in), c.column) << c.mode << "/" << c.edition << "/" << c.kind;
         // Each row offered by exactly one flag column: only the row of that column shows.
         grid::GridModel index = emptyIndex(5);
         for (int r = 1; r <= 4; ++r) {
