@@ -54,7 +54,8 @@ inline QByteArray bytesOf(const uint8_t* data, size_t size)
 // The bytes of a grid file. A first byte with its low bit clear gives the rest as they are; with
 // it set the rest is the payload, behind a header whose length and CRC-32 fit it (the layout that
 // platform/grid/GridFile.cpp documents), so that the fuzzer reaches the payload's parser instead
-// of stopping at the checksum. Bit 1 of the first byte asks for a cell-text file.
+// of stopping at the checksum. Bit 1 of the first byte asks for a cell-text file, bit 2 for format
+// version 2.
 inline QByteArray gridFileBytes(const uint8_t* data, size_t size)
 {
     if (size == 0 || (data[0] & 1) == 0)
@@ -65,7 +66,7 @@ inline QByteArray gridFileBytes(const uint8_t* data, size_t size)
         for (int i = 0; i < bytes; ++i)
             head += static_cast<char>((value >> (8 * i)) & 0xff);
     };
-    put(1, 2);
+    put((data[0] & 4) ? 2 : 1, 2);  // the format version
     put((data[0] & 2) ? 1 : 0, 2);
     put(sys::crc32Update(0, payload.constData(), static_cast<size_t>(payload.size())), 4);
     put(static_cast<quint64>(payload.size()), 8);

@@ -97,6 +97,20 @@ void gridFileSeeds()
     g.setBold(grid::CellRange(1, 0, 1, 2), true);
     gridSeeds(QStringLiteral("grid_file"), QStringLiteral("sheet"), g);
     gridSeeds(QStringLiteral("grid_file"), QStringLiteral("information"), infoGrid());
+    // A report table: fonts, sizes, alignment, borders and row heights make a version-2 file.
+    g.setFontName(grid::CellRange(1, 0, 1, 2), QStringLiteral("黑体"));
+    g.setFontSize(grid::CellRange(0, 0), 10.5);
+    g.setItalic(grid::CellRange(2, 1), true);
+    g.setUnderline(grid::CellRange(2, 2), true);
+    g.setCellAlignment(grid::CellRange(3, 0, 3, 2), grid::Alignment::RightCenter);
+    grid::CellBorders borders;
+    borders.left = borders.bottom = 1;
+    g.setBorders(grid::CellRange(0, 0, 3, 2), borders);
+    g.setRowHeight(1, 300);
+    g.setRowHeight(3, 0);
+    const QString file = fuzz::scratch() + QStringLiteral("/report.grid");
+    (void)grid::GridFile::save(g, file);
+    seed(QStringLiteral("grid_file"), QStringLiteral("report-v2-payload"), QByteArray(1, '\5') + read(file).mid(24));
 }
 
 void quantitySeeds()

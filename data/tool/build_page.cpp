@@ -1,7 +1,9 @@
 // Builds a page of the shipped reference set (a grid file) from its readable source: lines of
 // tab-separated cell texts, one grid row a line from row 0, "#" lines are comments and a line
-// "cols<TAB>N" gives the number of columns. Writes through the grid's own save, so the file is
-// exactly what the program reads.
+// "cols<TAB>N" gives the number of columns. A line "at<TAB>N" makes the next line row N (rows
+// between stay empty; N never goes back), so sparse files such as the report lists stay short.
+// In a cell "\n" stands for a line break and "\\" for a backslash. Writes through the grid's
+// own save, so the file is exactly what the program reads.
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -29,6 +31,21 @@ int main(int argc, char** argv)
     page.setFixedCols(0);
     int cols = 0;
     QList<QStringList> rows;
+    // A cell's text with its escapes resolved.
+    const auto unescape = [](const QString& cell) {
+        if (!cell.contains(QLatin1Char('\\')))
+            return cell;
+        QString out;
+        for (qsizetype i = 0; i < cell.size(); ++i) {
+            if (cell[i] == QLatin1Char('\\') && i + 1 < cell.size()) {
+                const QChar next = cell[++i];
+                out += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
+            } else {
+                out += cell[i];
+            }
+        }
+        return out;
+    };
     QTextStream text(&in);
     int lineNumber = 0;
     while (!text.atEnd()) {
@@ -46,6 +63,17 @@ int main(int argc, char** argv)
             }
             continue;
         }
+        if (cells.first() == QLatin1String("at")) {
+            bool ok = false;
+            const int at = cells.value(1).toInt(&ok);
+            if (!ok || at < rows.size() || at > 1000000) {
+                std::fprintf(stderr, "%s:%d: bad row number\n", argv[2], lineNumber);
+                return 1;
+            }
+            while (rows.size() < at)
+                rows.append(QStringList());
+            continue;
+        }
         if (cells.size() > cols) {
             std::fprintf(stderr, "%s:%d: more cells than columns\n", argv[2], lineNumber);
             return 1;
@@ -56,7 +84,7 @@ int main(int argc, char** argv)
     page.setRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
-            page.setText(r, c, rows[r][c]);
+            page.setText(r, c, unescape(rows[r][c]));
     const QString temporary = output + QStringLiteral(".part");
     const grid::FileResult saved = grid::GridFile::save(page, temporary);
     if (!saved) {

@@ -32,9 +32,9 @@ const std::vector<QStringList>& floors()
         {"editor/pricing"},
         {"editor/measures"},
         {"editor/materials"},
-        {"editor/dialogs", "editor/iteminfo", "editor/lookup"},
+        {"editor/dialogs", "editor/iteminfo", "editor/lookup", "reports"},
         {"editor/window"},
-        {"projects", "reports", "print", "libraries", "imports", "analysis", "summary", "ebid", "legacy"},
+        {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid", "legacy"},
         {"app"},
     };
     return table;
@@ -136,6 +136,30 @@ TEST(Layering, NamesFileLineAndBothFloorsOfAWrongInclude)
     EXPECT_EQ(findings[0].line, 6);
     EXPECT_EQ(findings[0].str(),
         "editor/fees/FeeDialog.h:6: editor/fees includes the higher floor editor/window");
+}
+
+// The report data stands beside the dialogs so that the editor window can use it, but it reads
+// only the saved pages of a unit work: of the editor it uses the sheets' floor alone.
+TEST(Layering, TheReportDataUsesNoEditorAreaAboveTheSheets)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"(editor/[^/"]+)/)re"));
+    QDirIterator it(sourceDir() + QStringLiteral("/src/reports"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        ++files;
+        QTextStream in(&f);
+        int line = 0;
+        while (!in.atEnd()) {
+            const auto m = include.match(in.readLine());
+            ++line;
+            if (m.hasMatch() && m.captured(1) != QStringLiteral("editor/sheets"))
+                ADD_FAILURE() << f.fileName().toStdString() << ":" << line << ": reports includes " << m.captured(1).toStdString();
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(Layering, FolderOfAPathIsTheLongestFolderOfTheTable)

@@ -72,6 +72,10 @@ class FeeTab;
 namespace editor {
 struct BarToolTables;
 }
+namespace reports {
+struct ReportTab;
+struct KindFeeRates;
+}
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
 // open-window code prepares the window's slot record and working folder, makes the window with
@@ -121,6 +125,14 @@ public:
     QString Get_DJCode() const { return m_region.DJCode; }
     int Tab() const;
     void setTab(int tab);
+
+    // ---- reports tab (frmEdit_Reports.cpp) ----
+    // Entering the reports tab: the report list, the user's print settings, the report index and
+    // the print data of every offered report, made afresh. Throws before the build when the list,
+    // the settings or the list's block cannot be used.
+    void InitPrintTab();
+    // The state the last entry left (nullptr before the first).
+    const reports::ReportTab* reportTab() const { return m_reportTab.get(); }
 
     bool isLoaded() const { return m_pages != nullptr; }
     int miFormIndex() const { return m_slot; }
@@ -721,6 +733,8 @@ private:
     editor::RegionInfo m_region;
 
     std::unique_ptr<UnitWorkPages> m_pages;
+    std::shared_ptr<reports::ReportTab> m_reportTab;
+    std::shared_ptr<reports::KindFeeRates> m_kindFeeRates;  // kept while the window lives
     std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<editor::CodeEntry> m_codeEntry;
     QFrame* m_picBox = nullptr;

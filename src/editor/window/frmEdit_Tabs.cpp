@@ -331,7 +331,11 @@ void frmEdit::enterReports(int previousTab)
     if (editor::defaultPrinter().isEmpty()) {
         setTab(previousTab);
         ui::Warning(QStringLiteral("您没有装载打印机，无法进行报表输出!"), ui::kShortTitle);
+        return;
     }
-    // The report list is prepared here by the reports tab once it is built.
-    makeFolder(printData);
+    try {
+        InitPrintTab();
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
 }

@@ -1,5 +1,9 @@
 #include "platform/grid/GridData.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -57,6 +61,46 @@ void checkIndex(size_t end)
 
 }  // namespace
 
+namespace {
+
+struct FontNames {
+    QMutex lock;
+    QStringList names{QString()};
+    QHash<QString, quint16> ids;
+};
+
+FontNames& fontNames()
+{
+    static FontNames table;
+    return table;
+}
+
+}  // namespace
+
+quint16 fontNameId(const QString& name)
+{
+    if (name.isEmpty())
+        return 0;
+    FontNames& t = fontNames();
+    QMutexLocker locker(&t.lock);
+    const auto it = t.ids.constFind(name);
+    if (it != t.ids.constEnd())
+        return *it;
+    if (t.names.size() > 0xFFFF)
+        throw std::length_error("grid: more than 65535 font names");
+    const quint16 id = quint16(t.names.size());
+    t.names.append(name);
+    t.ids.insert(name, id);
+    return id;
+}
+
+QString fontNameOf(quint16 id)
+{
+    FontNames& t = fontNames();
+    QMutexLocker locker(&t.lock);
+    return t.names.value(id);
+}
+
 bool sameVariant(const QVariant& a, const QVariant& b)
 {
     return a.metaType() == b.metaType() && a == b;
@@ -72,7 +116,7 @@ bool sameColumn(const ColumnRecord& a, const ColumnRecord& b)
 
 bool sameRow(const GridData& ga, const RowRecord& a, const GridData& gb, const RowRecord& b, int cols)
 {
-    if (a.level != b.level || a.flags != b.flags || a.runCount != b.runCount || !sameVariant(a.data, b.data)
+    if (a.level != b.level || a.height != b.height || a.flags != b.flags || a.runCount != b.runCount || !sameVariant(a.data, b.data)
         || !std::equal(runsOf(ga, a), runsOf(ga, a) + a.runCount, runsOf(gb, b)))
         return false;
     for (int c = 0; c < cols; ++c)

@@ -8,12 +8,28 @@
 namespace grid {
 
 struct CellFormat {
-    enum : quint8 { HasBack = 1, HasFore = 2, Bold = 4 };
+    enum : quint16 {
+        HasBack = 1, HasFore = 2, Bold = 4,
+        // Since file version 2:
+        Italic = 8, Underline = 16, HasFont = 32, HasSize = 64, HasAlign = 128, HasBorders = 256,
+    };
+    static constexpr quint16 kVersion1Flags = HasBack | HasFore | Bold;
+    static constexpr quint16 kKnownFlags = 511;
     QRgb back = 0;
     QRgb fore = 0;
-    quint8 flags = 0;
+    QRgb borderColor = 0;
+    quint16 flags = 0;
+    quint16 font = 0;        // font name, as numbered by fontNameId
+    quint16 size = 0;        // font size in hundredths of a point
+    quint8 align = 0;        // Alignment
+    quint8 borders[4] = {};  // widths of the left, top, right and bottom sides
     bool operator==(const CellFormat&) const = default;
 };
+
+// Font names are numbered once for the whole program, so formats of any two grids compare by
+// number. 0 is no name.
+quint16 fontNameId(const QString& name);
+QString fontNameOf(quint16 id);
 
 // Columns col1..col2 of a row share one format. A row's runs are sorted, apart, never empty of
 // flags, and neighbours that touch differ: each row's formats have exactly one form.
@@ -33,6 +49,7 @@ struct RowRecord {
     quint32 runCount = 0;
     QVariant data;
     int level = 0;
+    int height = -1;  // twips; -1 the grid's default
     quint8 flags = 0;
 };
 

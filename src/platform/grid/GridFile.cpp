@@ -22,7 +22,7 @@
 //
 //   header, 24 bytes:
 //     8  mark        89 'M' 'F' 'G' 0D 0A 1A 0A
-//     2  version     1
+//     2  version     1 or 2: a grid that uses nothing of version 2 is written as version 1
 //     2  flags       bit 0: cell texts only
 //     4  CRC-32 of the payload
 //     8  payload length (the rest of the file, exactly)
@@ -35,6 +35,12 @@
 //                  format: column (varint), flags (byte), back and fore colour (4 bytes each, only
 //                  when present)), cells (count of stored cells, then the texts)
 //     cell texts:  rows, cols (varints); per row: count of stored cells, then the texts
+//   version 2 adds: per row, after its flags, the row height (signed varint, -1 the default);
+//                  per format, the flags as a varint in place of the byte, and after the colours:
+//                  the font name (text) when HasFont, the size in hundredths of a point (varint)
+//                  when HasSize, the alignment (byte) when HasAlign, and when HasBorders the
+//                  widths of the left, top, right and bottom sides (4 bytes) and the colour
+//                  (4 bytes)
 //   text:    length in UTF-16 units (varint), then the UTF-16 units
 //   data:    tag byte (0 null, 1 bool, 2 int, 3 long long, 4 double, 5 text), then the value
 //   varint:  7 bits a byte, low group first, high bit set on all bytes but the last
@@ -44,7 +50,7 @@ namespace grid {
 namespace {
 
 constexpr char kMark[8] = {char(0x89), 'M', 'F', 'G', '\r', '\n', char(0x1A), '\n'};
-constexpr quint16 kVersion = 1;
+constexpr quint16 kVersion = 2;
 constexpr quint16 kFlagCellTexts = 1;
 constexpr qsizetype kHeaderSize = 24;
 constexpr quint64 kMostTextColumns = 1u << 16;
@@ -135,8 +141,12 @@ public:
         m_p = celltext::writeCells(cells, n, texts, room(bytes + celltext::kPaddedBytes));
     }
     // The formats of a run of columns, one entry a column: the column, then the same bytes.
-    void formatRun(const FormatRun& run)
+    void formatRun(const FormatRun& run, quint16 version)
     {
+        if (version >= 2) {
+            formatRun2(run);
+            return;
+        }
         uchar tail[9];
         size_t tailSize = 0;
         tail[tailSize++] = run.format.flags;
@@ -152,6 +162,30 @@ public:
             uchar* q = putVarint(room(10 + sizeof tail), quint64(col));
             std::memcpy(q, tail, sizeof tail);
             m_p = q + tailSize;
+        }
+    }
+    void formatRun2(const FormatRun& run)
+    {
+        const CellFormat& f = run.format;
+        const QString font = (f.flags & CellFormat::HasFont) ? fontNameOf(f.font) : QString();
+        for (int col = run.col1; col <= run.col2; ++col) {
+            varint(quint64(col));
+            varint(f.flags);
+            if (f.flags & CellFormat::HasBack)
+                u32(f.back);
+            if (f.flags & CellFormat::HasFore)
+                u32(f.fore);
+            if (f.flags & CellFormat::HasFont)
+                text(font);
+            if (f.flags & CellFormat::HasSize)
+                varint(f.size);
+            if (f.flags & CellFormat::HasAlign)
+                u8(f.align);
+            if (f.flags & CellFormat::HasBorders) {
+                for (quint8 b : f.borders)
+                    u8(b);
+                u32(f.borderColor);
+            }
         }
     }
     void variant(const QVariant& v)
@@ -240,7 +274,22 @@ void writeCells(Writer& w, const GridData& g, const RowRecord& row)
     w.cells(cells, n, g.texts);
 }
 
-void writeEverything(Writer& w, const GridData& g)
+// The oldest version that holds everything of the grid, so that files of grids that use nothing
+// new stay readable by earlier versions of the program.
+quint16 versionFor(const GridData& g)
+{
+    for (const RowRecord& r : g.rows) {
+        if (r.height != -1)
+            return 2;
+        const FormatRun* runs = runsOf(g, r);
+        for (quint32 i = 0; i < r.runCount; ++i)
+            if (runs[i].format.flags & ~CellFormat::kVersion1Flags)
+                return 2;
+    }
+    return 1;
+}
+
+void writeEverything(Writer& w, const GridData& g, quint16 version)
 {
     w.varint(g.rows.size());
     w.varint(g.cols.size());
@@ -263,6 +312,8 @@ void writeEverything(Writer& w, const GridData& g)
         w.variant(r.data);
         w.varint(quint64(r.level));
         w.u8(r.flags);
+        if (version >= 2)
+            w.svarint(r.height);
         // The file keeps a format for each cell that has one.
         const FormatRun* runs = runsOf(g, r);
         quint64 formatted = 0;
@@ -270,7 +321,7 @@ void writeEverything(Writer& w, const GridData& g)
             formatted += quint64(runs[i].col2 - runs[i].col1 + 1);
         w.varint(formatted);
         for (quint32 i = 0; i < r.runCount; ++i)
-            w.formatRun(runs[i]);
+            w.formatRun(runs[i], version);
         writeCells(w, g, r);
     }
 }
@@ -447,6 +498,59 @@ public:
             ++r.runCount;
         }
     }
+    // The same for version 2, whose formats carry fonts, sizes, alignment and borders.
+    void formats2(GridData& g, RowRecord& r, int count, int cols)
+    {
+        r.runStart = quint32(g.runs.size());
+        FormatRun run{-1, -1, CellFormat()};
+        for (int k = 0; k < count; ++k) {
+            const quint64 col = varint();
+            const quint64 flags = varint();
+            if (col >= quint64(cols) || int(col) <= run.col2 || flags == 0 || (flags & ~quint64(CellFormat::kKnownFlags)))
+                throw Damaged{};
+            CellFormat f;
+            f.flags = quint16(flags);
+            if (f.flags & CellFormat::HasBack)
+                f.back = u32();
+            if (f.flags & CellFormat::HasFore)
+                f.fore = u32();
+            if (f.flags & CellFormat::HasFont) {
+                const QString name = text();
+                if (name.isEmpty())
+                    throw Damaged{};
+                f.font = fontNameId(name);
+            }
+            if (f.flags & CellFormat::HasSize) {
+                const quint64 size = varint();
+                if (size == 0 || size > 0xFFFF)
+                    throw Damaged{};
+                f.size = quint16(size);
+            }
+            if (f.flags & CellFormat::HasAlign) {
+                f.align = u8();
+                if (f.align > quint8(Alignment::General))
+                    throw Damaged{};
+            }
+            if (f.flags & CellFormat::HasBorders) {
+                for (quint8& b : f.borders)
+                    b = u8();
+                f.borderColor = u32();
+            }
+            if (run.col1 >= 0 && run.col2 + 1 == int(col) && run.format == f) {
+                run.col2 = int(col);
+            } else {
+                if (run.col1 >= 0) {
+                    g.runs.append(&run, 1);
+                    ++r.runCount;
+                }
+                run = FormatRun{int(col), int(col), f};
+            }
+        }
+        if (run.col1 >= 0) {
+            g.runs.append(&run, 1);
+            ++r.runCount;
+        }
+    }
     QVariant variant()
     {
         switch (u8()) {
@@ -569,7 +673,7 @@ void giveBackCapacity(GridData& g)
     g.texts.shrink();
 }
 
-void readEverything(Reader& in, GridData& g)
+void readEverything(Reader& in, GridData& g, quint16 version)
 {
     // Each row takes at least 5 bytes and each column 6: counts beyond that are damage.
     const int rows = in.count(5);
@@ -615,7 +719,12 @@ void readEverything(Reader& in, GridData& g)
         r.flags = in.u8();
         if (r.flags & ~rowFlags)
             throw Damaged{};
-        in.formats(g, r, in.count(2), cols);
+        if (version >= 2) {
+            r.height = in.intIn(-1, INT_MAX);
+            in.formats2(g, r, in.count(2), cols);
+        } else {
+            in.formats(g, r, in.count(2), cols);
+        }
         readCells(in, g, r, cols);
     }
 }
@@ -667,13 +776,14 @@ FileResult GridFile::save(const GridModel& grid, const QString& path, FileConten
         if (file.write(head, kHeaderSize) != kHeaderSize)
             throw WriteFailed{};
         Writer w(file);
+        const quint16 version = content == FileContent::Everything ? versionFor(g) : quint16(1);
         if (content == FileContent::Everything)
-            writeEverything(w, g);
+            writeEverything(w, g, version);
         else
             writeCellTexts(w, g);
         w.flush();
         std::memcpy(head, kMark, 8);
-        qToLittleEndian(kVersion, head + 8);
+        qToLittleEndian(version, head + 8);
         qToLittleEndian(quint16(content == FileContent::CellTexts ? kFlagCellTexts : 0), head + 10);
         qToLittleEndian(w.crc(), head + 12);
         qToLittleEndian(w.written(), head + 16);
@@ -732,7 +842,7 @@ FileResult GridFile::load(const QString& path, GridModel& grid)
         if (flags & kFlagCellTexts)
             readCellTexts(in, GridFileAccess::data(grid), target);
         else
-            readEverything(in, target);
+            readEverything(in, target, version);
         if (!in.atEnd() || in.crc() != crc)
             throw Damaged{};
         giveBackCapacity(target);

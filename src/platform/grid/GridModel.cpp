@@ -3,6 +3,7 @@
 #include "platform/grid/GridData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <stdexcept>
 #include <utility>
@@ -353,6 +354,138 @@ void GridModel::setBold(const CellRange& range, bool bold)
     applyFormat(range, [&](CellFormat& f) {
         f.flags = bold ? (f.flags | CellFormat::Bold) : (f.flags & ~CellFormat::Bold);
     });
+}
+
+namespace {
+
+const CellFormat* formatAt(const GridData& g, int rows, int row, int col)
+{
+    if (row < 0 || row >= rows)
+        return nullptr;
+    return findFormat(g, g.rows[size_t(row)], col);
+}
+
+}  // namespace
+
+QString GridModel::cellFontName(int row, int col) const
+{
+    const CellFormat* f = formatAt(*d, rows(), row, col);
+    return f && (f->flags & CellFormat::HasFont) ? fontNameOf(f->font) : QString();
+}
+
+void GridModel::setFontName(const CellRange& range, const QString& name)
+{
+    const quint16 id = fontNameId(name);
+    applyFormat(range, [&](CellFormat& f) {
+        f.font = id;
+        f.flags = id ? (f.flags | CellFormat::HasFont) : (f.flags & ~CellFormat::HasFont);
+    });
+}
+
+double GridModel::cellFontSize(int row, int col) const
+{
+    const CellFormat* f = formatAt(*d, rows(), row, col);
+    return f && (f->flags & CellFormat::HasSize) ? f->size / 100.0 : 0.0;
+}
+
+void GridModel::setFontSize(const CellRange& range, double points)
+{
+    const double hundredths = std::nearbyint(points * 100.0);
+    if (!(hundredths >= 0.0 && hundredths <= 65535.0))
+        throw std::out_of_range("grid: font size out of range");
+    const quint16 size = quint16(hundredths);
+    applyFormat(range, [&](CellFormat& f) {
+        f.size = size;
+        f.flags = size ? (f.flags | CellFormat::HasSize) : (f.flags & ~CellFormat::HasSize);
+    });
+}
+
+bool GridModel::cellItalic(int row, int col) const
+{
+    const CellFormat* f = formatAt(*d, rows(), row, col);
+    return f && (f->flags & CellFormat::Italic);
+}
+
+void GridModel::setItalic(const CellRange& range, bool italic)
+{
+    applyFormat(range, [&](CellFormat& f) {
+        f.flags = italic ? (f.flags | CellFormat::Italic) : (f.flags & ~CellFormat::Italic);
+    });
+}
+
+bool GridModel::cellUnderline(int row, int col) const
+{
+    const CellFormat* f = formatAt(*d, rows(), row, col);
+    return f && (f->flags & CellFormat::Underline);
+}
+
+void GridModel::setUnderline(const CellRange& range, bool underline)
+{
+    applyFormat(range, [&](CellFormat& f) {
+        f.flags = underline ? (f.flags | CellFormat::Underline) : (f.flags & ~CellFormat::Underline);
+    });
+}
+
+std::optional<Alignment> GridModel::cellAlignment(int row, int col) const
+{
+    const CellFormat* f = formatAt(*d, rows(), row, col);
+    if (f && (f->flags & CellFormat::HasAlign))
+        return Alignment(f->align);
+    return std::nullopt;
+}
+
+void GridModel::setCellAlignment(const CellRange& range, std::optional<Alignment> alignment)
+{
+    applyFormat(range, [&](CellFormat& f) {
+        f.align = alignment ? quint8(*alignment) : 0;
+        f.flags = alignment ? (f.flags | CellFormat::HasAlign) : (f.flags & ~CellFormat::HasAlign);
+    });
+}
+
+CellBorders GridModel::cellBorders(int row, int col) const
+{
+    CellBorders b;
+    const CellFormat* f = formatAt(*d, rows(), row, col);
+    if (f && (f->flags & CellFormat::HasBorders)) {
+        b.left = f->borders[0];
+        b.top = f->borders[1];
+        b.right = f->borders[2];
+        b.bottom = f->borders[3];
+        if (f->borderColor)
+            b.color = QColor::fromRgba(f->borderColor);
+    }
+    return b;
+}
+
+void GridModel::setBorders(const CellRange& range, const CellBorders& borders)
+{
+    const bool set = !borders.isEmpty();
+    // A colour of 0 (transparent black) stands for the grid's line colour.
+    const QRgb color = set && borders.color.isValid() ? borders.color.rgba() : 0;
+    applyFormat(range, [&](CellFormat& f) {
+        f.borders[0] = set ? borders.left : 0;
+        f.borders[1] = set ? borders.top : 0;
+        f.borders[2] = set ? borders.right : 0;
+        f.borders[3] = set ? borders.bottom : 0;
+        f.borderColor = color;
+        f.flags = set ? (f.flags | CellFormat::HasBorders) : (f.flags & ~CellFormat::HasBorders);
+    });
+}
+
+// ---- row heights ----
+
+int GridModel::rowHeight(int row) const
+{
+    return row >= 0 && row < rows() ? d->rows[size_t(row)].height : -1;
+}
+
+void GridModel::setRowHeight(int row, int twips)
+{
+    checkRow(row);
+    if (twips < -1)
+        throw std::out_of_range("grid: row height below -1");
+    d->rows[size_t(row)].height = twips;
+    notifyRows(row, row);
 }
 
 // ---- outline ----

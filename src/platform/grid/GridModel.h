@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The grid component without a widget: every on-screen table of the program keeps its content here,
@@ -34,6 +35,14 @@ struct CellRange {
     int row1, col1, row2, col2;
     CellRange(int row, int col) : row1(row), col1(col), row2(row), col2(col) {}
     CellRange(int r1, int c1, int r2, int c2) : row1(r1), col1(c1), row2(r2), col2(c2) {}
+};
+
+// Lines drawn on the sides of a cell: a width per side (0: none) and one colour.
+struct CellBorders {
+    quint8 left = 0, top = 0, right = 0, bottom = 0;
+    QColor color;  // invalid: the grid's line colour
+    bool isEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    bool operator==(const CellBorders&) const = default;
 };
 
 class GridModel {
@@ -77,6 +86,18 @@ public:
     void setBackColor(const CellRange& range, const QColor& color);  // invalid colour clears
     void setForeColor(const CellRange& range, const QColor& color);
     void setBold(const CellRange& range, bool bold);
+    QString cellFontName(int row, int col) const;  // empty: the grid's font
+    void setFontName(const CellRange& range, const QString& name);  // empty clears
+    double cellFontSize(int row, int col) const;  // points; 0: the grid's size
+    void setFontSize(const CellRange& range, double points);  // 0 clears; hundredths of a point kept
+    bool cellItalic(int row, int col) const;
+    void setItalic(const CellRange& range, bool italic);
+    bool cellUnderline(int row, int col) const;
+    void setUnderline(const CellRange& range, bool underline);
+    std::optional<Alignment> cellAlignment(int row, int col) const;  // none: the column's
+    void setCellAlignment(const CellRange& range, std::optional<Alignment> alignment);
+    CellBorders cellBorders(int row, int col) const;
+    void setBorders(const CellRange& range, const CellBorders& borders);  // empty clears
 
     // ---- outline ----
     // A node's group is the run of rows after it up to the next node whose level is not greater
@@ -102,6 +123,12 @@ public:
     bool rowHiddenFlag(int row) const;        // the explicit flag only
     bool isRowHidden(int row) const;          // explicitly hidden or inside a collapsed group
     std::vector<bool> hiddenRows() const;     // isRowHidden of every row, in one pass
+
+    // ---- row heights ----
+    // Twips; -1 the grid's default. A height of 0 leaves the row out of the view; the height is
+    // kept apart from the hidden flag and the outline.
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);  // -1 or more
 
     // ---- merging ----
     MergeMode mergeCells() const;

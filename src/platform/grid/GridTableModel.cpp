@@ -137,14 +137,25 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
     }
     case Qt::FontRole: {
-        if (!m_grid->cellBold(row, col))
+        const bool bold = m_grid->cellBold(row, col), italic = m_grid->cellItalic(row, col);
+        const bool underline = m_grid->cellUnderline(row, col);
+        const QString name = m_grid->cellFontName(row, col);
+        const double size = m_grid->cellFontSize(row, col);
+        if (!bold && !italic && !underline && name.isEmpty() && size <= 0)
             return QVariant();
         QFont f;
-        f.setBold(true);
+        if (!name.isEmpty())
+            f.setFamily(name);
+        if (size > 0)
+            f.setPointSizeF(size);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setUnderline(underline);
         return f;
     }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(toQt(m_grid->colAlignment(col), m_grid->text(row, col)));
+        return QVariant::fromValue(
+            toQt(m_grid->cellAlignment(row, col).value_or(m_grid->colAlignment(col)), m_grid->text(row, col)));
     default:
         return QVariant();
     }

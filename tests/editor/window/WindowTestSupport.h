@@ -126,6 +126,12 @@ protected:
         QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/GCCJ.mdb"),
                     path(QStringLiteral("UserData/GCCJ.mdb")));
         QFile::setPermissions(path(QStringLiteral("UserData/GCCJ.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        // The report lists and the print settings: entering the reports tab reads them.
+        QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
+        for (const char* name : {"SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2",
+                                 "UserData/UserSetP", "UserData/UserSetT"})
+            QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + QLatin1String(name),
+                        path(QString::fromLatin1(name)));
         modStart::RecordAppFolders(dir.path());
         settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
                     {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};

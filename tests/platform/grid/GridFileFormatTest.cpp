@@ -168,3 +168,93 @@ TEST_F(GridFileFormatTest, TheProgramStillWritesVersion1ByteForByte)
     EXPECT_EQ(read(QStringLiteral("all")).toHex(), kVersion1Everything.toHex());
     EXPECT_EQ(read(QStringLiteral("texts")).toHex(), kVersion1CellTexts.toHex());
 }
+
+// Version 2: fonts, sizes, italic, underline, cell alignment, side borders and row heights, as
+// report titles and cover pages need them. Written only by grids that use one of them.
+TEST_F(GridFileFormatTest, FontsAlignmentBordersAndRowHeightsSurviveASaveAndLoad)
+{
+    GridModel sheet = earlierFormatSheet();
+    sheet.setFontName(CellRange(1, 0, 1, 5), QStringLiteral("黑体"));
+    sheet.setFontSize(CellRange(2, 1, 2, 2), 10.5);
+    sheet.setItalic(CellRange(2, 2), true);
+    sheet.setUnderline(CellRange(3, 0, 3, 1), true);
+    sheet.setCellAlignment(CellRange(4, 1, 4, 3), Alignment::RightCenter);
+    CellBorders borders;
+    borders.left = 1;
+    borders.bottom = 3;
+    borders.color = QColor(10, 20, 30);
+    sheet.setBorders(CellRange(0, 0, 1, 2), borders);
+    sheet.setRowHeight(0, 300);
+    sheet.setRowHeight(3, 0);
+    ASSERT_TRUE(GridFile::save(sheet, dir.filePath(QStringLiteral("v2"))));
+    EXPECT_EQ(read(QStringLiteral("v2")).mid(8, 2).toHex(), QByteArray("0200"));
+
+    GridModel loaded;
+    const FileResult result = GridFile::load(dir.filePath(QStringLiteral("v2")), loaded);
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_TRUE(loaded == sheet);
+    EXPECT_EQ(loaded.cellFontName(1, 5), QStringLiteral("黑体"));
+    EXPECT_TRUE(loaded.cellBold(1, 5));  // the version-1 formats of the same cells stay
+    EXPECT_EQ(loaded.cellBackColor(1, 3), QColor(231, 235, 239));
+    EXPECT_DOUBLE_EQ(loaded.cellFontSize(2, 1), 10.5);
+    EXPECT_TRUE(loaded.cellItalic(2, 2));
+    EXPECT_FALSE(loaded.cellItalic(2, 1));
+    EXPECT_TRUE(loaded.cellUnderline(3, 1));
+    EXPECT_EQ(loaded.cellAlignment(4, 2), Alignment::RightCenter);
+    EXPECT_FALSE(loaded.cellAlignment(4, 4).has_value());
+    EXPECT_EQ(loaded.cellBorders(1, 2), borders);
+    EXPECT_TRUE(loaded.cellBorders(2, 2).isEmpty());
+    EXPECT_EQ(loaded.rowHeight(0), 300);
+    EXPECT_EQ(loaded.rowHeight(3), 0);
+    EXPECT_EQ(loaded.rowHeight(1), -1);
+
+    // Cleared again, the grid is a version-1 grid once more.
+    sheet.setFontName(CellRange(1, 0, 1, 5), QString());
+    sheet.setFontSize(CellRange(2, 1, 2, 2), 0);
+    sheet.setItalic(CellRange(2, 2), false);
+    sheet.setUnderline(CellRange(3, 0, 3, 1), false);
+    sheet.setCellAlignment(CellRange(4, 1, 4, 3), std::nullopt);
+    sheet.setBorders(CellRange(0, 0, 1, 2), CellBorders());
+    sheet.setRowHeight(0, -1);
+    sheet.setRowHeight(3, -1);
+    ASSERT_TRUE(GridFile::save(sheet, dir.filePath(QStringLiteral("back"))));
+    EXPECT_EQ(read(QStringLiteral("back")).toHex(), kVersion1Everything.toHex());
+}
+
+TEST_F(GridFileFormatTest, AVersion2FileWithAnUnknownFormatFlagIsDamaged)
+{
+    GridModel sheet;
+    sheet.setCols(2);
+    sheet.setRows(1);
+    sheet.setItalic(CellRange(0, 1), true);
+    ASSERT_TRUE(GridFile::save(sheet, dir.filePath(QStringLiteral("it"))));
+    QByteArray bytes = read(QStringLiteral("it"));
+    // The format's flags (8, italic) follow its column (1); 1024 is no flag of version 2.
+    const qsizetype at = bytes.indexOf(QByteArray::fromHex("0108"), 24);
+    ASSERT_GT(at, 0);
+    bytes.replace(at + 1, 1, QByteArray::fromHex("8008"));
+    // The checksum and length are made right again, so only the flag is wrong.
+    GridModel target;
+    target.setCols(1);
+    target.setRows(1);
+    target.setText(0, 0, QStringLiteral("留"));
+    const QByteArray payload = bytes.mid(24);
+    QByteArray head = bytes.left(24);
+    const quint32 crc = [&] {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char ch : payload) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    }();
+    for (int i = 0; i < 4; ++i)
+        head[12 + i] = char((crc >> (8 * i)) & 0xFF);
+    const quint64 length = quint64(payload.size());
+    for (int i = 0; i < 8; ++i)
+        head[16 + i] = char((length >> (8 * i)) & 0xFF);
+    const FileResult result = GridFile::load(write(QStringLiteral("bad"), head + payload), target);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(target.text(0, 0), QStringLiteral("留"));
+}

@@ -1,0 +1,171 @@
+// Entering the reports tab: every offered report of the shipped report lists built over the
+// generator's unit work (5,000 bill items with six norm rows each, and a quarter of it), in bill
+// mode (国标13规范, 投标) and in norm mode: the report list and settings loaded, the index made,
+// every P_<n> laid out, filled from its page and saved, and DBIndex saved.
+// Beside it, in the same run, the floor: one pass copying as many body rows (all tables together)
+// from the sub-item sheet into one grid of as many columns, cell by cell, and saving it once.
+// Each row reports the body rows written and the P_<n> files.
+//
+//   bench_report_data --benchmark_min_time=2
+#include "unit_work_generator.h"
+
+#include "reports/FillPrintData.h"
+#include "reports/PageLoading.h"
+#include "reports/PrintData.h"
+#include "reports/ReportInputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString work;
+    bool ready = false;
+};
+
+// A program folder with the shipped lists and a working folder with the unit work's pages.
+std::unique_ptr<Fixture> makeFixture(int bills)
+{
+    auto f = std::make_unique<Fixture>();
+    const QString refdata = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
+    for (const char* name : {"SysFile/PrintSet/QDBFn2", "UserData/UserSetP", "UserData/UserSetT"}) {
+        const QString target = f->dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target))
+            return f;
+    }
+    f->work = f->dir.filePath(QStringLiteral("Prj/1/单位工程"));
+    QDir().mkpath(f->work + QStringLiteral("/PrintData"));
+    grid::GridModel sheet;
+    sheet.setCols(SheetColumns::Count);
+    benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill);
+    sheet.setFixedRows(1);
+    grid::GridModel measures;
+    measures.setCols(SheetColumns::Count);
+    benchgen::fillSheet(measures, bills / 20 + 1, 2);
+    measures.setFixedRows(1);
+    for (const char* page : {"FB", "FB_FX"})
+        if (!grid::GridFile::save(sheet, QDir(f->work).filePath(QString::fromLatin1(page))))
+            return f;
+    for (const char* page : {"CS", "CS_FX"})
+        if (!grid::GridFile::save(measures, QDir(f->work).filePath(QString::fromLatin1(page))))
+            return f;
+    f->ready = true;
+    return f;
+}
+
+reports::ReportInputs inputsFor(const Fixture& f, int mode)
+{
+    reports::ReportInputs in;
+    in.programFolder = f.dir.path();
+    in.workFolder = f.work;
+    in.pricingMode = mode;
+    in.billSpec = 2;
+    in.budgetKind = mode == 1 ? 1 : 3;
+    in.specialty = QStringLiteral("建筑工程");
+    in.region = QStringLiteral("济南");
+    return in;
+}
+
+long long bodyRows(const Fixture& f)
+{
+    long long rows = 0;
+    const QDir folder(f.work + QStringLiteral("/PrintData"));
+    for (const QString& name : folder.entryList({QStringLiteral("P_*")}, QDir::Files)) {
+        grid::GridModel g;
+        if (grid::GridFile::load(folder.filePath(name), g))
+            rows += g.rows() - g.fixedRows();
+    }
+    return rows;
+}
+
+Fixture& fixture(int bills)
+{
+    static std::unique_ptr<Fixture> full, quarter;
+    std::unique_ptr<Fixture>& f = bills == benchgen::kBillItems ? full : quarter;
+    if (!f)
+        f = makeFixture(bills);
+    return *f;
+}
+
+int billsOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4;
+}
+
+void BM_EnterReportsTab(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    const int mode = int(state.range(1));
+    reports::KindFeeRates rates;
+    int built = 0;
+    for (auto _ : state) {
+        reports::ReportInputs in = inputsFor(f, mode);
+        reports::ReportTab tab;
+        reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());
+        built = tab.outcome.built;
+        if (!tab.outcome.complete)
+            state.SkipWithError("the build failed");
+    }
+    state.counters["files"] = built;
+    state.counters["body_rows"] = double(bodyRows(f));
+}
+
+// The floor: as many body rows copied from the sub-item sheet into one grid and saved once.
+void BM_CopyRowsAndSave(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    const int mode = int(state.range(1));
+    {
+        reports::ReportInputs in = inputsFor(f, mode);
+        reports::ReportTab tab;
+        reports::KindFeeRates rates;
+        reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());
+    }
+    const long long rows = bodyRows(f);
+    grid::GridModel sheet;
+    if (!grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB")), sheet) || sheet.rows() < 2) {
+        state.SkipWithError("the sub-item sheet cannot be read");
+        return;
+    }
+    constexpr int kCols = 10;  // about the width of a report table
+    const QString target = f.dir.filePath(QStringLiteral("floor"));
+    for (auto _ : state) {
+        grid::GridModel out;
+        out.setCols(kCols);
+        out.setRows(int(rows));
+        for (long long r = 0; r < rows; ++r) {
+            const int from = 1 + int(r % (sheet.rows() - 1));
+            for (int c = 0; c < kCols; ++c)
+                out.setText(int(r), c, sheet.text(from, c + 3));
+        }
+        if (!grid::GridFile::save(out, target))
+            state.SkipWithError("save failed");
+    }
+    state.counters["body_rows"] = double(rows);
+}
+
+// range(0): 0 the full unit work, 1 a quarter; range(1): pricing mode 2 bill, 1 norm.
+BENCHMARK(BM_EnterReportsTab)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRowsAndSave)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
