@@ -93,12 +93,28 @@ std::map<int, SheetRecords> readAll(const QString& path)
     db::Connection conn;
     conn.open(path, modStart::DatabasePassword);
     std::map<int, SheetRecords> out;
+    // The records of a row come one after the other: the row's list is looked up once per run.
+    SheetRecords* sheet = nullptr;
+    std::vector<Record>* list = nullptr;
+    int lastTab = 0;
+    long lastRow = 0;
     for (db::Recordset rs = conn.query(QStringLiteral("SELECT TabXH, DMXH, CJID, SysCode, QFLX, HSCode, Bak1, Number"
                                                       " FROM DMCJ WHERE TabXH IN (2, 3)"));
-         !rs.eof(); rs.moveNext())
-        out[static_cast<int>(rs.integer(0))][static_cast<long>(rs.integer(1))].push_back(
-            {static_cast<long>(rs.integer(2)), static_cast<long>(rs.integer(3)), static_cast<long>(rs.integer(4)),
-             static_cast<long>(rs.integer(5)), rs.text(6), rs.number(7)});
+         !rs.eof(); rs.moveNext()) {
+        const int tab = static_cast<int>(rs.integer(0));
+        const long row = static_cast<long>(rs.integer(1));
+        if (!sheet || tab != lastTab) {
+            sheet = &out[tab];
+            lastTab = tab;
+            list = nullptr;
+        }
+        if (!list || row != lastRow) {
+            list = &(*sheet)[row];
+            lastRow = row;
+        }
+        list->push_back({static_cast<long>(rs.integer(2)), static_cast<long>(rs.integer(3)),
+                         static_cast<long>(rs.integer(4)), static_cast<long>(rs.integer(5)), rs.text(6), rs.number(7)});
+    }
     return out;
 }
 
