@@ -30,6 +30,7 @@ void BillMarkerCache::invalidate()
 {
     m_whole = true;
     m_dirty.clear();
+    m_checkpoints.clear();
 }
 
 void BillMarkerCache::watch(grid::GridModel* sheet)
@@ -98,16 +99,20 @@ void BillMarkerCache::readRow(const grid::GridModel& sheet, int r)
 void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& markers, std::vector<int>& titles)
 {
     watch(&sheet);
-    const int n = sheet.rows();
+    const int n = std::max(sheet.rows(), 0);
     markers.clear();
     titles.clear();
-    if (m_whole || m_shares.size() != size_t(std::max(n, 0))) {
-        m_shares.assign(size_t(std::max(n, 0)), Share{});
+    // The first row whose share changed: the sums above it are those kept.
+    int from = n;
+    if (m_whole || m_shares.size() != size_t(n)) {
+        m_shares.assign(size_t(n), Share{});
+        m_checkpoints.clear();
         for (int r = C::FirstDataRow; r < n; ++r) {
             readRow(sheet, r);
             if (m_shares[size_t(r)].type == RowType::Title)
                 titles.push_back(r);
         }
+        from = C::FirstDataRow;
     } else {
         std::sort(m_dirty.begin(), m_dirty.end());
         m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
@@ -115,42 +120,56 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
             if (r < C::FirstDataRow || r >= n)
                 continue;
             readRow(sheet, r);
+            from = std::min(from, r);
             if (m_shares[size_t(r)].type == RowType::Title)
                 titles.push_back(r);
         }
     }
     m_whole = false;
     m_dirty.clear();
+    if (from >= n)
+        return;  // nothing changed: every marker row shows its figures already
 
-    // Added in sheet order, each figure as the row-by-row reading adds it.
-    BillMarkerSums block, running;
+    // Added in sheet order from the last checkpoint above the first changed row, each figure as the
+    // row-by-row reading adds it; the marker rows from there on get their figures.
+    const size_t checkpoint = std::min(size_t(from - C::FirstDataRow) / kCheckpointRows, m_checkpoints.size());
+    Sums state = checkpoint > 0 ? m_checkpoints[checkpoint - 1] : Sums{};
+    m_checkpoints.resize(checkpoint);
+    BillMarkerSums& block = state.block;
+    BillMarkerSums& running = state.running;
     const auto add = [](double& a, double& b, double v) {
         a += v;
         b += v;
     };
-    for (int r = C::FirstDataRow; r < n; ++r) {
-        const Share& s = m_shares[size_t(r)];
-        if (s.group == 1) {
-            add(block.amount, running.amount, s.v[0]);
-            add(block.fee, running.fee, s.v[1]);
-            add(block.profit, running.profit, s.v[2]);
-            add(block.provisional, running.provisional, s.v[3]);
-        } else if (s.group == 2) {
-            add(block.item, running.item, s.v[0]);
-            add(block.labour, running.labour, s.v[1]);
-            add(block.machine, running.machine, s.v[2]);
-            add(block.mainMaterial, running.mainMaterial, s.v[3]);
-            add(block.base, running.base, s.v[4]);
-            add(block.baseLabour, running.baseLabour, s.v[5]);
-            add(block.baseMachine, running.baseMachine, s.v[6]);
+    const int start = C::FirstDataRow + int(checkpoint * kCheckpointRows);
+    for (int segment = start; segment < n; segment += int(kCheckpointRows)) {
+        if (segment > start)
+            m_checkpoints.push_back(state);  // the sums before this segment's first row
+        const int end = std::min(n, segment + int(kCheckpointRows));
+        for (int r = segment; r < end; ++r) {
+            const Share& s = m_shares[size_t(r)];
+            if (s.group == 1) {
+                add(block.amount, running.amount, s.v[0]);
+                add(block.fee, running.fee, s.v[1]);
+                add(block.profit, running.profit, s.v[2]);
+                add(block.provisional, running.provisional, s.v[3]);
+            } else if (s.group == 2) {
+                add(block.item, running.item, s.v[0]);
+                add(block.labour, running.labour, s.v[1]);
+                add(block.machine, running.machine, s.v[2]);
+                add(block.mainMaterial, running.mainMaterial, s.v[3]);
+                add(block.base, running.base, s.v[4]);
+                add(block.baseLabour, running.baseLabour, s.v[5]);
+                add(block.baseMachine, running.baseMachine, s.v[6]);
+            }
+            if (s.type == RowType::Plain)
+                continue;
+            if (s.type == RowType::Subtotal)
+                markers.push_back({r, s.type, block});
+            else if (s.type == RowType::Total)
+                markers.push_back({r, s.type, running});
+            block = BillMarkerSums{};
         }
-        if (s.type == RowType::Plain)
-            continue;
-        if (s.type == RowType::Subtotal)
-            markers.push_back({r, s.type, block});
-        else if (s.type == RowType::Total)
-            markers.push_back({r, s.type, running});
-        block = BillMarkerSums{};
     }
 }
 

@@ -49,10 +49,11 @@ public:
         BillMarkerSums sums;
     };
 
-    // Brings the shares up to date with the sheet and adds them up: the figures of every subtotal
-    // and total row, top to bottom, and the title rows whose cells may need emptying (all of them
-    // after a whole reading, else those changed since the last call). The sheet must not be inside
-    // a batch update (the changes of a batch are heard only as a reset at its end).
+    // Brings the shares up to date with the sheet and adds them up: the figures of the subtotal and
+    // total rows at or below the first changed row, top to bottom (the rows above show theirs
+    // already), and the title rows whose cells may need emptying (all of them after a whole
+    // reading, else those changed since the last call). The sheet must not be inside a batch
+    // update (the changes of a batch are heard only as a reset at its end).
     void sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& markers, std::vector<int>& titles);
 
     // Forgets everything: the next sumUp reads the whole sheet.
@@ -64,6 +65,13 @@ private:
         std::uint8_t group = 0;  // 0 none, 1 a bill item's figures, 2 a level row's figures
         double v[7] = {};
     };
+
+    // The running and block sums before a row, kept every kCheckpointRows rows, so that adding up
+    // starts at the last of them above the first changed row.
+    struct Sums {
+        BillMarkerSums block, running;
+    };
+    static constexpr size_t kCheckpointRows = 128;
 
     void watch(grid::GridModel* sheet);
     void readRow(const grid::GridModel& sheet, int row);
@@ -80,6 +88,7 @@ private:
     bool m_whole = true;       // read every row at the next use
     std::vector<int> m_dirty;  // rows changed since the last use (while not m_whole)
     std::vector<Share> m_shares;
+    std::vector<Sums> m_checkpoints;  // [i]: the sums before row FirstDataRow + (i + 1) * kCheckpointRows
 };
 
 }  // namespace pricing

@@ -233,6 +233,13 @@ void SheetRecalc::TotalXJ(int SendIndex)
         std::vector<BillMarkerCache::MarkerFigures> markers;
         std::vector<int> titles;
         kept.sumUp(sheet, markers, titles);
+        // A cell that shows its figure already is left alone: rewriting it would mark its row as
+        // changed and the next run would add up from there.
+        const auto putChanged = [&](int row, int col, double value) {
+            const QString text = modFuction::FormatNumber(value, format);
+            if (sheet.text(row, col) != text)
+                sheet.setText(row, col, text);
+        };
         for (int r : titles)
             for (int col : {C::Amount, C::CompositeAmount, C::LabourAmount, C::BaseAmount, C::BaseLabourAmount,
                             C::BaseMachineAmount, C::FeeBase, C::CompositeLabour, C::CompositeMachine,
@@ -242,25 +249,25 @@ void SheetRecalc::TotalXJ(int SendIndex)
             const BillMarkerSums& S = m.sums;
             const int r = m.row;
             emptyCell(sheet, r, C::Quantity);
-            put(r, C::Amount, S.amount);
-            put(r, C::LabourAmount, S.labour);
-            put(r, C::MachineAmount, S.machine);
-            put(r, C::MaterialAmount, S.amount - S.labour - S.machine);
-            put(r, C::MainMaterialAmount, S.mainMaterial);
-            put(r, C::BaseAmount, S.base);
-            put(r, C::BaseLabourAmount, S.baseLabour);
-            put(r, C::BaseMachineAmount, S.baseMachine);
-            put(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
-            put(r, C::CompositeAmount, S.amount);
+            putChanged(r, C::Amount, S.amount);
+            putChanged(r, C::LabourAmount, S.labour);
+            putChanged(r, C::MachineAmount, S.machine);
+            putChanged(r, C::MaterialAmount, S.amount - S.labour - S.machine);
+            putChanged(r, C::MainMaterialAmount, S.mainMaterial);
+            putChanged(r, C::BaseAmount, S.base);
+            putChanged(r, C::BaseLabourAmount, S.baseLabour);
+            putChanged(r, C::BaseMachineAmount, S.baseMachine);
+            putChanged(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
+            putChanged(r, C::CompositeAmount, S.amount);
             if (SendIndex == kMeasureSheet)
-                put(r, C::CompositePrice, S.amount);
+                putChanged(r, C::CompositePrice, S.amount);
             emptyCell(sheet, r, C::FeeBase);
-            put(r, C::CompositeLabour, S.labour);
-            put(r, C::CompositeMachine, S.machine);
-            put(r, C::CompositeMaterial, S.item - S.labour - S.machine);
-            put(r, C::ManagementFee, S.fee);
-            put(r, C::Profit, S.profit);
-            put(r, C::ProvisionalPrice, S.provisional);
+            putChanged(r, C::CompositeLabour, S.labour);
+            putChanged(r, C::CompositeMachine, S.machine);
+            putChanged(r, C::CompositeMaterial, S.item - S.labour - S.machine);
+            putChanged(r, C::ManagementFee, S.fee);
+            putChanged(r, C::Profit, S.profit);
+            putChanged(r, C::ProvisionalPrice, S.provisional);
         }
         return;
     }

@@ -378,9 +378,12 @@ TEST_F(SheetRecalcFixture, BillModeBlockAndRunningSums)
 TEST_F(SheetRecalcFixture, MarkerRowsAfterEditsAsAfterAReadingOfEveryRow)
 {
     writeTemplates();
-    mixedSheet(rows);
+    // Long enough that the kept sums have several checkpoints.
+    for (int i = 0; i < 16; ++i)
+        mixedSheet(rows);
     rows.add(0, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
     rows.add(0, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+    ASSERT_GT(sheet.rows(), 400);
     ui::RecordingResponder boxes;
     recalc->TotalPrice(2);
 
@@ -404,11 +407,33 @@ TEST_F(SheetRecalcFixture, MarkerRowsAfterEditsAsAfterAReadingOfEveryRow)
         ADD_FAILURE() << "no row of kind " << kind;
         return 1;
     };
+    const auto lastOfKind = [&](const char* kind) {
+        for (int r = sheet.rows() - 1; r > 0; --r)
+            if (sheet.text(r, C::RowKind) == QLatin1String(kind))
+                return r;
+        ADD_FAILURE() << "no row of kind " << kind;
+        return 1;
+    };
+    const auto typeQuantity = [&](int r, const char* quantity) {
+        sheet.setText(r, C::Quantity, QString::fromLatin1(quantity));
+        pricing->TotalCurrentPrice(sheet, r);
+    };
     struct Edit {
         const char* what;
         std::function<void()> change;
     };
     const Edit edits[] = {
+        {"a quantity typed far down the sheet", [&] { typeQuantity(lastOfKind("1"), "3.75"); }},
+        {"quantities typed in the middle and far down", [&] {
+             typeQuantity(sheet.rows() / 2 + 1, "2.5");
+             typeQuantity(lastOfKind("1") - 3, "11");
+         }},
+        {"a quantity typed on a norm row near a checkpoint", [&] {
+             int r = 129;
+             while (sheet.text(r, C::RowKind) != QLatin1String("1"))
+                 ++r;
+             typeQuantity(r, "4.4");
+         }},
         {"a quantity typed into a norm row and the row priced",
          [&] {
              const int r = firstOfKind("1");
