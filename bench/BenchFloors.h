@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <time.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -62,6 +65,15 @@ inline void writeDurably(const QString& path, const QByteArray& bytes)
         std::abort();
 }
 
+// Milliseconds of processor time this thread has used: what one-threaded work costs, unaffected by
+// other processes sharing the machine.
+inline double threadCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Megabytes of a /proc/self/status line ("VmHWM", "VmRSS").
 inline double statusMegabytes(const char* key)
 {
@@ -102,5 +114,29 @@ struct PeakMemory {
     }
     double start = 0;
 };
+
+// The growth of a benchmark's time per iteration with its size: every case records its time, and a
+// case larger than the smallest one measured before it in the same run reports "growth" (its
+// time over the smaller one's) and "size_ratio" (its size over the smaller one's). Linear work at
+// four times the size shows a growth near 4.
+inline void reportGrowth(benchmark::State& state, const std::string& name, int size, double msPerIteration)
+{
+    static std::map<std::string, std::map<int, double>> times;
+    std::map<int, double>& sizes = times[name];
+    sizes[size] = msPerIteration;
+    const auto smallest = sizes.begin();
+    if (smallest->first < size && smallest->second > 0) {
+        state.counters["growth"] = msPerIteration / smallest->second;
+        state.counters["size_ratio"] = double(size) / double(smallest->first);
+    }
+}
+
+// The time of one case per iteration at a size, kept for the cases after it in the same run
+// (a small case that the larger ones compare themselves with).
+inline std::map<std::string, double>& referenceTimes()
+{
+    static std::map<std::string, double> times;
+    return times;
+}
 
 }  // namespace benchfloors

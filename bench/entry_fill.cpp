@@ -2,14 +2,16 @@
 // system 1, region 济南): 5,000 bill items from the 2013 bill library (FillOneBill: library read,
 // feature texts, order suffix over the sheet), each with 6 norms entered under it by code
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
-// written), 35,000 rows in all; then 排码 (ChangeBillOrder) over the filled sheet. The cell-edit
-// handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
+// written), 35,000 rows in all, and the same at 1,250 bill items, each against its floor: the
+// distinct norms' records read once and the rows written into the grid (x_floor, growth); then
+// 排码 (ChangeBillOrder) over the filled sheet. The cell-edit handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
 // over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
 // ClearJXDE), the sample's norm system standing in for the over-height system, at 1,250 and 5,000
 // bill items; its floor, measured in the same run on the same sheet, is the grid work alone: an
 // empty row inserted at each place and removed again, each in one pass.
 //
 //   bench_entry_fill --benchmark_min_time=1
+#include "BenchFloors.h"
 #include "editor/entry/BulkItems.h"
 #include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -172,27 +174,71 @@ struct Sample {
     }
 };
 
+// The floor of the import: the records of the distinct norms read once (every column of D_DM),
+// then the sheet's rows written: after each bill item the rows of its norms inserted in one pass
+// and every column of a norm's record written into its row.
+double importFloorMs(Sample& sample)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<QStringList> records;
+    const int distinct = static_cast<int>(std::min<qsizetype>(sample.normCodes.size(), sample.bills * kNormsPerBill));
+    for (int i = 0; i < distinct; ++i) {
+        db::Recordset rs = sample.normConn.query(QStringLiteral("select * from D_DM where DECode=?"), {sample.normCodes[i]});
+        QStringList texts;
+        if (!rs.eof())
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                texts << rs.text(c);
+        records.push_back(texts);
+    }
+    grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
+    std::vector<std::pair<int, int>> blocks;
+    for (int bill = 0; bill < sample.bills; ++bill)
+        blocks.emplace_back(1 + bill + 1, kNormsPerBill);
+    sheet.insertRowBlocks(std::move(blocks));
+    int n = 0;
+    for (int bill = 0; bill < sample.bills; ++bill) {
+        const int first = 1 + bill * (kNormsPerBill + 1) + 1;
+        for (int k = 0; k < kNormsPerBill; ++k, ++n) {
+            const QStringList& record = records[size_t(n % std::max(distinct, 1))];
+            for (int c = 0; c < record.size() && c < sheet.cols(); ++c)
+                sheet.setText(first + k, c, record[c]);
+        }
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ImportBillsWithNorms(benchmark::State& state)
 {
     Sample sample;
+    sample.bills = int(state.range(0));
     if (!sample.open()) {
         state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
         return;
     }
     int rows = 0;
+    double work = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         sample.emptySheet();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         rows = sample.fill();
+        work += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        sample.emptySheet();
+        floor += importFloorMs(sample);
+        state.ResumeTiming();
     }
-    if (rows != kBillItems * (kNormsPerBill + 1))
+    if (rows != sample.bills * (kNormsPerBill + 1))
         state.SkipWithError("not every row was filled");
     state.counters["rows"] = rows;
     state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    benchfloors::reportGrowth(state, "ImportBillsWithNorms", sample.bills, work / double(state.iterations()));
     editor::setEnvironment({});
 }
-BENCHMARK(BM_ImportBillsWithNorms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportBillsWithNorms)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeBillOrder(benchmark::State& state)
 {

@@ -14,9 +14,13 @@
 // BM_RefreshCJ then reprices the same work from a materials grid made from that analysis (every
 // line priced, every tenth provisional): the norm rows of both sheets from the grid, the
 // provisional amounts of the bill items and the analysis pages FB_FX and CS_FX. The sheets'
-// re-totalling belongs to the pricing engine and is measured by its own benchmark.
+// re-totalling belongs to the pricing engine and is measured by its own benchmark. Its floor,
+// measured in the same iterations, is SQLite inserting the analysis' DMCJ records into a fresh
+// table of the same shape in one transaction (x_floor); "growth" is the time at the full size
+// over the time at the quarter size of the same run.
 //
 //   bench_resource_analysis --benchmark_min_time=2
+#include "BenchFloors.h"
 #include "editor/materials/MarketRepricing.h"
 #include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/materials/ResourceAnalysis.h"
@@ -32,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -184,6 +189,31 @@ grid::GridModel materialsGrid(Sample& s)
     return g;
 }
 
+// The floor of the repricing: the DMCJ records of the analysis written into a fresh table of the
+// same shape, one prepared insert per record, in one transaction.
+double insertFloorMs(const QString& folder, const std::vector<std::array<qlonglong, 6>>& rows)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("floor.db"));
+    QFile::remove(path);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        db::Connection c;
+        c.open(path, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.execute(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER, SysCode INTEGER,"
+                                 " Number REAL DEFAULT 0, QFLX INTEGER, DMXH INTEGER, HSCode INTEGER DEFAULT 0,"
+                                 " Bak1 TEXT COLLATE NOCASE, TabXH INTEGER, Kind TEXT COLLATE NOCASE)"));
+        c.beginTransaction();
+        const QString sql = QStringLiteral(
+            "INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const auto& r : rows)
+            c.execute(sql, {r[0], r[1], 1.25, r[2], r[3], r[4], QString::number(r[5]), 2});
+        c.commit();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    QFile::remove(path);
+    return ms;
+}
+
 void BM_RefreshCJ(benchmark::State& state)
 {
     const int bills = int(state.range(0));
@@ -194,13 +224,23 @@ void BM_RefreshCJ(benchmark::State& state)
         return;
     }
     const grid::GridModel cj = materialsGrid(s);
+    std::vector<std::array<qlonglong, 6>> records;
+    {
+        db::Connection c;
+        c.open(QDir(s.in.workFolder).filePath(QStringLiteral("GCCJ.mdb")));
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT CJID, SysCode, QFLX, DMXH, HSCode, ID FROM DMCJ"));
+             !rs.eof(); rs.moveNext())
+            records.push_back({rs.integer(0), rs.integer(1), rs.integer(2), rs.integer(3), rs.integer(4), rs.integer(5)});
+    }
     long unpriced = 0;
-    double dmcjMs = 0, pagesMs = 0;
+    double dmcjMs = 0, pagesMs = 0, workMs = 0, floorMs = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         grid::GridModel fb(s.fb), cs(s.cs);
+        floorMs += insertFloorMs(s.in.workFolder, records);
         state.ResumeTiming();
+        const auto workStart = std::chrono::steady_clock::now();
         materials::RepricingInputs in;
         in.subItems = &fb;
         in.measures = &cs;
@@ -218,8 +258,13 @@ void BM_RefreshCJ(benchmark::State& state)
         steps.TotalDMCJ = [&] { timed(dmcjMs, [&] { materials::TotalDMCJ(provisional); }); };
         steps.CreatQDFXB = [&] { timed(pagesMs, [&] { materials::CreatQDFXB(provisional); }); };
         unpriced = materials::RefreshCJ(in, 2, steps).rows.size();
+        workMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count();
         ++runs;
     }
+    state.counters["floor_ms"] = floorMs / std::max(runs, 1);
+    state.counters["x_floor"] = floorMs > 0 ? workMs / floorMs : 0;
+    state.counters["dmcj_records"] = double(records.size());
+    benchfloors::reportGrowth(state, "RefreshCJ", bills, workMs / std::max(runs, 1));
     state.counters["TotalDMCJ_ms"] = dmcjMs / std::max(runs, 1);
     state.counters["CreatQDFXB_ms"] = pagesMs / std::max(runs, 1);
     state.counters["norm_rows"] = double(bills * kNormsPerBill + (bills / 25) * 5);

@@ -1,6 +1,7 @@
 #include "foundation/modFuction.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace modFuction {
 
@@ -50,22 +51,41 @@ long supplementaryClass(const QString& code) { return charAt(code, 2) == u'0' ? 
 double LeadingNumber(const QString& text, int* consumed)
 {
     const int n = text.size();
+    const QChar* c = text.constData();
     int i = 0;
-    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+    while (i < n && (c[i] == u' ' || c[i] == u'\t'))
         ++i;
     const int start = i;
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+    bool negative = false;
+    if (i < n && (c[i] == u'+' || c[i] == u'-')) {
+        negative = c[i] == u'-';
         ++i;
+    }
+    // The digits as a whole number and the count of them after the point, for the exact road
+    // below; `significant` counts from the first digit that is not 0.
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
     int digits = 0;
-    while (i < n && isDigit(text.at(i))) {
+    const auto take = [&](QChar d) {
+        const unsigned v = d.unicode() - u'0';
+        if (significant > 0 || v != 0) {
+            if (++significant <= 19)
+                mantissa = mantissa * 10 + v;
+        }
+    };
+    while (i < n && isDigit(c[i])) {
+        take(c[i]);
         ++i;
         ++digits;
     }
-    if (i < n && text.at(i) == u'.') {
+    if (i < n && c[i] == u'.') {
         ++i;
-        while (i < n && isDigit(text.at(i))) {
+        while (i < n && isDigit(c[i])) {
+            take(c[i]);
             ++i;
             ++digits;
+            ++decimals;
         }
     }
     if (digits == 0) {
@@ -73,19 +93,31 @@ double LeadingNumber(const QString& text, int* consumed)
             *consumed = 0;
         return 0.0;
     }
-    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+    bool exponent = false;
+    if (i < n && (c[i] == u'e' || c[i] == u'E')) {
         int j = i + 1;
-        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-'))
+        if (j < n && (c[j] == u'+' || c[j] == u'-'))
             ++j;
-        if (j < n && isDigit(text.at(j))) {
-            while (j < n && isDigit(text.at(j)))
+        if (j < n && isDigit(c[j])) {
+            while (j < n && isDigit(c[j]))
                 ++j;
             i = j;
+            exponent = true;
         }
     }
     if (consumed)
         *consumed = i;
-    const double value = text.mid(start, i - start).toDouble();
+    // A whole number of at most 2^53 divided by an exact power of ten is one correctly rounded
+    // division, the same double the general decimal reader finds; anything else goes through it.
+    constexpr std::uint64_t kExactWhole = std::uint64_t(1) << 53;
+    if (!exponent && significant <= 19 && mantissa <= kExactWhole && decimals <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double value = double(mantissa) / kPowers[decimals];
+        return negative ? -value : value;
+    }
+    const double value = QStringView(text).mid(start, i - start).toDouble();
     return std::isfinite(value) ? value : 0.0;
 }
 

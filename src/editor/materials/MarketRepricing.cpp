@@ -1,6 +1,7 @@
 #include "editor/materials/MarketRepricing.h"
 
 #include "editor/materials/MaterialsGrid.h"
+#include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/materials/TempConversionFile.h"
 #include "editor/pricing/modManagerDE.h"
 #include "editor/sheets/SheetColumns.h"
@@ -360,6 +361,8 @@ RepricingReport RefreshCJ(const RepricingInputs& in, int billSpec, const Refresh
         total(EditorGrid::SubItems);
         run(steps.TotalDEFY);
     } else {
+        // TotalDMCJ and CreatQDFXB read the same analysis: once.
+        const AnalysisReading reading;
         run([&] { repricing.TotalbySJPrice(EditorGrid::SubItems); });
         if (billSpec >= 1)
             run(steps.TotalDMCJ);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -85,18 +86,71 @@ struct Record {
 };
 using SheetRecords = std::map<long, std::vector<Record>>;
 
-std::map<int, SheetRecords> readRecords(const ProvisionalInputs& in)
+using AllRecords = std::map<int, SheetRecords>;
+
+std::map<int, SheetRecords> readAll(const QString& path)
 {
     db::Connection conn;
-    conn.open(databasePath(in), modStart::DatabasePassword);
+    conn.open(path, modStart::DatabasePassword);
     std::map<int, SheetRecords> out;
+    // The records of a row come one after the other: the row's list is looked up once per run.
+    SheetRecords* sheet = nullptr;
+    std::vector<Record>* list = nullptr;
+    int lastTab = 0;
+    long lastRow = 0;
     for (db::Recordset rs = conn.query(QStringLiteral("SELECT TabXH, DMXH, CJID, SysCode, QFLX, HSCode, Bak1, Number"
                                                       " FROM DMCJ WHERE TabXH IN (2, 3)"));
-         !rs.eof(); rs.moveNext())
-        out[static_cast<int>(rs.integer(0))][static_cast<long>(rs.integer(1))].push_back(
-            {static_cast<long>(rs.integer(2)), static_cast<long>(rs.integer(3)), static_cast<long>(rs.integer(4)),
-             static_cast<long>(rs.integer(5)), rs.text(6), rs.number(7)});
+         !rs.eof(); rs.moveNext()) {
+        const int tab = static_cast<int>(rs.integer(0));
+        const long row = static_cast<long>(rs.integer(1));
+        if (!sheet || tab != lastTab) {
+            sheet = &out[tab];
+            lastTab = tab;
+            list = nullptr;
+        }
+        if (!list || row != lastRow) {
+            list = &(*sheet)[row];
+            lastRow = row;
+        }
+        list->push_back({static_cast<long>(rs.integer(2)), static_cast<long>(rs.integer(3)),
+                         static_cast<long>(rs.integer(4)), static_cast<long>(rs.integer(5)), rs.text(6), rs.number(7)});
+    }
     return out;
+}
+
+}  // namespace
+
+// The records read under an AnalysisReading, with the database they came from.
+struct AnalysisReading::Cache {
+    QString path;
+    std::shared_ptr<const AllRecords> records;
+};
+
+namespace {
+
+// The innermost reading in force (the program's one thread).
+AnalysisReading::Cache* g_reading = nullptr;
+
+// The records of both sheets: from the database, or from the reading in force when it has read
+// this database already.
+std::shared_ptr<const AllRecords> readRecords(const ProvisionalInputs& in)
+{
+    const QString path = databasePath(in);
+    if (g_reading && g_reading->records && g_reading->path == path)
+        return g_reading->records;
+    auto records = std::make_shared<const AllRecords>(readAll(path));
+    if (g_reading) {
+        g_reading->path = path;
+        g_reading->records = records;
+    }
+    return records;
+}
+
+const SheetRecords& sheetRecords(const AllRecords& all, int sheet)
+{
+    static const SheetRecords none;
+    const auto it = all.find(sheet);
+    return it == all.end() ? none : it->second;
 }
 
 // ---- TotalDMCJ ----
@@ -331,6 +385,16 @@ void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::Gri
 
 }  // namespace
 
+AnalysisReading::AnalysisReading() : m_outer(g_reading), m_cache(std::make_unique<Cache>())
+{
+    g_reading = m_cache.get();
+}
+
+AnalysisReading::~AnalysisReading()
+{
+    g_reading = m_outer;
+}
+
 QString provisionalOutOfDateText()
 {
     return QStringLiteral("材机分析后分部分项或措施项目的行已有变动，暂估价分析未更新，请重新进行材机分析。");
@@ -355,9 +419,9 @@ ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in)
         return {};
     if (analysisOutOfDate(in))
         return {true};
-    std::map<int, SheetRecords> records = readRecords(in);
-    totalSheet(*in.subItems, records[EditorGrid::SubItems], m, provisional);
-    totalSheet(*in.measures, records[EditorGrid::Measures], m, provisional);
+    const std::shared_ptr<const AllRecords> records = readRecords(in);
+    totalSheet(*in.subItems, sheetRecords(*records, EditorGrid::SubItems), m, provisional);
+    totalSheet(*in.measures, sheetRecords(*records, EditorGrid::Measures), m, provisional);
     return {};
 }
 
@@ -377,7 +441,7 @@ ProvisionalOutcome CreatQDFXB(const ProvisionalInputs& in)
         copyAnalysisPages(in);
         return {true};
     }
-    std::map<int, SheetRecords> records;
+    std::shared_ptr<const AllRecords> records;
     const bool hasLines = in.materials->rows() > G::FirstDataRow;
     const std::pair<grid::GridModel*, const QString*> sheets[] = {{in.subItems, &UnitWorkFiles::FB_FX},
                                                                   {in.measures, &UnitWorkFiles::CS_FX}};
@@ -388,9 +452,10 @@ ProvisionalOutcome CreatQDFXB(const ProvisionalInputs& in)
         }
         grid::GridModel scratch(*sheet);
         try {
-            if (records.empty())
+            if (!records)
                 records = readRecords(in);
-            analyseSheet(scratch, records[sheet == in.subItems ? EditorGrid::SubItems : EditorGrid::Measures],
+            analyseSheet(scratch,
+                         sheetRecords(*records, sheet == in.subItems ? EditorGrid::SubItems : EditorGrid::Measures),
                          *in.materials);
         } catch (const std::exception&) {
             // The page being built holds the plain copy of its sheet.

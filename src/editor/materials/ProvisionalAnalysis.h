@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
 namespace grid {
 class GridModel;
 }
@@ -27,6 +29,22 @@ struct ProvisionalOutcome {
 
 // The text told when the analysis no longer fits the sheets.
 QString provisionalOutOfDateText();
+
+// While one of these lives, the analysis records are read from GCCJ.mdb once and the runs of
+// TotalDMCJ and CreatQDFXB inside its scope share them (a market-price repricing runs both over
+// the same analysis, which nothing rewrites in between). Scopes nest; the innermost serves.
+class AnalysisReading {
+public:
+    AnalysisReading();
+    ~AnalysisReading();
+    AnalysisReading(const AnalysisReading&) = delete;
+    AnalysisReading& operator=(const AnalysisReading&) = delete;
+    struct Cache;  // what the scope has read
+
+private:
+    Cache* m_outer;
+    std::unique_ptr<Cache> m_cache;
+};
 
 // Throws (db::Error, AppError) on a database that cannot be read; what was written stays.
 ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in);

@@ -4,6 +4,7 @@
 
 #include "editor/commands/MarkerRows.h"
 #include "editor/commands/SheetContext.h"
+#include "editor/pricing/MarkerRowSums.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/sheets/SheetColumns.h"
@@ -82,7 +83,11 @@ SheetRecalc::SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(i
                          std::function<editor::SheetContext&()> context)
     : m_pricing(pricing), m_sheet(std::move(sheet)), m_context(std::move(context))
 {
+    for (auto& sums : m_markerSums)
+        sums = std::make_unique<BillMarkerCache>();
 }
+
+SheetRecalc::~SheetRecalc() = default;
 
 void SheetRecalc::TotalPrice(int SendIndex)
 {
@@ -217,10 +222,58 @@ void SheetRecalc::TotalXJ(int SendIndex)
     if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
         return;
     grid::GridModel& sheet = m_sheet(SendIndex);
-    grid::GridModel::BatchUpdate batch(sheet);
     const bool normMode = m_pricing.facts().pricingMode == kNormMode;
     const QString format = m_pricing.settings().amountFormat;
     const auto put = [&](int row, int col, double value) { sheet.setText(row, col, modFuction::FormatNumber(value, format)); };
+    BillMarkerCache& kept = *m_markerSums[SendIndex == kSubItemSheet ? 0 : 1];
+    if (!normMode && !sheet.inBatchUpdate()) {
+        // The rows changed since the last run are read; the sums of the others are kept. The
+        // few cells written are told to the views one by one (a batch would end in a reset, which
+        // tells nobody which rows changed).
+        std::vector<BillMarkerCache::MarkerFigures> markers;
+        std::vector<int> titles;
+        kept.sumUp(sheet, markers, titles);
+        // A cell that shows its figure already is left alone: rewriting it would mark its row as
+        // changed and the next run would add up from there.
+        const auto putChanged = [&](int row, int col, double value) {
+            const QString text = modFuction::FormatNumber(value, format);
+            if (sheet.text(row, col) != text)
+                sheet.setText(row, col, text);
+        };
+        for (int r : titles)
+            for (int col : {C::Amount, C::CompositeAmount, C::LabourAmount, C::BaseAmount, C::BaseLabourAmount,
+                            C::BaseMachineAmount, C::FeeBase, C::CompositeLabour, C::CompositeMachine,
+                            C::CompositeMaterial, C::ManagementFee, C::Profit, C::ProvisionalPrice})
+                emptyCell(sheet, r, col);
+        for (const BillMarkerCache::MarkerFigures& m : markers) {
+            const BillMarkerSums& S = m.sums;
+            const int r = m.row;
+            emptyCell(sheet, r, C::Quantity);
+            putChanged(r, C::Amount, S.amount);
+            putChanged(r, C::LabourAmount, S.labour);
+            putChanged(r, C::MachineAmount, S.machine);
+            putChanged(r, C::MaterialAmount, S.amount - S.labour - S.machine);
+            putChanged(r, C::MainMaterialAmount, S.mainMaterial);
+            putChanged(r, C::BaseAmount, S.base);
+            putChanged(r, C::BaseLabourAmount, S.baseLabour);
+            putChanged(r, C::BaseMachineAmount, S.baseMachine);
+            putChanged(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
+            putChanged(r, C::CompositeAmount, S.amount);
+            if (SendIndex == kMeasureSheet)
+                putChanged(r, C::CompositePrice, S.amount);
+            emptyCell(sheet, r, C::FeeBase);
+            putChanged(r, C::CompositeLabour, S.labour);
+            putChanged(r, C::CompositeMachine, S.machine);
+            putChanged(r, C::CompositeMaterial, S.item - S.labour - S.machine);
+            putChanged(r, C::ManagementFee, S.fee);
+            putChanged(r, C::Profit, S.profit);
+            putChanged(r, C::ProvisionalPrice, S.provisional);
+        }
+        return;
+    }
+    // Read row by row below: what was kept is read again next time.
+    kept.invalidate();
+    grid::GridModel::BatchUpdate batch(sheet);
     // The amount columns a subtotal or total row shows in both modes.
     const auto putAmounts = [&](int row, const MarkerSums& S) {
         put(row, C::Amount, S.amount);

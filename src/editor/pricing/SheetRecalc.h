@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace grid {
 class GridModel;
@@ -20,6 +21,7 @@ struct SheetContext;
 namespace pricing {
 
 class SheetPricing;
+class BillMarkerCache;
 
 // The numbers of the two sheets.
 inline constexpr int kSubItemSheet = 2;
@@ -34,6 +36,9 @@ public:
     // mode, top item level, change flags, the batch flag of the subtotal commands).
     SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(int gridIndex)> sheet,
                 std::function<editor::SheetContext&()> context);
+    ~SheetRecalc();
+    SheetRecalc(const SheetRecalc&) = delete;
+    SheetRecalc& operator=(const SheetRecalc&) = delete;
 
     // TotalPrice: recalculates sheet SendIndex (2 or 3). In bill mode a sheet whose last named row
     // is neither a total row nor its last row first gets its closing subtotal (and, through the
@@ -44,7 +49,9 @@ public:
     void TotalPrice(int SendIndex);
 
     // TotalXJ: rewrites the subtotal, total and title rows of sheet SendIndex from the amounts in
-    // its rows (norm mode first refreshes its explanation and percentage rows' unit prices).
+    // its rows (norm mode first refreshes its explanation and percentage rows' unit prices). In bill
+    // mode, outside a batch update of the sheet, it reads only the rows changed since its last run
+    // and adds up what it kept of the others (BillMarkerCache).
     void TotalXJ(int SendIndex);
 
     // TotalRGZB: the labour-share item "说明-144" (SendKind 1) or "说明-173" (any other) under
@@ -75,6 +82,8 @@ private:
     SheetPricing& m_pricing;
     std::function<grid::GridModel&(int)> m_sheet;
     std::function<editor::SheetContext&()> m_context;
+    // The bill-mode marker sums of the sub-item and the measure sheet, kept between runs.
+    std::unique_ptr<BillMarkerCache> m_markerSums[2];
 };
 
 // A number as plain decimal text: at most 15 significant digits, no trailing zeros (1234.5, 4).

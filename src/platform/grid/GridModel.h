@@ -196,6 +196,9 @@ public:
 
     // While one of these lives, observers hear nothing; when the outermost ends they hear one
     // reset. Use it around bulk changes to a shown grid.
+    // True while a BatchUpdate lives: changes made now reach observers only as the reset at its end.
+    bool inBatchUpdate() const { return m_batchDepth > 0; }
+
     class BatchUpdate {
     public:
         explicit BatchUpdate(GridModel& grid);

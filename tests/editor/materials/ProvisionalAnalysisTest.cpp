@@ -147,3 +147,27 @@ TEST_F(ProvisionalAnalysisTest, WithoutProvisionalLinesOrDatabaseThePagesAreCopi
 }
 
 }  // namespace
+
+// Inside one reading the analysis is read once: what the database says after the first read
+// does not reach the second run; outside a reading every run reads it afresh.
+TEST_F(ProvisionalAnalysisTest, OneReadingServesBothRunsWithTheRecordsReadFirst)
+{
+    const auto doubleAnalysis = [&] {
+        db::Connection conn;
+        conn.open(page(UnitWorkFiles::GCCJ));
+        conn.execute(QStringLiteral("UPDATE DMCJ SET Number = Number * 2"));
+    };
+    {
+        const materials::AnalysisReading reading;
+        materials::TotalDMCJ(inputs());
+        EXPECT_EQ(fb().text(1, C::ProvisionalPrice), QStringLiteral("215.00"));
+        doubleAnalysis();
+        materials::CreatQDFXB(inputs());
+        EXPECT_EQ(loadPage(UnitWorkFiles::FB_FX).text(6, C::Quantity), QStringLiteral("10.0"));
+    }
+    materials::CreatQDFXB(inputs());
+    EXPECT_EQ(loadPage(UnitWorkFiles::FB_FX).text(6, C::Quantity), QStringLiteral("20.0"));
+    materials::TotalDMCJ(inputs());
+    // 8 x 5, the main material 2 x 50, 14 x 5, the supplementary item's own 2 x 30
+    EXPECT_EQ(fb().text(1, C::ProvisionalPrice), QStringLiteral("270.00"));
+}

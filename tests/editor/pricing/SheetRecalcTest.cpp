@@ -4,6 +4,8 @@
 #include "editor/pricing/SheetRecalc.h"
 #include "foundation/modFuction.h"
 
+#include <functional>
+
 using namespace pricetest;
 
 namespace {
@@ -369,6 +371,136 @@ TEST_F(SheetRecalcFixture, BillModeBlockAndRunningSums)
         EXPECT_EQ(t(total, C::ProvisionalPrice), "2.00");
         EXPECT_EQ(t(total, C::Quantity), "");
     }
+}
+
+// The marker rows rewritten after edits read only the rows changed since the last rewrite; after
+// every kind of change they must show what a reading of every row shows.
+TEST_F(SheetRecalcFixture, MarkerRowsAfterEditsAsAfterAReadingOfEveryRow)
+{
+    writeTemplates();
+    // Long enough that the kept sums have several checkpoints.
+    for (int i = 0; i < 16; ++i)
+        mixedSheet(rows);
+    rows.add(0, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
+    rows.add(0, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+    ASSERT_GT(sheet.rows(), 400);
+    ui::RecordingResponder boxes;
+    recalc->TotalPrice(2);
+
+    // The reference: the same sheet's marker rows written inside a batch update, where every row
+    // is read.
+    grid::GridModel reference;
+    pricing::SheetRecalc whole(
+        *pricing, [&](int) -> grid::GridModel& { return reference; },
+        [this]() -> editor::SheetContext& { return context; });
+    const auto rowOf = [&](const char* code) {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::Code) == QString::fromUtf8(code))
+                return r;
+        ADD_FAILURE() << "no row " << code;
+        return 1;
+    };
+    const auto firstOfKind = [&](const char* kind) {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::RowKind) == QLatin1String(kind))
+                return r;
+        ADD_FAILURE() << "no row of kind " << kind;
+        return 1;
+    };
+    const auto lastOfKind = [&](const char* kind) {
+        for (int r = sheet.rows() - 1; r > 0; --r)
+            if (sheet.text(r, C::RowKind) == QLatin1String(kind))
+                return r;
+        ADD_FAILURE() << "no row of kind " << kind;
+        return 1;
+    };
+    const auto typeQuantity = [&](int r, const char* quantity) {
+        sheet.setText(r, C::Quantity, QString::fromLatin1(quantity));
+        pricing->TotalCurrentPrice(sheet, r);
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Edit edits[] = {
+        {"a quantity typed far down the sheet", [&] { typeQuantity(lastOfKind("1"), "3.75"); }},
+        {"quantities typed in the middle and far down", [&] {
+             typeQuantity(sheet.rows() / 2 + 1, "2.5");
+             typeQuantity(lastOfKind("1") - 3, "11");
+         }},
+        {"a quantity typed on a norm row near a checkpoint", [&] {
+             int r = 129;
+             while (sheet.text(r, C::RowKind) != QLatin1String("1"))
+                 ++r;
+             typeQuantity(r, "4.4");
+         }},
+        {"a quantity typed into a norm row and the row priced",
+         [&] {
+             const int r = firstOfKind("1");
+             sheet.setText(r, C::Quantity, QStringLiteral("7.25"));
+             pricing->TotalCurrentPrice(sheet, r);
+         }},
+        {"nothing changed", [] {}},
+        {"a bill item's quantity and amount",
+         [&] {
+             const int r = rowOf("011201001001");
+             sheet.setText(r, C::Quantity, QStringLiteral("3.333"));
+             sheet.setText(r, C::Amount, QStringLiteral("1234.56"));
+             sheet.setText(r, C::ManagementFee, QStringLiteral("2.675"));
+         }},
+        {"an amount typed into a title row", [&] { sheet.setText(firstOfKind("7"), C::Amount, QStringLiteral("99")); }},
+        {"a bill item set apart", [&] { sheet.setText(rowOf("B01"), C::MeasureFlag, QStringLiteral("10")); }},
+        {"a subtotal row turned into another marker",
+         [&] { sheet.setText(firstOfKind("8"), C::RecordId, QStringLiteral("-10")); }},
+        {"a norm row turned into a title", [&] { sheet.setText(rowOf("说明-12"), C::RowKind, QStringLiteral("7")); }},
+        {"a row inserted with amounts",
+         [&] {
+             const int r = rowOf("050101001001") + 1;
+             sheet.insertRows(r);
+             sheet.setText(r, C::RowKind, QStringLiteral("1"));
+             sheet.setText(r, C::Level, QStringLiteral("1"));
+             sheet.setText(r, C::Amount, QStringLiteral("10.10"));
+             sheet.setText(r, C::LabourAmount, QStringLiteral("3.03"));
+         }},
+        {"a row removed", [&] { sheet.removeRows(rowOf("050101001001") + 2); }},
+        {"changes inside a batch update",
+         [&] {
+             grid::GridModel::BatchUpdate batch(sheet);
+             sheet.setText(rowOf("010101001001"), C::Amount, QStringLiteral("777.77"));
+             sheet.setText(firstOfKind("1"), C::LabourAmount, QStringLiteral("0.01"));
+         }},
+        {"a priced row's amounts in another row's place",
+         [&] { sheet.moveRow(rowOf("010101002001"), rowOf("030101001001")); }},
+        {"the sheet replaced by a copy of itself with one amount changed",
+         [&] {
+             grid::GridModel copy = sheet;
+             copy.setText(rowOf("B01"), C::Amount, QStringLiteral("5.55"));
+             sheet = copy;
+         }},
+        {"the whole sheet recalculated", [&] { recalc->TotalPrice(2); }},
+        {"a quantity typed after the recalculation",
+         [&] {
+             const int r = rowOf("050101001001") + 1;
+             sheet.setText(r, C::Quantity, QStringLiteral("0.5"));
+             pricing->TotalCurrentPrice(sheet, r);
+         }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        e.change();
+        // A second run reads what the first one wrote (a title row emptied of amounts it summed).
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            reference = sheet;
+            {
+                grid::GridModel::BatchUpdate batch(reference);
+                whole.TotalXJ(2);
+            }
+            recalc->TotalXJ(2);
+            expectSameCells(sheet, reference);
+        }
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SheetRecalcFixture, NormModeBlockAndRunningSums)
