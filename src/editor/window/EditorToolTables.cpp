@@ -6,6 +6,9 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
+#include "editor/window/FeeTabPart.h"
+#include "editor/window/MaterialsTabPart.h"
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -134,15 +137,15 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(dialog(host, QStringLiteral("FBDQ"), ToolWindows::Region, [host] {
         return QVariantMap{{QStringLiteral("GetCoreCode"), host->region().CoreCode}, {QStringLiteral("GetKind"), 3}};
     }));
-    t.add(ownCommand(QStringLiteral("FBFY"), host, [host] { host->onFeeDialogTool(frmEdit::SubItemTab, QStringLiteral("FBFY")); },
-                     [host] { return host->feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")); }));
+    t.add(ownCommand(QStringLiteral("FBFY"), host, [host] { host->feeTabPart().onFeeDialogTool(frmEdit::SubItemTab, QStringLiteral("FBFY")); },
+                     [host] { return host->feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")); }));
     for (const char* name : {"03QD", "08QD"}) {
         const QString key = QString::fromLatin1(name);
         t.add(ownCommand(key, host, [host, key] { host->onMeasuresTool(frmEdit::SubItemTab, key); },
                          [host, key] { return host->measuresToolCanRun(frmEdit::SubItemTab, key); }));
     }
-    t.add(ownCommand(QStringLiteral("FBSetSJ"), host, [host] { host->onAnalysisTool(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); },
-                     [host] { return host->analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); }));
+    t.add(ownCommand(QStringLiteral("FBSetSJ"), host, [host] { host->materialsTab().onAnalysisTool(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); },
+                     [host] { return host->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); }));
     for (const char* name : {"FBPX1", "FBPX2", "FBPX3"}) {
         const QString key = QString::fromLatin1(name);
         t.add(ownCommand(key, host, [host, key] { host->onSortTool(frmEdit::SubItemTab, key); },
@@ -213,8 +216,8 @@ ToolTable BarToolTables::otherItems(frmEdit* host)
     t.add(help(host, QStringLiteral("QTHelp"), kOtherItemsHelp));
     t.add(ownCommand(QStringLiteral("QTGet"), host, [host] { host->onMeasuresTool(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); },
                      [host] { return host->measuresToolCanRun(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); }));
-    t.add(ownCommand(QStringLiteral("QTMX"), host, [host] { host->onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")); },
-                     [host] { return host->canRunOtherItemDetailsTool(QStringLiteral("QTMX")); }));
+    t.add(ownCommand(QStringLiteral("QTMX"), host, [host] { host->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")); },
+                     [host] { return host->otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")); }));
     return t;
 }
 
@@ -229,7 +232,7 @@ ToolTable BarToolTables::materials(frmEdit* host)
     t.add(command(QStringLiteral("CJJSTZ"), [host](const ToolClick&) { host->settlementAdjustment(); }, {},
                   {ToolWindows::SettlementAdjustment}));
     t.add(command(QStringLiteral("CJSystem"), [host](const ToolClick&) { host->resetMarketPrices(); }));
-    t.add(command(QStringLiteral("CJXJ"), [host](const ToolClick&) { host->ShowCJSelectXJ(); }));
+    t.add(command(QStringLiteral("CJXJ"), [host](const ToolClick&) { host->materialsTab().ShowCJSelectXJ(); }));
     t.add(dialog(host, QStringLiteral("SelectOne"), ToolWindows::MaterialFilter));
     t.add(onGrid("SelectAll", [](materials::MaterialsGrid& m) { m.SelectAllCJ(); }));
     t.add(onGrid("ClearAll", [](materials::MaterialsGrid& m) { m.ClearAllCJ(); }));
@@ -249,13 +252,13 @@ ToolTable BarToolTables::materials(frmEdit* host)
     }
     for (const char* name : {"CJSaveAs", "CJGet", "CJRefresh", "CJTB", "CJTBHy"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->onMarketPricesTool(frmEdit::MaterialsTab, key); },
-                         [host, key] { return host->marketPricesToolCanRun(key); }));
+        t.add(ownCommand(key, host, [host, key] { host->materialsTab().onMarketPricesTool(frmEdit::MaterialsTab, key); },
+                         [host, key] { return host->materialsTab().marketPricesToolCanRun(key); }));
     }
     for (const char* name : {"CJCoe", "CJModifyZC"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->onAnalysisTool(frmEdit::MaterialsTab, key); },
-                         [host, key] { return host->analysisToolReady(frmEdit::MaterialsTab, key); }));
+        t.add(ownCommand(key, host, [host, key] { host->materialsTab().onAnalysisTool(frmEdit::MaterialsTab, key); },
+                         [host, key] { return host->materialsTab().analysisToolReady(frmEdit::MaterialsTab, key); }));
     }
     addInert(t, {"CJZY", "CJFind", "CJSavetoDB", "CJSelect", "CJFilter", "CJDEJ"});
     return t;
@@ -277,11 +280,13 @@ ToolProvisions EditorProvisions()
 {
     ToolProvisions have;
     have.hasProcedure = [](const QString& procedure) {
-        const QMetaObject& meta = frmEdit::staticMetaObject;
         const QByteArray name = procedure.toLatin1();
-        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-            if (meta.method(i).name() == name)
-                return true;
+        QList<const QMetaObject*> classes = frmEdit::procedurePartClasses();
+        classes.prepend(&frmEdit::staticMetaObject);
+        for (const QMetaObject* meta : classes)
+            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+                if (meta->method(i).name() == name)
+                    return true;
         return false;
     };
     have.hasWindow = [](const QString& window) { return hasWindow(window); };

@@ -23,6 +23,9 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkDocuments.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/FeeTabPart.h"
+#include "editor/window/MaterialsTabPart.h"
+#include "editor/window/OtherItemsPart.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -90,6 +93,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // An editor fills the main window: the guide bands are docked only beside a maximised one.
     setWindowState(Qt::WindowMaximized);
     setGet_mFormTag(QString::number(slot));
+    makeParts();
     m_undo = std::make_unique<editor::UndoHistory>([this] { return isLoaded() ? slotRecord().UndoFolder : QString(); });
     if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
         return;
@@ -99,7 +103,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
     setUpCodeEntry();
-    m_materials = std::make_unique<materials::MaterialsGrid>(*m_pages, m_region);
+    m_materialsTab->makeMaterialsGrid();
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -130,10 +134,10 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     wirePricing();
 
     buildWindow();
-    setUpMarketPrices();
+    m_materialsTab->setUpMarketPrices();
     buildCodeEditor();
     connectSheetEvents();
-    setupFeeTab();
+    m_feeTabPart->setupFeeTab();
     Form_Load();
 }
 
@@ -215,7 +219,7 @@ void frmEdit::buildWindow()
         connectCellEdits(index, view);
         if (index == EditorGrid::Materials)
             connect(view, &grid::GridWidget::afterEdit, this,
-                    [this](int row, int col) { onMaterialsAfterEdit(row, col); });
+                    [this](int row, int col) { m_materialsTab->onMaterialsAfterEdit(row, col); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
@@ -225,9 +229,9 @@ void frmEdit::buildWindow()
                     [this, index](grid::EditEvent* event) { onQuantityEdit(index, event); });
         m_views[static_cast<size_t>(index)] = view;
     }
-    connectMaterialsView();
+    m_materialsTab->connectMaterialsView();
     connectSheetMenus();
-    connectMarketPriceEvents();
+    m_materialsTab->connectMarketPriceEvents();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -369,7 +373,7 @@ void frmEdit::GetinfoFromDW()
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
         SetCoreInfo(m_region.CoreCode);
-        CopyFYFile();
+        m_feeTabPart->CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
@@ -528,7 +532,7 @@ bool frmEdit::Form_Unload()
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
     // The details window of the other items closes first, with its closing steps.
-    closeOtherItemDetails();
+    m_otherItems->closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     // A unit work opened from its file carries the save-on-close flag; it saves unasked only
@@ -659,8 +663,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
     // repricing first (its full-fee tool goes on to the fee dialogs' handler).
     if (dispatchTool(tab, key))
         return;
-    if (tab == FeeTab && !onMarketPricesTool(tab, key))
-        onFeeDialogTool(tab, key);
+    if (tab == FeeTab && !m_materialsTab->onMarketPricesTool(tab, key))
+        m_feeTabPart->onFeeDialogTool(tab, key);
 }
 
 void frmEdit::ChangeRowSystem()
@@ -728,9 +732,9 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         const bool refill = m_pages->ChooseBudgetKind(kind);
         markChanged();
         if (refill && !m_pages->isNormMode())
-            LoadQTDefaultAsked();
+            m_otherItems->LoadQTDefaultAsked();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
-        chooseFeeClass(data.toLongLong());
+        m_feeTabPart->chooseFeeClass(data.toLongLong());
     }
 }
 
@@ -748,11 +752,11 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
         return;
     }
     if (gridIndex == EditorGrid::Materials) {
-        onMaterialsBeforeEdit(event);
+        m_materialsTab->onMaterialsBeforeEdit(event);
         return;
     }
     if (gridIndex == EditorGrid::OtherItems) {
-        onOtherItemsBeforeEdit(event);
+        m_otherItems->onOtherItemsBeforeEdit(event);
         return;
     }
     // Only the values of the information grid's item rows are typed, each with the list of its
@@ -780,7 +784,7 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
 {
     if (gridIndex == EditorGrid::Materials) {
-        onMaterialsKeyDownEdit(event);
+        m_materialsTab->onMaterialsKeyDownEdit(event);
         return;
     }
     // Enter in the information grid takes the value and moves on to the next row shown, as in

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -17,7 +16,9 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
-class frmEdit_QTMX;
+class MaterialsTabPart;
+class FeeTabPart;
+class OtherItemsPart;
 class QFrame;
 class QKeyEvent;
 class QPoint;
@@ -31,8 +32,6 @@ struct PrjWindowInfo;
 
 namespace measures {
 struct MeasureFillSteps;
-struct DetailEditor;
-struct DetailInputs;
 }
 namespace editor {
 class UndoHistory;
@@ -132,15 +131,28 @@ public:
     grid::GridWidget* vsfHS() const { return m_vsfHS; }
     grid::GridWidget* vsfAllMixMate() const { return m_vsfAllMixMate; }
     grid::GridWidget* vsfZC() const { return m_vsfZC; }
-    // The materials tab of the unit work (nullptr before the window loaded).
-    materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
-    // The where-used list laid over the window (nullptr until first shown).
-    grid::GridWidget* cjUseList() const { return vsfCJtemp; }
+    // ---- the areas' interfaces the dialogs reach the window by (see there) ----
+    materials::MaterialsGrid* materialsGrid() const override;
+    bool analysisRunning() const override;
+    bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
+                             const std::function<void(int sheet, int row, int lastRow)>& progress = {}) override;
+    bool startAnalysis(int showKind) override;
+    void SaveSJFile(qint16 SendKind, const QString& SendFileName) override;
+    void RefreshCJ() override;
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
     AutoSave* autoSave() const { return m_autoSave.get(); }
     QTimer* autoSaveTimer() const { return TimeAutoBak; }
+
+    // ---- the areas' parts of the window, whose public slots the dispatch also calls by name ----
+    OtherItemsPart& otherItems() { return *m_otherItems; }
+    FeeTabPart& feeTabPart() { return *m_feeTabPart; }
+    MaterialsTabPart& materialsTab() { return *m_materialsTab; }
+    // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
+    QList<QObject*> procedureParts() const;
+    static QList<const QMetaObject*> procedurePartClasses();
+    void makeParts();
 
     // ---- controls ----
     Q_INVOKABLE grid::GridModel* vsfEdit(int index);
@@ -178,18 +190,6 @@ public slots:
     void FillCStovsf(int SendLY);
     void LoadJSCS();
     bool JudgeCS(const QString& SendCode);
-    // ---- the other-items sheet (see editor/measures/OtherItems; frmEdit_OtherItems.cpp) ----
-    // The default list of the pricing mode, bill standard and budget kind, unasked.
-    void LoadQTDefault();
-    // The same, after one question when the list would drop amounts; false when the user kept
-    // the sheet. Every command that reloads the list asks this way.
-    bool LoadQTDefaultAsked();
-    // The user library's item of that number into the current row; false when there is none.
-    bool FillUserQT(long number);
-    // Amounts, subtotals and total of the sheet; keeps the total the fee tab reads.
-    void TotalQTPrice();
-    // The other-items total of a tab switch or whole recalculation.
-    void totalOtherItems();
 
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
@@ -199,9 +199,6 @@ public slots:
 
     // ---- the unit work's documents ----
     void OpenJSBADoc();
-    // The fee tab's FYFYK: the fee-file manager, modally, on this unit work's region, norm system
-    // (as its position in the norm-system table), pricing mode and specialty.
-    void OpenFeeManager();
     void OpenJSBGDoc();
     void OpenBZSMDoc();
 
@@ -313,48 +310,6 @@ public slots:
     void MakeSPSJ(int SendSetupKind, int SendType);
     bool CheckSpecialDE(int SendIndex, int SendRow);
 
-    // ---- the materials tab (see materials::MaterialsGrid; frmEdit_Materials.cpp) ----
-    // Fills the materials grid from the last resource analysis; the analysis shows what it throws.
-    void FillCJHZ();
-    void TotalCJXJ();
-    // The price differences per fee class into TotalFY; throws to the caller.
-    void TotalCJPrice();
-    void TotalJBPrice();
-    void TotalSBPrice();
-    // On the current row of the materials grid; false when the tax rate refused the conversion.
-    bool ChangeCJPrice(qint16 SendKind);
-    void TotalCurrentCJPrice();
-    void SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd);
-    // ---- market prices (see editor/materials; frmEdit_MarketPrices.cpp) ----
-    // SendKind 1: the pages SC and ZL of the unit work; any other kind: the .sj file named. The
-    // save throws AppError naming a page it cannot write; the load tells what it cannot read.
-    void SaveSJFile(qint16 SendKind, const QString& SendFileName);
-    void LoadSJFile(qint16 SendKind, const QString& SendFileName);
-    void SaveAsSJ();
-    void OpenSJ();
-    // The norm rows repriced from the materials grid and re-totalled; rows it could not price
-    // are told once at the end.
-    void RefreshCJ();
-    void TotalDMCJ();
-    void CreatQDFXB();
-    // Machine-shift market prices from the component prices of JXCLB, and back to region prices.
-    void CreatJXDJ2();
-    void RestoreJXPrice();
-    // ---- the resource analysis and the price dialogs of the materials tab
-    // (frmEdit_Analysis.cpp; see materials::RunAnalysis and editor/materials/frm*) ----
-    // A run for this unit work with these options; showKind 0 ends on the materials tab, 1 where
-    // the editor stands. False when it failed (shown) or a run is already on its way.
-    bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
-                             const std::function<void(int sheet, int row, int lastRow)>& progress = {});
-    // The analysis dialog shown modeless on top and its run started at once.
-    bool startAnalysis(int showKind);
-    bool analysisRunning() const { return m_analysisRunning; }
-    // The materials grid is empty or the sheets changed since the last run.
-    bool analysisNeeded();
-    // The tools FBSetSJ, CJCoe and CJModifyZC: true when the key was one of them.
-    bool onAnalysisTool(int tab, const QString& key);
-    // Whether a tool of these can run now.
-    bool analysisToolReady(int tab, const QString& key);
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
     // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
@@ -443,49 +398,16 @@ public slots:
     void ReplaceZF(int SendKind);
 
 public:
-    // ---- the other-items details (frmEdit_OtherItemDetails.cpp; see editor/measures/QTDetails.h) ----
-    // The tools of the details on the other-items tab ("QTMX"); true when the key was handled.
-    bool onOtherItemDetailsTool(int tab, const QString& key);
-    // Whether a tool of the details can run now (for enabling).
-    bool canRunOtherItemDetailsTool(const QString& key) const;
-    // The details' totals into rows 1 to 5 of the other-items sheet and their pages saved: the
-    // open details window is closed, otherwise the details are loaded and closed without one.
-    void TotalQTMXPrice();
-    // The details window of this unit work (nullptr when it is not open); opened modeless.
-    frmEdit_QTMX* otherItemDetails() const;
-    frmEdit_QTMX* openOtherItemDetails();
-    // Closes the details window with its closing steps (the editor is closing).
-    void closeOtherItemDetails();
-    measures::DetailEditor otherItemDetailEditor();
-    measures::DetailInputs otherItemDetailInputs() const;
-
-public:
     // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
     editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
     editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
     // The norm information viewer for the norm row under the cursor of the sub-item sheet (the
     // main window's miEGznr, once the viewer is built).
     void FindGZNR();
-    // ---- the fee tab (see fees::FeeTab; frmEdit_Fees.cpp) ----
-    // The calculation run on the current fee sheet.
-    void RefreshFY();
-    // 0 loads the system fee sheets, 1 recalculates the stored ones.
-    void FillFYtoVsf(int SendKind);
-    // The fee step of a whole recalculation: FillFYtoVsf with 1 when the page FY exists, else 0.
-    void RefreshFeeSheets();
-    void CopyFYFile();
-    void AddOneRowFY();
-    void DelOneRowFY();
-    void OpenFYFile();
-    void RefreshUserfy(const QString& SendStr);
-    void SaveAsFYFile();
 
 public:
     // The fee tab's procedures and state (nullptr before the window loaded).
-    fees::FeeTab* feeTab() const { return m_feeTab.get(); }
-    // Whether a tool of the fee dialogs can run now: FBFY on the sub-item bar (bill mode), and
-    // the fee tab's keys the editor has a command for (frmEdit_FeeDialogs.cpp).
-    bool feeToolCanRun(int tab, const QString& key) const;
+    fees::FeeTab* feeTab() const override;
     editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
@@ -583,22 +505,6 @@ private:
     void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
-    // the materials tab's tools and grid events
-    void connectMaterialsView();
-    // the market-price tools (frmEdit_MarketPrices.cpp): true when the key was one of them
-    void setUpMarketPrices();
-    bool onMarketPricesTool(int tab, const QString& key);
-    bool marketPricesToolCanRun(const QString& key);
-    void leaveMaterialsTab();
-    void connectMarketPriceEvents();
-    void onMaterialsBeforeEdit(grid::EditEvent* event);
-    void onMaterialsAfterEdit(int row, int col);
-    void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);
-    void onMaterialsCellButton(int row, int col);
-    void ShowCJSelectXJ();
-    bool ShowCJUseDE();
-    void hideCJUseList();
-    void jumpToCJUse(int listRow);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
     // undo and row commands
@@ -624,9 +530,6 @@ private:
     bool measuresToolCanRun(int tab, const QString& key);
     void chooseBillSpec(long spec);
     void chooseMeasureKind(long kind);
-    void fillMissingOtherItems();
-    void setUpOtherItems();
-    void onOtherItemsBeforeEdit(grid::EditEvent* event);
     void CreatCSDE();
     void TotalAllPricing();
 
@@ -657,26 +560,6 @@ private:
     bool m_firstActivated = false;  // mpFirstActivate
     QString m_dwName;
     qint32 m_modiDWState = 0;
-    // fee tab (frmEdit_Fees.cpp)
-    void setupFeeTab();
-    void onFeeToolClick(const QString& key);
-    void chooseFeeClass(long row);
-    void showFeeClassList();
-    void selectFirstFeeClass();
-    void refreshFeeTotals();
-    // The material sums the fee letters read (J, T, I, equipment), as the materials tab keeps them.
-    void refreshKeptFeeTotals();
-    // the fee dialogs (frmEdit_FeeDialogs.cpp): FBFY of the sub-item bar and every key of the fee
-    // tab's bar; true when the key was handled.
-    bool onFeeDialogTool(int tab, const QString& key);
-    bool runFeeDialogTool(const QString& key);
-    void setUpFeeDialogs();
-    void OpenBillFeeTemplates();
-    void OpenFeeSettings();
-    void GetUserFeeFile();
-    void AddBaseFeeRow(const QString& key);
-    void TakeBuildingArea();
-    void OpenFeeDescription();
 
     int m_slot = 0;
     QString m_formTag;
@@ -695,20 +578,16 @@ private:
     grid::GridWidget* m_vsfAllMixMate = nullptr;
     grid::GridWidget* m_vsfZC = nullptr;
     int m_codeEntryDepth = 0;  // operations of the code editor running
-    std::unique_ptr<materials::MaterialsGrid> m_materials;
-    std::unique_ptr<materials::MarketPriceFiles> m_sjFiles;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
     std::unique_ptr<pricing::SheetRecalc> m_recalc;
-    std::unique_ptr<fees::FeeTab> m_feeTab;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
     QFrame* fra = nullptr;
     std::array<grid::GridWidget*, 7> m_views{};
-    grid::GridWidget* vsfCJtemp = nullptr;  // the where-used list of the materials grid
     std::array<ui::CommandBars*, 6> m_bars{};
     int m_shownTab = 0;
     editor::SheetContext m_sheetContext;
@@ -718,8 +597,14 @@ private:
     bool m_mdiHooked = false;
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
-    QPointer<frmEdit_QTMX> m_otherItemDetails;
-    bool m_analysisRunning = false;  // a resource analysis is on its way
+
+    // The areas' parts; each works on the window's state as the window's own code does.
+    friend class OtherItemsPart;
+    friend class FeeTabPart;
+    friend class MaterialsTabPart;
+    std::unique_ptr<OtherItemsPart> m_otherItems;
+    std::unique_ptr<FeeTabPart> m_feeTabPart;
+    std::unique_ptr<MaterialsTabPart> m_materialsTab;
 };
 
 namespace editor {

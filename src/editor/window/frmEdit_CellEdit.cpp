@@ -13,6 +13,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/OtherItemsPart.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
@@ -50,7 +51,7 @@ void frmEdit::setUpCellEdits()
             view->fitColumnWidth(col, extra);
     };
     setUpNormFollowUps();
-    setUpOtherItems();
+    m_otherItems->setUpOtherItems();
 
     editor::InfoEditHooks& i = *m_infoHooks;
     i.ChangeUnitDisplay = [this](int kind) { ChangeUnitDisplay(kind); };

@@ -6,6 +6,7 @@
 #include "editor/measures/MeasureFill.h"
 #include "editor/measures/MeasureRates.h"
 #include "editor/window/MeasureSteps.h"
+#include "editor/window/OtherItemsPart.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/ui/MessageBox.h"
 #include "editor/pricing/SheetPricing.h"
@@ -121,7 +122,7 @@ void editor::RefreshJSCS(frmEdit& w)
         steps.installationItems = [&w] { w.TotalJSJ(2); };
     steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
     // Only a sheet with no item gets the list: a blanked first name is no reason to lose the rest.
-    steps.loadOtherItemsDefault = [&w] { w.LoadQTDefault(); };
+    steps.loadOtherItemsDefault = [&w] { w.otherItems().LoadQTDefault(); };
     const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
                                                   editor::mainConnection(), in, steps);
     if (!failure.isEmpty())
@@ -187,7 +188,7 @@ bool frmEdit::onMeasuresTool(int tab, const QString& key)
         } else if (key == QLatin1String("CSKind1") || key == QLatin1String("CSKind2")) {
             chooseMeasureKind(key == QLatin1String("CSKind1") ? 0 : FBSettings::SecondMeasureVariant);
         } else if (key == QLatin1String("QTGet")) {
-            LoadQTDefaultAsked();
+            m_otherItems->LoadQTDefaultAsked();
         } else if (key == kSpec2003 || key == kSpec2008) {
             chooseBillSpec(static_cast<long>(key == kSpec2003 ? BillSpec::Spec2003 : BillSpec::Spec2008));
         }
@@ -219,5 +220,5 @@ void frmEdit::chooseBillSpec(long spec)
         return;
     switchBillStandard(static_cast<int>(spec));
     refreshToolStates(MeasureTab);  // the measure library follows the standard
-    LoadQTDefaultAsked();
+    m_otherItems->LoadQTDefaultAsked();
 }

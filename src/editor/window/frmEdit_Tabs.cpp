@@ -9,6 +9,9 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/FeeTabPart.h"
+#include "editor/window/MaterialsTabPart.h"
+#include "editor/window/OtherItemsPart.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
@@ -181,7 +184,7 @@ void frmEdit::leaveTab(int previousTab)
     m_pages->SaveDWFile(slot.WorkFolder);
     switch (previousTab) {
     case MaterialsTab:
-        leaveMaterialsTab();
+        m_materialsTab->leaveMaterialsTab();
         break;
     case OtherItemsTab: {
         // Saved also when the grid holds only its header row.
@@ -259,10 +262,10 @@ void frmEdit::enterOtherItems()
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         makeGridsEditable();
     }
-    fillMissingOtherItems();
+    m_otherItems->fillMissingOtherItems();
     otherItemsRecalculation();
-    totalOtherItems();
-    TotalSBPrice();
+    m_otherItems->totalOtherItems();
+    m_materialsTab->TotalSBPrice();
 }
 
 void frmEdit::enterMaterials()
@@ -274,7 +277,7 @@ void frmEdit::enterMaterials()
         bar->setVisible(QStringLiteral("CJJSTZ"), m_pages->mlYSKind == BudgetKind::Settlement);
     // An empty materials grid, or sheets changed since the last analysis: the analysis runs and
     // fills the grid (not again inside a run's own switch to this tab).
-    if (!m_analysisRunning && analysisNeeded())
+    if (!analysisRunning() && m_materialsTab->analysisNeeded())
         startAnalysis(materials::ShowMaterials);
 }
 
@@ -282,21 +285,21 @@ void frmEdit::enterFees()
 {
     ui::CommandBars* bar = m_bars[FeeTab];
     // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
-    if (!m_analysisRunning && analysisNeeded())
+    if (!analysisRunning() && m_materialsTab->analysisNeeded())
         startAnalysis(materials::StayOnTab);
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total.
-    refreshFeeTotals();
-    TotalJBPrice();
-    TotalCJPrice();
-    totalOtherItems();
-    TotalSBPrice();
-    refreshKeptFeeTotals();
-    RefreshFeeSheets();
+    m_feeTabPart->refreshFeeTotals();
+    m_materialsTab->TotalJBPrice();
+    m_materialsTab->TotalCJPrice();
+    m_otherItems->totalOtherItems();
+    m_materialsTab->TotalSBPrice();
+    m_feeTabPart->refreshKeptFeeTotals();
+    m_feeTabPart->RefreshFeeSheets();
     if (m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
-        selectFirstFeeClass();
+        m_feeTabPart->selectFirstFeeClass();
         bar->setVisible(QStringLiteral("FYSet"), true);
         bar->setVisible(QStringLiteral("FYBase"), true);
     } else {
@@ -318,9 +321,9 @@ void frmEdit::enterReports(int previousTab)
         qint16 combinedFee = slotRecord().CombinedFee;
         TotalDEFY(combinedFee);
     }
-    totalOtherItems();
-    refreshKeptFeeTotals();
-    RefreshFeeSheets();
+    m_otherItems->totalOtherItems();
+    m_feeTabPart->refreshKeptFeeTotals();
+    m_feeTabPart->RefreshFeeSheets();
     m_pages->SaveDWFile(folder);
     // Leaving the fee tab has just stored the total and the index row.
     if (previousTab != FeeTab) {

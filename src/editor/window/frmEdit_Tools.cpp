@@ -88,8 +88,15 @@ void frmEdit::showToolWindow(const QString& window, const QVariantMap& propertie
 
 void frmEdit::callProcedure(const char* name)
 {
-    if (!QMetaObject::invokeMethod(this, name, Qt::DirectConnection))
-        throw AppError(438, QStringLiteral("frmEdit"), QStringLiteral("对象不支持该属性或方法“%1”。").arg(QString::fromLatin1(name)));
+    // The window's own procedure, else the one of the area's part that has it.
+    QList<QObject*> targets = procedureParts();
+    targets.prepend(this);
+    const QByteArray signature = QByteArray(name) + "()";
+    for (QObject* target : targets)
+        if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0
+            && QMetaObject::invokeMethod(target, name, Qt::DirectConnection))
+            return;
+    throw AppError(438, QStringLiteral("frmEdit"), QStringLiteral("对象不支持该属性或方法“%1”。").arg(QString::fromLatin1(name)));
 }
 
 // ---- the sub-item sheet's switches ------------------------------------------------------------
@@ -224,7 +231,7 @@ void frmEdit::resetMarketPrices()
 
 void frmEdit::changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change)
 {
-    change(*m_materials);
+    change(*materialsGrid());
     markChanged();
 }
 
