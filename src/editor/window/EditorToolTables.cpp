@@ -6,9 +6,13 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
+#include "editor/window/MeasuresPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/SheetSortPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -104,19 +108,19 @@ void BarToolTables::addSheetRows(ToolTable& t, frmEdit* host, int gridIndex)
     for (const auto& [key, direction] : {std::pair{"FBMoveUp", 1}, std::pair{"FBMoveDown", 2}})
         t.add(command(QString::fromLatin1(key),
                       [host, gridIndex, currentRow, direction = direction](const ToolClick&) {
-                          host->HideColForEdit();
+                          host->codeEditor().HideColForEdit();
                           host->MoveRow(gridIndex, currentRow(), direction);
                       },
                       {QStringLiteral("HideColForEdit"), QStringLiteral("MoveRow")}));
     t.add(command(QStringLiteral("FBRefreshCode"), [host](const ToolClick&) { host->ChangeBillOrder(); },
                   {QStringLiteral("ChangeBillOrder")}));
     t.add(dialog(host, QStringLiteral("FBBC"), ToolWindows::Supplementary));
-    ToolCommand quantities = command(QStringLiteral("FBDRGCL"), [host](const ToolClick&) { host->OpenGCLFile(); },
+    ToolCommand quantities = command(QStringLiteral("FBDRGCL"), [host](const ToolClick&) { host->borrowedNorms().OpenGCLFile(); },
                                      {QStringLiteral("OpenGCLFile")});
     quantities.canRun = [] { return static_cast<bool>(environment().showQuantityImport); };
     t.add(quantities);
     t.add(dialog(host, QStringLiteral("FBDRExcel"), ToolWindows::ExcelImport));
-    t.add(prefixCommand(QStringLiteral("AddDE"), [host](const ToolClick& c) { host->AddSppendDE(c.text); },
+    t.add(prefixCommand(QStringLiteral("AddDE"), [host](const ToolClick& c) { host->borrowedNorms().AddSppendDE(c.text); },
                         {QStringLiteral("AddSppendDE")}));
 }
 
@@ -141,15 +145,15 @@ ToolTable BarToolTables::subItems(frmEdit* host)
                      [host] { return host->feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")); }));
     for (const char* name : {"03QD", "08QD"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->onMeasuresTool(frmEdit::SubItemTab, key); },
-                         [host, key] { return host->measuresToolCanRun(frmEdit::SubItemTab, key); }));
+        t.add(ownCommand(key, host, [host, key] { host->measuresPart().onMeasuresTool(frmEdit::SubItemTab, key); },
+                         [host, key] { return host->measuresPart().measuresToolCanRun(frmEdit::SubItemTab, key); }));
     }
     t.add(ownCommand(QStringLiteral("FBSetSJ"), host, [host] { host->materialsTab().onAnalysisTool(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); },
                      [host] { return host->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); }));
     for (const char* name : {"FBPX1", "FBPX2", "FBPX3"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->onSortTool(frmEdit::SubItemTab, key); },
-                         [host, key] { return host->sortToolCanRun(key); }));
+        t.add(ownCommand(key, host, [host, key] { host->sheetSort().onSortTool(frmEdit::SubItemTab, key); },
+                         [host, key] { return host->sheetSort().sortToolCanRun(key); }));
     }
     t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->switchBillLock(); }));
     t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
@@ -195,8 +199,8 @@ ToolTable BarToolTables::measures(frmEdit* host)
     t.add(command(QStringLiteral("CSFind"), [host](const ToolClick&) { host->openMeasureRatePage(); }));
     for (const char* name : {"CSGet", "CSGetLY", "CSKind1", "CSKind2"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->onMeasuresTool(frmEdit::MeasureTab, key); },
-                         [host, key] { return host->measuresToolCanRun(frmEdit::MeasureTab, key); }));
+        t.add(ownCommand(key, host, [host, key] { host->measuresPart().onMeasuresTool(frmEdit::MeasureTab, key); },
+                         [host, key] { return host->measuresPart().measuresToolCanRun(frmEdit::MeasureTab, key); }));
     }
     addInert(t, {"FBXJ", "PBPX", "PBBT", "FBSMCoe", "FBCJ", "FBDQ", "FBFY", "FBInsertRow", "FBCopy", "FBCut", "CSKind",
                  "FBJYDE", "FBDR"});
@@ -214,8 +218,8 @@ ToolTable BarToolTables::otherItems(frmEdit* host)
     t.add(total);
     t.add(command(QStringLiteral("QTBZ"), [host](const ToolClick&) { host->otherItemsRemarks(); }));
     t.add(help(host, QStringLiteral("QTHelp"), kOtherItemsHelp));
-    t.add(ownCommand(QStringLiteral("QTGet"), host, [host] { host->onMeasuresTool(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); },
-                     [host] { return host->measuresToolCanRun(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); }));
+    t.add(ownCommand(QStringLiteral("QTGet"), host, [host] { host->measuresPart().onMeasuresTool(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); },
+                     [host] { return host->measuresPart().measuresToolCanRun(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); }));
     t.add(ownCommand(QStringLiteral("QTMX"), host, [host] { host->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")); },
                      [host] { return host->otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")); }));
     return t;

@@ -2,6 +2,7 @@
 // the fee steps of the tab switch. The work itself is fees::FeeTab's.
 #include "editor/window/FeeTabPart.h"
 
+#include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
 #include <QFileInfo>
@@ -72,7 +73,7 @@ void FeeTabPart::setupFeeTab()
     };
     m_feeTab->hooks.TotalDEFY = [this] {
         qint16 combinedFee = m_window.slotRecord().CombinedFee;
-        m_window.TotalDEFY(combinedFee);
+        m_window.m_pricingPart->TotalDEFY(combinedFee);
     };
 
     grid::GridWidget* view = m_window.m_views[EditorGrid::Fees];
@@ -165,7 +166,7 @@ void FeeTabPart::refreshFeeTotals()
         return;
     }
     // Bill mode: the sheets with the measure list filled and its rates refreshed in between.
-    m_window.measureRecalculation();
+    m_window.m_pricingPart->measureRecalculation();
 }
 
 void FeeTabPart::refreshKeptFeeTotals()

@@ -5,6 +5,7 @@
 // tells once what could not be done.
 #include "editor/window/MaterialsTabPart.h"
 
+#include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/materials/MachineShiftPrices.h"
@@ -137,15 +138,15 @@ void MaterialsTabPart::RefreshCJ()
     in.workFolder = slot.WorkFolder;
     in.normSystems = materials::NormSystemAccess::program();
     in.feeClassRow = [this](long system, long volume, long chapter, long item, long measure, long feeType) {
-        return m_window.GetQFRow(system, volume, chapter, item, measure, feeType);
+        return m_window.m_pricingPart->GetQFRow(system, volume, chapter, item, measure, feeType);
     };
     const materials::ProvisionalInputs provisional = provisionalInputs(m_window);
     bool outOfDate = false;
     materials::RefreshSteps steps;
-    steps.TotalPrice = [this](int sheet) { m_window.recalculateSheet(sheet); };
+    steps.TotalPrice = [this](int sheet) { m_window.m_pricingPart->recalculateSheet(sheet); };
     steps.TotalDEFY = [this] {
         qint16 combined = m_window.slotRecord().CombinedFee;
-        m_window.TotalDEFY(combined);
+        m_window.m_pricingPart->TotalDEFY(combined);
     };
     steps.TotalDMCJ = [&] { outOfDate |= materials::TotalDMCJ(provisional).outOfDate; };
     steps.CreatQDFXB = [&] { outOfDate |= materials::CreatQDFXB(provisional).outOfDate; };

@@ -17,6 +17,8 @@
 #include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/EditorGlobals.h"
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorTabBars.h"
 #include "editor/sheets/InfoGrid.h"
 #include "editor/sheets/SaveAs.h"
@@ -25,7 +27,11 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
+#include "editor/window/SheetSortPart.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -102,7 +108,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
-    setUpCodeEntry();
+    m_codeEditor->setUpCodeEntry();
     m_materialsTab->makeMaterialsGrid();
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
@@ -131,11 +137,11 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // A row entry has filled becomes a priced row through the cell-edit handler.
     m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); };
     setUpCellEdits();
-    wirePricing();
+    m_pricingPart->wirePricing();
 
     buildWindow();
     m_materialsTab->setUpMarketPrices();
-    buildCodeEditor();
+    m_codeEditor->buildCodeEditor();
     connectSheetEvents();
     m_feeTabPart->setupFeeTab();
     Form_Load();
@@ -554,7 +560,7 @@ bool frmEdit::Form_Unload()
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
         if (save) {
             try {
-                SaveDWTotal();
+                m_measures->SaveDWTotal();
             } catch (const std::exception& e) {
                 busy.restore();
                 ui::Warning(errorDescription(e));
@@ -563,7 +569,7 @@ bool frmEdit::Form_Unload()
         if (save && !BakPro(true, true, true))
             return false;
         if (save)
-            UpdateProIndexRow();
+            m_measures->UpdateProIndexRow();
         if (ui::CommandBars* bars = editor::mainBars()) {
             bars->setBandVisible(QStringLiteral("barLeft"), false);
             bars->setBandVisible(QStringLiteral("barBottom"), false);
@@ -743,11 +749,11 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
         // Codes are typed into the code editor laid over the cell; a locked bill item is not
         // edited at all.
-        if (isLockedBillRow(gridIndex, event->row)) {
+        if (m_codeEditor->isLockedBillRow(gridIndex, event->row)) {
             event->cancel = true;
         } else if (event->col == SheetColumns::Code) {
             event->cancel = true;
-            openCodeEditor(gridIndex, QString());
+            m_codeEditor->openCodeEditor(gridIndex, QString());
         }
         return;
     }
@@ -861,7 +867,7 @@ void frmEdit::SetTabState(int tab)
     }
     if (tab == SubItemTab || tab == MeasureTab) {
         AddmnuPart();
-        AddmnuAddDE();
+        m_borrowed->AddmnuAddDE();
     }
     refreshToolStates(tab);
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);

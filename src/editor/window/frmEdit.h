@@ -11,11 +11,16 @@
 #include "editor/dialogs/ChangeKindEditor.h"
 #include "editor/fees/FeeEditor.h"
 #include "editor/materials/MaterialsEditor.h"
-#include "editor/pricing/NormModeFees.h"
 #include "editor/sheets/EditorRegion.h"
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class CodeEditorPart;
+class SheetSortPart;
+class BorrowedNormsPart;
+class NormFollowUpsPart;
+class MeasuresPart;
+class PricingPart;
 class MaterialsTabPart;
 class FeeTabPart;
 class OtherItemsPart;
@@ -61,7 +66,6 @@ struct AnalysisOptions;
 }
 namespace pricing {
 class SheetPricing;
-class SheetRecalc;
 }
 namespace fees {
 class FeeTab;
@@ -123,14 +127,6 @@ public:
     UnitWorkPages& pages() { return *m_pages; }
     // Bill and norm entry of the unit work (nullptr before the window loaded).
     editor::EntryCore* entry() const { return m_entry.get(); }
-    // The in-cell code editor of the sheets (nullptr before the window loaded) and its controls.
-    editor::CodeEntry* codeEntry() const { return m_codeEntry.get(); }
-    QFrame* picBox() const { return m_picBox; }
-    QLineEdit* txtCode() const { return m_txtCode; }
-    QLineEdit* txtHSCode() const { return m_txtHSCode; }
-    grid::GridWidget* vsfHS() const { return m_vsfHS; }
-    grid::GridWidget* vsfAllMixMate() const { return m_vsfAllMixMate; }
-    grid::GridWidget* vsfZC() const { return m_vsfZC; }
     // ---- the areas' interfaces the dialogs reach the window by (see there) ----
     materials::MaterialsGrid* materialsGrid() const override;
     bool analysisRunning() const override;
@@ -149,6 +145,12 @@ public:
     OtherItemsPart& otherItems() { return *m_otherItems; }
     FeeTabPart& feeTabPart() { return *m_feeTabPart; }
     MaterialsTabPart& materialsTab() { return *m_materialsTab; }
+    MeasuresPart& measuresPart() { return *m_measures; }
+    PricingPart& pricingPart() { return *m_pricingPart; }
+    NormFollowUpsPart& followUps() { return *m_followUps; }
+    BorrowedNormsPart& borrowedNorms() { return *m_borrowed; }
+    SheetSortPart& sheetSort() { return *m_sort; }
+    CodeEditorPart& codeEditor() { return *m_codeEditor; }
     // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
     QList<QObject*> procedureParts() const;
     static QList<const QMetaObject*> procedurePartClasses();
@@ -165,31 +167,12 @@ public:
     QColor mlColorCJ;    // marked rows of the materials grid
 
 public slots:
-    // ---- row marks (column 50) of the shown sheet: 1 all, 2 the current part, 3 clear, 4 selected ----
+    // ---- row marks and what follows a norm (see NormFollowUpsPart) ----
     void SetBJX(int kind);
-    // ---- what follows a norm (see editor/entry NormFollowUps and BulkItems; frmEdit_FollowUps.cpp) ----
-    bool GetBSDM(qlonglong normId);
-    bool GetCSGL(qlonglong normId);
-    void GetWithDM(qlonglong normId, double quantity);
-    void CallWithDM(qlonglong normId, double quantity);
-    void PutBSDM(qlonglong linkedId, double quantity, const QString& linkedCode, double multiple,
-                 const QString& mixSuffix, qlonglong mixCode);
-    void PutBSNum(qlonglong linkedId, double quantity, const QString& linkedCode, double multiple);
-    double GetBSNum(const QString& code);
     void GetSSYG();
-    void DelSSYG();
-    void PutJXDE(qlonglong SendKind, const QString& SendCode);
-    void PutSMXS(qlonglong SendKind, qlonglong SendCode);
     void ClearJXDE(qlonglong SendKind, const QString& SendCode);
-    void ClearSMXS(qlonglong SendKind, const QString& SendCode);
     void AddSMXS();
-    void AddJXDE();
-    void ShowZCFind();
     void ShowDEZCEdit();
-    // ---- the measure sheet from the measure-item library (see editor/measures) ----
-    void FillCStovsf(int SendLY);
-    void LoadJSCS();
-    bool JudgeCS(const QString& SendCode);
 
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
@@ -216,35 +199,9 @@ public slots:
     // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
     pricing::SheetPricing& pricing() { return *m_pricing; }
 
-    // ---- whole sheets (see pricing::SheetRecalc; frmEdit_Pricing.cpp) ----
-    // SendIndex 2 the sub-item sheet, 3 the measure sheet. TotalPrice recalculates the sheet with
-    // its closing marker rows and stores its totals in pricing(); a failure shows the standard
-    // error box. TotalXJ rewrites its subtotal, total and title rows.
-    void TotalPrice(int SendIndex);
-    void TotalXJ(int SendIndex);
-    // The bill fee template saved under `path` is read afresh by the next pricing.
+    // ---- whole sheets (see PricingPart) ----
+    void TotalPrice(int SendIndex) override;
     void forgetBillFeeTemplate(const QString& path) override;
-    // The installation scaffolding rate items: 1 norm mode, 2 bill mode.
-    void TotalJSJ(int SendKind);
-    // The installation labour-share items 1 (说明-144) and 2 (说明-173).
-    void TotalRGZB(int SendKind);
-    pricing::SheetRecalc& sheetRecalc();
-    // ---- norm-mode fees and region re-pricing (see editor/pricing; frmEdit_NormFees.cpp) ----
-    // The norm-mode fee calculation: fee-class sums into TotalFY and QFTotals, the fee summary
-    // rows. SendKind is not read (callers pass PrjWindowInfo.CombinedFee).
-    void TotalDEFY(qint16& SendKind);
-    // The TotalFY row of a norm row's fee class (0: none).
-    long GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType);
-    // Discards the fee pages when the unit work's prices change.
-    void KillFY();
-    // Re-prices the norm rows of sheet 2 or 3 for the unit work's region (the region dialog).
-    void ChangeCorePrice(int SendIndex);
-    // Re-prices a copy of the sub-item sheet (vsfDEB) for the budget table.
-    void ChangeCorePrice1();
-    grid::GridModel& vsfDEB() { return m_vsfDEB; }
-    // The whole-sheet recalculation's procedures the norm-mode fee step calls (TotalXJ defaults to
-    // entry's hook of the same name; TotalJSJ is set by the installation rate items).
-    pricing::NormFeeHooks& normFeeHooks() { return m_normFeeHooks; }
 
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
@@ -300,15 +257,9 @@ public slots:
     void MakeFontColor(const QColor& SendColor);
     void MakeBackColor(const QColor& SendColor);
 
-    // ---- the in-cell code editor of the sheets (see editor::CodeEntry) ----
-    // Lays the code editor over the current cell of sheet SendIndex (2 or 3); the focus stays.
-    void EditCode(int SendIndex);
-    void HideColForEdit();
-    void MoveRowText(int SendRow, const QString& SendKind);
-    // Commercial concrete and mortar on the sheet of the tab shown (see editor::Makeconcret).
-    void Makeconcret(int SendSetupKind, int SendType);
-    void MakeSPSJ(int SendSetupKind, int SendType);
-    bool CheckSpecialDE(int SendIndex, int SendRow);
+    // ---- commercial concrete and mortar (see CodeEditorPart) ----
+    void Makeconcret(int SendSetupKind, int SendType) override;
+    void MakeSPSJ(int SendSetupKind, int SendType) override;
 
     // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
     // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
@@ -342,31 +293,10 @@ public slots:
     void RowPaster(int SendIndex);
     int GetMaxOrderNo();
 
-    // ---- sorting the sub-item sheet (see editor/commands/SheetSort.h; frmEdit_Sort.cpp) ----
-    // SortQD (bill mode) and SortDE (norm mode, merge 1 or 0) sort the sheet, renumber and
-    // reprice it; FillBTXJ and FillDEBTXJ put chapter or volume titles with their subtotals into
-    // it, InputSortXJ the subtotals of the part sort.
-    void SortQD(int kind);
-    void SortDE(int kind, int merge);
-    void FillBTXJ();
-    void FillDEBTXJ();
-    void InputSortXJ();
 
-    // ---- borrowed norms, supplementary items, quantity files, norm-mode copies
-    // (frmEdit_Borrowed.cpp; see editor/entry/BorrowedNorms.h, SupplementaryItems.h and
-    // editor/window/FirstActivation.h, editor/sheets/NormModeCopy.h) ----
-    void AddmnuAddDE();
-    void AddSppendDE(const QString& SendCode);
-    // The two grids of the supplementary-items dialog, and whether its new-items tab is shown.
-    void PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab);
-    void PutBCtoQT(const grid::GridModel& vsfOldBC);
-    void GetBCOrder();
-    void FillOneBCDE();
-    void LoadInProInfo();
-    void InputAllXJ(int SendIndex);
-    void OpenGCLFile();
-    void CreatQDToDE();
-    void CreatQDToDEAsQDKind();
+    // ---- the norm-mode copies (see BorrowedNormsPart) ----
+    void CreatQDToDE() override;
+    void CreatQDToDEAsQDKind() override;
     void setGetDWName(const QString& name) { m_dwName = name; }
     void setGetModiDWState(qint32 state) { m_modiDWState = state; }
     // ---- typing into the grids (see editor::vsfEdit_AfterEdit; frmEdit_CellEdit.cpp) ----
@@ -380,16 +310,6 @@ public slots:
     // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
     void MakeGclCoe(int SendIndex, double SendCoe);
 
-    // ---- the cost roll-up (see editor/measures/CostSummary.h, CostRollUp.h; frmEdit_CostRollUp.cpp) ----
-    // The unit work's summary pages CS_HZ and FY_HZ and the fee page's caption cells (bill mode,
-    // 2008 and 2013 standards); a page that cannot be written throws.
-    void CreatCSHZ();
-    // The total cost into the information grid and the file's tag; throws to the caller.
-    void SaveDWTotal();
-    // The unit work's row of the project index; shows its own errors.
-    void UpdateProIndexRow();
-    // The summaries DXFY and XMFY of the unit work's single works and project; shows its own errors.
-    void FYHZ();
     // ---- cursor and unit symbols (frmEdit_Tools.cpp; see editor/commands/TabCommands) ----
     // The cursor of the tab's grid into the quantity column of the unit display in force.
     void MoveCol();
@@ -433,8 +353,6 @@ private:
     void markChanged();
     // cell edits
     void setUpCellEdits();
-    // The rows that follow a norm's quantity (main materials) on the cell-edit hooks.
-    void setUpNormFollowUps();
     void connectCellEdits(int gridIndex, grid::GridWidget* view);
     editor::CellEditContext cellEditContext();
     void afterInfoEdit(int row, int col);
@@ -463,10 +381,6 @@ private:
 
     void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);
-    // The sort tools FBPX1 to FBPX3 of the sub-item bar (frmEdit_Sort.cpp): true when the key
-    // was one of them; and whether such a tool can run now.
-    bool onSortTool(int tab, const QString& key);
-    bool sortToolCanRun(const QString& key);
     // The grids' start-edit, key, character, cell-moved and scroll-tip events of the sheets and
     // the other items (frmEdit_SheetKeys.cpp).
     void connectSheetEvents();
@@ -516,45 +430,8 @@ private:
     void dropLostUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
-    // whole-sheet pricing (frmEdit_Pricing.cpp)
-    void wirePricing();
-    void recalculateSheet(int sheetIndex);  // TotalPrice without its error box
-    void measureRecalculation();
-    measures::MeasureFillSteps measureFillSteps();
-    void fillMissingMeasurePage();
-    void otherItemsRecalculation();
-    // measures and other items (frmEdit_Measures.cpp, frmEdit_OtherItems.cpp): the tab tools
-    // CSGet, CSGetLY, CSKind1, CSKind2, QTGet, 03QD and 08QD; true when the key was one of them.
-    bool onMeasuresTool(int tab, const QString& key);
-    // Whether a tool of onMeasuresTool can run now.
-    bool measuresToolCanRun(int tab, const QString& key);
-    void chooseBillSpec(long spec);
-    void chooseMeasureKind(long kind);
-    void CreatCSDE();
-    void TotalAllPricing();
 
-    // the in-cell code editor (frmEdit_Entry.cpp)
-    void setUpCodeEntry();
-    // EditCode on a sheet, and the code box takes the keyboard: the next code is typed at once.
-    void editCodeWithFocus(int SendIndex);
-    void buildCodeEditor();
-    // Runs an operation of the code editor: the boxes' texts are read first, the controls follow
-    // its state afterwards.
-    void runCodeEntry(const std::function<void()>& operation);
-    void readCodeEditor();
-    void showCodeEditor();
-    void placePickList(grid::GridWidget* list, int widthTwips, int rowsInView, int left);
-    bool codeBoxKey(QLineEdit* box, QKeyEvent* event);
-    // The code column of a sheet is typed through the code editor; false when the row may not
-    // be edited.
-    bool openCodeEditor(int gridIndex, const QString& typed);
-    bool isLockedBillRow(int gridIndex, int row);
-    void onSheetCellMoved(int gridIndex, int row, int col);
-    void onSheetKeyPress(int gridIndex, grid::KeyPressEvent* event);
-    int twipsToPixels(int twips) const;
 
-    // frmEdit_Borrowed.cpp
-    void deriveNormMode(bool byBillItem);
     QString dwName() const { return m_dwName; }
     qint32 modiDWState() const { return m_modiDWState; }
     bool m_firstActivated = false;  // mpFirstActivate
@@ -570,18 +447,9 @@ private:
 
     std::unique_ptr<UnitWorkPages> m_pages;
     std::unique_ptr<editor::EntryCore> m_entry;
-    std::unique_ptr<editor::CodeEntry> m_codeEntry;
-    QFrame* m_picBox = nullptr;
-    QLineEdit* m_txtCode = nullptr;
-    QLineEdit* m_txtHSCode = nullptr;
-    grid::GridWidget* m_vsfHS = nullptr;
-    grid::GridWidget* m_vsfAllMixMate = nullptr;
-    grid::GridWidget* m_vsfZC = nullptr;
-    int m_codeEntryDepth = 0;  // operations of the code editor running
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
-    std::unique_ptr<pricing::SheetRecalc> m_recalc;
     QTimer* TimeAutoBak = nullptr;
 
     QTabBar* m_tabs = nullptr;
@@ -595,16 +463,26 @@ private:
     std::unique_ptr<editor::CellEditHooks> m_cellHooks;
     std::unique_ptr<editor::InfoEditHooks> m_infoHooks;
     bool m_mdiHooked = false;
-    grid::GridModel m_vsfDEB;
-    pricing::NormFeeHooks m_normFeeHooks;
 
     // The areas' parts; each works on the window's state as the window's own code does.
     friend class OtherItemsPart;
     friend class FeeTabPart;
     friend class MaterialsTabPart;
+    friend class MeasuresPart;
+    friend class PricingPart;
+    friend class NormFollowUpsPart;
+    friend class BorrowedNormsPart;
+    friend class SheetSortPart;
+    friend class CodeEditorPart;
     std::unique_ptr<OtherItemsPart> m_otherItems;
     std::unique_ptr<FeeTabPart> m_feeTabPart;
     std::unique_ptr<MaterialsTabPart> m_materialsTab;
+    std::unique_ptr<MeasuresPart> m_measures;
+    std::unique_ptr<PricingPart> m_pricingPart;
+    std::unique_ptr<NormFollowUpsPart> m_followUps;
+    std::unique_ptr<BorrowedNormsPart> m_borrowed;
+    std::unique_ptr<SheetSortPart> m_sort;
+    std::unique_ptr<CodeEditorPart> m_codeEditor;
 };
 
 namespace editor {

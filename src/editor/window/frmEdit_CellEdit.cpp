@@ -13,7 +13,10 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
@@ -36,11 +39,11 @@ void frmEdit::setUpCellEdits()
     editor::CellEditHooks& h = *m_cellHooks;
     h.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
     h.TotalXJ = [this](int index) { m_entry->hooks.TotalXJ(index); };
-    h.TotalPrice = [this](int index) { recalculateSheet(index); };
+    h.TotalPrice = [this](int index) { m_pricingPart->recalculateSheet(index); };
     h.EditCode = [this](int index) { openCodeEditor(index); };
     h.CopyNameFromRow = [this](const QString& name, int index) {
-        if (m_codeEntry)
-            m_codeEntry->CopyNameFromRow(name, index);
+        if (m_codeEditor->codeEntry())
+            m_codeEditor->codeEntry()->CopyNameFromRow(name, index);
     };
     h.StartCellEdit = [this](int index, int row, int col) {
         if (grid::GridWidget* view = gridView(index))
@@ -50,7 +53,7 @@ void frmEdit::setUpCellEdits()
         if (grid::GridWidget* view = gridView(index))
             view->fitColumnWidth(col, extra);
     };
-    setUpNormFollowUps();
+    m_followUps->setUpNormFollowUps();
     m_otherItems->setUpOtherItems();
 
     editor::InfoEditHooks& i = *m_infoHooks;

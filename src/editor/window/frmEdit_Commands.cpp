@@ -9,6 +9,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/CodeEditorPart.h"
 #include "storage/PrjWindowInfo.h"
 
 editor::SheetContext& frmEdit::sheetContext()
@@ -65,7 +66,7 @@ void frmEdit::CloseNode(int SendIndex)
 {
     // The grid's own cell editor closes as the folded grid is shown again; the code editor
     // could be left over a folded row.
-    HideColForEdit();
+    m_codeEditor->HideColForEdit();
     if (grid::GridModel* grid = shownGrid(SendIndex))
         editor::CloseNode(*grid);
 }
@@ -101,7 +102,7 @@ void frmEdit::AddPart(const QString& SendPartName)
     const int title = editor::AddPart(sheet, SendPartName, sheetContext());
     // The next code is typed on the row after the title.
     if (title >= 0 && title + 1 < sheet.rows() && Tab() == SubItemTab)
-        editCodeWithFocus(EditorGrid::SubItems);
+        m_codeEditor->editCodeWithFocus(EditorGrid::SubItems);
 }
 
 // FBXJ: a subtotal, then the next code on the following row.
@@ -111,7 +112,7 @@ void frmEdit::subtotalThenNextCode()
     if (!isLoaded() || (index != EditorGrid::SubItems && index != EditorGrid::Measures))
         return;
     if (editor::SubtotalThenNextRow(*vsfEdit(index), index, sheetContext()) >= 0)
-        editCodeWithFocus(index);
+        m_codeEditor->editCodeWithFocus(index);
 }
 
 void frmEdit::MakeAsJS()

@@ -1,31 +1,62 @@
 // The areas' parts of the editor window: each holds its area's window-side state and procedures,
-// and the window's dispatch reaches their public slots by name as it reaches its own.
+// and the window's dispatch reaches their public slots by name as it reaches its own. The
+// procedures the main window calls by name and those of the areas' interfaces stay on the
+// window, which hands them to their parts here.
 #include "editor/window/frmEdit.h"
 
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
+#include "editor/window/SheetSortPart.h"
 
 void frmEdit::makeParts()
 {
     m_otherItems = std::make_unique<OtherItemsPart>(*this);
     m_feeTabPart = std::make_unique<FeeTabPart>(*this);
     m_materialsTab = std::make_unique<MaterialsTabPart>(*this);
+    m_measures = std::make_unique<MeasuresPart>(*this);
+    m_pricingPart = std::make_unique<PricingPart>(*this);
+    m_followUps = std::make_unique<NormFollowUpsPart>(*this);
+    m_borrowed = std::make_unique<BorrowedNormsPart>(*this);
+    m_sort = std::make_unique<SheetSortPart>(*this);
+    m_codeEditor = std::make_unique<CodeEditorPart>(*this);
 }
 
 QList<QObject*> frmEdit::procedureParts() const
 {
-    return {m_otherItems.get(), m_feeTabPart.get(), m_materialsTab.get()};
+    return {m_otherItems.get(), m_feeTabPart.get(), m_materialsTab.get(), m_measures.get(),
+            m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get()};
 }
 
 QList<const QMetaObject*> frmEdit::procedurePartClasses()
 {
-    return {&OtherItemsPart::staticMetaObject, &FeeTabPart::staticMetaObject, &MaterialsTabPart::staticMetaObject};
+    return {&OtherItemsPart::staticMetaObject,    &FeeTabPart::staticMetaObject,
+            &MaterialsTabPart::staticMetaObject,  &MeasuresPart::staticMetaObject,
+            &PricingPart::staticMetaObject,       &NormFollowUpsPart::staticMetaObject,
+            &BorrowedNormsPart::staticMetaObject, &SheetSortPart::staticMetaObject,
+            &CodeEditorPart::staticMetaObject};
 }
+
+// ---- the fee and materials interfaces ----------------------------------------------------------
 
 fees::FeeTab* frmEdit::feeTab() const
 {
     return m_feeTabPart->feeTab();
+}
+
+void frmEdit::TotalPrice(int SendIndex)
+{
+    m_pricingPart->TotalPrice(SendIndex);
+}
+
+void frmEdit::forgetBillFeeTemplate(const QString& path)
+{
+    m_pricingPart->forgetBillFeeTemplate(path);
 }
 
 materials::MaterialsGrid* frmEdit::materialsGrid() const
@@ -57,4 +88,58 @@ void frmEdit::SaveSJFile(qint16 SendKind, const QString& SendFileName)
 void frmEdit::RefreshCJ()
 {
     m_materialsTab->RefreshCJ();
+}
+
+void frmEdit::Makeconcret(int SendSetupKind, int SendType)
+{
+    m_codeEditor->Makeconcret(SendSetupKind, SendType);
+}
+
+void frmEdit::MakeSPSJ(int SendSetupKind, int SendType)
+{
+    m_codeEditor->MakeSPSJ(SendSetupKind, SendType);
+}
+
+// ---- the change-kind interface ---------------------------------------------------------------
+
+void frmEdit::CreatQDToDE()
+{
+    m_borrowed->CreatQDToDE();
+}
+
+void frmEdit::CreatQDToDEAsQDKind()
+{
+    m_borrowed->CreatQDToDEAsQDKind();
+}
+
+// ---- what the main window calls by name ------------------------------------------------------
+
+void frmEdit::SetBJX(int kind)
+{
+    m_followUps->SetBJX(kind);
+}
+
+void frmEdit::GetSSYG()
+{
+    m_followUps->GetSSYG();
+}
+
+void frmEdit::ClearJXDE(qlonglong SendKind, const QString& SendCode)
+{
+    m_followUps->ClearJXDE(SendKind, SendCode);
+}
+
+void frmEdit::AddSMXS()
+{
+    m_followUps->AddSMXS();
+}
+
+void frmEdit::ShowDEZCEdit()
+{
+    m_followUps->ShowDEZCEdit();
+}
+
+void frmEdit::SheetCopyShown()
+{
+    m_sort->SheetCopyShown();
 }

@@ -3,6 +3,7 @@
 // window hands over the grid, the unit work's values and its undo hooks, keeps the view in step
 // and sets the main window's undo tools.
 #include "editor/commands/CellEdit.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CopyList.h"
@@ -91,7 +92,7 @@ void frmEdit::dropLostUndo()
 void frmEdit::openCodeEditor(int gridIndex)
 {
     if (editor::isSheet(gridIndex) && gridIndex == Tab() + 1)
-        editCodeWithFocus(gridIndex);
+        m_codeEditor->editCodeWithFocus(gridIndex);
     else if (grid::GridWidget* view = gridView(gridIndex))
         view->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/CodeEditorPart.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
@@ -72,7 +73,7 @@ void frmEdit::connectSheetEvents()
             const int row = view->topRow();
             if (!isLoaded() || row < 0)
                 return;
-            HideColForEdit();
+            m_codeEditor->HideColForEdit();
             const QString tip = editor::ScrollTipText(m_pages->vsfEdit(index), row);
             QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), tip, bar);
         });
@@ -96,7 +97,7 @@ void frmEdit::onSheetBeforeEdit(int gridIndex, grid::EditEvent* event)
         if (rule.codeEditor)
             return;
         if (rule.hideFloating)
-            HideColForEdit();
+            m_codeEditor->HideColForEdit();
         switch (rule.list) {
         case editor::EditList::Keep: break;
         case editor::EditList::None: grid.setColComboList(event->col, QString()); break;

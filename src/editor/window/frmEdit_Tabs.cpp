@@ -9,9 +9,13 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
+#include "editor/window/MeasuresPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
@@ -140,7 +144,7 @@ void frmEdit::stEdit_Click(int PreviousTab)
     const int tab = Tab();
     bool left = false;
     // The in-cell editors never cross a tab change.
-    HideColForEdit();
+    m_codeEditor->HideColForEdit();
     try {
         if (PreviousTab != tab) {
             // The main-material finder belongs to the entry code; undo never crosses a tab
@@ -177,7 +181,7 @@ void frmEdit::leaveTab(int previousTab)
         showLoadedSheetView();
         // The first activation of a unit work made from a quantity file.
         if (!m_inProInfo.isEmpty())
-            LoadInProInfo();
+            m_borrowed->LoadInProInfo();
         return;
     }
 
@@ -195,8 +199,8 @@ void frmEdit::leaveTab(int previousTab)
         break;
     }
     case FeeTab:
-        SaveDWTotal();
-        UpdateProIndexRow();
+        m_measures->SaveDWTotal();
+        m_measures->UpdateProIndexRow();
         break;
     default:
         break;
@@ -220,7 +224,7 @@ void frmEdit::enterTab(int tab, int previousTab)
 {
     switch (tab) {
     case SubItemTab: enterSubItems(previousTab); break;
-    case MeasureTab: measureRecalculation(); break;
+    case MeasureTab: m_pricingPart->measureRecalculation(); break;
     case OtherItemsTab: enterOtherItems(); break;
     case MaterialsTab: enterMaterials(); break;
     case FeeTab: enterFees(); break;
@@ -263,7 +267,7 @@ void frmEdit::enterOtherItems()
         makeGridsEditable();
     }
     m_otherItems->fillMissingOtherItems();
-    otherItemsRecalculation();
+    m_pricingPart->otherItemsRecalculation();
     m_otherItems->totalOtherItems();
     m_materialsTab->TotalSBPrice();
 }
@@ -316,10 +320,10 @@ void frmEdit::enterReports(int previousTab)
     // The whole unit work recalculated (TotalAll): its pricing step with the measure list, in norm
     // mode the fee classes, the other-items total, then the fee sheets; its material steps come
     // with their subsystem; its last step saves the pages.
-    TotalAllPricing();
+    m_pricingPart->TotalAllPricing();
     if (m_pages->isNormMode()) {
         qint16 combinedFee = slotRecord().CombinedFee;
-        TotalDEFY(combinedFee);
+        m_pricingPart->TotalDEFY(combinedFee);
     }
     m_otherItems->totalOtherItems();
     m_feeTabPart->refreshKeptFeeTotals();
@@ -327,10 +331,10 @@ void frmEdit::enterReports(int previousTab)
     m_pages->SaveDWFile(folder);
     // Leaving the fee tab has just stored the total and the index row.
     if (previousTab != FeeTab) {
-        SaveDWTotal();
-        UpdateProIndexRow();
+        m_measures->SaveDWTotal();
+        m_measures->UpdateProIndexRow();
     }
-    FYHZ();
+    m_measures->FYHZ();
     if (editor::defaultPrinter().isEmpty()) {
         setTab(previousTab);
         ui::Warning(QStringLiteral("您没有装载打印机，无法进行报表输出!"), ui::kShortTitle);

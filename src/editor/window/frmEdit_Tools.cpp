@@ -4,6 +4,7 @@
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CellEditHooks.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorToolTables.h"
 #include "editor/commands/TabCommands.h"
 #include "editor/entry/CodeEntry.h"
@@ -245,7 +246,7 @@ void frmEdit::MoveCol()
     grid::GridWidget* view = shownGridView();
     if (!grid || !view)
         return;
-    m_picBox->hide();
+    m_codeEditor->picBox()->hide();
     view->setFocus();
     const int row = grid->row() < 0 ? SheetColumns::FirstDataRow : grid->row();
     grid->setCurrentCell(row, editor::QuantityColumnOfDisplay(slotRecord().UnitDisplay()));
