@@ -5,6 +5,7 @@
 #include "editor/commands/UndoHistory.h"
 #include "editor/window/CodeEditorPart.h"
 
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/SheetKeys.h"
@@ -372,14 +373,14 @@ bool CodeEditorPart::codeBoxKey(QLineEdit* box, QKeyEvent* event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_window.isLoaded()
         && (index == EditorGrid::SubItems || index == EditorGrid::Measures) && index == m_window.Tab() + 1) {
         before = m_window.m_pages->vsfEdit(index);
-        place = m_window.placeOf(index);
+        place = m_window.m_rows->placeOf(index);
     }
     const auto snapshotIfChanged = [&] {
         if (!before || !m_window.isLoaded() || m_window.m_pages->vsfEdit(index) == *before)
             return;
         try {
             m_window.m_undo->SaveUndoInfo(*before, place);
-            m_window.showUndoStates();
+            m_window.m_rows->showUndoStates();
         } catch (const std::exception& e) {
             modFuction::ShowErrorBox(e);
         }

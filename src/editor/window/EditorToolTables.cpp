@@ -12,6 +12,7 @@
 #include "editor/window/MaterialsTabPart.h"
 #include "editor/window/MeasuresPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
@@ -100,16 +101,16 @@ void BarToolTables::addSheetRows(ToolTable& t, frmEdit* host, int gridIndex)
 {
     const auto currentRow = [host, gridIndex] { return host->vsfEdit(gridIndex)->row(); };
     t.add(command(QStringLiteral("FBAddRow"),
-                  [host, gridIndex, currentRow](const ToolClick&) { host->AddGridRow(gridIndex, currentRow(), kAddTwoRows); },
+                  [host, gridIndex, currentRow](const ToolClick&) { host->sheetRows().AddGridRow(gridIndex, currentRow(), kAddTwoRows); },
                   {QStringLiteral("AddGridRow")}));
     t.add(command(QStringLiteral("FBDelRow"),
-                  [host, gridIndex, currentRow](const ToolClick&) { host->DelGridRow(gridIndex, currentRow()); },
+                  [host, gridIndex, currentRow](const ToolClick&) { host->sheetRows().DelGridRow(gridIndex, currentRow()); },
                   {QStringLiteral("DelGridRow")}));
     for (const auto& [key, direction] : {std::pair{"FBMoveUp", 1}, std::pair{"FBMoveDown", 2}})
         t.add(command(QString::fromLatin1(key),
                       [host, gridIndex, currentRow, direction = direction](const ToolClick&) {
                           host->codeEditor().HideColForEdit();
-                          host->MoveRow(gridIndex, currentRow(), direction);
+                          host->sheetRows().MoveRow(gridIndex, currentRow(), direction);
                       },
                       {QStringLiteral("HideColForEdit"), QStringLiteral("MoveRow")}));
     t.add(command(QStringLiteral("FBRefreshCode"), [host](const ToolClick&) { host->ChangeBillOrder(); },

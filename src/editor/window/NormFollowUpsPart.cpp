@@ -12,6 +12,7 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/NormFollowUpsPart.h"
 
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -32,7 +33,7 @@ void NormFollowUpsPart::setUpNormFollowUps()
     };
     h.ModifyZC = [this](qint64 id, double work, int kind) { editor::ModifyZC(*m_window.m_entry, id, work, kind); };
     h.CallZCFromDSorHS = [this](qint64 id, double work, int kind) {
-        editor::CallZCFromDSorHS(*m_window.m_entry, id, work, kind, [this](int index) { m_window.openCodeEditor(index); });
+        editor::CallZCFromDSorHS(*m_window.m_entry, id, work, kind, [this](int index) { m_window.m_rows->openCodeEditor(index); });
     };
 }
 

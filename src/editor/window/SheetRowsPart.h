@@ -53,12 +53,14 @@ public:
     void dropLostUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
+    // Where the cursor of a sheet stands, and the undo tools enabled as the history allows (the
+    // code editor's Enter takes its own snapshot).
+    editor::UndoPlace placeOf(int gridIndex) const;
+    void showUndoStates();
 
 private:
     editor::RowCommandContext rowContext(int gridIndex);
-    editor::UndoPlace placeOf(int gridIndex) const;
     void showPlace(int gridIndex, const editor::UndoPlace& place);
-    void showUndoStates();
     void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
 
     frmEdit& m_window;

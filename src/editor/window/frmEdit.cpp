@@ -18,6 +18,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/EditorGlobals.h"
 #include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CellEditPart.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorTabBars.h"
 #include "editor/sheets/InfoGrid.h"
@@ -31,6 +32,8 @@
 #include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/SheetEventsPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -135,14 +138,14 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
     // A row entry has filled becomes a priced row through the cell-edit handler.
-    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); };
-    setUpCellEdits();
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_cellEdits->vsfEdit_AfterEdit(gridIndex, row, col); };
+    m_cellEdits->setUpCellEdits();
     m_pricingPart->wirePricing();
 
     buildWindow();
     m_materialsTab->setUpMarketPrices();
     m_codeEditor->buildCodeEditor();
-    connectSheetEvents();
+    m_sheetEvents->connectSheetEvents();
     m_feeTabPart->setupFeeTab();
     Form_Load();
 }
@@ -222,7 +225,7 @@ void frmEdit::buildWindow()
     for (int index = 0; index < EditorGrid::Count; ++index) {
         auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
         view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
-        connectCellEdits(index, view);
+        m_cellEdits->connectCellEdits(index, view);
         if (index == EditorGrid::Materials)
             connect(view, &grid::GridWidget::afterEdit, this,
                     [this](int row, int col) { m_materialsTab->onMaterialsAfterEdit(row, col); });
@@ -232,7 +235,7 @@ void frmEdit::buildWindow()
                 [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
         if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
             connect(view, &grid::GridWidget::validateEdit, this,
-                    [this, index](grid::EditEvent* event) { onQuantityEdit(index, event); });
+                    [this, index](grid::EditEvent* event) { m_rows->onQuantityEdit(index, event); });
         m_views[static_cast<size_t>(index)] = view;
     }
     m_materialsTab->connectMaterialsView();
@@ -593,7 +596,7 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
         return false;
     const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
     // A save deletes the Undo folder: its snapshots can no longer be restored.
-    dropLostUndo();
+    m_rows->dropLostUndo();
     return saved;
 }
 
@@ -605,7 +608,7 @@ bool frmEdit::SaveAllFile()
 void frmEdit::SaveAs()
 {
     const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
-    dropLostUndo();
+    m_rows->dropLostUndo();
     if (saved) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();

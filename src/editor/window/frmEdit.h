@@ -15,6 +15,9 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class CellEditPart;
+class SheetEventsPart;
+class SheetRowsPart;
 class CodeEditorPart;
 class SheetSortPart;
 class BorrowedNormsPart;
@@ -151,6 +154,9 @@ public:
     BorrowedNormsPart& borrowedNorms() { return *m_borrowed; }
     SheetSortPart& sheetSort() { return *m_sort; }
     CodeEditorPart& codeEditor() { return *m_codeEditor; }
+    CellEditPart& cellEdits() { return *m_cellEdits; }
+    SheetEventsPart& sheetEvents() { return *m_sheetEvents; }
+    SheetRowsPart& sheetRows() { return *m_rows; }
     // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
     QList<QObject*> procedureParts() const;
     static QList<const QMetaObject*> procedurePartClasses();
@@ -261,13 +267,8 @@ public slots:
     void Makeconcret(int SendSetupKind, int SendType) override;
     void MakeSPSJ(int SendSetupKind, int SendType) override;
 
-    // ---- undo and the row commands (see editor/commands; frmEdit_Rows.cpp) ----
-    // The undo history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab
-    // clears it. SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the
-    // sheets) takes its snapshot here as the edit is committed, so the cell-edit handler takes
-    // none after it. Undo and Redo take the grid index the main window passes and act on the tab
-    // shown.
-    void SaveUndoInfo();
+    // ---- undo and the row commands (see SheetRowsPart) ----
+    // Undo and Redo take the grid index the main window passes and act on the tab shown.
     void Undo(int SendIndex = 0);
     void Redo(int SendIndex = 0);
     void ClearUndoinfo();
@@ -283,32 +284,18 @@ public slots:
     void RowInsert(int SendTabindex, int SendKind = 0);
     void RowDelete(int SendTabindex);
     void RowDeleteNull(int SendTabindex);
-    // The sheet bars' and keys' row commands (SendIndex 2 or 3).
-    void AddGridRow(int SendIndex, int SendRow, int SendKind);
-    void DelGridRow(int SendIndex, int SendRow);
-    void MoveRow(int SendIndex, int SendRow, int SendKind);
     // The program-wide copy list (editor::copyList).
     void RowCopy(int SendIndex);
     void RowCut(int SendIndex);
     void RowPaster(int SendIndex);
-    int GetMaxOrderNo();
-
 
     // ---- the norm-mode copies (see BorrowedNormsPart) ----
     void CreatQDToDE() override;
     void CreatQDToDEAsQDKind() override;
     void setGetDWName(const QString& name) { m_dwName = name; }
     void setGetModiDWState(qint32 state) { m_modiDWState = state; }
-    // ---- typing into the grids (see editor::vsfEdit_AfterEdit; frmEdit_CellEdit.cpp) ----
-    // The cell-edit handler of every grid; entry and the importers call it for rows they wrote.
-    void vsfEdit_AfterEdit(int Index, int Row, int Col);
-    // The unit display: column 8 kept, column 7 rewritten for the new display (SendKind 1 base
-    // units, else norm units) on sheet SendIndex (2 or 3). ChangeUnitDisplay does both sheets of
-    // the mode, reprices them, and records the display (record, information row 25, column 7).
-    void ChangeUnit(int SendIndex, int SendKind);
+    // ---- the unit display of both sheets of the mode (see CellEditPart) ----
     void ChangeUnitDisplay(int SendKind);
-    // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
-    void MakeGclCoe(int SendIndex, double SendCoe);
 
     // ---- cursor and unit symbols (frmEdit_Tools.cpp; see editor/commands/TabCommands) ----
     // The cursor of the tab's grid into the quantity column of the unit display in force.
@@ -328,7 +315,6 @@ public:
 public:
     // The fee tab's procedures and state (nullptr before the window loaded).
     fees::FeeTab* feeTab() const override;
-    editor::UndoHistory& undoHistory();
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
     editor::SheetContext& sheetContext();
@@ -351,11 +337,6 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
-    // cell edits
-    void setUpCellEdits();
-    void connectCellEdits(int gridIndex, grid::GridWidget* view);
-    editor::CellEditContext cellEditContext();
-    void afterInfoEdit(int row, int col);
     void focusSheet();
     void makeGridsEditable();
     // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
@@ -381,16 +362,6 @@ private:
 
     void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);
-    // The grids' start-edit, key, character, cell-moved and scroll-tip events of the sheets and
-    // the other items (frmEdit_SheetKeys.cpp).
-    void connectSheetEvents();
-    void onSheetBeforeEdit(int gridIndex, grid::EditEvent* event);
-    void onSheetGridKey(int gridIndex, grid::KeyDownEvent* event);
-    void onSheetEditKey(int gridIndex, grid::KeyDownEvent* event);
-    void onSheetEditChar(int gridIndex, grid::KeyPressEvent* event);
-    void onSheetCellButton(int gridIndex, int row, int col);
-    void onSheetRowEntered(int gridIndex, int row, int col);
-    void followRow(int gridIndex, int row);
     // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/window/EditorToolTables) ----
     friend struct editor::BarToolTables;
     // Runs the command of a key of bars 0 to 4; false when the bar's table has no row for it.
@@ -421,15 +392,6 @@ private:
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
     void onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event);
-    // undo and row commands
-    editor::RowCommandContext rowContext(int gridIndex);
-    editor::UndoPlace placeOf(int gridIndex) const;
-    void showPlace(int gridIndex, const editor::UndoPlace& place);
-    void showUndoStates();
-    void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
-    void dropLostUndo();
-    void openCodeEditor(int gridIndex);
-    void onQuantityEdit(int gridIndex, grid::EditEvent* event);
 
 
     QString dwName() const { return m_dwName; }
@@ -474,6 +436,9 @@ private:
     friend class BorrowedNormsPart;
     friend class SheetSortPart;
     friend class CodeEditorPart;
+    friend class CellEditPart;
+    friend class SheetEventsPart;
+    friend class SheetRowsPart;
     std::unique_ptr<OtherItemsPart> m_otherItems;
     std::unique_ptr<FeeTabPart> m_feeTabPart;
     std::unique_ptr<MaterialsTabPart> m_materialsTab;
@@ -483,6 +448,9 @@ private:
     std::unique_ptr<BorrowedNormsPart> m_borrowed;
     std::unique_ptr<SheetSortPart> m_sort;
     std::unique_ptr<CodeEditorPart> m_codeEditor;
+    std::unique_ptr<CellEditPart> m_cellEdits;
+    std::unique_ptr<SheetEventsPart> m_sheetEvents;
+    std::unique_ptr<SheetRowsPart> m_rows;
 };
 
 namespace editor {

@@ -5,6 +5,7 @@
 #include "editor/window/frmEdit.h"
 
 #include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CellEditPart.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
@@ -12,6 +13,8 @@
 #include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/SheetEventsPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
 
 void frmEdit::makeParts()
@@ -25,12 +28,16 @@ void frmEdit::makeParts()
     m_borrowed = std::make_unique<BorrowedNormsPart>(*this);
     m_sort = std::make_unique<SheetSortPart>(*this);
     m_codeEditor = std::make_unique<CodeEditorPart>(*this);
+    m_cellEdits = std::make_unique<CellEditPart>(*this);
+    m_sheetEvents = std::make_unique<SheetEventsPart>(*this);
+    m_rows = std::make_unique<SheetRowsPart>(*this);
 }
 
 QList<QObject*> frmEdit::procedureParts() const
 {
     return {m_otherItems.get(), m_feeTabPart.get(), m_materialsTab.get(), m_measures.get(),
-            m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get()};
+            m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get(),
+            m_cellEdits.get(),   m_sheetEvents.get(), m_rows.get()};
 }
 
 QList<const QMetaObject*> frmEdit::procedurePartClasses()
@@ -39,7 +46,8 @@ QList<const QMetaObject*> frmEdit::procedurePartClasses()
             &MaterialsTabPart::staticMetaObject,  &MeasuresPart::staticMetaObject,
             &PricingPart::staticMetaObject,       &NormFollowUpsPart::staticMetaObject,
             &BorrowedNormsPart::staticMetaObject, &SheetSortPart::staticMetaObject,
-            &CodeEditorPart::staticMetaObject};
+            &CodeEditorPart::staticMetaObject,    &CellEditPart::staticMetaObject,
+            &SheetEventsPart::staticMetaObject,   &SheetRowsPart::staticMetaObject};
 }
 
 // ---- the fee and materials interfaces ----------------------------------------------------------
@@ -142,4 +150,59 @@ void frmEdit::ShowDEZCEdit()
 void frmEdit::SheetCopyShown()
 {
     m_sort->SheetCopyShown();
+}
+
+void frmEdit::Undo(int SendIndex)
+{
+    m_rows->Undo(SendIndex);
+}
+
+void frmEdit::Redo(int SendIndex)
+{
+    m_rows->Redo(SendIndex);
+}
+
+void frmEdit::ClearUndoinfo()
+{
+    m_rows->ClearUndoinfo();
+}
+
+void frmEdit::RowAdd(int SendTabindex, int SendKind)
+{
+    m_rows->RowAdd(SendTabindex, SendKind);
+}
+
+void frmEdit::RowInsert(int SendTabindex, int SendKind)
+{
+    m_rows->RowInsert(SendTabindex, SendKind);
+}
+
+void frmEdit::RowDelete(int SendTabindex)
+{
+    m_rows->RowDelete(SendTabindex);
+}
+
+void frmEdit::RowDeleteNull(int SendTabindex)
+{
+    m_rows->RowDeleteNull(SendTabindex);
+}
+
+void frmEdit::RowCopy(int SendIndex)
+{
+    m_rows->RowCopy(SendIndex);
+}
+
+void frmEdit::RowCut(int SendIndex)
+{
+    m_rows->RowCut(SendIndex);
+}
+
+void frmEdit::RowPaster(int SendIndex)
+{
+    m_rows->RowPaster(SendIndex);
+}
+
+void frmEdit::ChangeUnitDisplay(int SendKind)
+{
+    m_cellEdits->ChangeUnitDisplay(SendKind);
 }

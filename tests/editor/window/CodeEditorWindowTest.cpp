@@ -3,6 +3,7 @@
 #include "editor/commands/UndoHistory.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
@@ -173,7 +174,7 @@ TEST_F(CodeEditorWindowTest, PlusMinusAndSubtotalTypedInTheCodeBoxChangeTheRows)
     EXPECT_TRUE(w->codeEditor().txtCode()->hasFocus());
     EXPECT_TRUE(w->codeEditor().txtCode()->text().isEmpty());
     EXPECT_EQ(w->codeEditor().codeEntry()->state().row, 2);
-    EXPECT_TRUE(w->undoHistory().canUndo());
+    EXPECT_TRUE(w->sheetRows().undoHistory().canUndo());
 
     // Typed text takes "+" and "-" as characters.
     typeKeys(QStringLiteral("1-1"));

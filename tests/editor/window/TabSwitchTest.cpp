@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/commands/UndoHistory.h"
+#include "editor/window/SheetRowsPart.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"
@@ -288,7 +289,7 @@ TEST_F(TabSwitchTest, SheetTabsEnableTheMainEditTools)
 
     // With a step to take back, undo is offered (redo still not).
     w->RowAdd(EditorGrid::SubItems);
-    ASSERT_TRUE(w->undoHistory().canUndo());
+    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
     EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEUndo")));
     EXPECT_FALSE(bars->isEnabled(QStringLiteral("miERedo")));
 }
