@@ -5,6 +5,7 @@
 #include "editor/commands/UndoHistory.h"
 #include "editor/window/CodeEditorPart.h"
 
+#include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 
@@ -111,9 +112,9 @@ CodeEditorPart::~CodeEditorPart() = default;
 
 void CodeEditorPart::setUpCodeEntry()
 {
-    m_window.m_entry->hooks.InputXJ = [this](int SendIndex) { m_window.InputXJ(SendIndex); };
-    m_window.m_entry->hooks.InputBT = [this] { m_window.InputBT(); };
-    m_window.m_entry->hooks.RefreshXH = [this] { m_window.RefreshXH(); };
+    m_window.m_entry->hooks.InputXJ = [this](int SendIndex) { m_window.m_commands->InputXJ(SendIndex); };
+    m_window.m_entry->hooks.InputBT = [this] { m_window.m_commands->InputBT(); };
+    m_window.m_entry->hooks.RefreshXH = [this] { m_window.m_commands->RefreshXH(); };
     // "+" and "-" in an empty code box: the row commands of the sheet shown, with their undo
     // snapshots; the code editor then opens on the row they leave current.
     m_window.m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { m_window.RowAdd(gridIndex, kind); };

@@ -12,6 +12,7 @@
 #include "editor/window/MaterialsTabPart.h"
 #include "editor/window/MeasuresPart.h"
 #include "editor/window/OtherItemsPart.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
 #include "editor/window/frmEdit.h"
@@ -158,7 +159,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     }
     t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->switchBillLock(); }));
     t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
-    t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->subtotalThenNextCode(); },
+    t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->sheetCommands().subtotalThenNextCode(); },
                   {QStringLiteral("InputXJ"), QStringLiteral("MoveRowText"), QStringLiteral("EditCode")}));
     t.add(dialog(host, QStringLiteral("FBSMCoe"), ToolWindows::Explanations));
     // Only the rebar adjustment of the second norm system; on any other nothing happens.
@@ -185,7 +186,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->ChangeRowSystem(); },
                   {QStringLiteral("ChangeRowSystem")}));
     t.add(prefixCommand(QStringLiteral("Part"),
-                        [host](const ToolClick& c) { host->AddPart(PartNameOfCaption(c.caption)); },
+                        [host](const ToolClick& c) { host->sheetCommands().AddPart(PartNameOfCaption(c.caption)); },
                         {QStringLiteral("AddPart")}));
     addInert(t, {"FBYSKind", "FBQDType", "CaleType", "FBPX", "PBBT", "FBJYDE", "FBDR", "FBInsertRow", "FBCopy", "FBCut"});
     return t;

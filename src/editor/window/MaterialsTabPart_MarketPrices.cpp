@@ -6,6 +6,7 @@
 #include "editor/window/MaterialsTabPart.h"
 
 #include "editor/window/PricingPart.h"
+#include "editor/window/TabSwitchPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/materials/MachineShiftPrices.h"
@@ -198,7 +199,7 @@ void MaterialsTabPart::leaveMaterialsTab()
         RefreshCJ();
         return;
     }
-    m_window.decideMarketDifferenceMode();
+    m_window.m_tabSwitch->decideMarketDifferenceMode();
     const QString mode = m_window.m_pages->vsfEdit(EditorGrid::SubItems).text(C::HeaderRow, C::MarketDifferenceModeCol);
     if (modFuction::LeadingNumber(mode) == 1)
         RefreshCJ();

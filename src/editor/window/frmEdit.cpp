@@ -32,9 +32,11 @@
 #include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetEventsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
+#include "editor/window/TabSwitchPart.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -266,8 +268,8 @@ void frmEdit::buildWindow()
     fra->setAutoFillBackground(true);
     fra->hide();
 
-    connect(m_tabs, &QTabBar::currentChanged, this, &frmEdit::onTabChanged);
-    installTabKeys();
+    connect(m_tabs, &QTabBar::currentChanged, m_tabSwitch.get(), &TabSwitchPart::onTabChanged);
+    m_tabSwitch->installTabKeys();
 }
 
 void frmEdit::Form_Load()
@@ -321,7 +323,7 @@ void frmEdit::Form_Load()
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
-    placePage(m_shownTab);
+    m_tabSwitch->placePage(m_shownTab);
     focusShownGrid();
 }
 
@@ -869,7 +871,7 @@ void frmEdit::SetTabState(int tab)
         }
     }
     if (tab == SubItemTab || tab == MeasureTab) {
-        AddmnuPart();
+        m_commands->AddmnuPart();
         m_borrowed->AddmnuAddDE();
     }
     refreshToolStates(tab);

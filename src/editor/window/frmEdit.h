@@ -15,6 +15,8 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class SheetCommandsPart;
+class TabSwitchPart;
 class CellEditPart;
 class SheetEventsPart;
 class SheetRowsPart;
@@ -155,6 +157,8 @@ public:
     SheetSortPart& sheetSort() { return *m_sort; }
     CodeEditorPart& codeEditor() { return *m_codeEditor; }
     CellEditPart& cellEdits() { return *m_cellEdits; }
+    TabSwitchPart& tabSwitch() { return *m_tabSwitch; }
+    SheetCommandsPart& sheetCommands() { return *m_commands; }
     SheetEventsPart& sheetEvents() { return *m_sheetEvents; }
     SheetRowsPart& sheetRows() { return *m_rows; }
     // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
@@ -223,8 +227,6 @@ public slots:
     bool Form_Unload();
     // The autosave tick.
     void TimeAutoBak_Timer();
-    // The tab switch: finishes the tab left (PreviousTab) and prepares the one now shown.
-    void stEdit_Click(int PreviousTab);
 
     // ---- entering rows (importers, guides and dialogs; see editor::EntryCore) ----
     // The norm of a typed code in a norm system at the current row; the cell-edit handler
@@ -243,20 +245,9 @@ public slots:
     // 排码: renumbers the order suffixes of the bill codes of the current sheet.
     void ChangeBillOrder();
 
-    // ---- sheet outline, marker rows and row marks (see editor/commands) ----
-    // Numbering and folding act on the grid of the tab shown; ExpandNode and CloseNode also take
-    // the grid index the main window passes (Tab + 1; below 1: the tab shown).
-    void RefreshXH();
-    int FindStartRow(int SendRow);
-    int FindEndRow(int SendRow);
-    bool HasCSLongCode();
+    // ---- sheet outline, marker rows and row marks (see SheetCommandsPart) ----
     void ExpandNode(int SendIndex = 0);
     void CloseNode(int SendIndex = 0);
-    // SendIndex 2 or 3: that sheet; below 2: the sheet of the tab shown.
-    void InputXJ(int SendIndex);
-    void InputBT();
-    void AddmnuPart();
-    void AddPart(const QString& SendPartName);
     void MakeAsJS();
     void MakeAsZYGC();
     void MakeQFLX(int SendKind, int SendQFLX);
@@ -343,24 +334,7 @@ private:
     grid::GridWidget* shownGridView() const;
     void focusShownGrid();
 
-    // tab switch steps
-    void leaveTab(int previousTab);
-    void enterTab(int tab, int previousTab);
-    void enterSubItems(int previousTab);
-    void enterOtherItems();
-    void enterMaterials();
-    void enterFees();
-    void enterReports(int previousTab);
-    void placePage(int tab);
-    void returnToTab(int tab);
-    void decideMarketDifferenceMode();
-    // The keys of the tabs: Ctrl+Tab and Ctrl+PgDn the next tab shown, Ctrl+Shift+Tab and
-    // Ctrl+PgUp the one before (round the end), Alt+1 … the first, second … tab shown.
-    void installTabKeys();
-    void stepTab(int direction);
-    void showTabAt(int position);
 
-    void onTabChanged(int index);
     void onBarToolClick(int tab, const QString& key);
     // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/window/EditorToolTables) ----
     friend struct editor::BarToolTables;
@@ -387,7 +361,6 @@ private:
     void connectSheetMenus();
     void onSheetMenu(int gridIndex, const QPoint& globalPos);
     void onBarListChanged(int tab, const QString& key, int index);
-    void subtotalThenNextCode();
     grid::GridModel* shownGrid(int index = 0);
     void onCellDoubleClicked(int gridIndex, int row, int col);
     void onBeforeEdit(int gridIndex, grid::EditEvent* event);
@@ -437,6 +410,8 @@ private:
     friend class SheetSortPart;
     friend class CodeEditorPart;
     friend class CellEditPart;
+    friend class TabSwitchPart;
+    friend class SheetCommandsPart;
     friend class SheetEventsPart;
     friend class SheetRowsPart;
     std::unique_ptr<OtherItemsPart> m_otherItems;
@@ -449,6 +424,8 @@ private:
     std::unique_ptr<SheetSortPart> m_sort;
     std::unique_ptr<CodeEditorPart> m_codeEditor;
     std::unique_ptr<CellEditPart> m_cellEdits;
+    std::unique_ptr<TabSwitchPart> m_tabSwitch;
+    std::unique_ptr<SheetCommandsPart> m_commands;
     std::unique_ptr<SheetEventsPart> m_sheetEvents;
     std::unique_ptr<SheetRowsPart> m_rows;
 };

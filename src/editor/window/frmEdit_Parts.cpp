@@ -13,9 +13,11 @@
 #include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetEventsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
+#include "editor/window/TabSwitchPart.h"
 
 void frmEdit::makeParts()
 {
@@ -31,13 +33,16 @@ void frmEdit::makeParts()
     m_cellEdits = std::make_unique<CellEditPart>(*this);
     m_sheetEvents = std::make_unique<SheetEventsPart>(*this);
     m_rows = std::make_unique<SheetRowsPart>(*this);
+    m_tabSwitch = std::make_unique<TabSwitchPart>(*this);
+    m_commands = std::make_unique<SheetCommandsPart>(*this);
 }
 
 QList<QObject*> frmEdit::procedureParts() const
 {
     return {m_otherItems.get(), m_feeTabPart.get(), m_materialsTab.get(), m_measures.get(),
             m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get(),
-            m_cellEdits.get(),   m_sheetEvents.get(), m_rows.get()};
+            m_cellEdits.get(),   m_sheetEvents.get(), m_rows.get(),
+            m_tabSwitch.get(),   m_commands.get()};
 }
 
 QList<const QMetaObject*> frmEdit::procedurePartClasses()
@@ -47,7 +52,8 @@ QList<const QMetaObject*> frmEdit::procedurePartClasses()
             &PricingPart::staticMetaObject,       &NormFollowUpsPart::staticMetaObject,
             &BorrowedNormsPart::staticMetaObject, &SheetSortPart::staticMetaObject,
             &CodeEditorPart::staticMetaObject,    &CellEditPart::staticMetaObject,
-            &SheetEventsPart::staticMetaObject,   &SheetRowsPart::staticMetaObject};
+            &SheetEventsPart::staticMetaObject,   &SheetRowsPart::staticMetaObject,
+            &TabSwitchPart::staticMetaObject,     &SheetCommandsPart::staticMetaObject};
 }
 
 // ---- the fee and materials interfaces ----------------------------------------------------------
@@ -205,4 +211,59 @@ void frmEdit::RowPaster(int SendIndex)
 void frmEdit::ChangeUnitDisplay(int SendKind)
 {
     m_cellEdits->ChangeUnitDisplay(SendKind);
+}
+
+int frmEdit::Tab() const
+{
+    return m_tabSwitch->Tab();
+}
+
+void frmEdit::setTab(int tab)
+{
+    m_tabSwitch->setTab(tab);
+}
+
+editor::SheetContext& frmEdit::sheetContext()
+{
+    return m_commands->sheetContext();
+}
+
+grid::GridModel* frmEdit::shownGrid(int index)
+{
+    return m_commands->shownGrid(index);
+}
+
+void frmEdit::ExpandNode(int SendIndex)
+{
+    m_commands->ExpandNode(SendIndex);
+}
+
+void frmEdit::CloseNode(int SendIndex)
+{
+    m_commands->CloseNode(SendIndex);
+}
+
+void frmEdit::MakeAsJS()
+{
+    m_commands->MakeAsJS();
+}
+
+void frmEdit::MakeAsZYGC()
+{
+    m_commands->MakeAsZYGC();
+}
+
+void frmEdit::MakeQFLX(int SendKind, int SendQFLX)
+{
+    m_commands->MakeQFLX(SendKind, SendQFLX);
+}
+
+void frmEdit::MakeFontColor(const QColor& SendColor)
+{
+    m_commands->MakeFontColor(SendColor);
+}
+
+void frmEdit::MakeBackColor(const QColor& SendColor)
+{
+    m_commands->MakeBackColor(SendColor);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/commands/UndoHistory.h"
 #include "editor/window/SheetRowsPart.h"
+#include "editor/window/TabSwitchPart.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"
@@ -80,7 +81,7 @@ TEST_F(TabSwitchTest, ClickingTheTabShownChangesNothing)
     frmEdit* w = openUnitWork();
     w->setTab(frmEdit::SubItemTab);
     QFile::remove(page(w, UnitWorkFiles::FB));
-    w->stEdit_Click(frmEdit::SubItemTab);
+    w->tabSwitch().stEdit_Click(frmEdit::SubItemTab);
     EXPECT_FALSE(QFileInfo::exists(page(w, UnitWorkFiles::FB)));
     EXPECT_FALSE(w->coverFrame()->isVisible());
 }
