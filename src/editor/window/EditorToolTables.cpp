@@ -15,6 +15,7 @@
 #include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
+#include "editor/window/TabToolsPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -138,7 +139,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
 {
     ToolTable t;
     addSheetRows(t, host, EditorGrid::SubItems);
-    t.add(command(QStringLiteral("FBDE"), [host](const ToolClick&) { host->showNormFinder(); }, {},
+    t.add(command(QStringLiteral("FBDE"), [host](const ToolClick&) { host->tabTools().showNormFinder(); }, {},
                   {ToolWindows::NormFinder}));
     t.add(dialog(host, QStringLiteral("FBDQ"), ToolWindows::Region, [host] {
         return QVariantMap{{QStringLiteral("GetCoreCode"), host->region().CoreCode}, {QStringLiteral("GetKind"), 3}};
@@ -157,7 +158,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
         t.add(ownCommand(key, host, [host, key] { host->sheetSort().onSortTool(frmEdit::SubItemTab, key); },
                          [host, key] { return host->sheetSort().sortToolCanRun(key); }));
     }
-    t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->switchBillLock(); }));
+    t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->tabTools().switchBillLock(); }));
     t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
     t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->sheetCommands().subtotalThenNextCode(); },
                   {QStringLiteral("InputXJ"), QStringLiteral("MoveRowText"), QStringLiteral("EditCode")}));
@@ -175,14 +176,14 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(dialog(host, QStringLiteral("FBDRSware"), ToolWindows::TakeoffImport));
     t.add(dialog(host, QStringLiteral("FBDRGJ"), ToolWindows::RebarImport));
     t.add(dialog(host, QStringLiteral("FBDRZb"), ToolWindows::TenderImport));
-    t.add(command(QStringLiteral("FBdrrzzb"), [host](const ToolClick&) { host->importRizhaoTender(); }, {},
+    t.add(command(QStringLiteral("FBdrrzzb"), [host](const ToolClick&) { host->tabTools().importRizhaoTender(); }, {},
                   {ToolWindows::RizhaoTenderImport}));
     t.add(dialog(host, QStringLiteral("FBFindSJ"), ToolWindows::KeyItems));
     t.add(dialog(host, QStringLiteral("FBBD"), ToolWindows::PriceComparison));
     t.add(help(host, QStringLiteral("FBHelp"), kSubItemHelp));
-    t.add(command(QStringLiteral("CaleTypeFS"), [host](const ToolClick&) { host->switchCalculationType(false); }));
-    t.add(command(QStringLiteral("CaleTypeZS"), [host](const ToolClick&) { host->switchCalculationType(true); }));
-    t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->switchBillStandard(2); }));
+    t.add(command(QStringLiteral("CaleTypeFS"), [host](const ToolClick&) { host->tabTools().switchCalculationType(false); }));
+    t.add(command(QStringLiteral("CaleTypeZS"), [host](const ToolClick&) { host->tabTools().switchCalculationType(true); }));
+    t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->tabTools().switchBillStandard(2); }));
     t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->ChangeRowSystem(); },
                   {QStringLiteral("ChangeRowSystem")}));
     t.add(prefixCommand(QStringLiteral("Part"),
@@ -198,7 +199,7 @@ ToolTable BarToolTables::measures(frmEdit* host)
     addSheetRows(t, host, EditorGrid::Measures);
     t.add(dialog(host, QStringLiteral("CSFL"), ToolWindows::MeasureRates));
     t.add(help(host, QStringLiteral("CSHelp"), kMeasureHelp));
-    t.add(command(QStringLiteral("CSFind"), [host](const ToolClick&) { host->openMeasureRatePage(); }));
+    t.add(command(QStringLiteral("CSFind"), [host](const ToolClick&) { host->tabTools().openMeasureRatePage(); }));
     for (const char* name : {"CSGet", "CSGetLY", "CSKind1", "CSKind2"}) {
         const QString key = QString::fromLatin1(name);
         t.add(ownCommand(key, host, [host, key] { host->measuresPart().onMeasuresTool(frmEdit::MeasureTab, key); },
@@ -215,10 +216,10 @@ ToolTable BarToolTables::otherItems(frmEdit* host)
     t.add(dialog(host, QStringLiteral("QTXMK"), ToolWindows::OtherItemsLibrary));
     t.add(dialog(host, QStringLiteral("QTGetExcel"), ToolWindows::OtherItemsExcel,
                  [] { return QVariantMap{{QStringLiteral("GetWindowKind"), 0}}; }));
-    ToolCommand total = command(QStringLiteral("QTTotal"), [host](const ToolClick&) { host->otherItemsTotal(); });
-    total.canRun = [host] { return host && host->canTotalOtherItems(); };
+    ToolCommand total = command(QStringLiteral("QTTotal"), [host](const ToolClick&) { host->tabTools().otherItemsTotal(); });
+    total.canRun = [host] { return host && host->tabTools().canTotalOtherItems(); };
     t.add(total);
-    t.add(command(QStringLiteral("QTBZ"), [host](const ToolClick&) { host->otherItemsRemarks(); }));
+    t.add(command(QStringLiteral("QTBZ"), [host](const ToolClick&) { host->tabTools().otherItemsRemarks(); }));
     t.add(help(host, QStringLiteral("QTHelp"), kOtherItemsHelp));
     t.add(ownCommand(QStringLiteral("QTGet"), host, [host] { host->measuresPart().onMeasuresTool(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); },
                      [host] { return host->measuresPart().measuresToolCanRun(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); }));
@@ -232,12 +233,12 @@ ToolTable BarToolTables::materials(frmEdit* host)
     ToolTable t;
     // A command on the materials grid that changes the unit work.
     const auto onGrid = [host](const char* key, std::function<void(materials::MaterialsGrid&)> change) {
-        return command(QString::fromLatin1(key), [host, change](const ToolClick&) { host->changeMaterials(change); });
+        return command(QString::fromLatin1(key), [host, change](const ToolClick&) { host->tabTools().changeMaterials(change); });
     };
     t.add(dialog(host, QStringLiteral("CJXXJ"), ToolWindows::InformationPrices));
-    t.add(command(QStringLiteral("CJJSTZ"), [host](const ToolClick&) { host->settlementAdjustment(); }, {},
+    t.add(command(QStringLiteral("CJJSTZ"), [host](const ToolClick&) { host->tabTools().settlementAdjustment(); }, {},
                   {ToolWindows::SettlementAdjustment}));
-    t.add(command(QStringLiteral("CJSystem"), [host](const ToolClick&) { host->resetMarketPrices(); }));
+    t.add(command(QStringLiteral("CJSystem"), [host](const ToolClick&) { host->tabTools().resetMarketPrices(); }));
     t.add(command(QStringLiteral("CJXJ"), [host](const ToolClick&) { host->materialsTab().ShowCJSelectXJ(); }));
     t.add(dialog(host, QStringLiteral("SelectOne"), ToolWindows::MaterialFilter));
     t.add(onGrid("SelectAll", [](materials::MaterialsGrid& m) { m.SelectAllCJ(); }));
@@ -253,7 +254,7 @@ ToolTable BarToolTables::materials(frmEdit* host)
         const QString key = QStringLiteral("CJDEJ_%1").arg(n);
         t.add(command(key, [host, key](const ToolClick&) {
             const QString code = BasePriceCodeOfTool(key, host->region().BaseCode);
-            host->changeMaterials([code](materials::MaterialsGrid& m) { m.FillCJDQPrice(code); });
+            host->tabTools().changeMaterials([code](materials::MaterialsGrid& m) { m.FillCJDQPrice(code); });
         }));
     }
     for (const char* name : {"CJSaveAs", "CJGet", "CJRefresh", "CJTB", "CJTBHy"}) {

@@ -4,6 +4,7 @@
 
 #include "editor/window/BorrowedNormsPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/TabToolsPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/SheetOutline.h"
@@ -224,7 +225,7 @@ void MeasuresPart::chooseBillSpec(long spec)
 {
     if (m_window.m_pages->mlQDType == spec)
         return;
-    m_window.switchBillStandard(static_cast<int>(spec));
+    m_window.m_tabTools->switchBillStandard(static_cast<int>(spec));
     m_window.refreshToolStates(frmEdit::MeasureTab);  // the measure library follows the standard
     m_window.m_otherItems->LoadQTDefaultAsked();
 }

@@ -37,6 +37,7 @@
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
 #include "editor/window/TabSwitchPart.h"
+#include "editor/window/TabToolsPart.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"

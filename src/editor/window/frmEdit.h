@@ -15,6 +15,7 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class TabToolsPart;
 class SheetCommandsPart;
 class TabSwitchPart;
 class CellEditPart;
@@ -159,6 +160,7 @@ public:
     CellEditPart& cellEdits() { return *m_cellEdits; }
     TabSwitchPart& tabSwitch() { return *m_tabSwitch; }
     SheetCommandsPart& sheetCommands() { return *m_commands; }
+    TabToolsPart& tabTools() { return *m_tabTools; }
     SheetEventsPart& sheetEvents() { return *m_sheetEvents; }
     SheetRowsPart& sheetRows() { return *m_rows; }
     // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
@@ -345,18 +347,6 @@ private:
     void showToolWindow(const QString& window, const QVariantMap& properties = {});
     // Calls a public procedure of this window by name (one another part of the editor adds).
     void callProcedure(const char* name);
-    void switchBillStandard(int edition);
-    void switchCalculationType(bool forward);
-    void switchBillLock();
-    bool canTotalOtherItems() const;
-    void otherItemsTotal();
-    void otherItemsRemarks();
-    void showNormFinder();
-    void openMeasureRatePage();
-    void importRizhaoTender();
-    void settlementAdjustment();
-    void resetMarketPrices();
-    void changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change);
     // The right button on the sheets opens the main window's editing menu.
     void connectSheetMenus();
     void onSheetMenu(int gridIndex, const QPoint& globalPos);
@@ -412,6 +402,7 @@ private:
     friend class CellEditPart;
     friend class TabSwitchPart;
     friend class SheetCommandsPart;
+    friend class TabToolsPart;
     friend class SheetEventsPart;
     friend class SheetRowsPart;
     std::unique_ptr<OtherItemsPart> m_otherItems;
@@ -426,6 +417,7 @@ private:
     std::unique_ptr<CellEditPart> m_cellEdits;
     std::unique_ptr<TabSwitchPart> m_tabSwitch;
     std::unique_ptr<SheetCommandsPart> m_commands;
+    std::unique_ptr<TabToolsPart> m_tabTools;
     std::unique_ptr<SheetEventsPart> m_sheetEvents;
     std::unique_ptr<SheetRowsPart> m_rows;
 };

@@ -17,6 +17,7 @@
 #include "editor/window/SheetEventsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
+#include "editor/window/TabToolsPart.h"
 #include "editor/window/TabSwitchPart.h"
 
 void frmEdit::makeParts()
@@ -35,6 +36,7 @@ void frmEdit::makeParts()
     m_rows = std::make_unique<SheetRowsPart>(*this);
     m_tabSwitch = std::make_unique<TabSwitchPart>(*this);
     m_commands = std::make_unique<SheetCommandsPart>(*this);
+    m_tabTools = std::make_unique<TabToolsPart>(*this);
 }
 
 QList<QObject*> frmEdit::procedureParts() const
@@ -42,7 +44,7 @@ QList<QObject*> frmEdit::procedureParts() const
     return {m_otherItems.get(), m_feeTabPart.get(), m_materialsTab.get(), m_measures.get(),
             m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get(),
             m_cellEdits.get(),   m_sheetEvents.get(), m_rows.get(),
-            m_tabSwitch.get(),   m_commands.get()};
+            m_tabSwitch.get(),   m_commands.get(),    m_tabTools.get()};
 }
 
 QList<const QMetaObject*> frmEdit::procedurePartClasses()
@@ -53,7 +55,8 @@ QList<const QMetaObject*> frmEdit::procedurePartClasses()
             &BorrowedNormsPart::staticMetaObject, &SheetSortPart::staticMetaObject,
             &CodeEditorPart::staticMetaObject,    &CellEditPart::staticMetaObject,
             &SheetEventsPart::staticMetaObject,   &SheetRowsPart::staticMetaObject,
-            &TabSwitchPart::staticMetaObject,     &SheetCommandsPart::staticMetaObject};
+            &TabSwitchPart::staticMetaObject,     &SheetCommandsPart::staticMetaObject,
+            &TabToolsPart::staticMetaObject};
 }
 
 // ---- the fee and materials interfaces ----------------------------------------------------------
