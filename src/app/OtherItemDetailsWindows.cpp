@@ -2,6 +2,7 @@
 
 #include "app/WindowCatalog.h"
 #include "editor/measures/frmEdit_QTMX.h"
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -21,11 +22,11 @@ void registerOtherItemDetails()
 {
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_QTMX"), []() -> QWidget* {
         frmEdit* editor = activeEditor();
-        return editor ? editor->openOtherItemDetails() : nullptr;
+        return editor ? editor->otherItems().openOtherItemDetails() : nullptr;
     });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_QTMXCJ"), []() -> QWidget* {
         frmEdit* editor = activeEditor();
-        frmEdit_QTMX* details = editor ? editor->otherItemDetails() : nullptr;
+        frmEdit_QTMX* details = editor ? editor->otherItems().otherItemDetails() : nullptr;
         return details ? details->makePicker(details) : nullptr;
     });
 }

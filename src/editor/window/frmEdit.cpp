@@ -17,12 +17,27 @@
 #include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/EditorGlobals.h"
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CellEditPart.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorTabBars.h"
 #include "editor/sheets/InfoGrid.h"
 #include "editor/sheets/SaveAs.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkDocuments.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/FeeTabPart.h"
+#include "editor/window/MaterialsTabPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/NormFollowUpsPart.h"
+#include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
+#include "editor/window/SheetCommandsPart.h"
+#include "editor/window/SheetEventsPart.h"
+#include "editor/window/SheetRowsPart.h"
+#include "editor/window/SheetSortPart.h"
+#include "editor/window/TabSwitchPart.h"
+#include "editor/window/TabToolsPart.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -90,6 +105,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // An editor fills the main window: the guide bands are docked only beside a maximised one.
     setWindowState(Qt::WindowMaximized);
     setGet_mFormTag(QString::number(slot));
+    makeParts();
     m_undo = std::make_unique<editor::UndoHistory>([this] { return isLoaded() ? slotRecord().UndoFolder : QString(); });
     if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
         return;
@@ -98,8 +114,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
-    setUpCodeEntry();
-    m_materials = std::make_unique<materials::MaterialsGrid>(*m_pages, m_region);
+    m_codeEditor->setUpCodeEntry();
+    m_materialsTab->makeMaterialsGrid();
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -125,16 +141,16 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
     // A row entry has filled becomes a priced row through the cell-edit handler.
-    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); };
-    setUpCellEdits();
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_cellEdits->vsfEdit_AfterEdit(gridIndex, row, col); };
+    m_cellEdits->setUpCellEdits();
     setUpAuxDialogs();
-    wirePricing();
+    m_pricingPart->wirePricing();
 
     buildWindow();
-    setUpMarketPrices();
-    buildCodeEditor();
-    connectSheetEvents();
-    setupFeeTab();
+    m_materialsTab->setUpMarketPrices();
+    m_codeEditor->buildCodeEditor();
+    m_sheetEvents->connectSheetEvents();
+    m_feeTabPart->setupFeeTab();
     Form_Load();
 }
 
@@ -213,22 +229,22 @@ void frmEdit::buildWindow()
     for (int index = 0; index < EditorGrid::Count; ++index) {
         auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
         view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
-        connectCellEdits(index, view);
+        m_cellEdits->connectCellEdits(index, view);
         if (index == EditorGrid::Materials)
             connect(view, &grid::GridWidget::afterEdit, this,
-                    [this](int row, int col) { onMaterialsAfterEdit(row, col); });
+                    [this](int row, int col) { m_materialsTab->onMaterialsAfterEdit(row, col); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
                 [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
         if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
             connect(view, &grid::GridWidget::validateEdit, this,
-                    [this, index](grid::EditEvent* event) { onQuantityEdit(index, event); });
+                    [this, index](grid::EditEvent* event) { m_rows->onQuantityEdit(index, event); });
         m_views[static_cast<size_t>(index)] = view;
     }
-    connectMaterialsView();
+    m_materialsTab->connectMaterialsView();
     connectSheetMenus();
-    connectMarketPriceEvents();
+    m_materialsTab->connectMarketPriceEvents();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -254,8 +270,8 @@ void frmEdit::buildWindow()
     fra->setAutoFillBackground(true);
     fra->hide();
 
-    connect(m_tabs, &QTabBar::currentChanged, this, &frmEdit::onTabChanged);
-    installTabKeys();
+    connect(m_tabs, &QTabBar::currentChanged, m_tabSwitch.get(), &TabSwitchPart::onTabChanged);
+    m_tabSwitch->installTabKeys();
 }
 
 void frmEdit::Form_Load()
@@ -309,7 +325,7 @@ void frmEdit::Form_Load()
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
-    placePage(m_shownTab);
+    m_tabSwitch->placePage(m_shownTab);
     focusShownGrid();
 }
 
@@ -370,7 +386,7 @@ void frmEdit::GetinfoFromDW()
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
         SetCoreInfo(m_region.CoreCode);
-        CopyFYFile();
+        m_feeTabPart->CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
@@ -529,7 +545,7 @@ bool frmEdit::Form_Unload()
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
     // The details window of the other items closes first, with its closing steps.
-    closeOtherItemDetails();
+    m_otherItems->closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     // A unit work opened from its file carries the save-on-close flag; it saves unasked only
@@ -551,7 +567,7 @@ bool frmEdit::Form_Unload()
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
         if (save) {
             try {
-                SaveDWTotal();
+                m_measures->SaveDWTotal();
             } catch (const std::exception& e) {
                 busy.restore();
                 ui::Warning(errorDescription(e));
@@ -560,7 +576,7 @@ bool frmEdit::Form_Unload()
         if (save && !BakPro(true, true, true))
             return false;
         if (save)
-            UpdateProIndexRow();
+            m_measures->UpdateProIndexRow();
         if (ui::CommandBars* bars = editor::mainBars()) {
             bars->setBandVisible(QStringLiteral("barLeft"), false);
             bars->setBandVisible(QStringLiteral("barBottom"), false);
@@ -584,7 +600,7 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
         return false;
     const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
     // A save deletes the Undo folder: its snapshots can no longer be restored.
-    dropLostUndo();
+    m_rows->dropLostUndo();
     return saved;
 }
 
@@ -596,7 +612,7 @@ bool frmEdit::SaveAllFile()
 void frmEdit::SaveAs()
 {
     const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
-    dropLostUndo();
+    m_rows->dropLostUndo();
     if (saved) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
@@ -660,8 +676,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
     // repricing first (its full-fee tool goes on to the fee dialogs' handler).
     if (dispatchTool(tab, key))
         return;
-    if (tab == FeeTab && !onMarketPricesTool(tab, key))
-        onFeeDialogTool(tab, key);
+    if (tab == FeeTab && !m_materialsTab->onMarketPricesTool(tab, key))
+        m_feeTabPart->onFeeDialogTool(tab, key);
 }
 
 void frmEdit::ChangeRowSystem()
@@ -729,9 +745,9 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         const bool refill = m_pages->ChooseBudgetKind(kind);
         markChanged();
         if (refill && !m_pages->isNormMode())
-            LoadQTDefaultAsked();
+            m_otherItems->LoadQTDefaultAsked();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
-        chooseFeeClass(data.toLongLong());
+        m_feeTabPart->chooseFeeClass(data.toLongLong());
     }
 }
 
@@ -740,20 +756,20 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
         // Codes are typed into the code editor laid over the cell; a locked bill item is not
         // edited at all.
-        if (isLockedBillRow(gridIndex, event->row)) {
+        if (m_codeEditor->isLockedBillRow(gridIndex, event->row)) {
             event->cancel = true;
         } else if (event->col == SheetColumns::Code) {
             event->cancel = true;
-            openCodeEditor(gridIndex, QString());
+            m_codeEditor->openCodeEditor(gridIndex, QString());
         }
         return;
     }
     if (gridIndex == EditorGrid::Materials) {
-        onMaterialsBeforeEdit(event);
+        m_materialsTab->onMaterialsBeforeEdit(event);
         return;
     }
     if (gridIndex == EditorGrid::OtherItems) {
-        onOtherItemsBeforeEdit(event);
+        m_otherItems->onOtherItemsBeforeEdit(event);
         return;
     }
     // Only the values of the information grid's item rows are typed, each with the list of its
@@ -781,7 +797,7 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
 {
     if (gridIndex == EditorGrid::Materials) {
-        onMaterialsKeyDownEdit(event);
+        m_materialsTab->onMaterialsKeyDownEdit(event);
         return;
     }
     // Enter in the information grid takes the value and moves on to the next row shown, as in
@@ -857,8 +873,8 @@ void frmEdit::SetTabState(int tab)
         }
     }
     if (tab == SubItemTab || tab == MeasureTab) {
-        AddmnuPart();
-        AddmnuAddDE();
+        m_commands->AddmnuPart();
+        m_borrowed->AddmnuAddDE();
     }
     refreshToolStates(tab);
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);

@@ -7,8 +7,10 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/CellEditPart.h"
 #include "editor/window/EditorToolTables.h"
 #include "editor/window/MeasureSteps.h"
+#include "editor/window/PricingPart.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
@@ -47,7 +49,7 @@ void frmEdit::setUnitWorkRegion(const QString& regionCode)
 
 void frmEdit::rereadRegionPrices(int gridIndex)
 {
-    ChangeCorePrice(gridIndex);
+    m_pricingPart->ChangeCorePrice(gridIndex);
 }
 
 void frmEdit::repriceSheet(int gridIndex)
@@ -57,7 +59,7 @@ void frmEdit::repriceSheet(int gridIndex)
 
 void frmEdit::retotalSheet(int gridIndex)
 {
-    TotalXJ(gridIndex);
+    m_pricingPart->TotalXJ(gridIndex);
 }
 
 void frmEdit::saveUnitWorkPages()
@@ -91,7 +93,7 @@ void frmEdit::refreshRateItems()
 
 void frmEdit::scaleQuantities(int scope, double coefficient)
 {
-    MakeGclCoe(scope, coefficient);
+    m_cellEdits->MakeGclCoe(scope, coefficient);
 }
 
 void frmEdit::deleteNormsByCode(const QString& code)

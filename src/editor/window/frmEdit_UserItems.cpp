@@ -5,6 +5,8 @@
 
 #include "editor/commands/CellEditHooks.h"
 #include "editor/sheets/SheetColumns.h"
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/MaterialsTabPart.h"
 
 int frmEdit::supplementarySheet() const
 {
@@ -14,12 +16,12 @@ int frmEdit::supplementarySheet() const
 
 void frmEdit::putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab)
 {
-    PutBCtoEdit(vsfNewBC, vsfOldBC, newItemsTab);
+    m_borrowed->PutBCtoEdit(vsfNewBC, vsfOldBC, newItemsTab);
 }
 
 void frmEdit::moveSupplementaryItems(const grid::GridModel& vsfOldBC)
 {
-    PutBCtoQT(vsfOldBC);
+    m_borrowed->PutBCtoQT(vsfOldBC);
 }
 
 void frmEdit::otherItemsImported()
@@ -34,6 +36,6 @@ void frmEdit::equipmentPageWritten()
 {
     if (!isLoaded())
         return;
-    TotalSBPrice();
+    m_materialsTab->TotalSBPrice();
     markChanged();
 }

@@ -11,6 +11,7 @@
 #include "editor/materials/frmEdit_SH.h"
 #include "editor/materials/frmEdit_SJCoe.h"
 #include "editor/materials/frmEdit_SetSJ.h"
+#include "editor/window/MaterialsTabPart.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
@@ -122,7 +123,7 @@ TEST_F(MarketPriceWindowTest, WhileTheMeterRunsNeitherASecondRunNorATabSwitchCan
         EXPECT_TRUE(w->analysisRunning());
         EXPECT_FALSE(w->stEdit()->isEnabled());
         EXPECT_FALSE(w->startAnalysis(materials::ShowMaterials));
-        EXPECT_FALSE(w->analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJCoe")));
+        EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJCoe")));
         checked = true;
         return ui::Answer::Ok;
     });
@@ -200,10 +201,10 @@ TEST_F(MarketPriceWindowTest, TheToolsOfTheDialogsAreEnabledOnTheirTabs)
     EXPECT_TRUE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBSetSJ")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJCoe")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJModifyZC")));
-    EXPECT_TRUE(w->analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")));
-    EXPECT_FALSE(w->analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("FBSetSJ")));
-    EXPECT_FALSE(w->analysisToolReady(frmEdit::SubItemTab, QStringLiteral("CJCoe")));
-    EXPECT_TRUE(w->analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJModifyZC")));
+    EXPECT_TRUE(w->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")));
+    EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("FBSetSJ")));
+    EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("CJCoe")));
+    EXPECT_TRUE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJModifyZC")));
 }
 
 TEST_F(MarketPriceWindowTest, TheCoefficientToolMultipliesTheLabourPrices)

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/window/SheetCommandsPart.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include "editor/commands/SheetContext.h"
@@ -83,7 +84,7 @@ TEST_F(RecalcWindowTest, SubtotalCommandAndEditsRewriteTheMarkerRows)
     fillSheet(sheet);
     // The subtotal command reprices the sheet through the window.
     sheet.setCurrentCell(6, C::Code);
-    w->InputXJ(EditorGrid::SubItems);
+    w->sheetCommands().InputXJ(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(6, C::Name), SubtotalName);
     EXPECT_EQ(sheet.text(6, C::CompositeAmount), "53.00");
     EXPECT_EQ(sheet.text(7, C::Name), TotalName);

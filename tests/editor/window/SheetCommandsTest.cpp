@@ -2,6 +2,7 @@
 
 #include "editor/commands/RowMarks.h"
 #include "editor/window/EditorTabBars.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/RecordingResponder.h"
 
@@ -42,13 +43,13 @@ TEST_F(SheetCommandsTest, NumberingActsOnTheSheetTabsOnly)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     putRow(sheet, 2, 1, QStringLiteral("1-1-1"), QStringLiteral("人工平整"), QStringLiteral("101"));
     putRow(sheet, 3, 0, QStringLiteral("010101002001"), QStringLiteral("挖一般土方"), QStringLiteral("12"));
-    w->RefreshXH();
+    w->sheetCommands().RefreshXH();
     EXPECT_EQ(sheet.text(1, SheetColumns::Sequence), QStringLiteral("1"));
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("2"));
 
     w->setTab(frmEdit::OtherItemsTab);
     sheet.setText(3, SheetColumns::Sequence, QStringLiteral("x"));
-    w->RefreshXH();
+    w->sheetCommands().RefreshXH();
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("x"));
 }
 
@@ -124,7 +125,7 @@ TEST_F(SheetCommandsTest, SubtotalToolThenTheNextRowAndOneRepricing)
     // Under the batch flag the inserts wait for one repricing at the end.
     w->sheetContext().batchXJ = true;
     sheet.setCurrentCell(3, 3);
-    w->InputXJ(EditorGrid::SubItems);
+    w->sheetCommands().InputXJ(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(3, SheetColumns::Name), TotalName);
     EXPECT_EQ(repriced.size(), 1);
 }

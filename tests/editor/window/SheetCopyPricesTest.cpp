@@ -6,6 +6,7 @@
 #include "common/RefData.h"
 #include "editor/fees/FeeTab.h"
 #include "editor/materials/MaterialsGrid.h"
+#include "editor/window/CodeEditorPart.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
@@ -44,7 +45,7 @@ protected:
     void enterCode(frmEdit* w, int row, const QString& code)
     {
         typeCode(w, row, code);
-        press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+        press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     }
 
     static int rowOfCode(const grid::GridModel& sheet, const QString& code)

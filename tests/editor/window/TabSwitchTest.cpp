@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include "editor/commands/UndoHistory.h"
+#include "editor/window/SheetRowsPart.h"
+#include "editor/window/TabSwitchPart.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"
@@ -79,7 +81,7 @@ TEST_F(TabSwitchTest, ClickingTheTabShownChangesNothing)
     frmEdit* w = openUnitWork();
     w->setTab(frmEdit::SubItemTab);
     QFile::remove(page(w, UnitWorkFiles::FB));
-    w->stEdit_Click(frmEdit::SubItemTab);
+    w->tabSwitch().stEdit_Click(frmEdit::SubItemTab);
     EXPECT_FALSE(QFileInfo::exists(page(w, UnitWorkFiles::FB)));
     EXPECT_FALSE(w->coverFrame()->isVisible());
 }
@@ -288,7 +290,7 @@ TEST_F(TabSwitchTest, SheetTabsEnableTheMainEditTools)
 
     // With a step to take back, undo is offered (redo still not).
     w->RowAdd(EditorGrid::SubItems);
-    ASSERT_TRUE(w->undoHistory().canUndo());
+    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
     EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEUndo")));
     EXPECT_FALSE(bars->isEnabled(QStringLiteral("miERedo")));
 }

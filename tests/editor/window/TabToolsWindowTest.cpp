@@ -3,6 +3,7 @@
 #include "editor/commands/CellEditHooks.h"
 #include "editor/window/EditorToolTables.h"
 #include "editor/commands/TabCommands.h"
+#include "editor/window/SheetRowsPart.h"
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
@@ -129,7 +130,7 @@ TEST_F(TabToolsWindowTest, TheSwitchesShowTheirStateAgainAfterReopeningAndALocke
     {
         ui::RecordingResponder boxes;
         w->vsfEdit(EditorGrid::SubItems)->setCurrentCell(1, SheetColumns::Name);
-        w->DelGridRow(EditorGrid::SubItems, 1);
+        w->sheetRows().DelGridRow(EditorGrid::SubItems, 1);
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("锁定状态下不允许删除")});
         EXPECT_EQ(w->vsfEdit(EditorGrid::SubItems)->text(1, SheetColumns::Code), QStringLiteral("010101001001"));
     }

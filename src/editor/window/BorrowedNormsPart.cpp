@@ -3,6 +3,11 @@
 // editor/entry (BorrowedNorms, SupplementaryItems) and editor/window (FirstActivation) and editor/sheets
 // (NormModeCopy); the window picks the sheet, hands over the unit work's values and moves the
 // code editor.
+#include "editor/window/BorrowedNormsPart.h"
+
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CellEditHooks.h"
@@ -34,141 +39,142 @@ const QString kTakeoffOutputFolder = QStringLiteral("墨凡算量输出文件/�
 
 }  // namespace
 
-void frmEdit::AddmnuAddDE()
+BorrowedNormsPart::BorrowedNormsPart(frmEdit& window) : m_window(window) {}
+
+void BorrowedNormsPart::AddmnuAddDE()
 {
-    const int tab = Tab();
-    if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
+    const int tab = m_window.Tab();
+    if (!m_window.isLoaded() || (tab != frmEdit::SubItemTab && tab != frmEdit::MeasureTab))
         return;
-    editor::fillBorrowedMenu(*m_bars[static_cast<size_t>(tab)],
-                             editor::AddmnuAddDE(editor::mainConnection(), mlMainSystemID));
+    editor::fillBorrowedMenu(*m_window.m_bars[static_cast<size_t>(tab)],
+                             editor::AddmnuAddDE(editor::mainConnection(), m_window.mlMainSystemID));
 }
 
-void frmEdit::AddSppendDE(const QString& SendCode)
+void BorrowedNormsPart::AddSppendDE(const QString& SendCode)
 {
-    const int tab = Tab();
-    if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
+    const int tab = m_window.Tab();
+    if (!m_window.isLoaded() || (tab != frmEdit::SubItemTab && tab != frmEdit::MeasureTab))
         return;
     const int index = tab + 1;
     try {
-        if (editor::InsertBorrowedRow(*vsfEdit(index), SendCode.trimmed()) < 0)
+        if (editor::InsertBorrowedRow(*m_window.vsfEdit(index), SendCode.trimmed()) < 0)
             return;
-        markChanged();
-        editCodeWithFocus(index);
+        m_window.markChanged();
+        m_window.m_codeEditor->editCodeWithFocus(index);
         const long code = checked::leadingIntegerOr<long>(SendCode.trimmed(), 0);
-        m_entry->code.mlCurSystemID = code;
-        m_entry->code.mlCurSystemXH = editor::normSystemPosition(code);
-        if (!editor::BorrowedSystemHasPrices(SendCode, m_region))
+        m_window.m_entry->code.mlCurSystemID = code;
+        m_window.m_entry->code.mlCurSystemXH = editor::normSystemPosition(code);
+        if (!editor::BorrowedSystemHasPrices(SendCode, m_window.m_region))
             ui::Warning(editor::kNoBorrowedPrices, ui::kProductTitle);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
 }
 
-void frmEdit::PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab)
+void BorrowedNormsPart::PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab)
 {
-    const int tab = Tab();
-    if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
+    const int tab = m_window.Tab();
+    if (!m_window.isLoaded() || (tab != frmEdit::SubItemTab && tab != frmEdit::MeasureTab))
         return;
     const int index = tab + 1;
     editor::SupplementaryContext ctx;
-    ctx.pricingMode = slotRecord().PricingMode;
-    ctx.mainSystemCode = slotRecord().MainSystem();
-    ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { TotalCurrentPrice(sheet, row); };
+    ctx.pricingMode = m_window.slotRecord().PricingMode;
+    ctx.mainSystemCode = m_window.slotRecord().MainSystem();
+    ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
     try {
-        if (editor::PutBCtoEdit(*vsfEdit(index), vsfNewBC, vsfOldBC, newItemsTab, ctx) >= 0)
-            editCodeWithFocus(index);
+        if (editor::PutBCtoEdit(*m_window.vsfEdit(index), vsfNewBC, vsfOldBC, newItemsTab, ctx) >= 0)
+            m_window.m_codeEditor->editCodeWithFocus(index);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
-    markChanged();
+    m_window.markChanged();
 }
 
-void frmEdit::PutBCtoQT(const grid::GridModel& vsfOldBC)
+void BorrowedNormsPart::PutBCtoQT(const grid::GridModel& vsfOldBC)
 {
-    const int tab = Tab();
-    if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
+    const int tab = m_window.Tab();
+    if (!m_window.isLoaded() || (tab != frmEdit::SubItemTab && tab != frmEdit::MeasureTab))
         return;
     const int index = tab + 1;
     // An other-items sheet never shown yet gets its default list first, as showing it would:
     // the detail lists write their totals into that list's rows, which must not be the items'.
-    fillMissingOtherItems();
-    if (editor::PutBCtoQT(*vsfEdit(index), *vsfEdit(EditorGrid::OtherItems), vsfOldBC) <= 0)
+    m_window.m_otherItems->fillMissingOtherItems();
+    if (editor::PutBCtoQT(*m_window.vsfEdit(index), *m_window.vsfEdit(EditorGrid::OtherItems), vsfOldBC) <= 0)
         return;
     // The sheet the items left is priced and numbered without them, and the other items are
     // totalled with them.
-    editor::GetBCOrder(*vsfEdit(index));
-    TotalPrice(index);
-    m_cellHooks->TotalQTPrice();
-    markChanged();
+    editor::GetBCOrder(*m_window.vsfEdit(index));
+    m_window.TotalPrice(index);
+    m_window.m_cellHooks->TotalQTPrice();
+    m_window.markChanged();
 }
 
-void frmEdit::GetBCOrder()
+void BorrowedNormsPart::GetBCOrder()
 {
-    if (grid::GridModel* sheet = shownGrid(); sheet && (Tab() == SubItemTab || Tab() == MeasureTab))
+    if (grid::GridModel* sheet = m_window.shownGrid(); sheet && (m_window.Tab() == frmEdit::SubItemTab || m_window.Tab() == frmEdit::MeasureTab))
         editor::GetBCOrder(*sheet);
 }
 
-void frmEdit::FillOneBCDE()
+void BorrowedNormsPart::FillOneBCDE()
 {
-    if (grid::GridModel* sheet = shownGrid(); sheet && (Tab() == SubItemTab || Tab() == MeasureTab)) {
+    if (grid::GridModel* sheet = m_window.shownGrid(); sheet && (m_window.Tab() == frmEdit::SubItemTab || m_window.Tab() == frmEdit::MeasureTab)) {
         editor::FillOneBCDE(*sheet);
-        markChanged();
+        m_window.markChanged();
     }
 }
 
-void frmEdit::LoadInProInfo()
+void BorrowedNormsPart::LoadInProInfo()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     editor::FirstActivationSteps steps;
-    steps.currentTab = [this] { return Tab(); };
-    steps.setTab = [this](int tab) { setTab(tab); };
+    steps.currentTab = [this] { return m_window.Tab(); };
+    steps.setTab = [this](int tab) { m_window.setTab(tab); };
     steps.use2013Standard = [this] {
-        m_pages->vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(BillSpec::Spec2013));
-        showSheetSettings();
-        m_pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        m_window.m_pages->vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(BillSpec::Spec2013));
+        m_window.showSheetSettings();
+        m_window.m_pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
     };
     const editor::Environment& env = editor::environment();
     if (env.importQuantities)
-        steps.importQuantities = [this, &env](const QString& path) { return env.importQuantities(this, path); };
+        steps.importQuantities = [this, &env](const QString& path) { return env.importQuantities(&m_window, path); };
     steps.InputAllXJ = [this](int index) { InputAllXJ(index); };
     steps.showCover = [this](bool shown) {
-        fra->setGeometry(m_stack->geometry());
-        fra->raise();
-        fra->setVisible(shown);
+        m_window.fra->setGeometry(m_window.m_stack->geometry());
+        m_window.fra->raise();
+        m_window.fra->setVisible(shown);
     };
-    // The measure list is filled by the measures' own procedure once it exists.
+    // The measure list is filled by the measures' own procedure.
     steps.FillCStovsf = [this](int kind) {
-        if (metaObject()->indexOfMethod("FillCStovsf(int)") >= 0)
-            QMetaObject::invokeMethod(this, "FillCStovsf", Q_ARG(int, kind));
+        m_window.m_measures->FillCStovsf(kind);
     };
     steps.readyMixEntered = [&env] { return env.importedReadyMix && env.importedReadyMix(); };
     steps.showMarketPrices = [this, &env] {
         if (env.showMarketPrices)
-            env.showMarketPrices(this);
+            env.showMarketPrices(&m_window);
     };
     steps.tell = [](const QString& text) { ui::Information(text, ui::kProductTitle); };
-    steps.mainSystemCode = slotRecord().MainSystem();
-    editor::LoadInProInfo(m_inProInfo, m_firstActivated, steps);
+    steps.mainSystemCode = m_window.slotRecord().MainSystem();
+    editor::LoadInProInfo(m_window.m_inProInfo, m_window.m_firstActivated, steps);
 }
 
-void frmEdit::InputAllXJ(int SendIndex)
+void BorrowedNormsPart::InputAllXJ(int SendIndex)
 {
-    if (!isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
+    if (!m_window.isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
         return;
     try {
-        editor::InputAllXJ(*vsfEdit(SendIndex), SendIndex, sheetContext());
+        editor::InputAllXJ(*m_window.vsfEdit(SendIndex), SendIndex, m_window.sheetContext());
     } catch (const std::exception& e) {
-        sheetContext().batchXJ = false;
+        m_window.sheetContext().batchXJ = false;
         ui::Warning(QString::fromUtf8(e.what()), ui::kProductTitle);
     }
 }
 
-void frmEdit::OpenGCLFile()
+void BorrowedNormsPart::OpenGCLFile()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    const bool normMode = m_pages->isNormMode();
+    const bool normMode = m_window.m_pages->isNormMode();
     const QString filter = normMode ? QStringLiteral("定额工程量(*.ys)|*.ys") : QStringLiteral("标底工程量(*.bs)|*.bs");
     const QString output = QDir::homePath() + QLatin1Char('/') + kTakeoffOutputFolder;
     const QString start = (QFileInfo(output).isDir() ? output + QLatin1Char('/') : QString()) + QStringLiteral("工程量汇总文件");
@@ -180,25 +186,25 @@ void frmEdit::OpenGCLFile()
         return;
     }
     if (const auto& show = editor::environment().showQuantityImport)
-        show(this, chosen);
+        show(&m_window, chosen);
 }
 
-void frmEdit::CreatQDToDE()
+void BorrowedNormsPart::CreatQDToDE()
 {
     deriveNormMode(false);
 }
 
-void frmEdit::CreatQDToDEAsQDKind()
+void BorrowedNormsPart::CreatQDToDEAsQDKind()
 {
     deriveNormMode(true);
 }
 
-void frmEdit::deriveNormMode(bool byBillItem)
+void BorrowedNormsPart::deriveNormMode(bool byBillItem)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     BusyPointer busy;
-    const PrjWindowInfo& slot = slotRecord();
+    const PrjWindowInfo& slot = m_window.slotRecord();
     editor::NormModeCopyRequest request;
     request.byBillItem = byBillItem;
     request.workFolder = slot.WorkFolder;
@@ -207,11 +213,11 @@ void frmEdit::deriveNormMode(bool byBillItem)
     request.singleWorksName = slot.InfoText[InfoRows::SingleWorksName];
     request.unitWorkName = slot.InfoText[InfoRows::UnitWorkTitle];
     request.fileName = slot.UnitName;
-    request.billSpec = m_pages->mlQDType;
+    request.billSpec = m_window.m_pages->mlQDType;
     request.specialty = slot.InfoCode[InfoRows::Specialty];
     request.normRoot = editor::projectRoots().norm;
     request.scratchParent = QFileInfo(slot.SlotFolder).absolutePath();
-    request.owner = this;
+    request.owner = &m_window;
     const auto& openPro = editor::environment().openPro;
     editor::DeriveNormModeUnitWork(request, [&busy, &openPro](const QString& path) -> qint32 {
         busy.restore();

@@ -3,6 +3,10 @@
 // the machine-shift prices from components. The work is done in editor/materials on the page
 // grids; the window asks the questions, runs the steps of the pricing engine in between and
 // tells once what could not be done.
+#include "editor/window/MaterialsTabPart.h"
+
+#include "editor/window/PricingPart.h"
+#include "editor/window/TabSwitchPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/materials/MachineShiftPrices.h"
@@ -13,6 +17,7 @@
 #include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/FeeTabPart.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/CommandBars.h"
@@ -41,19 +46,19 @@ const QString kFullFeePrice = QStringLiteral("FYQFJ");
 
 }  // namespace
 
-void frmEdit::setUpMarketPrices()
+void MaterialsTabPart::setUpMarketPrices()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    m_sjFiles = std::make_unique<materials::MarketPriceFiles>(*m_pages, *m_materials);
+    m_sjFiles = std::make_unique<materials::MarketPriceFiles>(*m_window.m_pages, *m_materials);
     // The fill after a new analysis applies the saved prices and flags.
     m_materials->LoadSJFile = [this](int kind, const QString& fileName) { LoadSJFile(kind, fileName); };
-    m_bars[FeeTab]->setEnabled(kFeeRefresh, marketPricesToolCanRun(kFeeRefresh));
+    m_window.m_bars[frmEdit::FeeTab]->setEnabled(kFeeRefresh, marketPricesToolCanRun(kFeeRefresh));
 }
 
-bool frmEdit::marketPricesToolCanRun(const QString& key)
+bool MaterialsTabPart::marketPricesToolCanRun(const QString& key)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return false;
     if (key == QLatin1String("CJTB"))
         return bool(materials::machinePriceDialog());
@@ -66,30 +71,30 @@ bool frmEdit::marketPricesToolCanRun(const QString& key)
 
 // ---- public procedures ----------------------------------------------------------------------
 
-void frmEdit::SaveSJFile(qint16 SendKind, const QString& SendFileName)
+void MaterialsTabPart::SaveSJFile(qint16 SendKind, const QString& SendFileName)
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_sjFiles->SaveSJFile(SendKind, SendFileName);
 }
 
-void frmEdit::LoadSJFile(qint16 SendKind, const QString& SendFileName)
+void MaterialsTabPart::LoadSJFile(qint16 SendKind, const QString& SendFileName)
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_sjFiles->LoadSJFile(SendKind, SendFileName);
 }
 
-void frmEdit::SaveAsSJ()
+void MaterialsTabPart::SaveAsSJ()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_sjFiles->SaveAsSJ();
 }
 
-void frmEdit::OpenSJ()
+void MaterialsTabPart::OpenSJ()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     m_sjFiles->OpenSJ();
-    markChanged();
+    m_window.markChanged();
 }
 
 namespace {
@@ -103,52 +108,52 @@ materials::ProvisionalInputs provisionalInputs(frmEdit& w)
 
 }  // namespace
 
-void frmEdit::TotalDMCJ()
+void MaterialsTabPart::TotalDMCJ()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    if (materials::TotalDMCJ(provisionalInputs(*this)).outOfDate)
+    if (materials::TotalDMCJ(provisionalInputs(m_window)).outOfDate)
         ui::Warning(materials::provisionalOutOfDateText());
 }
 
-void frmEdit::CreatQDFXB()
+void MaterialsTabPart::CreatQDFXB()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    if (materials::CreatQDFXB(provisionalInputs(*this)).outOfDate)
+    if (materials::CreatQDFXB(provisionalInputs(m_window)).outOfDate)
         ui::Warning(materials::provisionalOutOfDateText());
 }
 
-void frmEdit::RefreshCJ()
+void MaterialsTabPart::RefreshCJ()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     BusyPointer busy;
-    const PrjWindowInfo& slot = slotRecord();
+    const PrjWindowInfo& slot = m_window.slotRecord();
     materials::RepricingInputs in;
-    in.subItems = &m_pages->vsfEdit(EditorGrid::SubItems);
-    in.measures = &m_pages->vsfEdit(EditorGrid::Measures);
-    in.materials = &m_pages->vsfEdit(EditorGrid::Materials);
-    in.normMode = m_pages->isNormMode();
-    in.mainSystem = mlMainSystemID;
+    in.subItems = &m_window.m_pages->vsfEdit(EditorGrid::SubItems);
+    in.measures = &m_window.m_pages->vsfEdit(EditorGrid::Measures);
+    in.materials = &m_window.m_pages->vsfEdit(EditorGrid::Materials);
+    in.normMode = m_window.m_pages->isNormMode();
+    in.mainSystem = m_window.mlMainSystemID;
     in.workFolder = slot.WorkFolder;
     in.normSystems = materials::NormSystemAccess::program();
     in.feeClassRow = [this](long system, long volume, long chapter, long item, long measure, long feeType) {
-        return GetQFRow(system, volume, chapter, item, measure, feeType);
+        return m_window.m_pricingPart->GetQFRow(system, volume, chapter, item, measure, feeType);
     };
-    const materials::ProvisionalInputs provisional = provisionalInputs(*this);
+    const materials::ProvisionalInputs provisional = provisionalInputs(m_window);
     bool outOfDate = false;
     materials::RefreshSteps steps;
-    steps.TotalPrice = [this](int sheet) { recalculateSheet(sheet); };
+    steps.TotalPrice = [this](int sheet) { m_window.m_pricingPart->recalculateSheet(sheet); };
     steps.TotalDEFY = [this] {
-        qint16 combined = slotRecord().CombinedFee;
-        TotalDEFY(combined);
+        qint16 combined = m_window.slotRecord().CombinedFee;
+        m_window.m_pricingPart->TotalDEFY(combined);
     };
     steps.TotalDMCJ = [&] { outOfDate |= materials::TotalDMCJ(provisional).outOfDate; };
     steps.CreatQDFXB = [&] { outOfDate |= materials::CreatQDFXB(provisional).outOfDate; };
     steps.copyAnalysisPages = [&] { materials::copyAnalysisPages(provisional); };
-    const materials::RepricingReport report = materials::RefreshCJ(in, static_cast<int>(m_pages->mlQDType), steps);
-    markChanged();
+    const materials::RepricingReport report = materials::RefreshCJ(in, static_cast<int>(m_window.m_pages->mlQDType), steps);
+    m_window.markChanged();
     busy.restore();
     QStringList texts;
     if (!report.isEmpty())
@@ -159,25 +164,25 @@ void frmEdit::RefreshCJ()
         ui::Warning(texts.join(QStringLiteral("\n\n")));
 }
 
-void frmEdit::CreatJXDJ2()
+void MaterialsTabPart::CreatJXDJ2()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     const materials::MachinePriceOutcome out =
-        materials::CreatJXDJ2(*m_materials, slotRecord().WorkFolder, materials::NormSystemAccess::program());
-    markChanged();
+        materials::CreatJXDJ2(*m_materials, m_window.slotRecord().WorkFolder, materials::NormSystemAccess::program());
+    m_window.markChanged();
     if (out.failed)
         ui::Warning(materials::kMachinePriceError);
     else if (!out.text().isEmpty())
         ui::Warning(out.text());
 }
 
-void frmEdit::RestoreJXPrice()
+void MaterialsTabPart::RestoreJXPrice()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     const materials::MachinePriceOutcome out = materials::RestoreJXPrice(*m_materials);
-    markChanged();
+    m_window.markChanged();
     if (!out.text().isEmpty())
         ui::Warning(out.text());
 }
@@ -187,31 +192,31 @@ void frmEdit::RestoreJXPrice()
 // The typed prices and flags are kept with the unit work, then the sheets follow them: in bill
 // pricing always, in norm pricing when the market differences enter the direct cost (a mode
 // not chosen yet is chosen here, once).
-void frmEdit::leaveMaterialsTab()
+void MaterialsTabPart::leaveMaterialsTab()
 {
     SaveSJFile(1, QString());
-    if (!m_pages->isNormMode()) {
+    if (!m_window.m_pages->isNormMode()) {
         RefreshCJ();
         return;
     }
-    decideMarketDifferenceMode();
-    const QString mode = m_pages->vsfEdit(EditorGrid::SubItems).text(C::HeaderRow, C::MarketDifferenceModeCol);
+    m_window.m_tabSwitch->decideMarketDifferenceMode();
+    const QString mode = m_window.m_pages->vsfEdit(EditorGrid::SubItems).text(C::HeaderRow, C::MarketDifferenceModeCol);
     if (modFuction::LeadingNumber(mode) == 1)
         RefreshCJ();
 }
 
 // ---- tools --------------------------------------------------------------------------------
 
-bool frmEdit::onMarketPricesTool(int tab, const QString& key)
+bool MaterialsTabPart::onMarketPricesTool(int tab, const QString& key)
 {
     const bool materialsKey =
-        tab == MaterialsTab && std::find(std::begin(kMaterialsKeys), std::end(kMaterialsKeys), key) != std::end(kMaterialsKeys);
-    const bool feeKey = tab == FeeTab && (key == kFeeRefresh || key == kFullFeePrice);
+        tab == frmEdit::MaterialsTab && std::find(std::begin(kMaterialsKeys), std::end(kMaterialsKeys), key) != std::end(kMaterialsKeys);
+    const bool feeKey = tab == frmEdit::FeeTab && (key == kFeeRefresh || key == kFullFeePrice);
     if (!materialsKey && !feeKey)
         return false;
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return true;
-    grid::GridModel& fb = m_pages->vsfEdit(EditorGrid::SubItems);
+    grid::GridModel& fb = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
     const auto mode = [&] { return fb.text(C::HeaderRow, C::MarketDifferenceModeCol); };
     const auto setMode = [&](const QString& m) { fb.setText(C::HeaderRow, C::MarketDifferenceModeCol, m); };
     try {
@@ -225,29 +230,29 @@ bool frmEdit::onMarketPricesTool(int tab, const QString& key)
             setMode(yes ? kMarketMode : kDifferenceMode);
             RefreshCJ();
             if (key == QLatin1String("CJRefresh")) {
-                setTab(FeeTab);
+                m_window.setTab(frmEdit::FeeTab);
             } else {
                 if (!yes)
                     TotalCJPrice();
-                refreshKeptFeeTotals();
-                RefreshFeeSheets();
+                m_window.m_feeTabPart->refreshKeptFeeTotals();
+                m_window.m_feeTabPart->RefreshFeeSheets();
             }
         } else if (key == QLatin1String("CJTB")) {
             if (mode() == kDifferenceMode) {
                 ui::Warning(kNoMachinePrices);
             } else if (const materials::MachinePriceDialog& dialog = materials::machinePriceDialog()) {
-                dialog(this, m_region.BaseCode);
+                dialog(&m_window, m_window.m_region.BaseCode);
             }
         } else if (key == QLatin1String("CJTBHy")) {
             if (ui::MsgBox(kRestoreQuestion, ui::Buttons::YesNo, ui::Icon::Question, kRestoreTitle) == ui::Answer::Yes)
                 RestoreJXPrice();
         } else if (key == kFullFeePrice) {
             // The full-fee prices are those of market prices: the window that shows them follows.
-            if (m_pages->isNormMode() && mode() == kDifferenceMode) {
+            if (m_window.m_pages->isNormMode() && mode() == kDifferenceMode) {
                 setMode(kMarketMode);
                 RefreshCJ();
-                refreshKeptFeeTotals();
-                RefreshFeeSheets();
+                m_window.m_feeTabPart->refreshKeptFeeTotals();
+                m_window.m_feeTabPart->RefreshFeeSheets();
             }
             return false;
         }

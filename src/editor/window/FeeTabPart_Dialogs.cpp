@@ -1,6 +1,8 @@
 // The editor window's fee dialogs: the bill fee templates (FBFY on the sub-item bar), the fee
 // settings, the user fee files, the base-bound fee rows, the building area and the fee
 // description of the fee tab's bar, and the fee classes the information grid applies.
+#include "editor/window/FeeTabPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include <QDir>
@@ -48,12 +50,12 @@ QString feeDescriptionFile()
 
 }  // namespace
 
-bool frmEdit::onFeeDialogTool(int tab, const QString& key)
+bool FeeTabPart::onFeeDialogTool(int tab, const QString& key)
 {
-    if (!(tab == SubItemTab && key == kFBFY) && tab != FeeTab)
+    if (!(tab == frmEdit::SubItemTab && key == kFBFY) && tab != frmEdit::FeeTab)
         return false;
     try {
-        if (tab == SubItemTab)
+        if (tab == frmEdit::SubItemTab)
             OpenBillFeeTemplates();
         else
             onFeeToolClick(key);
@@ -63,21 +65,21 @@ bool frmEdit::onFeeDialogTool(int tab, const QString& key)
     return true;
 }
 
-bool frmEdit::feeToolCanRun(int tab, const QString& key) const
+bool FeeTabPart::feeToolCanRun(int tab, const QString& key) const
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return false;
-    if (tab == SubItemTab && key == kFBFY)
-        return m_pages->isNormMode() == false;
-    return tab == FeeTab && m_feeTab && feeBarKeys().contains(key);
+    if (tab == frmEdit::SubItemTab && key == kFBFY)
+        return m_window.m_pages->isNormMode() == false;
+    return tab == frmEdit::FeeTab && m_feeTab && feeBarKeys().contains(key);
 }
 
-void frmEdit::setUpFeeDialogs()
+void FeeTabPart::setUpFeeDialogs()
 {
-    m_infoHooks->ApplyFeeClasses = [this](long dwKind, long zyKind, long gcKind) {
-        const int slot = m_slot;
+    m_window.m_infoHooks->ApplyFeeClasses = [this](long dwKind, long zyKind, long gcKind) {
+        const int slot = m_window.m_slot;
         fees::FeeClassTargets targets;
-        targets.infoGrid = &m_pages->vsfEdit(EditorGrid::Info);
+        targets.infoGrid = &m_window.m_pages->vsfEdit(EditorGrid::Info);
         targets.showStatus = [](const QString& text) {
             if (ui::CommandBars* bars = editor::environment().mainBars)
                 bars->setCaption(QStringLiteral("miStatusType"), text);
@@ -87,7 +89,7 @@ void frmEdit::setUpFeeDialogs()
     };
 }
 
-bool frmEdit::runFeeDialogTool(const QString& key)
+bool FeeTabPart::runFeeDialogTool(const QString& key)
 {
     if (key == QLatin1String("FYFYK"))
         OpenFeeManager();
@@ -106,70 +108,70 @@ bool frmEdit::runFeeDialogTool(const QString& key)
     return true;
 }
 
-void frmEdit::OpenBillFeeTemplates()
+void FeeTabPart::OpenBillFeeTemplates()
 {
-    if (!isLoaded() || m_pages->isNormMode())
+    if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
         return;
-    frmEdit_BillFY dialog(this);
-    dialog.setSlot(m_slot);
+    frmEdit_BillFY dialog(&m_window);
+    dialog.setSlot(m_window.m_slot);
     dialog.Form_Load();
     fees::runDialog(dialog);
 }
 
-void frmEdit::OpenFeeSettings()
+void FeeTabPart::OpenFeeSettings()
 {
     if (!m_feeTab)
         return;
-    frmFYSet dialog(this);
-    dialog.setSlot(m_slot);
-    dialog.setGetGCLB(checked::leadingIntegerOr<qint32>(m_pages->vsfEdit(EditorGrid::Fees).colData(0).toString(), 0));
-    dialog.setGetFYRow(static_cast<qint32>(m_pages->mlFYIndex));
+    frmFYSet dialog(&m_window);
+    dialog.setSlot(m_window.m_slot);
+    dialog.setGetGCLB(checked::leadingIntegerOr<qint32>(m_window.m_pages->vsfEdit(EditorGrid::Fees).colData(0).toString(), 0));
+    dialog.setGetFYRow(static_cast<qint32>(m_window.m_pages->mlFYIndex));
     dialog.Form_Load();
     fees::runDialog(dialog);
 }
 
-void frmEdit::GetUserFeeFile()
+void FeeTabPart::GetUserFeeFile()
 {
     if (!m_feeTab)
         return;
-    frmSelectUserFY dialog(this, storage::AppPath() + QStringLiteral("/用户费用"));
+    frmSelectUserFY dialog(&m_window, storage::AppPath() + QStringLiteral("/用户费用"));
     fees::runDialog(dialog);
     if (dialog.getFormState() == QLatin1String("Sure"))
         RefreshUserfy(dialog.getFYFileName());
 }
 
-void frmEdit::AddBaseFeeRow(const QString& key)
+void FeeTabPart::AddBaseFeeRow(const QString& key)
 {
     if (!m_feeTab)
         return;
-    grid::GridModel& fees = m_pages->vsfEdit(EditorGrid::Fees);
+    grid::GridModel& fees = m_window.m_pages->vsfEdit(EditorGrid::Fees);
     const int rows = fees.rows();
     const int r = fees.row();
     AddOneRowFY();
     if (fees.rows() == rows)
         return;  // refused, and said so
-    ui::CommandBars* bar = m_bars[FeeTab];
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
     fees.setText(r, fees::FeeGridColumns::Name, bar->caption(key));
     fees.setText(r, fees::FeeGridColumns::Formula, bar->text(key));
     RefreshFY();
 }
 
-void frmEdit::TakeBuildingArea()
+void FeeTabPart::TakeBuildingArea()
 {
     if (!m_feeTab)
         return;
-    grid::GridModel& fees = m_pages->vsfEdit(EditorGrid::Fees);
+    grid::GridModel& fees = m_window.m_pages->vsfEdit(EditorGrid::Fees);
     const int r = fees.row();
     if (r <= 1 || r >= fees.rows())
         return;
     const QString formula = fees.text(r, fees::FeeGridColumns::Formula);
     if (!formula.isEmpty() && !formula.startsWith(QLatin1Char(' ')))
         return;
-    fees.setText(r, fees::FeeGridColumns::Rate, fees::PlainNumber(slotRecord().BuildingArea));
+    fees.setText(r, fees::FeeGridColumns::Rate, fees::PlainNumber(m_window.slotRecord().BuildingArea));
     RefreshFY();
 }
 
-void frmEdit::OpenFeeDescription()
+void FeeTabPart::OpenFeeDescription()
 {
     const QString file = feeDescriptionFile();
     if (QFileInfo(file).isFile())

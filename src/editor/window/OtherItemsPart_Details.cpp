@@ -1,6 +1,8 @@
 // The editor's side of the other-items details: the tool "QTMX" of the other-items tab, the
 // details window of this unit work (one per editor, closed before the editor closes) and the
 // silent recalculation TotalQTMXPrice.
+#include "editor/window/OtherItemsPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CellEditHooks.h"
@@ -19,10 +21,10 @@ namespace {
 const QString kDetailsTool = QStringLiteral("QTMX");
 }
 
-measures::DetailEditor frmEdit::otherItemDetailEditor()
+measures::DetailEditor OtherItemsPart::otherItemDetailEditor()
 {
     // Every access goes through the window: once it is gone or closed, nothing is read or written.
-    QPointer<frmEdit> self(this);
+    QPointer<frmEdit> self(&m_window);
     measures::DetailEditor editor;
     editor.grid = [self](int index) -> grid::GridModel* {
         return self && self->isLoaded() ? &self->pages().vsfEdit(index) : nullptr;
@@ -39,27 +41,27 @@ measures::DetailEditor frmEdit::otherItemDetailEditor()
     return editor;
 }
 
-measures::DetailInputs frmEdit::otherItemDetailInputs() const
+measures::DetailInputs OtherItemsPart::otherItemDetailInputs() const
 {
     measures::DetailInputs inputs;
-    if (m_pricing)
-        inputs.GetFBPrice = m_pricing->sheetTotals().FBBillAmount;
-    inputs.GetCoreCode = m_region.CoreCode;
-    inputs.GetDJCode = m_region.DJCode;
-    inputs.GetSystemXH = mlMainSystemXH;
+    if (m_window.m_pricing)
+        inputs.GetFBPrice = m_window.m_pricing->sheetTotals().FBBillAmount;
+    inputs.GetCoreCode = m_window.m_region.CoreCode;
+    inputs.GetDJCode = m_window.m_region.DJCode;
+    inputs.GetSystemXH = m_window.mlMainSystemXH;
     return inputs;
 }
 
-bool frmEdit::canRunOtherItemDetailsTool(const QString& key) const
+bool OtherItemsPart::canRunOtherItemDetailsTool(const QString& key) const
 {
     if (key != kDetailsTool)
         return false;
-    return isLoaded() && !m_pages->isNormMode();
+    return m_window.isLoaded() && !m_window.m_pages->isNormMode();
 }
 
-bool frmEdit::onOtherItemDetailsTool(int tab, const QString& key)
+bool OtherItemsPart::onOtherItemDetailsTool(int tab, const QString& key)
 {
-    if (tab != OtherItemsTab || key != kDetailsTool)
+    if (tab != frmEdit::OtherItemsTab || key != kDetailsTool)
         return false;
     if (canRunOtherItemDetailsTool(key))
         openOtherItemDetails();
@@ -84,17 +86,17 @@ void placeOverMainWindow(QWidget* window)
 
 }  // namespace
 
-frmEdit_QTMX* frmEdit::otherItemDetails() const
+frmEdit_QTMX* OtherItemsPart::otherItemDetails() const
 {
     return m_otherItemDetails && !m_otherItemDetails->isClosed() ? m_otherItemDetails.data() : nullptr;
 }
 
-frmEdit_QTMX* frmEdit::openOtherItemDetails()
+frmEdit_QTMX* OtherItemsPart::openOtherItemDetails()
 {
-    if (!isLoaded() || m_pages->isNormMode())
+    if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
         return nullptr;
     if (!otherItemDetails()) {
-        auto* window = new frmEdit_QTMX(otherItemDetailEditor(), m_slot, this);
+        auto* window = new frmEdit_QTMX(otherItemDetailEditor(), m_window.m_slot, &m_window);
         const measures::DetailInputs inputs = otherItemDetailInputs();
         window->setGetFBPrice(inputs.GetFBPrice);
         window->setGetCoreCode(inputs.GetCoreCode);
@@ -103,8 +105,8 @@ frmEdit_QTMX* frmEdit::openOtherItemDetails()
         m_otherItemDetails = window;
         // What the user changed in the details is part of the unit work.
         connect(window, &frmEdit_QTMX::closed, this, [this] {
-            if (isLoaded())
-                markChanged();
+            if (m_window.isLoaded())
+                m_window.markChanged();
         });
         window->Form_Load();
         placeOverMainWindow(window);
@@ -116,18 +118,18 @@ frmEdit_QTMX* frmEdit::openOtherItemDetails()
     return window;
 }
 
-void frmEdit::closeOtherItemDetails()
+void OtherItemsPart::closeOtherItemDetails()
 {
     if (frmEdit_QTMX* window = otherItemDetails())
         window->close();
 }
 
-void frmEdit::TotalQTMXPrice()
+void OtherItemsPart::TotalQTMXPrice()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    const bool billMode = !m_pages->isNormMode();
-    const int billSpec = static_cast<int>(m_pages->mlQDType);
+    const bool billMode = !m_window.m_pages->isNormMode();
+    const int billSpec = static_cast<int>(m_window.m_pages->mlQDType);
     if (!billMode || (billSpec != 1 && billSpec != 2))
         return;
     if (frmEdit_QTMX* window = otherItemDetails()) {

@@ -2,6 +2,9 @@
 // their marker rows, the installation rate items and the measure calculation table. The work is
 // pricing::SheetRecalc's on the window's pages; the window picks the sheets, hands over its sheet
 // context and decides what a failure shows.
+#include "editor/window/PricingPart.h"
+
+#include "editor/window/MeasuresPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/SheetContext.h"
@@ -15,32 +18,36 @@
 #include "foundation/modFuction.h"
 #include "storage/PrjWindowInfo.h"
 
-void frmEdit::wirePricing()
+PricingPart::PricingPart(frmEdit& window) : m_window(window) {}
+
+PricingPart::~PricingPart() = default;
+
+void PricingPart::wirePricing()
 {
     m_recalc = std::make_unique<pricing::SheetRecalc>(
-        *m_pricing, [this](int gridIndex) -> grid::GridModel& { return m_pages->vsfEdit(gridIndex); },
-        [this]() -> editor::SheetContext& { return sheetContext(); });
+        *m_window.m_pricing, [this](int gridIndex) -> grid::GridModel& { return m_window.m_pages->vsfEdit(gridIndex); },
+        [this]() -> editor::SheetContext& { return m_window.sheetContext(); });
     // The sheet commands (subtotals, row commands, pasting) reprice through the window.
-    m_sheetContext.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
-    m_entry->hooks.TotalXJ = [this](int gridIndex) { TotalXJ(gridIndex); };
-    m_entry->hooks.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
+    m_window.m_sheetContext.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
+    m_window.m_entry->hooks.TotalXJ = [this](int gridIndex) { TotalXJ(gridIndex); };
+    m_window.m_entry->hooks.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
     m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
 }
 
-pricing::SheetRecalc& frmEdit::sheetRecalc()
+pricing::SheetRecalc& PricingPart::sheetRecalc()
 {
     return *m_recalc;
 }
 
-void frmEdit::recalculateSheet(int sheetIndex)
+void PricingPart::recalculateSheet(int sheetIndex)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
     m_recalc->TotalPrice(sheetIndex);
 }
 
-void frmEdit::TotalPrice(int SendIndex)
+void PricingPart::TotalPrice(int SendIndex)
 {
     try {
         recalculateSheet(SendIndex);
@@ -49,11 +56,11 @@ void frmEdit::TotalPrice(int SendIndex)
     }
 }
 
-void frmEdit::TotalXJ(int SendIndex)
+void PricingPart::TotalXJ(int SendIndex)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
     try {
         m_recalc->TotalXJ(SendIndex);
     } catch (const std::exception&) {
@@ -61,66 +68,66 @@ void frmEdit::TotalXJ(int SendIndex)
     }
 }
 
-void frmEdit::forgetBillFeeTemplate(const QString& path)
+void PricingPart::forgetBillFeeTemplate(const QString& path)
 {
-    pricing().templates().forget(path);
+    m_window.pricing().templates().forget(path);
 }
 
-void frmEdit::TotalJSJ(int SendKind)
+void PricingPart::TotalJSJ(int SendKind)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
     m_recalc->TotalJSJ(SendKind);
 }
 
-void frmEdit::TotalRGZB(int SendKind)
+void PricingPart::TotalRGZB(int SendKind)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
     m_recalc->TotalRGZB(SendKind);
 }
 
 // The measure recalculation of the tab switch: the sub-item sheet, then the rate-based measure
 // items from its totals, then the measure sheet by the row-level fee method.
-void frmEdit::measureRecalculation()
+void PricingPart::measureRecalculation()
 {
     recalculateSheet(EditorGrid::SubItems);
-    fillMissingMeasurePage();
-    editor::RefreshJSCS(*this);
+    m_window.m_measures->fillMissingMeasurePage();
+    editor::RefreshJSCS(m_window);
     recalculateSheet(EditorGrid::Measures);
 }
 
 // Entering the other items in bill mode: the same, the measure refresh only for an existing page.
-void frmEdit::otherItemsRecalculation()
+void PricingPart::otherItemsRecalculation()
 {
-    if (m_pages->isNormMode())
+    if (m_window.m_pages->isNormMode())
         return;
     recalculateSheet(EditorGrid::SubItems);
-    if (editor::hasMeasurePage(*this))
-        editor::RefreshJSCS(*this);
+    if (editor::hasMeasurePage(m_window))
+        editor::RefreshJSCS(m_window);
     else
-        fillMissingMeasurePage();
+        m_window.m_measures->fillMissingMeasurePage();
     recalculateSheet(EditorGrid::Measures);
 }
 
-void frmEdit::CreatCSDE()
+void PricingPart::CreatCSDE()
 {
-    m_pricing->setSettings(pricing::PricingSettings::current());
-    m_recalc->CreatCSDE(slotRecord().WorkFolder);
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    m_recalc->CreatCSDE(m_window.slotRecord().WorkFolder);
 }
 
 // The pricing step of the whole recalculation before the reports: in bill mode both sheets and
 // the measure calculation table. Its failures end it without a message.
-void frmEdit::TotalAllPricing()
+void PricingPart::TotalAllPricing()
 {
-    if (!isLoaded() || m_pages->isNormMode())
+    if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
         return;  // norm mode: the norm-mode fee step comes with the norm-mode fee classes
     try {
         recalculateSheet(EditorGrid::SubItems);
-        fillMissingMeasurePage();
-        editor::RefreshJSCS(*this);
+        m_window.m_measures->fillMissingMeasurePage();
+        editor::RefreshJSCS(m_window);
         recalculateSheet(EditorGrid::Measures);
         CreatCSDE();
     } catch (const std::exception&) {

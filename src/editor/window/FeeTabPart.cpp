@@ -1,5 +1,8 @@
 // The fee tab of the editor window: its tools, its fee-class list, its grid's menu and edits, and
 // the fee steps of the tab switch. The work itself is fees::FeeTab's.
+#include "editor/window/FeeTabPart.h"
+
+#include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
 #include <QFileInfo>
@@ -30,22 +33,26 @@ bool recalculatesFees(int col)
 
 }  // namespace
 
-void frmEdit::setupFeeTab()
+FeeTabPart::FeeTabPart(frmEdit& window) : m_window(window) {}
+
+FeeTabPart::~FeeTabPart() = default;
+
+void FeeTabPart::setupFeeTab()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    m_feeTab = std::make_unique<fees::FeeTab>(*m_pages, [this] {
-        const PrjWindowInfo& slot = slotRecord();
+    m_feeTab = std::make_unique<fees::FeeTab>(*m_window.m_pages, [this] {
+        const PrjWindowInfo& slot = m_window.slotRecord();
         fees::FeeUnitWork w;
         w.pricingMode = slot.PricingMode;
         w.specialty = slot.DWKind();
-        w.mainSystem = mlMainSystemID;
+        w.mainSystem = m_window.mlMainSystemID;
         w.worksKind = slot.InfoCode[InfoRows::WorkType];
         w.projectClass = slot.InfoCode[InfoRows::ProjectClass];
         w.enterpriseGrade = slot.InfoCode[InfoRows::EnterpriseGrade];
         w.location = slot.InfoCode[InfoRows::Location];
-        w.regionCode = m_region.CoreCode;
-        w.baseCode = m_region.BaseCode;
+        w.regionCode = m_window.m_region.CoreCode;
+        w.baseCode = m_window.m_region.BaseCode;
         w.workFolder = slot.WorkFolder;
         w.userFeeFolder = storage::AppPath() + QStringLiteral("/用户费用");
         return w;
@@ -53,7 +60,7 @@ void frmEdit::setupFeeTab()
     m_feeTab->hooks.classListChanged = [this] { showFeeClassList(); };
     setUpFeeDialogs();
     m_feeTab->hooks.sheetTotals = [this] {
-        const pricing::SheetTotals& t = pricing().sheetTotals();
+        const pricing::SheetTotals& t = m_window.pricing().sheetTotals();
         fees::FeeSheetTotals f;
         f.FBBillAmount = t.FBBillAmount;
         f.CSBillAmount = t.CSBillAmount;
@@ -65,11 +72,11 @@ void frmEdit::setupFeeTab()
         return f;
     };
     m_feeTab->hooks.TotalDEFY = [this] {
-        qint16 combinedFee = slotRecord().CombinedFee;
-        TotalDEFY(combinedFee);
+        qint16 combinedFee = m_window.slotRecord().CombinedFee;
+        m_window.m_pricingPart->TotalDEFY(combinedFee);
     };
 
-    grid::GridWidget* view = m_views[EditorGrid::Fees];
+    grid::GridWidget* view = m_window.m_views[EditorGrid::Fees];
     connect(view, &grid::GridWidget::afterEdit, this, [this](int row, int col) {
         if (row >= 1 && recalculatesFees(col))
             RefreshFY();
@@ -81,24 +88,24 @@ void frmEdit::setupFeeTab()
         if (cell.isValid()) {
             const int row = view->tableModel()->gridRow(cell);
             if (row >= 1)
-                m_pages->vsfEdit(EditorGrid::Fees).setCurrentCell(row, view->tableModel()->gridCol(cell));
+                m_window.m_pages->vsfEdit(EditorGrid::Fees).setCurrentCell(row, view->tableModel()->gridCol(cell));
         }
-        m_bars[FeeTab]->popupMenu(kFeeMenu, view->viewport()->mapToGlobal(pos));
+        m_window.m_bars[frmEdit::FeeTab]->popupMenu(kFeeMenu, view->viewport()->mapToGlobal(pos));
     });
 }
 
-void frmEdit::onFeeToolClick(const QString& key)
+void FeeTabPart::onFeeToolClick(const QString& key)
 {
     if (!m_feeTab)
         return;
     if (runFeeDialogTool(key)) {
         if (key != QLatin1String("FYFind") && key != QLatin1String("FYFYK"))
-            markChanged();
+            m_window.markChanged();
         return;
     }
     if (key == QLatin1String("FYMR")) {
         m_feeTab->FillFYtoVsf(0);
-        if (m_bars[FeeTab]->listCount(kClassList) > 1)
+        if (m_window.m_bars[frmEdit::FeeTab]->listCount(kClassList) > 1)
             selectFirstFeeClass();
     } else if (key == QLatin1String("FYAddRow")) {
         AddOneRowFY();
@@ -108,15 +115,15 @@ void frmEdit::onFeeToolClick(const QString& key)
         SaveAsFYFile();
         return;
     } else if (key == QLatin1String("FYHelp")) {
-        showFeeHelp();
+        m_window.showFeeHelp();
         return;
     } else {
         return;  // FYCJRefresh and FYQFJ come with the materials and full-fee prices
     }
-    markChanged();
+    m_window.markChanged();
 }
 
-void frmEdit::chooseFeeClass(long row)
+void FeeTabPart::chooseFeeClass(long row)
 {
     if (!m_feeTab)
         return;
@@ -127,24 +134,24 @@ void frmEdit::chooseFeeClass(long row)
     }
 }
 
-void frmEdit::selectFirstFeeClass()
+void FeeTabPart::selectFirstFeeClass()
 {
-    ui::CommandBars* bar = m_bars[FeeTab];
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
     if (bar->listCount(kClassList) < 1)
         return;
     bar->setListIndex(kClassList, 0);
     chooseFeeClass(bar->listItemData(kClassList, 0).toLongLong());
 }
 
-void frmEdit::showFeeClassList()
+void FeeTabPart::showFeeClassList()
 {
-    ui::CommandBars* bar = m_bars[FeeTab];
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
     bar->clearList(kClassList);
     int current = -1;
     const QList<fees::FeeClassEntry>& entries = m_feeTab->classList();
     for (int i = 0; i < entries.size(); ++i) {
         bar->addListItem(kClassList, entries[i].text, QVariant::fromValue<qlonglong>(entries[i].row));
-        if (entries[i].row == m_pages->mlFYIndex)
+        if (entries[i].row == m_window.m_pages->mlFYIndex)
             current = i;
     }
     if (current >= 0)
@@ -154,79 +161,79 @@ void frmEdit::showFeeClassList()
 
 // The totals the fee sheets are computed from: the norm-mode fee-class totals, or the sheets
 // recalculated in bill mode.
-void frmEdit::refreshFeeTotals()
+void FeeTabPart::refreshFeeTotals()
 {
-    if (m_pages->isNormMode()) {
+    if (m_window.m_pages->isNormMode()) {
         if (m_feeTab->hooks.TotalDEFY)
             m_feeTab->hooks.TotalDEFY();
         return;
     }
     // Bill mode: the sheets with the measure list filled and its rates refreshed in between.
-    measureRecalculation();
+    m_window.m_pricingPart->measureRecalculation();
 }
 
-void frmEdit::refreshKeptFeeTotals()
+void FeeTabPart::refreshKeptFeeTotals()
 {
-    if (!m_feeTab || !m_materials)
+    if (!m_feeTab || !m_window.materialsGrid())
         return;
-    const materials::OwnerSuppliedSums& owner = m_materials->ownerSupplied();
+    const materials::OwnerSuppliedSums& owner = m_window.materialsGrid()->ownerSupplied();
     m_feeTab->kept.flaggedMarket = owner.market;
     m_feeTab->kept.flaggedTaxIncluded = owner.taxIncluded;
     m_feeTab->kept.flaggedMarket29 = owner.separateBase;
-    m_feeTab->kept.equipment = m_materials->equipmentTotal();
+    m_feeTab->kept.equipment = m_window.materialsGrid()->equipmentTotal();
 }
 
-void frmEdit::RefreshFeeSheets()
+void FeeTabPart::RefreshFeeSheets()
 {
     if (!m_feeTab)
         return;
-    const bool stored = QFileInfo(slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FY).isFile();
+    const bool stored = QFileInfo(m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FY).isFile();
     m_feeTab->FillFYtoVsf(stored ? 1 : 0);
 }
 
-void frmEdit::RefreshFY()
+void FeeTabPart::RefreshFY()
 {
     if (m_feeTab)
         m_feeTab->RefreshFY();
 }
 
-void frmEdit::FillFYtoVsf(int SendKind)
+void FeeTabPart::FillFYtoVsf(int SendKind)
 {
     if (m_feeTab)
         m_feeTab->FillFYtoVsf(SendKind);
 }
 
-void frmEdit::CopyFYFile()
+void FeeTabPart::CopyFYFile()
 {
     if (m_feeTab)
         m_feeTab->CopyFYFile();
 }
 
-void frmEdit::AddOneRowFY()
+void FeeTabPart::AddOneRowFY()
 {
     if (m_feeTab)
         m_feeTab->AddOneRowFY();
 }
 
-void frmEdit::DelOneRowFY()
+void FeeTabPart::DelOneRowFY()
 {
     if (m_feeTab)
         m_feeTab->DelOneRowFY();
 }
 
-void frmEdit::OpenFYFile()
+void FeeTabPart::OpenFYFile()
 {
     if (m_feeTab)
         m_feeTab->OpenFYFile();
 }
 
-void frmEdit::RefreshUserfy(const QString& SendStr)
+void FeeTabPart::RefreshUserfy(const QString& SendStr)
 {
     if (m_feeTab)
         m_feeTab->RefreshUserfy(SendStr);
 }
 
-void frmEdit::SaveAsFYFile()
+void FeeTabPart::SaveAsFYFile()
 {
     if (m_feeTab)
         m_feeTab->SaveAsFYFile();

@@ -3,6 +3,9 @@
 // characters rewritten as they are typed, the current row in the status bar, the item pane and
 // the guides following the row, and the scroll tip. The rules are editor/commands/SheetKeys';
 // the window carries their answers out on its widgets.
+#include "editor/window/SheetEventsPart.h"
+
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/RowCommands.h"
@@ -10,6 +13,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/CodeEditorPart.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
@@ -44,10 +48,12 @@ bool isSheetGrid(int index)
 
 }  // namespace
 
-void frmEdit::connectSheetEvents()
+SheetEventsPart::SheetEventsPart(frmEdit& window) : m_window(window) {}
+
+void SheetEventsPart::connectSheetEvents()
 {
     for (int index : {EditorGrid::SubItems, EditorGrid::Measures, EditorGrid::OtherItems}) {
-        grid::GridWidget* view = m_views[static_cast<size_t>(index)];
+        grid::GridWidget* view = m_window.m_views[static_cast<size_t>(index)];
         // After the window's own start-edit handling (the code editor, the bill lock).
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onSheetBeforeEdit(index, event); });
@@ -66,37 +72,37 @@ void frmEdit::connectSheetEvents()
     }
     // The tip of the row at the top while the scroll bar is dragged, on every grid.
     for (int index = EditorGrid::Info; index < EditorGrid::Count; ++index) {
-        grid::GridWidget* view = m_views[static_cast<size_t>(index)];
+        grid::GridWidget* view = m_window.m_views[static_cast<size_t>(index)];
         QScrollBar* bar = view->verticalScrollBar();
         connect(bar, &QScrollBar::sliderMoved, this, [this, index, view, bar](int) {
             const int row = view->topRow();
-            if (!isLoaded() || row < 0)
+            if (!m_window.isLoaded() || row < 0)
                 return;
-            HideColForEdit();
-            const QString tip = editor::ScrollTipText(m_pages->vsfEdit(index), row);
+            m_window.m_codeEditor->HideColForEdit();
+            const QString tip = editor::ScrollTipText(m_window.m_pages->vsfEdit(index), row);
             QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), tip, bar);
         });
     }
 }
 
-void frmEdit::onSheetBeforeEdit(int gridIndex, grid::EditEvent* event)
+void SheetEventsPart::onSheetBeforeEdit(int gridIndex, grid::EditEvent* event)
 {
-    if (!isLoaded() || event->cancel)
+    if (!m_window.isLoaded() || event->cancel)
         return;
-    grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    grid::GridModel& grid = m_window.m_pages->vsfEdit(gridIndex);
     // Any failure leaves the edit allowed.
     try {
         editor::EditState state;
-        state.pricingMode = slotRecord().PricingMode;
-        state.unitDisplay = slotRecord().UnitDisplay();
+        state.pricingMode = m_window.slotRecord().PricingMode;
+        state.unitDisplay = m_window.slotRecord().UnitDisplay();
         state.billLocked = checked::leadingIntegerOr<long>(
-                               m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString(), 0)
+                               m_window.m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString(), 0)
                            == FBSettings::Locked;
         const editor::StartEdit rule = editor::StartEditRule(grid, gridIndex, event->row, event->col, state);
         if (rule.codeEditor)
             return;
         if (rule.hideFloating)
-            HideColForEdit();
+            m_window.m_codeEditor->HideColForEdit();
         switch (rule.list) {
         case editor::EditList::Keep: break;
         case editor::EditList::None: grid.setColComboList(event->col, QString()); break;
@@ -113,11 +119,11 @@ void frmEdit::onSheetBeforeEdit(int gridIndex, grid::EditEvent* event)
     }
 }
 
-void frmEdit::onSheetGridKey(int gridIndex, grid::KeyDownEvent* event)
+void SheetEventsPart::onSheetGridKey(int gridIndex, grid::KeyDownEvent* event)
 {
-    if (!isLoaded() || event->shift != 0)
+    if (!m_window.isLoaded() || event->shift != 0)
         return;
-    grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    grid::GridModel& grid = m_window.m_pages->vsfEdit(gridIndex);
     // Enter on a quantity not in edit (one the code box filled in and priced) accepts it as it
     // stands and goes on as Enter after a typed one.
     if (event->keyCode == 13 && isSheetGrid(gridIndex) && editor::IsQuantityEntryColumn(event->col)) {
@@ -128,20 +134,20 @@ void frmEdit::onSheetGridKey(int gridIndex, grid::KeyDownEvent* event)
     const editor::KeyOutcome out = editor::GridKeyDown(grid, gridIndex, event->row, event->keyCode);
     editor::AppendKeyRows(grid, gridIndex, out);
     if (out.command == editor::KeyRowCommand::AddNodeRow)
-        AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
+        m_window.m_rows->AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
     else if (out.command == editor::KeyRowCommand::DeleteRow)
-        DelGridRow(gridIndex, out.commandRow);
+        m_window.m_rows->DelGridRow(gridIndex, out.commandRow);
     if (out.consumed)
         event->keyCode = 0;
 }
 
-void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
+void SheetEventsPart::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
 {
-    if (!isLoaded() || !isSheetGrid(gridIndex))
+    if (!m_window.isLoaded() || !isSheetGrid(gridIndex))
         return;
-    grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    grid::GridModel& grid = m_window.m_pages->vsfEdit(gridIndex);
     const editor::KeyOutcome out
-        = editor::EditKeyDown(grid, gridIndex, event->row, event->col, event->keyCode, slotRecord().PricingMode);
+        = editor::EditKeyDown(grid, gridIndex, event->row, event->col, event->keyCode, m_window.slotRecord().PricingMode);
     if (out.consumed)
         event->keyCode = 0;
     if (out.command == editor::KeyRowCommand::None && out.targetRow < 0 && out.rowsAdded == 0)
@@ -149,14 +155,14 @@ void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
     // The edit ends first (its value is taken and priced); then the rows and the cursor follow.
     const int editedRow = event->row;
     const int rowsBefore = grid.rows();
-    QPointer<grid::GridWidget> view = gridView(gridIndex);
+    QPointer<grid::GridWidget> view = m_window.gridView(gridIndex);
     // A refused value (a malformed quantity) keeps the cell in edit: the cursor stays.
     const auto move = [this, gridIndex, out, editedRow, rowsBefore, view] {
-        if (!isLoaded())
+        if (!m_window.isLoaded())
             return;
-        grid::GridModel& g = m_pages->vsfEdit(gridIndex);
+        grid::GridModel& g = m_window.m_pages->vsfEdit(gridIndex);
         if (out.command == editor::KeyRowCommand::AddNodeRow) {
-            AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
+            m_window.m_rows->AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
             if (out.targetCol >= 0 && g.row() >= g.fixedRows()) {
                 g.setCurrentCell(g.row(), out.targetCol);
                 if (view)
@@ -185,20 +191,20 @@ void frmEdit::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
         QTimer::singleShot(0, this, move);
 }
 
-void frmEdit::onSheetEditChar(int gridIndex, grid::KeyPressEvent* event)
+void SheetEventsPart::onSheetEditChar(int gridIndex, grid::KeyPressEvent* event)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    grid::GridModel& grid = m_window.m_pages->vsfEdit(gridIndex);
     const editor::CharOutcome out = editor::EditKeyPress(grid, gridIndex, event->row, event->col, event->ch);
     event->ch = out.ch;
     if (!out.insertRowBelow && !out.removeOrEmptyRow)
         return;
     const int row = event->row;
     QTimer::singleShot(0, this, [this, gridIndex, row, out] {
-        if (!isLoaded())
+        if (!m_window.isLoaded())
             return;
-        grid::GridModel& g = m_pages->vsfEdit(gridIndex);
+        grid::GridModel& g = m_window.m_pages->vsfEdit(gridIndex);
         if (row < g.fixedRows() || row >= g.rows())
             return;
         editor::ApplyOtherItemsChar(g, row, out);
@@ -206,15 +212,15 @@ void frmEdit::onSheetEditChar(int gridIndex, grid::KeyPressEvent* event)
         // the cursor back; the cursor belongs in the new row.
         if (out.insertRowBelow && (g.row() != row + 1 || g.col() != out.targetCol) && row + 1 < g.rows())
             g.setCurrentCell(row + 1, out.targetCol);
-        markChanged();
+        m_window.markChanged();
     });
 }
 
-void frmEdit::onSheetCellButton(int gridIndex, int row, int col)
+void SheetEventsPart::onSheetCellButton(int gridIndex, int row, int col)
 {
-    if (!isLoaded() || col != SheetColumns::Name)
+    if (!m_window.isLoaded() || col != SheetColumns::Name)
         return;
-    const grid::GridModel& grid = m_pages->vsfEdit(gridIndex);
+    const grid::GridModel& grid = m_window.m_pages->vsfEdit(gridIndex);
     if (checked::leadingIntegerOr<long>(grid.text(grid.row(), SheetColumns::RowKind), 0)
         != static_cast<long>(SheetRowKind::BillItem))
         return;
@@ -227,21 +233,21 @@ void frmEdit::onSheetCellButton(int gridIndex, int row, int col)
     }
 }
 
-void frmEdit::onSheetRowEntered(int gridIndex, int row, int col)
+void SheetEventsPart::onSheetRowEntered(int gridIndex, int row, int col)
 {
-    if (!isLoaded() || row < 0)
+    if (!m_window.isLoaded() || row < 0)
         return;
     if (ui::CommandBars* bars = editor::mainBars())
         bars->setCaption(QStringLiteral("miStatusRow"), editor::CurrentRowText(row));
-    grid::GridWidget* view = gridView(gridIndex);
+    grid::GridWidget* view = m_window.gridView(gridIndex);
     // A quantity cell is typed into as soon as the cursor enters it (by the user: the grid has the
     // keyboard).
     if (editor::IsQuantityEntryColumn(col) && view && view->hasFocus() && row >= SheetColumns::FirstDataRow) {
         QPointer<grid::GridWidget> guard = view;
         QTimer::singleShot(0, this, [this, gridIndex, row, col, guard] {
-            if (!guard || !isLoaded() || guard->isEditing() || !guard->hasFocus())
+            if (!guard || !m_window.isLoaded() || guard->isEditing() || !guard->hasFocus())
                 return;
-            const grid::GridModel& g = m_pages->vsfEdit(gridIndex);
+            const grid::GridModel& g = m_window.m_pages->vsfEdit(gridIndex);
             if (g.row() == row && g.col() == col)
                 guard->editCell(row, col);
         });
@@ -259,17 +265,17 @@ void frmEdit::onSheetRowEntered(int gridIndex, int row, int col)
 
 // The item pane and the guides follow the row, through the windows of their parts where those
 // are loaded.
-void frmEdit::followRow(int gridIndex, int row)
+void SheetEventsPart::followRow(int gridIndex, int row)
 {
-    const grid::GridModel& sheet = m_pages->vsfEdit(gridIndex);
-    const qint32 mode = slotRecord().PricingMode;
+    const grid::GridModel& sheet = m_window.m_pages->vsfEdit(gridIndex);
+    const qint32 mode = m_window.slotRecord().PricingMode;
     const editor::PaneContent pane = editor::RowPane(sheet, row, mode);
     QWidget* info = editor::loadedWindow(QStringLiteral("frmEdit_info"));
     if (info) {
         callWindow(info, pane.layout == editor::PaneLayout::Bill ? "MovePic1" : "MovePic2");
-        info->setProperty("GetBaseCoreCode", m_region.BaseCode);
-        info->setProperty("GetCoreCode", m_region.CoreCode);
-        info->setProperty("GetDJCode", m_region.DJCode);
+        info->setProperty("GetBaseCoreCode", m_window.m_region.BaseCode);
+        info->setProperty("GetCoreCode", m_window.m_region.CoreCode);
+        info->setProperty("GetDJCode", m_window.m_region.DJCode);
         switch (pane.fill) {
         case editor::PaneFill::NormResources:
             info->setProperty("GetShowKind", 1);
@@ -284,7 +290,7 @@ void frmEdit::followRow(int gridIndex, int row)
             callWindow(info, "LoadZCInfo");
             break;
         case editor::PaneFill::Characteristics:
-            info->setProperty("QDType", Get_mlQDType());
+            info->setProperty("QDType", m_window.Get_mlQDType());
             callWindow(info, "LoadTZ");
             callWindow(info, "FillRule");
             break;
@@ -297,12 +303,12 @@ void frmEdit::followRow(int gridIndex, int row)
         if (pane.fees)
             callWindow(info, "FillFYInfo", Q_ARG(QString, QString()));
     }
-    if (!pane.moveGuides || (Tab() != SubItemTab && Tab() != MeasureTab))
+    if (!pane.moveGuides || (m_window.Tab() != frmEdit::SubItemTab && m_window.Tab() != frmEdit::MeasureTab))
         return;
     bool mainMaterialGuide = false;
-    if (mlMainSystemXH > 0) {
+    if (m_window.mlMainSystemXH > 0) {
         try {
-            mainMaterialGuide = editor::normSystem(mlMainSystemXH).ZC == 1;
+            mainMaterialGuide = editor::normSystem(m_window.mlMainSystemXH).ZC == 1;
         } catch (const std::exception&) {
         }
     }

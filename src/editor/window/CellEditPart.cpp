@@ -2,6 +2,9 @@
 // cell-edit handler (editor::vsfEdit_AfterEdit) and the information grid's editing
 // (editor/commands/InfoGridEdits); the window hands over its grids, record and hooks, and keeps
 // its caption, the main window's button and marks in step.
+#include "editor/window/CellEditPart.h"
+
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 #include "editor/entry/CodeEntry.h"
 
@@ -13,6 +16,10 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/NormFollowUpsPart.h"
+#include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
@@ -28,41 +35,43 @@ constexpr int kBaseQuantityWidth = 1000;  // twips of column 7 under base units
 
 }  // namespace
 
-void frmEdit::setUpCellEdits()
+CellEditPart::CellEditPart(frmEdit& window) : m_window(window) {}
+
+void CellEditPart::setUpCellEdits()
 {
-    m_cellHooks = std::make_unique<editor::CellEditHooks>();
-    m_infoHooks = std::make_unique<editor::InfoEditHooks>();
-    editor::CellEditHooks& h = *m_cellHooks;
-    h.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
-    h.TotalXJ = [this](int index) { m_entry->hooks.TotalXJ(index); };
-    h.TotalPrice = [this](int index) { recalculateSheet(index); };
-    h.EditCode = [this](int index) { openCodeEditor(index); };
+    m_window.m_cellHooks = std::make_unique<editor::CellEditHooks>();
+    m_window.m_infoHooks = std::make_unique<editor::InfoEditHooks>();
+    editor::CellEditHooks& h = *m_window.m_cellHooks;
+    h.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_window.TotalCurrentPrice(grid, row); };
+    h.TotalXJ = [this](int index) { m_window.m_entry->hooks.TotalXJ(index); };
+    h.TotalPrice = [this](int index) { m_window.m_pricingPart->recalculateSheet(index); };
+    h.EditCode = [this](int index) { m_window.m_rows->openCodeEditor(index); };
     h.CopyNameFromRow = [this](const QString& name, int index) {
-        if (m_codeEntry)
-            m_codeEntry->CopyNameFromRow(name, index);
+        if (m_window.m_codeEditor->codeEntry())
+            m_window.m_codeEditor->codeEntry()->CopyNameFromRow(name, index);
     };
     h.StartCellEdit = [this](int index, int row, int col) {
-        if (grid::GridWidget* view = gridView(index))
+        if (grid::GridWidget* view = m_window.gridView(index))
             view->editCell(row, col);
     };
     h.FitColumnWidth = [this](int index, int col, int extra) {
-        if (grid::GridWidget* view = gridView(index))
+        if (grid::GridWidget* view = m_window.gridView(index))
             view->fitColumnWidth(col, extra);
     };
-    setUpNormFollowUps();
-    setUpOtherItems();
+    m_window.m_followUps->setUpNormFollowUps();
+    m_window.m_otherItems->setUpOtherItems();
 
-    editor::InfoEditHooks& i = *m_infoHooks;
+    editor::InfoEditHooks& i = *m_window.m_infoHooks;
     i.ChangeUnitDisplay = [this](int kind) { ChangeUnitDisplay(kind); };
-    i.SaveDWFile = [this] { m_pages->SaveDWFile(slotRecord().WorkFolder); };
-    i.OpenBZSMDoc = [this] { OpenBZSMDoc(); };
+    i.SaveDWFile = [this] { m_window.m_pages->SaveDWFile(m_window.slotRecord().WorkFolder); };
+    i.OpenBZSMDoc = [this] { m_window.OpenBZSMDoc(); };
 }
 
-void frmEdit::connectCellEdits(int gridIndex, grid::GridWidget* view)
+void CellEditPart::connectCellEdits(int gridIndex, grid::GridWidget* view)
 {
     // A number out of range is refused as it is typed: the cell keeps its old value.
     connect(view, &grid::GridWidget::validateEdit, this, [this, gridIndex](grid::EditEvent* event) {
-        if (!event->cancel && isLoaded()
+        if (!event->cancel && m_window.isLoaded()
             && editor::vsfEdit_ValidateEdit(gridIndex, event->row, event->col, event->text, cellEditContext()))
             event->cancel = true;
     });
@@ -75,110 +84,110 @@ void frmEdit::connectCellEdits(int gridIndex, grid::GridWidget* view)
             event->ch = QChar();
     });
     connect(view, &grid::GridWidget::cellButtonClick, this, [this](int row, int col) {
-        editor::InfoButtonClicked(m_pages->vsfEdit(EditorGrid::Info), row, col, *m_infoHooks);
+        editor::InfoButtonClicked(m_window.m_pages->vsfEdit(EditorGrid::Info), row, col, *m_window.m_infoHooks);
     });
     // The notes cell also opens its document on a double click, as it did before it had a button.
     connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& cell) {
         const int row = view->tableModel()->gridRow(cell);
         if (row == InfoRows::CompilationNotes)
-            editor::InfoButtonClicked(m_pages->vsfEdit(EditorGrid::Info), row, view->tableModel()->gridCol(cell), *m_infoHooks);
+            editor::InfoButtonClicked(m_window.m_pages->vsfEdit(EditorGrid::Info), row, view->tableModel()->gridCol(cell), *m_window.m_infoHooks);
     });
 }
 
-editor::CellEditContext frmEdit::cellEditContext()
+editor::CellEditContext CellEditPart::cellEditContext()
 {
     editor::CellEditContext ctx;
-    PrjWindowInfo& record = slotRecord();
-    ctx.grid = [this](int index) { return vsfEdit(index); };
+    PrjWindowInfo& record = m_window.slotRecord();
+    ctx.grid = [this](int index) { return m_window.vsfEdit(index); };
     ctx.record = &record;
     ctx.pricingMode = record.PricingMode;
     ctx.unitDisplay = record.UnitDisplay();
-    ctx.mainSystemCode = mlMainSystemID;
-    ctx.mainSystemIndex = mlMainSystemXH;
+    ctx.mainSystemCode = m_window.mlMainSystemID;
+    ctx.mainSystemIndex = m_window.mlMainSystemXH;
     ctx.setCurrentSystem = [this](long code, int index) {
-        m_entry->code.mlCurSystemID = code;
-        m_entry->code.mlCurSystemXH = index;
+        m_window.m_entry->code.mlCurSystemID = code;
+        m_window.m_entry->code.mlCurSystemXH = index;
     };
     return ctx;
 }
 
-void frmEdit::vsfEdit_AfterEdit(int Index, int Row, int Col)
+void CellEditPart::vsfEdit_AfterEdit(int Index, int Row, int Col)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     if (Index == EditorGrid::Info)
         afterInfoEdit(Row, Col);
-    editor::vsfEdit_AfterEdit(Index, Row, Col, cellEditContext(), *m_cellHooks);
+    editor::vsfEdit_AfterEdit(Index, Row, Col, cellEditContext(), *m_window.m_cellHooks);
 }
 
-void frmEdit::afterInfoEdit(int row, int col)
+void CellEditPart::afterInfoEdit(int row, int col)
 {
-    grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+    grid::GridModel& info = m_window.m_pages->vsfEdit(EditorGrid::Info);
     if (row < 0 || row >= info.rows() || col != InfoColumns::Value)
         return;
-    PrjWindowInfo& record = slotRecord();
+    PrjWindowInfo& record = m_window.slotRecord();
     editor::InfoCellChanged(row, col, record);
     if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle) {
         QString oldPath, newPath;
         if (editor::RenameFromInfoRow(info, row, record, editor::projectRoots(), &oldPath, &newPath)
             != editor::RenameOutcome::Moved)
             return;
-        setWindowTitle(QDir::toNativeSeparators(newPath));
+        m_window.setWindowTitle(QDir::toNativeSeparators(newPath));
         if (row == InfoRows::UnitWorkTitle)
             if (ui::CommandBars* bars = editor::mainBars())
-                bars->setCaption(QString::number(kChildFormKeyBase + m_slot), record.UnitName + record.FileExt);
+                bars->setCaption(QString::number(kChildFormKeyBase + m_window.m_slot), record.UnitName + record.FileExt);
         if (const auto& moved = editor::environment().unitWorkMoved)
             moved(oldPath, newPath);
         return;
     }
     if (row >= InfoRows::UnitDisplay && row <= InfoRows::Location) {
         const int position = editor::InfoListPosition(info.colComboList(InfoColumns::Value), info.text(row, col));
-        editor::InfoListClosed(info, row, position, record, *m_infoHooks);
+        editor::InfoListClosed(info, row, position, record, *m_window.m_infoHooks);
     }
 }
 
-void frmEdit::ChangeUnit(int SendIndex, int SendKind)
+void CellEditPart::ChangeUnit(int SendIndex, int SendKind)
 {
-    if (!isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
+    if (!m_window.isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
         return;
-    editor::ChangeUnit(m_pages->vsfEdit(SendIndex), SendKind, slotRecord().UnitDisplay());
+    editor::ChangeUnit(m_window.m_pages->vsfEdit(SendIndex), SendKind, m_window.slotRecord().UnitDisplay());
 }
 
-void frmEdit::ChangeUnitDisplay(int SendKind)
+void CellEditPart::ChangeUnitDisplay(int SendKind)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    PrjWindowInfo& record = slotRecord();
+    PrjWindowInfo& record = m_window.slotRecord();
     const bool base = SendKind == UnitDisplay::BaseUnits;
     ChangeUnit(EditorGrid::SubItems, SendKind);
-    m_cellHooks->TotalPrice(EditorGrid::SubItems);
-    if (!m_pages->isNormMode()) {
+    m_window.m_cellHooks->TotalPrice(EditorGrid::SubItems);
+    if (!m_window.m_pages->isNormMode()) {
         ChangeUnit(EditorGrid::Measures, SendKind);
-        m_cellHooks->TotalPrice(EditorGrid::Measures);
+        m_window.m_cellHooks->TotalPrice(EditorGrid::Measures);
     }
     const QString text = base ? QStringLiteral("基本单位") : QStringLiteral("定额单位");
     const int code = base ? UnitDisplay::BaseUnits : UnitDisplay::NormUnits;
     record.InfoCode[InfoRows::UnitDisplay] = code;
     record.InfoText[InfoRows::UnitDisplay] = text;
-    grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
+    grid::GridModel& info = m_window.m_pages->vsfEdit(EditorGrid::Info);
     if (info.rows() > InfoRows::UnitDisplay && info.cols() > InfoColumns::Code) {
         info.setText(InfoRows::UnitDisplay, InfoColumns::Value, text);
         info.setText(InfoRows::UnitDisplay, InfoColumns::Code, QString::number(code));
     }
-    m_pages->vsfEdit(EditorGrid::SubItems).setColWidth(SheetColumns::BaseQuantity, base ? kBaseQuantityWidth : 0);
+    m_window.m_pages->vsfEdit(EditorGrid::SubItems).setColWidth(SheetColumns::BaseQuantity, base ? kBaseQuantityWidth : 0);
     if (ui::CommandBars* bars = editor::mainBars()) {
         bars->setChecked(QStringLiteral("miEBaseunit"), base);
         bars->setChecked(QStringLiteral("miEDeunit"), !base);
         bars->setCaption(QStringLiteral("miStatusUnit"), text);
     }
-    markChanged();
+    m_window.markChanged();
 }
 
-void frmEdit::MakeGclCoe(int SendIndex, double SendCoe)
+void CellEditPart::MakeGclCoe(int SendIndex, double SendCoe)
 {
-    const int tab = Tab();
-    if (!isLoaded() || (tab != SubItemTab && tab != MeasureTab))
+    const int tab = m_window.Tab();
+    if (!m_window.isLoaded() || (tab != frmEdit::SubItemTab && tab != frmEdit::MeasureTab))
         return;
-    editor::MakeGclCoe(m_pages->vsfEdit(tab + 1), SendIndex, SendCoe, slotRecord().UnitDisplay(), &slotRecord());
-    m_cellHooks->TotalPrice(tab + 1);
+    editor::MakeGclCoe(m_window.m_pages->vsfEdit(tab + 1), SendIndex, SendCoe, m_window.slotRecord().UnitDisplay(), &m_window.slotRecord());
+    m_window.m_cellHooks->TotalPrice(tab + 1);
 }

@@ -1,11 +1,17 @@
 // The editor window's measure sheet from the measure-item library: the window supplies the unit
 // work's values and its pricing steps; the fill itself is editor/measures.
+#include "editor/window/MeasuresPart.h"
+
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/PricingPart.h"
+#include "editor/window/TabToolsPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/SheetOutline.h"
 #include "editor/measures/MeasureFill.h"
 #include "editor/measures/MeasureRates.h"
 #include "editor/window/MeasureSteps.h"
+#include "editor/window/OtherItemsPart.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/ui/MessageBox.h"
 #include "editor/pricing/SheetPricing.h"
@@ -39,46 +45,48 @@ measures::MeasureFillInput fillInput(frmEdit& w)
 
 }  // namespace
 
-measures::MeasureFillSteps frmEdit::measureFillSteps()
+MeasuresPart::MeasuresPart(frmEdit& window) : m_window(window) {}
+
+measures::MeasureFillSteps MeasuresPart::measureFillSteps()
 {
     measures::MeasureFillSteps steps;
-    steps.priceRow = [this](grid::GridModel& sheet, int row) { TotalCurrentPrice(sheet, row); };
+    steps.priceRow = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
     steps.finish = [this] {
-        InputAllXJ(EditorGrid::Measures);
-        editor::RefreshXH(m_pages->vsfEdit(EditorGrid::Measures), slotRecord().PricingMode);
+        m_window.m_borrowed->InputAllXJ(EditorGrid::Measures);
+        editor::RefreshXH(m_window.m_pages->vsfEdit(EditorGrid::Measures), m_window.slotRecord().PricingMode);
     };
     return steps;
 }
 
-void frmEdit::FillCStovsf(int SendLY)
+void MeasuresPart::FillCStovsf(int SendLY)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    measures::FillCStovsf(m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(*this),
+    measures::FillCStovsf(m_window.m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(m_window),
                           SendLY, measureFillSteps());
 }
 
-void frmEdit::LoadJSCS()
+void MeasuresPart::LoadJSCS()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    measures::LoadJSCS(m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(*this),
+    measures::LoadJSCS(m_window.m_pages->vsfEdit(EditorGrid::Measures), editor::mainConnection(), fillInput(m_window),
                        measureFillSteps());
 }
 
-bool frmEdit::JudgeCS(const QString& SendCode)
+bool MeasuresPart::JudgeCS(const QString& SendCode)
 {
-    return isLoaded() && measures::JudgeCS(m_pages->vsfEdit(EditorGrid::Measures), SendCode);
+    return m_window.isLoaded() && measures::JudgeCS(m_window.m_pages->vsfEdit(EditorGrid::Measures), SendCode);
 }
 
 // A first visit in bill mode finds the measure sheet filled from the library.
-void frmEdit::fillMissingMeasurePage()
+void MeasuresPart::fillMissingMeasurePage()
 {
-    if (!isLoaded() || m_pages->isNormMode())
+    if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
         return;
     // A library shipped without measure items has nothing to fill the sheet with.
-    if (!editor::hasMeasurePage(*this)
-        && editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType))))
+    if (!editor::hasMeasurePage(m_window)
+        && editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_window.m_pages->mlQDType))))
         FillCStovsf(0);
 }
 
@@ -118,10 +126,10 @@ void editor::RefreshJSCS(frmEdit& w)
     in.billMode = !w.pages().isNormMode();
     measures::RateRefreshSteps steps;
     if (w.Get_mlMainSystemID() == 5)
-        steps.installationItems = [&w] { w.TotalJSJ(2); };
+        steps.installationItems = [&w] { w.pricingPart().TotalJSJ(2); };
     steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
     // Only a sheet with no item gets the list: a blanked first name is no reason to lose the rest.
-    steps.loadOtherItemsDefault = [&w] { w.LoadQTDefault(); };
+    steps.loadOtherItemsDefault = [&w] { w.otherItems().LoadQTDefault(); };
     const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
                                                   editor::mainConnection(), in, steps);
     if (!failure.isEmpty())
@@ -156,24 +164,24 @@ bool isMeasureTool(int tab, const QString& key)
 
 }  // namespace
 
-bool frmEdit::measuresToolCanRun(int tab, const QString& key)
+bool MeasuresPart::measuresToolCanRun(int tab, const QString& key)
 {
-    if (!isLoaded() || !isMeasureTool(tab, key))
+    if (!m_window.isLoaded() || !isMeasureTool(tab, key))
         return false;
-    if (tab == OtherItemsTab)
+    if (tab == frmEdit::OtherItemsTab)
         return true;
-    if (m_pages->isNormMode())
+    if (m_window.m_pages->isNormMode())
         return false;  // bill standards and measure items belong to bill pricing
-    if (tab == SubItemTab)
+    if (tab == frmEdit::SubItemTab)
         return true;
     try {
-        return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_pages->mlQDType)));
+        return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_window.m_pages->mlQDType)));
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool frmEdit::onMeasuresTool(int tab, const QString& key)
+bool MeasuresPart::onMeasuresTool(int tab, const QString& key)
 {
     if (!isMeasureTool(tab, key))
         return false;
@@ -182,12 +190,12 @@ bool frmEdit::onMeasuresTool(int tab, const QString& key)
     try {
         if (key == QLatin1String("CSGet") || key == QLatin1String("CSGetLY")) {
             FillCStovsf(key == QLatin1String("CSGet") ? 0 : 1);
-            editor::RefreshJSCS(*this);
-            markChanged();
+            editor::RefreshJSCS(m_window);
+            m_window.markChanged();
         } else if (key == QLatin1String("CSKind1") || key == QLatin1String("CSKind2")) {
             chooseMeasureKind(key == QLatin1String("CSKind1") ? 0 : FBSettings::SecondMeasureVariant);
         } else if (key == QLatin1String("QTGet")) {
-            LoadQTDefaultAsked();
+            m_window.m_otherItems->LoadQTDefaultAsked();
         } else if (key == kSpec2003 || key == kSpec2008) {
             chooseBillSpec(static_cast<long>(key == kSpec2003 ? BillSpec::Spec2003 : BillSpec::Spec2008));
         }
@@ -199,25 +207,25 @@ bool frmEdit::onMeasuresTool(int tab, const QString& key)
 
 // CSKind1 / CSKind2: the measure list of every specialty with work (0) or of the unit work's own
 // specialty (1), kept in the measure sheet's column data, and the sheet filled and priced anew.
-void frmEdit::chooseMeasureKind(long kind)
+void MeasuresPart::chooseMeasureKind(long kind)
 {
-    m_pages->vsfEdit(EditorGrid::Measures).setColData(FBSettings::MeasureListVariantCol, static_cast<int>(kind));
-    ui::CommandBars* bar = m_bars[MeasureTab];
+    m_window.m_pages->vsfEdit(EditorGrid::Measures).setColData(FBSettings::MeasureListVariantCol, static_cast<int>(kind));
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::MeasureTab];
     bar->setChecked(QStringLiteral("CSKind1"), kind == 0);
     bar->setChecked(QStringLiteral("CSKind2"), kind != 0);
-    markChanged();
+    m_window.markChanged();
     FillCStovsf(0);
-    editor::RefreshJSCS(*this);
+    editor::RefreshJSCS(m_window);
 }
 
 // 03QD / 08QD: the bill standard on the sheet bar, in the sub-item sheet's column data and in the
 // editor, then the other items' list of that standard. The standard in force changes nothing, so
 // a second click never replaces what was typed since.
-void frmEdit::chooseBillSpec(long spec)
+void MeasuresPart::chooseBillSpec(long spec)
 {
-    if (m_pages->mlQDType == spec)
+    if (m_window.m_pages->mlQDType == spec)
         return;
-    switchBillStandard(static_cast<int>(spec));
-    refreshToolStates(MeasureTab);  // the measure library follows the standard
-    LoadQTDefaultAsked();
+    m_window.m_tabTools->switchBillStandard(static_cast<int>(spec));
+    m_window.refreshToolStates(frmEdit::MeasureTab);  // the measure library follows the standard
+    m_window.m_otherItems->LoadQTDefaultAsked();
 }

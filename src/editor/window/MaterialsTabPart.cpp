@@ -1,6 +1,9 @@
 // The editor window's materials tab: its public procedures, its tools, the edit rules of its
 // grid and the where-used list laid over it. The work is done by materials::MaterialsGrid on the
 // page grids; the window hands over the current cell, asks the questions and shows the lists.
+#include "editor/window/MaterialsTabPart.h"
+
+#include "editor/materials/MarketPriceFiles.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/materials/MaterialsGrid.h"
@@ -49,83 +52,92 @@ bool isFlagColumn(int col)
 
 }  // namespace
 
+MaterialsTabPart::MaterialsTabPart(frmEdit& window) : m_window(window) {}
+
+MaterialsTabPart::~MaterialsTabPart() = default;
+
+void MaterialsTabPart::makeMaterialsGrid()
+{
+    m_materials = std::make_unique<materials::MaterialsGrid>(*m_window.m_pages, m_window.m_region);
+}
+
 // ---- public procedures ----------------------------------------------------------------------
 
-void frmEdit::FillCJHZ()
+void MaterialsTabPart::FillCJHZ()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     hideCJUseList();  // the fill reads Tempcj into the list's grid
     m_materials->FillCJHZ();
 }
 
-void frmEdit::TotalCJXJ()
+void MaterialsTabPart::TotalCJXJ()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_materials->TotalCJXJ();
 }
 
-void frmEdit::TotalCJPrice()
+void MaterialsTabPart::TotalCJPrice()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_materials->TotalCJPrice();
 }
 
-void frmEdit::TotalJBPrice()
+void MaterialsTabPart::TotalJBPrice()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_materials->TotalJBPrice();
 }
 
-void frmEdit::TotalSBPrice()
+void MaterialsTabPart::TotalSBPrice()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_materials->TotalSBPrice();
 }
 
-bool frmEdit::ChangeCJPrice(qint16 SendKind)
+bool MaterialsTabPart::ChangeCJPrice(qint16 SendKind)
 {
-    return isLoaded() && m_materials->ChangeCJPrice(SendKind);
+    return m_window.isLoaded() && m_materials->ChangeCJPrice(SendKind);
 }
 
-void frmEdit::TotalCurrentCJPrice()
+void MaterialsTabPart::TotalCurrentCJPrice()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_materials->TotalCurrentCJPrice();
 }
 
-void frmEdit::SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd)
+void MaterialsTabPart::SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     m_materials->SelectCJasZL(SendKind, SendValue, SendStart, sendEnd);
-    markChanged();
+    m_window.markChanged();
 }
 
 // ---- tools ------------------------------------------------------------------------------------
 
-void frmEdit::ShowCJSelectXJ()
+void MaterialsTabPart::ShowCJSelectXJ()
 {
-    frmEdit_SCXJ dialog(m_materials->ShowCJSelectXJ(), this);
+    frmEdit_SCXJ dialog(m_materials->ShowCJSelectXJ(), &m_window);
     dialog.exec();
 }
 
 // ---- the grid's events ----------------------------------------------------------------------
 
-void frmEdit::connectMaterialsView()
+void MaterialsTabPart::connectMaterialsView()
 {
-    grid::GridWidget* view = m_views[EditorGrid::Materials];
+    grid::GridWidget* view = m_window.m_views[EditorGrid::Materials];
     connect(view, &grid::GridWidget::cellButtonClick, this,
             [this](int row, int col) { onMaterialsCellButton(row, col); });
     // Leaving the current cell closes the list of the cell, and so does leaving the tab: the
     // list lies over the window, not inside the grid.
     connect(view, &grid::GridWidget::leaveCell, this, [this](int, int) { hideCJUseList(); });
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { hideCJUseList(); });
+    connect(m_window.m_tabs, &QTabBar::currentChanged, this, [this](int) { hideCJUseList(); });
 }
 
-void frmEdit::onMaterialsBeforeEdit(grid::EditEvent* event)
+void MaterialsTabPart::onMaterialsBeforeEdit(grid::EditEvent* event)
 {
-    grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+    grid::GridModel& g = m_window.m_pages->vsfEdit(EditorGrid::Materials);
     if (event->col == G::Code || event->col == G::Name) {
         g.setColComboList(event->col, kCellButton);
         return;
@@ -136,11 +148,11 @@ void frmEdit::onMaterialsBeforeEdit(grid::EditEvent* event)
         event->cancel = true;
 }
 
-void frmEdit::onMaterialsAfterEdit(int row, int col)
+void MaterialsTabPart::onMaterialsAfterEdit(int row, int col)
 {
     // Errors inside the handler end it quietly, as the grid control's handler did.
     try {
-        grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+        grid::GridModel& g = m_window.m_pages->vsfEdit(EditorGrid::Materials);
         materials::MaterialsGrid& m = *m_materials;
         if (g.row() != row)
             g.setCurrentCell(row, col);
@@ -156,14 +168,14 @@ void frmEdit::onMaterialsAfterEdit(int row, int col)
             const bool ticked = materials::isTicked(g.text(row, col));
             g.setBackColor(grid::CellRange(row, G::Tick, row, g.cols() - 1),
                            ticked ? materials::MaterialsGrid::kMarkedColour : QColor(Qt::white));
-            if (col == G::Provisional && !m_pages->isNormMode())
+            if (col == G::Provisional && !m_window.m_pages->isNormMode())
                 m.TotalCJXJ();
         }
     } catch (const std::exception&) {
     }
 }
 
-void frmEdit::onMaterialsKeyDownEdit(grid::KeyDownEvent* event)
+void MaterialsTabPart::onMaterialsKeyDownEdit(grid::KeyDownEvent* event)
 {
     if (event->keyCode != 13 || (event->col != G::MarketPrice && event->col != G::TaxIncludedPrice))
         return;
@@ -173,7 +185,7 @@ void frmEdit::onMaterialsKeyDownEdit(grid::KeyDownEvent* event)
     QMetaObject::invokeMethod(
         this,
         [this, row] {
-            if (!isLoaded() || m_pages->vsfEdit(EditorGrid::Materials).row() != row)
+            if (!m_window.isLoaded() || m_window.m_pages->vsfEdit(EditorGrid::Materials).row() != row)
                 return;  // the edit moved on; its own handler recomputed the row
             try {
                 m_materials->TotalCurrentCJPrice();
@@ -183,9 +195,9 @@ void frmEdit::onMaterialsKeyDownEdit(grid::KeyDownEvent* event)
         Qt::QueuedConnection);
 }
 
-void frmEdit::onMaterialsCellButton(int row, int /*col*/)
+void MaterialsTabPart::onMaterialsCellButton(int row, int /*col*/)
 {
-    grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+    grid::GridModel& g = m_window.m_pages->vsfEdit(EditorGrid::Materials);
     if (row < G::FirstDataRow || row >= g.rows())
         return;
     if (!ShowCJUseDE())
@@ -207,13 +219,13 @@ void frmEdit::onMaterialsCellButton(int row, int /*col*/)
 
 // Empties the list and lays it beside the current cell of the materials grid: below the cell,
 // or above it when the grid has too little room below.
-bool frmEdit::ShowCJUseDE()
+bool MaterialsTabPart::ShowCJUseDE()
 {
     try {
         m_materials->ShowCJUseDE();
-        grid::GridWidget* view = m_views[EditorGrid::Materials];
+        grid::GridWidget* view = m_window.m_views[EditorGrid::Materials];
         if (!vsfCJtemp) {
-            vsfCJtemp = new grid::GridWidget(&m_materials->vsfCJtemp(), this);
+            vsfCJtemp = new grid::GridWidget(&m_materials->vsfCJtemp(), &m_window);
             vsfCJtemp->setObjectName(QStringLiteral("vsfCJtemp"));
             vsfCJtemp->setEditTriggers(QAbstractItemView::NoEditTriggers);
             vsfCJtemp->verticalHeader()->hide();
@@ -223,17 +235,17 @@ bool frmEdit::ShowCJUseDE()
             });
         }
         vsfCJtemp->hide();
-        const grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+        const grid::GridModel& g = m_window.m_pages->vsfEdit(EditorGrid::Materials);
         const QModelIndex cell = view->tableModel()->indexOf(g.row(), std::max(g.col(), G::Code));
         QRect rect = view->visualRect(cell);
         if (!rect.isValid())
             rect = QRect(0, 0, 0, view->verticalHeader()->defaultSectionSize());
         const int width = view->columnTwipsToPixels(kUseListWidth);
         const int height = view->columnTwipsToPixels(kUseListHeight);
-        const QPoint topLeft = view->viewport()->mapTo(this, rect.topLeft());
+        const QPoint topLeft = view->viewport()->mapTo(&m_window, rect.topLeft());
         const int roomBelow = view->viewport()->height() - rect.bottom();
         const int top = roomBelow <= height ? topLeft.y() - height : topLeft.y() + rect.height();
-        const int left = std::min(topLeft.x() + rect.width() / 2, std::max(0, this->width() - width));
+        const int left = std::min(topLeft.x() + rect.width() / 2, std::max(0, m_window.width() - width));
         vsfCJtemp->setGeometry(left, std::max(0, top), width, height);
         return true;
     } catch (const std::exception&) {
@@ -242,24 +254,24 @@ bool frmEdit::ShowCJUseDE()
     }
 }
 
-void frmEdit::hideCJUseList()
+void MaterialsTabPart::hideCJUseList()
 {
     if (vsfCJtemp && vsfCJtemp->isVisible())
         vsfCJtemp->hide();
 }
 
-void frmEdit::jumpToCJUse(int listRow)
+void MaterialsTabPart::jumpToCJUse(int listRow)
 {
     try {
         const materials::UseTarget target = m_materials->useTarget(listRow);
         if (!target.valid())
             return;
-        setTab(target.sheet == EditorGrid::Measures ? MeasureTab : SubItemTab);
+        m_window.setTab(target.sheet == EditorGrid::Measures ? frmEdit::MeasureTab : frmEdit::SubItemTab);
         if (target.row < 1)
             return;
-        grid::GridModel& sheet = m_pages->vsfEdit(target.sheet);
+        grid::GridModel& sheet = m_window.m_pages->vsfEdit(target.sheet);
         sheet.setCurrentCell(target.row, std::max(sheet.col(), SheetColumns::Code));
-        grid::GridWidget* view = m_views[static_cast<size_t>(target.sheet)];
+        grid::GridWidget* view = m_window.m_views[static_cast<size_t>(target.sheet)];
         view->scrollTo(view->tableModel()->indexOf(target.row, std::max(sheet.col(), SheetColumns::Code)),
                        QAbstractItemView::PositionAtTop);
     } catch (const std::exception& e) {

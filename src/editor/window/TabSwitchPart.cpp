@@ -2,6 +2,8 @@
 // is entered. Work of subsystems that are not part of the editor shell (the resource analysis,
 // the pricing engine's recalculations, the fee calculation, the cost roll-up and the reports) is
 // called from here once those subsystems provide it.
+#include "editor/window/TabSwitchPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include "editor/materials/AnalysisRun.h"
@@ -9,6 +11,13 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/FeeTabPart.h"
+#include "editor/window/MaterialsTabPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/OtherItemsPart.h"
+#include "editor/window/PricingPart.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
@@ -45,36 +54,38 @@ void makeFolder(const QString& path)
 
 }  // namespace
 
-int frmEdit::Tab() const
+TabSwitchPart::TabSwitchPart(frmEdit& window) : m_window(window) {}
+
+int TabSwitchPart::Tab() const
 {
-    return m_tabs ? m_tabs->currentIndex() : 0;
+    return m_window.m_tabs ? m_window.m_tabs->currentIndex() : 0;
 }
 
-void frmEdit::setTab(int tab)
+void TabSwitchPart::setTab(int tab)
 {
-    if (m_tabs && tab >= 0 && tab < TabCount)
-        m_tabs->setCurrentIndex(tab);
+    if (m_window.m_tabs && tab >= 0 && tab < frmEdit::TabCount)
+        m_window.m_tabs->setCurrentIndex(tab);
 }
 
-void frmEdit::onTabChanged(int index)
+void TabSwitchPart::onTabChanged(int index)
 {
-    const int previous = m_shownTab;
-    m_shownTab = index;
+    const int previous = m_window.m_shownTab;
+    m_window.m_shownTab = index;
     stEdit_Click(previous);
 }
 
 // Shows a tab again without running the switch.
-void frmEdit::returnToTab(int tab)
+void TabSwitchPart::returnToTab(int tab)
 {
-    const QSignalBlocker quiet(m_tabs);
-    m_tabs->setCurrentIndex(tab);
-    m_shownTab = m_tabs->currentIndex();
+    const QSignalBlocker quiet(m_window.m_tabs);
+    m_window.m_tabs->setCurrentIndex(tab);
+    m_window.m_shownTab = m_window.m_tabs->currentIndex();
 }
 
-void frmEdit::installTabKeys()
+void TabSwitchPart::installTabKeys()
 {
     const auto key = [this](const QKeySequence& sequence, auto&& act) {
-        auto* shortcut = new QShortcut(sequence, this);
+        auto* shortcut = new QShortcut(sequence, &m_window);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, act);
     };
@@ -83,9 +94,9 @@ void frmEdit::installTabKeys()
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { stepTab(-1); });
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { stepTab(-1); });
     key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { stepTab(-1); });
-    for (int position = 1; position <= TabCount; ++position)
+    for (int position = 1; position <= frmEdit::TabCount; ++position)
         key(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + position)), [this, position] { showTabAt(position); });
-    m_tabs->setToolTip(QStringLiteral("换页: Ctrl+Tab 或 Ctrl+PgDn 下一页, Ctrl+PgUp 上一页, Alt+1 … Alt+7 第一页 … 第七页"));
+    m_window.m_tabs->setToolTip(QStringLiteral("换页: Ctrl+Tab 或 Ctrl+PgDn 下一页, Ctrl+PgUp 上一页, Alt+1 … Alt+7 第一页 … 第七页"));
 }
 
 // The tabs the user can reach, in their order.
@@ -98,12 +109,12 @@ static QList<int> reachableTabs(const QTabBar* tabs)
     return shown;
 }
 
-void frmEdit::stepTab(int direction)
+void TabSwitchPart::stepTab(int direction)
 {
     // While the tab bar is off (an analysis runs) the keys are too.
-    if (!m_tabs || !m_tabs->isEnabled())
+    if (!m_window.m_tabs || !m_window.m_tabs->isEnabled())
         return;
-    const QList<int> shown = reachableTabs(m_tabs);
+    const QList<int> shown = reachableTabs(m_window.m_tabs);
     if (shown.size() < 2)
         return;
     const qsizetype at = std::max<qsizetype>(0, shown.indexOf(Tab()));
@@ -111,43 +122,43 @@ void frmEdit::stepTab(int direction)
     setTab(shown.at((at + direction % count + count) % count));
 }
 
-void frmEdit::showTabAt(int position)
+void TabSwitchPart::showTabAt(int position)
 {
-    if (!m_tabs || !m_tabs->isEnabled())
+    if (!m_window.m_tabs || !m_window.m_tabs->isEnabled())
         return;
-    const QList<int> shown = reachableTabs(m_tabs);
+    const QList<int> shown = reachableTabs(m_window.m_tabs);
     if (position >= 1 && position <= shown.size())
         setTab(shown.at(position - 1));
 }
 
-void frmEdit::placePage(int tab)
+void TabSwitchPart::placePage(int tab)
 {
-    if (m_stack && tab >= 0 && tab < m_stack->count())
-        m_stack->setCurrentIndex(tab);
+    if (m_window.m_stack && tab >= 0 && tab < m_window.m_stack->count())
+        m_window.m_stack->setCurrentIndex(tab);
 }
 
-void frmEdit::stEdit_Click(int PreviousTab)
+void TabSwitchPart::stEdit_Click(int PreviousTab)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    fra->setGeometry(m_stack->geometry());
-    fra->raise();
-    fra->show();
+    m_window.fra->setGeometry(m_window.m_stack->geometry());
+    m_window.fra->raise();
+    m_window.fra->show();
     BusyPointer busy;
     const int tab = Tab();
     bool left = false;
     // The in-cell editors never cross a tab change.
-    HideColForEdit();
+    m_window.m_codeEditor->HideColForEdit();
     try {
         if (PreviousTab != tab) {
             // The main-material finder belongs to the entry code; undo never crosses a tab
             // change.
-            ClearUndoinfo();
+            m_window.ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;
             // The nested switches of the first activation only save; the outer one prepares
             // the tab shown once the import is done.
-            if (m_inProInfo.isEmpty())
+            if (m_window.m_inProInfo.isEmpty())
                 enterTab(Tab(), PreviousTab);
         }
     } catch (const std::exception& e) {
@@ -160,40 +171,40 @@ void frmEdit::stEdit_Click(int PreviousTab)
         modFuction::ShowErrorBox(e);
     }
     placePage(Tab());
-    fra->hide();
-    focusShownGrid();
+    m_window.fra->hide();
+    m_window.focusShownGrid();
 }
 
-void frmEdit::leaveTab(int previousTab)
+void TabSwitchPart::leaveTab(int previousTab)
 {
-    PrjWindowInfo& slot = slotRecord();
-    if (previousTab == InfoTab) {
-        GetinfoFromDW();
-        m_pages->LoadDWFile(slot.WorkFolder);
-        makeGridsEditable();
-        showLoadedSheetView();
+    PrjWindowInfo& slot = m_window.slotRecord();
+    if (previousTab == frmEdit::InfoTab) {
+        m_window.GetinfoFromDW();
+        m_window.m_pages->LoadDWFile(slot.WorkFolder);
+        m_window.makeGridsEditable();
+        m_window.showLoadedSheetView();
         // The first activation of a unit work made from a quantity file.
-        if (!m_inProInfo.isEmpty())
-            LoadInProInfo();
+        if (!m_window.m_inProInfo.isEmpty())
+            m_window.m_borrowed->LoadInProInfo();
         return;
     }
 
-    m_pages->SaveDWFile(slot.WorkFolder);
+    m_window.m_pages->SaveDWFile(slot.WorkFolder);
     switch (previousTab) {
-    case MaterialsTab:
-        leaveMaterialsTab();
+    case frmEdit::MaterialsTab:
+        m_window.m_materialsTab->leaveMaterialsTab();
         break;
-    case OtherItemsTab: {
+    case frmEdit::OtherItemsTab: {
         // Saved also when the grid holds only its header row.
         const grid::FileResult result = grid::GridFile::save(
-            m_pages->vsfEdit(EditorGrid::OtherItems), slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::QT);
+            m_window.m_pages->vsfEdit(EditorGrid::OtherItems), slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::QT);
         if (!result)
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         break;
     }
-    case FeeTab:
-        SaveDWTotal();
-        UpdateProIndexRow();
+    case frmEdit::FeeTab:
+        m_window.m_measures->SaveDWTotal();
+        m_window.m_measures->UpdateProIndexRow();
         break;
     default:
         break;
@@ -203,100 +214,100 @@ void frmEdit::leaveTab(int previousTab)
 // A norm-mode unit work decides once, on leaving the materials tab the first time, whether the
 // market-price differences enter the direct cost ("1") or are kept apart ("2"); cell (0, 51) of
 // the sheet keeps the choice.
-void frmEdit::decideMarketDifferenceMode()
+void TabSwitchPart::decideMarketDifferenceMode()
 {
-    grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
     const QString stored = sheet.text(SheetColumns::HeaderRow, SheetColumns::MarketDifferenceModeCol);
     if (modFuction::LeadingNumber(stored) != 0)
         return;  // decided before; the repricing for mode 1 is the material summary's
     sheet.setText(SheetColumns::HeaderRow, SheetColumns::MarketDifferenceModeCol,
-                  GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+                  m_window.GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
-void frmEdit::enterTab(int tab, int previousTab)
+void TabSwitchPart::enterTab(int tab, int previousTab)
 {
     switch (tab) {
-    case SubItemTab: enterSubItems(previousTab); break;
-    case MeasureTab: measureRecalculation(); break;
-    case OtherItemsTab: enterOtherItems(); break;
-    case MaterialsTab: enterMaterials(); break;
-    case FeeTab: enterFees(); break;
-    case ReportsTab: enterReports(previousTab); break;
+    case frmEdit::SubItemTab: enterSubItems(previousTab); break;
+    case frmEdit::MeasureTab: m_window.m_pricingPart->measureRecalculation(); break;
+    case frmEdit::OtherItemsTab: enterOtherItems(); break;
+    case frmEdit::MaterialsTab: enterMaterials(); break;
+    case frmEdit::FeeTab: enterFees(); break;
+    case frmEdit::ReportsTab: enterReports(previousTab); break;
     default: break;
     }
-    ShowTabTools();
-    SetTabState(Tab());
+    m_window.ShowTabTools();
+    m_window.SetTabState(Tab());
 }
 
-void frmEdit::enterSubItems(int previousTab)
+void TabSwitchPart::enterSubItems(int previousTab)
 {
-    const PrjWindowInfo& slot = slotRecord();
+    const PrjWindowInfo& slot = m_window.slotRecord();
     const int quantityWidth = slot.UnitDisplay() == UnitDisplay::BaseUnits ? kShownQuantityWidth : 0;
-    grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
-    if (m_pages->isNormMode()) {
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
+    if (m_window.m_pages->isNormMode()) {
         sheet.setColWidth(SheetColumns::BaseQuantity, quantityWidth);
         sheet.setText(SheetColumns::HeaderRow, SheetColumns::Code, QStringLiteral("定额号"));
         sheet.setText(SheetColumns::HeaderRow, SheetColumns::Name, QStringLiteral("定额名称"));
         for (int col = SheetColumns::CompositeLabour; col <= SheetColumns::Profit; ++col)
             sheet.setColWidth(col, 0);
-        if (previousTab == InfoTab)
-            openMainNormSystem();  // a database that cannot be opened ends the switch with its error
+        if (previousTab == frmEdit::InfoTab)
+            m_window.openMainNormSystem();  // a database that cannot be opened ends the switch with its error
     } else {
         sheet.setColWidth(SheetColumns::BaseQuantity, quantityWidth);
-        m_pages->vsfEdit(EditorGrid::Measures).setColWidth(SheetColumns::BaseQuantity, quantityWidth);
+        m_window.m_pages->vsfEdit(EditorGrid::Measures).setColWidth(SheetColumns::BaseQuantity, quantityWidth);
     }
     if (sheet.rows() <= 1)
-        m_pages->InitEmptyPage(EditorGrid::SubItems);
+        m_window.m_pages->InitEmptyPage(EditorGrid::SubItems);
 }
 
-void frmEdit::enterOtherItems()
+void TabSwitchPart::enterOtherItems()
 {
-    const QString folder = slotRecord().WorkFolder;
+    const QString folder = m_window.slotRecord().WorkFolder;
     if (pageExists(folder, UnitWorkFiles::QT)) {
         const grid::FileResult result = grid::GridFile::load(folder + QLatin1Char('/') + UnitWorkFiles::QT,
-                                                             m_pages->vsfEdit(EditorGrid::OtherItems));
+                                                             m_window.m_pages->vsfEdit(EditorGrid::OtherItems));
         if (!result)
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
-        makeGridsEditable();
+        m_window.makeGridsEditable();
     }
-    fillMissingOtherItems();
-    otherItemsRecalculation();
-    totalOtherItems();
-    TotalSBPrice();
+    m_window.m_otherItems->fillMissingOtherItems();
+    m_window.m_pricingPart->otherItemsRecalculation();
+    m_window.m_otherItems->totalOtherItems();
+    m_window.m_materialsTab->TotalSBPrice();
 }
 
-void frmEdit::enterMaterials()
+void TabSwitchPart::enterMaterials()
 {
-    ui::CommandBars* bar = m_bars[MaterialsTab];
-    if (m_pages->isNormMode())
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::MaterialsTab];
+    if (m_window.m_pages->isNormMode())
         bar->setVisible(QStringLiteral("CJRefresh"), true);
     else
-        bar->setVisible(QStringLiteral("CJJSTZ"), m_pages->mlYSKind == BudgetKind::Settlement);
+        bar->setVisible(QStringLiteral("CJJSTZ"), m_window.m_pages->mlYSKind == BudgetKind::Settlement);
     // An empty materials grid, or sheets changed since the last analysis: the analysis runs and
     // fills the grid (not again inside a run's own switch to this tab).
-    if (!m_analysisRunning && analysisNeeded())
-        startAnalysis(materials::ShowMaterials);
+    if (!m_window.analysisRunning() && m_window.m_materialsTab->analysisNeeded())
+        m_window.startAnalysis(materials::ShowMaterials);
 }
 
-void frmEdit::enterFees()
+void TabSwitchPart::enterFees()
 {
-    ui::CommandBars* bar = m_bars[FeeTab];
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
     // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
-    if (!m_analysisRunning && analysisNeeded())
-        startAnalysis(materials::StayOnTab);
+    if (!m_window.analysisRunning() && m_window.m_materialsTab->analysisNeeded())
+        m_window.startAnalysis(materials::StayOnTab);
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total.
-    refreshFeeTotals();
-    TotalJBPrice();
-    TotalCJPrice();
-    totalOtherItems();
-    TotalSBPrice();
-    refreshKeptFeeTotals();
-    RefreshFeeSheets();
-    if (m_pages->isNormMode()) {
+    m_window.m_feeTabPart->refreshFeeTotals();
+    m_window.m_materialsTab->TotalJBPrice();
+    m_window.m_materialsTab->TotalCJPrice();
+    m_window.m_otherItems->totalOtherItems();
+    m_window.m_materialsTab->TotalSBPrice();
+    m_window.m_feeTabPart->refreshKeptFeeTotals();
+    m_window.m_feeTabPart->RefreshFeeSheets();
+    if (m_window.m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
-        selectFirstFeeClass();
+        m_window.m_feeTabPart->selectFirstFeeClass();
         bar->setVisible(QStringLiteral("FYSet"), true);
         bar->setVisible(QStringLiteral("FYBase"), true);
     } else {
@@ -305,36 +316,36 @@ void frmEdit::enterFees()
     }
 }
 
-void frmEdit::enterReports(int previousTab)
+void TabSwitchPart::enterReports(int previousTab)
 {
-    const QString folder = slotRecord().WorkFolder;
+    const QString folder = m_window.slotRecord().WorkFolder;
     const QString printData = folder + QLatin1Char('/') + UnitWorkFiles::PrintData;
     makeFolder(printData);
     // The whole unit work recalculated (TotalAll): its pricing step with the measure list, in norm
     // mode the fee classes, the other-items total, then the fee sheets; its material steps come
     // with their subsystem; its last step saves the pages.
-    TotalAllPricing();
-    if (m_pages->isNormMode()) {
-        qint16 combinedFee = slotRecord().CombinedFee;
-        TotalDEFY(combinedFee);
+    m_window.m_pricingPart->TotalAllPricing();
+    if (m_window.m_pages->isNormMode()) {
+        qint16 combinedFee = m_window.slotRecord().CombinedFee;
+        m_window.m_pricingPart->TotalDEFY(combinedFee);
     }
-    totalOtherItems();
-    refreshKeptFeeTotals();
-    RefreshFeeSheets();
-    m_pages->SaveDWFile(folder);
+    m_window.m_otherItems->totalOtherItems();
+    m_window.m_feeTabPart->refreshKeptFeeTotals();
+    m_window.m_feeTabPart->RefreshFeeSheets();
+    m_window.m_pages->SaveDWFile(folder);
     // Leaving the fee tab has just stored the total and the index row.
-    if (previousTab != FeeTab) {
-        SaveDWTotal();
-        UpdateProIndexRow();
+    if (previousTab != frmEdit::FeeTab) {
+        m_window.m_measures->SaveDWTotal();
+        m_window.m_measures->UpdateProIndexRow();
     }
-    FYHZ();
+    m_window.m_measures->FYHZ();
     if (editor::defaultPrinter().isEmpty()) {
         setTab(previousTab);
         ui::Warning(QStringLiteral("您没有装载打印机，无法进行报表输出!"), ui::kShortTitle);
         return;
     }
     try {
-        InitPrintTab();
+        m_window.InitPrintTab();
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }

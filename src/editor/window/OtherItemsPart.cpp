@@ -1,5 +1,7 @@
 // The editor window's other-items sheet: its default list, items fetched from the user library,
 // its totals and the total the fee tab reads; the sheet work itself is editor/measures.
+#include "editor/window/OtherItemsPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CellEditHooks.h"
@@ -28,52 +30,54 @@ measures::OtherItemsList listOf(UnitWorkPages& pages)
 
 }  // namespace
 
-void frmEdit::LoadQTDefault()
+OtherItemsPart::OtherItemsPart(frmEdit& window) : m_window(window) {}
+
+void OtherItemsPart::LoadQTDefault()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    measures::LoadQTDefault(m_pages->vsfEdit(EditorGrid::OtherItems), listOf(*m_pages));
+    measures::LoadQTDefault(m_window.m_pages->vsfEdit(EditorGrid::OtherItems), listOf(*m_window.m_pages));
 }
 
 // The default list in place of other items that hold amounts only when the user agrees; one
 // question for every command that reloads the list. False when the sheet was kept.
-bool frmEdit::LoadQTDefaultAsked()
+bool OtherItemsPart::LoadQTDefaultAsked()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return false;
-    if (measures::DefaultListDropsAmounts(m_pages->vsfEdit(EditorGrid::OtherItems), listOf(*m_pages))
+    if (measures::DefaultListDropsAmounts(m_window.m_pages->vsfEdit(EditorGrid::OtherItems), listOf(*m_window.m_pages))
         && !ui::AskYesNo(measures::kReplaceOtherItemsQuestion, ui::kProductTitle, true))
         return false;
     LoadQTDefault();
-    markChanged();
+    m_window.markChanged();
     return true;
 }
 
-bool frmEdit::FillUserQT(long number)
+bool OtherItemsPart::FillUserQT(long number)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return false;
-    return measures::FillUserQT(m_pages->vsfEdit(EditorGrid::OtherItems),
+    return measures::FillUserQT(m_window.m_pages->vsfEdit(EditorGrid::OtherItems),
                                 QDir(modStart::AppFolders.UserDataPath).filePath(measures::kUserQTFile), number);
 }
 
-void frmEdit::TotalQTPrice()
+void OtherItemsPart::TotalQTPrice()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    const double total = measures::TotalQTPrice(m_pages->vsfEdit(EditorGrid::OtherItems), modFuction::AmountFormat);
-    if (m_feeTab)
-        m_feeTab->kept.otherItems = total;
+    const double total = measures::TotalQTPrice(m_window.m_pages->vsfEdit(EditorGrid::OtherItems), modFuction::AmountFormat);
+    if (m_window.feeTab())
+        m_window.feeTab()->kept.otherItems = total;
 }
 
 // The other-items total before the fee sheets are built. Norm mode totals its sheet too, so that
 // its fee base is never left at the 0 of a freshly opened window.
-void frmEdit::totalOtherItems()
+void OtherItemsPart::totalOtherItems()
 {
     // Under the 2008 and 2013 bill standards a bill-mode unit work totals its other items from
     // their detail lists, which put their totals into the sheet and total it.
-    const long spec = m_pages->mlQDType;
-    if (!m_pages->isNormMode() && (spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)))
+    const long spec = m_window.m_pages->mlQDType;
+    if (!m_window.m_pages->isNormMode() && (spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)))
         TotalQTMXPrice();
     else
         TotalQTPrice();
@@ -81,24 +85,24 @@ void frmEdit::totalOtherItems()
 
 // Entering the other-items tab: a missing page, one with only its header row and one without any
 // item (as a new unit work saves it) get the default list.
-void frmEdit::fillMissingOtherItems()
+void OtherItemsPart::fillMissingOtherItems()
 {
-    if (measures::OtherItemsEmpty(m_pages->vsfEdit(EditorGrid::OtherItems)))
+    if (measures::OtherItemsEmpty(m_window.m_pages->vsfEdit(EditorGrid::OtherItems)))
         LoadQTDefault();
 }
 
-void frmEdit::setUpOtherItems()
+void OtherItemsPart::setUpOtherItems()
 {
-    m_cellHooks->TotalQTPrice = [this] { TotalQTPrice(); };
-    m_cellHooks->FillUserQT = [this](long number) { return FillUserQT(number); };
+    m_window.m_cellHooks->TotalQTPrice = [this] { TotalQTPrice(); };
+    m_window.m_cellHooks->FillUserQT = [this](long number) { return FillUserQT(number); };
 }
 
 // Starting to edit the unit offers the unit list, which also takes typed text.
-void frmEdit::onOtherItemsBeforeEdit(grid::EditEvent* event)
+void OtherItemsPart::onOtherItemsBeforeEdit(grid::EditEvent* event)
 {
     if (event->col != measures::OtherItemsColumns::Unit)
         return;
-    grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::OtherItems);
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::OtherItems);
     try {
         if (sheet.row() != event->row || sheet.col() != event->col)
             sheet.setCurrentCell(event->row, event->col);

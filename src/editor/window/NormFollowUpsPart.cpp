@@ -10,6 +10,9 @@
 #include "editor/sheets/EditorRegion.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/NormFollowUpsPart.h"
+
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -19,23 +22,25 @@
 
 #include <QWidget>
 
-void frmEdit::setUpNormFollowUps()
+NormFollowUpsPart::NormFollowUpsPart(frmEdit& window) : m_window(window) {}
+
+void NormFollowUpsPart::setUpNormFollowUps()
 {
-    editor::CellEditHooks& h = *m_cellHooks;
+    editor::CellEditHooks& h = *m_window.m_cellHooks;
     h.GetBSNum = [](const QString& code) { return pricing::GetBSNum(code); };
     h.AfterNormQuantity = [this](const editor::NormQuantityEdit& edit) {
-        editor::OfferNormFollowUps(edit, m_entry ? m_entry->region().CoreName : QString());
+        editor::OfferNormFollowUps(edit, m_window.m_entry ? m_window.m_entry->region().CoreName : QString());
     };
-    h.ModifyZC = [this](qint64 id, double work, int kind) { editor::ModifyZC(*m_entry, id, work, kind); };
+    h.ModifyZC = [this](qint64 id, double work, int kind) { editor::ModifyZC(*m_window.m_entry, id, work, kind); };
     h.CallZCFromDSorHS = [this](qint64 id, double work, int kind) {
-        editor::CallZCFromDSorHS(*m_entry, id, work, kind, [this](int index) { openCodeEditor(index); });
+        editor::CallZCFromDSorHS(*m_window.m_entry, id, work, kind, [this](int index) { m_window.m_rows->openCodeEditor(index); });
     };
 }
 
-void frmEdit::SetBJX(int kind)
+void NormFollowUpsPart::SetBJX(int kind)
 {
-    if (m_entry)
-        editor::SetBJX(m_entry->currentGrid(), kind);
+    if (m_window.m_entry)
+        editor::SetBJX(m_window.m_entry->currentGrid(), kind);
 }
 
 // ---- multiples, associated norms, sand-screening labour ---------------------------------------
@@ -70,95 +75,95 @@ QVariantList asList(const std::vector<QVariantMap>& rows)
 
 }  // namespace
 
-bool frmEdit::GetBSDM(qlonglong normId)
+bool NormFollowUpsPart::GetBSDM(qlonglong normId)
 {
-    return m_entry && editor::GetBSDM(currentSystemConnection(*m_entry), normId);
+    return m_window.m_entry && editor::GetBSDM(currentSystemConnection(*m_window.m_entry), normId);
 }
 
-bool frmEdit::GetCSGL(qlonglong normId)
+bool NormFollowUpsPart::GetCSGL(qlonglong normId)
 {
-    return m_entry && editor::GetCSGL(currentSystemConnection(*m_entry), normId);
+    return m_window.m_entry && editor::GetCSGL(currentSystemConnection(*m_window.m_entry), normId);
 }
 
-void frmEdit::GetWithDM(qlonglong normId, double quantity)
+void NormFollowUpsPart::GetWithDM(qlonglong normId, double quantity)
 {
-    if (m_entry)
-        editor::GetWithDM(currentSystemConnection(*m_entry), normId, quantity);
+    if (m_window.m_entry)
+        editor::GetWithDM(currentSystemConnection(*m_window.m_entry), normId, quantity);
 }
 
 // Kept for callers of the interface; associated norms are offered by GetWithDM.
-void frmEdit::CallWithDM(qlonglong, double) {}
+void NormFollowUpsPart::CallWithDM(qlonglong, double) {}
 
-void frmEdit::PutBSDM(qlonglong linkedId, double quantity, const QString& /*linkedCode*/, double multiple,
+void NormFollowUpsPart::PutBSDM(qlonglong linkedId, double quantity, const QString& /*linkedCode*/, double multiple,
                       const QString& mixSuffix, qlonglong mixCode)
 {
-    if (m_entry && editor::PutBSDM(*m_entry, linkedId, quantity, multiple, mixSuffix, static_cast<long>(mixCode)))
-        markChanged();
+    if (m_window.m_entry && editor::PutBSDM(*m_window.m_entry, linkedId, quantity, multiple, mixSuffix, static_cast<long>(mixCode)))
+        m_window.markChanged();
 }
 
 // A rule without a value to type leaves the sheet as it is.
-void frmEdit::PutBSNum(qlonglong, double, const QString&, double) {}
+void NormFollowUpsPart::PutBSNum(qlonglong, double, const QString&, double) {}
 
-double frmEdit::GetBSNum(const QString& code)
+double NormFollowUpsPart::GetBSNum(const QString& code)
 {
     return pricing::GetBSNum(code);
 }
 
-void frmEdit::GetSSYG()
+void NormFollowUpsPart::GetSSYG()
 {
-    if (!m_entry || (m_entry->mlMainSystemXH != 1 && m_entry->mlMainSystemXH != 3))
+    if (!m_window.m_entry || (m_window.m_entry->mlMainSystemXH != 1 && m_window.m_entry->mlMainSystemXH != 3))
         return;
     editor::showWithInputs(QStringLiteral("frmEdit_SSYG"),
-                           {{"GetTabindex", Tab() + 1},
-                            {"GetRow", m_entry->currentGrid().row()},
-                            {"GetJLDW", static_cast<int>(slotRecord().UnitDisplay())}});
+                           {{"GetTabindex", m_window.Tab() + 1},
+                            {"GetRow", m_window.m_entry->currentGrid().row()},
+                            {"GetJLDW", static_cast<int>(m_window.slotRecord().UnitDisplay())}});
 }
 
 // Sand-screening labour is removed through ClearJXDE with its code.
-void frmEdit::DelSSYG() {}
+void NormFollowUpsPart::DelSSYG() {}
 
 // ---- over-height and explanation items ------------------------------------------------------------
 
-void frmEdit::PutJXDE(qlonglong SendKind, const QString& SendCode)
+void NormFollowUpsPart::PutJXDE(qlonglong SendKind, const QString& SendCode)
 {
-    if (!m_entry)
+    if (!m_window.m_entry)
         return;
-    editor::PutJXDE(*m_entry, static_cast<long>(SendKind), SendCode);
-    markChanged();
+    editor::PutJXDE(*m_window.m_entry, static_cast<long>(SendKind), SendCode);
+    m_window.markChanged();
 }
 
-void frmEdit::PutSMXS(qlonglong SendKind, qlonglong SendCode)
+void NormFollowUpsPart::PutSMXS(qlonglong SendKind, qlonglong SendCode)
 {
-    if (!m_entry)
+    if (!m_window.m_entry)
         return;
-    editor::PutSMXS(*m_entry, static_cast<long>(SendKind), static_cast<long>(SendCode));
-    markChanged();
+    editor::PutSMXS(*m_window.m_entry, static_cast<long>(SendKind), static_cast<long>(SendCode));
+    m_window.markChanged();
 }
 
-void frmEdit::ClearJXDE(qlonglong, const QString& SendCode)
+void NormFollowUpsPart::ClearJXDE(qlonglong, const QString& SendCode)
 {
-    if (!m_entry)
+    if (!m_window.m_entry)
         return;
-    editor::ClearJXDE(*m_entry, SendCode);
-    markChanged();
+    editor::ClearJXDE(*m_window.m_entry, SendCode);
+    m_window.markChanged();
 }
 
-void frmEdit::ClearSMXS(qlonglong, const QString& SendCode)
+void NormFollowUpsPart::ClearSMXS(qlonglong, const QString& SendCode)
 {
-    if (!m_entry)
+    if (!m_window.m_entry)
         return;
-    editor::ClearSMXS(*m_entry, SendCode);
-    markChanged();
+    editor::ClearSMXS(*m_window.m_entry, SendCode);
+    m_window.markChanged();
 }
 
-void frmEdit::AddSMXS()
+void NormFollowUpsPart::AddSMXS()
 {
-    if (!m_entry)
+    if (!m_window.m_entry)
         return;
-    if (m_entry->mlMainSystemXH == 0)
-        m_entry->mlMainSystemXH = 1;
+    if (m_window.m_entry->mlMainSystemXH == 0)
+        m_window.m_entry->mlMainSystemXH = 1;
     try {
-        const int main = static_cast<int>(m_entry->mlMainSystemXH);
+        const int main = static_cast<int>(m_window.m_entry->mlMainSystemXH);
         if (editor::normSystem(main).ZC != 1 || !editor::openNormSystem(main))
             return;
         // The dialog reaches the main norm system's connection by its position.
@@ -169,25 +174,25 @@ void frmEdit::AddSMXS()
 }
 
 // The main window opens the over-height dialog itself.
-void frmEdit::AddJXDE() {}
+void NormFollowUpsPart::AddJXDE() {}
 
 // ---- the main-material lookups -----------------------------------------------------------------------
 
-void frmEdit::ShowZCFind()
+void NormFollowUpsPart::ShowZCFind()
 {
     QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind"));
-    if (!m_entry || !finder)
+    if (!m_window.m_entry || !finder)
         return;
     try {
-        const QString start = editor::finderStartCode(m_pages->vsfEdit(EditorGrid::SubItems));
-        if (!mainMaterialSystem(*m_entry))
+        const QString start = editor::finderStartCode(m_window.m_pages->vsfEdit(EditorGrid::SubItems));
+        if (!mainMaterialSystem(*m_window.m_entry))
             return;
-        db::Connection* conn = editor::openNormSystem(static_cast<int>(m_entry->code.mlCurSystemXH));
+        db::Connection* conn = editor::openNormSystem(static_cast<int>(m_window.m_entry->code.mlCurSystemXH));
         if (!conn)
             return;
-        const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_region.DJCode, m_region.CoreCode));
+        const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_window.m_region.DJCode, m_window.m_region.CoreCode));
         editor::showWithInputs(QStringLiteral("frmEdit_ZCFind"),
-                               {{"GetCoreName", m_region.CoreName}, {"GetCurrentCJCode", start}, {"GetFillRecord", rows}},
+                               {{"GetCoreName", m_window.m_region.CoreName}, {"GetCurrentCJCode", start}, {"GetFillRecord", rows}},
                                false);
         modFuction::SetFormTopmost(finder);
     } catch (const std::exception&) {
@@ -195,16 +200,16 @@ void frmEdit::ShowZCFind()
     }
 }
 
-void frmEdit::ShowDEZCEdit()
+void NormFollowUpsPart::ShowDEZCEdit()
 {
-    if (!m_entry || !editor::loadedWindow(QStringLiteral("frmEdit_DEZC")))
+    if (!m_window.m_entry || !editor::loadedWindow(QStringLiteral("frmEdit_DEZC")))
         return;
     try {
-        if (!mainMaterialSystem(*m_entry))
+        if (!mainMaterialSystem(*m_window.m_entry))
             return;
         if (QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind")); finder && finder->isVisible())
             finder->close();
-        grid::GridModel& sheet = m_pages->vsfEdit(EditorGrid::SubItems);
+        grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
         const int r = sheet.row();
         if (r < SheetColumns::FirstDataRow || r >= sheet.rows())
             return;
@@ -212,13 +217,13 @@ void frmEdit::ShowDEZCEdit()
         if (kind != static_cast<int>(SheetRowKind::Norm) && kind != static_cast<int>(SheetRowKind::ConversionVariant))
             return;
         const qlonglong id = static_cast<qlonglong>(editor::cells::number(sheet, r, SheetColumns::RecordId));
-        db::Connection* conn = editor::openNormSystem(static_cast<int>(m_entry->code.mlCurSystemXH));
+        db::Connection* conn = editor::openNormSystem(static_cast<int>(m_window.m_entry->code.mlCurSystemXH));
         if (!conn)
             return;
-        const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_region.DJCode, m_region.CoreCode));
+        const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_window.m_region.DJCode, m_window.m_region.CoreCode));
         editor::showWithInputs(QStringLiteral("frmEdit_DEZC"),
-                               {{"GetSystemXH", static_cast<int>(m_entry->code.mlCurSystemXH)},
-                                {"GetCoreName", m_region.CoreName},
+                               {{"GetSystemXH", static_cast<int>(m_window.m_entry->code.mlCurSystemXH)},
+                                {"GetCoreName", m_window.m_region.CoreName},
                                 {"GetCurrentCJCode", QStringLiteral("301")},
                                 {"GetDECode", sheet.text(r, SheetColumns::Code)},
                                 {"GetDEName", sheet.text(r, SheetColumns::Name)},

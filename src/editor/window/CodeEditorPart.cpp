@@ -3,6 +3,10 @@
 // as editor::CodeEntry's state says. The window passes the user's keys, clicks and typing in and
 // draws the state afterwards; everything the keys mean is CodeEntry's.
 #include "editor/commands/UndoHistory.h"
+#include "editor/window/CodeEditorPart.h"
+
+#include "editor/window/SheetCommandsPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/SheetKeys.h"
@@ -102,21 +106,25 @@ void setBackColor(QWidget* widget, const QColor& color)
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
-void frmEdit::setUpCodeEntry()
+CodeEditorPart::CodeEditorPart(frmEdit& window) : m_window(window) {}
+
+CodeEditorPart::~CodeEditorPart() = default;
+
+void CodeEditorPart::setUpCodeEntry()
 {
-    m_entry->hooks.InputXJ = [this](int SendIndex) { InputXJ(SendIndex); };
-    m_entry->hooks.InputBT = [this] { InputBT(); };
-    m_entry->hooks.RefreshXH = [this] { RefreshXH(); };
+    m_window.m_entry->hooks.InputXJ = [this](int SendIndex) { m_window.m_commands->InputXJ(SendIndex); };
+    m_window.m_entry->hooks.InputBT = [this] { m_window.m_commands->InputBT(); };
+    m_window.m_entry->hooks.RefreshXH = [this] { m_window.m_commands->RefreshXH(); };
     // "+" and "-" in an empty code box: the row commands of the sheet shown, with their undo
     // snapshots; the code editor then opens on the row they leave current.
-    m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { RowAdd(gridIndex, kind); };
-    m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) { RowDelete(gridIndex); };
-    m_codeEntry = std::make_unique<editor::CodeEntry>(*m_entry);
+    m_window.m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { m_window.RowAdd(gridIndex, kind); };
+    m_window.m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) { m_window.RowDelete(gridIndex); };
+    m_codeEntry = std::make_unique<editor::CodeEntry>(*m_window.m_entry);
 }
 
-void frmEdit::buildCodeEditor()
+void CodeEditorPart::buildCodeEditor()
 {
-    m_picBox = new QFrame(this);
+    m_picBox = new QFrame(&m_window);
     m_picBox->setObjectName(QStringLiteral("picBox"));
     m_picBox->setFrameShape(QFrame::NoFrame);
     m_picBox->setAutoFillBackground(true);
@@ -124,9 +132,9 @@ void frmEdit::buildCodeEditor()
     m_txtCode = makeBox(m_picBox, QStringLiteral("txtCode"));
     m_txtHSCode = makeBox(m_picBox, QStringLiteral("txtHSCode"));
     m_txtHSCode->hide();
-    m_vsfHS = makeList(this, &m_codeEntry->vsfHS(), QStringLiteral("vsfHS"));
-    m_vsfAllMixMate = makeList(this, &m_codeEntry->vsfAllMixMate(), QStringLiteral("vsfAllMixMate"));
-    m_vsfZC = makeList(this, &m_codeEntry->vsfZC(), QStringLiteral("vsfZC"));
+    m_vsfHS = makeList(&m_window, &m_codeEntry->vsfHS(), QStringLiteral("vsfHS"));
+    m_vsfAllMixMate = makeList(&m_window, &m_codeEntry->vsfAllMixMate(), QStringLiteral("vsfAllMixMate"));
+    m_vsfZC = makeList(&m_window, &m_codeEntry->vsfZC(), QStringLiteral("vsfZC"));
 
     auto* keys = new BoxKeys(this, [this](QLineEdit* box, QKeyEvent* event) { return codeBoxKey(box, event); });
     m_txtCode->installEventFilter(keys);
@@ -171,7 +179,7 @@ void frmEdit::buildCodeEditor()
     }));
 
     for (int index : {EditorGrid::SubItems, EditorGrid::Measures}) {
-        grid::GridWidget* view = m_views[static_cast<size_t>(index)];
+        grid::GridWidget* view = m_window.m_views[static_cast<size_t>(index)];
         connect(view, &grid::GridWidget::rowColChange, this,
                 [this, index](int row, int col) { onSheetCellMoved(index, row, col); });
         connect(view, &grid::GridWidget::keyPress, this,
@@ -185,14 +193,14 @@ void frmEdit::buildCodeEditor()
     }
 }
 
-int frmEdit::twipsToPixels(int twips) const
+int CodeEditorPart::twipsToPixels(int twips) const
 {
-    return qRound(twips * logicalDpiX() / 1440.0);
+    return qRound(twips * m_window.logicalDpiX() / 1440.0);
 }
 
 // ---- running an operation ------------------------------------------------------------------------------
 
-void frmEdit::runCodeEntry(const std::function<void()>& operation)
+void CodeEditorPart::runCodeEntry(const std::function<void()>& operation)
 {
     if (!m_codeEntry)
         return;
@@ -209,8 +217,8 @@ void frmEdit::runCodeEntry(const std::function<void()>& operation)
         editor::CodeEditorState& st = m_codeEntry->state();
         if (st.startCellEdit) {
             st.startCellEdit = false;
-            grid::GridModel& sheet = m_pages->vsfEdit(st.gridIndex);
-            if (grid::GridWidget* view = m_views[static_cast<size_t>(st.gridIndex)]) {
+            grid::GridModel& sheet = m_window.m_pages->vsfEdit(st.gridIndex);
+            if (grid::GridWidget* view = m_window.m_views[static_cast<size_t>(st.gridIndex)]) {
                 view->setFocus();
                 view->editCell(sheet.row(), sheet.col());
             }
@@ -218,7 +226,7 @@ void frmEdit::runCodeEntry(const std::function<void()>& operation)
     }
 }
 
-void frmEdit::readCodeEditor()
+void CodeEditorPart::readCodeEditor()
 {
     editor::CodeEditorState& st = m_codeEntry->state();
     if (!st.shown)
@@ -236,10 +244,10 @@ void frmEdit::readCodeEditor()
 }
 
 // Lays the boxes and lists out as the state says and gives the keyboard where it says.
-void frmEdit::showCodeEditor()
+void CodeEditorPart::showCodeEditor()
 {
     const editor::CodeEditorState& st = m_codeEntry->state();
-    grid::GridWidget* sheetView = m_views[static_cast<size_t>(st.gridIndex)];
+    grid::GridWidget* sheetView = m_window.m_views[static_cast<size_t>(st.gridIndex)];
     const bool boxHadFocus = m_txtCode->hasFocus() || m_txtHSCode->hasFocus() || m_vsfHS->hasFocus()
                              || m_vsfAllMixMate->hasFocus() || m_vsfZC->hasFocus();
     if (!st.shown || !sheetView) {
@@ -247,7 +255,7 @@ void frmEdit::showCodeEditor()
         m_vsfHS->hide();
         m_vsfAllMixMate->hide();
         m_vsfZC->hide();
-        if (st.focus == Focus::Grid && sheetView && (boxHadFocus || !focusWidget() || focusWidget() == this))
+        if (st.focus == Focus::Grid && sheetView && (boxHadFocus || !m_window.focusWidget() || m_window.focusWidget() == &m_window))
             sheetView->setFocus();
         return;
     }
@@ -257,7 +265,7 @@ void frmEdit::showCodeEditor()
     QRect rect = sheetView->visualRect(cell);
     if (!rect.isValid())
         rect = QRect(0, 0, sheetView->columnTwipsToPixels(1500), sheetView->verticalHeader()->defaultSectionSize());
-    rect.moveTopLeft(sheetView->viewport()->mapTo(this, rect.topLeft()));
+    rect.moveTopLeft(sheetView->viewport()->mapTo(&m_window, rect.topLeft()));
     const int codeWidth = st.codeNarrowed
                               ? m_txtCode->fontMetrics().horizontalAdvance(st.text) + twipsToPixels(120)
                               : rect.width();
@@ -333,9 +341,9 @@ void frmEdit::showCodeEditor()
     }
 }
 
-void frmEdit::placePickList(grid::GridWidget* list, int widthTwips, int rowsInView, int left)
+void CodeEditorPart::placePickList(grid::GridWidget* list, int widthTwips, int rowsInView, int left)
 {
-    const grid::GridWidget* sheetView = m_views[static_cast<size_t>(m_codeEntry->state().gridIndex)];
+    const grid::GridWidget* sheetView = m_window.m_views[static_cast<size_t>(m_codeEntry->state().gridIndex)];
     const int frame = 2 * list->frameWidth();
     const int width = list->columnTwipsToPixels(widthTwips) + frame;
     // A list whose header row holds a title shows it above its entries.
@@ -344,7 +352,7 @@ void frmEdit::placePickList(grid::GridWidget* list, int widthTwips, int rowsInVi
     const int titleHeight = titled ? list->verticalHeader()->defaultSectionSize() : 0;
     list->horizontalHeader()->setFixedHeight(titleHeight);
     const int height = std::max(rowsInView, 1) * list->verticalHeader()->defaultSectionSize() + titleHeight + frame;
-    const int sheetBottom = sheetView->viewport()->mapTo(this, QPoint(0, sheetView->viewport()->height())).y();
+    const int sheetBottom = sheetView->viewport()->mapTo(&m_window, QPoint(0, sheetView->viewport()->height())).y();
     const int top = editor::pickListTop(m_picBox->y(), m_picBox->height(), height, sheetBottom, twipsToPixels(20));
     list->setColumnWidth(1, width - frame);
     list->setGeometry(left, top, width, height);
@@ -354,7 +362,7 @@ void frmEdit::placePickList(grid::GridWidget* list, int widthTwips, int rowsInVi
 
 // ---- keys and typing -------------------------------------------------------------------------------------
 
-bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
+bool CodeEditorPart::codeBoxKey(QLineEdit* box, QKeyEvent* event)
 {
     const bool code = box == m_txtCode;
     bool consumed = false;
@@ -363,17 +371,17 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
     const int index = m_codeEntry->state().gridIndex;
     std::optional<grid::GridModel> before;
     editor::UndoPlace place;
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isLoaded()
-        && (index == EditorGrid::SubItems || index == EditorGrid::Measures) && index == Tab() + 1) {
-        before = m_pages->vsfEdit(index);
-        place = placeOf(index);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_window.isLoaded()
+        && (index == EditorGrid::SubItems || index == EditorGrid::Measures) && index == m_window.Tab() + 1) {
+        before = m_window.m_pages->vsfEdit(index);
+        place = m_window.m_rows->placeOf(index);
     }
     const auto snapshotIfChanged = [&] {
-        if (!before || !isLoaded() || m_pages->vsfEdit(index) == *before)
+        if (!before || !m_window.isLoaded() || m_window.m_pages->vsfEdit(index) == *before)
             return;
         try {
-            m_undo->SaveUndoInfo(*before, place);
-            showUndoStates();
+            m_window.m_undo->SaveUndoInfo(*before, place);
+            m_window.m_rows->showUndoStates();
         } catch (const std::exception& e) {
             modFuction::ShowErrorBox(e);
         }
@@ -411,20 +419,20 @@ bool frmEdit::codeBoxKey(QLineEdit* box, QKeyEvent* event)
     return consumed;
 }
 
-bool frmEdit::isLockedBillRow(int gridIndex, int row)
+bool CodeEditorPart::isLockedBillRow(int gridIndex, int row)
 {
-    if (!m_pages)
+    if (!m_window.m_pages)
         return false;
-    const grid::GridModel& fb = m_pages->vsfEdit(EditorGrid::SubItems);
+    const grid::GridModel& fb = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
     editor::EditState state;
-    state.pricingMode = m_pages->isNormMode() ? 1 : 2;
+    state.pricingMode = m_window.m_pages->isNormMode() ? 1 : 2;
     state.billLocked = modFuction::LeadingNumber(fb.colData(FBSettings::BillLockCol).toString()) == FBSettings::Locked;
-    return editor::IsLockedBillRow(m_pages->vsfEdit(gridIndex), row, state);
+    return editor::IsLockedBillRow(m_window.m_pages->vsfEdit(gridIndex), row, state);
 }
 
-bool frmEdit::openCodeEditor(int gridIndex, const QString& typed)
+bool CodeEditorPart::openCodeEditor(int gridIndex, const QString& typed)
 {
-    grid::GridModel& sheet = m_pages->vsfEdit(gridIndex);
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(gridIndex);
     if (isLockedBillRow(gridIndex, sheet.row()))
         return false;
     runCodeEntry([&] {
@@ -446,16 +454,16 @@ bool frmEdit::openCodeEditor(int gridIndex, const QString& typed)
     return true;
 }
 
-void frmEdit::onSheetKeyPress(int gridIndex, grid::KeyPressEvent* event)
+void CodeEditorPart::onSheetKeyPress(int gridIndex, grid::KeyPressEvent* event)
 {
-    if (!isLoaded() || event->col != SheetColumns::Code || event->row < SheetColumns::FirstDataRow
-        || !event->ch.isPrint() || event->ch.isSpace() || !m_pages->vsfEdit(gridIndex).isEditable())
+    if (!m_window.isLoaded() || event->col != SheetColumns::Code || event->row < SheetColumns::FirstDataRow
+        || !event->ch.isPrint() || event->ch.isSpace() || !m_window.m_pages->vsfEdit(gridIndex).isEditable())
         return;
     openCodeEditor(gridIndex, QString(event->ch));
     event->ch = QChar();
 }
 
-void frmEdit::onSheetCellMoved(int gridIndex, int row, int col)
+void CodeEditorPart::onSheetCellMoved(int gridIndex, int row, int col)
 {
     // The user moved on in the sheet: the code typed and not entered is dropped with the editor.
     if (m_codeEntryDepth > 0 || !m_codeEntry)
@@ -467,15 +475,15 @@ void frmEdit::onSheetCellMoved(int gridIndex, int row, int col)
 
 // ---- the public procedures -------------------------------------------------------------------------------
 
-void frmEdit::EditCode(int SendIndex)
+void CodeEditorPart::EditCode(int SendIndex)
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         runCodeEntry([this, SendIndex] { m_codeEntry->EditCode(SendIndex); });
 }
 
-void frmEdit::editCodeWithFocus(int SendIndex)
+void CodeEditorPart::editCodeWithFocus(int SendIndex)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     runCodeEntry([this, SendIndex] {
         m_codeEntry->EditCode(SendIndex);
@@ -484,31 +492,31 @@ void frmEdit::editCodeWithFocus(int SendIndex)
     });
 }
 
-void frmEdit::HideColForEdit()
+void CodeEditorPart::HideColForEdit()
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         runCodeEntry([this] { m_codeEntry->HideColForEdit(); });
 }
 
-void frmEdit::MoveRowText(int SendRow, const QString& SendKind)
+void CodeEditorPart::MoveRowText(int SendRow, const QString& SendKind)
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         runCodeEntry([&] { m_codeEntry->MoveRowText(SendRow, SendKind); });
 }
 
-void frmEdit::Makeconcret(int SendSetupKind, int SendType)
+void CodeEditorPart::Makeconcret(int SendSetupKind, int SendType)
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_codeEntry->Makeconcret(SendSetupKind, SendType);
 }
 
-void frmEdit::MakeSPSJ(int SendSetupKind, int SendType)
+void CodeEditorPart::MakeSPSJ(int SendSetupKind, int SendType)
 {
-    if (isLoaded())
+    if (m_window.isLoaded())
         m_codeEntry->MakeSPSJ(SendSetupKind, SendType);
 }
 
-bool frmEdit::CheckSpecialDE(int SendIndex, int SendRow)
+bool CodeEditorPart::CheckSpecialDE(int SendIndex, int SendRow)
 {
-    return isLoaded() && m_codeEntry->CheckSpecialDE(SendIndex, SendRow);
+    return m_window.isLoaded() && m_codeEntry->CheckSpecialDE(SendIndex, SendRow);
 }

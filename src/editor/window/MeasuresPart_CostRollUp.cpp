@@ -2,6 +2,8 @@
 // information grid and file tag, its row of the project index, and the summaries of its single
 // works and project. The work itself is editor/measures'; here it meets the window's grids, slot
 // record and boxes.
+#include "editor/window/MeasuresPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include "editor/measures/CostRollUp.h"
@@ -24,49 +26,49 @@ int billSpecOf(UnitWorkPages& pages)
 
 }  // namespace
 
-void frmEdit::CreatCSHZ()
+void MeasuresPart::CreatCSHZ()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
     measures::CostSummaryInput input;
-    input.measures = &m_pages->vsfEdit(EditorGrid::Measures);
-    input.subItems = &m_pages->vsfEdit(EditorGrid::SubItems);
-    input.otherItems = &m_pages->vsfEdit(EditorGrid::OtherItems);
-    input.fees = &m_pages->vsfEdit(EditorGrid::Fees);
-    input.subItemProvisional = m_pricing->sheetTotals().FBProvisionalAmount;
-    input.measureProvisional = m_pricing->sheetTotals().CSProvisionalAmount;
-    input.billSpec = billSpecOf(*m_pages);
-    input.budgetKind = m_pages->mlYSKind;
+    input.measures = &m_window.m_pages->vsfEdit(EditorGrid::Measures);
+    input.subItems = &m_window.m_pages->vsfEdit(EditorGrid::SubItems);
+    input.otherItems = &m_window.m_pages->vsfEdit(EditorGrid::OtherItems);
+    input.fees = &m_window.m_pages->vsfEdit(EditorGrid::Fees);
+    input.subItemProvisional = m_window.m_pricing->sheetTotals().FBProvisionalAmount;
+    input.measureProvisional = m_window.m_pricing->sheetTotals().CSProvisionalAmount;
+    input.billSpec = billSpecOf(*m_window.m_pages);
+    input.budgetKind = m_window.m_pages->mlYSKind;
     input.amountFormat = modFuction::AmountFormat;
-    measures::CreatCSHZ(input, m_pages->vsfEdit(EditorGrid::Fees), slotRecord().WorkFolder);
+    measures::CreatCSHZ(input, m_window.m_pages->vsfEdit(EditorGrid::Fees), m_window.slotRecord().WorkFolder);
 }
 
-void frmEdit::SaveDWTotal()
+void MeasuresPart::SaveDWTotal()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    const PrjWindowInfo& slot = slotRecord();
+    const PrjWindowInfo& slot = m_window.slotRecord();
     measures::SaveDWTotalSteps steps;
     steps.creatCSHZ = [this] { CreatCSHZ(); };
     steps.saveDWInfo = [this] {
-        m_pages->SaveDWInfo();
-        return m_pages->msFileTag;
+        m_window.m_pages->SaveDWInfo();
+        return m_window.m_pages->msFileTag;
     };
     steps.rebuildIndex = [](qint32 mode) {
         if (const auto& rebuild = editor::environment().rebuildProjectIndex)
             rebuild(mode);
     };
-    measures::SaveDWTotal(m_pages->vsfEdit(EditorGrid::Info), slot, billSpecOf(*m_pages),
+    measures::SaveDWTotal(m_window.m_pages->vsfEdit(EditorGrid::Info), slot, billSpecOf(*m_window.m_pages),
                           editor::projectIndexFile(slot.PricingMode), steps);
 }
 
-void frmEdit::UpdateProIndexRow()
+void MeasuresPart::UpdateProIndexRow()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    const PrjWindowInfo& slot = slotRecord();
+    const PrjWindowInfo& slot = m_window.slotRecord();
     try {
-        if (measures::UpdateProIndexRow(m_pages->vsfEdit(EditorGrid::Info), slot.FilePath(),
+        if (measures::UpdateProIndexRow(m_window.m_pages->vsfEdit(EditorGrid::Info), slot.FilePath(),
                                         editor::projectIndexFile(slot.PricingMode)))
             if (const auto& written = editor::environment().projectIndexWritten)
                 written(slot.PricingMode, slot.FilePath());
@@ -75,11 +77,11 @@ void frmEdit::UpdateProIndexRow()
     }
 }
 
-void frmEdit::FYHZ()
+void MeasuresPart::FYHZ()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    PrjWindowInfo& slot = slotRecord();
+    PrjWindowInfo& slot = m_window.slotRecord();
     try {
         const std::optional<measures::SummaryPaths> paths =
             measures::FYHZ(slot.FilePath(), editor::projectIndexFile(slot.PricingMode));

@@ -1,6 +1,8 @@
 // The editor window's norm-mode fee step and region re-pricing: the window hands its grids, its
 // unit work's facts and the main window's progress bar to the headless procedures of
 // editor/pricing.
+#include "editor/window/PricingPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include "editor/entry/EntryCore.h"
@@ -27,14 +29,14 @@ QString templatePath()
 
 }  // namespace
 
-void frmEdit::TotalDEFY(qint16& /*SendKind*/)
+void PricingPart::TotalDEFY(qint16& /*SendKind*/)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    PrjWindowInfo& slot = slotRecord();
+    PrjWindowInfo& slot = m_window.slotRecord();
     pricing::NormFeeFacts facts;
     facts.pricingMode = slot.PricingMode;
-    facts.mainSystem = mlMainSystemID;
+    facts.mainSystem = m_window.mlMainSystemID;
     facts.worksKind = slot.InfoCode[kWorksKindRow];
     facts.workFolder = slot.WorkFolder;
     facts.templatePath = templatePath();
@@ -42,32 +44,32 @@ void frmEdit::TotalDEFY(qint16& /*SendKind*/)
 
     pricing::NormFeeHooks hooks = m_normFeeHooks;
     if (!hooks.TotalXJ)
-        hooks.TotalXJ = [this](int gridIndex) { m_entry->hooks.TotalXJ(gridIndex); };
+        hooks.TotalXJ = [this](int gridIndex) { m_window.m_entry->hooks.TotalXJ(gridIndex); };
     if (!hooks.TotalCurrentPrice)
-        hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+        hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_window.TotalCurrentPrice(grid, row); };
 
-    m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
     qint16 combined = slot.CombinedFee;
-    const pricing::NormFeeGrids grids{m_pages->vsfEdit(EditorGrid::SubItems), m_pages->vsfTotal(),
-                                      m_pages->vsfEdit(EditorGrid::Fees)};
+    const pricing::NormFeeGrids grids{m_window.m_pages->vsfEdit(EditorGrid::SubItems), m_window.m_pages->vsfTotal(),
+                                      m_window.m_pages->vsfEdit(EditorGrid::Fees)};
     // A run that stops before reading the setting leaves it as it was.
-    pricing::TotalDEFY(grids, facts, hooks, m_pricing->qfTotals(), combined);
+    pricing::TotalDEFY(grids, facts, hooks, m_window.m_pricing->qfTotals(), combined);
     slot.CombinedFee = combined;
 }
 
-long frmEdit::GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType)
+long PricingPart::GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType)
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return 0;
-    return pricing::GetQFRow(m_pages->vsfTotal(), templatePath(), system, volume, chapter, item, measure, feeType);
+    return pricing::GetQFRow(m_window.m_pages->vsfTotal(), templatePath(), system, volume, chapter, item, measure, feeType);
 }
 
-void frmEdit::KillFY()
+void PricingPart::KillFY()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    pricing::KillFY(m_pages->vsfEdit(EditorGrid::SubItems), m_pages->vsfEdit(EditorGrid::Fees),
-                    slotRecord().PricingMode, slotRecord().WorkFolder);
+    pricing::KillFY(m_window.m_pages->vsfEdit(EditorGrid::SubItems), m_window.m_pages->vsfEdit(EditorGrid::Fees),
+                    m_window.slotRecord().PricingMode, m_window.slotRecord().WorkFolder);
 }
 
 namespace {
@@ -85,18 +87,18 @@ pricing::RegionPricingContext regionContext(const editor::RegionInfo& region, lo
 
 }  // namespace
 
-void frmEdit::ChangeCorePrice(int SendIndex)
+void PricingPart::ChangeCorePrice(int SendIndex)
 {
-    if (!isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
+    if (!m_window.isLoaded() || (SendIndex != EditorGrid::SubItems && SendIndex != EditorGrid::Measures))
         return;
-    PrjWindowInfo& slot = slotRecord();
+    PrjWindowInfo& slot = m_window.slotRecord();
     pricing::RegionProgress progress;
     const editor::Environment& env = editor::environment();
     progress.show = env.showProgress;
     progress.add = env.addProgress;
     progress.hide = env.hideProgress;
-    const bool done = pricing::ChangeCorePrice(m_pages->vsfEdit(SendIndex),
-                                               regionContext(m_region, mlMainSystemID, slot.WorkFolder),
+    const bool done = pricing::ChangeCorePrice(m_window.m_pages->vsfEdit(SendIndex),
+                                               regionContext(m_window.m_region, m_window.mlMainSystemID, slot.WorkFolder),
                                                [this] { KillFY(); }, progress);
     if (done) {
         slot.NeedAnalyse = -1;
@@ -105,17 +107,17 @@ void frmEdit::ChangeCorePrice(int SendIndex)
     }
 }
 
-void frmEdit::ChangeCorePrice1()
+void PricingPart::ChangeCorePrice1()
 {
-    if (!isLoaded())
+    if (!m_window.isLoaded())
         return;
-    const QString page = slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FB;
-    const grid::FileResult saved = grid::GridFile::save(m_pages->vsfEdit(EditorGrid::SubItems), page);
+    const QString page = m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FB;
+    const grid::FileResult saved = grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::SubItems), page);
     if (!saved)
         throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), saved.error);
     m_vsfDEB.clear();
     const grid::FileResult loaded = grid::GridFile::load(page, m_vsfDEB);
     if (!loaded)
         throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), loaded.error);
-    pricing::ChangeCorePrice1(m_vsfDEB, regionContext(m_region, mlMainSystemID, slotRecord().WorkFolder));
+    pricing::ChangeCorePrice1(m_vsfDEB, regionContext(m_window.m_region, m_window.mlMainSystemID, m_window.slotRecord().WorkFolder));
 }

@@ -2,6 +2,9 @@
 // the window's own re-total, tab switch and fill; its entries from the tab change; the tools that
 // open the market-price entry, the coefficients and the main-material prices. The run is
 // materials::RunAnalysis; the dialogs live in editor/materials.
+#include "editor/window/MaterialsTabPart.h"
+
+#include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CellEditHooks.h"
@@ -31,103 +34,103 @@ const QString kMainMaterials = QStringLiteral("CJModifyZC");
 
 }  // namespace
 
-bool frmEdit::RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
+bool MaterialsTabPart::RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
                                   const std::function<void(int, int, int)>& progress)
 {
-    if (!isLoaded() || m_analysisRunning)
+    if (!m_window.isLoaded() || m_analysisRunning)
         return false;
     // While the meter runs the user starts neither a second run nor a tab switch; the run's own
     // switch to the materials tab does not start one either.
     m_analysisRunning = true;
-    m_tabs->setEnabled(false);
+    m_window.m_tabs->setEnabled(false);
     struct Done {
-        frmEdit* w;
+        MaterialsTabPart* part;
         ~Done()
         {
-            w->m_analysisRunning = false;
-            w->m_tabs->setEnabled(true);
+            part->m_analysisRunning = false;
+            part->m_window.m_tabs->setEnabled(true);
             // The run's switch to the materials tab set that bar's tools while it ran.
-            w->refreshToolStates(w->Tab());
+            part->m_window.refreshToolStates(part->m_window.Tab());
         }
     } done{this};
 
     materials::AnalysisRunSteps steps;
-    steps.TotalQTPrice = [this] { m_cellHooks->TotalQTPrice(); };
+    steps.TotalQTPrice = [this] { m_window.m_cellHooks->TotalQTPrice(); };
     steps.TotalSBPrice = [this] { TotalSBPrice(); };
-    steps.TotalPrice = [this](int grid) { recalculateSheet(grid); };
-    steps.TotalDEFY = [this](qint16 compositeFee) { TotalDEFY(compositeFee); };
+    steps.TotalPrice = [this](int grid) { m_window.m_pricingPart->recalculateSheet(grid); };
+    steps.TotalDEFY = [this](qint16 compositeFee) { m_window.m_pricingPart->TotalDEFY(compositeFee); };
     steps.progress = progress;
-    steps.setTab = [this](int tab) { setTab(tab); };
+    steps.setTab = [this](int tab) { m_window.setTab(tab); };
     steps.FillCJHZ = [this] {
         hideCJUseList();
         m_materials->FillCJHZ();
     };
-    const materials::AnalysisRunOutcome outcome = materials::RunAnalysis(*m_pages, options, showKind, steps);
+    const materials::AnalysisRunOutcome outcome = materials::RunAnalysis(*m_window.m_pages, options, showKind, steps);
     if (!outcome.report.isEmpty())
         ui::Warning(outcome.report.text());
     return outcome.ok;
 }
 
-bool frmEdit::startAnalysis(int showKind)
+bool MaterialsTabPart::startAnalysis(int showKind)
 {
-    if (!isLoaded() || m_analysisRunning)
+    if (!m_window.isLoaded() || m_analysisRunning)
         return false;
-    frmEditYS_Analyz dialog(this, this);
+    frmEditYS_Analyz dialog(&m_window, &m_window);
     dialog.setGetShowKind(showKind);
     dialog.show();
     modFuction::SetFormTopmost(&dialog);
     return dialog.cmdSure_Click();
 }
 
-bool frmEdit::analysisNeeded()
+bool MaterialsTabPart::analysisNeeded()
 {
-    return isLoaded()
-           && (m_pages->vsfEdit(EditorGrid::Materials).rows() < 2 || slotRecord().NeedAnalyse == -1);
+    return m_window.isLoaded()
+           && (m_window.m_pages->vsfEdit(EditorGrid::Materials).rows() < 2 || m_window.slotRecord().NeedAnalyse == -1);
 }
 
-bool frmEdit::analysisToolReady(int tab, const QString& key)
+bool MaterialsTabPart::analysisToolReady(int tab, const QString& key)
 {
-    if (!isLoaded() || m_analysisRunning)
+    if (!m_window.isLoaded() || m_analysisRunning)
         return false;
     if (key == kSetReadyMix)
-        return tab == SubItemTab;
+        return tab == frmEdit::SubItemTab;
     if (key == kCoefficients || key == kMainMaterials)
-        return tab == MaterialsTab;
+        return tab == frmEdit::MaterialsTab;
     return false;
 }
 
-bool frmEdit::onAnalysisTool(int tab, const QString& key)
+bool MaterialsTabPart::onAnalysisTool(int tab, const QString& key)
 {
     if (key != kSetReadyMix && key != kCoefficients && key != kMainMaterials)
         return false;
     if (!analysisToolReady(tab, key))
         return true;
     if (key == kSetReadyMix) {
-        frmEdit_SetSJ dialog(this, this);
+        frmEdit_SetSJ dialog(&m_window, &m_window);
         dialog.exec();
     } else if (key == kCoefficients) {
-        frmEdit_SJCoe dialog(this, this);
+        frmEdit_SJCoe dialog(&m_window, &m_window);
         if (dialog.exec() == QDialog::Accepted)
-            markChanged();
+            m_window.markChanged();
     } else {
-        frmEdit_ModifyZC dialog(this, this);
+        frmEdit_ModifyZC dialog(&m_window, &m_window);
         if (dialog.exec() == QDialog::Accepted)
-            markChanged();
+            m_window.markChanged();
     }
     return true;
 }
 
 // A double click on the market price of a main-material line opens the main-material prices.
-void frmEdit::connectMarketPriceEvents()
+void MaterialsTabPart::connectMarketPriceEvents()
 {
-    grid::GridWidget* view = m_views[EditorGrid::Materials];
+    grid::GridWidget* view = m_window.m_views[EditorGrid::Materials];
     connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& index) {
         const int row = view->tableModel()->gridRow(index);
         const int col = view->tableModel()->gridCol(index);
-        const grid::GridModel& g = m_pages->vsfEdit(EditorGrid::Materials);
+        const grid::GridModel& g = m_window.m_pages->vsfEdit(EditorGrid::Materials);
         if (col != G::MarketPrice || row < G::FirstDataRow || row >= g.rows()
             || g.text(row, G::KindCode) != CJKind::MainMaterial)
             return;
-        onAnalysisTool(MaterialsTab, kMainMaterials);
+        onAnalysisTool(frmEdit::MaterialsTab, kMainMaterials);
     });
 }

@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+
+class frmEdit;
+
+namespace editor {
+struct CellEditContext;
+}
+namespace grid {
+class GridWidget;
+}
+
+// The editor window's typing into its grids (see editor::vsfEdit_AfterEdit): the cell-edit
+// handler of every grid with the hooks it calls, the information grid's edits, the unit display
+// and 工程量乘系数. Its public slots are procedures the tab tools and other windows call by name;
+// ChangeUnitDisplay, which the main window calls, stays on the window, which hands it on.
+class CellEditPart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CellEditPart(frmEdit& window);
+
+public slots:
+    // The cell-edit handler of every grid; entry and the importers call it for rows they wrote.
+    void vsfEdit_AfterEdit(int Index, int Row, int Col);
+    // The unit display: column 8 kept, column 7 rewritten for the new display (SendKind 1 base
+    // units, else norm units) on sheet SendIndex (2 or 3). ChangeUnitDisplay does both sheets of
+    // the mode, reprices them, and records the display (record, information row 25, column 7).
+    void ChangeUnit(int SendIndex, int SendKind);
+    // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
+    void MakeGclCoe(int SendIndex, double SendCoe);
+
+public:
+    void ChangeUnitDisplay(int SendKind);
+    // The window's steps: the hooks set when the window loads, a grid's edits connected.
+    void setUpCellEdits();
+    void connectCellEdits(int gridIndex, grid::GridWidget* view);
+
+private:
+    editor::CellEditContext cellEditContext();
+    void afterInfoEdit(int row, int col);
+
+    frmEdit& m_window;
+};

@@ -1,0 +1,108 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class frmEdit;
+
+namespace grid {
+class GridWidget;
+struct EditEvent;
+struct KeyDownEvent;
+}  // namespace grid
+namespace materials {
+class MaterialsGrid;
+class MarketPriceFiles;
+struct AnalysisOptions;
+}  // namespace materials
+
+// The editor window's materials tab: its grid and where-used list, the market prices (the pages
+// SC and ZL and the .sj files, the repricing of the sheets from the grid, the provisional
+// materials, the machine-shift prices), and the resource analysis with the price dialogs of the
+// tab. The work is done in editor/materials; its public slots are procedures the tab tools and
+// other windows call by name.
+class MaterialsTabPart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MaterialsTabPart(frmEdit& window);
+    ~MaterialsTabPart() override;
+
+    // The materials tab of the unit work (nullptr before the window loaded).
+    materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
+    // The where-used list laid over the window (nullptr until first shown).
+    grid::GridWidget* cjUseList() const { return vsfCJtemp; }
+
+public slots:
+    // ---- the materials grid (MaterialsTabPart.cpp; see materials::MaterialsGrid) ----
+    // Fills the materials grid from the last resource analysis; the analysis shows what it throws.
+    void FillCJHZ();
+    void TotalCJXJ();
+    // The price differences per fee class into TotalFY; throws to the caller.
+    void TotalCJPrice();
+    void TotalJBPrice();
+    void TotalSBPrice();
+    // On the current row of the materials grid; false when the tax rate refused the conversion.
+    bool ChangeCJPrice(qint16 SendKind);
+    void TotalCurrentCJPrice();
+    void SelectCJasZL(qint16 SendKind, double SendValue, qint16 SendStart, qint16 sendEnd);
+    // ---- market prices (MaterialsTabPart_MarketPrices.cpp) ----
+    // SendKind 1: the pages SC and ZL of the unit work; any other kind: the .sj file named. The
+    // save throws AppError naming a page it cannot write; the load tells what it cannot read.
+    void SaveSJFile(qint16 SendKind, const QString& SendFileName);
+    void LoadSJFile(qint16 SendKind, const QString& SendFileName);
+    void SaveAsSJ();
+    void OpenSJ();
+    // The norm rows repriced from the materials grid and re-totalled; rows it could not price
+    // are told once at the end.
+    void RefreshCJ();
+    void TotalDMCJ();
+    void CreatQDFXB();
+    // Machine-shift market prices from the component prices of JXCLB, and back to region prices.
+    void CreatJXDJ2();
+    void RestoreJXPrice();
+    // ---- the resource analysis and the price dialogs of the tab
+    // (MaterialsTabPart_Analysis.cpp; see materials::RunAnalysis and editor/materials/frm*) ----
+    // A run for this unit work with these options; showKind 0 ends on the materials tab, 1 where
+    // the editor stands. False when it failed (shown) or a run is already on its way.
+    bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
+                             const std::function<void(int sheet, int row, int lastRow)>& progress = {});
+    // The analysis dialog shown modeless on top and its run started at once.
+    bool startAnalysis(int showKind);
+    bool analysisRunning() const { return m_analysisRunning; }
+    // The materials grid is empty or the sheets changed since the last run.
+    bool analysisNeeded();
+    // The tools FBSetSJ, CJCoe and CJModifyZC: true when the key was one of them.
+    bool onAnalysisTool(int tab, const QString& key);
+    // Whether a tool of these can run now.
+    bool analysisToolReady(int tab, const QString& key);
+
+public:
+    // The window's steps: the grid made when the window loads, the tab's tools and grid events,
+    // leaving the tab.
+    void makeMaterialsGrid();
+    void connectMaterialsView();
+    // the market-price tools: true when the key was one of them
+    void setUpMarketPrices();
+    bool onMarketPricesTool(int tab, const QString& key);
+    bool marketPricesToolCanRun(const QString& key);
+    void leaveMaterialsTab();
+    void connectMarketPriceEvents();
+    void onMaterialsBeforeEdit(grid::EditEvent* event);
+    void onMaterialsAfterEdit(int row, int col);
+    void onMaterialsKeyDownEdit(grid::KeyDownEvent* event);
+    void ShowCJSelectXJ();
+
+private:
+    void onMaterialsCellButton(int row, int col);
+    bool ShowCJUseDE();
+    void hideCJUseList();
+    void jumpToCJUse(int listRow);
+
+    frmEdit& m_window;
+    std::unique_ptr<materials::MaterialsGrid> m_materials;
+    std::unique_ptr<materials::MarketPriceFiles> m_sjFiles;
+    grid::GridWidget* vsfCJtemp = nullptr;  // the where-used list of the materials grid
+    bool m_analysisRunning = false;         // a resource analysis is on its way
+};

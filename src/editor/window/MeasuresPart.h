@@ -1,0 +1,52 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class frmEdit;
+
+namespace measures {
+struct MeasureFillSteps;
+}
+
+// The editor window's measure sheet from the measure-item library (the window supplies the unit
+// work's values and its pricing steps; the fill itself is editor/measures), the tools of the
+// measure and other-items bars that choose lists, and the cost roll-up of the unit work. Its
+// public slots are procedures the tab tools and other windows call by name.
+class MeasuresPart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MeasuresPart(frmEdit& window);
+
+public slots:
+    // ---- the measure sheet from the measure-item library (see editor/measures) ----
+    void FillCStovsf(int SendLY);
+    void LoadJSCS();
+    bool JudgeCS(const QString& SendCode);
+
+    // ---- the cost roll-up (see editor/measures/CostSummary.h, CostRollUp.h; MeasuresPart_CostRollUp.cpp) ----
+    // The unit work's summary pages CS_HZ and FY_HZ and the fee page's caption cells (bill mode,
+    // 2008 and 2013 standards); a page that cannot be written throws.
+    void CreatCSHZ();
+    // The total cost into the information grid and the file's tag; throws to the caller.
+    void SaveDWTotal();
+    // The unit work's row of the project index; shows its own errors.
+    void UpdateProIndexRow();
+    // The summaries DXFY and XMFY of the unit work's single works and project; shows its own errors.
+    void FYHZ();
+
+public:
+    measures::MeasureFillSteps measureFillSteps();
+    void fillMissingMeasurePage();
+    // The tab tools CSGet, CSGetLY, CSKind1, CSKind2, QTGet, 03QD and 08QD; true when the key
+    // was one of them.
+    bool onMeasuresTool(int tab, const QString& key);
+    // Whether a tool of onMeasuresTool can run now.
+    bool measuresToolCanRun(int tab, const QString& key);
+
+private:
+    void chooseBillSpec(long spec);
+    void chooseMeasureKind(long kind);
+
+    frmEdit& m_window;
+};

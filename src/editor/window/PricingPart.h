@@ -1,0 +1,74 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "editor/pricing/NormModeFees.h"
+#include "platform/grid/GridModel.h"
+
+class frmEdit;
+
+namespace pricing {
+class SheetRecalc;
+}
+
+// The editor window's whole-sheet pricing: the recalculations of the sub-item and measure sheets,
+// their marker rows, the installation rate items and the measure calculation table
+// (pricing::SheetRecalc's work on the window's pages), and the norm-mode fee step and region
+// re-pricing (PricingPart_NormFees.cpp). Its public slots are procedures the tab tools and other
+// windows call by name.
+class PricingPart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PricingPart(frmEdit& window);
+    ~PricingPart() override;
+
+public slots:
+    // ---- whole sheets (see pricing::SheetRecalc) ----
+    // SendIndex 2 the sub-item sheet, 3 the measure sheet. TotalPrice recalculates the sheet with
+    // its closing marker rows and stores its totals in the window's pricing(); a failure shows the
+    // standard error box. TotalXJ rewrites its subtotal, total and title rows.
+    void TotalPrice(int SendIndex);
+    void TotalXJ(int SendIndex);
+    // The installation scaffolding rate items: 1 norm mode, 2 bill mode.
+    void TotalJSJ(int SendKind);
+    // The installation labour-share items 1 (说明-144) and 2 (说明-173).
+    void TotalRGZB(int SendKind);
+    // ---- norm-mode fees and region re-pricing (see editor/pricing) ----
+    // The norm-mode fee calculation: fee-class sums into TotalFY and QFTotals, the fee summary
+    // rows. SendKind is not read (callers pass PrjWindowInfo.CombinedFee).
+    void TotalDEFY(qint16& SendKind);
+    // The TotalFY row of a norm row's fee class (0: none).
+    long GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType);
+    // Discards the fee pages when the unit work's prices change.
+    void KillFY();
+    // Re-prices the norm rows of sheet 2 or 3 for the unit work's region (the region dialog).
+    void ChangeCorePrice(int SendIndex);
+    // Re-prices a copy of the sub-item sheet (vsfDEB) for the budget table.
+    void ChangeCorePrice1();
+
+public:
+    // The bill fee template saved under `path` is read afresh by the next pricing.
+    void forgetBillFeeTemplate(const QString& path);
+    pricing::SheetRecalc& sheetRecalc();
+    grid::GridModel& vsfDEB() { return m_vsfDEB; }
+    // The whole-sheet recalculation's procedures the norm-mode fee step calls (TotalXJ defaults to
+    // entry's hook of the same name; TotalJSJ is set by the installation rate items).
+    pricing::NormFeeHooks& normFeeHooks() { return m_normFeeHooks; }
+
+    // The window's steps: the recalculation made when the window loads, TotalPrice without its
+    // error box, the recalculations of the tab switch and of the reports.
+    void wirePricing();
+    void recalculateSheet(int sheetIndex);
+    void measureRecalculation();
+    void otherItemsRecalculation();
+    void CreatCSDE();
+    void TotalAllPricing();
+
+private:
+    frmEdit& m_window;
+    std::unique_ptr<pricing::SheetRecalc> m_recalc;
+    grid::GridModel m_vsfDEB;
+    pricing::NormFeeHooks m_normFeeHooks;
+};

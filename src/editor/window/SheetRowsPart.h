@@ -1,0 +1,67 @@
+#pragma once
+#include <QObject>
+#include <optional>
+
+class frmEdit;
+
+namespace editor {
+class UndoHistory;
+struct RowCommandContext;
+struct UndoPlace;
+}  // namespace editor
+namespace grid {
+struct EditEvent;
+}
+
+// The editor window's undo and row commands of its sheets (see editor/commands). The undo
+// history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab clears it.
+// SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the sheets) takes
+// its snapshot here as the edit is committed, so the cell-edit handler takes none after it. Its
+// public slots are procedures the tab tools and other windows call by name; those the main window
+// calls (Undo, Redo, ClearUndoinfo and the Row commands) stay on the window, which hands them on.
+class SheetRowsPart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SheetRowsPart(frmEdit& window);
+
+    editor::UndoHistory& undoHistory();
+
+public slots:
+    void SaveUndoInfo();
+    // The sheet bars' and keys' row commands (SendIndex 2 or 3).
+    void AddGridRow(int SendIndex, int SendRow, int SendKind);
+    void DelGridRow(int SendIndex, int SendRow);
+    void MoveRow(int SendIndex, int SendRow, int SendKind);
+    int GetMaxOrderNo();
+
+public:
+    // The work of the window's procedures of the same names.
+    void Undo(int SendIndex);
+    void Redo(int SendIndex);
+    void ClearUndoinfo();
+    void RowAdd(int SendTabindex, int SendKind);
+    void RowInsert(int SendTabindex, int SendKind);
+    void RowDelete(int SendTabindex);
+    void RowDeleteNull(int SendTabindex);
+    void RowCopy(int SendIndex);
+    void RowCut(int SendIndex);
+    void RowPaster(int SendIndex);
+
+    // The window's steps: the undo snapshots a tab switch or save leaves behind, the code editor
+    // opened on a sheet's row, a quantity typed.
+    void dropLostUndo();
+    void openCodeEditor(int gridIndex);
+    void onQuantityEdit(int gridIndex, grid::EditEvent* event);
+    // Where the cursor of a sheet stands, and the undo tools enabled as the history allows (the
+    // code editor's Enter takes its own snapshot).
+    editor::UndoPlace placeOf(int gridIndex) const;
+    void showUndoStates();
+
+private:
+    editor::RowCommandContext rowContext(int gridIndex);
+    void showPlace(int gridIndex, const editor::UndoPlace& place);
+    void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
+
+    frmEdit& m_window;
+};

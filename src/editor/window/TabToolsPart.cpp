@@ -1,0 +1,185 @@
+// The commands of the editor's tab bars that work on the window itself: the sub-item sheet's
+// switches, the other items' marker rows and remarks, the norm finder, the measures bar's rate
+// page, the sub-item bar's imports and the materials tab's tools.
+#include "editor/window/TabToolsPart.h"
+
+#include "editor/window/frmEdit.h"
+
+#include "editor/commands/CellEditHooks.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/EditorToolTables.h"
+#include "editor/commands/TabCommands.h"
+#include "editor/entry/CodeEntry.h"
+#include "editor/entry/EntryCore.h"
+#include "editor/window/EditorTabBars.h"
+#include "editor/materials/MaterialsGrid.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/StorageFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMetaObject>
+#include <QRect>
+#include <QScreen>
+
+namespace {
+
+const QString kResetQuestion = QStringLiteral("确认要将市场价栏人工材料价格还原为当前地区价吗？");
+const QString kResetTitle = QStringLiteral("市场价还原");
+
+// Band geometry of the norm finder, in twips.
+constexpr int kFinderExtraWidth = 260;
+constexpr int kFinderExtraHeight = 800;
+constexpr int kFinderRightMargin = 100;
+constexpr int kFinderTop = 2000;
+
+}  // namespace
+
+TabToolsPart::TabToolsPart(frmEdit& window) : m_window(window) {}
+
+// ---- the sub-item sheet's switches ------------------------------------------------------------
+
+void TabToolsPart::switchBillStandard(int edition)
+{
+    editor::SwitchBillStandard(*m_window.m_bars[frmEdit::SubItemTab], *m_window.vsfEdit(EditorGrid::SubItems), edition);
+    m_window.m_pages->mlQDType = edition;
+    m_window.markChanged();
+    // The bill guide lists the bill library of the new standard.
+    if (QWidget* guide = editor::loadedWindow(QStringLiteral("frmBillGuide"))) {
+        guide->setProperty("QDType", edition);
+        QMetaObject::invokeMethod(guide, "FillBilltoVsf", Qt::DirectConnection);
+    }
+}
+
+void TabToolsPart::switchCalculationType(bool forward)
+{
+    editor::SwitchCalculationType(*m_window.m_bars[frmEdit::SubItemTab], *m_window.vsfEdit(EditorGrid::SubItems), *m_window.vsfEdit(EditorGrid::Measures),
+                                  forward);
+    m_window.m_pages->mlCaleType = forward ? 1 : 0;
+    m_window.markChanged();
+}
+
+void TabToolsPart::switchBillLock()
+{
+    editor::SwitchBillLock(*m_window.m_bars[frmEdit::SubItemTab], *m_window.vsfEdit(EditorGrid::SubItems));
+    m_window.markChanged();
+}
+
+// ---- the other items -------------------------------------------------------------------------
+
+bool TabToolsPart::canTotalOtherItems() const
+{
+    return m_window.isLoaded() && (m_window.m_cellHooks->TotalQTPrice.isSet() || editor::EditorProvisions().hasProcedure(QStringLiteral("TotalQTPrice")));
+}
+
+void TabToolsPart::otherItemsTotal()
+{
+    if (editor::QTTotal(*m_window.vsfEdit(EditorGrid::OtherItems)) < 0)
+        return;
+    m_window.markChanged();
+    if (m_window.m_cellHooks->TotalQTPrice.isSet())
+        m_window.m_cellHooks->TotalQTPrice();
+    else
+        m_window.callProcedure("TotalQTPrice");
+}
+
+void TabToolsPart::otherItemsRemarks()
+{
+    if (!editor::QTBZApplies(m_window.slotRecord().PricingMode, m_window.m_pages->mlQDType))
+        return;
+    if (editor::QTBZ(*m_window.vsfEdit(EditorGrid::OtherItems)) > 0)
+        m_window.markChanged();
+}
+
+// ---- the norm finder --------------------------------------------------------------------------
+
+void TabToolsPart::showNormFinder()
+{
+    const editor::NormFinderInputs in = editor::NormFinderFor(
+        m_window.m_region, *m_window.vsfEdit(EditorGrid::SubItems), m_window.mlMainSystemID, m_window.mlMainSystemXH,
+        [](long code) { return editor::normSystemPosition(code); });
+    m_window.m_entry->code.mlCurSystemID = in.rowSystem;
+    m_window.m_entry->code.mlCurSystemXH = in.position;
+    QWidget* finder = editor::loadWindow(editor::ToolWindows::NormFinder);
+    if (!finder)
+        throw AppError(429, QStringLiteral("frmEdit"), QStringLiteral("无法创建窗口“%1”。").arg(editor::ToolWindows::NormFinder));
+    for (auto it = in.properties.constBegin(); it != in.properties.constEnd(); ++it)
+        finder->setProperty(it.key().toUtf8().constData(), it.value());
+    if (in.rowSystem != 0 && in.position <= 0)
+        throw AppError(9, QStringLiteral("frmEdit"), QStringLiteral("下标越界"));
+    // The finder reads the norm system's database: opened first when it has not been used yet.
+    db::Connection* connection = editor::openNormSystem(in.position);
+    finder->setProperty("GetConnection", QVariant::fromValue(static_cast<void*>(connection)));
+
+    ui::CommandBars* bars = editor::mainBars();
+    if (!bars)
+        return;
+    bars->setToolWidget(QStringLiteral("FindDEWin"), finder);
+    const int dpi = m_window.logicalDpiX() > 0 ? m_window.logicalDpiX() : 96;
+    const auto pixels = [dpi](int twips) { return twips * dpi / 1440; };
+    const auto twips = [dpi](int px) { return px * 1440 / dpi; };
+    QWidget* host = bars->bandWidget(QStringLiteral("FindDE"));
+    QWidget* main = host ? host->window() : nullptr;
+    const int innerWidth = main ? twips(main->width()) : 0;
+    const int finderWidth = twips(finder->width());
+    const int finderHeight = twips(finder->height());
+    const QRect band(pixels(innerWidth - finderWidth - kFinderRightMargin), pixels(kFinderTop),
+                     pixels(finderWidth + kFinderExtraWidth), pixels(finderHeight + kFinderExtraHeight));
+    bars->setBandGeometry(QStringLiteral("FindDE"), band);
+    bars->setBandVisible(QStringLiteral("FindDE"), true);
+}
+
+// ---- the measures bar -------------------------------------------------------------------------
+
+void TabToolsPart::openMeasureRatePage()
+{
+    const QString page = QDir(storage::AppPath()).filePath(QStringLiteral("SysFile/HelpSM/措施费率.htm"));
+    if (QFileInfo(page).isFile())
+        sys::openFile(page);
+}
+
+// ---- the sub-item bar's imports ------------------------------------------------------------------
+
+void TabToolsPart::importRizhaoTender()
+{
+    if (m_window.slotRecord().PricingMode != kBillPricing) {
+        ui::MsgBox(editor::kRizhaoBillModeOnly, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        return;
+    }
+    m_window.showToolWindow(editor::ToolWindows::RizhaoTenderImport);
+}
+
+// ---- the materials bar --------------------------------------------------------------------------
+
+void TabToolsPart::settlementAdjustment()
+{
+    // The adjustment reads the materials page as it stands on screen.
+    const QString page = QDir(m_window.slotRecord().WorkFolder).filePath(UnitWorkFiles::CJ);
+    if (const grid::FileResult saved = grid::GridFile::save(*m_window.vsfEdit(EditorGrid::Materials), page); !saved)
+        throw AppError(75, QStringLiteral("frmEdit"), saved.error);
+    m_window.showToolWindow(editor::ToolWindows::SettlementAdjustment);
+}
+
+void TabToolsPart::resetMarketPrices()
+{
+    if (ui::MsgBox(kResetQuestion, ui::Buttons::OkCancel, ui::Icon::Question, kResetTitle) != ui::Answer::Ok)
+        return;
+    changeMaterials([](materials::MaterialsGrid& m) { m.ResetCJSJPrice(); });
+}
+
+void TabToolsPart::changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change)
+{
+    change(*m_window.materialsGrid());
+    m_window.markChanged();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+class frmEdit;
+
+namespace materials {
+class MaterialsGrid;
+}
+
+// The commands of the editor's tab bars that work on the window itself (the tool tables run them):
+// the sub-item sheet's switches, the other items' marker rows and remarks, the norm finder, the
+// measures bar's rate page, the sub-item bar's imports and the materials tab's tools.
+class TabToolsPart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TabToolsPart(frmEdit& window);
+
+    void switchBillStandard(int edition);
+    void switchCalculationType(bool forward);
+    void switchBillLock();
+    bool canTotalOtherItems() const;
+    void otherItemsTotal();
+    void otherItemsRemarks();
+    void showNormFinder();
+    void openMeasureRatePage();
+    void importRizhaoTender();
+    void settlementAdjustment();
+    void resetMarketPrices();
+    void changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change);
+
+private:
+    frmEdit& m_window;
+};
