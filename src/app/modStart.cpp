@@ -15,6 +15,7 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
+#include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/frmConcret.h"
 #include "editor/materials/frmEditYS_Analyz.h"
 #include "editor/materials/frmEdit_ModifyZC.h"
@@ -97,6 +98,7 @@ int Main(const QStringList& arguments)
     });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SJCoe"), [] { return new frmEdit_SJCoe; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ModifyZC"), [] { return new frmEdit_ModifyZC; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
 
     int exitCode = 0;
     {

@@ -823,6 +823,7 @@ void frmEdit::ShowTabTools()
     if (tab == SubItemTab || tab == MeasureTab) {
         if (const auto& open = editor::environment().openToolForm)
             open();
+        showRowInItemPane();
     } else if (ui::CommandBars* bars = editor::mainBars()) {
         bars->setBandVisible(QStringLiteral("barLeft"), false);
         bars->setBandVisible(QStringLiteral("barBottom"), false);

@@ -11,6 +11,7 @@
 #include "editor/commands/SheetContext.h"
 #include "editor/dialogs/ChangeKindEditor.h"
 #include "editor/fees/FeeEditor.h"
+#include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/materials/MaterialsEditor.h"
 #include "editor/pricing/NormModeFees.h"
 #include "editor/sheets/EditorRegion.h"
@@ -85,7 +86,8 @@ struct BarToolTables;
 class frmEdit : public QWidget,
                 public fees::FeeEditor,
                 public materials::MaterialsEditor,
-                public editor::ChangeKindEditor {
+                public editor::ChangeKindEditor,
+                public iteminfo::ItemPaneEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -555,6 +557,10 @@ private:
     void onSheetCellButton(int gridIndex, int row, int col);
     void onSheetRowEntered(int gridIndex, int row, int col);
     void followRow(int gridIndex, int row);
+    // The item pane when it shows this editor's rows (frmEdit_ItemPane.cpp), and the current row
+    // of the sheet shown fed to it.
+    QWidget* boundItemPane() const;
+    void showRowInItemPane();
     // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/window/EditorToolTables) ----
     friend struct editor::BarToolTables;
     // Runs the command of a key of bars 0 to 4; false when the bar's table has no row for it.

@@ -264,7 +264,7 @@ void frmEdit::followRow(int gridIndex, int row)
     const grid::GridModel& sheet = m_pages->vsfEdit(gridIndex);
     const qint32 mode = slotRecord().PricingMode;
     const editor::PaneContent pane = editor::RowPane(sheet, row, mode);
-    QWidget* info = editor::loadedWindow(QStringLiteral("frmEdit_info"));
+    QWidget* info = boundItemPane();
     if (info) {
         callWindow(info, pane.layout == editor::PaneLayout::Bill ? "MovePic1" : "MovePic2");
         info->setProperty("GetBaseCoreCode", m_region.BaseCode);
