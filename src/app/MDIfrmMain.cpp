@@ -328,7 +328,8 @@ void MDIfrmMain::OpenToolForm()
         return;
     try {
         QWidget* info = app::WindowCatalog::load(pane);
-        info->setProperty("QDType", sub->widget()->property("Get_mlQDType"));
+        if (const QVariant spec = sub->widget()->property("Get_mlQDType"); spec.isValid())
+            info->setProperty("QDType", spec);
         // Bound at each docking to the editor it shows, so another editor's rows never reach it.
         info->setProperty("EditorSlot", slot);
         const QString tool = QStringLiteral("frmBillinfo");

@@ -194,6 +194,7 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
 frmEdit_info::~frmEdit_info()
 {
     // The views go before the grids they show.
+    vsfCJ->viewport()->removeEventFilter(this);
     delete vsfPB;
     delete vsfCJ;
     delete vsfTotal;
