@@ -135,7 +135,9 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
     vsfCJ->verticalHeader()->setMinimumSectionSize(twips(300));
     row->addWidget(vsfCJ, 1);
     vsfTotal = readOnlyView(&m_pane.vsfTotal(), QStringLiteral("vsfTotal"), picCJ);
-    vsfTotal->setFixedWidth(twips(3000));
+    vsfTotal->setFixedWidth(twips(3400) + 2 * vsfTotal->frameWidth());
+    vsfTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsfTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfTotal->verticalHeader()->setMinimumSectionSize(twips(300));
     row->addWidget(vsfTotal);
 
