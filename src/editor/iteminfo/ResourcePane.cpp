@@ -278,8 +278,12 @@ void ResourcePane::FillCJtoVsf(int SendKind)
     } catch (const std::exception&) {
         conn = nullptr;
     }
-    if (!conn || !conn->isOpen())
+    if (!conn || !conn->isOpen()) {
+        // Nothing of this norm can be listed; the previous row's resources must not stand for it.
+        if (SendKind == 0 || SendKind == 1)
+            emptyResources();
         return;
+    }
     try {
         if (SendKind == 0) {
             fillFromNormDatabase(*conn, recordId, mixMark, normName, normCode);

@@ -82,7 +82,7 @@ struct BarToolTables;
 // The main window calls the public procedures below by name on the active editor (BakPro,
 // SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab). The dialogs of the areas reach it only
 // through their areas' interfaces (fees::FeeEditor, materials::MaterialsEditor,
-// editor::ChangeKindEditor, all on editor::UnitWorkEditor).
+// editor::ChangeKindEditor, iteminfo::ItemPaneEditor, all on editor::UnitWorkEditor).
 class frmEdit : public QWidget,
                 public fees::FeeEditor,
                 public materials::MaterialsEditor,

@@ -199,6 +199,22 @@ TEST_F(ResourcePaneTest, RowsWithoutARecordOrOnAnotherTabFillNothing)
     EXPECT_EQ(cj().rows(), 1);
 }
 
+TEST_F(ResourcePaneTest, ANormSystemThatCannotBeOpenedListsNothingAndSaysNothing)
+{
+    normRow(10);
+    pane->FillCJtoVsf(0);
+    ASSERT_GT(cj().rows(), 1);
+    editor::Environment env = editor::environment();
+    env.openNormSystem = [](int) -> db::Connection* {
+        throw AppError(14, QStringLiteral("NormBaseConnections"), QStringLiteral("找不到文件"));
+    };
+    editor::setEnvironment(env);
+    normRow(10);
+    pane->FillCJtoVsf(0);
+    EXPECT_EQ(cj().rows(), 1);
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
 // ---- market prices ----
 
 TEST_F(ResourcePaneTest, MarketPricesReplaceTheRegionalOnesInRedWithTheirBasePrice)
