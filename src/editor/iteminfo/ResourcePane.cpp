@@ -57,24 +57,19 @@ bool isNoPrice(double price)
     return std::fabs(price - materials::kNoSJPrice) < 1e-12;
 }
 
-QString marketKey(long id, long normSystem, long tempNumber, long feeKey)
-{
-    return QStringLiteral("%1|%2|%3|%4").arg(id).arg(normSystem).arg(tempNumber).arg(feeKey);
-}
-
 // The key a page row is matched by, each part its cell's number; a row whose parts are not all
 // whole numbers never matches.
-std::optional<QString> pageRowKey(const grid::GridModel& sj, int row)
+std::optional<materials::LineKey> pageRowKey(const grid::GridModel& sj, int row)
 {
     long parts[4] = {};
     const int cols[4] = {SJ::MaterialId, SJ::NormBase, SJ::TempLink, SJ::GroupKey};
     for (int i = 0; i < 4; ++i) {
-        const double v = numberOf(sj.text(row, cols[i]));
-        if (!std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 2e9)
+        const std::optional<long> v = materials::exactWhole(numberOf(sj.text(row, cols[i])));
+        if (!v)
             return std::nullopt;
-        parts[i] = static_cast<long>(v);
+        parts[i] = *v;
     }
-    return marketKey(parts[0], parts[1], parts[2], parts[3]);
+    return materials::LineKey{parts[0], parts[1], parts[2], parts[3]};
 }
 
 QString recordText(const db::Recordset& rs, const char* field)
@@ -117,6 +112,8 @@ void ResourcePane::clear()
     m_totalRow.setRows(std::min(m_totalRow.rows(), 1));
     m_sj.setRows(std::min(m_sj.rows(), 1));
     m_sjIndex.clear();
+    m_sjStamp = PageStamp();
+    m_totalRowStamp = PageStamp();
     m_pb.setRows(std::min(m_pb.rows(), 1));
     pbVisible = false;
     m_modify = false;
@@ -222,18 +219,25 @@ void ResourcePane::tellOnce(const QString& text)
     ui::Warning(text, ui::kShortTitle);
 }
 
-bool ResourcePane::loadPage(const QString& path, grid::GridModel& target)
+ResourcePane::PageRead ResourcePane::loadPage(const QString& path, grid::GridModel& target, PageStamp& stamp)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        stamp = PageStamp();
+        return PageRead::Missing;
+    }
+    if (stamp.path == path && stamp.size == file.size() && stamp.modified == file.lastModified())
+        return PageRead::Unchanged;
     grid::GridModel loaded;
     const grid::FileResult result = grid::GridFile::load(path, loaded);
     if (!result) {
+        stamp = PageStamp();
         tellOnce(kLoadFailedText + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + result.error);
-        return false;
+        return PageRead::Missing;
     }
     target = std::move(loaded);
-    return true;
+    stamp = {path, file.size(), file.lastModified()};
+    return PageRead::Loaded;
 }
 
 void ResourcePane::FillCJtoVsf(int SendKind)
@@ -268,7 +272,7 @@ void ResourcePane::FillCJtoVsf(int SendKind)
         m_total.setText(i + 1, TotalGrid::NormCol, modFuction::FormatNumber(numberOf(s->text(r, baseCols[i])), kAmount));
     }
     const QString workFolder = m_editor->slotRecord().WorkFolder;
-    if (!loadPage(QDir(workFolder).filePath(UnitWorkFiles::TotalFY), m_totalRow))
+    if (loadPage(QDir(workFolder).filePath(UnitWorkFiles::TotalFY), m_totalRow, m_totalRowStamp) == PageRead::Missing)
         m_totalRow.setRows(std::min(m_totalRow.rows(), 1));
     if (m_normIndex == 0)
         m_normIndex = 1;
@@ -423,7 +427,7 @@ void ResourcePane::indexMarketPrices()
     if (m_sj.cols() <= SJ::GroupKey)
         return;
     for (int r = 1; r < m_sj.rows(); ++r)
-        if (const std::optional<QString> key = pageRowKey(m_sj, r); key && !m_sjIndex.contains(*key))
+        if (const std::optional<materials::LineKey> key = pageRowKey(m_sj, r); key && !m_sjIndex.contains(*key))
             m_sjIndex.insert(*key, r);
 }
 
@@ -442,16 +446,22 @@ void ResourcePane::FillSJPrice()
         const long measure = wholeOf(s->text(r, S::MeasureFlag));
         const long feeType = wholeOf(s->text(r, S::FeeType));
         m_readyMix = mark != 0;
+        if (system != 0)
+            m_feeKey = m_editor->slotRecord().PricingMode == 1
+                           ? GetQFRow(system, volume, chapter, item, measure, feeType)
+                           : m_normIndex;
         // Only the shown unit work's market prices apply: without its page there are none.
-        m_sj.setRows(std::min(m_sj.rows(), 1));
-        m_sjIndex.clear();
-        if (system == 0)
+        const PageRead read =
+            system == 0 ? PageRead::Missing
+                        : loadPage(QDir(m_editor->slotRecord().WorkFolder).filePath(UnitWorkFiles::SC), m_sj, m_sjStamp);
+        if (read == PageRead::Missing) {
+            m_sj.setRows(std::min(m_sj.rows(), 1));
+            m_sjIndex.clear();
+            m_sjStamp = PageStamp();
             return;
-        m_feeKey = m_editor->slotRecord().PricingMode == 1 ? GetQFRow(system, volume, chapter, item, measure, feeType)
-                                                            : m_normIndex;
-        if (!loadPage(QDir(m_editor->slotRecord().WorkFolder).filePath(UnitWorkFiles::SC), m_sj))
-            return;
-        indexMarketPrices();
+        }
+        if (read == PageRead::Loaded)
+            indexMarketPrices();
         const auto takeMarket = [this](int row, double price, long id, long t) {
             m_cj.setText(row, CJ::Price, modFuction::FormatNumber(price, kAmount));
             m_cj.setForeColor(grid::CellRange(row, CJ::Price), kRed);
@@ -495,7 +505,7 @@ long ResourcePane::GetQFRow(long system, long volume, long chapter, long item, l
 
 int ResourcePane::marketRow(long id, long normSystem, long tempNumber, long feeKey) const
 {
-    return m_sjIndex.value(marketKey(id, normSystem, tempNumber, feeKey), 0);
+    return m_sjIndex.value(materials::LineKey{id, normSystem, tempNumber, feeKey}, 0);
 }
 
 double ResourcePane::FindSJPrice(long id, long normSystem, long tempNumber, long feeKey) const

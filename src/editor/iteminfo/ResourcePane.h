@@ -1,10 +1,12 @@
 #pragma once
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
 
 #include "editor/iteminfo/ItemPaneEditor.h"
+#include "editor/materials/MaterialLineKey.h"
 #include "platform/grid/GridModel.h"
 
 namespace db {
@@ -154,7 +156,14 @@ private:
     void fillFromNormDatabase(db::Connection& conn, long recordId, long mixMark, const QString& normName,
                               const QString& normCode);
     void fillFromConversionFile(db::Connection& conn, const QString& path);
-    bool loadPage(const QString& path, grid::GridModel& target);  // false: missing or damaged (told)
+    // A page file as last read: a page whose file is unchanged is not read again.
+    struct PageStamp {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    enum class PageRead { Missing, Unchanged, Loaded };  // Missing: no file, or a damaged one (told)
+    PageRead loadPage(const QString& path, grid::GridModel& target, PageStamp& stamp);
     void indexMarketPrices();
     int marketRow(long id, long normSystem, long tempNumber, long feeKey) const;
     // Shows a message once per text while bound to the same editor.
@@ -167,7 +176,9 @@ private:
     grid::GridModel m_totalRow;
     grid::GridModel m_sj;
     grid::GridModel m_pb;
-    QHash<QString, int> m_sjIndex;  // first SC row of each key
+    QHash<materials::LineKey, int> m_sjIndex;  // first SC row of each key
+    PageStamp m_sjStamp;
+    PageStamp m_totalRowStamp;
     bool m_modify = false;
     long m_systemCode = 0;
     int m_normIndex = 0;

@@ -307,6 +307,18 @@ TEST_F(ResourcePaneTest, AUnitWorkWithoutMarketPricesShowsNoneOfThePreviousOnes)
     EXPECT_EQ(pane->vsfSJ().rows(), 1);
 }
 
+TEST_F(ResourcePaneTest, AMarketPricePageChangedBetweenRowsIsReadAgain)
+{
+    writeSC({{1, 1, QStringLiteral("500")}});
+    normRow(10);
+    pane->FillCJtoVsf(0);
+    ASSERT_EQ(cj().text(1, CJ::Price), QStringLiteral("500.00"));
+    writeSC({{1, 1, QStringLiteral("5000")}, {6, 1, QStringLiteral("1")}});
+    pane->FillCJtoVsf(0);
+    EXPECT_EQ(cj().text(1, CJ::Price), QStringLiteral("5000.00"));
+    EXPECT_EQ(cj().text(rowOf(6), CJ::Price), QStringLiteral("1.00"));
+}
+
 TEST_F(ResourcePaneTest, MarketPriceLookUpsMatchAllFourKeysAndTheFirstRowWins)
 {
     writeSC({{1, 1, QStringLiteral("5"), 0, 3, QStringLiteral("4")},
