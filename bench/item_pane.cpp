@@ -210,11 +210,11 @@ void BM_FollowNormRows(benchmark::State& state)
 
     const double rows = double(work.rows.size());
     state.counters["rows"] = rows;
-    state.counters["row_us"] =
-        benchmark::Counter(rows * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["floor_row_us"] = floorSeconds / rows * 1e6;
-    if (state.iterations() > 0)
+    if (state.iterations() > 0) {
+        state.counters["row_us"] = shownSeconds / double(state.iterations()) / rows * 1e6;
         state.counters["over_floor"] = shownSeconds / double(state.iterations()) / floorSeconds;
+    }
     state.SetItemsProcessed(int64_t(rows) * state.iterations());
 }
 
