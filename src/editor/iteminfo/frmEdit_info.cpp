@@ -135,7 +135,8 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
     vsfCJ->verticalHeader()->setMinimumSectionSize(twips(300));
     row->addWidget(vsfCJ, 1);
     vsfTotal = readOnlyView(&m_pane.vsfTotal(), QStringLiteral("vsfTotal"), picCJ);
-    vsfTotal->setFixedWidth(twips(3400) + 2 * vsfTotal->frameWidth());
+    // Wide enough for the labels and both columns whole.
+    vsfTotal->setFixedWidth(twips(4200));
     vsfTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfTotal->verticalHeader()->setMinimumSectionSize(twips(300));
