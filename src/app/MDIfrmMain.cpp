@@ -112,6 +112,7 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     environment.commandAvailable = [](const QString& key) { return app::IsCommandLive(key); };
     environment.showBandOfChildForm = [this](int slot) { ShowBandOfChildForm(slot); };
     environment.closeToolForm = [this] { CloseToolForm(); };
+    environment.openToolForm = [this] { OpenToolForm(); };
     environment.loadedWindow = [](const QString& className) -> QWidget* {
         return app::WindowCatalog::has(className) ? app::WindowCatalog::loaded(className) : nullptr;
     };
@@ -313,6 +314,31 @@ void MDIfrmMain::CloseToolForm()
 {
     m_bars->setBandVisible(QStringLiteral("barLeft"), false);
     m_bars->setBandVisible(QStringLiteral("barBottom"), false);
+}
+
+void MDIfrmMain::OpenToolForm()
+{
+    // The guides of barLeft come with the bill and norm libraries.
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    const QString pane = QStringLiteral("frmEdit_info");
+    if (!sub || !sub->isMaximized() || !app::WindowCatalog::has(pane))
+        return;
+    const int slot = modMDI::slotOfWindow(sub->widget());
+    if (slot < 1)
+        return;
+    try {
+        QWidget* info = app::WindowCatalog::load(pane);
+        if (const QVariant spec = sub->widget()->property("Get_mlQDType"); spec.isValid())
+            info->setProperty("QDType", spec);
+        // Bound at each docking to the editor it shows, so another editor's rows never reach it.
+        info->setProperty("EditorSlot", slot);
+        const QString tool = QStringLiteral("frmBillinfo");
+        if (m_bars->toolWidget(tool) != info)
+            m_bars->setToolWidget(tool, info);
+        m_bars->setBandVisible(QStringLiteral("barBottom"), true);
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
 }
 
 void MDIfrmMain::ShowbarLeft()

@@ -63,6 +63,8 @@ public:
     // The guide bands: CloseToolForm hides barLeft and barBottom; ShowbarLeft (miVBill) hides
     // barLeft when it is shown, and shows it when the active editor window is maximised.
     void CloseToolForm();
+    // Under the maximised active editor: the item pane docked in barBottom, bound to that editor.
+    void OpenToolForm();
     void ShowbarLeft();
 
     // The dispatcher: runs the action of a tool key; errors are shown (warning, product title).

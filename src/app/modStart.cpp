@@ -24,6 +24,7 @@
 #include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
 #include "editor/dialogs/frmEdit_modifyCs.h"
+#include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/frmConcret.h"
 #include "editor/materials/frmEditYS_Analyz.h"
 #include "editor/materials/frmEdit_ModifyZC.h"
@@ -116,6 +117,7 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BC"), [] { return new frmEdit_BC; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QT"), [] { return new frmEdit_QT; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SB"), [] { return new frmEdit_SB; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
 
     int exitCode = 0;
     {

@@ -5,6 +5,8 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "app/modStart.h"
+#include "editor/iteminfo/frmEdit_info.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "foundation/cMRU.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/CommandBars.h"
@@ -525,4 +527,35 @@ TEST_F(CommandTableTest, EditorCommandsAreOffWhileNoEditorWindowIsOpen)
     flushEvents();
     for (const QString& key : editorKeys)
         EXPECT_FALSE(w.ABMain().isEnabled(key)) << key.toStdString() << " after the last editor closed";
+}
+
+// Under the maximised active editor the item pane is docked in the bottom band and bound to that
+// editor; each docking binds it to the editor active then, and the one pane is kept.
+TEST_F(CommandTableTest, TheItemPaneIsDockedUnderTheActiveEditorAndBoundToIt)
+{
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
+    RecordingMain w;
+    FakeEditor* first = openFakeEditor(w);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(editor::environment().openToolForm);
+    editor::environment().openToolForm();
+    QWidget* pane = app::WindowCatalog::loaded(QStringLiteral("frmEdit_info"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->property("EditorSlot").toInt(), modMDI::slotOfWindow(first));
+    EXPECT_EQ(w.ABMain().toolWidget(QStringLiteral("frmBillinfo")), pane);
+    EXPECT_TRUE(w.ABMain().isBandVisible(QStringLiteral("barBottom")));
+
+    FakeEditor* second = openFakeEditor(w);
+    ASSERT_NE(second, nullptr);
+    editor::environment().openToolForm();
+    EXPECT_EQ(app::WindowCatalog::loaded(QStringLiteral("frmEdit_info")), pane);
+    EXPECT_EQ(pane->property("EditorSlot").toInt(), modMDI::slotOfWindow(second));
+
+    // A window that is not maximised gets no pane.
+    pane->setProperty("EditorSlot", 0);
+    w.mdiArea()->currentSubWindow()->showNormal();
+    flushEvents();
+    ASSERT_FALSE(w.mdiArea()->currentSubWindow()->isMaximized());
+    editor::environment().openToolForm();
+    EXPECT_EQ(pane->property("EditorSlot").toInt(), 0);
 }

@@ -270,7 +270,7 @@ void SheetEventsPart::followRow(int gridIndex, int row)
     const grid::GridModel& sheet = m_window.m_pages->vsfEdit(gridIndex);
     const qint32 mode = m_window.slotRecord().PricingMode;
     const editor::PaneContent pane = editor::RowPane(sheet, row, mode);
-    QWidget* info = editor::loadedWindow(QStringLiteral("frmEdit_info"));
+    QWidget* info = m_window.boundItemPane();
     if (info) {
         callWindow(info, pane.layout == editor::PaneLayout::Bill ? "MovePic1" : "MovePic2");
         info->setProperty("GetBaseCoreCode", m_window.m_region.BaseCode);

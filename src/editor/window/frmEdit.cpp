@@ -517,11 +517,15 @@ void frmEdit::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (fra && fra->isVisible())
         fra->setGeometry(m_stack->geometry());
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    const bool maximised = frame ? frame->isMaximized() : isMaximized();
-    if (!maximised && isLoaded())
-        if (const auto& close = editor::environment().closeToolForm)
-            close();
+    // Judged once the resize has settled: the main window's area shrinks while a docked band
+    // appears, and a band hidden in the middle of its own showing is left half shown.
+    QTimer::singleShot(0, this, [this] {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        const bool maximised = frame ? frame->isMaximized() : isMaximized();
+        if (!maximised && isLoaded())
+            if (const auto& close = editor::environment().closeToolForm)
+                close();
+    });
 }
 
 void frmEdit::closeEvent(QCloseEvent* event)
@@ -840,6 +844,7 @@ void frmEdit::ShowTabTools()
     if (tab == SubItemTab || tab == MeasureTab) {
         if (const auto& open = editor::environment().openToolForm)
             open();
+        showRowInItemPane();
     } else if (ui::CommandBars* bars = editor::mainBars()) {
         bars->setBandVisible(QStringLiteral("barLeft"), false);
         bars->setBandVisible(QStringLiteral("barBottom"), false);

@@ -12,6 +12,7 @@
 #include "editor/dialogs/ChangeKindEditor.h"
 #include "editor/dialogs/UserItemsEditor.h"
 #include "editor/fees/FeeEditor.h"
+#include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/materials/MaterialsEditor.h"
 #include "editor/sheets/EditorRegion.h"
 #include "platform/grid/GridModel.h"
@@ -96,13 +97,14 @@ struct KindFeeRates;
 // The main window calls the public procedures below by name on the active editor (BakPro,
 // SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab). The dialogs of the areas reach it only
 // through their areas' interfaces (fees::FeeEditor, materials::MaterialsEditor,
-// editor::ChangeKindEditor, editor::UserItemsEditor, all on editor::UnitWorkEditor).
+// editor::ChangeKindEditor, editor::UserItemsEditor, iteminfo::ItemPaneEditor, all on editor::UnitWorkEditor).
 class frmEdit : public QWidget,
                 public fees::FeeEditor,
                 public materials::MaterialsEditor,
                 public editor::ChangeKindEditor,
                 public editor::AuxDialogsEditor,
-                public editor::UserItemsEditor {
+                public editor::UserItemsEditor,
+                public iteminfo::ItemPaneEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -385,6 +387,10 @@ private:
 
 
     void onBarToolClick(int tab, const QString& key);
+    // The item pane when it shows this editor's rows (frmEdit_ItemPane.cpp), and the current row
+    // of the sheet shown fed to it.
+    QWidget* boundItemPane() const;
+    void showRowInItemPane();
     // ---- the tab bars' commands (frmEdit_Tools.cpp; tables in editor/window/EditorToolTables) ----
     friend struct editor::BarToolTables;
     // Runs the command of a key of bars 0 to 4; false when the bar's table has no row for it.

@@ -1,0 +1,23 @@
+#pragma once
+#include <QtGlobal>
+
+#include "editor/sheets/UnitWorkEditor.h"
+
+namespace iteminfo {
+
+// What the item pane asks of the editor window whose rows it shows, beyond its pages and slot
+// record: which tab is in front (the pane follows the current row of the sub-item sheet on tab 1
+// and of the measures sheet on tab 2) and the unit work's bill spec. The window implements it.
+class ItemPaneEditor : public virtual editor::UnitWorkEditor {
+public:
+    virtual int Tab() const = 0;
+    virtual qint32 Get_mlQDType() const = 0;
+
+protected:
+    ~ItemPaneEditor() = default;
+};
+
+// The editor of a slot as the pane takes it; nullptr when the slot has no loaded editor.
+ItemPaneEditor* ItemPaneEditorOfSlot(int slot);
+
+}  // namespace iteminfo

@@ -1,0 +1,197 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include "editor/iteminfo/ItemPaneEditor.h"
+#include "editor/materials/MaterialLineKey.h"
+#include "platform/grid/GridModel.h"
+
+namespace db {
+class Connection;
+}
+
+// The item pane without a window: the resources of the norm row the editor shows, with their
+// quantities, base, regional and market prices and amounts, the norm's totals and its labour,
+// material and machine coefficients, and the mix proportions of one mix resource. The window
+// frmEdit_info holds one and shows its grids; tests drive it directly.
+//
+// The pane shows the rows of one editor, bound to it at each docking (bind). The editor feeds
+// the region codes and the display kind, then asks for a fill; every fill reads the editor's
+// current row afresh, rebuilds the grids and clears the modified flag. Once the bound editor is
+// gone every fill empties the pane.
+//
+// This is the read side. The edits of the resource grid (rows added, deleted or renamed,
+// quantities and prices typed, coefficients, the temporary conversion written from the grid)
+// are to go beside it and work on the same grids and state: they set the modified flag
+// (setModified), run CaleHJ after a change, and make no conversion from a grid that is
+// incomplete().
+namespace iteminfo {
+
+// The texts of the pane's messages.
+inline const QString kLoadFailedText = QStringLiteral("材机不能正常加载！");
+inline const QString kNoMixProportionsText = QStringLiteral("此项材料不含配比数据！");
+inline const QString kMixPriceErrorPrefix = QStringLiteral("[配比]");
+
+// Columns of the mix-proportion grid vsfPB.
+namespace PBColumns {
+inline constexpr int Sequence = 0;  // "序号"
+inline constexpr int Code = 1;      // "编码"
+inline constexpr int Name = 2;      // "材料名称"
+inline constexpr int Unit = 3;      // "单位"
+inline constexpr int Quantity = 4;  // "数量"
+inline constexpr int Price = 5;     // "单价", unformatted
+inline constexpr int Amount = 6;    // "合价", "0.00"
+inline constexpr int Count = 7;
+}  // namespace PBColumns
+
+// Rows of the totals grid vsfTotal: unit price, labour, material, machine; columns 1 "市场"
+// (sheet columns 10 to 13) and 2 "定额" (sheet columns 29 to 32).
+namespace TotalGrid {
+inline constexpr int MarketCol = 1;
+inline constexpr int NormCol = 2;
+}  // namespace TotalGrid
+
+class ResourcePane {
+public:
+    ResourcePane();
+    ResourcePane(const ResourcePane&) = delete;
+    ResourcePane& operator=(const ResourcePane&) = delete;
+
+    // ---- the editor shown ----
+
+    // Binds the pane to the editor whose rows it shows (nullptr: none). A new editor empties the
+    // pane and forgets which load errors were told.
+    void bind(ItemPaneEditor* editor);
+    ItemPaneEditor* editor() const { return m_editor.get(); }
+    // Empties the pane: resource grid to its header, totals, coefficients "1.00", market prices
+    // and fee classes forgotten, nothing shown of any row.
+    void clear();
+
+    // ---- input properties, set by the editor on each row change ----
+    QString GetCoreCode;      // region code
+    QString GetBaseCoreCode;  // base-price generation ("Z", "Z1".."Z8")
+    QString GetDJCode;        // price-table suffix
+    long GetShowKind = 1;     // 1 resources of a norm row, 3 main materials of a main-material row
+    long QDType = 0;          // bill spec of the unit work
+
+    // ---- grids and boxes ----
+    grid::GridModel& vsfCJ() { return m_cj; }  // InfoCJColumns
+    const grid::GridModel& vsfCJ() const { return m_cj; }
+    grid::GridModel& vsfTotal() { return m_total; }
+    grid::GridModel& vsfTotalRow() { return m_totalRow; }  // copy of TotalFY
+    grid::GridModel& vsfSJ() { return m_sj; }              // copy of SC
+    grid::GridModel& vsfPB() { return m_pb; }
+    // The coefficient boxes txtMan, txtMate, txtMach.
+    QString txtMan = QStringLiteral("1.00");
+    QString txtMate = QStringLiteral("1.00");
+    QString txtMach = QStringLiteral("1.00");
+    // Whether the mix-proportion grid is shown (PBFind shows it, a fill or a click hides it).
+    bool pbVisible = false;
+
+    // ---- state of the shown row ----
+    bool GetModify() const { return m_modify; }
+    void setModified(bool on) { m_modify = on; }
+    long systemCode() const { return m_systemCode; }
+    int normIndex() const { return m_normIndex; }  // 0 before any norm row was shown
+    long feeKey() const { return m_feeKey; }
+    bool readyMix() const { return m_readyMix; }
+    // Whether the tool of municipal commercial concrete applies (norm system 8).
+    bool municipalConcrete() const { return m_systemCode == 8; }
+    // A resource or mix named by the norm is missing from the library, so the list lacks it: no
+    // conversion may be made from this grid. missingResources names them (IDs).
+    bool incomplete() const { return !m_missing.isEmpty(); }
+    const QVector<long>& missingResources() const { return m_missing; }
+
+    // ---- the fills ----
+
+    // Lays out the resource, totals grids and the coefficients (once, at load).
+    void InitCJGrid();
+    // SendKind 0 from the norm database, 1 from the row's conversion file <n>.hs; other values
+    // keep the rows and reprice them. Then the market prices and the amounts.
+    void FillCJtoVsf(int SendKind);
+    // Main materials of a main-material row: not listed yet, the grid is emptied.
+    void LoadZCInfo();
+    // Cuts the resource grid back to its header row.
+    void emptyResources();
+
+    // The market prices of the unit work's page SC over the grid's rows.
+    void FillSJPrice();
+    // The row of the fee class in vsfTotalRow; 0 when none.
+    long GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType);
+    // The market price (column 3) or the base price kept with it (column 13) of the first SC row
+    // with these keys; exactly -0.01 when there is none.
+    double FindSJPrice(long id, long normSystem, long tempNumber, long feeKey) const;
+    double GetSJDEPrice(long id, long normSystem, long tempNumber, long feeKey) const;
+    // Amounts of every row and the total row (added or reused).
+    void CaleHJ();
+
+    // ---- mix proportions ----
+
+    // The price of a mix from its components: market prices, else regional ones, else 0;
+    // rounding 1 rounds each component's amount, otherwise only the total. An error is told
+    // ("[配比]" and the reason) and gives 0.
+    double TotalMixPrice(int normIndex, long mixId, int rounding, long feeKey);
+    // Empty text when the row's mix proportions can be shown; otherwise the message to show.
+    QString mixProportionsRefusal(int row) const;
+    // Lays out vsfPB (header only) and shows it.
+    void InitPBGrid();
+    // The components of the mix in the current row of vsfCJ.
+    void LoadPBInfo();
+
+    // ---- small members ----
+
+    // Whether a cell of the resource grid may be edited (decided by column only; the prices
+    // only on a resource whose name the user changed).
+    static bool CanEditCell(const grid::GridModel& cj, int row, int col);
+    // The where-used list of a material in the norm system of the row last shown: the norms whose
+    // consumption holds it. Before any norm row was shown the list is left with its header only.
+    void FindCJWinShowBelongDE(grid::GridModel& target, long mateId);
+
+private:
+    const grid::GridModel* sheet() const;  // the editor's sheet of the tab shown
+    int sheetRow() const;
+    void fillFromNormDatabase(db::Connection& conn, long recordId, long mixMark, const QString& normName,
+                              const QString& normCode);
+    void fillFromConversionFile(db::Connection& conn, const QString& path);
+    // A page file as last read: a page whose file is unchanged is not read again.
+    struct PageStamp {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    enum class PageRead { Missing, Unchanged, Loaded };  // Missing: no file, or a damaged one (told)
+    PageRead loadPage(const QString& path, grid::GridModel& target, PageStamp& stamp);
+    void indexMarketPrices();
+    int marketRow(long id, long normSystem, long tempNumber, long feeKey) const;
+    // Shows a message once per text while bound to the same editor.
+    void tellOnce(const QString& text);
+    void resetTotals();
+
+    editor::EditorPointer<ItemPaneEditor> m_editor;
+    grid::GridModel m_cj;
+    grid::GridModel m_total;
+    grid::GridModel m_totalRow;
+    grid::GridModel m_sj;
+    grid::GridModel m_pb;
+    QHash<materials::LineKey, int> m_sjIndex;  // first SC row of each key
+    PageStamp m_sjStamp;
+    PageStamp m_totalRowStamp;
+    bool m_modify = false;
+    long m_systemCode = 0;
+    int m_normIndex = 0;
+    long m_feeKey = 0;
+    bool m_readyMix = false;
+    QVector<long> m_missing;
+    QSet<QString> m_told;
+};
+
+// The uses of a material in a norm system's database: the norms whose consumption holds it
+// (main materials aside), then, when asked, the mixes and the machine shifts made with it.
+// Column 0 numbers the rows, 1 the code, 2 the name, 3 the quantity. The grid ends with one
+// row per use below its header; the first use becomes the current and top row.
+void FindCJUse(grid::GridModel& target, db::Connection& conn, long mateId, int mixes, int machineShifts);
+
+}  // namespace iteminfo

@@ -1,0 +1,147 @@
+// The item pane under the sheet as the user meets it: it follows the cursor of the editor it is
+// bound to, with the norm's resources of the shipped sample, the bill layout on a bill item, the
+// mix proportions of a mix; another editor's rows never reach it, and once its editor is gone it
+// shows nothing.
+#include "SampleWindowFixture.h"
+
+#include "editor/entry/CodeEntry.h"
+#include "editor/iteminfo/frmEdit_info.h"
+#include "editor/materials/InfoCJColumns.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+using namespace wintest;
+
+namespace {
+
+namespace CJ = InfoCJColumns;
+
+class ItemPaneWindowTest : public SampleWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SampleWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        info = std::make_unique<frmEdit_info>();
+        editor::Environment env = editor::environment();
+        env.loadedWindow = [this](const QString& name) -> QWidget* {
+            return name == QLatin1String("frmEdit_info") ? info.get() : nullptr;
+        };
+        editor::setEnvironment(env);
+    }
+    void TearDown() override
+    {
+        info.reset();
+        SampleWindowFixture::TearDown();
+    }
+
+    // An editor with a bill item (row 1) and the norms 1-1-1 (row 2) and 2-1-7 (row 3).
+    frmEdit* editorWithNorms(const QString& name)
+    {
+        UnitWorkSetup setup;
+        setup.name = name;
+        frmEdit* w = showWindow(prepareUnitWork(setup));
+        for (const auto& [row, code] : {std::pair{2, "1-1-1"}, std::pair{3, "2-1-7"}}) {
+            typeCode(w, row, QString::fromLatin1(code));
+            press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+            // A norm with a mix offers its mixes first; Enter keeps the norm's own.
+            if (w->codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
+                press(w->txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+        }
+        return w;
+    }
+
+    QStringList ids()
+    {
+        QStringList out;
+        const grid::GridModel& g = info->pane().vsfCJ();
+        for (int r = 1; r < g.rows(); ++r)
+            out << g.text(r, CJ::ResourceId);
+        return out;
+    }
+
+    std::unique_ptr<frmEdit_info> info;
+    ui::RecordingResponder boxes;
+};
+
+TEST_F(ItemPaneWindowTest, ThePaneFollowsTheCursorOfItsEditor)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ASSERT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("2-1-7"));
+    info->setProperty("EditorSlot", w->miFormIndex());
+    w->ShowTabTools();  // as at the docking: the current row is shown at once
+    EXPECT_TRUE(info->showsNormLayout());
+    EXPECT_EQ(ids(), (QStringList{"1", "1851", "450", "378", "1023", "1025", "-2"}));
+    const grid::GridModel& cj = info->pane().vsfCJ();
+    EXPECT_EQ(cj.text(1, CJ::RegionalPrice), QStringLiteral("118.00"));
+    EXPECT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("7.16"));
+    EXPECT_EQ(cj.text(cj.rows() - 1, CJ::Name), CJ::TotalRowName);
+
+    // The cursor walks the name column, where no cell editor opens on its own.
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    sheet.setCurrentCell(3, SheetColumns::Name);
+    view->setFocus();
+    QApplication::processEvents();
+    press(view, Qt::Key_Up);
+    ASSERT_EQ(sheet.row(), 2);
+    EXPECT_EQ(ids().first(), QStringLiteral("1"));
+    EXPECT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("2.45"));
+    press(view, Qt::Key_Up);
+    ASSERT_EQ(sheet.row(), 1);
+    EXPECT_FALSE(info->showsNormLayout());
+
+    // The mix of 2-1-7 and its components, on the toolbar's 配比组成.
+    press(view, Qt::Key_Down);
+    press(view, Qt::Key_Down);
+    ASSERT_EQ(sheet.row(), 3);
+    info->show();
+    info->pane().vsfCJ().setCurrentCell(2, CJ::Name);
+    info->onToolClick(QStringLiteral("PBFind"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(info->mixView()->isVisible());
+    EXPECT_EQ(info->pane().vsfPB().text(1, 2), QStringLiteral("普通硅酸盐水泥 32.5"));
+    // Not on a labour row.
+    info->pane().vsfCJ().setCurrentCell(1, CJ::Name);
+    info->onToolClick(QStringLiteral("PBFind"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("此项材料不含配比数据！"));
+    // Cells cannot be edited yet.
+    EXPECT_FALSE(info->resourceView()->editCell(1, CJ::Quantity));
+}
+
+TEST_F(ItemPaneWindowTest, EachEditorShowsItsOwnRowsAndAClosedOneLeavesThePaneEmpty)
+{
+    frmEdit* first = editorWithNorms(QStringLiteral("土建工程"));
+    frmEdit* second = editorWithNorms(QStringLiteral("装饰工程"));
+    info->setProperty("EditorSlot", first->miFormIndex());
+    first->ShowTabTools();
+    const QStringList firstRow = ids();
+    ASSERT_EQ(firstRow.first(), QStringLiteral("1"));
+    ASSERT_EQ(firstRow.size(), 7);
+
+    // The other editor's cursor does not reach the pane.
+    grid::GridWidget* view = second->gridView(EditorGrid::SubItems);
+    second->vsfEdit(EditorGrid::SubItems)->setCurrentCell(3, SheetColumns::Name);
+    view->setFocus();
+    QApplication::processEvents();
+    press(view, Qt::Key_Up);
+    ASSERT_EQ(second->vsfEdit(EditorGrid::SubItems)->row(), 2);
+    EXPECT_EQ(ids(), firstRow);
+
+    // Docked for the second editor, it shows that one's row.
+    info->setProperty("EditorSlot", second->miFormIndex());
+    second->ShowTabTools();
+    EXPECT_EQ(ids(), (QStringList{"1", "-2"}));
+
+    delete second;
+    QApplication::processEvents();
+    EXPECT_EQ(info->pane().vsfCJ().rows(), 1);
+    EXPECT_EQ(info->pane().editor(), nullptr);
+    EXPECT_EQ(info->property("EditorSlot").toInt(), 0);
+}
+
+}  // namespace
