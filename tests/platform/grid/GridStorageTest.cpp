@@ -301,7 +301,7 @@ TEST(GridStorage, RowsInsertedInTheMiddleLeaveEveryOtherRowAsItWas)
         fill(g, r, r);
     }
     int next = 1000;
-    const std::pair<int, int> inserts[] = {{0, 1}, {5, 3}, {20, 1}, {21, 1}, {22, 1}, {50, 2}, {0, 4}, {30, 10}};
+    const std::pair<int, int> inserts[] = {{0, 1}, {5, 3}, {20, 1}, {21, 1}, {22, 1}, {47, 2}, {0, 4}, {30, 10}};
     for (const auto& [at, count] : inserts) {
         ASSERT_LE(at, g.rows());
         g.insertRows(at, count);
