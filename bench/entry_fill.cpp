@@ -12,6 +12,7 @@
 //
 //   bench_entry_fill --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "editor/entry/BulkEntry.h"
 #include "editor/entry/BulkItems.h"
 #include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -155,6 +156,8 @@ struct Sample {
     int fill()
     {
         grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
+        // One read transaction for the whole import, as an importer holds it.
+        editor::BulkEntry scope(*core);
         int row = 1;
         int filled = 0;
         for (int bill = 0; bill < bills; ++bill) {

@@ -63,6 +63,27 @@ void BillMarkerCache::gridDestroyed()
     invalidate();
 }
 
+namespace {
+
+// Adds every figure of a row's share; the compiler keeps the sums in registers and adds them
+// side by side, each sum still in sheet order.
+void addShare(BillMarkerSums& a, const BillMarkerSums& v)
+{
+    a.amount += v.amount;
+    a.item += v.item;
+    a.labour += v.labour;
+    a.machine += v.machine;
+    a.mainMaterial += v.mainMaterial;
+    a.base += v.base;
+    a.baseLabour += v.baseLabour;
+    a.baseMachine += v.baseMachine;
+    a.fee += v.fee;
+    a.profit += v.profit;
+    a.provisional += v.provisional;
+}
+
+}  // namespace
+
 // A row's share, read as the marker step reads it.
 void BillMarkerCache::readRow(const grid::GridModel& sheet, int r)
 {
@@ -71,29 +92,29 @@ void BillMarkerCache::readRow(const grid::GridModel& sheet, int r)
     if (cellValue(sheet, r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
         if (kind == 0) {
             const double quantity = cellValue(sheet, r, C::Quantity);
-            s.group = 1;
-            s.v[0] = cellValue(sheet, r, C::Amount);
-            s.v[1] = quantity * cellValue(sheet, r, C::ManagementFee);
-            s.v[2] = quantity * cellValue(sheet, r, C::Profit);
-            s.v[3] = cellValue(sheet, r, C::ProvisionalPrice);
+            s.amount = cellValue(sheet, r, C::Amount);
+            s.fee = quantity * cellValue(sheet, r, C::ManagementFee);
+            s.profit = quantity * cellValue(sheet, r, C::Profit);
+            s.provisional = cellValue(sheet, r, C::ProvisionalPrice);
         } else if (cellValue(sheet, r, C::Level) > 0) {
-            s.group = 2;
-            s.v[0] = cellValue(sheet, r, C::Amount);
-            s.v[1] = cellValue(sheet, r, C::LabourAmount);
-            s.v[2] = cellValue(sheet, r, C::MachineAmount);
-            s.v[3] = cellValue(sheet, r, C::MainMaterialAmount);
-            s.v[4] = cellValue(sheet, r, C::BaseAmount);
-            s.v[5] = cellValue(sheet, r, C::BaseLabourAmount);
-            s.v[6] = cellValue(sheet, r, C::BaseMachineAmount);
+            s.item = cellValue(sheet, r, C::Amount);
+            s.labour = cellValue(sheet, r, C::LabourAmount);
+            s.machine = cellValue(sheet, r, C::MachineAmount);
+            s.mainMaterial = cellValue(sheet, r, C::MainMaterialAmount);
+            s.base = cellValue(sheet, r, C::BaseAmount);
+            s.baseLabour = cellValue(sheet, r, C::BaseLabourAmount);
+            s.baseMachine = cellValue(sheet, r, C::BaseMachineAmount);
         }
     }
+    RowType type = RowType::Plain;
     if (kind == kTitle) {
-        s.type = RowType::Title;
+        type = RowType::Title;
     } else if (kind == kMarker) {
         const double marker = cellValue(sheet, r, C::RecordId);
-        s.type = marker == kSubtotal ? RowType::Subtotal : marker == kTotal ? RowType::Total : RowType::OtherMarker;
+        type = marker == kSubtotal ? RowType::Subtotal : marker == kTotal ? RowType::Total : RowType::OtherMarker;
     }
     m_shares[size_t(r)] = s;
+    m_types[size_t(r)] = type;
 }
 
 void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& markers, std::vector<int>& titles)
@@ -106,10 +127,11 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
     int from = n;
     if (m_whole || m_shares.size() != size_t(n)) {
         m_shares.assign(size_t(n), Share{});
+        m_types.assign(size_t(n), RowType::Plain);
         m_checkpoints.clear();
         for (int r = C::FirstDataRow; r < n; ++r) {
             readRow(sheet, r);
-            if (m_shares[size_t(r)].type == RowType::Title)
+            if (m_types[size_t(r)] == RowType::Title)
                 titles.push_back(r);
         }
         from = C::FirstDataRow;
@@ -121,7 +143,7 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
                 continue;
             readRow(sheet, r);
             from = std::min(from, r);
-            if (m_shares[size_t(r)].type == RowType::Title)
+            if (m_types[size_t(r)] == RowType::Title)
                 titles.push_back(r);
         }
     }
@@ -133,41 +155,28 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
     // Added in sheet order from the last checkpoint above the first changed row, each figure as the
     // row-by-row reading adds it; the marker rows from there on get their figures.
     const size_t checkpoint = std::min(size_t(from - C::FirstDataRow) / kCheckpointRows, m_checkpoints.size());
-    Sums state = checkpoint > 0 ? m_checkpoints[checkpoint - 1] : Sums{};
+    const Sums kept = checkpoint > 0 ? m_checkpoints[checkpoint - 1] : Sums{};
     m_checkpoints.resize(checkpoint);
-    BillMarkerSums& block = state.block;
-    BillMarkerSums& running = state.running;
-    const auto add = [](double& a, double& b, double v) {
-        a += v;
-        b += v;
-    };
+    // Local sums, so that they stay in registers while the rows are added.
+    BillMarkerSums block = kept.block;
+    BillMarkerSums running = kept.running;
+    const Share* shares = m_shares.data();
+    const RowType* types = m_types.data();
     const int start = C::FirstDataRow + int(checkpoint * kCheckpointRows);
     for (int segment = start; segment < n; segment += int(kCheckpointRows)) {
         if (segment > start)
-            m_checkpoints.push_back(state);  // the sums before this segment's first row
+            m_checkpoints.push_back({block, running});  // the sums before this segment's first row
         const int end = std::min(n, segment + int(kCheckpointRows));
         for (int r = segment; r < end; ++r) {
-            const Share& s = m_shares[size_t(r)];
-            if (s.group == 1) {
-                add(block.amount, running.amount, s.v[0]);
-                add(block.fee, running.fee, s.v[1]);
-                add(block.profit, running.profit, s.v[2]);
-                add(block.provisional, running.provisional, s.v[3]);
-            } else if (s.group == 2) {
-                add(block.item, running.item, s.v[0]);
-                add(block.labour, running.labour, s.v[1]);
-                add(block.machine, running.machine, s.v[2]);
-                add(block.mainMaterial, running.mainMaterial, s.v[3]);
-                add(block.base, running.base, s.v[4]);
-                add(block.baseLabour, running.baseLabour, s.v[5]);
-                add(block.baseMachine, running.baseMachine, s.v[6]);
-            }
-            if (s.type == RowType::Plain)
+            addShare(block, shares[r]);
+            addShare(running, shares[r]);
+            const RowType type = types[r];
+            if (type == RowType::Plain)
                 continue;
-            if (s.type == RowType::Subtotal)
-                markers.push_back({r, s.type, block});
-            else if (s.type == RowType::Total)
-                markers.push_back({r, s.type, running});
+            if (type == RowType::Subtotal)
+                markers.push_back({r, type, block});
+            else if (type == RowType::Total)
+                markers.push_back({r, type, running});
             block = BillMarkerSums{};
         }
     }

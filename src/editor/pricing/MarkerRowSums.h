@@ -60,11 +60,10 @@ public:
     void invalidate();
 
 private:
-    struct Share {
-        RowType type = RowType::Plain;
-        std::uint8_t group = 0;  // 0 none, 1 a bill item's figures, 2 a level row's figures
-        double v[7] = {};
-    };
+    // A row's share is kept as a full set of sums, the figures it does not add being +0: adding
+    // +0 leaves every sum as it is to the bit (a sum that starts at +0 never becomes -0), so the
+    // adding up runs the same for every row, without a branch, over one dense array.
+    using Share = BillMarkerSums;
 
     // The running and block sums before a row, kept every kCheckpointRows rows, so that adding up
     // starts at the last of them above the first changed row.
@@ -88,6 +87,7 @@ private:
     bool m_whole = true;       // read every row at the next use
     std::vector<int> m_dirty;  // rows changed since the last use (while not m_whole)
     std::vector<Share> m_shares;
+    std::vector<RowType> m_types;  // what each row is, beside its share
     std::vector<Sums> m_checkpoints;  // [i]: the sums before row FirstDataRow + (i + 1) * kCheckpointRows
 };
 

@@ -42,6 +42,7 @@ SheetPricing::Recalculation::~Recalculation()
     if (--m_pricing.m_recalcDepth == 0) {
         m_pricing.m_reported.clear();
         m_pricing.m_pinnedTemplates.clear();
+        m_pricing.m_percentRates.clear();
     }
 }
 

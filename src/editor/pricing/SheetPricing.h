@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -172,6 +173,10 @@ private:
     int m_recalcDepth = 0;
     QSet<QString> m_reported;
     std::unordered_map<QString, const fees::BillFeeTemplate*> m_pinnedTemplates;
+    // The labour and machine rates of the percentage norms read in this recalculation, by their
+    // norm database and norm: a sheet with a percentage row under every bill item reads each
+    // norm's lines once.
+    std::map<std::pair<const void*, qint64>, std::pair<double, double>> m_percentRates;
     SheetTotals m_sheetTotals;
     SpecialtyTotals m_specialtyTotals;
     QFTotals m_qfTotals;

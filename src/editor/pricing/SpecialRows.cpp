@@ -94,7 +94,14 @@ void SheetPricing::percentageRow(grid::GridModel& g, int row, const UnitWorkFact
         db::Connection* conn = editor::openNormSystem(position);
         if (!conn || !conn->isOpen())
             throw AppError(9, QStringLiteral("TotalBFB"), QStringLiteral("定额库 %1 未打开。").arg(system));
-        rates = readPercentRates(*conn, normId);
+        const auto key = std::make_pair(static_cast<const void*>(conn), qint64(normId));
+        const auto known = m_percentRates.find(key);
+        if (known != m_percentRates.end()) {
+            rates = {known->second.first, known->second.second};
+        } else {
+            rates = readPercentRates(*conn, normId);
+            m_percentRates.emplace(key, std::make_pair(rates.labour, rates.machine));
+        }
     } catch (const std::exception& e) {
         // The row keeps its prices; the user hears of the database once per recalculation.
         reportOnce(QStringLiteral("norm-system:%1").arg(system),

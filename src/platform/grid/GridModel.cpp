@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -841,6 +842,30 @@ void GridModel::setEditable(bool editable) { d->editable = editable; }
 
 // ---- rows ----
 
+namespace {
+
+// Row records are moved bit for bit: a record holds numbers and a QVariant, which Qt declares
+// relocatable (its own containers move it with memmove). An importer inserts thousands of rows
+// one by one in the middle of a long sheet; moving the records after each place byte-wise instead
+// of one by one through their move assignment makes each insert a single memmove.
+static_assert(QTypeInfo<QVariant>::isRelocatable, "row records are moved bit for bit");
+
+template <class Rows>
+void insertEmptyRecords(Rows& rows, size_t at, size_t count)
+{
+    const size_t old = rows.size();
+    rows.resize(old + count);  // the new, empty records at the end
+    if (at == old)
+        return;
+    std::vector<unsigned char> fresh(count * sizeof(RowRecord));
+    unsigned char* base = reinterpret_cast<unsigned char*>(static_cast<void*>(rows.data()));
+    std::memcpy(fresh.data(), base + old * sizeof(RowRecord), fresh.size());
+    std::memmove(base + (at + count) * sizeof(RowRecord), base + at * sizeof(RowRecord), (old - at) * sizeof(RowRecord));
+    std::memcpy(base + at * sizeof(RowRecord), fresh.data(), fresh.size());
+}
+
+}  // namespace
+
 void GridModel::insertRows(int row, int count)
 {
     if (row < 0 || row > rows())
@@ -851,7 +876,7 @@ void GridModel::insertRows(int row, int count)
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsAboutToBeInserted(row, count);
-    d->rows.insert(d->rows.begin() + row, size_t(count), RowRecord());
+    insertEmptyRecords(d->rows, size_t(row), size_t(count));
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsInserted(row, count);

@@ -1,5 +1,6 @@
 #include "EntryFixtures.h"
 #include "EntryTestSupport.h"
+#include "editor/entry/BulkEntry.h"
 
 using namespace entrytest;
 
@@ -186,6 +187,53 @@ TEST_F(NormEntryByCodeTest, APickedNormTakesTheBillsQuantityAndTheCursorMovesOn)
     EXPECT_FALSE(core->AutoFillDeInfo(QStringLiteral("1-1-1"), 99));
     EXPECT_TRUE(sheet() == before);
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(NormEntryByCodeTest, EntriesUnderOneReadTransactionFillTheSheetAsOneByOne)
+{
+    // The same bills and norms entered one by one and under a bulk-entry scope, a code that
+    // does not exist among them.
+    const QStringList norms = {QStringLiteral("1-1-1"), QStringLiteral("1-1-99"), QStringLiteral("1-1-2"),
+                               QStringLiteral("1-1-3")};
+    const auto enter = [&] {
+        for (int bill = 0; bill < 3; ++bill) {
+            const int row = 1 + bill * 4;
+            putBill(row, QStringLiteral("01010100%1001").arg(bill + 1), QString::number(10 + bill));
+            for (const QString& norm : norms) {
+                select(row);
+                double quantity = bill + 1;
+                core->FillDeInfo(norm, 1, quantity);
+            }
+        }
+    };
+    ui::RecordingResponder boxes;
+    enter();
+    const grid::GridModel oneByOne = sheet();
+
+    prepare(kBillPricing, UnitDisplay::BaseUnits);
+    db::Connection& norms1 = systemConnection(1);
+    {
+        editor::BulkEntry scope(*core);
+        EXPECT_EQ(mainConn.transactionLevel(), 1);
+        EXPECT_EQ(norms1.transactionLevel(), 1);
+        enter();
+        // A write made inside goes through as without the scope.
+        mainConn.execute(QStringLiteral("create table BulkEntryProbe (x integer)"));
+    }
+    EXPECT_TRUE(sheet() == oneByOne);
+    EXPECT_EQ(mainConn.transactionLevel(), 0);
+    EXPECT_EQ(norms1.transactionLevel(), 0);
+    db::Connection other;
+    other.open(mainConn.path());
+    EXPECT_TRUE(other.tableExists(QStringLiteral("BulkEntryProbe")));
+
+    // A main norm system that cannot be opened is left out; the entries report it as before.
+    core->mlMainSystemXH = 99;
+    {
+        editor::BulkEntry scope(*core);
+        EXPECT_EQ(mainConn.transactionLevel(), 1);
+    }
+    EXPECT_EQ(mainConn.transactionLevel(), 0);
 }
 
 }  // namespace

@@ -306,6 +306,27 @@ TEST_F(Percentage, AnUnreadableDatabaseIsToldOnceAndTheRowKeepsItsPrices)
     EXPECT_EQ(text(a, C::Amount), "7.00");
 }
 
+TEST_F(Percentage, ANormsRatesAreReadOncePerRecalculationAndAnewInTheNext)
+{
+    rows.bill(QStringLiteral("010101001001"), 1);
+    rows.add(1, amounts(0, 100, 40, 0, 100, 40));
+    const int p = rows.add(1, percent(100));
+    const int q = rows.add(1, percent(100));
+    rows.empty();
+    {
+        pricing::SheetPricing::Recalculation whole(*pricing);
+        pricing->TotalBFB(sheet, p);
+        // The library's lines do not change under a recalculation; one that did is seen by the next.
+        normDb.execute(QStringLiteral("update D_DS set Number=20 where DMID=100 and MateID=1"));
+        pricing->TotalBFB(sheet, q);
+    }
+    EXPECT_EQ(text(p, C::LabourPrice), "8.00");
+    EXPECT_EQ(text(q, C::LabourPrice), "8.00");
+    pricing->TotalBFB(sheet, p);
+    EXPECT_EQ(text(p, C::LabourPrice), "20.00");
+    EXPECT_EQ(text(p, C::MachinePrice), "2.00");
+}
+
 TEST_F(Percentage, OnRowOneNothingIsWritten)
 {
     const int p = rows.add(1, percent(100));

@@ -273,3 +273,53 @@ TEST(GridStorage, RowsLeftAfterLargeRemovalsKeepTheirTextsAndFormats)
     }
     EXPECT_TRUE(g == expected);
 }
+
+TEST(GridStorage, RowsInsertedInTheMiddleLeaveEveryOtherRowAsItWas)
+{
+    // Rows carry data of every kind the program keeps there (numbers, shared and inline texts,
+    // lists), heights, outline and flags; inserts of one and many rows at the start, in the
+    // middle and at the end must move all of it with its row and give empty rows.
+    const auto fill = [](GridModel& g, int row, int tag) {
+        g.setText(row, 0, QStringLiteral("行%1").arg(tag));
+        switch (tag % 4) {
+        case 0: g.setRowData(row, tag); break;
+        case 1: g.setRowData(row, QStringLiteral("数据%1").arg(tag).repeated(tag % 7 + 1)); break;
+        case 2: g.setRowData(row, QVariantList{tag, QStringLiteral("x%1").arg(tag), double(tag) / 8}); break;
+        default: break;  // no data
+        }
+        g.setRowHeight(row, tag % 5 == 0 ? -1 : 200 + tag);
+        g.setNode(row, tag % 3 == 0);
+        g.setOutlineLevel(row, tag % 4);
+        g.setRowHidden(row, tag % 6 == 0);
+    };
+    GridModel g;
+    g.setCols(3);
+    g.setRows(40);
+    std::vector<int> tags;
+    for (int r = 0; r < 40; ++r) {
+        tags.push_back(r);
+        fill(g, r, r);
+    }
+    int next = 1000;
+    const std::pair<int, int> inserts[] = {{0, 1}, {5, 3}, {20, 1}, {21, 1}, {22, 1}, {47, 2}, {0, 4}, {30, 10}};
+    for (const auto& [at, count] : inserts) {
+        ASSERT_LE(at, g.rows());
+        g.insertRows(at, count);
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(g.text(at + k, 0), QString());
+            EXPECT_FALSE(g.rowData(at + k).isValid());
+            EXPECT_EQ(g.rowHeight(at + k), -1);
+            EXPECT_FALSE(g.isNode(at + k));
+            tags.insert(tags.begin() + at + k, next);
+            fill(g, at + k, next++);
+        }
+    }
+    GridModel expected;
+    expected.setCols(3);
+    expected.setRows(int(tags.size()));
+    for (int r = 0; r < int(tags.size()); ++r)
+        fill(expected, r, tags[size_t(r)]);
+    for (int r = 0; r < g.rows(); ++r)
+        ASSERT_EQ(g.rowData(r), expected.rowData(r)) << r;
+    EXPECT_TRUE(g == expected);
+}
