@@ -175,7 +175,14 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     updateOutputTools();
 }
 
-ReportsTab::~ReportsTab() = default;
+ReportsTab::~ReportsTab()
+{
+    // The views go before the grids they show.
+    delete m_indexView;
+    delete m_titleView;
+    delete m_bodyView;
+    delete m_coverView;
+}
 
 void ReportsTab::buildBars()
 {
@@ -243,6 +250,8 @@ void ReportsTab::updateOutputTools()
 
 void ReportsTab::enter(Context context)
 {
+    // The previous entry's index stays alive until its view is gone.
+    const Context previous = std::move(m_context);
     m_context = std::move(context);
     reports::ReportTab& tab = *m_context.tab;
     // Step 11 is this page itself; step 12: the rebuilds from here on write titles through the
@@ -261,7 +270,6 @@ void ReportsTab::enter(Context context)
         index.setColHidden(c, c != reports::IndexCol::Name);
     index.setOutlineCol(reports::IndexCol::Name);
     m_choosing = true;
-    m_indexView->setModel(nullptr);
     delete m_indexView;
     m_indexView = new grid::GridWidget(&index, m_splitter);
     m_indexView->setObjectName(QStringLiteral("vsgTableIndex"));
