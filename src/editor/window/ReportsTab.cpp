@@ -240,12 +240,15 @@ void ReportsTab::updateOutputTools()
     m_bars->setEnabled(QStringLiteral("tool_Word"), bool(hooks.exportWord));
     m_bars->setEnabled(QStringLiteral("tool_Wps"), bool(hooks.exportWps));
     m_bars->setEnabled(QStringLiteral("tool_BSet"), bool(hooks.designer));
+    m_bars->setEnabled(QStringLiteral("tool_Save"), false);
+    // The summary output follows the table shown; a cover keeps what the table left.
+    if (m_pageMode == QStringLiteral("FM"))
+        return;
     const int row = currentReportRow();
     const QString code = m_context.tab && row >= 0 ? m_context.tab->index.text(row, reports::IndexCol::TableCode) : QString();
     m_bars->setEnabled(QStringLiteral("tool_ExcelHZ"),
                        bool(hooks.exportSummary) && row >= 0
                            && !reports::isExcelHZExcluded(m_context.inputs.pricingMode, m_context.inputs.billSpec, code));
-    m_bars->setEnabled(QStringLiteral("tool_Save"), false);
 }
 
 void ReportsTab::enter(Context context)
@@ -368,9 +371,8 @@ void ReportsTab::SetPrintMode()
         const reports::PageSettings& page = m_context.inputs.print.page;
         const double twips = reports::coverGridWidth(page.paperWidth, page.marginLeft, page.marginRight);
         m_coverView->setMaximumWidth(m_coverView->columnTwipsToPixels(int(twips)));
-    } else {
-        updateOutputTools();
     }
+    updateOutputTools();
     layoutPage();
 }
 

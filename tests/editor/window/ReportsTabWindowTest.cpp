@@ -138,6 +138,15 @@ TEST_F(ReportsTabWindowTest, TheFirstReportShowsAndUnhookedToolsAreDisabled)
         w->setTab(frmEdit::ReportsTab);
         editor::ReportsTab* page = w->reportsPage();
         ASSERT_NE(page, nullptr);
+        const grid::GridModel& index = w->reportTab()->index;
+        const int first = index.row();
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(page->pageMode(), index.text(first, reports::IndexCol::DataKind) == QStringLiteral("FM")
+                                        ? QStringLiteral("FM")
+                                        : QStringLiteral("QT"));
+        const int table = firstRow(index, QStringLiteral("FB"));
+        ASSERT_GT(table, 0);
+        clickIndexRow(page, table);
         EXPECT_EQ(page->pageMode(), QStringLiteral("QT"));
         EXPECT_GT(page->titleGrid().cols(), 0) << mode;
         EXPECT_FALSE(page->titleGrid().text(0, 1).isEmpty()) << mode;
@@ -156,6 +165,7 @@ TEST_F(ReportsTabWindowTest, HookedPreviewGetsTheReportAndItsPageKind)
 {
     frmEdit* w = openUnitWork();
     w->show();
+    ui::RecordingResponder boxes;
     reports::OutputRequest seen;
     reports::outputHooks().preview = [&](reports::ReportsOwner&, const reports::OutputRequest& r) { seen = r; };
     w->setTab(frmEdit::ReportsTab);
@@ -164,9 +174,10 @@ TEST_F(ReportsTabWindowTest, HookedPreviewGetsTheReportAndItsPageKind)
     page->barPreview_ToolClick(QStringLiteral("tool_Pre"));
     reports::outputHooks() = {};
     ASSERT_EQ(seen.reportNumbers.size(), 1);
-    EXPECT_EQ(seen.pageMode, QStringLiteral("QT"));
+    EXPECT_EQ(seen.pageMode, page->pageMode());
     ASSERT_TRUE(bool(seen.pageKind));
     EXPECT_EQ(seen.pageKind(QStringLiteral("17")), w->Get_mlQDType() == 0 ? 0 : 17);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
     w->close();
 }
 

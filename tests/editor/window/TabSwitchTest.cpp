@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/window/ReportsTab.h"
 #include "editor/commands/UndoHistory.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
