@@ -13,6 +13,7 @@
 #include "reports/PageLoading.h"
 #include "reports/PrintData.h"
 #include "reports/ReportInputs.h"
+#include "reports/ShowPrintTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,9 +163,69 @@ void BM_CopyRowsAndSave(benchmark::State& state)
     state.counters["body_rows"] = double(rows);
 }
 
+// The largest report of a bill-mode build, loaded once.
+bool largestReport(Fixture& f, grid::GridModel& data)
+{
+    {
+        reports::ReportInputs in = inputsFor(f, 2);
+        reports::ReportTab tab;
+        reports::KindFeeRates rates;
+        reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());
+    }
+    const QDir folder(f.work + QStringLiteral("/PrintData"));
+    qint64 largest = -1;
+    QString name;
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("P_*")}, QDir::Files))
+        if (file.size() > largest) {
+            largest = file.size();
+            name = file.filePath();
+        }
+    return !name.isEmpty() && grid::GridFile::load(name, data);
+}
+
+// Showing the largest report on the page: title and body grids from its print data.
+void BM_ShowLargestReport(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    grid::GridModel data;
+    if (!f.ready || !largestReport(f, data)) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    for (auto _ : state) {
+        grid::GridModel title, body;
+        reports::ShowPrintTable(data, title, body);
+        benchmark::DoNotOptimize(body.rows());
+    }
+    state.counters["body_rows"] = data.rows() - data.fixedRows();
+}
+
+// The floor beside it: the same report's cells copied into one grid.
+void BM_CopyLargestReportCells(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    grid::GridModel data;
+    if (!f.ready || !largestReport(f, data)) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    for (auto _ : state) {
+        grid::GridModel out;
+        out.setCols(data.cols());
+        out.setRows(data.rows());
+        for (int r = 0; r < data.rows(); ++r)
+            for (int c = 0; c < data.cols(); ++c)
+                out.setText(r, c, data.text(r, c));
+        benchmark::DoNotOptimize(out.rows());
+    }
+    state.counters["body_rows"] = data.rows() - data.fixedRows();
+}
+
 // range(0): 0 the full unit work, 1 a quarter; range(1): pricing mode 2 bill, 1 norm.
 BENCHMARK(BM_EnterReportsTab)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyRowsAndSave)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowLargestReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLargestReportCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

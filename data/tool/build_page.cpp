@@ -4,6 +4,11 @@
 // between stay empty; N never goes back), so sparse files such as the report lists stay short.
 // In a cell "\n" stands for a line break and "\\" for a backslash. Writes through the grid's
 // own save, so the file is exactly what the program reads.
+// Layout lines, for the cover templates (applied after the texts): "fixed<TAB>R<TAB>C" the fixed
+// rows and columns; "width<TAB>C1<TAB>C2<TAB>twips" column widths (0 hides); "height<TAB>R1<TAB>R2
+// <TAB>twips" row heights; "align<TAB>R1<TAB>C1<TAB>R2<TAB>C2<TAB>code" cell alignment (0..8);
+// "bold<TAB>R1<TAB>C1<TAB>R2<TAB>C2"; "size<TAB>R1<TAB>C1<TAB>R2<TAB>C2<TAB>points"; "mergerow
+// <TAB>R" free merging of equal neighbours allowed in row R.
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -31,6 +36,7 @@ int main(int argc, char** argv)
     page.setFixedCols(0);
     int cols = 0;
     QList<QStringList> rows;
+    QList<QStringList> layout;
     // A cell's text with its escapes resolved.
     const auto unescape = [](const QString& cell) {
         if (!cell.contains(QLatin1Char('\\')))
@@ -63,6 +69,14 @@ int main(int argc, char** argv)
             }
             continue;
         }
+        static const QStringList layoutWords{QStringLiteral("fixed"), QStringLiteral("width"),
+                                             QStringLiteral("height"), QStringLiteral("align"),
+                                             QStringLiteral("bold"), QStringLiteral("size"),
+                                             QStringLiteral("mergerow")};
+        if (layoutWords.contains(cells.first())) {
+            layout.append(cells);
+            continue;
+        }
         if (cells.first() == QLatin1String("at")) {
             bool ok = false;
             const int at = cells.value(1).toInt(&ok);
@@ -85,6 +99,29 @@ int main(int argc, char** argv)
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             page.setText(r, c, unescape(rows[r][c]));
+    for (const QStringList& l : layout) {
+        const auto n = [&](int i) { return l.value(i).toInt(); };
+        const QString& word = l.first();
+        if (word == QLatin1String("fixed")) {
+            page.setFixedRows(n(1));
+            page.setFixedCols(n(2));
+        } else if (word == QLatin1String("width")) {
+            for (int c = n(1); c <= n(2) && c < page.cols(); ++c)
+                page.setColWidth(c, n(3));
+        } else if (word == QLatin1String("height")) {
+            for (int r = n(1); r <= n(2) && r < page.rows(); ++r)
+                page.setRowHeight(r, n(3));
+        } else if (word == QLatin1String("align")) {
+            page.setCellAlignment(grid::CellRange(n(1), n(2), n(3), n(4)), grid::Alignment(n(5)));
+        } else if (word == QLatin1String("bold")) {
+            page.setBold(grid::CellRange(n(1), n(2), n(3), n(4)), true);
+        } else if (word == QLatin1String("size")) {
+            page.setFontSize(grid::CellRange(n(1), n(2), n(3), n(4)), n(5));
+        } else if (word == QLatin1String("mergerow")) {
+            page.setMergeCells(grid::MergeMode::Free);
+            page.setMergeRow(n(1), true);
+        }
+    }
     const QString temporary = output + QStringLiteral(".part");
     const grid::FileResult saved = grid::GridFile::save(page, temporary);
     if (!saved) {

@@ -1,4 +1,5 @@
 #include "editor/window/frmEdit.h"
+#include "editor/window/ReportsTab.h"
 
 #include "editor/commands/CellEditHooks.h"
 #include "editor/commands/InfoGridEdits.h"
@@ -79,7 +80,6 @@ const QStringList kEditTools = {QStringLiteral("miEAdd"),   QStringLiteral("miEI
                                 QStringLiteral("NodeClose"), QStringLiteral("miEFind"),  QStringLiteral("miEAnalyz")};
 
 const QString kSaveQuestion = QStringLiteral("是否保存所做的修改！");
-const QString kReportsLaterText = QStringLiteral("报表输出将在以后的版本中提供。\n本版本可在费用汇总页查看并核对各项费用。");
 
 // Whether the main window has an action for a command yet.
 bool commandAvailable(const QString& key)
@@ -257,12 +257,8 @@ void frmEdit::buildWindow()
     m_stack->addWidget(buildPage(InfoTab, info));
     for (int tab = SubItemTab; tab <= FeeTab; ++tab)
         m_stack->addWidget(buildPage(tab, m_views[static_cast<size_t>(tab + 1)]));
-    // The report list and its outputs are not built yet: the page says so rather than stay blank.
-    auto* reportsLater = new QLabel(kReportsLaterText);
-    reportsLater->setObjectName(QStringLiteral("lblReportsLater"));
-    reportsLater->setAlignment(Qt::AlignCenter);
-    reportsLater->setWordWrap(true);
-    m_stack->addWidget(buildPage(ReportsTab, reportsLater));
+    m_reportsPage = new editor::ReportsTab;
+    m_stack->addWidget(buildPage(ReportsTab, m_reportsPage));
 
     // The cover laid over the pages while a tab switch rebuilds them.
     fra = new QFrame(this);

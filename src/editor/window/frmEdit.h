@@ -82,6 +82,9 @@ class FeeTab;
 namespace editor {
 struct BarToolTables;
 }
+namespace editor {
+class ReportsTab;
+}
 namespace reports {
 struct ReportTab;
 struct KindFeeRates;
@@ -144,6 +147,8 @@ public:
     void InitPrintTab();
     // The state the last entry left (nullptr before the first).
     const reports::ReportTab* reportTab() const { return m_reportTab.get(); }
+    // The tab's page: index, shown table or cover, and its bar.
+    editor::ReportsTab* reportsPage() const { return m_reportsPage; }
 
     bool isLoaded() const { return m_pages != nullptr; }
     int miFormIndex() const { return m_slot; }
@@ -426,6 +431,7 @@ private:
     std::unique_ptr<UnitWorkPages> m_pages;
     std::shared_ptr<reports::ReportTab> m_reportTab;
     std::shared_ptr<reports::KindFeeRates> m_kindFeeRates;  // kept while the window lives
+    editor::ReportsTab* m_reportsPage = nullptr;
     std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
     std::unique_ptr<AutoSave> m_autoSave;

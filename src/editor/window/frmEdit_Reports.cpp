@@ -1,8 +1,11 @@
 // The reports tab of the editor window: what it hands the report data and what it keeps of it.
 #include "editor/window/frmEdit.h"
 
+#include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/ReportsTab.h"
 #include "foundation/modFuction.h"
+#include "reports/CoverFill.h"
 #include "reports/FillPrintData.h"
 #include "reports/PrintData.h"
 #include "reports/ReportInputs.h"
@@ -26,8 +29,42 @@ void frmEdit::InitPrintTab()
     if (!m_kindFeeRates)
         m_kindFeeRates = std::make_shared<reports::KindFeeRates>();
     auto tab = std::make_shared<reports::ReportTab>();
-    // The fonts the cover cells may take: every printer here prints through the desktop's fonts.
+    // The fonts the cover cells may take: the program prints through the desktop's fonts, the
+    // PDF printer included, so those are the fonts every printer offers here.
     tab->fonts = QFontDatabase::families();
     m_reportTab = tab;
     reports::InitPrintTab(*tab, inputs, *m_kindFeeRates, reports::ReportDispatch::standard());
+    if (!m_reportsPage)
+        return;
+
+    editor::ReportsTab::Context context;
+    context.inputs = inputs;
+    context.tab = tab;
+    context.feeRates = m_kindFeeRates;
+    context.summaryPath = record.XMFYPath;
+    context.coverSource = [this] {
+        const PrjWindowInfo& info = slotRecord();
+        reports::CoverSource source;
+        for (const QString& text : info.InfoText)
+            source.info << text;
+        source.pricingMode = info.PricingMode;
+        source.budgetKind = int(m_pages->mlYSKind);
+        source.amountFormat = modFuction::AmountFormat;
+        return source;
+    };
+    // A value typed on a cover reaches the record that covers read and the information page, so
+    // that the next load of the information page (and the next save) keeps it.
+    context.storeInfo = [this](int infoRow, const QString& text) {
+        PrjWindowInfo& info = slotRecord();
+        if (infoRow < 0 || infoRow >= int(info.InfoText.size()))
+            return;
+        info.InfoText[size_t(infoRow)] = text;
+        grid::GridModel& page = m_pages->vsfEdit(EditorGrid::Info);
+        if (page.rows() > infoRow && page.cols() > InfoColumns::Value
+            && page.text(infoRow, InfoColumns::Value) != text) {
+            page.setText(infoRow, InfoColumns::Value, text);
+            markChanged();
+        }
+    };
+    m_reportsPage->enter(std::move(context));
 }

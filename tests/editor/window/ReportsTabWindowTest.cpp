@@ -1,4 +1,8 @@
 #include "editor/window/WindowTestSupport.h"
+#include "editor/window/ReportsTab.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "reports/ReportsOwner.h"
 
 #include "reports/PrintData.h"
 #include "reports/ReportIndex.h"
@@ -99,4 +103,138 @@ TEST_F(ReportsTabWindowTest, AClickOnTheReportsTabBuildsTheReportData)
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
     ASSERT_NE(w->reportTab(), nullptr);
     EXPECT_EQ(printData(w), expected(*w->reportTab()));
+}
+
+namespace {
+
+int firstRow(const grid::GridModel& index, const QString& kind)
+{
+    for (int r = 1; r < index.rows(); ++r)
+        if (reports::isOffered(index, r) && index.text(r, reports::IndexCol::DataKind) == kind)
+            return r;
+    return -1;
+}
+
+void clickIndexRow(editor::ReportsTab* page, int row)
+{
+    grid::GridWidget* view = page->indexView();
+    const QModelIndex cell = view->model()->index(row, reports::IndexCol::Name);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+}
+
+}  // namespace
+
+// On entering, the first offered report shows as a table with its headings; the outputs whose
+// hooks are unset are disabled, and so is tool_Save, which has nothing to do.
+TEST_F(ReportsTabWindowTest, TheFirstReportShowsAndUnhookedToolsAreDisabled)
+{
+    for (const qint32 mode : {kBillPricing, kNormPricing}) {
+        UnitWorkSetup setup;
+        setup.mode = mode;
+        frmEdit* w = openUnitWork(setup);
+        w->show();
+        ui::RecordingResponder boxes;
+        w->setTab(frmEdit::ReportsTab);
+        editor::ReportsTab* page = w->reportsPage();
+        ASSERT_NE(page, nullptr);
+        const grid::GridModel& index = w->reportTab()->index;
+        const int first = index.row();
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(page->pageMode(), index.text(first, reports::IndexCol::DataKind) == QStringLiteral("FM")
+                                        ? QStringLiteral("FM")
+                                        : QStringLiteral("QT"));
+        const int table = firstRow(index, QStringLiteral("FB"));
+        ASSERT_GT(table, 0);
+        clickIndexRow(page, table);
+        EXPECT_EQ(page->pageMode(), QStringLiteral("QT"));
+        EXPECT_GT(page->titleGrid().cols(), 0) << mode;
+        EXPECT_FALSE(page->titleGrid().text(0, 1).isEmpty()) << mode;
+        for (const char* key : {"Print_D", "tool_Pre", "tool_Print", "tool_Excel", "tool_Word", "tool_Wps",
+                                "tool_ExcelHZ", "tool_BSet", "tool_Save"})
+            EXPECT_FALSE(page->bars()->isEnabled(QString::fromLatin1(key))) << key;
+        for (const char* key : {"tool_CCol", "tool_ACol", "tool_AtoCol"})
+            EXPECT_TRUE(page->bars()->isEnabled(QString::fromLatin1(key))) << key;
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+        w->close();
+    }
+}
+
+// A hook set makes its tool live, and the request carries the page kind by the rule.
+TEST_F(ReportsTabWindowTest, HookedPreviewGetsTheReportAndItsPageKind)
+{
+    frmEdit* w = openUnitWork();
+    w->show();
+    ui::RecordingResponder boxes;
+    reports::OutputRequest seen;
+    reports::outputHooks().preview = [&](reports::ReportsOwner&, const reports::OutputRequest& r) { seen = r; };
+    w->setTab(frmEdit::ReportsTab);
+    editor::ReportsTab* page = w->reportsPage();
+    EXPECT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_Pre")));
+    page->barPreview_ToolClick(QStringLiteral("tool_Pre"));
+    reports::outputHooks() = {};
+    ASSERT_EQ(seen.reportNumbers.size(), 1);
+    EXPECT_EQ(seen.pageMode, page->pageMode());
+    ASSERT_TRUE(bool(seen.pageKind));
+    EXPECT_EQ(seen.pageKind(QStringLiteral("17")), w->Get_mlQDType() == 0 ? 0 : 17);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    w->close();
+}
+
+// Clicking rows of the index: a group row is refused, a cover row shows the cover band, and
+// the drag modes check one tool at a time.
+TEST_F(ReportsTabWindowTest, ClickingIndexRowsSwitchesTablesAndCovers)
+{
+    frmEdit* w = openUnitWork();
+    w->resize(1200, 800);
+    w->show();
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::ReportsTab);
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    const int shown = index.row();
+    int group = -1;
+    for (int r = 1; r < index.rows(); ++r)
+        if (reports::isOffered(index, r) && index.text(r, reports::IndexCol::Level) == QStringLiteral("0")) {
+            group = r;
+            break;
+        }
+    if (group > 0) {
+        clickIndexRow(page, group);
+        EXPECT_EQ(index.row(), shown);
+    }
+    const int cover = firstRow(index, QStringLiteral("FM"));
+    ASSERT_GT(cover, 0);
+    clickIndexRow(page, cover);
+    EXPECT_EQ(index.row(), cover);
+    EXPECT_EQ(page->pageMode(), QStringLiteral("FM"));
+    EXPECT_TRUE(page->bars()->isBandVisible(QStringLiteral("band_FM")));
+    EXPECT_FALSE(page->bars()->isBandVisible(QStringLiteral("band_Top")));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+
+    const int table = firstRow(index, QStringLiteral("FB"));
+    if (table > 0) {
+        clickIndexRow(page, table);
+        EXPECT_EQ(page->pageMode(), QStringLiteral("QT"));
+    }
+    page->barPreview_ToolClick(QStringLiteral("tool_ACol"));
+    EXPECT_EQ(page->dragMode(), QStringLiteral("A"));
+    EXPECT_TRUE(page->bars()->isChecked(QStringLiteral("tool_ACol")));
+    EXPECT_FALSE(page->bars()->isChecked(QStringLiteral("tool_CCol")));
+    page->barPreview_ToolClick(QStringLiteral("tool_CCol"));
+    EXPECT_EQ(page->dragMode(), QStringLiteral("C"));
+    EXPECT_FALSE(page->bars()->isChecked(QStringLiteral("tool_ACol")));
+    w->close();
+}
+
+// Entering twice leaves one copy of each font and size in the lists.
+TEST_F(ReportsTabWindowTest, ASecondEntryKeepsOneCopyOfEachListEntry)
+{
+    frmEdit* w = openUnitWork();
+    w->setTab(frmEdit::ReportsTab);
+    w->setTab(frmEdit::FeeTab);
+    w->setTab(frmEdit::ReportsTab);
+    editor::ReportsTab* page = w->reportsPage();
+    EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_FontSize")), 34);
+    EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_Font")), w->reportTab()->fonts.size());
 }

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/window/ReportsTab.h"
 #include "editor/commands/UndoHistory.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/TabSwitchPart.h"
@@ -314,16 +315,16 @@ TEST_F(TabSwitchTest, SheetTabsDockTheGuidePanes)
     EXPECT_FALSE(bars->isBandVisible(QStringLiteral("barLeft")));
 }
 
-// The reports are not built yet: their tab says so instead of showing a blank page.
-TEST_F(TabSwitchTest, TheReportsTabSaysTheReportsComeLater)
+// Entering the reports tab shows its page: the index, the page and the bar.
+TEST_F(TabSwitchTest, TheReportsTabShowsTheReportsPage)
 {
     frmEdit* w = openUnitWork();
     w->setTab(frmEdit::ReportsTab);
     ASSERT_EQ(w->Tab(), frmEdit::ReportsTab);
-    auto* label = w->findChild<QLabel*>(QStringLiteral("lblReportsLater"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->text().contains(QStringLiteral("报表输出将在以后的版本中提供")));
-    EXPECT_FALSE(label->isHidden());
+    ASSERT_NE(w->reportsPage(), nullptr);
+    EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("vsgTableIndex")), nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblReportsLater")), nullptr);
+    EXPECT_FALSE(w->reportsPage()->isHidden());
 }
 
 TEST_F(TabSwitchTest, ReportsSavePagesAndNeedAPrinter)
