@@ -19,6 +19,8 @@ public:
 
     void connectSheetEvents();
     void onSheetBeforeEdit(int gridIndex, grid::EditEvent* event);
+    // The item pane and guides shown the row of a sheet.
+    void followRow(int gridIndex, int row);
 
 private:
     void onSheetGridKey(int gridIndex, grid::KeyDownEvent* event);
@@ -26,7 +28,6 @@ private:
     void onSheetEditChar(int gridIndex, grid::KeyPressEvent* event);
     void onSheetCellButton(int gridIndex, int row, int col);
     void onSheetRowEntered(int gridIndex, int row, int col);
-    void followRow(int gridIndex, int row);
 
     frmEdit& m_window;
 };

@@ -5,6 +5,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/SheetEventsPart.h"
 
 #include <QVariant>
 
@@ -23,7 +24,7 @@ void frmEdit::showRowInItemPane()
     const int row = m_pages->vsfEdit(gridIndex).row();
     if (row >= SheetColumns::FirstDataRow) {
         try {
-            followRow(gridIndex, row);
+            m_sheetEvents->followRow(gridIndex, row);
         } catch (const std::exception&) {
             // The pane keeps what it showed.
         }

@@ -4,6 +4,7 @@
 // shows nothing.
 #include "SampleWindowFixture.h"
 
+#include "editor/window/CodeEditorPart.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/InfoCJColumns.h"
@@ -47,10 +48,10 @@ protected:
         frmEdit* w = showWindow(prepareUnitWork(setup));
         for (const auto& [row, code] : {std::pair{2, "1-1-1"}, std::pair{3, "2-1-7"}}) {
             typeCode(w, row, QString::fromLatin1(code));
-            press(w->txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+            press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
             // A norm with a mix offers its mixes first; Enter keeps the norm's own.
-            if (w->codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
-                press(w->txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+            if (w->codeEditor().codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
+                press(w->codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
         }
         return w;
     }

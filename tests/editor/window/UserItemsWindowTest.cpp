@@ -2,6 +2,7 @@
 // and moved out of the sheets, other items imported from the library, the equipment page feeding
 // the unit work's equipment total; and a road through the equipment page with real keys and a
 // real question box.
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/WindowTestSupport.h"
 
 #include "editor/commands/CellEditHooks.h"
@@ -120,7 +121,7 @@ TEST_F(UserItemsWindowTest, SupplementaryItemsGoAboveTheCurrentRowAndMoveToTheOt
         dialog.stBC->setCurrentIndex(1);
         EXPECT_FALSE(dialog.cmdPutQT->isHidden());
         boxes.queueAnswers({ui::Answer::Yes});
-        w->cellEditHooks().TotalQTPrice = [&] { ++priced; w->TotalQTPrice(); };
+        w->cellEditHooks().TotalQTPrice = [&] { ++priced; w->otherItems().TotalQTPrice(); };
         dialog.cmdPutQT_Click();
         EXPECT_EQ(boxes.lastText(), QStringLiteral("确定把补充项目移动到其他项目表中？"));
     }
@@ -174,7 +175,7 @@ TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATy
     EXPECT_EQ(other.row(), blank + 1);
     // Typed as number 1 in another row, the item is fetched from the written library.
     other.setCurrentCell(blank + 1, 1);
-    EXPECT_TRUE(w->FillUserQT(1));
+    EXPECT_TRUE(w->otherItems().FillUserQT(1));
     EXPECT_EQ(other.text(blank + 1, 2), QStringLiteral("检验试验费"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
