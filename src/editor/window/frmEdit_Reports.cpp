@@ -1,6 +1,7 @@
 // The reports tab of the editor window: what it hands the report data and what it keeps of it.
 #include "editor/window/frmEdit.h"
 
+#include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "foundation/modFuction.h"
 #include "reports/FillPrintData.h"
@@ -23,6 +24,10 @@ void frmEdit::InitPrintTab()
     inputs.specialty = record.SpecialtyText();
     inputs.region = record.RegionName();
     inputs.amountFormat = modFuction::AmountFormat;
+    inputs.analyseMarkedOnly =
+        m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::AnalyseMarkedOnlyCol).toString().trimmed()
+        == QStringLiteral("1");
+    inputs.normSystem = record.MainSystem();
     if (!m_kindFeeRates)
         m_kindFeeRates = std::make_shared<reports::KindFeeRates>();
     auto tab = std::make_shared<reports::ReportTab>();
