@@ -5,6 +5,10 @@
 // Beside it, in the same run, the floor: one pass copying as many body rows (all tables together)
 // from the sub-item sheet into one grid of as many columns, cell by cell, and saving it once.
 // Each row reports the body rows written and the P_<n> files.
+// The sheet-copy tables alone: the bodies of B81-B84, B91, B92, B101, B102, B129, B130, YS, B6,
+// B9, A3 and A4 over the generator's sub-item sheet (30,000 norm rows, and a quarter), the page
+// loaded once per build and shared, against one pass copying as many rows into a grid of the same
+// width, in memory, same run.
 //
 //   bench_report_data --benchmark_min_time=2
 #include "unit_work_generator.h"
@@ -12,6 +16,7 @@
 #include "reports/FillPrintData.h"
 #include "reports/PageLoading.h"
 #include "reports/PrintData.h"
+#include "reports/PrintTable.h"
 #include "reports/ReportInputs.h"
 #include "reports/ShowPrintTable.h"
 
@@ -221,11 +226,105 @@ void BM_CopyLargestReportCells(benchmark::State& state)
     state.counters["body_rows"] = data.rows() - data.fixedRows();
 }
 
+// The sheet-copy tables' bodies, each laid out over the same 19 columns.
+const char* const kSheetTables[] = {"B81", "B82", "B83", "B84", "B91", "B92", "B101", "B102",
+                                    "B129", "B130", "YS", "B6", "B9", "A3", "A4"};
+constexpr int kTableCols = 19;
+
+grid::GridModel sheetTableLayout(const reports::ReportInputs& in)
+{
+    // Print column c reads page column sources[c].
+    static const int sources[kTableCols] = {0, 3, 4, 48, 5, 8, 23, 24, 25, 26, 29, 30, 14, 33, 34, 35, 36, 29, 33};
+    grid::GridModel list;
+    list.setCols(18);
+    list.setRows(kTableCols + 1);
+    for (int c = 0; c < kTableCols; ++c) {
+        list.setText(c + 1, 3, QStringLiteral("列%1").arg(c));
+        list.setText(c + 1, 4, QStringLiteral("20"));
+        list.setText(c + 1, 5, QStringLiteral("1"));
+        list.setText(c + 1, 6, QStringLiteral("1"));
+        list.setText(c + 1, 8, QStringLiteral("0"));
+        list.setText(c + 1, 9, QString::number(sources[c]));
+    }
+    QString title = QStringLiteral("表");
+    grid::GridModel table;
+    reports::CreatTableCols(table, list, title, 1, kTableCols, 1, QStringLiteral("DW"), in);
+    return table;
+}
+
+void BM_SheetTables(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    reports::ReportInputs in = inputsFor(f, 2);
+    in.budgetKind = 2;
+    const grid::GridModel layout = sheetTableLayout(in);
+    reports::KindFeeRates rates;
+    long long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        reports::PageCache pages(f.work, in.amountFormat);
+        for (const char* code : kSheetTables) {
+            grid::GridModel table = layout;
+            reports::FillContext context{in, table, pages, rates};
+            reports::ReportDispatch::standard().FillPrintData(context, QString::fromLatin1(code), QStringLiteral("FB"));
+            rows += table.rows() - table.fixedRows();
+        }
+    }
+    state.counters["body_rows"] = double(rows);
+}
+
+// The floor of BM_SheetTables: as many rows of as many columns copied from the sheet in one pass.
+void BM_CopyRowsIntoGrid(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    grid::GridModel sheet;
+    if (!grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB")), sheet) || sheet.rows() < 2) {
+        state.SkipWithError("the sub-item sheet cannot be read");
+        return;
+    }
+    // As many rows as the tables write: every table takes at most every page row.
+    reports::ReportInputs in = inputsFor(f, 2);
+    in.budgetKind = 2;
+    const grid::GridModel layout = sheetTableLayout(in);
+    reports::PageCache pages(f.work, in.amountFormat);
+    reports::KindFeeRates rates;
+    long long rows = 0;
+    for (const char* code : kSheetTables) {
+        grid::GridModel table = layout;
+        reports::FillContext context{in, table, pages, rates};
+        reports::ReportDispatch::standard().FillPrintData(context, QString::fromLatin1(code), QStringLiteral("FB"));
+        rows += table.rows() - table.fixedRows();
+    }
+    for (auto _ : state) {
+        grid::GridModel out;
+        out.setCols(kTableCols);
+        out.setRows(int(rows));
+        for (long long r = 0; r < rows; ++r) {
+            const int from = 1 + int(r % (sheet.rows() - 1));
+            for (int c = 0; c < kTableCols; ++c)
+                out.setText(int(r), c, sheet.text(from, c + 3));
+        }
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["body_rows"] = double(rows);
+}
+
 // range(0): 0 the full unit work, 1 a quarter; range(1): pricing mode 2 bill, 1 norm.
 BENCHMARK(BM_EnterReportsTab)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyRowsAndSave)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowLargestReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLargestReportCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// range(0): 0 the full sheet, 1 a quarter.
+BENCHMARK(BM_SheetTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRowsIntoGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

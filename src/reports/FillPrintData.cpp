@@ -2,6 +2,7 @@
 
 #include "reports/PageLoading.h"
 #include "reports/SheetCopy.h"
+#include "reports/SheetTables.h"
 
 #include "platform/grid/GridModel.h"
 
@@ -68,7 +69,12 @@ ReportDispatch::ReportDispatch() : m_defaultBody(defaultBody)
 
 ReportDispatch& ReportDispatch::standard()
 {
-    static ReportDispatch dispatch;
+    static ReportDispatch dispatch = [] {
+        ReportDispatch d;
+        // The sheet-copy tables with a walk of their own.
+        registerSheetTables(d);
+        return d;
+    }();
     return dispatch;
 }
 

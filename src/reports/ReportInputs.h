@@ -17,6 +17,10 @@ struct ReportInputs {
     QString region;         // replaces the "D" of a column caption
     QString amountFormat = QStringLiteral("0.00");  // "0.00" or "0"
     PrintSettings print;    // as taken when the tab was entered
+    // The budget table's inputs: the sub-item sheet's "仅分析标记项" and the unit work's norm
+    // system (information row 27).
+    bool analyseMarkedOnly = false;
+    int normSystem = 0;
 
     bool isNormMode() const { return pricingMode == 1; }
 };

@@ -63,6 +63,11 @@ bool SheetCopy::isNamed(int pageRow) const
     return !m_page.text(pageRow, SheetColumns::Name).isEmpty();
 }
 
+QString SheetCopy::columnDataText(int printCol) const
+{
+    return m_out.colData(printCol).toString();
+}
+
 int SheetCopy::takeRow()
 {
     ++m_n;
@@ -81,6 +86,11 @@ void SheetCopy::takeBack()
 int SheetCopy::bodyRow() const
 {
     return PrintRow::Metadata + m_n - 1;
+}
+
+double SheetCopy::outNumber(int printCol) const
+{
+    return checked::leadingNumberOf(m_out.text(bodyRow(), printCol));
 }
 
 void SheetCopy::put(int printCol, const QString& text)

@@ -41,12 +41,16 @@ public:
     int sourceColumn(int printCol) const { return m_source[size_t(printCol)]; }
     // The column data of a print column as a whole number, mapped or not (the BE body).
     int columnDataNumber(int printCol) const { return m_columnData[size_t(printCol)]; }
+    // The column data of a print column as its text.
+    QString columnDataText(int printCol) const;
 
     // Takes the next body row; returns it. Taking more rows than the frame holds fails.
     int takeRow();
     // Gives the last row back before anything was written into it.
     void takeBack();
     int bodyRow() const;
+    // The leading number of a cell of the current body row as written so far.
+    double outNumber(int printCol) const;
 
     // Writes a cell of the current body row. A column outside the table fails with an AppError
     // naming the column.
@@ -65,9 +69,10 @@ public:
     // After the walk: the closing row, "  合    计" in the label column and the sum with the
     // amount format in the amount column.
     void closingTotal(int labelCol, int amountCol, double sum);
+    // Print column 0 centred.
+    void centreFirstColumn();
 
 private:
-    void centreFirstColumn();
 
     const grid::GridModel& m_page;
     grid::GridModel& m_out;

@@ -126,3 +126,14 @@ TEST(ReportDispatch, TheProgramsDispatchStartsWithTheSheetCopyBodiesOnly)
                      Filler::MeasureItems, Filler::CompositeAnalysis, Filler::Fees})
         EXPECT_FALSE(standard.hasFiller(f));
 }
+
+// Every table code with a body of its own has it registered in the program's dispatch.
+TEST(SheetTablesDispatch, TheProgramsDispatchHoldsEveryOwnBody)
+{
+    const ReportDispatch& standard = ReportDispatch::standard();
+    for (const char* code : {"B81", "B82", "B83", "B84", "B91", "B92", "B101", "B102", "B129", "B130", "YS", "B6", "B9",
+                             "A3", "A4", "BE"}) {
+        EXPECT_TRUE(hasOwnBody(QString::fromLatin1(code))) << code;
+        EXPECT_TRUE(standard.hasBody(QString::fromLatin1(code))) << code;
+    }
+}

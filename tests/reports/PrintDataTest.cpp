@@ -334,3 +334,60 @@ TEST_F(ShippedListsTest, AnUnreadableListOrABadBlockBuildsNothingAndNamesTheFile
     EXPECT_TRUE(printFiles().isEmpty());
     EXPECT_TRUE(boxes.requests().isEmpty());
 }
+
+// The program's own bodies over the shipped layouts, for every edition, mode and budget kind: no
+// definition is refused, and the sheet-copy tables show their rows.
+TEST_F(ShippedListsTest, TheSheetCopyTablesBuildOverTheShippedLayouts)
+{
+    struct Case {
+        int mode, edition, kind;
+    };
+    const Case cases[] = {{2, 2, 1}, {2, 2, 2}, {2, 2, 4}, {2, 1, 1}, {2, 1, 3}, {2, 1, 4}, {2, 0, 1}, {2, 0, 3},
+                          {1, 2, 1}, {1, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " edition " << c.edition << " kind " << c.kind);
+        inputs.pricingMode = c.mode;
+        inputs.billSpec = c.edition;
+        inputs.budgetKind = c.kind;
+        ReportTab tab;
+        KindFeeRates rates;
+        InitPrintTab(tab, inputs, rates, ReportDispatch::standard());
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+        ASSERT_TRUE(tab.outcome.complete);
+        if (c.mode == 1) {
+            // YS: the norm row numbered, the bill item not, the fee-base columns mapped.
+            const grid::GridModel ys = loadGrid(printFile(QStringLiteral("P_12")));
+            EXPECT_EQ(ys.text(21, 2), QStringLiteral("平整场地"));
+            EXPECT_EQ(ys.text(21, 0), QString());
+            EXPECT_EQ(ys.text(22, 0), QStringLiteral("1"));
+        } else {
+            const grid::GridModel b81 = loadGrid(printFile(QStringLiteral("P_50")));
+            EXPECT_EQ(b81.rows(), 23);  // title, bill, norm; the subtotal left out
+            EXPECT_EQ(b81.text(21, 0), QStringLiteral("1"));
+            EXPECT_EQ(b81.rowData(21).toInt(), kStressedRow);
+            const grid::GridModel b102 = loadGrid(printFile(QStringLiteral("P_57")));
+            EXPECT_EQ(b102.text(b102.rows() - 1, 2), QStringLiteral("  合    计"));
+            const bool tender = c.edition != 0 && c.kind == 1;
+            EXPECT_EQ(b102.text(b102.rows() - 1, 7), tender ? QString() : QStringLiteral("0.00"));
+            const grid::GridModel a3 = loadGrid(printFile(QStringLiteral("P_61")));
+            EXPECT_EQ(a3.rows(), 22);  // title and bill
+        }
+        boxes.clear();
+    }
+}
+
+// A report whose definition is too narrow for its body ends the build with the message that names
+// the report and the missing column; the reports before keep their files.
+TEST_F(CreatPrintDataFileTest, ANarrowDefinitionEndsTheBuildNamingReportAndColumn)
+{
+    grid::GridModel index = tenReports();
+    index.setText(3, IndexCol::TableCode, QStringLiteral("B102"));
+    const BuildOutcome outcome = build(index, ReportDispatch::standard());
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_EQ(outcome.built, 2);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests()[0].caption, QStringLiteral("CreatPrintDataFile"));
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("B102")) && boxes.lastText().contains(QStringLiteral("第 7 列"))
+                && boxes.lastText().endsWith(QStringLiteral("[表3]")))
+        << boxes.lastText().toStdString();
+}

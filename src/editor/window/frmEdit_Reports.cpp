@@ -26,6 +26,10 @@ void frmEdit::InitPrintTab()
     inputs.specialty = record.SpecialtyText();
     inputs.region = record.RegionName();
     inputs.amountFormat = modFuction::AmountFormat;
+    inputs.analyseMarkedOnly =
+        m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::AnalyseMarkedOnlyCol).toString().trimmed()
+        == QStringLiteral("1");
+    inputs.normSystem = record.MainSystem();
     if (!m_kindFeeRates)
         m_kindFeeRates = std::make_shared<reports::KindFeeRates>();
     auto tab = std::make_shared<reports::ReportTab>();
