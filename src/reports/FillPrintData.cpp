@@ -1,5 +1,8 @@
 #include "reports/FillPrintData.h"
 
+#include "reports/FeeTables.h"
+#include "reports/MaterialTables.h"
+#include "reports/OtherItemTables.h"
 #include "reports/PageLoading.h"
 #include "reports/SheetCopy.h"
 
@@ -66,9 +69,23 @@ ReportDispatch::ReportDispatch() : m_defaultBody(defaultBody)
     m_bodies.insert(QStringLiteral("BE"), plainCopyBody);
 }
 
+// The fillers of the materials, other items, equipment, measure summary, fees and summaries.
+static void registerListFillers(ReportDispatch& dispatch)
+{
+    dispatch.setFiller(Filler::Materials, FillCJData);
+    dispatch.setFiller(Filler::OtherItems, FillQTData);
+    dispatch.setFiller(Filler::MeasureSummary, FillCSHZData);
+    dispatch.setFiller(Filler::Equipment, FillSBData);
+    dispatch.setFiller(Filler::Fees, FillFYData);
+}
+
 ReportDispatch& ReportDispatch::standard()
 {
-    static ReportDispatch dispatch;
+    static ReportDispatch dispatch = [] {
+        ReportDispatch d;
+        registerListFillers(d);
+        return d;
+    }();
     return dispatch;
 }
 

@@ -17,6 +17,11 @@ struct ReportInputs {
     QString region;         // replaces the "D" of a column caption
     QString amountFormat = QStringLiteral("0.00");  // "0.00" or "0"
     PrintSettings print;    // as taken when the tab was entered
+    // The fee and summary tables: the building area (0 when none is given) and the summary pages
+    // of the project and of the single works as the cost roll-up left their paths (empty before).
+    double buildingArea = 0;
+    QString projectSummaryPath;
+    QString singleWorksSummaryPath;
 
     bool isNormMode() const { return pricingMode == 1; }
 };

@@ -23,6 +23,9 @@ void frmEdit::InitPrintTab()
     inputs.specialty = record.SpecialtyText();
     inputs.region = record.RegionName();
     inputs.amountFormat = modFuction::AmountFormat;
+    inputs.buildingArea = record.BuildingArea;
+    inputs.projectSummaryPath = record.XMFYPath;
+    inputs.singleWorksSummaryPath = record.DXFYPath;
     if (!m_kindFeeRates)
         m_kindFeeRates = std::make_shared<reports::KindFeeRates>();
     auto tab = std::make_shared<reports::ReportTab>();
