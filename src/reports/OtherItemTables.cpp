@@ -77,7 +77,9 @@ void insertProvisionalLines(SheetCopy& copy)
     copy.takeRow();
     copy.put(0, QStringLiteral("2.2"));
     copy.put(1, QStringLiteral("专业工程暂估价"));
-    copy.put(5, out.text(second, 5));
+    // A table without print column 5 (the 2003 list's) has no amount to repeat.
+    if (copy.cols() > 5)
+        copy.put(5, out.text(second, 5));
 }
 
 }  // namespace
