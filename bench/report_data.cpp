@@ -14,6 +14,7 @@
 #include "unit_work_generator.h"
 
 #include "reports/FillPrintData.h"
+#include "reports/PrintTable.h"
 #include "reports/PageLoading.h"
 #include "reports/PrintData.h"
 #include "reports/PrintTable.h"
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -325,6 +327,180 @@ BENCHMARK(BM_CopyLargestReportCells)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // range(0): 0 the full sheet, 1 a quarter.
 BENCHMARK(BM_SheetTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyRowsIntoGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- The material, fee and summary tables ----
+// Every material code (BC, BF, C1 … C12, CA … CE), the fee codes (a fee sheet copy, B5, B13,
+// B57, B551, FY_T) and the summaries (B3 … B52) filled by the program's dispatch over a resource
+// page of one row per two bill items of the generator's unit work (full and quarter size), a fee
+// sheet, TotalFY and a project summary; the grids are laid out once and not saved. Beside it the
+// floor: one pass copying as many rows, ten cells each, into one grid.
+
+struct ListFixture {
+    QTemporaryDir dir;
+    QString work;
+    std::vector<QString> codes, kinds;
+};
+
+std::unique_ptr<ListFixture> makeListFixture(int bills)
+{
+    auto f = std::make_unique<ListFixture>();
+    f->work = f->dir.filePath(QStringLiteral("work"));
+    QDir().mkpath(f->work);
+    const int resources = bills / 2;
+    static const char* kinds[] = {"AA", "AB", "AC", "BA", "AD", "ZC", "CA"};
+    grid::GridModel cj;
+    cj.setCols(30);
+    cj.setRows(resources + 6);
+    for (int r = 1; r <= resources; ++r) {
+        cj.setText(r, 3, QStringLiteral("材料%1").arg(r));
+        cj.setText(r, 10, QString::number(r * 1.25));
+        cj.setText(r, 12, QString::number(r));
+        cj.setText(r, 14, QString::number(r * 0.25));
+        cj.setText(r, 19, QString::number(r % 3 == 0));
+        cj.setText(r, 21, QString::number(r));
+        cj.setText(r, 22, QString::number(r % 7 == 0));
+        cj.setText(r, 23, QString::fromLatin1(kinds[r % 7]));
+        cj.setText(r, 29, QString::number(r % 5 == 0));
+    }
+    const int markers[] = {-2, -10, -5, -6, -7};
+    for (int i = 0; i < 5; ++i) {
+        cj.setText(resources + 1 + i, 3, QStringLiteral("合计%1").arg(i));
+        cj.setText(resources + 1 + i, 21, QString::number(markers[i]));
+    }
+    grid::GridModel fy;
+    fy.setCols(9);
+    fy.setRows(41);
+    for (int r = 1; r < 41; ++r) {
+        fy.setText(r, 1, QString::number(r));
+        fy.setText(r, 2, QStringLiteral("费用%1").arg(r));
+        fy.setText(r, 3, QStringLiteral("3.5%"));
+        fy.setText(r, 4, QStringLiteral("直接费"));
+        fy.setText(r, 5, QString::number(r * 100));
+        fy.setText(r, 8, r % 4 == 0 ? QStringLiteral("G1") : QString());
+    }
+    grid::GridModel total;
+    total.setCols(32);
+    total.setRows(26);
+    for (int r = 0; r < 26; ++r) {
+        total.setText(r, 3, QStringLiteral("类%1").arg(r));
+        total.setText(r, 4, QString::number(r));
+        total.setText(r, 27, QString::number(r * 1000));
+    }
+    grid::GridModel xm;
+    xm.setCols(15);
+    xm.setRows(51);
+    for (int r = 1; r < 51; ++r) {
+        xm.setText(r, 1, QStringLiteral("单项%1").arg(r));
+        for (int c = 2; c < 15; ++c)
+            xm.setText(r, c, QString::number(r * c));
+    }
+    const QDir folder(f->work);
+    if (!grid::GridFile::save(cj, folder.filePath(QStringLiteral("CJ"))) || !grid::GridFile::save(fy, folder.filePath(QStringLiteral("FY")))
+        || !grid::GridFile::save(total, folder.filePath(QStringLiteral("TotalFY")))
+        || !grid::GridFile::save(xm, folder.filePath(QStringLiteral("XMFY"))))
+        return f;
+    for (const char* code : {"BC", "BF", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C9", "C11", "C12", "CA", "CB", "CC",
+                             "CD", "CE"}) {
+        f->codes.push_back(QString::fromLatin1(code));
+        f->kinds.push_back(QStringLiteral("CJ"));
+    }
+    for (const char* code : {"FY", "B5", "B13", "B57", "B551", "FY_T", "B3", "B31", "B51"}) {
+        f->codes.push_back(QString::fromLatin1(code));
+        f->kinds.push_back(QStringLiteral("FY"));
+    }
+    return f;
+}
+
+ListFixture& listFixture(int bills)
+{
+    static std::unique_ptr<ListFixture> full, quarter;
+    std::unique_ptr<ListFixture>& f = bills == benchgen::kBillItems ? full : quarter;
+    if (!f)
+        f = makeListFixture(bills);
+    return *f;
+}
+
+grid::GridModel listTable()
+{
+    grid::GridModel t;
+    t.setCols(10);
+    t.setRows(reports::PrintRow::Metadata);
+    t.setFixedRows(reports::PrintRow::Metadata);
+    const char* sources[] = {"", "3", "5", "6", "9", "11", "10", "12", "14", "13"};
+    for (int c = 0; c < 10; ++c)
+        t.setColData(c, QString::fromLatin1(sources[c]));
+    return t;
+}
+
+void BM_ListTables(benchmark::State& state)
+{
+    ListFixture& f = listFixture(billsOf(state));
+    if (f.codes.empty()) {
+        state.SkipWithError("fixture not written");
+        return;
+    }
+    reports::ReportInputs in;
+    in.workFolder = f.work;
+    in.buildingArea = 1000;
+    in.projectSummaryPath = QDir(f.work).filePath(QStringLiteral("XMFY"));
+    reports::KindFeeRates rates;
+    const grid::GridModel layout = listTable();
+    long long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        reports::PageCache pages(f.work, in.amountFormat);  // CJ and FY loaded once per build
+        for (size_t i = 0; i < f.codes.size(); ++i) {
+            grid::GridModel t = layout;
+            reports::FillContext context{in, t, pages, rates};
+            reports::ReportDispatch::standard().FillPrintData(context, f.codes[i], f.kinds[i]);
+            rows += t.rows() - reports::PrintRow::Metadata;
+        }
+    }
+    state.counters["body_rows"] = double(rows);
+}
+
+void BM_ListTablesFloor(benchmark::State& state)
+{
+    ListFixture& f = listFixture(billsOf(state));
+    grid::GridModel cj;
+    if (f.codes.empty() || !grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("CJ")), cj)) {
+        state.SkipWithError("fixture not written");
+        return;
+    }
+    // As many rows as the tables write, read from the resource page.
+    long long rows = 0;
+    {
+        reports::ReportInputs in;
+        in.workFolder = f.work;
+        in.projectSummaryPath = QDir(f.work).filePath(QStringLiteral("XMFY"));
+        reports::KindFeeRates rates;
+        reports::PageCache pages(f.work, in.amountFormat);
+        for (size_t i = 0; i < f.codes.size(); ++i) {
+            grid::GridModel t = listTable();
+            reports::FillContext context{in, t, pages, rates};
+            reports::ReportDispatch::standard().FillPrintData(context, f.codes[i], f.kinds[i]);
+            rows += t.rows() - reports::PrintRow::Metadata;
+        }
+    }
+    for (auto _ : state) {
+        grid::GridModel reload;
+        if (!grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("CJ")), reload))
+            state.SkipWithError("load failed");
+        grid::GridModel out;
+        out.setCols(10);
+        out.setRows(int(rows));
+        for (long long r = 0; r < rows; ++r) {
+            const int from = 1 + int(r % (reload.rows() - 1));
+            for (int c = 0; c < 10; ++c)
+                out.setText(int(r), c, reload.text(from, c + 3));
+        }
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["body_rows"] = double(rows);
+}
+
+BENCHMARK(BM_ListTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTablesFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "reports/FillPrintData.h"
 
+#include "reports/FeeTables.h"
+#include "reports/MaterialTables.h"
+#include "reports/OtherItemTables.h"
 #include "reports/PageLoading.h"
 #include "reports/SheetCopy.h"
 #include "reports/SheetTables.h"
@@ -67,12 +70,23 @@ ReportDispatch::ReportDispatch() : m_defaultBody(defaultBody)
     m_bodies.insert(QStringLiteral("BE"), plainCopyBody);
 }
 
+// The fillers of the materials, other items, equipment, measure summary, fees and summaries.
+static void registerListFillers(ReportDispatch& dispatch)
+{
+    dispatch.setFiller(Filler::Materials, FillCJData);
+    dispatch.setFiller(Filler::OtherItems, FillQTData);
+    dispatch.setFiller(Filler::MeasureSummary, FillCSHZData);
+    dispatch.setFiller(Filler::Equipment, FillSBData);
+    dispatch.setFiller(Filler::Fees, FillFYData);
+}
+
 ReportDispatch& ReportDispatch::standard()
 {
     static ReportDispatch dispatch = [] {
         ReportDispatch d;
         // The sheet-copy tables with a walk of their own.
         registerSheetTables(d);
+        registerListFillers(d);
         return d;
     }();
     return dispatch;

@@ -21,6 +21,11 @@ struct ReportInputs {
     // system (information row 27).
     bool analyseMarkedOnly = false;
     int normSystem = 0;
+    // The fee and summary tables: the building area (0 when none is given) and the summary pages
+    // of the project and of the single works as the cost roll-up left their paths (empty before).
+    double buildingArea = 0;
+    QString projectSummaryPath;
+    QString singleWorksSummaryPath;
 
     bool isNormMode() const { return pricingMode == 1; }
 };

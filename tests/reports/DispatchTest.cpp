@@ -118,13 +118,12 @@ TEST_F(DispatchFillTest, AMissingPageLeavesTheMetadataRowsOnly)
     }
 }
 
-TEST(ReportDispatch, TheProgramsDispatchStartsWithTheSheetCopyBodiesOnly)
+TEST(ReportDispatch, TheProgramsDispatchHoldsTheSheetCopyBodiesAndTheListFillers)
 {
     const ReportDispatch& standard = ReportDispatch::standard();
     EXPECT_TRUE(standard.hasBody(QStringLiteral("BE")));
-    for (Filler f : {Filler::Materials, Filler::OtherItems, Filler::MeasureSummary, Filler::Equipment,
-                     Filler::MeasureItems, Filler::CompositeAnalysis, Filler::Fees})
-        EXPECT_FALSE(standard.hasFiller(f));
+    for (Filler f : {Filler::Materials, Filler::OtherItems, Filler::MeasureSummary, Filler::Equipment, Filler::Fees})
+        EXPECT_TRUE(standard.hasFiller(f)) << int(f);
 }
 
 // Every table code with a body of its own has it registered in the program's dispatch.

@@ -30,6 +30,9 @@ void frmEdit::InitPrintTab()
         m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::AnalyseMarkedOnlyCol).toString().trimmed()
         == QStringLiteral("1");
     inputs.normSystem = record.MainSystem();
+    inputs.buildingArea = record.BuildingArea;
+    inputs.projectSummaryPath = record.XMFYPath;
+    inputs.singleWorksSummaryPath = record.DXFYPath;
     if (!m_kindFeeRates)
         m_kindFeeRates = std::make_shared<reports::KindFeeRates>();
     auto tab = std::make_shared<reports::ReportTab>();
