@@ -20,6 +20,8 @@
 #include "editor/dialogs/frmEdit_DelDE.h"
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
+#include "editor/dialogs/frmEdit_JX.h"
+#include "editor/dialogs/frmEdit_SMXS.h"
 #include "editor/dialogs/frmEdit_QT.h"
 #include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
@@ -116,6 +118,9 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BC"), [] { return new frmEdit_BC; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QT"), [] { return new frmEdit_QT; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SB"), [] { return new frmEdit_SB; });
+    // Explanation coefficients and over-height norms; each serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SMXS"), [] { return new frmEdit_SMXS; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_JX"), [] { return new frmEdit_JX; });
 
     int exitCode = 0;
     {

@@ -10,6 +10,7 @@
 
 #include "editor/commands/SheetContext.h"
 #include "editor/dialogs/AuxDialogsEditor.h"
+#include "editor/dialogs/BulkItemsEditor.h"
 #include "editor/dialogs/ChangeKindEditor.h"
 #include "editor/dialogs/UserItemsEditor.h"
 #include "editor/fees/FeeEditor.h"
@@ -93,7 +94,8 @@ class frmEdit : public QWidget,
                 public materials::MaterialsEditor,
                 public editor::ChangeKindEditor,
                 public editor::AuxDialogsEditor,
-                public editor::UserItemsEditor {
+                public editor::UserItemsEditor,
+                public editor::BulkItemsEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -428,6 +430,12 @@ public slots:
     void OpenGCLFile();
     void CreatQDToDE();
     void CreatQDToDEAsQDKind();
+    // ---- explanation and over-height items' dialogs (frmEdit_BulkItems.cpp; see editor::BulkItemsEditor) ----
+    void putExplanationItems(long scope, long code) override;
+    void clearExplanationItems(long scope, const QString& explanationCode) override;
+    bool putOneExplanationItem(long code) override;
+    void putOverHeightNorms(long scope, const QString& code) override;
+    void clearOverHeightNorms(long scope, const QString& code) override;
     // ---- the user's item libraries' dialogs (frmEdit_UserItems.cpp; see editor::UserItemsEditor) ----
     int supplementarySheet() const override;
     void putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab) override;

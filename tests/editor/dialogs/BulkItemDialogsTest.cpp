@@ -1,0 +1,237 @@
+// The explanation-coefficient and over-height dialogs: their lists, scope captions, chosen rows,
+// and what they ask of the editor (no undo snapshot while over-height norms go in).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "editor/dialogs/BulkItemLists.h"
+#include "editor/dialogs/BulkItemsEditor.h"
+#include "editor/dialogs/frmEdit_JX.h"
+#include "editor/dialogs/frmEdit_SMXS.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorGlobals.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "platform/db/Connection.h"
+#include "storage/PrjWindowInfo.h"
+
+namespace {
+
+class BulkRecordingEditor : public QObject, public editor::BulkItemsEditor {
+public:
+    explicit BulkRecordingEditor(db::Connection& mainConn) : m_pages(record, mainConn) { record.PricingMode = 2; }
+
+    bool isLoaded() const override { return true; }
+    UnitWorkPages& pages() override { return m_pages; }
+    PrjWindowInfo& slotRecord() override { return record; }
+
+    void putExplanationItems(long scope, long code) override
+    {
+        calls << QStringLiteral("PutSMXS %1 %2").arg(scope).arg(code);
+    }
+    void clearExplanationItems(long scope, const QString& code) override
+    {
+        calls << QStringLiteral("ClearSMXS %1 %2").arg(scope).arg(code);
+    }
+    bool putOneExplanationItem(long code) override
+    {
+        calls << QStringLiteral("FillOneZC %1").arg(code);
+        return true;
+    }
+    void putOverHeightNorms(long scope, const QString& code) override
+    {
+        undoSuspendedDuringPut = SuspendUndo;
+        calls << QStringLiteral("PutJXDE %1 %2").arg(scope).arg(code);
+        if (failPut)
+            throw std::runtime_error("norm system 3 missing");
+    }
+    void clearOverHeightNorms(long scope, const QString& code) override
+    {
+        calls << QStringLiteral("ClearJXDE %1 %2").arg(scope).arg(code);
+    }
+
+    PrjWindowInfo record;
+    QStringList calls;
+    bool failPut = false;
+    bool undoSuspendedDuringPut = false;
+
+private:
+    UnitWorkPages m_pages;
+};
+
+class BulkItemDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        conn.open(dir.filePath(QStringLiteral("main.db")), {}, db::Connection::OpenMode::CreateIfMissing);
+        editor::Environment env;
+        env.mainConnection = [this] { return &conn; };
+        editor::setEnvironment(env);
+        bulk = std::make_unique<BulkRecordingEditor>(conn);
+    }
+    void TearDown() override { editor::setEnvironment({}); }
+
+    void makeJX()
+    {
+        conn.execute(QStringLiteral("CREATE TABLE JX (DECode TEXT, Name TEXT, DMID INTEGER)"));
+        conn.execute(QStringLiteral("INSERT INTO JX VALUES ('20-1-1  ', '20m以内', 11), ('20-1-2', '30m以内', 12)"));
+    }
+
+    QTemporaryDir dir;
+    db::Connection conn;
+    std::unique_ptr<BulkRecordingEditor> bulk;
+};
+
+// ---- lists ----
+
+TEST_F(BulkItemDialogsTest, ExplanationListSkipsMainMaterialsInCodeOrder)
+{
+    conn.execute(QStringLiteral("CREATE TABLE D_ZC (SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, ID INTEGER, "
+                                "Kind TEXT, CH TEXT)"));
+    conn.execute(QStringLiteral("INSERT INTO D_ZC VALUES (7, '钢管', 't', 4200, 70, 'ZC', ''), "
+                                "(5, '超高系数', '%', 1.5, 50, 'SM', 'a'), (2, '坡度系数', '%', 0, 20, 'XS', '')"));
+    const std::vector<editor::ExplanationCoefficient> list = editor::ReadExplanationCoefficients(conn);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].code, QStringLiteral("2"));
+    EXPECT_EQ(list[1].code, QStringLiteral("5"));
+    EXPECT_EQ(list[1].name, QStringLiteral("超高系数"));
+    EXPECT_EQ(list[1].kind, QStringLiteral("SM"));
+}
+
+TEST_F(BulkItemDialogsTest, OverHeightListIsEmptyWithoutTheTableAndInOrderWithIt)
+{
+    EXPECT_TRUE(editor::ReadOverHeightNorms(conn).empty());
+    makeJX();
+    const std::vector<editor::OverHeightNorm> list = editor::ReadOverHeightNorms(conn);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].code, QStringLiteral("20-1-2"));
+    EXPECT_EQ(list[1].dmid, QStringLiteral("12"));
+}
+
+TEST(BulkItemLists, ScopeCaptionsFollowThePricingMode)
+{
+    EXPECT_EQ(editor::ExplanationScopeCaptions(2),
+              QStringList({QStringLiteral("当前行"), QStringLiteral("所有清单行"), QStringLiteral("所选清单行")}));
+    for (int mode : {0, 1, 3})
+        EXPECT_EQ(editor::ExplanationScopeCaptions(mode).at(2), QStringLiteral("其后各小计前")) << mode;
+    EXPECT_EQ(editor::OverHeightScopeCaptions(1).at(0), QStringLiteral("本小计前"));
+    EXPECT_FALSE(editor::OverHeightTitleScopeShown(1));
+    for (int mode : {0, 2}) {
+        EXPECT_EQ(editor::OverHeightScopeCaptions(mode).at(3), QStringLiteral("本标题内")) << mode;
+        EXPECT_TRUE(editor::OverHeightTitleScopeShown(mode)) << mode;
+    }
+}
+
+TEST(BulkItemLists, ChosenAndLocatedRows)
+{
+    EXPECT_EQ(editor::ChosenListRow(0, 1), std::nullopt);  // caption row only
+    EXPECT_EQ(editor::ChosenListRow(0, 4), 1);
+    EXPECT_EQ(editor::ChosenListRow(3, 4), 3);
+    struct Case {
+        const char* text;
+        std::optional<int> row;
+    };
+    for (const Case& c : {Case{"2", 2}, Case{"3", 3}, Case{"4", std::nullopt}, Case{"0", std::nullopt},
+                          Case{"-1", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt}})
+        EXPECT_EQ(editor::LocatedListRow(QString::fromUtf8(c.text), 4), c.row) << c.text;
+}
+
+TEST(BulkItemLists, OnlyACoefficientAboveZeroIsInserted)
+{
+    EXPECT_EQ(editor::ExplanationCodeToInsert(QStringLiteral("5"), QStringLiteral("1.5")), 5L);
+    for (const char* price : {"0", "-2", "abc", ""})
+        EXPECT_EQ(editor::ExplanationCodeToInsert(QStringLiteral("5"), QString::fromUtf8(price)), std::nullopt)
+            << price;
+}
+
+// ---- the over-height dialog ----
+
+TEST_F(BulkItemDialogsTest, OverHeightInsertTakesNoUndoSnapshotAndClearsTheFlagEvenOnFailure)
+{
+    makeJX();
+    frmEdit_JX dialog(bulk.get());
+    ASSERT_EQ(dialog.list.rows(), 3);
+    EXPECT_TRUE(dialog.optScope[1]->isChecked());
+    EXPECT_EQ(dialog.chosenCode(), QStringLiteral("20-1-1"));  // trailing blanks dropped
+    dialog.optScope[3]->setChecked(true);
+    dialog.cmdInsert_Click();
+    EXPECT_EQ(bulk->calls, QStringList{QStringLiteral("PutJXDE 3 20-1-1")});
+    EXPECT_TRUE(bulk->undoSuspendedDuringPut);
+    EXPECT_FALSE(SuspendUndo);
+
+    bulk->failPut = true;
+    frmEdit_JX again(bulk.get());
+    again.cmdInsert_Click();
+    EXPECT_FALSE(SuspendUndo);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
+TEST_F(BulkItemDialogsTest, OverHeightClearPassesTheChosenCodeAndNormModeHidesTheTitleScope)
+{
+    makeJX();
+    bulk->record.PricingMode = 1;
+    frmEdit_JX dialog(bulk.get());
+    EXPECT_TRUE(dialog.optScope[3]->isHidden());
+    EXPECT_EQ(dialog.optScope[0]->text(), QStringLiteral("本小计前"));
+    EXPECT_TRUE(dialog.cmdClear->toolTip().contains(QStringLiteral("整张表")));
+    dialog.list.setCurrentCell(2, 1);
+    dialog.optScope[2]->setChecked(true);
+    dialog.cmdClear_Click();
+    EXPECT_EQ(bulk->calls, QStringList{QStringLiteral("ClearJXDE 2 20-1-2")});
+}
+
+TEST_F(BulkItemDialogsTest, OverHeightWithoutListInsertsAndClearsNothing)
+{
+    frmEdit_JX dialog(bulk.get());
+    EXPECT_EQ(dialog.list.rows(), 1);
+    dialog.cmdInsert_Click();
+    dialog.cmdClear_Click();
+    EXPECT_TRUE(bulk->calls.isEmpty());
+    EXPECT_FALSE(SuspendUndo);
+}
+
+// ---- the explanation dialog ----
+
+TEST_F(BulkItemDialogsTest, ExplanationDialogWithoutASystemShowsAnEmptyListAndChangesNothing)
+{
+    frmEdit_SMXS dialog(bulk.get());
+    dialog.show();
+    EXPECT_EQ(dialog.GetJJKind, 2);
+    EXPECT_EQ(dialog.optScope[1]->text(), QStringLiteral("所有清单行"));
+    EXPECT_TRUE(dialog.optScope[0]->isChecked());
+    EXPECT_EQ(dialog.list.rows(), 1);
+    dialog.cmdInsert_Click();
+    dialog.cmdClear_Click();
+    EXPECT_TRUE(bulk->calls.isEmpty());
+}
+
+TEST_F(BulkItemDialogsTest, ExplanationInsertNeedsAPriceAboveZeroAndClearTakesTheWholeSheetCode)
+{
+    frmEdit_SMXS dialog(bulk.get());
+    dialog.show();
+    dialog.list.setRows(3);
+    dialog.list.setText(1, 1, QStringLiteral("2"));
+    dialog.list.setText(1, 4, QStringLiteral("0"));
+    dialog.list.setText(2, 1, QStringLiteral("5"));
+    dialog.list.setText(2, 4, QStringLiteral("1.5"));
+    dialog.list.setCurrentCell(1, 1);
+    dialog.cmdInsert_Click();
+    EXPECT_TRUE(bulk->calls.isEmpty());  // a coefficient of 0 is not inserted
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    dialog.txtCode->setText(QStringLiteral("2"));  // locates list row 2
+    EXPECT_EQ(dialog.list.row(), 2);
+    dialog.optScope[2]->setChecked(true);
+    dialog.cmdInsert_Click();
+    dialog.cmdClear_Click();
+    dialog.insertOne(2);
+    dialog.insertOne(0);  // the caption row inserts nothing
+    EXPECT_EQ(bulk->calls, QStringList({QStringLiteral("PutSMXS 2 5"), QStringLiteral("ClearSMXS 2 说明-5"),
+                                        QStringLiteral("FillOneZC 5")}));
+    EXPECT_TRUE(dialog.cmdClear->toolTip().contains(QStringLiteral("整张")));
+}
+
+}  // namespace
