@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -14,6 +17,7 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/EditorGlobals.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/db/Connection.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -191,6 +195,22 @@ TEST_F(BulkItemDialogsTest, OverHeightWithoutListInsertsAndClearsNothing)
     dialog.cmdClear_Click();
     EXPECT_TRUE(bulk->calls.isEmpty());
     EXPECT_FALSE(SuspendUndo);
+}
+
+// A real modal showing: the arrow key moves to the second norm, a click on "插入(&S)" puts it in
+// and closes the box.
+TEST_F(BulkItemDialogsTest, RoadArrowDownAndInsertClosesTheModalDialog)
+{
+    makeJX();
+    frmEdit_JX dialog(bulk.get());
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.vsfJX->setFocus();
+        QTest::keyClick(dialog.vsfJX, Qt::Key_Down);
+        QTest::mouseClick(dialog.cmdInsert, Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.reject(); });  // never waits for a person
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(bulk->calls, QStringList{QStringLiteral("PutJXDE 1 20-1-2")});
 }
 
 // ---- the explanation dialog ----
