@@ -22,6 +22,7 @@
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
+#include "editor/dialogs/frmEdit_SSYG.h"
 #include "editor/dialogs/frmEdit_QT.h"
 #include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
@@ -121,6 +122,7 @@ int Main(const QStringList& arguments)
     // Explanation coefficients and over-height norms; each serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SMXS"), [] { return new frmEdit_SMXS; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_JX"), [] { return new frmEdit_JX; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SSYG"), [] { return new frmEdit_SSYG; });
 
     int exitCode = 0;
     {

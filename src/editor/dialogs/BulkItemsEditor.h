@@ -5,7 +5,7 @@
 
 namespace editor {
 
-// What the explanation-coefficient and over-height dialogs ask of the editor window of their unit
+// What the explanation-coefficient, over-height and sand-screening dialogs ask of the editor window of their unit
 // work: items put in for a scope of the active sheet and taken out of the whole sheet again. The
 // window implements it; the dialogs find it through the slot of the window active when they load.
 class BulkItemsEditor : public virtual UnitWorkEditor {
@@ -22,6 +22,13 @@ public:
     // the scope; every level-1 row of that code removed from the active sheet (whatever the scope).
     virtual void putOverHeightNorms(long scope, const QString& code) = 0;
     virtual void clearOverHeightNorms(long scope, const QString& code) = 0;
+
+    // A new empty row at `row` of sheet grid `gridIndex` (the sheet shown), made current and
+    // filled with the norm of `code` in the norm system with `systemCode` at that quantity (as
+    // typed in the unit display). False when the norm could not be entered.
+    virtual bool insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity) = 0;
+    // RefreshXH: the sheet shown renumbered and its subtotals rewritten.
+    virtual void renumberRows() = 0;
 
 protected:
     ~BulkItemsEditor() = default;

@@ -55,3 +55,24 @@ bool frmEdit::putOneExplanationItem(long code)
     }
     return true;
 }
+
+bool frmEdit::insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity)
+{
+    // Rows go only into the sheet shown, where the norm entry writes.
+    if (!isLoaded() || gridIndex != Tab() + 1 || (Tab() != SubItemTab && Tab() != MeasureTab))
+        return false;
+    grid::GridModel& sheet = *vsfEdit(gridIndex);
+    if (row < 1 || row > sheet.rows())
+        return false;
+    sheet.insertRows(row);
+    sheet.setCurrentCell(row, SheetColumns::Code);
+    double number = quantity;
+    const bool entered = FillDeInfo(code, static_cast<qint32>(systemCode), number);
+    markChanged();
+    return entered;
+}
+
+void frmEdit::renumberRows()
+{
+    RefreshXH();
+}

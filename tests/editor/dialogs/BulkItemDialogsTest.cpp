@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "BulkItemsTestSupport.h"
 #include "editor/dialogs/BulkItemLists.h"
 #include "editor/dialogs/BulkItemsEditor.h"
 #include "editor/dialogs/frmEdit_JX.h"
@@ -23,47 +24,7 @@
 
 namespace {
 
-class BulkRecordingEditor : public QObject, public editor::BulkItemsEditor {
-public:
-    explicit BulkRecordingEditor(db::Connection& mainConn) : m_pages(record, mainConn) { record.PricingMode = 2; }
-
-    bool isLoaded() const override { return true; }
-    UnitWorkPages& pages() override { return m_pages; }
-    PrjWindowInfo& slotRecord() override { return record; }
-
-    void putExplanationItems(long scope, long code) override
-    {
-        calls << QStringLiteral("PutSMXS %1 %2").arg(scope).arg(code);
-    }
-    void clearExplanationItems(long scope, const QString& code) override
-    {
-        calls << QStringLiteral("ClearSMXS %1 %2").arg(scope).arg(code);
-    }
-    bool putOneExplanationItem(long code) override
-    {
-        calls << QStringLiteral("FillOneZC %1").arg(code);
-        return true;
-    }
-    void putOverHeightNorms(long scope, const QString& code) override
-    {
-        undoSuspendedDuringPut = SuspendUndo;
-        calls << QStringLiteral("PutJXDE %1 %2").arg(scope).arg(code);
-        if (failPut)
-            throw std::runtime_error("norm system 3 missing");
-    }
-    void clearOverHeightNorms(long scope, const QString& code) override
-    {
-        calls << QStringLiteral("ClearJXDE %1 %2").arg(scope).arg(code);
-    }
-
-    PrjWindowInfo record;
-    QStringList calls;
-    bool failPut = false;
-    bool undoSuspendedDuringPut = false;
-
-private:
-    UnitWorkPages m_pages;
-};
+using dlgtest::BulkRecordingEditor;
 
 class BulkItemDialogsTest : public ::testing::Test {
 protected:

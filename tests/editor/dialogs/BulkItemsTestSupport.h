@@ -1,0 +1,64 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+#include <stdexcept>
+
+#include "editor/dialogs/BulkItemsEditor.h"
+#include "editor/sheets/EditorGlobals.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "platform/db/Connection.h"
+#include "storage/PrjWindowInfo.h"
+
+// An editor for the explanation, over-height and sand-screening dialogs that records what they
+// ask of it, over real pages.
+namespace dlgtest {
+
+class BulkRecordingEditor : public QObject, public editor::BulkItemsEditor {
+public:
+    explicit BulkRecordingEditor(db::Connection& mainConn) : m_pages(record, mainConn) { record.PricingMode = 2; }
+
+    bool isLoaded() const override { return true; }
+    UnitWorkPages& pages() override { return m_pages; }
+    PrjWindowInfo& slotRecord() override { return record; }
+
+    void putExplanationItems(long scope, long code) override
+    {
+        calls << QStringLiteral("PutSMXS %1 %2").arg(scope).arg(code);
+    }
+    void clearExplanationItems(long scope, const QString& code) override
+    {
+        calls << QStringLiteral("ClearSMXS %1 %2").arg(scope).arg(code);
+    }
+    bool putOneExplanationItem(long code) override
+    {
+        calls << QStringLiteral("FillOneZC %1").arg(code);
+        return true;
+    }
+    void putOverHeightNorms(long scope, const QString& code) override
+    {
+        undoSuspendedDuringPut = SuspendUndo;
+        calls << QStringLiteral("PutJXDE %1 %2").arg(scope).arg(code);
+        if (failPut)
+            throw std::runtime_error("norm system 3 missing");
+    }
+    void clearOverHeightNorms(long scope, const QString& code) override
+    {
+        calls << QStringLiteral("ClearJXDE %1 %2").arg(scope).arg(code);
+    }
+    bool insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity) override
+    {
+        calls << QStringLiteral("FillDeInfo %1 %2 %3 %4 %5").arg(gridIndex).arg(row).arg(code).arg(systemCode).arg(quantity);
+        return true;
+    }
+    void renumberRows() override { calls << QStringLiteral("RefreshXH"); }
+
+    PrjWindowInfo record;
+    QStringList calls;
+    bool failPut = false;
+    bool undoSuspendedDuringPut = false;
+
+private:
+    UnitWorkPages m_pages;
+};
+
+}  // namespace dlgtest
