@@ -1,9 +1,19 @@
 #pragma once
 #include <QString>
+#include <vector>
 
 #include "editor/sheets/UnitWorkEditor.h"
 
 namespace editor {
+
+struct FormworkPlan;
+
+struct NormRowInsertion {
+    int row = 0;
+    QString code;
+    long systemCode = 0;
+    double quantity = 0;
+};
 
 // What the explanation-coefficient, over-height and sand-screening dialogs ask of the editor window of their unit
 // work: items put in for a scope of the active sheet and taken out of the whole sheet again. The
@@ -23,12 +33,18 @@ public:
     virtual void putOverHeightNorms(long scope, const QString& code) = 0;
     virtual void clearOverHeightNorms(long scope, const QString& code) = 0;
 
-    // A new empty row at `row` of sheet grid `gridIndex` (the sheet shown), made current and
-    // filled with the norm of `code` in the norm system with `systemCode` at that quantity (as
-    // typed in the unit display). False when the norm could not be entered.
-    virtual bool insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity) = 0;
-    // RefreshXH: the sheet shown renumbered and its subtotals rewritten.
-    virtual void renumberRows() = 0;
+    // Norm rows put into sheet grid `gridIndex` (the sheet shown), in the order given: each a new
+    // empty row at its `row`, made current and filled with the norm of its code in the norm
+    // system with its system code at its quantity (as typed in the unit display). All or nothing:
+    // when one cannot be entered the sheet is put back as it was and false returned. When all
+    // went in the sheet is renumbered (RefreshXH).
+    virtual bool insertNormRows(int gridIndex, const std::vector<NormRowInsertion>& rows) = 0;
+    // The chosen formwork link on sheet grid `gridIndex` (the sheet shown), whose current row is
+    // the formwork norm: the row re-entered as the plan says (with the offers after a quantity
+    // held off meanwhile, and on again however it ends), then the linked norm inserted below it
+    // with the plan's quantity and name suffix, and the sheet renumbered. False when the linked
+    // norm could not be entered.
+    virtual bool applyFormworkLink(int gridIndex, const FormworkPlan& plan) = 0;
 
 protected:
     ~BulkItemsEditor() = default;

@@ -78,8 +78,9 @@ void frmEdit_SSYG::AnalyzSSYG()
         ui::Warning(QStringLiteral("未找到相对应砂浆!"));
         return;
     }
+    std::vector<editor::NormRowInsertion> rows;
     for (const editor::SandInsertion& insertion : plan.insertions)
-        m_editor->insertNormRow(GetTabindex, insertion.row, QString::fromLatin1(editor::kSandScreeningCode),
-                                editor::kSandScreeningSystemCode, insertion.quantity);
-    m_editor->renumberRows();
+        rows.push_back({insertion.row, QString::fromLatin1(editor::kSandScreeningCode),
+                        editor::kSandScreeningSystemCode, insertion.quantity});
+    m_editor->insertNormRows(GetTabindex, rows);
 }

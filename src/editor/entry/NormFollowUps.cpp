@@ -449,7 +449,7 @@ void OfferNormFollowUps(const NormQuantityEdit& edit, const QString& coreName)
         GetWithDM(conn, edit.normId, q * edit.multiple);
     if ((edit.systemCode == 1 || edit.systemCode == 3) && edit.measureMark != 0 && GetCSGL(conn, edit.normId)) {
         showWithInputs(QStringLiteral("frmEdit_CSGL"), {{"GetCoreName", coreName}, {"GetDENumber", q}, {"GetDMID", QVariant::fromValue(edit.normId)},
-                           {"GetTabindex", edit.gridIndex}});
+                           {"GetTabindex", edit.gridIndex}, {"GetSysXH", edit.systemIndex}});
     }
     if (GetBSDM(conn, edit.normId)) {
         showWithInputs(QStringLiteral("frmEdit_BS"), {{"GetDMID", QVariant::fromValue(edit.normId)}, {"GetSpre", QString()}, {"GetNum", q},

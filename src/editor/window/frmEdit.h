@@ -436,8 +436,8 @@ public slots:
     bool putOneExplanationItem(long code) override;
     void putOverHeightNorms(long scope, const QString& code) override;
     void clearOverHeightNorms(long scope, const QString& code) override;
-    bool insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity) override;
-    void renumberRows() override;
+    bool insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows) override;
+    bool applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan) override;
     // ---- the user's item libraries' dialogs (frmEdit_UserItems.cpp; see editor::UserItemsEditor) ----
     int supplementarySheet() const override;
     void putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab) override;

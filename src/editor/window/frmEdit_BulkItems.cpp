@@ -1,10 +1,13 @@
 // The editor side of the explanation-coefficient and over-height dialogs (editor::BulkItemsEditor).
 #include "editor/window/frmEdit.h"
 
+#include "editor/commands/CellEdit.h"
+#include "editor/dialogs/FormworkLinks.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
+#include "startup/SettingsTable.h"
 
 #include <QLineEdit>
 
@@ -56,23 +59,84 @@ bool frmEdit::putOneExplanationItem(long code)
     return true;
 }
 
-bool frmEdit::insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity)
+bool frmEdit::insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows)
 {
     // Rows go only into the sheet shown, where the norm entry writes.
     if (!isLoaded() || gridIndex != Tab() + 1 || (Tab() != SubItemTab && Tab() != MeasureTab))
         return false;
+    if (rows.empty())
+        return true;
     grid::GridModel& sheet = *vsfEdit(gridIndex);
-    if (row < 1 || row > sheet.rows())
+    const grid::GridModel before = sheet;
+    bool entered = true;
+    try {
+        for (const editor::NormRowInsertion& r : rows) {
+            if (r.row < 1 || r.row > sheet.rows()) {
+                entered = false;
+                break;
+            }
+            sheet.insertRows(r.row);
+            sheet.setCurrentCell(r.row, SheetColumns::Code);
+            double number = r.quantity;
+            if (!FillDeInfo(r.code, static_cast<qint32>(r.systemCode), number)) {
+                entered = false;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        entered = false;
+    }
+    if (!entered) {
+        // One norm that would not go in: the sheet as it was, nothing half done.
+        sheet = before;
         return false;
-    sheet.insertRows(row);
-    sheet.setCurrentCell(row, SheetColumns::Code);
-    double number = quantity;
-    const bool entered = FillDeInfo(code, static_cast<qint32>(systemCode), number);
+    }
+    RefreshXH();
     markChanged();
-    return entered;
+    return true;
 }
 
-void frmEdit::renumberRows()
+namespace {
+
+// The offers after a quantity held off (setting 10 at 1 in memory) for the life of the guard, and
+// on again (0) however the work inside ends.
+struct OffersHeldOff {
+    OffersHeldOff() { modStart::SettingsTable.SetText(editor::kSettingNoOffers, QStringLiteral("1")); }
+    ~OffersHeldOff() { modStart::SettingsTable.SetText(editor::kSettingNoOffers, QStringLiteral("0")); }
+    OffersHeldOff(const OffersHeldOff&) = delete;
+    OffersHeldOff& operator=(const OffersHeldOff&) = delete;
+};
+
+}  // namespace
+
+bool frmEdit::applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan)
 {
+    if (!isLoaded() || gridIndex != Tab() + 1 || (Tab() != SubItemTab && Tab() != MeasureTab))
+        return false;
+    grid::GridModel& sheet = *vsfEdit(gridIndex);
+    int r = sheet.row();
+    if (r < 1 || r >= sheet.rows())
+        return false;
+    if (plan.reenter) {
+        OffersHeldOff heldOff;
+        const QString expression = sheet.text(r, SheetColumns::BaseQuantity);
+        double quantity = plan.formworkQuantity;
+        sheet.setCurrentCell(r, SheetColumns::Code);
+        FillDeInfo(plan.reenteredCode, 1, quantity);
+        r = sheet.row();
+        sheet.setText(r, SheetColumns::Code, plan.reenteredCode);
+        sheet.setText(r, SheetColumns::BaseQuantity, expression);
+    }
+    sheet.insertRows(r + 1);
+    sheet.setCurrentCell(r + 1, SheetColumns::Code);
+    double quantity = plan.quantity;
+    const bool entered = FillDeInfo(plan.linkedCode, 1, quantity);
+    if (entered) {
+        const int linked = sheet.row();
+        sheet.setText(linked, SheetColumns::Name, sheet.text(linked, SheetColumns::Name) + plan.nameSuffix);
+    }
+    sheet.setCurrentCell(sheet.row(), SheetColumns::Code);
     RefreshXH();
+    markChanged();
+    return entered;
 }

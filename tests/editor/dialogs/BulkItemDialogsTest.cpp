@@ -12,6 +12,8 @@
 
 #include "BulkItemsTestSupport.h"
 #include "editor/dialogs/BulkItemLists.h"
+#include "editor/dialogs/RebarAdjustment.h"
+#include "editor/dialogs/frmEdit_GJTZ.h"
 #include "editor/dialogs/BulkItemsEditor.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
@@ -19,7 +21,10 @@
 #include "editor/sheets/EditorGlobals.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "platform/grid/GridWidget.h"
+#include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
 
 namespace {
@@ -213,6 +218,76 @@ TEST_F(BulkItemDialogsTest, ExplanationInsertNeedsAPriceAboveZeroAndClearTakesTh
     EXPECT_EQ(bulk->calls, QStringList({QStringLiteral("PutSMXS 2 5"), QStringLiteral("ClearSMXS 2 说明-5"),
                                         QStringLiteral("FillOneZC 5")}));
     EXPECT_TRUE(dialog.cmdClear->toolTip().contains(QStringLiteral("整张")));
+}
+
+}  // namespace
+
+// ---- rebar adjustment ----
+
+namespace {
+
+TEST(RebarAdjustment, TonnagesGoInAboveTheCurrentRowInTheDialogsOrder)
+{
+    std::vector<editor::RebarLine> lines;
+    for (const editor::RebarNorm& norm : editor::kRebarNorms)
+        lines.push_back({QString::fromUtf8(norm.code), QString()});
+    EXPECT_TRUE(editor::PlanRebarRows(lines, 4).empty());
+    lines[1].tonnage = QStringLiteral("1.5");
+    lines[4].tonnage = QStringLiteral("-0.2");  // passed on as typed
+    lines[6].tonnage = QStringLiteral("abc");   // counts as 0
+    lines[8].tonnage = QStringLiteral("0");
+    const std::vector<editor::NormRowInsertion> rows = editor::PlanRebarRows(lines, 4);
+    ASSERT_EQ(rows.size(), 2u);
+    // Bottom-up at the same row: "2-120-1" ends above "3-187-1".
+    EXPECT_EQ(rows[0].code, QStringLiteral("3-187-1"));
+    EXPECT_DOUBLE_EQ(rows[0].quantity, -0.2);
+    EXPECT_EQ(rows[1].code, QStringLiteral("2-120-1"));
+    for (const editor::NormRowInsertion& r : rows) {
+        EXPECT_EQ(r.row, 4);
+        EXPECT_EQ(r.systemCode, 2);
+    }
+}
+
+class RefusingEditor : public dlgtest::BulkRecordingEditor {
+public:
+    using BulkRecordingEditor::BulkRecordingEditor;
+    bool insertNormRows(int, const std::vector<editor::NormRowInsertion>&) override
+    {
+        calls << QStringLiteral("refused");
+        return false;
+    }
+};
+
+TEST_F(BulkItemDialogsTest, RebarDialogTakesOnlyTonnagesAndStaysOpenWhenTheRowsCannotGoIn)
+{
+    grid::GridModel& subItems = bulk->pages().vsfEdit(EditorGrid::SubItems);
+    subItems.setCols(SheetColumns::Count);
+    subItems.setRows(5);
+    subItems.setFixedRows(1);
+    subItems.setCurrentCell(3, SheetColumns::Code);
+    frmEdit_GJTZ dialog(bulk.get());
+    ASSERT_EQ(dialog.list.rows(), 10);
+    EXPECT_EQ(dialog.list.text(9, 2), QStringLiteral("预应力钢筋束调整"));
+    grid::GridTableModel* model = dialog.vsfGJ->tableModel();
+    EXPECT_FALSE(model->requestEdit(2, 1));  // the code is not typed over
+    ASSERT_TRUE(model->requestEdit(2, 3));
+    ASSERT_TRUE(model->commitEdit(2, 3, QStringLiteral("1.5")));
+    EXPECT_EQ(dialog.list.row(), 3);  // on to the next tonnage
+    ASSERT_TRUE(model->requestEdit(9, 3));
+    ASSERT_TRUE(model->commitEdit(9, 3, QStringLiteral("2")));
+    EXPECT_EQ(dialog.list.row(), 9);
+    dialog.cmdSure_Click();
+    EXPECT_EQ(bulk->calls, QStringList({QStringLiteral("FillDeInfo 2 3 3-160-1 2 2"),
+                                        QStringLiteral("FillDeInfo 2 3 2-120-1 2 1.5"), QStringLiteral("RefreshXH")}));
+
+    ui::RecordingResponder boxes;
+    RefusingEditor refusing(conn);
+    frmEdit_GJTZ failing(&refusing);
+    failing.list.setText(1, 3, QStringLiteral("1"));
+    failing.cmdSure_Click();
+    EXPECT_EQ(refusing.calls, QStringList{QStringLiteral("refused")});
+    EXPECT_EQ(boxes.requests().size(), 1);
+    EXPECT_NE(failing.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -45,12 +45,13 @@ public:
     {
         calls << QStringLiteral("ClearJXDE %1 %2").arg(scope).arg(code);
     }
-    bool insertNormRow(int gridIndex, int row, const QString& code, long systemCode, double quantity) override
+    bool insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows) override
     {
-        calls << QStringLiteral("FillDeInfo %1 %2 %3 %4 %5").arg(gridIndex).arg(row).arg(code).arg(systemCode).arg(quantity);
+        for (const editor::NormRowInsertion& r : rows)
+            calls << QStringLiteral("FillDeInfo %1 %2 %3 %4 %5").arg(gridIndex).arg(r.row).arg(r.code).arg(r.systemCode).arg(r.quantity);
+        calls << QStringLiteral("RefreshXH");
         return true;
     }
-    void renumberRows() override { calls << QStringLiteral("RefreshXH"); }
 
     PrjWindowInfo record;
     QStringList calls;
