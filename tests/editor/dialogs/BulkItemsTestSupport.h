@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "editor/dialogs/BulkItemsEditor.h"
+#include "editor/dialogs/FormworkLinks.h"
 #include "editor/sheets/EditorGlobals.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "platform/db/Connection.h"
@@ -50,6 +51,17 @@ public:
         for (const editor::NormRowInsertion& r : rows)
             calls << QStringLiteral("FillDeInfo %1 %2 %3 %4 %5").arg(gridIndex).arg(r.row).arg(r.code).arg(r.systemCode).arg(r.quantity);
         calls << QStringLiteral("RefreshXH");
+        return true;
+    }
+
+    bool applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan) override
+    {
+        calls << QStringLiteral("Formwork %1 %2 %3 %4 %5")
+                     .arg(gridIndex)
+                     .arg(plan.reenter ? plan.reenteredCode : QStringLiteral("-"))
+                     .arg(plan.linkedCode)
+                     .arg(plan.quantity)
+                     .arg(plan.nameSuffix);
         return true;
     }
 
