@@ -5,7 +5,7 @@
 #include "editor/dialogs/BulkItemsEditor.h"
 #include "platform/grid/GridModel.h"
 
-class QFrame;
+class QGroupBox;
 class QPushButton;
 class QRadioButton;
 namespace grid {
@@ -26,7 +26,7 @@ public:
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdExplain = nullptr;
     QPushButton* cmdClose = nullptr;
-    QFrame* fraExplain = nullptr;
+    QGroupBox* fraExplain = nullptr;
 
     int scope() const;
     // The code of the list row the buttons work on, empty when the list has no rows.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -273,6 +274,7 @@ TEST_F(BulkItemDialogsTest, RebarDialogTakesOnlyTonnagesAndStaysOpenWhenTheRowsC
     ASSERT_TRUE(model->requestEdit(2, 3));
     ASSERT_TRUE(model->commitEdit(2, 3, QStringLiteral("1.5")));
     EXPECT_EQ(dialog.list.row(), 3);  // on to the next tonnage
+    dialog.list.setCurrentCell(9, 3);  // the user is on the last tonnage
     ASSERT_TRUE(model->requestEdit(9, 3));
     ASSERT_TRUE(model->commitEdit(9, 3, QStringLiteral("2")));
     EXPECT_EQ(dialog.list.row(), 9);

@@ -2,6 +2,7 @@
 // "3-5-6" rows that carry it, known before any goes in.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "BulkItemsTestSupport.h"
@@ -151,6 +152,7 @@ TEST_F(SandScreeningTest, LinesAndSandAreReadOncePerNormAndMix)
     sheet.setRows(9);
     for (int r : {6, 7, 8})
         row(r, "1", "1-1-1", "1", "100", "1");
+    reads = 0;
     const editor::SandPlan again = plan(editor::SandMode::Total);
     EXPECT_EQ(reads, once);  // the same norm and mixes: nothing read again
     EXPECT_NEAR(again.total, 5.9 + 3 * 0.6, 1e-9);
@@ -169,11 +171,11 @@ TEST_F(SandScreeningTest, DialogInsertsEveryRowThenRenumbersOrSaysNoMortarWasFou
 {
     ui::RecordingResponder boxes;
     dlgtest::BulkRecordingEditor editor(system1);
-    editor.pages().vsfEdit(C::SubItems) = sheet;
+    editor.pages().vsfEdit(EditorGrid::SubItems) = sheet;
     editor.record.WorkFolder = dir.path();
     frmEdit_SSYG dialog(&editor);
     dialog.normSystems = systems;
-    dialog.GetTabindex = C::SubItems;
+    dialog.GetTabindex = EditorGrid::SubItems;
     dialog.GetRow = 2;
     dialog.GetJLDW = 1;
     dialog.optFBSL->setChecked(true);
