@@ -15,11 +15,16 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_BC.h"
+#include "editor/dialogs/frmEdit_CSGL.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
 #include "editor/dialogs/frmEdit_DQ.h"
 #include "editor/dialogs/frmEdit_DelDE.h"
 #include "editor/dialogs/frmEdit_Find.h"
+#include "editor/dialogs/frmEdit_GJTZ.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
+#include "editor/dialogs/frmEdit_JX.h"
+#include "editor/dialogs/frmEdit_SMXS.h"
+#include "editor/dialogs/frmEdit_SSYG.h"
 #include "editor/dialogs/frmEdit_QT.h"
 #include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
@@ -118,6 +123,12 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QT"), [] { return new frmEdit_QT; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SB"), [] { return new frmEdit_SB; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
+    // Explanation coefficients and over-height norms; each serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SMXS"), [] { return new frmEdit_SMXS; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_JX"), [] { return new frmEdit_JX; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SSYG"), [] { return new frmEdit_SSYG; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GJTZ"), [] { return new frmEdit_GJTZ; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_CSGL"), [] { return new frmEdit_CSGL; });
 
     int exitCode = 0;
     {

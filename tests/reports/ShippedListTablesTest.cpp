@@ -93,9 +93,9 @@ protected:
 
 }  // namespace
 
-// Disabled until the shipped lists give these tables the print columns their totals and inserted
-// lines are written into (暂估价材料表, 规费、税金项目计价表 and others are narrower).
-TEST_F(ShippedListTablesTest, DISABLED_EveryOfferedListTableIsBuiltInEveryModeEditionAndKind)
+// The shipped lists give every table the print columns its totals and inserted lines are written
+// into: entering the reports tab never stops on a shipped layout.
+TEST_F(ShippedListTablesTest, EveryOfferedListTableIsBuiltInEveryModeEditionAndKind)
 {
     const int kinds[] = {0, 1, 2, 3, 4};
     for (int mode : {1, 2})

@@ -300,8 +300,16 @@ void SetBJX(grid::GridModel& sheet, int kind)
 bool showWithInputs(const QString& className, const std::vector<std::pair<const char*, QVariant>>& inputs, bool modal)
 {
     QWidget* window = loadedWindow(className);
-    if (!window)
-        return false;
+    if (!window) {
+        // Not loaded yet: a registered window is opened on demand through the catalog.
+        if (!hasWindow(className))
+            return false;
+        QVariantMap properties;
+        for (const auto& [name, value] : inputs)
+            properties.insert(QString::fromLatin1(name), value);
+        showWindow(className, modal, nullptr, properties);
+        return true;
+    }
     for (const auto& [name, value] : inputs)
         window->setProperty(name, value);
     auto* dialog = qobject_cast<QDialog*>(window);
@@ -314,7 +322,8 @@ bool showWithInputs(const QString& className, const std::vector<std::pair<const 
 
 void GetWithDM(db::Connection* conn, qint64 normId, double quantity)
 {
-    if (!conn || !conn->isOpen() || !loadedWindow(QStringLiteral("frmEditMsgB")))
+    if (!conn || !conn->isOpen()
+        || (!loadedWindow(QStringLiteral("frmEditMsgB")) && !hasWindow(QStringLiteral("frmEditMsgB"))))
         return;
     QVariant kind;
     double number = 0;
@@ -440,7 +449,7 @@ void OfferNormFollowUps(const NormQuantityEdit& edit, const QString& coreName)
         GetWithDM(conn, edit.normId, q * edit.multiple);
     if ((edit.systemCode == 1 || edit.systemCode == 3) && edit.measureMark != 0 && GetCSGL(conn, edit.normId)) {
         showWithInputs(QStringLiteral("frmEdit_CSGL"), {{"GetCoreName", coreName}, {"GetDENumber", q}, {"GetDMID", QVariant::fromValue(edit.normId)},
-                           {"GetTabindex", edit.gridIndex}});
+                           {"GetTabindex", edit.gridIndex}, {"GetSysXH", edit.systemIndex}});
     }
     if (GetBSDM(conn, edit.normId)) {
         showWithInputs(QStringLiteral("frmEdit_BS"), {{"GetDMID", QVariant::fromValue(edit.normId)}, {"GetSpre", QString()}, {"GetNum", q},

@@ -79,7 +79,8 @@ QString finderStartCode(const grid::GridModel& subItems);
 std::vector<QVariantMap> mainMaterialsPricedFor(db::Connection& conn, const QString& djCode, const QString& coreCode);
 
 // Opens a window of another subsystem by class name with its inputs set as properties: modally
-// when it is a dialog and `modal`, else shown. False when the window is not registered.
+// when it is a dialog and `modal`, else shown. A window not loaded yet is opened on demand through
+// the window catalog (editor::showWindow). False when the window is neither loaded nor registered.
 bool showWithInputs(const QString& className, const std::vector<std::pair<const char*, QVariant>>& inputs,
                     bool modal = true);
 

@@ -163,10 +163,11 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->sheetCommands().subtotalThenNextCode(); },
                   {QStringLiteral("InputXJ"), QStringLiteral("MoveRowText"), QStringLiteral("EditCode")}));
     t.add(dialog(host, QStringLiteral("FBSMCoe"), ToolWindows::Explanations));
-    // Only the rebar adjustment of the second norm system; on any other nothing happens.
+    // Only the rebar adjustment of the norm system coded 2 (whatever its place in the table); on
+    // any other nothing happens.
     t.add(command(QStringLiteral("FBGJ"),
                   [host](const ToolClick&) {
-                      if (host->Get_mlMainSystemXH() == 2)
+                      if (host->slotRecord().MainSystem() == 2)
                           host->showToolWindow(ToolWindows::Rebar);
                   },
                   {}, {ToolWindows::Rebar}));

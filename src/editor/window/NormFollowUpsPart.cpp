@@ -111,8 +111,16 @@ double NormFollowUpsPart::GetBSNum(const QString& code)
 
 void NormFollowUpsPart::GetSSYG()
 {
-    if (!m_window.m_entry || (m_window.m_entry->mlMainSystemXH != 1 && m_window.m_entry->mlMainSystemXH != 3))
+    if (!m_window.m_entry)
         return;
+    // The mortars' sand is known to the norm systems coded 1 and 3, wherever they stand in the table.
+    try {
+        const long mainCode = editor::normSystem(static_cast<int>(m_window.m_entry->mlMainSystemXH)).SystemCode;
+        if (mainCode != 1 && mainCode != 3)
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
     editor::showWithInputs(QStringLiteral("frmEdit_SSYG"),
                            {{"GetTabindex", m_window.Tab() + 1},
                             {"GetRow", m_window.m_entry->currentGrid().row()},

@@ -9,6 +9,7 @@
 
 #include "editor/commands/SheetContext.h"
 #include "editor/dialogs/AuxDialogsEditor.h"
+#include "editor/dialogs/BulkItemsEditor.h"
 #include "editor/dialogs/ChangeKindEditor.h"
 #include "editor/dialogs/UserItemsEditor.h"
 #include "editor/fees/FeeEditor.h"
@@ -107,7 +108,8 @@ class frmEdit : public QWidget,
                 public editor::ChangeKindEditor,
                 public editor::AuxDialogsEditor,
                 public editor::UserItemsEditor,
-                public iteminfo::ItemPaneEditor {
+                public iteminfo::ItemPaneEditor,
+                public editor::BulkItemsEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -308,6 +310,14 @@ public slots:
     // ---- the norm-mode copies (see BorrowedNormsPart) ----
     void CreatQDToDE() override;
     void CreatQDToDEAsQDKind() override;
+    // ---- explanation and over-height items' dialogs (frmEdit_BulkItems.cpp; see editor::BulkItemsEditor) ----
+    void putExplanationItems(long scope, long code) override;
+    void clearExplanationItems(long scope, const QString& explanationCode) override;
+    bool putOneExplanationItem(long code) override;
+    void putOverHeightNorms(long scope, const QString& code) override;
+    void clearOverHeightNorms(long scope, const QString& code) override;
+    bool insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows) override;
+    bool applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan) override;
     // ---- the user's item libraries' dialogs (frmEdit_UserItems.cpp; see editor::UserItemsEditor) ----
     int supplementarySheet() const override;
     void putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab) override;

@@ -354,6 +354,36 @@ TEST_F(NormFollowUpsTest, OffersOpenOnlyRegisteredDialogsForTheirNorms)
     EXPECT_EQ(multiple.opened, 1);
 }
 
+TEST_F(NormFollowUpsTest, OffersOpenRegisteredDialogsOnDemandWhenNotLoaded)
+{
+    std::vector<std::pair<QString, QVariantMap>> shown;
+    editor::Environment env = editor::environment();
+    env.loadedWindow = nullptr;
+    env.hasWindow = [](const QString& name) { return name == QLatin1String("frmEdit_CSGL"); };
+    env.showWindow = [&](const QString& name, bool modal, QWidget*, const QVariantMap& properties) -> QWidget* {
+        EXPECT_TRUE(modal);
+        shown.emplace_back(name, properties);
+        return nullptr;
+    };
+    editor::setEnvironment(env);
+    editor::NormQuantityEdit edit;
+    edit.systemCode = 1;
+    edit.systemIndex = 5;
+    edit.normId = 2;
+    edit.typedValue = 4;
+    edit.multiple = 2;
+    edit.measureMark = 1;
+    editor::OfferNormFollowUps(edit, QStringLiteral("济南"));
+    ASSERT_EQ(shown.size(), 1u);  // the with-norms offer is not registered here
+    EXPECT_EQ(shown[0].first, QStringLiteral("frmEdit_CSGL"));
+    EXPECT_EQ(shown[0].second.value(QStringLiteral("GetCoreName")).toString(), QStringLiteral("济南"));
+    EXPECT_DOUBLE_EQ(shown[0].second.value(QStringLiteral("GetDENumber")).toDouble(), 4);
+
+    EXPECT_FALSE(editor::showWithInputs(QStringLiteral("frmNowhere"), {{"GetX", 1}}));
+    EXPECT_TRUE(editor::showWithInputs(QStringLiteral("frmEdit_CSGL"), {{"GetX", 1}}, true));
+    EXPECT_EQ(shown.back().second.value(QStringLiteral("GetX")).toInt(), 1);
+}
+
 }  // namespace
 
 namespace {
