@@ -1,5 +1,10 @@
 #include "editor/dialogs/DialogTools.h"
 
+#include "editor/dialogs/UserItemsEditor.h"
+#include "startup/AppFolders.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
+
 #include "foundation/AppError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -9,6 +14,19 @@
 #include <QWidget>
 
 namespace dialogs {
+
+QString userDataFolder(const QString& given)
+{
+    return given.isEmpty() ? modStart::AppFolders.UserDataPath : given;
+}
+
+editor::UserItemsEditor* userItemsEditorOrActive(editor::UserItemsEditor* given)
+{
+    if (given)
+        return given;
+    const int slot = modMDI::activeEditorSlot();
+    return slot > 0 ? dynamic_cast<editor::UserItemsEditor*>(EditWindows.find(slot)) : nullptr;
+}
 
 QToolBar* makeToolBar(QWidget* parent, const QString& name, ToolList tools, const std::function<void(const QString&)>& run)
 {

@@ -7,6 +7,9 @@
 class QMenu;
 class QToolBar;
 class QWidget;
+namespace editor {
+class UserItemsEditor;
+}
 
 // The command bars of the user-library dialogs: tools named by key with their captions, each
 // click handed to the dialog's tool handler with its key.
@@ -17,6 +20,13 @@ using ToolList = std::initializer_list<std::pair<const char*, const char*>>;
 QToolBar* makeToolBar(QWidget* parent, const QString& name, ToolList tools, const std::function<void(const QString&)>& run);
 // A context menu of the same tools, shown over `area` on the right mouse button.
 QMenu* makePopup(QWidget* area, ToolList tools, const std::function<void(const QString&)>& run);
+
+// The folder of the user's libraries: the one given, else the program's UserData folder.
+QString userDataFolder(const QString& given);
+
+// The editor a user-library dialog serves: the one given, else the active editor window's (none
+// when no editor window is active).
+editor::UserItemsEditor* userItemsEditorOrActive(editor::UserItemsEditor* given);
 
 // Runs a tool command; a failure is told as a warning with its description (caption
 // "墨凡套价营改增版") and ends the command.

@@ -7,10 +7,8 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
-#include "platform/ui/MessageBox.h"
-#include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
-#include "storage/modMDI.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,10 +34,6 @@ const QString kShowLibrary = QStringLiteral("查询补充库(&F)");
 const QString kHideLibrary = QStringLiteral("关闭补充库");
 const QString kMoveQuestion = QStringLiteral("确定把补充项目移动到其他项目表中？");
 
-QString userData(const QString& given)
-{
-    return given.isEmpty() ? modStart::AppFolders.UserDataPath : given;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -52,18 +46,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }  // namespace
 
 frmEdit_BC::frmEdit_BC(editor::UserItemsEditor* editor, QWidget* parent, const QString& userDataFolder)
-    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::BC, userData(userDataFolder))
+    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::BC, dialogs::userDataFolder(userDataFolder))
 {
     setObjectName(QStringLiteral("frmEdit_BC"));
     setWindowTitle(QStringLiteral("插入补充项目"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_editor = editor;
-    if (!m_editor) {
-        const int slot = modMDI::activeEditorSlot();
-        if (slot > 0)
-            m_editor = dynamic_cast<editor::UserItemsEditor*>(EditWindows.find(slot));
-    }
+    m_editor = dialogs::userItemsEditorOrActive(editor);
     dialogs::SetBCGrid(m_new, kNewItemRows);
     dialogs::SetBCGrid(m_old, 1);
     m_library.read();

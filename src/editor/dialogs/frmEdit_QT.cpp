@@ -6,9 +6,6 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
-#include "startup/AppFolders.h"
-#include "storage/PrjWindowInfo.h"
-#include "storage/modMDI.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -25,26 +22,17 @@ const dialogs::ToolList kBarTools = {{"AddBC", "插入"},    {"DelBC", "删除"}
 const dialogs::ToolList kPopTools = {
     {"AddBC", "插入"}, {"DelBC", "删除"}, {"MoveUp", "上移"}, {"MoveDown", "下移"}, {"InpuQT", "导入"}};
 
-QString userData(const QString& given)
-{
-    return given.isEmpty() ? modStart::AppFolders.UserDataPath : given;
-}
 
 }  // namespace
 
 frmEdit_QT::frmEdit_QT(editor::UserItemsEditor* editor, QWidget* parent, const QString& userDataFolder)
-    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::QT, userData(userDataFolder))
+    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::QT, dialogs::userDataFolder(userDataFolder))
 {
     setObjectName(QStringLiteral("frmEdit_QT"));
     setWindowTitle(QStringLiteral("其他项目库"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_editor = editor;
-    if (!m_editor) {
-        const int slot = modMDI::activeEditorSlot();
-        if (slot > 0)
-            m_editor = dynamic_cast<editor::UserItemsEditor*>(EditWindows.find(slot));
-    }
+    m_editor = dialogs::userItemsEditorOrActive(editor);
     m_library.read();
 
     const auto run = [this](const QString& key) { runTool(key); };

@@ -6,10 +6,8 @@
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
-#include "platform/ui/MessageBox.h"
-#include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
-#include "storage/modMDI.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -43,26 +41,17 @@ dialogs::RowRules pageRules()
     return r;
 }
 
-QString userData(const QString& given)
-{
-    return given.isEmpty() ? modStart::AppFolders.UserDataPath : given;
-}
 
 }  // namespace
 
 frmEdit_SB::frmEdit_SB(editor::UserItemsEditor* editor, QWidget* parent, const QString& userDataFolder)
-    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::SBK, userData(userDataFolder))
+    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::SBK, dialogs::userDataFolder(userDataFolder))
 {
     setObjectName(QStringLiteral("frmEdit_SB"));
     setWindowTitle(QStringLiteral("设备/税后项目"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_editor = editor;
-    if (!m_editor) {
-        const int slot = modMDI::activeEditorSlot();
-        if (slot > 0)
-            m_editor = dynamic_cast<editor::UserItemsEditor*>(EditWindows.find(slot));
-    }
+    m_editor = dialogs::userItemsEditorOrActive(editor);
     m_library.read();
     if (m_editor && m_editor->isLoaded()) {
         editor::UserItemsEditor* e = m_editor;
