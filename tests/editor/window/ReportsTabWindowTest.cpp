@@ -211,6 +211,13 @@ TEST_F(ReportsTabWindowTest, ClickingIndexRowsSwitchesTablesAndCovers)
     EXPECT_TRUE(page->bars()->isBandVisible(QStringLiteral("band_FM")));
     EXPECT_FALSE(page->bars()->isBandVisible(QStringLiteral("band_Top")));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    // The cover shows its shipped template filled: its lines are there and no key is left over.
+    const grid::GridModel& coverGrid = page->coverGrid();
+    ASSERT_GT(coverGrid.rows(), 2);
+    for (int r = 1; r < coverGrid.rows(); ++r)
+        for (int c = 1; c <= 6 && c < coverGrid.cols(); ++c)
+            EXPECT_FALSE(coverGrid.text(r, c).contains(QLatin1Char('&'))) << r << "," << c << ": "
+                                                                          << coverGrid.text(r, c).toStdString();
 
     const int table = firstRow(index, QStringLiteral("FB"));
     if (table > 0) {

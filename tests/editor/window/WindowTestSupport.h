@@ -126,10 +126,13 @@ protected:
         QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/GCCJ.mdb"),
                     path(QStringLiteral("UserData/GCCJ.mdb")));
         QFile::setPermissions(path(QStringLiteral("UserData/GCCJ.mdb")), QFile::ReadOwner | QFile::WriteOwner);
-        // The report lists and the print settings: entering the reports tab reads them.
+        // The report lists, the cover templates and the print settings: entering the reports tab
+        // reads them, showing a cover fills its template.
         QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
         for (const char* name : {"SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2",
-                                 "UserData/UserSetP", "UserData/UserSetT"})
+                                 "SysFile/PrintSet/FM1", "SysFile/PrintSet/FM2", "SysFile/PrintSet/FM3",
+                                 "SysFile/PrintSet/FM4", "SysFile/PrintSet/FM51", "UserData/UserSetP",
+                                 "UserData/UserSetT"})
             QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + QLatin1String(name),
                         path(QString::fromLatin1(name)));
         modStart::RecordAppFolders(dir.path());
