@@ -46,13 +46,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }  // namespace
 
 frmEdit_BC::frmEdit_BC(editor::UserItemsEditor* editor, QWidget* parent, const QString& userDataFolder)
-    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::BC, dialogs::userDataFolder(userDataFolder))
+    : UserLibraryDialog(dialogs::UserLibrary::Kind::BC, editor, parent, userDataFolder)
 {
     setObjectName(QStringLiteral("frmEdit_BC"));
     setWindowTitle(QStringLiteral("插入补充项目"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_editor = dialogs::userItemsEditorOrActive(editor);
     dialogs::SetBCGrid(m_new, kNewItemRows);
     dialogs::SetBCGrid(m_old, 1);
     m_library.read();
@@ -257,24 +256,4 @@ void frmEdit_BC::cmdPutQT_Click()
     if (m_editor && m_editor->isLoaded())
         m_editor->moveSupplementaryItems(m_old);
     accept();
-}
-
-void frmEdit_BC::writeLibrary()
-{
-    if (m_written)
-        return;
-    m_written = true;
-    m_library.write();
-}
-
-void frmEdit_BC::done(int result)
-{
-    writeLibrary();
-    QDialog::done(result);
-}
-
-void frmEdit_BC::closeEvent(QCloseEvent* event)
-{
-    writeLibrary();
-    QDialog::closeEvent(event);
 }

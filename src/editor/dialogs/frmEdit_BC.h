@@ -1,8 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "editor/dialogs/UserItemsEditor.h"
-#include "editor/dialogs/UserLibrary.h"
+#include "editor/dialogs/UserLibraryDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +20,7 @@ struct KeyDownEvent;
 // editor's current sheet above its current row (tab "添加新项目"); the sheet's supplementary items
 // are edited and written back, or moved to the other items (tab "修改已有项目"). The library pane
 // below, hidden at first, is read when the dialog opens and written when it closes.
-class frmEdit_BC : public QDialog {
+class frmEdit_BC : public dialogs::UserLibraryDialog {
     Q_OBJECT
 public:
     // editor: the editor to serve; nullptr takes the active editor window's.
@@ -31,7 +30,6 @@ public:
 
     grid::GridModel& newItems() { return m_new; }
     grid::GridModel& oldItems() { return m_old; }
-    grid::GridModel& library() { return m_library.grid(); }
     bool libraryShown() const;
 
     QTabWidget* stBC = nullptr;
@@ -59,11 +57,6 @@ public slots:
     void SetBCTaxKind(bool afterTax);
     // The library's current row into the new-items grid's current row.
     void takeFromLibrary();
-    void writeLibrary();
-
-protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     grid::GridModel& shownGrid();
@@ -71,12 +64,9 @@ private:
     void onBeforeEdit(grid::GridModel& grid, bool library, grid::EditEvent* event);
     void onEnter(grid::GridWidget* view, int row, int col);
 
-    editor::EditorPointer<editor::UserItemsEditor> m_editor;
     int m_pricingMode = 2;
     long m_system = 0;
     grid::GridModel m_new;
     grid::GridModel m_old;
-    dialogs::UserLibrary m_library;
     QWidget* m_libraryPane = nullptr;
-    bool m_written = false;
 };

@@ -26,13 +26,12 @@ const dialogs::ToolList kPopTools = {
 }  // namespace
 
 frmEdit_QT::frmEdit_QT(editor::UserItemsEditor* editor, QWidget* parent, const QString& userDataFolder)
-    : QDialog(parent), m_library(dialogs::UserLibrary::Kind::QT, dialogs::userDataFolder(userDataFolder))
+    : UserLibraryDialog(dialogs::UserLibrary::Kind::QT, editor, parent, userDataFolder)
 {
     setObjectName(QStringLiteral("frmEdit_QT"));
     setWindowTitle(QStringLiteral("其他项目库"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_editor = dialogs::userItemsEditorOrActive(editor);
     m_library.read();
 
     const auto run = [this](const QString& key) { runTool(key); };
@@ -107,24 +106,4 @@ void frmEdit_QT::PutQTKtoEdit()
     editor::UserItemsEditor* e = m_editor;
     if (dialogs::PutQTKtoEdit(m_library.grid(), e->pages().vsfEdit(EditorGrid::OtherItems)) > 0)
         e->otherItemsImported();
-}
-
-void frmEdit_QT::writeLibrary()
-{
-    if (m_written)
-        return;
-    m_written = true;
-    m_library.write();
-}
-
-void frmEdit_QT::done(int result)
-{
-    writeLibrary();
-    QDialog::done(result);
-}
-
-void frmEdit_QT::closeEvent(QCloseEvent* event)
-{
-    writeLibrary();
-    QDialog::closeEvent(event);
 }

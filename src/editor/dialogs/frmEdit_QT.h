@@ -1,8 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "editor/dialogs/UserItemsEditor.h"
-#include "editor/dialogs/UserLibrary.h"
+#include "editor/dialogs/UserLibraryDialog.h"
 
 class QAction;
 class QMenu;
@@ -16,7 +15,7 @@ struct KeyDownEvent;
 // 其他项目库: the user's library of other items (UserQT), read when the dialog opens and written
 // when it closes; its marked items go into the editor's other-items sheet. The dialog serves the
 // editor window that was active when it opened.
-class frmEdit_QT : public QDialog {
+class frmEdit_QT : public dialogs::UserLibraryDialog {
     Q_OBJECT
 public:
     // editor: the editor to serve; nullptr takes the active editor window's.
@@ -24,7 +23,6 @@ public:
                         const QString& userDataFolder = QString());
     ~frmEdit_QT() override;
 
-    grid::GridModel& library() { return m_library.grid(); }
     grid::GridWidget* vsfQTK = nullptr;
     QToolBar* barQT = nullptr;
     QMenu* popMain = nullptr;
@@ -34,18 +32,9 @@ public slots:
     void runTool(const QString& key);
     // InpuQT: the marked items into the editor's other-items sheet.
     void PutQTKtoEdit();
-    // Writes the library (once per opening).
-    void writeLibrary();
-
-protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void onBeforeEdit(grid::EditEvent* event);
     void onEnter(int row, int col);
 
-    editor::EditorPointer<editor::UserItemsEditor> m_editor;
-    dialogs::UserLibrary m_library;
-    bool m_written = false;
 };
