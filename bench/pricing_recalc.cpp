@@ -46,29 +46,40 @@ void percentNormDatabase(db::Connection& conn, const QString& path)
     conn.execute(QStringLiteral("INSERT INTO D_DS VALUES (?, 2, 1, 5)"), {qlonglong(benchgen::kPercentNormId)});
 }
 
+// A bill-mode unit work's surroundings: the fee templates in its folder, the norm database of the
+// percentage rows as the environment's norm system, and its pricing; the environment is reset when
+// it goes.
+struct BillModeUnitWork {
+    QTemporaryDir dir;
+    db::Connection norms;
+    ui::RecordingResponder boxes;
+    pricing::UnitWorkFacts facts;
+    pricing::SheetPricing pricing{[this] { return facts; }};
+
+    BillModeUnitWork()
+    {
+        benchgen::writeBillFeeTemplates(dir.path());
+        percentNormDatabase(norms, dir.filePath(QStringLiteral("norms.db")));
+        editor::Environment env;
+        env.normSystemPosition = [](long) { return 1; };
+        env.openNormSystem = [this](int) { return &norms; };
+        editor::setEnvironment(env);
+        facts.pricingMode = 2;
+        facts.dwKind = 1;
+        facts.mainSystem = 1;
+        facts.billSpec = 2;
+        facts.workFolder = dir.path();
+        pricing.setSettings(pricing::PricingSettings{});
+    }
+    ~BillModeUnitWork() { editor::setEnvironment({}); }
+};
+
 void recalc(benchmark::State& state, int longItem)
 {
     const int bills = int(state.range(0));
-    QTemporaryDir dir;
-    benchgen::writeBillFeeTemplates(dir.path());
-    db::Connection norms;
-    percentNormDatabase(norms, dir.filePath(QStringLiteral("norms.db")));
-    editor::Environment env;
-    env.normSystemPosition = [](long) { return 1; };
-    env.openNormSystem = [&](int) { return &norms; };
-    editor::setEnvironment(env);
-    ui::RecordingResponder boxes;
-
-    pricing::UnitWorkFacts facts;
-    facts.pricingMode = 2;
-    facts.dwKind = 1;
-    facts.mainSystem = 1;
-    facts.billSpec = 2;
-    facts.workFolder = dir.path();
-    pricing::SheetPricing pricing([&] { return facts; });
-    pricing::PricingSettings settings;
-    pricing.setSettings(settings);
-
+    BillModeUnitWork unitWork;
+    pricing::SheetPricing& pricing = unitWork.pricing;
+    ui::RecordingResponder& boxes = unitWork.boxes;
     grid::GridModel items, measures;
     benchgen::fillPricedSheet(items, bills, benchgen::kNormsPerBill, longItem);
     benchgen::fillPricedSheet(measures, bills / 10, 3);
@@ -127,24 +138,9 @@ void recalc(benchmark::State& state, int longItem)
 void BM_QuantityEdit(benchmark::State& state)
 {
     const int bills = int(state.range(0));
-    QTemporaryDir dir;
-    benchgen::writeBillFeeTemplates(dir.path());
-    db::Connection norms;
-    percentNormDatabase(norms, dir.filePath(QStringLiteral("norms.db")));
-    editor::Environment env;
-    env.normSystemPosition = [](long) { return 1; };
-    env.openNormSystem = [&](int) { return &norms; };
-    editor::setEnvironment(env);
-    ui::RecordingResponder boxes;
-
-    pricing::UnitWorkFacts facts;
-    facts.pricingMode = 2;
-    facts.dwKind = 1;
-    facts.mainSystem = 1;
-    facts.billSpec = 2;
-    facts.workFolder = dir.path();
-    pricing::SheetPricing pricing([&] { return facts; });
-    pricing.setSettings(pricing::PricingSettings{});
+    BillModeUnitWork unitWork;
+    pricing::SheetPricing& pricing = unitWork.pricing;
+    ui::RecordingResponder& boxes = unitWork.boxes;
     grid::GridModel items, measures;
     benchgen::fillPricedSheet(items, bills, benchgen::kNormsPerBill);
     benchgen::fillPricedSheet(measures, std::max(bills / 10, 1), 3);
@@ -176,7 +172,6 @@ void BM_QuantityEdit(benchmark::State& state)
     else if (small > 0)
         state.counters["x_small"] = perIteration / small;
     state.counters["rows"] = items.rows() - 1;
-    editor::setEnvironment({});
 }
 
 void BM_BillModeRecalc(benchmark::State& state) { recalc(state, -1); }
