@@ -9,6 +9,8 @@
 // B9, A3 and A4 over the generator's sub-item sheet (30,000 norm rows, and a quarter), the page
 // loaded once per build and shared, against one pass copying as many rows into a grid of the same
 // width, in memory, same run.
+// The composite unit-price analysis table B66 and the measure item table B113 over the same unit
+// work against one pass copying as many rows (BM_AnalysisTables, BM_AnalysisTablesFloor).
 //
 //   bench_report_data --benchmark_min_time=2
 #include "unit_work_generator.h"
@@ -501,6 +503,117 @@ void BM_ListTablesFloor(benchmark::State& state)
 
 BENCHMARK(BM_ListTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListTablesFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+
+// ---- The composite unit-price analysis and measure item tables ----
+// B66 over the generator's analysis page FB_FX (5,000 bill items with six norm rows each, and a
+// quarter) and B113 over a measure page of as many items (each bill item a level-1 measure item
+// priced by quantity, its norm rows under it), both through the program's dispatch with the page
+// loaded once per build and the fee templates read once; against one pass copying as many rows
+// into a grid of the same width, same run.
+
+constexpr int kAnalysisCols = 12;
+
+grid::GridModel analysisLayout(const reports::ReportInputs& in, const std::vector<int>& sources)
+{
+    grid::GridModel list;
+    list.setCols(18);
+    list.setRows(int(sources.size()) + 1);
+    for (size_t c = 0; c < sources.size(); ++c) {
+        const int r = int(c) + 1;
+        list.setText(r, 3, QStringLiteral("列%1").arg(c));
+        list.setText(r, 4, QStringLiteral("20"));
+        list.setText(r, 5, QStringLiteral("1"));
+        list.setText(r, 6, QStringLiteral("1"));
+        list.setText(r, 8, QStringLiteral("0"));
+        list.setText(r, 9, QString::number(sources[c]));
+    }
+    QString title = QStringLiteral("表");
+    grid::GridModel table;
+    reports::CreatTableCols(table, list, title, 1, int(sources.size()), 1, QStringLiteral("DW"), in);
+    return table;
+}
+
+// The measure page of the item tables, written once beside the fixture's pages.
+const QString kItemPage = QStringLiteral("CS_ITEMS");
+
+bool writeItemPage(const Fixture& f)
+{
+    const QString path = QDir(f.work).filePath(kItemPage);
+    if (QFileInfo(path).isFile())
+        return true;
+    grid::GridModel sheet;
+    if (!grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB")), sheet))
+        return false;
+    for (int r = 1; r < sheet.rows(); ++r) {
+        const bool item = sheet.text(r, SheetColumns::RowKind) == QStringLiteral("0");
+        sheet.setText(r, SheetColumns::Level, item ? QStringLiteral("1") : QStringLiteral("2"));
+        sheet.setText(r, 51, QStringLiteral("1"));
+    }
+    return bool(grid::GridFile::save(sheet, path));
+}
+
+long long fillAnalysisTables(const Fixture& f, const reports::ReportInputs& in, reports::KindFeeRates& rates)
+{
+    static const std::vector<int> b66 = {0, 3, 4, 3, 5, 9, 16, 17, 18, 19, 20, 23};
+    static const std::vector<int> b113 = {0, 3, 4, 0, 5, 8, 23, 24};
+    reports::PageCache pages(f.work, in.amountFormat);
+    long long rows = 0;
+    grid::GridModel analysis = analysisLayout(in, b66);
+    reports::FillContext a{in, analysis, pages, rates};
+    reports::ReportDispatch::standard().FillPrintData(a, QStringLiteral("B66"), QStringLiteral("FB_FX"));
+    rows += analysis.rows() - analysis.fixedRows();
+    grid::GridModel items = analysisLayout(in, b113);
+    reports::FillContext m{in, items, pages, rates};
+    reports::ReportDispatch::standard().FillPrintData(m, QStringLiteral("B113"), kItemPage);
+    rows += items.rows() - items.fixedRows();
+    return rows;
+}
+
+void BM_AnalysisTables(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready || !writeItemPage(f)) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    reports::ReportInputs in = inputsFor(f, 2);
+    reports::KindFeeRates rates;
+    long long rows = 0;
+    for (auto _ : state)
+        rows = fillAnalysisTables(f, in, rates);
+    state.counters["body_rows"] = double(rows);
+}
+
+// The floor of BM_AnalysisTables: as many rows of twelve columns copied from the sheet in one pass.
+void BM_AnalysisTablesFloor(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    grid::GridModel sheet;
+    if (!f.ready || !writeItemPage(f) || !grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB_FX")), sheet)
+        || sheet.rows() < 2) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    reports::ReportInputs in = inputsFor(f, 2);
+    reports::KindFeeRates rates;
+    const long long rows = fillAnalysisTables(f, in, rates);
+    for (auto _ : state) {
+        grid::GridModel out;
+        out.setCols(kAnalysisCols);
+        out.setRows(int(rows));
+        for (long long r = 0; r < rows; ++r) {
+            const int from = 1 + int(r % (sheet.rows() - 1));
+            for (int c = 0; c < kAnalysisCols; ++c)
+                out.setText(int(r), c, sheet.text(from, c + 3));
+        }
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["body_rows"] = double(rows);
+}
+
+BENCHMARK(BM_AnalysisTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisTablesFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

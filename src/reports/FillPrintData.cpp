@@ -1,7 +1,9 @@
 #include "reports/FillPrintData.h"
 
+#include "reports/CompositeAnalysisTables.h"
 #include "reports/FeeTables.h"
 #include "reports/MaterialTables.h"
+#include "reports/MeasureItemTables.h"
 #include "reports/OtherItemTables.h"
 #include "reports/PageLoading.h"
 #include "reports/SheetCopy.h"
@@ -80,6 +82,13 @@ static void registerListFillers(ReportDispatch& dispatch)
     dispatch.setFiller(Filler::Fees, FillFYData);
 }
 
+// The composite unit-price analysis tables and the measure item tables.
+static void registerItemTables(ReportDispatch& dispatch)
+{
+    dispatch.setFiller(Filler::CompositeAnalysis, FillZHDJFXB);
+    dispatch.setFiller(Filler::MeasureItems, FillFiledataCS);
+}
+
 ReportDispatch& ReportDispatch::standard()
 {
     static ReportDispatch dispatch = [] {
@@ -87,6 +96,7 @@ ReportDispatch& ReportDispatch::standard()
         // The sheet-copy tables with a walk of their own.
         registerSheetTables(d);
         registerListFillers(d);
+        registerItemTables(d);
         return d;
     }();
     return dispatch;

@@ -94,6 +94,14 @@ const grid::GridModel* PageCache::page(const QString& dataKind)
     return loaded.get();
 }
 
+void PageCache::refreshFeeRatesOnce(KindFeeRates& rates)
+{
+    if (m_feeRatesRead)
+        return;
+    m_feeRatesRead = true;
+    LoadKindFeeRates(m_workFolder, rates);
+}
+
 namespace {
 
 // The combined page: `page` holds the sheet; the measure page's rows are appended to it.

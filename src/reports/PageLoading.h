@@ -13,6 +13,8 @@ class GridModel;
 // class of a measure code and the fee rates of the five engineering kinds.
 namespace reports {
 
+struct KindFeeRates;
+
 // Whether a data kind names a page of the working folder: a plain file name, no folder part, no
 // "." or "..". Any other data kind reads no page.
 bool isPlainPageName(const QString& dataKind);
@@ -30,10 +32,14 @@ public:
     // Throws an AppError naming the file when an existing page cannot be loaded.
     const grid::GridModel* page(const QString& dataKind);
     const QString& workFolder() const { return m_workFolder; }
+    // Refreshes the fee rates from the fee templates the first time a table of this build asks
+    // (LoadKindFeeRates); later tables of the build use them as read.
+    void refreshFeeRatesOnce(KindFeeRates& rates);
 
 private:
     QString m_workFolder;
     QString m_amountFormat;
+    bool m_feeRatesRead = false;
     QHash<QString, std::shared_ptr<const grid::GridModel>> m_pages;
 };
 

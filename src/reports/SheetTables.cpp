@@ -12,14 +12,19 @@ namespace reports {
 
 namespace {
 
-[[noreturn]] void refuse(const SheetCopy& copy, const QString& tableCode, int printCol, const QString& why)
+[[noreturn]] void refuse(int cols, const QString& tableCode, int printCol, const QString& why)
 {
     throw AppError(9, QStringLiteral("FillPrintData"),
         QStringLiteral("报表 %1 的列定义不足：第 %2 列%3（共 %4 列），请检查报表的列定义。")
             .arg(tableCode)
             .arg(printCol)
             .arg(why)
-            .arg(copy.cols()));
+            .arg(cols));
+}
+
+[[noreturn]] void refuse(const SheetCopy& copy, const QString& tableCode, int printCol, const QString& why)
+{
+    refuse(copy.cols(), tableCode, printCol, why);
 }
 
 }  // namespace
@@ -37,6 +42,12 @@ void requireColumn(const SheetCopy& copy, const QString& tableCode, int printCol
 {
     if (printCol >= copy.cols())
         refuse(copy, tableCode, printCol, QStringLiteral("不存在"));
+}
+
+void requirePrintColumn(const QString& tableCode, int printCol, int cols)
+{
+    if (printCol >= cols)
+        refuse(cols, tableCode, printCol, QStringLiteral("不存在"));
 }
 
 void requireMapped(const SheetCopy& copy, const QString& tableCode, int printCol)

@@ -21,6 +21,8 @@ void registerMergedTitleLists(ReportDispatch& dispatch);     // B6, B9, A3, A4
 
 // Refuses (AppError naming the table and the column) a table without print column `printCol`.
 void requireColumn(const SheetCopy& copy, const QString& tableCode, int printCol);
+// The same for a table of `cols` print columns whose filler does not use the sheet-copy frame.
+void requirePrintColumn(const QString& tableCode, int printCol, int cols);
 // Refuses a print column that is not mapped to a page column.
 void requireMapped(const SheetCopy& copy, const QString& tableCode, int printCol);
 // Refuses a print column whose column data does not name a page column (a number, 0 included).

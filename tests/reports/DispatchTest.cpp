@@ -122,7 +122,8 @@ TEST(ReportDispatch, TheProgramsDispatchHoldsTheSheetCopyBodiesAndTheListFillers
 {
     const ReportDispatch& standard = ReportDispatch::standard();
     EXPECT_TRUE(standard.hasBody(QStringLiteral("BE")));
-    for (Filler f : {Filler::Materials, Filler::OtherItems, Filler::MeasureSummary, Filler::Equipment, Filler::Fees})
+    for (Filler f : {Filler::Materials, Filler::OtherItems, Filler::MeasureSummary, Filler::Equipment, Filler::Fees,
+                     Filler::MeasureItems, Filler::CompositeAnalysis})
         EXPECT_TRUE(standard.hasFiller(f)) << int(f);
 }
 
