@@ -333,3 +333,22 @@ TEST_F(CompositeAnalysisTablesTest, NarrowDefinitionsMissingPagesAndOtherCodes)
     const grid::GridModel other = analyse(oneItemPage(), sourcesOf(12, kAnalysisColumns), QStringLiteral("B62"));
     EXPECT_EQ(bodyRows(other), 0);
 }
+
+// B63 and B61: a detail row directly below a title carries down the title's cell in the columns
+// filled from above (its name with titles through the row, else the empty text).
+TEST_F(CompositeAnalysisTablesTest, DetailRowsBelowATitleCarryItsCellsDown)
+{
+    const grid::GridModel page = sheetPage({
+        {kTitle, QString(), QStringLiteral("砌筑工程")},
+        {kNorm, QStringLiteral("4-1-1"), QStringLiteral("砖基础")},
+    });
+    for (const bool through : {false, true}) {
+        inputs.print.table.titleThroughRow = through;
+        const QString carried = through ? QStringLiteral("砌筑工程") : QString();
+        SCOPED_TRACE(through);
+        const grid::GridModel b63 = analyse(page, sourcesOf(12, kAnalysisColumns), QStringLiteral("B63"));
+        EXPECT_EQ(bodyRow(b63, 2).mid(0, 3), (QStringList{"0", carried, "砖基础"}));
+        const grid::GridModel b61 = analyse(page, sourcesOf(12, kAnalysisColumns), QStringLiteral("B61"));
+        EXPECT_EQ(bodyRow(b61, 2).mid(0, 4), (QStringList{"0", carried, carried, "4-1-1"}));
+    }
+}
