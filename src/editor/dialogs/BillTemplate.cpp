@@ -220,6 +220,94 @@ int BlockEnd(const grid::GridModel& grid, int row)
     return last;
 }
 
+namespace {
+
+// Writes the rows beneath template row `sourceRow` into the `count` empty sheet rows after `at`.
+class TemplateRowWriter {
+public:
+    TemplateRowWriter(grid::GridModel& sheet, const grid::GridModel& source, const QString& templateFolder,
+                      const QString& workFolder, WorkFolderFilesGuard& files, TemplateApplyResult& result)
+        : m_sheet(sheet), m_source(source), m_templateFolder(templateFolder), m_workFolder(workFolder),
+          m_files(files), m_result(result), m_columns(std::min(sheet.cols(), source.cols())),
+          // A number above every conversion number on the sheet, the rows put in so far included.
+          m_number(GetMaxOrderNo(sheet, EditorGrid::SubItems))
+    {
+    }
+
+    void write(int at, int sourceRow, int count, double quantity)
+    {
+        const double templateQuantity = modFuction::LeadingNumber(m_source.text(sourceRow, C::Quantity));
+        for (int k = 1; k <= count; ++k) {
+            const int row = at + k;
+            const int from = sourceRow + k;
+            for (int c = 1; c < m_columns; ++c)
+                m_sheet.setText(row, c, m_source.text(from, c));
+            if (const std::optional<ScaledQuantity> scaled = ScaleTemplateRow(m_source, from, quantity, templateQuantity)) {
+                m_sheet.setText(row, C::BaseQuantity, scaled->expression);
+                m_sheet.setText(row, C::Quantity, scaled->quantity);
+            }
+            SheetRowKind kind;
+            const bool known = parseRowKind(m_source.text(from, C::RowKind), &kind);
+            if (known && kind == SheetRowKind::OwnConversions) {
+                const long old = checked::toIntegerOr<long>(
+                    std::round(modFuction::LeadingNumber(m_source.text(from, C::ConversionFile))), 0);
+                m_number = FreeConversionNumber(m_workFolder, m_number + 1);
+                m_sheet.setText(row, C::ConversionFile, QString::number(m_number));
+                m_files.noteNewConversionFile(m_number);
+                RowPasteHSInfo(m_templateFolder, old, m_number, m_workFolder);
+                m_result.conversionNumbers.push_back(m_number);
+            } else if (!(known && kind == SheetRowKind::BillItem)) {
+                const double value = modFuction::LeadingNumber(m_sheet.text(row, C::ConversionFile));
+                if (value > m_number)
+                    m_number = checked::toIntegerOr<long>(std::round(value), m_number);
+            }
+            m_sheet.setOutlineLevel(row, std::max(0, checked::leadingIntegerOr<int>(m_sheet.text(row, C::Level), 0)));
+            m_sheet.setNode(row, true);
+        }
+        m_result.rowsInserted += std::max(count, 0);
+        ++m_result.items;
+    }
+
+private:
+    grid::GridModel& m_sheet;
+    const grid::GridModel& m_source;
+    const QString& m_templateFolder;
+    const QString& m_workFolder;
+    WorkFolderFilesGuard& m_files;
+    TemplateApplyResult& m_result;
+    int m_columns;
+    long m_number;
+};
+
+void checkApplication(const grid::GridModel& sheet, const grid::GridModel& source, const TemplateApplication& a)
+{
+    if (!isBillItem(sheet, a.row) || !isBillItem(source, a.sourceRow))
+        throw AppError(kTemplateError, QStringLiteral("ApplyQDMB"),
+                       QStringLiteral("第%1行不是清单项，无法套用模板。").arg(a.row));
+}
+
+// One item after another, as the walk from the bottom up goes: right whatever the outline.
+void applyOneByOne(grid::GridModel& sheet, const grid::GridModel& source,
+                   const std::vector<TemplateApplication>& applications, TemplateRowWriter& writer,
+                   TemplateApplyResult& result)
+{
+    for (const TemplateApplication& a : applications) {
+        checkApplication(sheet, source, a);
+        const double quantity = modFuction::LeadingNumber(sheet.text(a.row, C::Quantity));
+        const int ownEnd = BlockEnd(sheet, a.row);
+        if (ownEnd > a.row) {
+            sheet.removeRows(a.row + 1, ownEnd - a.row);
+            result.rowsRemoved += ownEnd - a.row;
+        }
+        const int count = BlockEnd(source, a.sourceRow) - a.sourceRow;
+        if (count > 0)
+            sheet.insertRows(a.row + 1, count);
+        writer.write(a.row, a.sourceRow, count, quantity);
+    }
+}
+
+}  // namespace
+
 TemplateApplyResult ApplyBillTemplate(grid::GridModel& sheet, const grid::GridModel& source,
                                       const std::vector<TemplateApplication>& applications,
                                       const QString& templateFolder, const QString& workFolder)
@@ -231,52 +319,57 @@ TemplateApplyResult ApplyBillTemplate(grid::GridModel& sheet, const grid::GridMo
     WorkFolderFilesGuard files(workFolder);
     try {
         grid::GridModel::BatchUpdate batch(sheet);
-        const int columns = std::min(sheet.cols(), source.cols());
-        // A number above every conversion number on the sheet, the rows put in so far included.
-        long number = GetMaxOrderNo(sheet, EditorGrid::SubItems);
+        TemplateRowWriter writer(sheet, source, templateFolder, workFolder, files, result);
+
+        // The items from the bottom up, each with its own block and the template's.
+        struct Item {
+            TemplateApplication a;
+            int ownCount = 0;
+            int count = 0;
+            double quantity = 0;
+        };
+        std::vector<Item> items;
+        items.reserve(applications.size());
+        bool disjoint = true;
         for (const TemplateApplication& a : applications) {
-            if (!isBillItem(sheet, a.row) || !isBillItem(source, a.sourceRow))
-                throw AppError(kTemplateError, QStringLiteral("ApplyQDMB"),
-                               QStringLiteral("第%1行不是清单项，无法套用模板。").arg(a.row));
-            const double quantity = modFuction::LeadingNumber(sheet.text(a.row, C::Quantity));
-            const int ownEnd = BlockEnd(sheet, a.row);
-            if (ownEnd > a.row) {
-                sheet.removeRows(a.row + 1, ownEnd - a.row);
-                result.rowsRemoved += ownEnd - a.row;
+            checkApplication(sheet, source, a);
+            Item item{a, BlockEnd(sheet, a.row) - a.row, BlockEnd(source, a.sourceRow) - a.sourceRow,
+                      modFuction::LeadingNumber(sheet.text(a.row, C::Quantity))};
+            // Each item must lie below the next one's block, so that all blocks can go in one pass.
+            if (!items.empty() && a.row + item.ownCount >= items.back().a.row)
+                disjoint = false;
+            items.push_back(item);
+        }
+        if (!disjoint) {
+            applyOneByOne(sheet, source, applications, writer, result);
+        } else {
+            // Every item's own rows out in one pass, the template rows in in another.
+            std::vector<std::pair<int, int>> out;
+            for (const Item& item : items)
+                if (item.ownCount > 0)
+                    out.emplace_back(item.a.row + 1, item.ownCount);
+            sheet.removeRowBlocks(out);
+            std::vector<int> rowAfterRemoval(items.size());
+            int removedAbove = 0;
+            for (std::size_t i = items.size(); i-- > 0;) {
+                rowAfterRemoval[i] = items[i].a.row - removedAbove;
+                removedAbove += items[i].ownCount;
+                result.rowsRemoved += items[i].ownCount;
             }
-            const double templateQuantity = modFuction::LeadingNumber(source.text(a.sourceRow, C::Quantity));
-            const int count = BlockEnd(source, a.sourceRow) - a.sourceRow;
-            if (count > 0)
-                sheet.insertRows(a.row + 1, count);
-            for (int k = 1; k <= count; ++k) {
-                const int row = a.row + k;
-                const int from = a.sourceRow + k;
-                for (int c = 1; c < columns; ++c)
-                    sheet.setText(row, c, source.text(from, c));
-                if (const std::optional<ScaledQuantity> scaled = ScaleTemplateRow(source, from, quantity, templateQuantity)) {
-                    sheet.setText(row, C::BaseQuantity, scaled->expression);
-                    sheet.setText(row, C::Quantity, scaled->quantity);
-                }
-                SheetRowKind kind;
-                const bool known = parseRowKind(source.text(from, C::RowKind), &kind);
-                if (known && kind == SheetRowKind::OwnConversions) {
-                    const long old = checked::toIntegerOr<long>(
-                        std::round(modFuction::LeadingNumber(source.text(from, C::ConversionFile))), 0);
-                    number = FreeConversionNumber(workFolder, number + 1);
-                    sheet.setText(row, C::ConversionFile, QString::number(number));
-                    files.noteNewConversionFile(number);
-                    RowPasteHSInfo(templateFolder, old, number, workFolder);
-                    result.conversionNumbers.push_back(number);
-                } else if (!(known && kind == SheetRowKind::BillItem)) {
-                    const double value = modFuction::LeadingNumber(sheet.text(row, C::ConversionFile));
-                    if (value > number)
-                        number = checked::toIntegerOr<long>(std::round(value), number);
-                }
-                sheet.setOutlineLevel(row, std::max(0, checked::leadingIntegerOr<int>(sheet.text(row, C::Level), 0)));
-                sheet.setNode(row, true);
+            std::vector<std::pair<int, int>> in;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].count > 0)
+                    in.emplace_back(rowAfterRemoval[i] + 1, items[i].count);
+            sheet.insertRowBlocks(in);
+            std::vector<int> rowAfterInsertion(items.size());
+            int insertedAbove = 0;
+            for (std::size_t i = items.size(); i-- > 0;) {
+                rowAfterInsertion[i] = rowAfterRemoval[i] + insertedAbove;
+                insertedAbove += std::max(items[i].count, 0);
             }
-            result.rowsInserted += std::max(count, 0);
-            ++result.items;
+            // Filled from the bottom up, as the items were walked.
+            for (std::size_t i = 0; i < items.size(); ++i)
+                writer.write(rowAfterInsertion[i], items[i].a.sourceRow, items[i].count, items[i].quantity);
         }
     } catch (...) {
         sheet = before;

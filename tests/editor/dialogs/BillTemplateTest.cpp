@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "DialogsTestSupport.h"
@@ -314,6 +315,29 @@ TEST_F(BillTemplateTest, ApplyReplacesEachItemsRowsWithoutDisturbingTheItemsAbov
     ASSERT_TRUE(grid::GridFile::load(editor::ConversionFilePath(work(), result.conversionNumbers[0]), first));
     EXPECT_EQ(second.text(1, 12), first.text(2, 12));  // T2 in both points at one row
     EXPECT_EQ(temps.text(second.text(1, 12).toInt(), 2), QStringLiteral("T2"));
+}
+
+// The items in another order than bottom-up go one by one; the sheet comes out the same.
+TEST_F(BillTemplateTest, ItemsInAnyOrderGiveTheSameSheet)
+{
+    grid::GridModel current = sheet;
+    editor::SetCorrespondence(current, 1, source, 5);
+    editor::SetCorrespondence(current, 4, source, 1);
+    editor::SetCorrespondence(current, 7, source, 5);
+    std::vector<editor::TemplateApplication> plan = editor::PlanTemplateApplications(current, source);
+    grid::GridModel reversed = sheet;
+    editor::ApplyBillTemplate(sheet, source, plan, templateFolder(), work());
+    std::reverse(plan.begin(), plan.end());
+    editor::ApplyBillTemplate(reversed, source, plan, templateFolder(), work());
+    ASSERT_EQ(sheet.rows(), reversed.rows());
+    for (int r = 0; r < sheet.rows(); ++r) {
+        EXPECT_EQ(sheet.outlineLevel(r), reversed.outlineLevel(r)) << r;
+        for (int c = 0; c < sheet.cols(); ++c)
+            if (c != C::ConversionFile)
+                EXPECT_EQ(sheet.text(r, c), reversed.text(r, c)) << r << "," << c;
+    }
+    EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-2-5"));
+    EXPECT_EQ(sheet.text(5, C::Code), QStringLiteral("010101002001"));
 }
 
 TEST_F(BillTemplateTest, NewConversionNumbersNeverTakeAFileThatIsThere)
