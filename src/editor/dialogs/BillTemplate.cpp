@@ -328,10 +328,17 @@ TemplateApplyResult ApplyBillTemplate(grid::GridModel& sheet, const grid::GridMo
             int count = 0;
             double quantity = 0;
         };
+        // From the bottom up, so that nothing done beneath an item moves the items above it.
+        std::vector<TemplateApplication> ordered = applications;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const TemplateApplication& x, const TemplateApplication& y) { return x.row > y.row; });
+        ordered.erase(std::unique(ordered.begin(), ordered.end(),
+                                  [](const TemplateApplication& x, const TemplateApplication& y) { return x.row == y.row; }),
+                      ordered.end());
         std::vector<Item> items;
-        items.reserve(applications.size());
+        items.reserve(ordered.size());
         bool disjoint = true;
-        for (const TemplateApplication& a : applications) {
+        for (const TemplateApplication& a : ordered) {
             checkApplication(sheet, source, a);
             Item item{a, BlockEnd(sheet, a.row) - a.row, BlockEnd(source, a.sourceRow) - a.sourceRow,
                       modFuction::LeadingNumber(sheet.text(a.row, C::Quantity))};
@@ -341,7 +348,7 @@ TemplateApplyResult ApplyBillTemplate(grid::GridModel& sheet, const grid::GridMo
             items.push_back(item);
         }
         if (!disjoint) {
-            applyOneByOne(sheet, source, applications, writer, result);
+            applyOneByOne(sheet, source, ordered, writer, result);
         } else {
             // Every item's own rows out in one pass, the template rows in in another.
             std::vector<std::pair<int, int>> out;

@@ -317,7 +317,7 @@ TEST_F(BillTemplateTest, ApplyReplacesEachItemsRowsWithoutDisturbingTheItemsAbov
     EXPECT_EQ(temps.text(second.text(1, 12).toInt(), 2), QStringLiteral("T2"));
 }
 
-// The items in another order than bottom-up go one by one; the sheet comes out the same.
+// The items in any order go in from the bottom up; the sheet comes out the same.
 TEST_F(BillTemplateTest, ItemsInAnyOrderGiveTheSameSheet)
 {
     grid::GridModel current = sheet;
@@ -328,7 +328,7 @@ TEST_F(BillTemplateTest, ItemsInAnyOrderGiveTheSameSheet)
     grid::GridModel reversed = sheet;
     editor::ApplyBillTemplate(sheet, source, plan, templateFolder(), work());
     std::reverse(plan.begin(), plan.end());
-    editor::ApplyBillTemplate(reversed, source, plan, templateFolder(), work());
+    editor::ApplyBillTemplate(reversed, source, plan, dir.filePath(QStringLiteral("none")), work());
     ASSERT_EQ(sheet.rows(), reversed.rows());
     for (int r = 0; r < sheet.rows(); ++r) {
         EXPECT_EQ(sheet.outlineLevel(r), reversed.outlineLevel(r)) << r;
@@ -338,6 +338,27 @@ TEST_F(BillTemplateTest, ItemsInAnyOrderGiveTheSameSheet)
     }
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-2-5"));
     EXPECT_EQ(sheet.text(5, C::Code), QStringLiteral("010101002001"));
+    EXPECT_EQ(sheet.text(9, C::Code), QStringLiteral("010101003001"));
+}
+
+// A bill item inside another's block: the lower one first, then the upper one takes its whole
+// block, the lower item with it.
+TEST_F(BillTemplateTest, ABillItemInsideAnotherGoesFirstAndThenWithIt)
+{
+    fill(sheet, {{"0", "010101001001", "平整场地", "m2", "20", "20", 0},
+                 {"1", "1-1-1", "", "m2", "1", "1", 1},
+                 {"0", "010101002001", "挖土方", "m3", "5", "5", 1},
+                 {"1", "1-2-1", "", "m3", "1", "1", 2},
+                 {"0", "010101003001", "挖基坑", "m3", "1", "1", 0}});
+    grid::GridModel current = sheet;
+    editor::SetCorrespondence(current, 1, source, 1);
+    editor::SetCorrespondence(current, 3, source, 5);
+    editor::ApplyBillTemplate(sheet, source, editor::PlanTemplateApplications(current, source), templateFolder(), work());
+    QStringList codes;
+    for (int r = 1; r < sheet.rows(); ++r)
+        codes << sheet.text(r, C::Code);
+    EXPECT_EQ(codes, QStringList({QStringLiteral("010101001001"), QStringLiteral("1-1-9"), QStringLiteral("说明-5"),
+                                  QStringLiteral("1-1-8"), QStringLiteral("010101003001")}));
 }
 
 TEST_F(BillTemplateTest, NewConversionNumbersNeverTakeAFileThatIsThere)
@@ -584,7 +605,8 @@ TEST_F(BillTemplateDialogTest, RoadKeysMoveTheFilterAndARealBoxRefusesAnEmptyApp
         });
     };
     int filteredHidden = -1;
-    QTimer::singleShot(0, [&] {
+    // A timer, not a posted call: the lists' layout, posted when the dialog loads, comes first.
+    QTimer::singleShot(20, &d, [&] {
         d.vsfCurrent->setFocus();
         d.current.setCurrentCell(1, C::Code);
         QTest::keyClick(d.vsfCurrent, Qt::Key_Down);  // onto 010101002001 (the norms are folded)

@@ -384,6 +384,18 @@ TEST_F(TabToolsWindowTest, TheRebarAdjustmentIsForTheSecondNormSystemOnly)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The tool asks for the main norm system's code 2, wherever that system stands in the table.
+TEST_F(TabToolsWindowTest, TheRebarAdjustmentFollowsTheMainSystemsCodeNotItsPlace)
+{
+    registerWindows({editor::ToolWindows::Rebar});
+    frmEdit* w = openUnitWork();  // the system at place 1
+    w->slotRecord().InfoCode[27] = 2;
+    w->setTab(frmEdit::SubItemTab);
+    click(w, frmEdit::SubItemTab, QStringLiteral("FBGJ"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().name, editor::ToolWindows::Rebar);
+}
+
 TEST_F(TabToolsWindowTest, TheSettlementAdjustmentWritesTheMaterialsPageFirst)
 {
     registerWindows({editor::ToolWindows::SettlementAdjustment});

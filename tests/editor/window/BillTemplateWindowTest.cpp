@@ -1,0 +1,86 @@
+// A bill pricing template saved from one unit work prices another's bill item through the
+// template dialog over the real editor window: rows in, quantities scaled, the sheet repriced.
+#include "SampleWindowFixture.h"
+
+#include "editor/dialogs/BillTemplate.h"
+#include "editor/dialogs/frmEdit_QDMB.h"
+#include "editor/sheets/SaveAs.h"
+#include "foundation/modFuction.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QCheckBox>
+
+using namespace wintest;
+
+namespace {
+
+namespace C = SheetColumns;
+
+class BillTemplateWindowTest : public SampleWindowFixture {
+protected:
+    void TearDown() override
+    {
+        editor::LastQDMBPath().clear();
+        SampleWindowFixture::TearDown();
+    }
+
+    // A bill item of the sample's bill list at row 1 with the quantity given.
+    static int billItem(frmEdit* w, const QString& quantity)
+    {
+        grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+        sheet.setCurrentCell(1, C::Code);
+        const int rows = w->FillOneBill(QStringLiteral("010101001"));
+        sheet.setText(1, C::BaseQuantity, quantity);
+        sheet.setText(1, C::Quantity, quantity);
+        return rows;
+    }
+};
+
+TEST_F(BillTemplateWindowTest, ATemplateSavedFromOneUnitWorkPricesAnothersBillItem)
+{
+    frmEdit* a = openUnitWork({.name = QStringLiteral("模板来源")});
+    a->setTab(frmEdit::SubItemTab);
+    ASSERT_GT(billItem(a, QStringLiteral("10")), 0);
+    grid::GridModel& from = *a->vsfEdit(EditorGrid::SubItems);
+    from.insertRows(2);
+    from.setCurrentCell(2, C::Code);
+    double quantity = 5;
+    ASSERT_TRUE(a->FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
+    ASSERT_EQ(from.text(2, C::Code), QStringLiteral("1-1-1"));
+    const QString templateFolder = editor::BillTemplateRoot() + QStringLiteral("/土方");
+    {
+        ui::RecordingFileDialogResponder dialogs;
+        dialogs.queueAnswer(templateFolder);
+        a->SaveQDMB();
+    }
+    const QString templateFile = templateFolder + QLatin1Char('/') + editor::kTemplateSheetFile;
+    ASSERT_TRUE(QFileInfo(templateFile).isFile());
+
+    frmEdit* b = openUnitWork({.name = QStringLiteral("套用工程")});
+    b->setTab(frmEdit::SubItemTab);
+    ASSERT_GT(billItem(b, QStringLiteral("20")), 0);
+    grid::GridModel& sheet = *b->vsfEdit(EditorGrid::SubItems);
+    const QString templateExpression = from.text(2, C::BaseQuantity);
+    const double templateValue = modFuction::LeadingNumber(templateExpression);
+
+    editor::LastQDMBPath() = templateFile;
+    frmEdit_QDMB d(b);
+    d.show();
+    ASSERT_EQ(d.txtFilePath->text(), templateFile);
+    d.FindQDCode();
+    ASSERT_EQ(d.current.text(1, editor::BillTemplateColumns::MatchedRow), QStringLiteral("1"));
+    b->slotRecord().NeedSave = 0;
+    d.ApplyQDMB();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+
+    EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
+    EXPECT_EQ(sheet.outlineLevel(2), 1);
+    // Twice the template's quantity, since the bill item's is twice the template item's.
+    EXPECT_EQ(sheet.text(2, C::BaseQuantity), modFuction::FormatNumber(templateValue * 2, QStringLiteral("0.00")));
+    EXPECT_GT(modFuction::LeadingNumber(sheet.text(2, C::Amount)), 0);  // repriced
+    EXPECT_GT(modFuction::LeadingNumber(sheet.text(1, C::CompositeAmount)), 0);
+    EXPECT_EQ(b->slotRecord().NeedSave, -1);
+}
+
+}  // namespace
