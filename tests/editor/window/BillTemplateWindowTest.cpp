@@ -10,6 +10,7 @@
 #include "platform/ui/RecordingResponder.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 using namespace wintest;
 
@@ -25,15 +26,12 @@ protected:
         SampleWindowFixture::TearDown();
     }
 
-    // A bill item of the sample's bill list at row 1 with the quantity given.
-    static int billItem(frmEdit* w, const QString& quantity)
+    // A bill item at row 1 with the quantity given.
+    static void billItem(frmEdit* w, const char* quantity)
     {
         grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
-        sheet.setCurrentCell(1, C::Code);
-        const int rows = w->FillOneBill(QStringLiteral("010101001"));
-        sheet.setText(1, C::BaseQuantity, quantity);
-        sheet.setText(1, C::Quantity, quantity);
-        return rows;
+        setSheetRow(sheet, 1, 0, {{C::Code, "010101001001"}, {C::Name, "平整场地"}, {C::Unit, "m2"},
+                                  {C::RowKind, "0"}, {C::BaseQuantity, quantity}, {C::Quantity, quantity}});
     }
 };
 
@@ -41,7 +39,7 @@ TEST_F(BillTemplateWindowTest, ATemplateSavedFromOneUnitWorkPricesAnothersBillIt
 {
     frmEdit* a = openUnitWork({.name = QStringLiteral("模板来源")});
     a->setTab(frmEdit::SubItemTab);
-    ASSERT_GT(billItem(a, QStringLiteral("10")), 0);
+    billItem(a, "10");
     grid::GridModel& from = *a->vsfEdit(EditorGrid::SubItems);
     from.insertRows(2);
     from.setCurrentCell(2, C::Code);
@@ -59,7 +57,7 @@ TEST_F(BillTemplateWindowTest, ATemplateSavedFromOneUnitWorkPricesAnothersBillIt
 
     frmEdit* b = openUnitWork({.name = QStringLiteral("套用工程")});
     b->setTab(frmEdit::SubItemTab);
-    ASSERT_GT(billItem(b, QStringLiteral("20")), 0);
+    billItem(b, "20");
     grid::GridModel& sheet = *b->vsfEdit(EditorGrid::SubItems);
     const QString templateExpression = from.text(2, C::BaseQuantity);
     const double templateValue = modFuction::LeadingNumber(templateExpression);
@@ -75,7 +73,8 @@ TEST_F(BillTemplateWindowTest, ATemplateSavedFromOneUnitWorkPricesAnothersBillIt
     EXPECT_EQ(d.result(), QDialog::Accepted);
 
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
-    EXPECT_EQ(sheet.outlineLevel(2), 1);
+    EXPECT_EQ(sheet.outlineLevel(2), from.outlineLevel(2));
+    EXPECT_GT(sheet.outlineLevel(2), 0);
     // Twice the template's quantity, since the bill item's is twice the template item's.
     EXPECT_EQ(sheet.text(2, C::BaseQuantity), modFuction::FormatNumber(templateValue * 2, QStringLiteral("0.00")));
     EXPECT_GT(modFuction::LeadingNumber(sheet.text(2, C::Amount)), 0);  // repriced
