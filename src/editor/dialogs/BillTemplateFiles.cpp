@@ -27,8 +27,9 @@ long FreeConversionNumber(const QString& folder, long candidate)
 WorkFolderFilesGuard::WorkFolderFilesGuard(const QString& workFolder)
     : m_folder(workFolder), m_tempcj(QDir(workFolder).filePath(UnitWorkFiles::Tempcj))
 {
+    m_tempcjExisted = QFileInfo::exists(m_tempcj);
     QFile file(m_tempcj);
-    if (QFileInfo(m_tempcj).isFile() && file.open(QIODevice::ReadOnly))
+    if (m_tempcjExisted && file.open(QIODevice::ReadOnly))
         m_tempcjBefore = file.readAll();
 }
 
@@ -53,6 +54,8 @@ bool WorkFolderFilesGuard::restore()
             ok = file.open(QIODevice::WriteOnly) && file.write(*m_tempcjBefore) == m_tempcjBefore->size()
                  && file.commit() && ok;
         }
+    } else if (m_tempcjExisted) {
+        ok = false;  // there was one that could not be read: it is left as it is now
     } else if (QFileInfo::exists(m_tempcj) && !QFile::remove(m_tempcj)) {
         ok = false;
     }

@@ -30,6 +30,7 @@ public:
 private:
     QString m_folder;
     QString m_tempcj;
+    bool m_tempcjExisted = false;
     std::optional<QByteArray> m_tempcjBefore;
     QStringList m_newFiles;
 };

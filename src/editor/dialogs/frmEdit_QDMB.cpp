@@ -154,7 +154,7 @@ frmEdit_QDMB::frmEdit_QDMB(editor::AuxDialogsEditor* editorWindow, QWidget* pare
     layout->addWidget(pathFrame);
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
-    resize(1000, 600);
+    resize(1240, 640);  // both lists show code, name, quantity and the match or the price
 }
 
 void frmEdit_QDMB::showEvent(QShowEvent* event)
