@@ -21,6 +21,7 @@
 #include "editor/dialogs/frmEdit_DelDE.h"
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GJTZ.h"
+#include "editor/dialogs/frmEdit_QDMB.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
@@ -129,6 +130,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SSYG"), [] { return new frmEdit_SSYG; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GJTZ"), [] { return new frmEdit_GJTZ; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_CSGL"), [] { return new frmEdit_CSGL; });
+    // Bill items priced from a saved template; serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QDMB"), [] { return new frmEdit_QDMB; });
 
     int exitCode = 0;
     {

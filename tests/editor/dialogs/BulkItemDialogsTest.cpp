@@ -182,6 +182,33 @@ TEST_F(BulkItemDialogsTest, RoadArrowDownAndInsertClosesTheModalDialog)
 
 // ---- the explanation dialog ----
 
+// A real modal showing: a row number typed into the locate box, a real arrow key to the next
+// coefficient, a click on a scope and on "插入(&S)" put it in for that scope and close the box.
+TEST_F(BulkItemDialogsTest, RoadLocateArrowDownAndInsertClosesTheModalExplanationDialog)
+{
+    frmEdit_SMXS dialog(bulk.get());
+    int located = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.list.setRows(4);
+        const char* codes[] = {"2", "5", "7"};
+        for (int r = 1; r <= 3; ++r) {
+            dialog.list.setText(r, 1, QString::fromLatin1(codes[r - 1]));
+            dialog.list.setText(r, 4, QStringLiteral("1.5"));
+        }
+        dialog.txtCode->setFocus();
+        QTest::keyClicks(dialog.txtCode, QStringLiteral("1"));
+        located = dialog.list.row();
+        dialog.vsfZC->setFocus();
+        QTest::keyClick(dialog.vsfZC, Qt::Key_Down);
+        QTest::mouseClick(dialog.optScope[1], Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdInsert, Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.reject(); });  // never waits for a person
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(located, 1);
+    EXPECT_EQ(bulk->calls, QStringList{QStringLiteral("PutSMXS 1 5")});
+}
+
 TEST_F(BulkItemDialogsTest, ExplanationDialogWithoutASystemShowsAnEmptyListAndChangesNothing)
 {
     frmEdit_SMXS dialog(bulk.get());

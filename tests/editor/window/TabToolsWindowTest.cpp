@@ -384,6 +384,35 @@ TEST_F(TabToolsWindowTest, TheRebarAdjustmentIsForTheSecondNormSystemOnly)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The tool belongs to norm mode: it shows there when the unit work's main norm system is coded 2
+// (whatever place that system has in the table: here none at all), and opens the rebar dialog;
+// with code 1 it stays hidden, and a hidden tool cannot be clicked. The code is the unit work's
+// own: the information page sets it whenever that tab is left.
+TEST_F(TabToolsWindowTest, TheRebarAdjustmentFollowsTheMainSystemsCodeNotItsPlace)
+{
+    registerWindows({editor::ToolWindows::Rebar});
+    for (long code : {1L, 2L}) {
+        SCOPED_TRACE(code);
+        shown.clear();
+        UnitWorkSetup setup;
+        setup.mode = kNormPricing;
+        setup.normSystem = code;
+        setup.name = QStringLiteral("定额%1").arg(code);
+        frmEdit* w = openUnitWork(setup);
+        w->setTab(frmEdit::SubItemTab);
+        ASSERT_EQ(w->slotRecord().MainSystem(), code);
+        ui::CommandBars* bar = w->barEdit(frmEdit::SubItemTab);
+        EXPECT_EQ(bar->isVisible(QStringLiteral("FBGJ")), code == 2);
+        if (code == 2) {
+            click(w, frmEdit::SubItemTab, QStringLiteral("FBGJ"));
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown.first().name, editor::ToolWindows::Rebar);
+        } else {
+            EXPECT_FALSE(bar->action(QStringLiteral("FBGJ"))->isEnabled());
+        }
+    }
+}
+
 TEST_F(TabToolsWindowTest, TheSettlementAdjustmentWritesTheMaterialsPageFirst)
 {
     registerWindows({editor::ToolWindows::SettlementAdjustment});
