@@ -60,7 +60,7 @@ void BorrowedNormsPart::AddSppendDE(const QString& SendCode)
         if (editor::InsertBorrowedRow(*m_window.vsfEdit(index), SendCode.trimmed()) < 0)
             return;
         m_window.markChanged();
-        m_window.m_codeEditor->editCodeWithFocus(index);
+        m_window.parts().codeEditor().editCodeWithFocus(index);
         const long code = checked::leadingIntegerOr<long>(SendCode.trimmed(), 0);
         m_window.m_entry->code.mlCurSystemID = code;
         m_window.m_entry->code.mlCurSystemXH = editor::normSystemPosition(code);
@@ -83,7 +83,7 @@ void BorrowedNormsPart::PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid:
     ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
     try {
         if (editor::PutBCtoEdit(*m_window.vsfEdit(index), vsfNewBC, vsfOldBC, newItemsTab, ctx) >= 0)
-            m_window.m_codeEditor->editCodeWithFocus(index);
+            m_window.parts().codeEditor().editCodeWithFocus(index);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -98,7 +98,7 @@ void BorrowedNormsPart::PutBCtoQT(const grid::GridModel& vsfOldBC)
     const int index = tab + 1;
     // An other-items sheet never shown yet gets its default list first, as showing it would:
     // the detail lists write their totals into that list's rows, which must not be the items'.
-    m_window.m_otherItems->fillMissingOtherItems();
+    m_window.parts().otherItems().fillMissingOtherItems();
     if (editor::PutBCtoQT(*m_window.vsfEdit(index), *m_window.vsfEdit(EditorGrid::OtherItems), vsfOldBC) <= 0)
         return;
     // The sheet the items left is priced and numbered without them, and the other items are
@@ -146,7 +146,7 @@ void BorrowedNormsPart::LoadInProInfo()
     };
     // The measure list is filled by the measures' own procedure.
     steps.FillCStovsf = [this](int kind) {
-        m_window.m_measures->FillCStovsf(kind);
+        m_window.parts().measuresPart().FillCStovsf(kind);
     };
     steps.readyMixEntered = [&env] { return env.importedReadyMix && env.importedReadyMix(); };
     steps.showMarketPrices = [this, &env] {

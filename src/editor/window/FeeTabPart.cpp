@@ -73,7 +73,7 @@ void FeeTabPart::setupFeeTab()
     };
     m_feeTab->hooks.TotalDEFY = [this] {
         qint16 combinedFee = m_window.slotRecord().CombinedFee;
-        m_window.m_pricingPart->TotalDEFY(combinedFee);
+        m_window.parts().pricingPart().TotalDEFY(combinedFee);
     };
 
     grid::GridWidget* view = m_window.m_views[EditorGrid::Fees];
@@ -169,7 +169,7 @@ void FeeTabPart::refreshFeeTotals()
         return;
     }
     // Bill mode: the sheets with the measure list filled and its rates refreshed in between.
-    m_window.m_pricingPart->measureRecalculation();
+    m_window.parts().pricingPart().measureRecalculation();
 }
 
 void FeeTabPart::refreshKeptFeeTotals()

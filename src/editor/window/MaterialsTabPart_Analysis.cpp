@@ -57,8 +57,8 @@ bool MaterialsTabPart::RunResourceAnalysis(const materials::AnalysisOptions& opt
     materials::AnalysisRunSteps steps;
     steps.TotalQTPrice = [this] { m_window.m_cellHooks->TotalQTPrice(); };
     steps.TotalSBPrice = [this] { TotalSBPrice(); };
-    steps.TotalPrice = [this](int grid) { m_window.m_pricingPart->recalculateSheet(grid); };
-    steps.TotalDEFY = [this](qint16 compositeFee) { m_window.m_pricingPart->TotalDEFY(compositeFee); };
+    steps.TotalPrice = [this](int grid) { m_window.parts().pricingPart().recalculateSheet(grid); };
+    steps.TotalDEFY = [this](qint16 compositeFee) { m_window.parts().pricingPart().TotalDEFY(compositeFee); };
     steps.progress = progress;
     steps.setTab = [this](int tab) { m_window.setTab(tab); };
     steps.FillCJHZ = [this] {

@@ -94,7 +94,7 @@ void PricingPart::TotalRGZB(int SendKind)
 void PricingPart::measureRecalculation()
 {
     recalculateSheet(EditorGrid::SubItems);
-    m_window.m_measures->fillMissingMeasurePage();
+    m_window.parts().measuresPart().fillMissingMeasurePage();
     editor::RefreshJSCS(m_window);
     recalculateSheet(EditorGrid::Measures);
 }
@@ -108,7 +108,7 @@ void PricingPart::otherItemsRecalculation()
     if (editor::hasMeasurePage(m_window))
         editor::RefreshJSCS(m_window);
     else
-        m_window.m_measures->fillMissingMeasurePage();
+        m_window.parts().measuresPart().fillMissingMeasurePage();
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -126,7 +126,7 @@ void PricingPart::TotalAllPricing()
         return;  // norm mode: the norm-mode fee step comes with the norm-mode fee classes
     try {
         recalculateSheet(EditorGrid::SubItems);
-        m_window.m_measures->fillMissingMeasurePage();
+        m_window.parts().measuresPart().fillMissingMeasurePage();
         editor::RefreshJSCS(m_window);
         recalculateSheet(EditorGrid::Measures);
         CreatCSDE();

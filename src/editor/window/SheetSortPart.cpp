@@ -50,7 +50,7 @@ bool SheetSortPart::onSortTool(int tab, const QString& key)
         return false;
     if (kind == 0 || !sortToolCanRun(key))
         return true;  // FBPX only opens its menu
-    m_window.m_codeEditor->HideColForEdit();
+    m_window.parts().codeEditor().HideColForEdit();
     editor::SortCommandContext ctx;
     ctx.pricingMode = m_window.slotRecord().PricingMode;
     ctx.mainSystemPosition = m_window.mlMainSystemXH;
@@ -105,7 +105,7 @@ void SheetSortPart::SortQD(int kind)
         if (editor::SortQD(m_window.m_pages->vsfEdit(EditorGrid::SubItems), kind, sortSources(m_window))) {
             if (grid::GridWidget* view = m_window.gridView(EditorGrid::SubItems))
                 view->fitColumnWidth(SheetColumns::Name, kFittedNameExtra);
-            m_window.m_pricingPart->recalculateSheet(EditorGrid::SubItems);
+            m_window.parts().pricingPart().recalculateSheet(EditorGrid::SubItems);
         }
     } catch (const std::exception&) {
         // The sheet is as it was: the sort builds its rows aside.
@@ -118,7 +118,7 @@ void SheetSortPart::SortDE(int kind, int merge)
         return;
     try {
         if (editor::SortDE(m_window.m_pages->vsfEdit(EditorGrid::SubItems), kind, merge == 1, sortSources(m_window)))
-            m_window.m_pricingPart->recalculateSheet(EditorGrid::SubItems);
+            m_window.parts().pricingPart().recalculateSheet(EditorGrid::SubItems);
     } catch (const std::exception&) {
     }
 }

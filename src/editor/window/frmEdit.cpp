@@ -105,7 +105,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // An editor fills the main window: the guide bands are docked only beside a maximised one.
     setWindowState(Qt::WindowMaximized);
     setGet_mFormTag(QString::number(slot));
-    makeParts();
+    m_parts = std::make_unique<EditorParts>(*this);
     m_undo = std::make_unique<editor::UndoHistory>([this] { return isLoaded() ? slotRecord().UndoFolder : QString(); });
     if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
         return;
@@ -114,8 +114,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
-    m_codeEditor->setUpCodeEntry();
-    m_materialsTab->makeMaterialsGrid();
+    m_parts->codeEditor().setUpCodeEntry();
+    m_parts->materialsTab().makeMaterialsGrid();
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -141,16 +141,16 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
     // A row entry has filled becomes a priced row through the cell-edit handler.
-    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_cellEdits->vsfEdit_AfterEdit(gridIndex, row, col); };
-    m_cellEdits->setUpCellEdits();
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_parts->cellEdits().vsfEdit_AfterEdit(gridIndex, row, col); };
+    m_parts->cellEdits().setUpCellEdits();
     setUpAuxDialogs();
-    m_pricingPart->wirePricing();
+    m_parts->pricingPart().wirePricing();
 
     buildWindow();
-    m_materialsTab->setUpMarketPrices();
-    m_codeEditor->buildCodeEditor();
-    m_sheetEvents->connectSheetEvents();
-    m_feeTabPart->setupFeeTab();
+    m_parts->materialsTab().setUpMarketPrices();
+    m_parts->codeEditor().buildCodeEditor();
+    m_parts->sheetEvents().connectSheetEvents();
+    m_parts->feeTabPart().setupFeeTab();
     Form_Load();
 }
 
@@ -229,22 +229,22 @@ void frmEdit::buildWindow()
     for (int index = 0; index < EditorGrid::Count; ++index) {
         auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
         view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
-        m_cellEdits->connectCellEdits(index, view);
+        m_parts->cellEdits().connectCellEdits(index, view);
         if (index == EditorGrid::Materials)
             connect(view, &grid::GridWidget::afterEdit, this,
-                    [this](int row, int col) { m_materialsTab->onMaterialsAfterEdit(row, col); });
+                    [this](int row, int col) { m_parts->materialsTab().onMaterialsAfterEdit(row, col); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
                 [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
         if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
             connect(view, &grid::GridWidget::validateEdit, this,
-                    [this, index](grid::EditEvent* event) { m_rows->onQuantityEdit(index, event); });
+                    [this, index](grid::EditEvent* event) { m_parts->sheetRows().onQuantityEdit(index, event); });
         m_views[static_cast<size_t>(index)] = view;
     }
-    m_materialsTab->connectMaterialsView();
+    m_parts->materialsTab().connectMaterialsView();
     connectSheetMenus();
-    m_materialsTab->connectMarketPriceEvents();
+    m_parts->materialsTab().connectMarketPriceEvents();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -267,7 +267,7 @@ void frmEdit::buildWindow()
     fra->hide();
 
     connect(m_tabs, &QTabBar::currentChanged, m_tabSwitch.get(), &TabSwitchPart::onTabChanged);
-    m_tabSwitch->installTabKeys();
+    m_parts->tabSwitch().installTabKeys();
 }
 
 void frmEdit::Form_Load()
@@ -321,7 +321,7 @@ void frmEdit::Form_Load()
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
-    m_tabSwitch->placePage(m_shownTab);
+    m_parts->tabSwitch().placePage(m_shownTab);
     focusShownGrid();
 }
 
@@ -382,7 +382,7 @@ void frmEdit::GetinfoFromDW()
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
         SetCoreInfo(m_region.CoreCode);
-        m_feeTabPart->CopyFYFile();
+        m_parts->feeTabPart().CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
@@ -545,7 +545,7 @@ bool frmEdit::Form_Unload()
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
     // The details window of the other items closes first, with its closing steps.
-    m_otherItems->closeOtherItemDetails();
+    m_parts->otherItems().closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     // A unit work opened from its file carries the save-on-close flag; it saves unasked only
@@ -567,7 +567,7 @@ bool frmEdit::Form_Unload()
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
         if (save) {
             try {
-                m_measures->SaveDWTotal();
+                m_parts->measuresPart().SaveDWTotal();
             } catch (const std::exception& e) {
                 busy.restore();
                 ui::Warning(errorDescription(e));
@@ -576,7 +576,7 @@ bool frmEdit::Form_Unload()
         if (save && !BakPro(true, true, true))
             return false;
         if (save)
-            m_measures->UpdateProIndexRow();
+            m_parts->measuresPart().UpdateProIndexRow();
         if (ui::CommandBars* bars = editor::mainBars()) {
             bars->setBandVisible(QStringLiteral("barLeft"), false);
             bars->setBandVisible(QStringLiteral("barBottom"), false);
@@ -600,7 +600,7 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
         return false;
     const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
     // A save deletes the Undo folder: its snapshots can no longer be restored.
-    m_rows->dropLostUndo();
+    m_parts->sheetRows().dropLostUndo();
     return saved;
 }
 
@@ -612,7 +612,7 @@ bool frmEdit::SaveAllFile()
 void frmEdit::SaveAs()
 {
     const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
-    m_rows->dropLostUndo();
+    m_parts->sheetRows().dropLostUndo();
     if (saved) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
@@ -676,8 +676,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
     // repricing first (its full-fee tool goes on to the fee dialogs' handler).
     if (dispatchTool(tab, key))
         return;
-    if (tab == FeeTab && !m_materialsTab->onMarketPricesTool(tab, key))
-        m_feeTabPart->onFeeDialogTool(tab, key);
+    if (tab == FeeTab && !m_parts->materialsTab().onMarketPricesTool(tab, key))
+        m_parts->feeTabPart().onFeeDialogTool(tab, key);
 }
 
 void frmEdit::ChangeRowSystem()
@@ -745,9 +745,9 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         const bool refill = m_pages->ChooseBudgetKind(kind);
         markChanged();
         if (refill && !m_pages->isNormMode())
-            m_otherItems->LoadQTDefaultAsked();
+            m_parts->otherItems().LoadQTDefaultAsked();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
-        m_feeTabPart->chooseFeeClass(data.toLongLong());
+        m_parts->feeTabPart().chooseFeeClass(data.toLongLong());
     }
 }
 
@@ -756,20 +756,20 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
         // Codes are typed into the code editor laid over the cell; a locked bill item is not
         // edited at all.
-        if (m_codeEditor->isLockedBillRow(gridIndex, event->row)) {
+        if (m_parts->codeEditor().isLockedBillRow(gridIndex, event->row)) {
             event->cancel = true;
         } else if (event->col == SheetColumns::Code) {
             event->cancel = true;
-            m_codeEditor->openCodeEditor(gridIndex, QString());
+            m_parts->codeEditor().openCodeEditor(gridIndex, QString());
         }
         return;
     }
     if (gridIndex == EditorGrid::Materials) {
-        m_materialsTab->onMaterialsBeforeEdit(event);
+        m_parts->materialsTab().onMaterialsBeforeEdit(event);
         return;
     }
     if (gridIndex == EditorGrid::OtherItems) {
-        m_otherItems->onOtherItemsBeforeEdit(event);
+        m_parts->otherItems().onOtherItemsBeforeEdit(event);
         return;
     }
     // Only the values of the information grid's item rows are typed, each with the list of its
@@ -797,7 +797,7 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
 {
     if (gridIndex == EditorGrid::Materials) {
-        m_materialsTab->onMaterialsKeyDownEdit(event);
+        m_parts->materialsTab().onMaterialsKeyDownEdit(event);
         return;
     }
     // Enter in the information grid takes the value and moves on to the next row shown, as in
@@ -874,8 +874,8 @@ void frmEdit::SetTabState(int tab)
         }
     }
     if (tab == SubItemTab || tab == MeasureTab) {
-        m_commands->AddmnuPart();
-        m_borrowed->AddmnuAddDE();
+        m_parts->sheetCommands().AddmnuPart();
+        m_parts->borrowedNorms().AddmnuAddDE();
     }
     refreshToolStates(tab);
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);

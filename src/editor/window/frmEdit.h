@@ -16,28 +16,12 @@
 #include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/materials/MaterialsEditor.h"
 #include "editor/sheets/EditorRegion.h"
+#include "editor/window/EditorParts.h"
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
-class TabToolsPart;
-class SheetCommandsPart;
-class TabSwitchPart;
-class CellEditPart;
-class SheetEventsPart;
-class SheetRowsPart;
-class CodeEditorPart;
-class SheetSortPart;
-class BorrowedNormsPart;
-class NormFollowUpsPart;
-class MeasuresPart;
-class PricingPart;
-class MaterialsTabPart;
-class FeeTabPart;
-class OtherItemsPart;
 class QFrame;
-class QKeyEvent;
 class QPoint;
-class QLineEdit;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -45,50 +29,35 @@ class UnitWorkPages;
 class UnitWorkSaver;
 struct PrjWindowInfo;
 
-namespace measures {
-struct MeasureFillSteps;
-}
 namespace editor {
+class EntryCore;
+class ReportsTab;
 class UndoHistory;
-struct CellEditContext;
+struct BarToolTables;
 struct CellEditHooks;
 struct InfoEditHooks;
-struct RowCommandContext;
-struct UndoPlace;
 }  // namespace editor
 namespace grid {
 class GridWidget;
 struct EditEvent;
 struct KeyDownEvent;
-struct KeyPressEvent;
 }  // namespace grid
-namespace ui {
-class CommandBars;
-}
-namespace editor {
-class CodeEntry;
-class EntryCore;
-}
 namespace materials {
 class MaterialsGrid;
-class MarketPriceFiles;
 struct AnalysisOptions;
+}  // namespace materials
+namespace fees {
+class FeeTab;
 }
 namespace pricing {
 class SheetPricing;
 }
-namespace fees {
-class FeeTab;
-}
-namespace editor {
-struct BarToolTables;
-}
-namespace editor {
-class ReportsTab;
-}
 namespace reports {
 struct ReportTab;
 struct KindFeeRates;
+}  // namespace reports
+namespace ui {
+class CommandBars;
 }
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
@@ -172,26 +141,8 @@ public:
     AutoSave* autoSave() const { return m_autoSave.get(); }
     QTimer* autoSaveTimer() const { return TimeAutoBak; }
 
-    // ---- the areas' parts of the window, whose public slots the dispatch also calls by name ----
-    OtherItemsPart& otherItems() { return *m_otherItems; }
-    FeeTabPart& feeTabPart() { return *m_feeTabPart; }
-    MaterialsTabPart& materialsTab() { return *m_materialsTab; }
-    MeasuresPart& measuresPart() { return *m_measures; }
-    PricingPart& pricingPart() { return *m_pricingPart; }
-    NormFollowUpsPart& followUps() { return *m_followUps; }
-    BorrowedNormsPart& borrowedNorms() { return *m_borrowed; }
-    SheetSortPart& sheetSort() { return *m_sort; }
-    CodeEditorPart& codeEditor() { return *m_codeEditor; }
-    CellEditPart& cellEdits() { return *m_cellEdits; }
-    TabSwitchPart& tabSwitch() { return *m_tabSwitch; }
-    SheetCommandsPart& sheetCommands() { return *m_commands; }
-    TabToolsPart& tabTools() { return *m_tabTools; }
-    SheetEventsPart& sheetEvents() { return *m_sheetEvents; }
-    SheetRowsPart& sheetRows() { return *m_rows; }
-    // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
-    QList<QObject*> procedureParts() const;
-    static QList<const QMetaObject*> procedurePartClasses();
-    void makeParts();
+    // ---- the areas' parts of the window (see EditorParts) ----
+    EditorParts& parts() const { return *m_parts; }
 
     // ---- controls ----
     Q_INVOKABLE grid::GridModel* vsfEdit(int index);
@@ -476,21 +427,7 @@ private:
     friend class TabToolsPart;
     friend class SheetEventsPart;
     friend class SheetRowsPart;
-    std::unique_ptr<OtherItemsPart> m_otherItems;
-    std::unique_ptr<FeeTabPart> m_feeTabPart;
-    std::unique_ptr<MaterialsTabPart> m_materialsTab;
-    std::unique_ptr<MeasuresPart> m_measures;
-    std::unique_ptr<PricingPart> m_pricingPart;
-    std::unique_ptr<NormFollowUpsPart> m_followUps;
-    std::unique_ptr<BorrowedNormsPart> m_borrowed;
-    std::unique_ptr<SheetSortPart> m_sort;
-    std::unique_ptr<CodeEditorPart> m_codeEditor;
-    std::unique_ptr<CellEditPart> m_cellEdits;
-    std::unique_ptr<TabSwitchPart> m_tabSwitch;
-    std::unique_ptr<SheetCommandsPart> m_commands;
-    std::unique_ptr<TabToolsPart> m_tabTools;
-    std::unique_ptr<SheetEventsPart> m_sheetEvents;
-    std::unique_ptr<SheetRowsPart> m_rows;
+    std::unique_ptr<EditorParts> m_parts;
 };
 
 namespace editor {

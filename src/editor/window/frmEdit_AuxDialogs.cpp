@@ -49,7 +49,7 @@ void frmEdit::setUnitWorkRegion(const QString& regionCode)
 
 void frmEdit::rereadRegionPrices(int gridIndex)
 {
-    m_pricingPart->ChangeCorePrice(gridIndex);
+    m_parts->pricingPart().ChangeCorePrice(gridIndex);
 }
 
 void frmEdit::repriceSheet(int gridIndex)
@@ -59,7 +59,7 @@ void frmEdit::repriceSheet(int gridIndex)
 
 void frmEdit::retotalSheet(int gridIndex)
 {
-    m_pricingPart->TotalXJ(gridIndex);
+    m_parts->pricingPart().TotalXJ(gridIndex);
 }
 
 void frmEdit::saveUnitWorkPages()
@@ -93,7 +93,7 @@ void frmEdit::refreshRateItems()
 
 void frmEdit::scaleQuantities(int scope, double coefficient)
 {
-    m_cellEdits->MakeGclCoe(scope, coefficient);
+    m_parts->cellEdits().MakeGclCoe(scope, coefficient);
 }
 
 void frmEdit::deleteNormsByCode(const QString& code)

@@ -16,17 +16,17 @@
 
 void frmEdit::putExplanationItems(long scope, long code)
 {
-    m_followUps->PutSMXS(scope, code);
+    m_parts->followUps().PutSMXS(scope, code);
 }
 
 void frmEdit::clearExplanationItems(long scope, const QString& explanationCode)
 {
-    m_followUps->ClearSMXS(scope, explanationCode);
+    m_parts->followUps().ClearSMXS(scope, explanationCode);
 }
 
 void frmEdit::putOverHeightNorms(long scope, const QString& code)
 {
-    m_followUps->PutJXDE(scope, code);
+    m_parts->followUps().PutJXDE(scope, code);
 }
 
 void frmEdit::clearOverHeightNorms(long scope, const QString& code)
@@ -54,10 +54,10 @@ bool frmEdit::putOneExplanationItem(long code)
     if (!FillOneZC(static_cast<qint32>(code), r, 1))
         return false;
     markChanged();
-    if (column == codeColumn && m_codeEditor->txtCode()) {
-        m_codeEditor->txtCode()->setFocus();
-        m_codeEditor->txtCode()->setText(sheet.text(r, codeColumn));
-        modFuction::SelectAllText(m_codeEditor->txtCode());
+    if (column == codeColumn && m_parts->codeEditor().txtCode()) {
+        m_parts->codeEditor().txtCode()->setFocus();
+        m_parts->codeEditor().txtCode()->setText(sheet.text(r, codeColumn));
+        modFuction::SelectAllText(m_parts->codeEditor().txtCode());
     }
     return true;
 }
@@ -94,7 +94,7 @@ bool frmEdit::insertNormRows(int gridIndex, const std::vector<editor::NormRowIns
         sheet = before;
         return false;
     }
-    m_commands->RefreshXH();
+    m_parts->sheetCommands().RefreshXH();
     markChanged();
     return true;
 }
@@ -139,7 +139,7 @@ bool frmEdit::applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan)
         sheet.setText(linked, SheetColumns::Name, sheet.text(linked, SheetColumns::Name) + plan.nameSuffix);
     }
     sheet.setCurrentCell(sheet.row(), SheetColumns::Code);
-    m_commands->RefreshXH();
+    m_parts->sheetCommands().RefreshXH();
     markChanged();
     return entered;
 }

@@ -16,12 +16,12 @@ int frmEdit::supplementarySheet() const
 
 void frmEdit::putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab)
 {
-    m_borrowed->PutBCtoEdit(vsfNewBC, vsfOldBC, newItemsTab);
+    m_parts->borrowedNorms().PutBCtoEdit(vsfNewBC, vsfOldBC, newItemsTab);
 }
 
 void frmEdit::moveSupplementaryItems(const grid::GridModel& vsfOldBC)
 {
-    m_borrowed->PutBCtoQT(vsfOldBC);
+    m_parts->borrowedNorms().PutBCtoQT(vsfOldBC);
 }
 
 void frmEdit::otherItemsImported()
@@ -36,6 +36,6 @@ void frmEdit::equipmentPageWritten()
 {
     if (!isLoaded())
         return;
-    m_materialsTab->TotalSBPrice();
+    m_parts->materialsTab().TotalSBPrice();
     markChanged();
 }

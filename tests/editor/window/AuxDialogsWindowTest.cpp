@@ -164,7 +164,7 @@ protected:
     void enterNorm(frmEdit* w)
     {
         typeCode(w, 2, QStringLiteral("1-1-1"));
-        press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+        press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
         grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
         ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
         sheet.setText(2, C::Quantity, QStringLiteral("12.000"));

@@ -48,10 +48,10 @@ protected:
         frmEdit* w = showWindow(prepareUnitWork(setup));
         for (const auto& [row, code] : {std::pair{2, "1-1-1"}, std::pair{3, "2-1-7"}}) {
             typeCode(w, row, QString::fromLatin1(code));
-            press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+            press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
             // A norm with a mix offers its mixes first; Enter keeps the norm's own.
-            if (w->codeEditor().codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
-                press(w->codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+            if (w->parts().codeEditor().codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
+                press(w->parts().codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
         }
         return w;
     }

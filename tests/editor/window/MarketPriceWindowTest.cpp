@@ -123,7 +123,7 @@ TEST_F(MarketPriceWindowTest, WhileTheMeterRunsNeitherASecondRunNorATabSwitchCan
         EXPECT_TRUE(w->analysisRunning());
         EXPECT_FALSE(w->stEdit()->isEnabled());
         EXPECT_FALSE(w->startAnalysis(materials::ShowMaterials));
-        EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJCoe")));
+        EXPECT_FALSE(w->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJCoe")));
         checked = true;
         return ui::Answer::Ok;
     });
@@ -201,10 +201,10 @@ TEST_F(MarketPriceWindowTest, TheToolsOfTheDialogsAreEnabledOnTheirTabs)
     EXPECT_TRUE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBSetSJ")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJCoe")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJModifyZC")));
-    EXPECT_TRUE(w->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")));
-    EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("FBSetSJ")));
-    EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("CJCoe")));
-    EXPECT_TRUE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJModifyZC")));
+    EXPECT_TRUE(w->parts().materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")));
+    EXPECT_FALSE(w->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("FBSetSJ")));
+    EXPECT_FALSE(w->parts().materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("CJCoe")));
+    EXPECT_TRUE(w->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJModifyZC")));
 }
 
 TEST_F(MarketPriceWindowTest, TheCoefficientToolMultipliesTheLabourPrices)

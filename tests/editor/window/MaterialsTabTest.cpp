@@ -95,7 +95,7 @@ protected:
             "INSERT INTO ZCB (ZCCode, Code, ZCID, Name, DW, DJ, DEDJ, ZCNum, QFLX, Kind, RowXH)"
             " VALUES ('主材-2', 2, 702, '瓷砖', 'm2', 50, 0, 10, 51, 'ZC', 3);"));
         c.close();
-        w->materialsTab().FillCJHZ();
+        w->parts().materialsTab().FillCJHZ();
         w->setTab(frmEdit::MaterialsTab);
         return w;
     }
@@ -351,7 +351,7 @@ TEST_F(MaterialsTabTest, TheWhereUsedListOpensFromTheCodeOrNameAndLeadsToTheShee
     const int steel = rowNamed(w, QStringLiteral("钢筋"));
     g.setCurrentCell(steel, G::Code);
     emit view->cellButtonClick(steel, G::Code);
-    grid::GridWidget* list = w->materialsTab().cjUseList();
+    grid::GridWidget* list = w->parts().materialsTab().cjUseList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     const grid::GridModel& items = *list->grid();
@@ -464,7 +464,7 @@ TEST_F(MaterialsTabTest, TypedPricesOutliveLeavingTheTabAndANewAnalysis)
     EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/SC")));
     EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/ZL")));
     // The next analysis fills the grid afresh; the saved price and flag come back.
-    w->materialsTab().FillCJHZ();
+    w->parts().materialsTab().FillCJHZ();
     const int again = rowNamed(w, QStringLiteral("钢筋"));
     EXPECT_EQ(g.text(again, G::MarketPrice), QStringLiteral("4200.00"));
     EXPECT_EQ(g.text(again, G::MainMaterialList), QStringLiteral("1"));

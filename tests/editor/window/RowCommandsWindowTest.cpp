@@ -104,10 +104,10 @@ TEST_F(RowCommandsWindowTest, AChangeOfTabClearsTheHistoryAndTheNumbersGoOn)
     sheet.setCurrentCell(1, SheetColumns::Name);
     for (int i = 0; i < 3; ++i)
         w->RowInsert(EditorGrid::SubItems, 0);
-    EXPECT_EQ(w->sheetRows().undoHistory().undoEntries().size(), 3);
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().undoEntries().size(), 3);
 
     w->setTab(frmEdit::MeasureTab);
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     const int before = sheet.rows();
     w->Undo(EditorGrid::Measures);
     EXPECT_EQ(sheet.rows(), before);
@@ -115,15 +115,15 @@ TEST_F(RowCommandsWindowTest, AChangeOfTabClearsTheHistoryAndTheNumbersGoOn)
     measures.setCurrentCell(1, SheetColumns::Name);
     const int measureRows = measures.rows();
     w->RowAdd(EditorGrid::Measures, 0);
-    EXPECT_TRUE(w->sheetRows().undoHistory().undoEntries().first().startsWith(QStringLiteral("4;")));
+    EXPECT_TRUE(w->parts().sheetRows().undoHistory().undoEntries().first().startsWith(QStringLiteral("4;")));
     w->Undo(EditorGrid::Measures);
     EXPECT_EQ(measures.rows(), measureRows);
     EXPECT_EQ(sheet.rows(), before) << "the sheet of another tab is never touched";
 
     // Tabs without rows have no history.
     w->setTab(frmEdit::MaterialsTab);
-    w->sheetRows().SaveUndoInfo();
-    EXPECT_EQ(w->sheetRows().undoHistory().lastNumber(), 5);
+    w->parts().sheetRows().SaveUndoInfo();
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().lastNumber(), 5);
 }
 
 TEST_F(RowCommandsWindowTest, ASaveDropsTheStepsItsUndoFolderHeldAndTheNextSnapshotMakesItAgain)
@@ -137,10 +137,10 @@ TEST_F(RowCommandsWindowTest, ASaveDropsTheStepsItsUndoFolderHeldAndTheNextSnaps
     w->RowAdd(EditorGrid::SubItems, 0);
     w->Undo(EditorGrid::SubItems);
     w->RowAdd(EditorGrid::SubItems, 0);
-    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
+    ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
     ASSERT_TRUE(w->BakPro(true, false, true));
     EXPECT_FALSE(QFileInfo(w->slotRecord().UndoFolder).exists());
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_FALSE(enabled(bars, "miEUndo"));
     EXPECT_FALSE(enabled(bars, "miERedo"));
     const QString saved = firstNames(sheet, 7);
@@ -169,7 +169,7 @@ TEST_F(RowCommandsWindowTest, ATypedQuantityIsUndoneToTheQuantityBeforeIt)
     type(1, SheetColumns::Quantity, QStringLiteral("130"));
     type(1, SheetColumns::Quantity, QStringLiteral("130"));  // no change: no step
     type(1, SheetColumns::Name, QStringLiteral("场地平整"));  // not a quantity: no step
-    EXPECT_EQ(w->sheetRows().undoHistory().undoEntries().size(), 1);
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().undoEntries().size(), 1);
     w->Undo(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(1, SheetColumns::Quantity), QStringLiteral("120.50"));
     w->Redo(EditorGrid::SubItems);
@@ -177,7 +177,7 @@ TEST_F(RowCommandsWindowTest, ATypedQuantityIsUndoneToTheQuantityBeforeIt)
 
     SuspendUndo = true;  // an import enters rows
     type(1, SheetColumns::BaseQuantity, QStringLiteral("5"));
-    EXPECT_EQ(w->sheetRows().undoHistory().undoEntries().size(), 1);
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().undoEntries().size(), 1);
 }
 
 TEST_F(RowCommandsWindowTest, TheMoveToolsOfBothSheetBarsMoveRowsWithTheirGroups)
@@ -219,10 +219,10 @@ TEST_F(RowCommandsWindowTest, TheBillLockAndTheMessagesOfTheWindow)
     ui::RecordingResponder boxes;
     sheet.setCurrentCell(4, SheetColumns::Name);
     w->RowDelete(EditorGrid::SubItems);
-    w->sheetRows().DelGridRow(EditorGrid::SubItems, 4);
+    w->parts().sheetRows().DelGridRow(EditorGrid::SubItems, 4);
     w->RowCut(EditorGrid::SubItems);
     EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral("锁定状态下不允许删除")));
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     bool enabledDuringTheBox = false;
     {
         CallbackResponder during([&](const ui::MessageRequest&) {
@@ -233,7 +233,7 @@ TEST_F(RowCommandsWindowTest, TheBillLockAndTheMessagesOfTheWindow)
         EXPECT_EQ(during.texts(), QStringList{QStringLiteral("无复制内容！")});
     }
     EXPECT_TRUE(enabledDuringTheBox) << "a refusal does not disable the grid";
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
 }
 
@@ -279,5 +279,5 @@ TEST_F(RowCommandsWindowTest, ConversionRowsArePastedIntoASecondUnitWorkAfterThe
     EXPECT_EQ(firstNames(to, 2), QStringLiteral("平整场地 _"));
     second->Redo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(to, 4), QStringLiteral("平整场地 A a1 a2"));
-    EXPECT_EQ(second->sheetRows().GetMaxOrderNo(), 1);
+    EXPECT_EQ(second->parts().sheetRows().GetMaxOrderNo(), 1);
 }

@@ -43,13 +43,13 @@ TEST_F(SheetCommandsTest, NumberingActsOnTheSheetTabsOnly)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     putRow(sheet, 2, 1, QStringLiteral("1-1-1"), QStringLiteral("人工平整"), QStringLiteral("101"));
     putRow(sheet, 3, 0, QStringLiteral("010101002001"), QStringLiteral("挖一般土方"), QStringLiteral("12"));
-    w->sheetCommands().RefreshXH();
+    w->parts().sheetCommands().RefreshXH();
     EXPECT_EQ(sheet.text(1, SheetColumns::Sequence), QStringLiteral("1"));
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("2"));
 
     w->setTab(frmEdit::OtherItemsTab);
     sheet.setText(3, SheetColumns::Sequence, QStringLiteral("x"));
-    w->sheetCommands().RefreshXH();
+    w->parts().sheetCommands().RefreshXH();
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("x"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(SheetCommandsTest, SubtotalToolThenTheNextRowAndOneRepricing)
     // Under the batch flag the inserts wait for one repricing at the end.
     w->sheetContext().batchXJ = true;
     sheet.setCurrentCell(3, 3);
-    w->sheetCommands().InputXJ(EditorGrid::SubItems);
+    w->parts().sheetCommands().InputXJ(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(3, SheetColumns::Name), TotalName);
     EXPECT_EQ(repriced.size(), 1);
 }

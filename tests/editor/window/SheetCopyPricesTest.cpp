@@ -45,7 +45,7 @@ protected:
     void enterCode(frmEdit* w, int row, const QString& code)
     {
         typeCode(w, row, code);
-        press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+        press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     }
 
     static int rowOfCode(const grid::GridModel& sheet, const QString& code)

@@ -82,7 +82,7 @@ TEST_F(TabSwitchTest, ClickingTheTabShownChangesNothing)
     frmEdit* w = openUnitWork();
     w->setTab(frmEdit::SubItemTab);
     QFile::remove(page(w, UnitWorkFiles::FB));
-    w->tabSwitch().stEdit_Click(frmEdit::SubItemTab);
+    w->parts().tabSwitch().stEdit_Click(frmEdit::SubItemTab);
     EXPECT_FALSE(QFileInfo::exists(page(w, UnitWorkFiles::FB)));
     EXPECT_FALSE(w->coverFrame()->isVisible());
 }
@@ -291,7 +291,7 @@ TEST_F(TabSwitchTest, SheetTabsEnableTheMainEditTools)
 
     // With a step to take back, undo is offered (redo still not).
     w->RowAdd(EditorGrid::SubItems);
-    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
+    ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEUndo")));
     EXPECT_FALSE(bars->isEnabled(QStringLiteral("miERedo")));
 }

@@ -121,7 +121,7 @@ TEST_F(UserItemsWindowTest, SupplementaryItemsGoAboveTheCurrentRowAndMoveToTheOt
         dialog.stBC->setCurrentIndex(1);
         EXPECT_FALSE(dialog.cmdPutQT->isHidden());
         boxes.queueAnswers({ui::Answer::Yes});
-        w->cellEditHooks().TotalQTPrice = [&] { ++priced; w->otherItems().TotalQTPrice(); };
+        w->cellEditHooks().TotalQTPrice = [&] { ++priced; w->parts().otherItems().TotalQTPrice(); };
         dialog.cmdPutQT_Click();
         EXPECT_EQ(boxes.lastText(), QStringLiteral("确定把补充项目移动到其他项目表中？"));
     }
@@ -175,7 +175,7 @@ TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATy
     EXPECT_EQ(other.row(), blank + 1);
     // Typed as number 1 in another row, the item is fetched from the written library.
     other.setCurrentCell(blank + 1, 1);
-    EXPECT_TRUE(w->otherItems().FillUserQT(1));
+    EXPECT_TRUE(w->parts().otherItems().FillUserQT(1));
     EXPECT_EQ(other.text(blank + 1, 2), QStringLiteral("检验试验费"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
