@@ -26,6 +26,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/PricingPart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ const QString kTakeoffOutputFolder = QStringLiteral("墨凡算量输出文件/�
 
 }  // namespace
 
-BorrowedNormsPart::BorrowedNormsPart(frmEdit& window) : m_window(window) {}
+BorrowedNormsPart::BorrowedNormsPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
 
 void BorrowedNormsPart::AddmnuAddDE()
 {
@@ -80,7 +81,7 @@ void BorrowedNormsPart::PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid:
     editor::SupplementaryContext ctx;
     ctx.pricingMode = m_window.slotRecord().PricingMode;
     ctx.mainSystemCode = m_window.slotRecord().MainSystem();
-    ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
+    ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { m_window.parts().pricingPart().TotalCurrentPrice(sheet, row); };
     try {
         if (editor::PutBCtoEdit(*m_window.vsfEdit(index), vsfNewBC, vsfOldBC, newItemsTab, ctx) >= 0)
             m_window.parts().codeEditor().editCodeWithFocus(index);
@@ -104,7 +105,7 @@ void BorrowedNormsPart::PutBCtoQT(const grid::GridModel& vsfOldBC)
     // The sheet the items left is priced and numbered without them, and the other items are
     // totalled with them.
     editor::GetBCOrder(*m_window.vsfEdit(index));
-    m_window.TotalPrice(index);
+    m_window.parts().pricingPart().TotalPrice(index);
     m_window.m_cellHooks->TotalQTPrice();
     m_window.markChanged();
 }

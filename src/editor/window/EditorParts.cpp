@@ -1,6 +1,8 @@
 #include "editor/window/EditorParts.h"
 
+#include "editor/window/AuxDialogsPart.h"
 #include "editor/window/BorrowedNormsPart.h"
+#include "editor/window/BulkItemsPart.h"
 #include "editor/window/CellEditPart.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/FeeTabPart.h"
@@ -9,12 +11,15 @@
 #include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/RowEntryPart.h"
 #include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetEventsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
 #include "editor/window/TabSwitchPart.h"
 #include "editor/window/TabToolsPart.h"
+#include "editor/window/UnitWorkInfoPart.h"
+#include "editor/window/UserItemsPart.h"
 
 EditorParts::EditorParts(frmEdit& window)
 {
@@ -33,6 +38,11 @@ EditorParts::EditorParts(frmEdit& window)
     m_tabSwitch = std::make_unique<TabSwitchPart>(window);
     m_commands = std::make_unique<SheetCommandsPart>(window);
     m_tabTools = std::make_unique<TabToolsPart>(window);
+    m_unitWorkInfo = std::make_unique<UnitWorkInfoPart>(window);
+    m_rowEntry = std::make_unique<RowEntryPart>(window);
+    m_auxDialogs = std::make_unique<AuxDialogsPart>(window);
+    m_bulkItems = std::make_unique<BulkItemsPart>(window);
+    m_userItems = std::make_unique<UserItemsPart>(window);
 }
 
 EditorParts::~EditorParts() = default;
@@ -42,7 +52,8 @@ QList<QObject*> EditorParts::objects() const
     return {m_otherItems.get(), m_feeTabPart.get(), m_materialsTab.get(), m_measures.get(),
             m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get(),
             m_cellEdits.get(),   m_sheetEvents.get(), m_rows.get(),
-            m_tabSwitch.get(),   m_commands.get(),    m_tabTools.get()};
+            m_tabSwitch.get(),   m_commands.get(),    m_tabTools.get(),    m_unitWorkInfo.get(), m_rowEntry.get(),
+            m_auxDialogs.get(),  m_bulkItems.get(),   m_userItems.get()};
 }
 
 QList<const QMetaObject*> EditorParts::classes()
@@ -54,5 +65,13 @@ QList<const QMetaObject*> EditorParts::classes()
             &CodeEditorPart::staticMetaObject,    &CellEditPart::staticMetaObject,
             &SheetEventsPart::staticMetaObject,   &SheetRowsPart::staticMetaObject,
             &TabSwitchPart::staticMetaObject,     &SheetCommandsPart::staticMetaObject,
-            &TabToolsPart::staticMetaObject};
+            &TabToolsPart::staticMetaObject,      &UnitWorkInfoPart::staticMetaObject,
+            &RowEntryPart::staticMetaObject,      &AuxDialogsPart::staticMetaObject,
+            &BulkItemsPart::staticMetaObject,     &UserItemsPart::staticMetaObject};
+}
+
+QList<editor::UnitWorkEditor*> EditorParts::areaEditors() const
+{
+    return {m_feeTabPart.get(), m_materialsTab.get(), m_borrowed.get(), m_auxDialogs.get(), m_bulkItems.get(),
+            m_userItems.get()};
 }

@@ -20,6 +20,38 @@ class SheetRowsPart;
 class TabSwitchPart;
 class SheetCommandsPart;
 class TabToolsPart;
+class UnitWorkInfoPart;
+class RowEntryPart;
+class AuxDialogsPart;
+class BulkItemsPart;
+class UserItemsPart;
+namespace editor {
+class UnitWorkEditor;
+}
+
+// The window's friends: each part works on the window's state as the window's own code does. The
+// window names them all with this one line, so that a part is added here and in EditorParts.cpp.
+#define EDITOR_PARTS_ARE_FRIENDS         \
+    friend class OtherItemsPart;         \
+    friend class FeeTabPart;             \
+    friend class MaterialsTabPart;       \
+    friend class MeasuresPart;           \
+    friend class PricingPart;            \
+    friend class NormFollowUpsPart;      \
+    friend class BorrowedNormsPart;      \
+    friend class SheetSortPart;          \
+    friend class CodeEditorPart;         \
+    friend class CellEditPart;           \
+    friend class TabSwitchPart;          \
+    friend class SheetCommandsPart;      \
+    friend class TabToolsPart;           \
+    friend class SheetEventsPart;        \
+    friend class SheetRowsPart;          \
+    friend class UnitWorkInfoPart;       \
+    friend class RowEntryPart;           \
+    friend class AuxDialogsPart;         \
+    friend class BulkItemsPart;          \
+    friend class UserItemsPart;
 
 // The areas' parts of one editor window, made together and gone together: each holds its area's
 // window-side state and procedures. The window owns the holder as its last member, so the parts go
@@ -46,11 +78,18 @@ public:
     TabSwitchPart& tabSwitch() const { return *m_tabSwitch; }
     SheetCommandsPart& sheetCommands() const { return *m_commands; }
     TabToolsPart& tabTools() const { return *m_tabTools; }
+    UnitWorkInfoPart& unitWorkInfo() const { return *m_unitWorkInfo; }
+    RowEntryPart& rowEntry() const { return *m_rowEntry; }
+    AuxDialogsPart& auxDialogs() const { return *m_auxDialogs; }
+    BulkItemsPart& bulkItems() const { return *m_bulkItems; }
+    UserItemsPart& userItems() const { return *m_userItems; }
 
     // The parts as objects whose public slots are called by name (the window's dispatch, the main
     // window's commands), and their classes (the tool tables', the main window's command states).
     QList<QObject*> objects() const;
     static QList<const QMetaObject*> classes();
+    // The parts that serve the dialogs' interfaces in the window's place (editor::AreaEditor).
+    QList<editor::UnitWorkEditor*> areaEditors() const;
 
 private:
     std::unique_ptr<OtherItemsPart> m_otherItems;
@@ -68,4 +107,9 @@ private:
     std::unique_ptr<TabToolsPart> m_tabTools;
     std::unique_ptr<SheetEventsPart> m_sheetEvents;
     std::unique_ptr<SheetRowsPart> m_rows;
+    std::unique_ptr<UnitWorkInfoPart> m_unitWorkInfo;
+    std::unique_ptr<RowEntryPart> m_rowEntry;
+    std::unique_ptr<AuxDialogsPart> m_auxDialogs;
+    std::unique_ptr<BulkItemsPart> m_bulkItems;
+    std::unique_ptr<UserItemsPart> m_userItems;
 };

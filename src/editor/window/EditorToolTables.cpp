@@ -18,6 +18,7 @@
 #include "editor/window/TabToolsPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/UnitWorkInfoPart.h"
 
 #include <QMetaMethod>
 
@@ -115,7 +116,7 @@ void BarToolTables::addSheetRows(ToolTable& t, frmEdit* host, int gridIndex)
                           host->parts().sheetRows().MoveRow(gridIndex, currentRow(), direction);
                       },
                       {QStringLiteral("HideColForEdit"), QStringLiteral("MoveRow")}));
-    t.add(command(QStringLiteral("FBRefreshCode"), [host](const ToolClick&) { host->ChangeBillOrder(); },
+    t.add(command(QStringLiteral("FBRefreshCode"), [host](const ToolClick&) { host->parts().tabTools().ChangeBillOrder(); },
                   {QStringLiteral("ChangeBillOrder")}));
     t.add(dialog(host, QStringLiteral("FBBC"), ToolWindows::Supplementary));
     ToolCommand quantities = command(QStringLiteral("FBDRGCL"), [host](const ToolClick&) { host->parts().borrowedNorms().OpenGCLFile(); },
@@ -130,8 +131,8 @@ void BarToolTables::addSheetRows(ToolTable& t, frmEdit* host, int gridIndex)
 ToolTable BarToolTables::information(frmEdit* host)
 {
     ToolTable t;
-    t.add(command(QStringLiteral("GCJSWD"), [host](const ToolClick&) { host->OpenJSBADoc(); }, {QStringLiteral("OpenJSBADoc")}));
-    t.add(command(QStringLiteral("GCJSWD2"), [host](const ToolClick&) { host->OpenJSBGDoc(); }, {QStringLiteral("OpenJSBGDoc")}));
+    t.add(command(QStringLiteral("GCJSWD"), [host](const ToolClick&) { host->parts().unitWorkInfo().OpenJSBADoc(); }, {QStringLiteral("OpenJSBADoc")}));
+    t.add(command(QStringLiteral("GCJSWD2"), [host](const ToolClick&) { host->parts().unitWorkInfo().OpenJSBGDoc(); }, {QStringLiteral("OpenJSBGDoc")}));
     return t;
 }
 
@@ -159,7 +160,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
                          [host, key] { return host->parts().sheetSort().sortToolCanRun(key); }));
     }
     t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->parts().tabTools().switchBillLock(); }));
-    t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
+    t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->parts().sheetCommands().MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
     t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->parts().sheetCommands().subtotalThenNextCode(); },
                   {QStringLiteral("InputXJ"), QStringLiteral("MoveRowText"), QStringLiteral("EditCode")}));
     t.add(dialog(host, QStringLiteral("FBSMCoe"), ToolWindows::Explanations));
@@ -185,7 +186,7 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(command(QStringLiteral("CaleTypeFS"), [host](const ToolClick&) { host->parts().tabTools().switchCalculationType(false); }));
     t.add(command(QStringLiteral("CaleTypeZS"), [host](const ToolClick&) { host->parts().tabTools().switchCalculationType(true); }));
     t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->parts().tabTools().switchBillStandard(2); }));
-    t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->ChangeRowSystem(); },
+    t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->parts().tabTools().ChangeRowSystem(); },
                   {QStringLiteral("ChangeRowSystem")}));
     t.add(prefixCommand(QStringLiteral("Part"),
                         [host](const ToolClick& c) { host->parts().sheetCommands().AddPart(PartNameOfCaption(c.caption)); },

@@ -50,7 +50,7 @@ MeasuresPart::MeasuresPart(frmEdit& window) : m_window(window) {}
 measures::MeasureFillSteps MeasuresPart::measureFillSteps()
 {
     measures::MeasureFillSteps steps;
-    steps.priceRow = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
+    steps.priceRow = [this](grid::GridModel& sheet, int row) { m_window.parts().pricingPart().TotalCurrentPrice(sheet, row); };
     steps.finish = [this] {
         m_window.parts().borrowedNorms().InputAllXJ(EditorGrid::Measures);
         editor::RefreshXH(m_window.m_pages->vsfEdit(EditorGrid::Measures), m_window.slotRecord().PricingMode);
@@ -127,7 +127,7 @@ void editor::RefreshJSCS(frmEdit& w)
     measures::RateRefreshSteps steps;
     if (w.Get_mlMainSystemID() == 5)
         steps.installationItems = [&w] { w.parts().pricingPart().TotalJSJ(2); };
-    steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
+    steps.priceRow = [&w](grid::GridModel& g, int row) { w.parts().pricingPart().TotalCurrentPrice(g, row); };
     // Only a sheet with no item gets the list: a blanked first name is no reason to lose the rest.
     steps.loadOtherItemsDefault = [&w] { w.parts().otherItems().LoadQTDefault(); };
     const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),

@@ -22,6 +22,22 @@ PricingPart::PricingPart(frmEdit& window) : m_window(window) {}
 
 PricingPart::~PricingPart() = default;
 
+void PricingPart::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!m_window.isLoaded())
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->TotalCurrentPrice(SendVsf, SendRow);
+}
+
+void PricingPart::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!m_window.isLoaded())
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
+}
+
 void PricingPart::wirePricing()
 {
     m_recalc = std::make_unique<pricing::SheetRecalc>(

@@ -3,6 +3,7 @@
 // the pricing engine's recalculations, the fee calculation, the cost roll-up and the reports) is
 // called from here once those subsystems provide it.
 #include "editor/window/TabSwitchPart.h"
+#include "editor/window/SheetRowsPart.h"
 
 #include "editor/window/frmEdit.h"
 
@@ -24,6 +25,8 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/UnitWorkInfoPart.h"
+#include "editor/window/TabToolsPart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,7 +156,7 @@ void TabSwitchPart::stEdit_Click(int PreviousTab)
         if (PreviousTab != tab) {
             // The main-material finder belongs to the entry code; undo never crosses a tab
             // change.
-            m_window.ClearUndoinfo();
+            m_window.parts().sheetRows().ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;
             // The nested switches of the first activation only save; the outer one prepares
@@ -221,7 +224,7 @@ void TabSwitchPart::decideMarketDifferenceMode()
     if (modFuction::LeadingNumber(stored) != 0)
         return;  // decided before; the repricing for mode 1 is the material summary's
     sheet.setText(SheetColumns::HeaderRow, SheetColumns::MarketDifferenceModeCol,
-                  m_window.GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+                  m_window.parts().unitWorkInfo().GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TabSwitchPart::enterTab(int tab, int previousTab)
@@ -235,7 +238,7 @@ void TabSwitchPart::enterTab(int tab, int previousTab)
     case frmEdit::ReportsTab: enterReports(previousTab); break;
     default: break;
     }
-    m_window.ShowTabTools();
+    m_window.parts().tabTools().ShowTabTools();
     m_window.SetTabState(Tab());
 }
 
@@ -285,16 +288,16 @@ void TabSwitchPart::enterMaterials()
         bar->setVisible(QStringLiteral("CJJSTZ"), m_window.m_pages->mlYSKind == BudgetKind::Settlement);
     // An empty materials grid, or sheets changed since the last analysis: the analysis runs and
     // fills the grid (not again inside a run's own switch to this tab).
-    if (!m_window.analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
-        m_window.startAnalysis(materials::ShowMaterials);
+    if (!m_window.parts().materialsTab().analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
+        m_window.parts().materialsTab().startAnalysis(materials::ShowMaterials);
 }
 
 void TabSwitchPart::enterFees()
 {
     ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
     // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
-    if (!m_window.analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
-        m_window.startAnalysis(materials::StayOnTab);
+    if (!m_window.parts().materialsTab().analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
+        m_window.parts().materialsTab().startAnalysis(materials::StayOnTab);
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total.

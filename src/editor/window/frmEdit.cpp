@@ -50,6 +50,9 @@
 #include "platform/ui/frmProcess.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
+#include "editor/window/UnitWorkInfoPart.h"
+#include "editor/window/RowEntryPart.h"
+#include "editor/window/AuxDialogsPart.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -139,11 +142,11 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
         return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
                                       slot.WorkFolder};
     });
-    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_parts->pricingPart().TotalCurrentPrice(grid, row); };
     // A row entry has filled becomes a priced row through the cell-edit handler.
     m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_parts->cellEdits().vsfEdit_AfterEdit(gridIndex, row, col); };
     m_parts->cellEdits().setUpCellEdits();
-    setUpAuxDialogs();
+    m_parts->auxDialogs().setUpAuxDialogs();
     m_parts->pricingPart().wirePricing();
 
     buildWindow();
@@ -266,7 +269,7 @@ void frmEdit::buildWindow()
     fra->setAutoFillBackground(true);
     fra->hide();
 
-    connect(m_tabs, &QTabBar::currentChanged, m_tabSwitch.get(), &TabSwitchPart::onTabChanged);
+    connect(m_tabs, &QTabBar::currentChanged, &m_parts->tabSwitch(), &TabSwitchPart::onTabChanged);
     m_parts->tabSwitch().installTabKeys();
 }
 
@@ -375,13 +378,13 @@ void frmEdit::GetinfoFromDW()
         PrjWindowInfo& slot = slotRecord();
         modMDI::LoadPrjInfo(slot, m_pages->vsfEdit(EditorGrid::Info));
         mlMainSystemID = slot.MainSystem();
-        mlMainSystemXH = FindDEIndexBySystemCode(mlMainSystemID);
+        mlMainSystemXH = m_parts->unitWorkInfo().FindDEIndexBySystemCode(mlMainSystemID);
         m_entry->mlMainSystemID = mlMainSystemID;
         m_entry->mlMainSystemXH = mlMainSystemXH;
         m_region.CoreCode = slot.RegionCode;
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
-        SetCoreInfo(m_region.CoreCode);
+        m_parts->unitWorkInfo().SetCoreInfo(m_region.CoreCode);
         m_parts->feeTabPart().CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
@@ -392,34 +395,6 @@ void frmEdit::GetinfoFromDW()
 void frmEdit::openMainNormSystem()
 {
     editor::openNormSystem(mlMainSystemXH);
-}
-
-int frmEdit::FindDEIndexBySystemCode(long systemCode) const
-{
-    return editor::normSystemPosition(systemCode);
-}
-
-void frmEdit::SetCoreInfo(const QString& regionCode)
-{
-    if (!m_pages)
-        return;
-    try {
-        const grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
-        const long system = info.rows() > InfoRows::NormSystem && info.cols() > InfoColumns::NormSystemNumber
-                                ? checked::leadingIntegerOrRaise<long>(
-                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber),
-                                      QStringLiteral("SetCoreInfo"))
-                                : 0;
-        editor::SetCoreInfo(editor::mainConnection(), system, regionCode, m_region);
-    } catch (const std::exception&) {
-        ui::Warning(QStringLiteral("转换地区有误!"));
-    }
-}
-
-int frmEdit::GetHZKind()
-{
-    return editor::GetHZKind(mlMainSystemXH, m_region.CoreCode,
-                             [this] { return editor::openNormSystem(mlMainSystemXH); });
 }
 
 void frmEdit::SetStatusBar()
@@ -454,7 +429,7 @@ void frmEdit::Form_Activate()
     SetTabState(Tab());
     if (const auto& band = editor::environment().showBandOfChildForm)
         band(m_slot);
-    ShowTabTools();
+    m_parts->tabTools().ShowTabTools();
     focusShownGrid();
     // A new unit work gets its file on its window's first activation.
     if (!QFileInfo(slotRecord().FilePath()).isFile())
@@ -648,26 +623,6 @@ void frmEdit::markChanged()
     slot.NeedCollect = -1;
 }
 
-// ---- documents -------------------------------------------------------------------------------
-
-void frmEdit::OpenJSBADoc()
-{
-    if (isLoaded())
-        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::SettlementFiling);
-}
-
-void frmEdit::OpenJSBGDoc()
-{
-    if (isLoaded())
-        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::SettlementTables);
-}
-
-void frmEdit::OpenBZSMDoc()
-{
-    if (isLoaded())
-        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::CompilationNotes);
-}
-
 // ---- tab bars and grid events ------------------------------------------------------------------
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
@@ -678,59 +633,6 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
         return;
     if (tab == FeeTab && !m_parts->materialsTab().onMarketPricesTool(tab, key))
         m_parts->feeTabPart().onFeeDialogTool(tab, key);
-}
-
-void frmEdit::ChangeRowSystem()
-{
-    if (!isLoaded())
-        return;
-    m_pages->ChangeRowSystem();
-    markChanged();
-}
-
-void frmEdit::ChangeBillOrder()
-{
-    if (!isLoaded() || (Tab() != SubItemTab && Tab() != MeasureTab))
-        return;
-    m_entry->ChangeBillOrder();
-    markChanged();
-}
-
-// ---- entering rows -----------------------------------------------------------------------------
-
-bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum)
-{
-    return isLoaded() && m_entry->FillDeInfo(SendCode, SendSystemID, SendNum);
-}
-
-bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
-{
-    if (!isLoaded() || !m_entry->AutoFillDeInfo(SendCode, SendSystemID))
-        return false;
-    focusSheet();
-    return true;
-}
-
-int frmEdit::FillOneBill(const QString& SendCode)
-{
-    if (!isLoaded())
-        return 0;
-    m_entry->FillOneBill(SendCode);
-    focusSheet();
-    return 0;
-}
-
-// After a row was entered from outside the sheet, the user goes on typing in the sheet.
-void frmEdit::focusSheet()
-{
-    if (Tab() == SubItemTab || Tab() == MeasureTab)
-        if (grid::GridWidget* view = m_views[static_cast<size_t>(Tab() + 1)])
-            view->setFocus();
-}
-
-bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)
-{
-    return isLoaded() && m_entry->FillOneZC(SendCode, SendRow, SendNumber);
 }
 
 void frmEdit::onBarListChanged(int tab, const QString& key, int index)
@@ -818,35 +720,6 @@ void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
     });
 }
 
-void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
-{
-    if (!isLoaded())
-        return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
-    m_pricing->TotalCurrentPrice(SendVsf, SendRow);
-}
-
-void frmEdit::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
-{
-    if (!isLoaded())
-        return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
-    m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
-}
-
-void frmEdit::ShowTabTools()
-{
-    const int tab = Tab();
-    if (tab == SubItemTab || tab == MeasureTab) {
-        if (const auto& open = editor::environment().openToolForm)
-            open();
-        showRowInItemPane();
-    } else if (ui::CommandBars* bars = editor::mainBars()) {
-        bars->setBandVisible(QStringLiteral("barLeft"), false);
-        bars->setBandVisible(QStringLiteral("barBottom"), false);
-    }
-}
-
 void frmEdit::setEditToolsEnabled(bool on)
 {
     for (const QString& key : kEditTools) {
@@ -864,7 +737,7 @@ void frmEdit::SetTabState(int tab)
 {
     if (tab == SubItemTab) {
         ui::CommandBars* bar = m_bars[SubItemTab];
-        showRegionOnBar();
+        m_parts->auxDialogs().showRegionOnBar();
         if (m_pages->isNormMode()) {
             bar->setVisible(QStringLiteral("FBFY"), false);
             bar->setVisible(QStringLiteral("FBQDLock"), false);

@@ -14,6 +14,7 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/FeeTabPart.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -405,7 +406,7 @@ TEST_F(MaterialsTabTest, EnteringTheFeeTabWritesTheDifferencesPerFeeClassAndTheS
     ASSERT_TRUE(grid::GridFile::save(sb, folder + QStringLiteral("/SB")));
     // The fee classes are the hand-made page's: the norm-mode fee step would rebuild the page
     // from the shipped template, which knows fewer classes.
-    w->feeTab()->hooks.TotalDEFY = nullptr;
+    w->parts().feeTabPart().feeTab()->hooks.TotalDEFY = nullptr;
 
     grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
     const int labour = rowNamed(w, QStringLiteral("综合工日"));
@@ -427,8 +428,8 @@ TEST_F(MaterialsTabTest, EnteringTheFeeTabWritesTheDifferencesPerFeeClassAndTheS
     EXPECT_EQ(row(0), (QStringList{"85", "105", "-20", "0"}));  // 10.5 x 10, 2 x -10
     EXPECT_EQ(row(1), (QStringList{"105", "105", "0", "0"}));
     EXPECT_EQ(row(3), (QStringList{"-20", "0", "-20", "0"}));
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->ownerSupplied().market, 7980);
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->equipmentTotal(), 1000);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->ownerSupplied().market, 7980);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->equipmentTotal(), 1000);
     grid::GridModel sbAfter;
     ASSERT_TRUE(grid::GridFile::load(folder + QStringLiteral("/SB"), sbAfter));
     EXPECT_EQ(sbAfter.text(2, 6), QStringLiteral("1000.00"));
@@ -449,8 +450,8 @@ TEST_F(MaterialsTabTest, EnteringTheOtherItemsTabTotalsTheEquipmentOfItsOwnUnitW
     ASSERT_TRUE(grid::GridFile::save(sb, other->slotRecord().WorkFolder + QStringLiteral("/SB")));
     w->setTab(frmEdit::OtherItemsTab);
     other->setTab(frmEdit::OtherItemsTab);
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->equipmentTotal(), 250.5);
-    EXPECT_DOUBLE_EQ(other->materialsGrid()->equipmentTotal(), 99);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->equipmentTotal(), 250.5);
+    EXPECT_DOUBLE_EQ(other->parts().materialsTab().materialsGrid()->equipmentTotal(), 99);
 }
 
 TEST_F(MaterialsTabTest, TypedPricesOutliveLeavingTheTabAndANewAnalysis)

@@ -6,10 +6,12 @@
 #include "editor/commands/UndoHistory.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/PricingPart.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -151,7 +153,7 @@ TEST_F(SheetRoadTest, BillQuantityNormAcceptedAndPriced)
     EXPECT_GT(amount(sheet, 2), 0) << sheet.text(2, C::Amount).toStdString();
     // The amounts are those a whole-sheet recalculation gives.
     const QStringList shown = amounts(sheet).mid(0, 3);
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     EXPECT_EQ(amounts(sheet).mid(0, 3), shown);
     w->setTab(frmEdit::MeasureTab);
     settle();
@@ -248,7 +250,7 @@ TEST_F(SheetRoadTest, NormsGoUnderTheBillJustTypedNeverOverTheNextBill)
     EXPECT_EQ(sheet.text(4, C::Quantity), QStringLiteral("120.50"));
 
     // One undo: the second norm goes, the first stays priced.
-    w->Undo(0);
+    w->parts().sheetRows().Undo(0);
     settle();
     EXPECT_NE(sheet.text(3, C::Code), QStringLiteral("1-1-2"));
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
@@ -386,7 +388,7 @@ TEST_F(SheetRoadTest, ABillTypedBelowTheTotalGoesAboveTheClosingRows)
     ui::RecordingResponder boxes;
     setSheetRow(sheet, 1, SheetLevel::Bill, {{C::RowKind, "0"}});
     // The closing rows a whole-sheet recalculation makes.
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     settle();
     const auto closingRows = [&sheet] {
         QList<int> rows;
@@ -401,7 +403,7 @@ TEST_F(SheetRoadTest, ABillTypedBelowTheTotalGoesAboveTheClosingRows)
     enter(w->parts().codeEditor().txtCode());
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("010101002001"));
     EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     settle();
     EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
