@@ -2,6 +2,7 @@
 
 #include "foundation/AppError.h"
 
+#include <QList>
 #include <QMetaMethod>
 #include <QObject>
 
@@ -31,11 +32,38 @@ int findMethod(const QMetaObject* mo, const QByteArray& name, int parameterCount
     return -1;
 }
 
+// The parts a target hands out by its procedure procedureParts(); none when it has no such procedure.
+QList<QObject*> partsOf(const QObject* target)
+{
+    QList<QObject*> parts;
+    const QMetaObject* mo = target->metaObject();
+    const int index = mo->indexOfMethod("procedureParts()");
+    if (index >= 0)
+        mo->method(index).invoke(const_cast<QObject*>(target), Qt::DirectConnection,
+                                 Q_RETURN_ARG(QList<QObject*>, parts));
+    return parts;
+}
+
+// The object that has the procedure (the target itself, else the first of its parts that has it)
+// and the procedure's index in that object's class; nullptr when none has it.
+QObject* holderOf(const QObject* target, const QByteArray& name, int parameterCount, int& index)
+{
+    index = findMethod(target->metaObject(), name, parameterCount);
+    if (index >= 0)
+        return const_cast<QObject*>(target);
+    for (QObject* part : partsOf(target)) {
+        if (part && (index = findMethod(part->metaObject(), name, parameterCount)) >= 0)
+            return part;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool HasProcedure(const QObject* target, const QByteArray& procedure)
 {
-    return target && HasProcedure(target->metaObject(), procedure);
+    int index = -1;
+    return target && holderOf(target, procedure, -1, index);
 }
 
 bool HasProcedure(const QMetaObject* cls, const QByteArray& procedure)
@@ -47,8 +75,9 @@ QVariant CallByName(QObject* target, const QByteArray& procedure, const QVariant
 {
     if (!target || arguments.size() > 10)
         notSupported();
-    const int index = findMethod(target->metaObject(), procedure, static_cast<int>(arguments.size()));
-    if (index < 0)
+    int index = -1;
+    target = holderOf(target, procedure, static_cast<int>(arguments.size()), index);
+    if (!target)
         notSupported();
     const QMetaMethod method = target->metaObject()->method(index);
 
@@ -79,17 +108,18 @@ QVariant GetByName(const QObject* target, const QByteArray& name)
     const QMetaObject* mo = target->metaObject();
     if (mo->indexOfProperty(name.constData()) >= 0 || target->dynamicPropertyNames().contains(name))
         return target->property(name.constData());
-    const int index = findMethod(mo, name, 0);
-    if (index < 0)
+    int index = -1;
+    QObject* holder = holderOf(target, name, 0, index);
+    if (!holder)
         notSupported();
-    const QMetaMethod method = mo->method(index);
+    const QMetaMethod method = holder->metaObject()->method(index);
     const QMetaType type = method.returnMetaType();
     if (!type.isValid() || type.id() == QMetaType::Void) {
-        method.invoke(const_cast<QObject*>(target), Qt::DirectConnection);
+        method.invoke(holder, Qt::DirectConnection);
         return QVariant();
     }
     QVariant result(type, nullptr);
-    method.invoke(const_cast<QObject*>(target), Qt::DirectConnection, QGenericReturnArgument(type.name(), result.data()));
+    method.invoke(holder, Qt::DirectConnection, QGenericReturnArgument(type.name(), result.data()));
     return result;
 }
 

@@ -60,6 +60,17 @@ MainCommand editorWindow(const QString& key, const QByteArray& procedure, const 
 }
 
 const QMetaObject* g_editorClass = nullptr;
+QList<const QMetaObject*> g_editorPartClasses;
+
+bool editorHasProcedure(const QByteArray& procedure)
+{
+    if (HasProcedure(g_editorClass, procedure))
+        return true;
+    for (const QMetaObject* part : g_editorPartClasses)
+        if (HasProcedure(part, procedure))
+            return true;
+    return false;
+}
 
 MainCommand window(const QString& key, const QString& name, Action action)
 {
@@ -141,10 +152,10 @@ Action switchSheetCopy(bool sorted)
         // The copy shown was written before what changed since (the prices above all), and the
         // undo snapshots were taken of the other copy: the editor prices it anew and forgets them.
         if (switched) {
-            if (e->metaObject()->indexOfMethod("SheetCopyShown()") >= 0)
-                QMetaObject::invokeMethod(e, "SheetCopyShown", Qt::DirectConnection);
-            else
-                QMetaObject::invokeMethod(e, "ClearUndoinfo", Qt::DirectConnection);
+            if (HasProcedure(e, "SheetCopyShown"))
+                CallByName(e, "SheetCopyShown");
+            else if (HasProcedure(e, "ClearUndoinfo"))
+                CallByName(e, "ClearUndoinfo");
         }
     };
 }
@@ -438,7 +449,11 @@ const MainCommand* FindMainCommand(const QString& key)
     return nullptr;
 }
 
-void setEditorClass(const QMetaObject* editorClass) { g_editorClass = editorClass; }
+void setEditorClass(const QMetaObject* editorClass, QList<const QMetaObject*> partClasses)
+{
+    g_editorClass = editorClass;
+    g_editorPartClasses = std::move(partClasses);
+}
 
 bool IsCommandLive(const QString& key)
 {
@@ -458,7 +473,7 @@ bool IsCommandLive(const MainCommand& command)
         if (!command.needsWindow.isEmpty() && !WindowCatalog::has(command.needsWindow))
             return false;
         if (g_editorClass)
-            return command.procedure.isEmpty() || HasProcedure(g_editorClass, command.procedure);
+            return command.procedure.isEmpty() || editorHasProcedure(command.procedure);
         return WindowCatalog::has(command.window);
     case CommandTarget::Window:
         return WindowCatalog::has(command.window);

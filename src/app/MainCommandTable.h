@@ -50,9 +50,11 @@ bool IsCommandLive(const MainCommand& command);
 // True when the key's command is live; false for a key the table does not know.
 bool IsCommandLive(const QString& key);
 
-// The class of the editor windows. Once it is set, an editor command is live only when the class
-// has the procedure the command calls; until then, when a window "frmEdit" is registered.
-void setEditorClass(const QMetaObject* editorClass);
+// The class of the editor windows and the classes of the parts it hands its procedures on to
+// (see CallByName). Once it is set, an editor command is live only when the class or one of the
+// parts' classes has the procedure the command calls; until then, when a window "frmEdit" is
+// registered.
+void setEditorClass(const QMetaObject* editorClass, QList<const QMetaObject*> partClasses = {});
 
 // The number n of a recent-file key "miFMru<n>"; 0 for any other key.
 int RecentFileNumber(const QString& key);

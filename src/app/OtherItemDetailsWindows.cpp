@@ -22,11 +22,11 @@ void registerOtherItemDetails()
 {
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_QTMX"), []() -> QWidget* {
         frmEdit* editor = activeEditor();
-        return editor ? editor->otherItems().openOtherItemDetails() : nullptr;
+        return editor ? editor->parts().otherItems().openOtherItemDetails() : nullptr;
     });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_QTMXCJ"), []() -> QWidget* {
         frmEdit* editor = activeEditor();
-        frmEdit_QTMX* details = editor ? editor->otherItems().otherItemDetails() : nullptr;
+        frmEdit_QTMX* details = editor ? editor->parts().otherItems().otherItemDetails() : nullptr;
         return details ? details->makePicker(details) : nullptr;
     });
 }

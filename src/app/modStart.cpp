@@ -103,7 +103,7 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GclCoe"), [] { return new frmEdit_GclCoe; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_DelDE"), [] { return new frmEdit_DelDE; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_help"), [] { return new frmEdit_help; });
-    app::setEditorClass(&frmEdit::staticMetaObject);
+    app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerOtherItemDetails();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });

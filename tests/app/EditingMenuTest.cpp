@@ -64,3 +64,19 @@ TEST(EditingMenuTest, TheUnitSymbolCommandsAreLiveAndTheNormInformationWaitsForI
     EXPECT_FALSE(app::IsCommandLive(QStringLiteral("miEGznr")));
     app::setEditorClass(nullptr);
 }
+
+TEST(EditingMenuTest, TheEditorCommandsFindTheProceduresTheWindowHandsToItsParts)
+{
+    // Row, undo, outline, colour, unit-display and row-mark commands call procedures of the
+    // window's parts; the saving and unit-symbol ones procedures of the window itself.
+    const char* const keys[] = {"miEAdd",     "miEDelete",       "miEPaste", "miEUndo",  "NodeOpen",
+                                "miESetFont", "miEBaseunit",     "miEBJAll", "miEDelSSYG", "miEQF_SetTJ",
+                                "miEJS",      "miFSave",         "miFSaveAs", "miEZFTH", "miESaveQDDE"};
+    app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
+    for (const char* key : keys)
+        EXPECT_TRUE(app::IsCommandLive(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(app::IsCommandLive(QStringLiteral("miEGznr")));
+    app::setEditorClass(&frmEdit::staticMetaObject);
+    EXPECT_FALSE(app::IsCommandLive(QStringLiteral("miEAdd"))) << "RowAdd is a part's";
+    app::setEditorClass(nullptr);
+}

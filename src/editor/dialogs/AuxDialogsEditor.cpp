@@ -6,7 +6,7 @@ namespace editor {
 
 AuxDialogsEditor* ActiveAuxDialogsEditor()
 {
-    return dynamic_cast<AuxDialogsEditor*>(LoadedEditorOfSlot(modMDI::activeEditorSlot()));
+    return AreaEditor<AuxDialogsEditor>(LoadedEditorOfSlot(modMDI::activeEditorSlot()));
 }
 
 }  // namespace editor

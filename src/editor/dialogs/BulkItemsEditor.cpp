@@ -6,7 +6,7 @@ namespace editor {
 
 BulkItemsEditor* ActiveBulkItemsEditor()
 {
-    return dynamic_cast<BulkItemsEditor*>(LoadedEditorOfSlot(modMDI::activeEditorSlot()));
+    return AreaEditor<BulkItemsEditor>(LoadedEditorOfSlot(modMDI::activeEditorSlot()));
 }
 
 }  // namespace editor

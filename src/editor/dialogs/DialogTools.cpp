@@ -25,7 +25,8 @@ editor::UserItemsEditor* userItemsEditorOrActive(editor::UserItemsEditor* given)
     if (given)
         return given;
     const int slot = modMDI::activeEditorSlot();
-    return slot > 0 ? dynamic_cast<editor::UserItemsEditor*>(EditWindows.find(slot)) : nullptr;
+    return slot > 0 ? editor::AreaEditor<editor::UserItemsEditor>(dynamic_cast<editor::UnitWorkEditor*>(EditWindows.find(slot)))
+                    : nullptr;
 }
 
 QToolBar* makeToolBar(QWidget* parent, const QString& name, ToolList tools, const std::function<void(const QString&)>& run)

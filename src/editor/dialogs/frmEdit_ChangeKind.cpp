@@ -33,7 +33,7 @@ frmEdit_ChangeKind::frmEdit_ChangeKind(QWidget* parent) : QDialog(parent)
     // The editor window active when the dialog loads: its tag holds its slot.
     const int slot = modMDI::activeEditorSlot();
     if (slot > 0)
-        m_editor = dynamic_cast<editor::ChangeKindEditor*>(EditWindows.find(slot));
+        m_editor = editor::AreaEditor<editor::ChangeKindEditor>(dynamic_cast<editor::UnitWorkEditor*>(EditWindows.find(slot)));
 }
 
 void frmEdit_ChangeKind::cmdSure_Click()

@@ -41,7 +41,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
 {
     BillFeeTemplateEditor::Services services;
     services.reprice = [slot] {
-        if (auto* w = dynamic_cast<FeeEditor*>(editor::LoadedEditorOfSlot(slot))) {
+        if (auto* w = editor::AreaEditor<FeeEditor>(editor::LoadedEditorOfSlot(slot))) {
             w->TotalPrice(EditorGrid::SubItems);
             w->TotalPrice(EditorGrid::Measures);
         }
@@ -52,7 +52,7 @@ BillFeeTemplateEditor::Services BillFeeServicesOfSlot(int slot)
             PrjWindows[slot].NeedSave = -1;
             PrjWindows[slot].NeedCollect = -1;
         }
-        if (auto* w = dynamic_cast<FeeEditor*>(editor::LoadedEditorOfSlot(slot)))
+        if (auto* w = editor::AreaEditor<FeeEditor>(editor::LoadedEditorOfSlot(slot)))
             w->forgetBillFeeTemplate(path);
     };
     return services;

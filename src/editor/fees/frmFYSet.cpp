@@ -67,7 +67,7 @@ void frmFYSet::Form_Load()
     fees::FeeSettings::Services services;
     const int slot = m_slot;
     services.changeRates = [slot](long system, long specialty, long worksKind, long projectClass, long grade, long location) {
-        auto* w = dynamic_cast<fees::FeeEditor*>(editor::LoadedEditorOfSlot(slot));
+        auto* w = editor::AreaEditor<fees::FeeEditor>(editor::LoadedEditorOfSlot(slot));
         if (!w || !w->feeTab())
             return;
         w->feeTab()->ChangFYHZFL(w->pages().vsfEdit(EditorGrid::Fees), system, specialty, worksKind, projectClass, grade, location);

@@ -49,7 +49,7 @@ frmConcret::frmConcret(materials::MaterialsEditor* editor, QWidget* parent) : QD
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
+            m_editor = editor::AreaEditor<materials::MaterialsEditor>(dynamic_cast<editor::UnitWorkEditor*>(EditWindows.find(slot)));
     }
 }
 

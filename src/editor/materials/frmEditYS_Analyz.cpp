@@ -62,7 +62,7 @@ frmEditYS_Analyz::frmEditYS_Analyz(materials::MaterialsEditor* editor, QWidget* 
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
+            m_editor = editor::AreaEditor<materials::MaterialsEditor>(dynamic_cast<editor::UnitWorkEditor*>(EditWindows.find(slot)));
     }
     loadOptions();
 }

@@ -73,7 +73,7 @@ frmEdit_ModifyZC::frmEdit_ModifyZC(materials::MaterialsEditor* editor, QWidget* 
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
+            m_editor = editor::AreaEditor<materials::MaterialsEditor>(dynamic_cast<editor::UnitWorkEditor*>(EditWindows.find(slot)));
     }
     materials::InitZCGrid(m_list);
     if (m_editor && m_editor->isLoaded())

@@ -83,7 +83,7 @@ frmEdit_SetSJ::frmEdit_SetSJ(materials::MaterialsEditor* editor, QWidget* parent
     if (!m_editor) {
         const int slot = modMDI::activeEditorSlot();
         if (slot > 0)
-            m_editor = dynamic_cast<materials::MaterialsEditor*>(EditWindows.find(slot));
+            m_editor = editor::AreaEditor<materials::MaterialsEditor>(dynamic_cast<editor::UnitWorkEditor*>(EditWindows.find(slot)));
     }
     load();
 }

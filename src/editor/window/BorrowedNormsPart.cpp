@@ -26,6 +26,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/PricingPart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ const QString kTakeoffOutputFolder = QStringLiteral("墨凡算量输出文件/�
 
 }  // namespace
 
-BorrowedNormsPart::BorrowedNormsPart(frmEdit& window) : m_window(window) {}
+BorrowedNormsPart::BorrowedNormsPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
 
 void BorrowedNormsPart::AddmnuAddDE()
 {
@@ -60,7 +61,7 @@ void BorrowedNormsPart::AddSppendDE(const QString& SendCode)
         if (editor::InsertBorrowedRow(*m_window.vsfEdit(index), SendCode.trimmed()) < 0)
             return;
         m_window.markChanged();
-        m_window.m_codeEditor->editCodeWithFocus(index);
+        m_window.parts().codeEditor().editCodeWithFocus(index);
         const long code = checked::leadingIntegerOr<long>(SendCode.trimmed(), 0);
         m_window.m_entry->code.mlCurSystemID = code;
         m_window.m_entry->code.mlCurSystemXH = editor::normSystemPosition(code);
@@ -80,10 +81,10 @@ void BorrowedNormsPart::PutBCtoEdit(const grid::GridModel& vsfNewBC, const grid:
     editor::SupplementaryContext ctx;
     ctx.pricingMode = m_window.slotRecord().PricingMode;
     ctx.mainSystemCode = m_window.slotRecord().MainSystem();
-    ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
+    ctx.TotalCurrentPrice = [this](grid::GridModel& sheet, int row) { m_window.parts().pricingPart().TotalCurrentPrice(sheet, row); };
     try {
         if (editor::PutBCtoEdit(*m_window.vsfEdit(index), vsfNewBC, vsfOldBC, newItemsTab, ctx) >= 0)
-            m_window.m_codeEditor->editCodeWithFocus(index);
+            m_window.parts().codeEditor().editCodeWithFocus(index);
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -98,13 +99,13 @@ void BorrowedNormsPart::PutBCtoQT(const grid::GridModel& vsfOldBC)
     const int index = tab + 1;
     // An other-items sheet never shown yet gets its default list first, as showing it would:
     // the detail lists write their totals into that list's rows, which must not be the items'.
-    m_window.m_otherItems->fillMissingOtherItems();
+    m_window.parts().otherItems().fillMissingOtherItems();
     if (editor::PutBCtoQT(*m_window.vsfEdit(index), *m_window.vsfEdit(EditorGrid::OtherItems), vsfOldBC) <= 0)
         return;
     // The sheet the items left is priced and numbered without them, and the other items are
     // totalled with them.
     editor::GetBCOrder(*m_window.vsfEdit(index));
-    m_window.TotalPrice(index);
+    m_window.parts().pricingPart().TotalPrice(index);
     m_window.m_cellHooks->TotalQTPrice();
     m_window.markChanged();
 }
@@ -146,7 +147,7 @@ void BorrowedNormsPart::LoadInProInfo()
     };
     // The measure list is filled by the measures' own procedure.
     steps.FillCStovsf = [this](int kind) {
-        m_window.m_measures->FillCStovsf(kind);
+        m_window.parts().measuresPart().FillCStovsf(kind);
     };
     steps.readyMixEntered = [&env] { return env.importedReadyMix && env.importedReadyMix(); };
     steps.showMarketPrices = [this, &env] {

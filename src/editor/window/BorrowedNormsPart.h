@@ -2,6 +2,9 @@
 #include <QObject>
 #include <QString>
 
+#include "editor/dialogs/ChangeKindEditor.h"
+#include "editor/window/PartUnitWork.h"
+
 class frmEdit;
 
 namespace grid {
@@ -11,8 +14,9 @@ class GridModel;
 // The editor window's borrowed norms, supplementary items, quantity files, the in-project
 // information of the first activation and the norm-mode copies (see editor/entry/BorrowedNorms.h,
 // SupplementaryItems.h and editor/window/FirstActivation.h, editor/sheets/NormModeCopy.h). Its
-// public slots are procedures the tab tools and other windows call by name.
-class BorrowedNormsPart : public QObject {
+// public slots are procedures the tab tools and other windows call by name. It serves the
+// pricing-mode change dialog's interface (editor::ChangeKindEditor) in the window's place.
+class BorrowedNormsPart : public QObject, public PartUnitWork, public editor::ChangeKindEditor {
     Q_OBJECT
 
 public:
@@ -29,8 +33,8 @@ public slots:
     void LoadInProInfo();
     void InputAllXJ(int SendIndex);
     void OpenGCLFile();
-    void CreatQDToDE();
-    void CreatQDToDEAsQDKind();
+    void CreatQDToDE() override;
+    void CreatQDToDEAsQDKind() override;
 
 private:
     void deriveNormMode(bool byBillItem);

@@ -25,6 +25,7 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/UnitWorkInfoPart.h"
 
 #include <QDir>
 
@@ -42,13 +43,13 @@ void CellEditPart::setUpCellEdits()
     m_window.m_cellHooks = std::make_unique<editor::CellEditHooks>();
     m_window.m_infoHooks = std::make_unique<editor::InfoEditHooks>();
     editor::CellEditHooks& h = *m_window.m_cellHooks;
-    h.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_window.TotalCurrentPrice(grid, row); };
+    h.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_window.parts().pricingPart().TotalCurrentPrice(grid, row); };
     h.TotalXJ = [this](int index) { m_window.m_entry->hooks.TotalXJ(index); };
-    h.TotalPrice = [this](int index) { m_window.m_pricingPart->recalculateSheet(index); };
-    h.EditCode = [this](int index) { m_window.m_rows->openCodeEditor(index); };
+    h.TotalPrice = [this](int index) { m_window.parts().pricingPart().recalculateSheet(index); };
+    h.EditCode = [this](int index) { m_window.parts().sheetRows().openCodeEditor(index); };
     h.CopyNameFromRow = [this](const QString& name, int index) {
-        if (m_window.m_codeEditor->codeEntry())
-            m_window.m_codeEditor->codeEntry()->CopyNameFromRow(name, index);
+        if (m_window.parts().codeEditor().codeEntry())
+            m_window.parts().codeEditor().codeEntry()->CopyNameFromRow(name, index);
     };
     h.StartCellEdit = [this](int index, int row, int col) {
         if (grid::GridWidget* view = m_window.gridView(index))
@@ -58,13 +59,13 @@ void CellEditPart::setUpCellEdits()
         if (grid::GridWidget* view = m_window.gridView(index))
             view->fitColumnWidth(col, extra);
     };
-    m_window.m_followUps->setUpNormFollowUps();
-    m_window.m_otherItems->setUpOtherItems();
+    m_window.parts().followUps().setUpNormFollowUps();
+    m_window.parts().otherItems().setUpOtherItems();
 
     editor::InfoEditHooks& i = *m_window.m_infoHooks;
     i.ChangeUnitDisplay = [this](int kind) { ChangeUnitDisplay(kind); };
     i.SaveDWFile = [this] { m_window.m_pages->SaveDWFile(m_window.slotRecord().WorkFolder); };
-    i.OpenBZSMDoc = [this] { m_window.OpenBZSMDoc(); };
+    i.OpenBZSMDoc = [this] { m_window.parts().unitWorkInfo().OpenBZSMDoc(); };
 }
 
 void CellEditPart::connectCellEdits(int gridIndex, grid::GridWidget* view)

@@ -12,8 +12,8 @@ class GridWidget;
 
 // The editor window's typing into its grids (see editor::vsfEdit_AfterEdit): the cell-edit
 // handler of every grid with the hooks it calls, the information grid's edits, the unit display
-// and 工程量乘系数. Its public slots are procedures the tab tools and other windows call by name;
-// ChangeUnitDisplay, which the main window calls, stays on the window, which hands it on.
+// and 工程量乘系数. Its public slots are procedures the tab tools and other windows call by name,
+// the main window's ChangeUnitDisplay among them.
 class CellEditPart : public QObject {
     Q_OBJECT
 
@@ -29,9 +29,9 @@ public slots:
     void ChangeUnit(int SendIndex, int SendKind);
     // 工程量乘系数 on the sheet of the tab shown (SendIndex 0 current, 1 marked, 2 all, 3 selected rows).
     void MakeGclCoe(int SendIndex, double SendCoe);
+    void ChangeUnitDisplay(int SendKind);
 
 public:
-    void ChangeUnitDisplay(int SendKind);
     // The window's steps: the hooks set when the window loads, a grid's edits connected.
     void setUpCellEdits();
     void connectCellEdits(int gridIndex, grid::GridWidget* view);

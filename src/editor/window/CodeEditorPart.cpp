@@ -112,13 +112,13 @@ CodeEditorPart::~CodeEditorPart() = default;
 
 void CodeEditorPart::setUpCodeEntry()
 {
-    m_window.m_entry->hooks.InputXJ = [this](int SendIndex) { m_window.m_commands->InputXJ(SendIndex); };
-    m_window.m_entry->hooks.InputBT = [this] { m_window.m_commands->InputBT(); };
-    m_window.m_entry->hooks.RefreshXH = [this] { m_window.m_commands->RefreshXH(); };
+    m_window.m_entry->hooks.InputXJ = [this](int SendIndex) { m_window.parts().sheetCommands().InputXJ(SendIndex); };
+    m_window.m_entry->hooks.InputBT = [this] { m_window.parts().sheetCommands().InputBT(); };
+    m_window.m_entry->hooks.RefreshXH = [this] { m_window.parts().sheetCommands().RefreshXH(); };
     // "+" and "-" in an empty code box: the row commands of the sheet shown, with their undo
     // snapshots; the code editor then opens on the row they leave current.
-    m_window.m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { m_window.RowAdd(gridIndex, kind); };
-    m_window.m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) { m_window.RowDelete(gridIndex); };
+    m_window.m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { m_window.parts().sheetRows().RowAdd(gridIndex, kind); };
+    m_window.m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) { m_window.parts().sheetRows().RowDelete(gridIndex); };
     m_codeEntry = std::make_unique<editor::CodeEntry>(*m_window.m_entry);
 }
 
@@ -374,14 +374,14 @@ bool CodeEditorPart::codeBoxKey(QLineEdit* box, QKeyEvent* event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_window.isLoaded()
         && (index == EditorGrid::SubItems || index == EditorGrid::Measures) && index == m_window.Tab() + 1) {
         before = m_window.m_pages->vsfEdit(index);
-        place = m_window.m_rows->placeOf(index);
+        place = m_window.parts().sheetRows().placeOf(index);
     }
     const auto snapshotIfChanged = [&] {
         if (!before || !m_window.isLoaded() || m_window.m_pages->vsfEdit(index) == *before)
             return;
         try {
             m_window.m_undo->SaveUndoInfo(*before, place);
-            m_window.m_rows->showUndoStates();
+            m_window.parts().sheetRows().showUndoStates();
         } catch (const std::exception& e) {
             modFuction::ShowErrorBox(e);
         }

@@ -18,6 +18,7 @@
 #include "editor/window/TabToolsPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/UnitWorkInfoPart.h"
 
 #include <QMetaMethod>
 
@@ -103,35 +104,35 @@ void BarToolTables::addSheetRows(ToolTable& t, frmEdit* host, int gridIndex)
 {
     const auto currentRow = [host, gridIndex] { return host->vsfEdit(gridIndex)->row(); };
     t.add(command(QStringLiteral("FBAddRow"),
-                  [host, gridIndex, currentRow](const ToolClick&) { host->sheetRows().AddGridRow(gridIndex, currentRow(), kAddTwoRows); },
+                  [host, gridIndex, currentRow](const ToolClick&) { host->parts().sheetRows().AddGridRow(gridIndex, currentRow(), kAddTwoRows); },
                   {QStringLiteral("AddGridRow")}));
     t.add(command(QStringLiteral("FBDelRow"),
-                  [host, gridIndex, currentRow](const ToolClick&) { host->sheetRows().DelGridRow(gridIndex, currentRow()); },
+                  [host, gridIndex, currentRow](const ToolClick&) { host->parts().sheetRows().DelGridRow(gridIndex, currentRow()); },
                   {QStringLiteral("DelGridRow")}));
     for (const auto& [key, direction] : {std::pair{"FBMoveUp", 1}, std::pair{"FBMoveDown", 2}})
         t.add(command(QString::fromLatin1(key),
                       [host, gridIndex, currentRow, direction = direction](const ToolClick&) {
-                          host->codeEditor().HideColForEdit();
-                          host->sheetRows().MoveRow(gridIndex, currentRow(), direction);
+                          host->parts().codeEditor().HideColForEdit();
+                          host->parts().sheetRows().MoveRow(gridIndex, currentRow(), direction);
                       },
                       {QStringLiteral("HideColForEdit"), QStringLiteral("MoveRow")}));
-    t.add(command(QStringLiteral("FBRefreshCode"), [host](const ToolClick&) { host->ChangeBillOrder(); },
+    t.add(command(QStringLiteral("FBRefreshCode"), [host](const ToolClick&) { host->parts().tabTools().ChangeBillOrder(); },
                   {QStringLiteral("ChangeBillOrder")}));
     t.add(dialog(host, QStringLiteral("FBBC"), ToolWindows::Supplementary));
-    ToolCommand quantities = command(QStringLiteral("FBDRGCL"), [host](const ToolClick&) { host->borrowedNorms().OpenGCLFile(); },
+    ToolCommand quantities = command(QStringLiteral("FBDRGCL"), [host](const ToolClick&) { host->parts().borrowedNorms().OpenGCLFile(); },
                                      {QStringLiteral("OpenGCLFile")});
     quantities.canRun = [] { return static_cast<bool>(environment().showQuantityImport); };
     t.add(quantities);
     t.add(dialog(host, QStringLiteral("FBDRExcel"), ToolWindows::ExcelImport));
-    t.add(prefixCommand(QStringLiteral("AddDE"), [host](const ToolClick& c) { host->borrowedNorms().AddSppendDE(c.text); },
+    t.add(prefixCommand(QStringLiteral("AddDE"), [host](const ToolClick& c) { host->parts().borrowedNorms().AddSppendDE(c.text); },
                         {QStringLiteral("AddSppendDE")}));
 }
 
 ToolTable BarToolTables::information(frmEdit* host)
 {
     ToolTable t;
-    t.add(command(QStringLiteral("GCJSWD"), [host](const ToolClick&) { host->OpenJSBADoc(); }, {QStringLiteral("OpenJSBADoc")}));
-    t.add(command(QStringLiteral("GCJSWD2"), [host](const ToolClick&) { host->OpenJSBGDoc(); }, {QStringLiteral("OpenJSBGDoc")}));
+    t.add(command(QStringLiteral("GCJSWD"), [host](const ToolClick&) { host->parts().unitWorkInfo().OpenJSBADoc(); }, {QStringLiteral("OpenJSBADoc")}));
+    t.add(command(QStringLiteral("GCJSWD2"), [host](const ToolClick&) { host->parts().unitWorkInfo().OpenJSBGDoc(); }, {QStringLiteral("OpenJSBGDoc")}));
     return t;
 }
 
@@ -139,28 +140,28 @@ ToolTable BarToolTables::subItems(frmEdit* host)
 {
     ToolTable t;
     addSheetRows(t, host, EditorGrid::SubItems);
-    t.add(command(QStringLiteral("FBDE"), [host](const ToolClick&) { host->tabTools().showNormFinder(); }, {},
+    t.add(command(QStringLiteral("FBDE"), [host](const ToolClick&) { host->parts().tabTools().showNormFinder(); }, {},
                   {ToolWindows::NormFinder}));
     t.add(dialog(host, QStringLiteral("FBDQ"), ToolWindows::Region, [host] {
         return QVariantMap{{QStringLiteral("GetCoreCode"), host->region().CoreCode}, {QStringLiteral("GetKind"), 3}};
     }));
-    t.add(ownCommand(QStringLiteral("FBFY"), host, [host] { host->feeTabPart().onFeeDialogTool(frmEdit::SubItemTab, QStringLiteral("FBFY")); },
-                     [host] { return host->feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")); }));
+    t.add(ownCommand(QStringLiteral("FBFY"), host, [host] { host->parts().feeTabPart().onFeeDialogTool(frmEdit::SubItemTab, QStringLiteral("FBFY")); },
+                     [host] { return host->parts().feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")); }));
     for (const char* name : {"03QD", "08QD"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->measuresPart().onMeasuresTool(frmEdit::SubItemTab, key); },
-                         [host, key] { return host->measuresPart().measuresToolCanRun(frmEdit::SubItemTab, key); }));
+        t.add(ownCommand(key, host, [host, key] { host->parts().measuresPart().onMeasuresTool(frmEdit::SubItemTab, key); },
+                         [host, key] { return host->parts().measuresPart().measuresToolCanRun(frmEdit::SubItemTab, key); }));
     }
-    t.add(ownCommand(QStringLiteral("FBSetSJ"), host, [host] { host->materialsTab().onAnalysisTool(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); },
-                     [host] { return host->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); }));
+    t.add(ownCommand(QStringLiteral("FBSetSJ"), host, [host] { host->parts().materialsTab().onAnalysisTool(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); },
+                     [host] { return host->parts().materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")); }));
     for (const char* name : {"FBPX1", "FBPX2", "FBPX3"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->sheetSort().onSortTool(frmEdit::SubItemTab, key); },
-                         [host, key] { return host->sheetSort().sortToolCanRun(key); }));
+        t.add(ownCommand(key, host, [host, key] { host->parts().sheetSort().onSortTool(frmEdit::SubItemTab, key); },
+                         [host, key] { return host->parts().sheetSort().sortToolCanRun(key); }));
     }
-    t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->tabTools().switchBillLock(); }));
-    t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
-    t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->sheetCommands().subtotalThenNextCode(); },
+    t.add(command(QStringLiteral("FBQDLock"), [host](const ToolClick&) { host->parts().tabTools().switchBillLock(); }));
+    t.add(command(QStringLiteral("FBJS"), [host](const ToolClick&) { host->parts().sheetCommands().MakeAsJS(); }, {QStringLiteral("MakeAsJS")}));
+    t.add(command(QStringLiteral("FBXJ"), [host](const ToolClick&) { host->parts().sheetCommands().subtotalThenNextCode(); },
                   {QStringLiteral("InputXJ"), QStringLiteral("MoveRowText"), QStringLiteral("EditCode")}));
     t.add(dialog(host, QStringLiteral("FBSMCoe"), ToolWindows::Explanations));
     // Only the rebar adjustment of the norm system coded 2 (whatever its place in the table); on
@@ -177,18 +178,18 @@ ToolTable BarToolTables::subItems(frmEdit* host)
     t.add(dialog(host, QStringLiteral("FBDRSware"), ToolWindows::TakeoffImport));
     t.add(dialog(host, QStringLiteral("FBDRGJ"), ToolWindows::RebarImport));
     t.add(dialog(host, QStringLiteral("FBDRZb"), ToolWindows::TenderImport));
-    t.add(command(QStringLiteral("FBdrrzzb"), [host](const ToolClick&) { host->tabTools().importRizhaoTender(); }, {},
+    t.add(command(QStringLiteral("FBdrrzzb"), [host](const ToolClick&) { host->parts().tabTools().importRizhaoTender(); }, {},
                   {ToolWindows::RizhaoTenderImport}));
     t.add(dialog(host, QStringLiteral("FBFindSJ"), ToolWindows::KeyItems));
     t.add(dialog(host, QStringLiteral("FBBD"), ToolWindows::PriceComparison));
     t.add(help(host, QStringLiteral("FBHelp"), kSubItemHelp));
-    t.add(command(QStringLiteral("CaleTypeFS"), [host](const ToolClick&) { host->tabTools().switchCalculationType(false); }));
-    t.add(command(QStringLiteral("CaleTypeZS"), [host](const ToolClick&) { host->tabTools().switchCalculationType(true); }));
-    t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->tabTools().switchBillStandard(2); }));
-    t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->ChangeRowSystem(); },
+    t.add(command(QStringLiteral("CaleTypeFS"), [host](const ToolClick&) { host->parts().tabTools().switchCalculationType(false); }));
+    t.add(command(QStringLiteral("CaleTypeZS"), [host](const ToolClick&) { host->parts().tabTools().switchCalculationType(true); }));
+    t.add(command(QStringLiteral("13QD"), [host](const ToolClick&) { host->parts().tabTools().switchBillStandard(2); }));
+    t.add(command(QStringLiteral("FBHB"), [host](const ToolClick&) { host->parts().tabTools().ChangeRowSystem(); },
                   {QStringLiteral("ChangeRowSystem")}));
     t.add(prefixCommand(QStringLiteral("Part"),
-                        [host](const ToolClick& c) { host->sheetCommands().AddPart(PartNameOfCaption(c.caption)); },
+                        [host](const ToolClick& c) { host->parts().sheetCommands().AddPart(PartNameOfCaption(c.caption)); },
                         {QStringLiteral("AddPart")}));
     addInert(t, {"FBYSKind", "FBQDType", "CaleType", "FBPX", "PBBT", "FBJYDE", "FBDR", "FBInsertRow", "FBCopy", "FBCut"});
     return t;
@@ -200,11 +201,11 @@ ToolTable BarToolTables::measures(frmEdit* host)
     addSheetRows(t, host, EditorGrid::Measures);
     t.add(dialog(host, QStringLiteral("CSFL"), ToolWindows::MeasureRates));
     t.add(help(host, QStringLiteral("CSHelp"), kMeasureHelp));
-    t.add(command(QStringLiteral("CSFind"), [host](const ToolClick&) { host->tabTools().openMeasureRatePage(); }));
+    t.add(command(QStringLiteral("CSFind"), [host](const ToolClick&) { host->parts().tabTools().openMeasureRatePage(); }));
     for (const char* name : {"CSGet", "CSGetLY", "CSKind1", "CSKind2"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->measuresPart().onMeasuresTool(frmEdit::MeasureTab, key); },
-                         [host, key] { return host->measuresPart().measuresToolCanRun(frmEdit::MeasureTab, key); }));
+        t.add(ownCommand(key, host, [host, key] { host->parts().measuresPart().onMeasuresTool(frmEdit::MeasureTab, key); },
+                         [host, key] { return host->parts().measuresPart().measuresToolCanRun(frmEdit::MeasureTab, key); }));
     }
     addInert(t, {"FBXJ", "PBPX", "PBBT", "FBSMCoe", "FBCJ", "FBDQ", "FBFY", "FBInsertRow", "FBCopy", "FBCut", "CSKind",
                  "FBJYDE", "FBDR"});
@@ -217,15 +218,15 @@ ToolTable BarToolTables::otherItems(frmEdit* host)
     t.add(dialog(host, QStringLiteral("QTXMK"), ToolWindows::OtherItemsLibrary));
     t.add(dialog(host, QStringLiteral("QTGetExcel"), ToolWindows::OtherItemsExcel,
                  [] { return QVariantMap{{QStringLiteral("GetWindowKind"), 0}}; }));
-    ToolCommand total = command(QStringLiteral("QTTotal"), [host](const ToolClick&) { host->tabTools().otherItemsTotal(); });
-    total.canRun = [host] { return host && host->tabTools().canTotalOtherItems(); };
+    ToolCommand total = command(QStringLiteral("QTTotal"), [host](const ToolClick&) { host->parts().tabTools().otherItemsTotal(); });
+    total.canRun = [host] { return host && host->parts().tabTools().canTotalOtherItems(); };
     t.add(total);
-    t.add(command(QStringLiteral("QTBZ"), [host](const ToolClick&) { host->tabTools().otherItemsRemarks(); }));
+    t.add(command(QStringLiteral("QTBZ"), [host](const ToolClick&) { host->parts().tabTools().otherItemsRemarks(); }));
     t.add(help(host, QStringLiteral("QTHelp"), kOtherItemsHelp));
-    t.add(ownCommand(QStringLiteral("QTGet"), host, [host] { host->measuresPart().onMeasuresTool(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); },
-                     [host] { return host->measuresPart().measuresToolCanRun(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); }));
-    t.add(ownCommand(QStringLiteral("QTMX"), host, [host] { host->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")); },
-                     [host] { return host->otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")); }));
+    t.add(ownCommand(QStringLiteral("QTGet"), host, [host] { host->parts().measuresPart().onMeasuresTool(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); },
+                     [host] { return host->parts().measuresPart().measuresToolCanRun(frmEdit::OtherItemsTab, QStringLiteral("QTGet")); }));
+    t.add(ownCommand(QStringLiteral("QTMX"), host, [host] { host->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")); },
+                     [host] { return host->parts().otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")); }));
     return t;
 }
 
@@ -234,13 +235,13 @@ ToolTable BarToolTables::materials(frmEdit* host)
     ToolTable t;
     // A command on the materials grid that changes the unit work.
     const auto onGrid = [host](const char* key, std::function<void(materials::MaterialsGrid&)> change) {
-        return command(QString::fromLatin1(key), [host, change](const ToolClick&) { host->tabTools().changeMaterials(change); });
+        return command(QString::fromLatin1(key), [host, change](const ToolClick&) { host->parts().tabTools().changeMaterials(change); });
     };
     t.add(dialog(host, QStringLiteral("CJXXJ"), ToolWindows::InformationPrices));
-    t.add(command(QStringLiteral("CJJSTZ"), [host](const ToolClick&) { host->tabTools().settlementAdjustment(); }, {},
+    t.add(command(QStringLiteral("CJJSTZ"), [host](const ToolClick&) { host->parts().tabTools().settlementAdjustment(); }, {},
                   {ToolWindows::SettlementAdjustment}));
-    t.add(command(QStringLiteral("CJSystem"), [host](const ToolClick&) { host->tabTools().resetMarketPrices(); }));
-    t.add(command(QStringLiteral("CJXJ"), [host](const ToolClick&) { host->materialsTab().ShowCJSelectXJ(); }));
+    t.add(command(QStringLiteral("CJSystem"), [host](const ToolClick&) { host->parts().tabTools().resetMarketPrices(); }));
+    t.add(command(QStringLiteral("CJXJ"), [host](const ToolClick&) { host->parts().materialsTab().ShowCJSelectXJ(); }));
     t.add(dialog(host, QStringLiteral("SelectOne"), ToolWindows::MaterialFilter));
     t.add(onGrid("SelectAll", [](materials::MaterialsGrid& m) { m.SelectAllCJ(); }));
     t.add(onGrid("ClearAll", [](materials::MaterialsGrid& m) { m.ClearAllCJ(); }));
@@ -255,18 +256,18 @@ ToolTable BarToolTables::materials(frmEdit* host)
         const QString key = QStringLiteral("CJDEJ_%1").arg(n);
         t.add(command(key, [host, key](const ToolClick&) {
             const QString code = BasePriceCodeOfTool(key, host->region().BaseCode);
-            host->tabTools().changeMaterials([code](materials::MaterialsGrid& m) { m.FillCJDQPrice(code); });
+            host->parts().tabTools().changeMaterials([code](materials::MaterialsGrid& m) { m.FillCJDQPrice(code); });
         }));
     }
     for (const char* name : {"CJSaveAs", "CJGet", "CJRefresh", "CJTB", "CJTBHy"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->materialsTab().onMarketPricesTool(frmEdit::MaterialsTab, key); },
-                         [host, key] { return host->materialsTab().marketPricesToolCanRun(key); }));
+        t.add(ownCommand(key, host, [host, key] { host->parts().materialsTab().onMarketPricesTool(frmEdit::MaterialsTab, key); },
+                         [host, key] { return host->parts().materialsTab().marketPricesToolCanRun(key); }));
     }
     for (const char* name : {"CJCoe", "CJModifyZC"}) {
         const QString key = QString::fromLatin1(name);
-        t.add(ownCommand(key, host, [host, key] { host->materialsTab().onAnalysisTool(frmEdit::MaterialsTab, key); },
-                         [host, key] { return host->materialsTab().analysisToolReady(frmEdit::MaterialsTab, key); }));
+        t.add(ownCommand(key, host, [host, key] { host->parts().materialsTab().onAnalysisTool(frmEdit::MaterialsTab, key); },
+                         [host, key] { return host->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, key); }));
     }
     addInert(t, {"CJZY", "CJFind", "CJSavetoDB", "CJSelect", "CJFilter", "CJDEJ"});
     return t;
@@ -289,7 +290,7 @@ ToolProvisions EditorProvisions()
     ToolProvisions have;
     have.hasProcedure = [](const QString& procedure) {
         const QByteArray name = procedure.toLatin1();
-        QList<const QMetaObject*> classes = frmEdit::procedurePartClasses();
+        QList<const QMetaObject*> classes = EditorParts::classes();
         classes.prepend(&frmEdit::staticMetaObject);
         for (const QMetaObject* meta : classes)
             for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)

@@ -2,6 +2,7 @@
 // the fee steps of the tab switch. The work itself is fees::FeeTab's.
 #include "editor/window/FeeTabPart.h"
 
+#include "editor/window/AuxDialogsPart.h"
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
@@ -20,6 +21,7 @@
 #include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/StorageFolders.h"
+#include "editor/window/MaterialsTabPart.h"
 
 namespace {
 
@@ -33,7 +35,17 @@ bool recalculatesFees(int col)
 
 }  // namespace
 
-FeeTabPart::FeeTabPart(frmEdit& window) : m_window(window) {}
+FeeTabPart::FeeTabPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
+
+void FeeTabPart::TotalPrice(int SendIndex)
+{
+    m_window.parts().pricingPart().TotalPrice(SendIndex);
+}
+
+void FeeTabPart::forgetBillFeeTemplate(const QString& path)
+{
+    m_window.parts().pricingPart().forgetBillFeeTemplate(path);
+}
 
 FeeTabPart::~FeeTabPart() = default;
 
@@ -73,7 +85,7 @@ void FeeTabPart::setupFeeTab()
     };
     m_feeTab->hooks.TotalDEFY = [this] {
         qint16 combinedFee = m_window.slotRecord().CombinedFee;
-        m_window.m_pricingPart->TotalDEFY(combinedFee);
+        m_window.parts().pricingPart().TotalDEFY(combinedFee);
     };
 
     grid::GridWidget* view = m_window.m_views[EditorGrid::Fees];
@@ -115,7 +127,7 @@ void FeeTabPart::onFeeToolClick(const QString& key)
         SaveAsFYFile();
         return;
     } else if (key == QLatin1String("FYHelp")) {
-        m_window.showFeeHelp();
+        m_window.parts().auxDialogs().showFeeHelp();
         return;
     } else {
         return;  // FYCJRefresh and FYQFJ come with the materials and full-fee prices
@@ -169,18 +181,18 @@ void FeeTabPart::refreshFeeTotals()
         return;
     }
     // Bill mode: the sheets with the measure list filled and its rates refreshed in between.
-    m_window.m_pricingPart->measureRecalculation();
+    m_window.parts().pricingPart().measureRecalculation();
 }
 
 void FeeTabPart::refreshKeptFeeTotals()
 {
-    if (!m_feeTab || !m_window.materialsGrid())
+    if (!m_feeTab || !m_window.parts().materialsTab().materialsGrid())
         return;
-    const materials::OwnerSuppliedSums& owner = m_window.materialsGrid()->ownerSupplied();
+    const materials::OwnerSuppliedSums& owner = m_window.parts().materialsTab().materialsGrid()->ownerSupplied();
     m_feeTab->kept.flaggedMarket = owner.market;
     m_feeTab->kept.flaggedTaxIncluded = owner.taxIncluded;
     m_feeTab->kept.flaggedMarket29 = owner.separateBase;
-    m_feeTab->kept.equipment = m_window.materialsGrid()->equipmentTotal();
+    m_feeTab->kept.equipment = m_window.parts().materialsTab().materialsGrid()->equipmentTotal();
 }
 
 void FeeTabPart::RefreshFeeSheets()

@@ -3,6 +3,9 @@
 #include <QString>
 #include <memory>
 
+#include "editor/fees/FeeEditor.h"
+#include "editor/window/PartUnitWork.h"
+
 class frmEdit;
 
 namespace fees {
@@ -13,8 +16,9 @@ class FeeTab;
 // steps of the tab switch and the fee dialogs (the bill fee templates of the sub-item bar, the
 // settings, the user fee files, the base-bound rows, the building area, the description, the
 // fee-file manager). The work itself is fees::FeeTab's. Its public slots are procedures the tab
-// tools and other windows call by name.
-class FeeTabPart : public QObject {
+// tools and other windows call by name. It serves the fee dialogs' interface (fees::FeeEditor) in
+// the window's place.
+class FeeTabPart : public QObject, public PartUnitWork, public fees::FeeEditor {
     Q_OBJECT
 
 public:
@@ -22,7 +26,10 @@ public:
     ~FeeTabPart() override;
 
     // The fee tab's procedures and state (nullptr before the window loaded).
-    fees::FeeTab* feeTab() const { return m_feeTab.get(); }
+    fees::FeeTab* feeTab() const override { return m_feeTab.get(); }
+    // PricingPart's.
+    void TotalPrice(int SendIndex) override;
+    void forgetBillFeeTemplate(const QString& path) override;
 
 public slots:
     // The calculation run on the current fee sheet.

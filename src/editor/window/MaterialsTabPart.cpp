@@ -5,6 +5,8 @@
 
 #include "editor/materials/MarketPriceFiles.h"
 #include "editor/window/frmEdit.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/PricingPart.h"
 
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/frmEdit_SCXJ.h"
@@ -52,9 +54,24 @@ bool isFlagColumn(int col)
 
 }  // namespace
 
-MaterialsTabPart::MaterialsTabPart(frmEdit& window) : m_window(window) {}
+MaterialsTabPart::MaterialsTabPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
 
 MaterialsTabPart::~MaterialsTabPart() = default;
+
+void MaterialsTabPart::Makeconcret(int SendSetupKind, int SendType)
+{
+    m_window.parts().codeEditor().Makeconcret(SendSetupKind, SendType);
+}
+
+void MaterialsTabPart::MakeSPSJ(int SendSetupKind, int SendType)
+{
+    m_window.parts().codeEditor().MakeSPSJ(SendSetupKind, SendType);
+}
+
+void MaterialsTabPart::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    m_window.parts().pricingPart().TotalCurrentPrice(SendVsf, SendRow);
+}
 
 void MaterialsTabPart::makeMaterialsGrid()
 {

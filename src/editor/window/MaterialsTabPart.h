@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "editor/materials/MaterialsEditor.h"
+#include "editor/window/PartUnitWork.h"
+
 class frmEdit;
 
 namespace grid {
@@ -21,8 +24,9 @@ struct AnalysisOptions;
 // SC and ZL and the .sj files, the repricing of the sheets from the grid, the provisional
 // materials, the machine-shift prices), and the resource analysis with the price dialogs of the
 // tab. The work is done in editor/materials; its public slots are procedures the tab tools and
-// other windows call by name.
-class MaterialsTabPart : public QObject {
+// other windows call by name. It serves the materials dialogs' interface (materials::MaterialsEditor)
+// in the window's place.
+class MaterialsTabPart : public QObject, public PartUnitWork, public materials::MaterialsEditor {
     Q_OBJECT
 
 public:
@@ -30,7 +34,11 @@ public:
     ~MaterialsTabPart() override;
 
     // The materials tab of the unit work (nullptr before the window loaded).
-    materials::MaterialsGrid* materialsGrid() const { return m_materials.get(); }
+    materials::MaterialsGrid* materialsGrid() const override { return m_materials.get(); }
+    // Commercial concrete and mortar (CodeEditorPart's) and a row's pricing (PricingPart's).
+    void Makeconcret(int SendSetupKind, int SendType) override;
+    void MakeSPSJ(int SendSetupKind, int SendType) override;
+    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow) override;
     // The where-used list laid over the window (nullptr until first shown).
     grid::GridWidget* cjUseList() const { return vsfCJtemp; }
 
@@ -50,13 +58,13 @@ public slots:
     // ---- market prices (MaterialsTabPart_MarketPrices.cpp) ----
     // SendKind 1: the pages SC and ZL of the unit work; any other kind: the .sj file named. The
     // save throws AppError naming a page it cannot write; the load tells what it cannot read.
-    void SaveSJFile(qint16 SendKind, const QString& SendFileName);
+    void SaveSJFile(qint16 SendKind, const QString& SendFileName) override;
     void LoadSJFile(qint16 SendKind, const QString& SendFileName);
     void SaveAsSJ();
     void OpenSJ();
     // The norm rows repriced from the materials grid and re-totalled; rows it could not price
     // are told once at the end.
-    void RefreshCJ();
+    void RefreshCJ() override;
     void TotalDMCJ();
     void CreatQDFXB();
     // Machine-shift market prices from the component prices of JXCLB, and back to region prices.
@@ -67,10 +75,10 @@ public slots:
     // A run for this unit work with these options; showKind 0 ends on the materials tab, 1 where
     // the editor stands. False when it failed (shown) or a run is already on its way.
     bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
-                             const std::function<void(int sheet, int row, int lastRow)>& progress = {});
+                             const std::function<void(int sheet, int row, int lastRow)>& progress = {}) override;
     // The analysis dialog shown modeless on top and its run started at once.
-    bool startAnalysis(int showKind);
-    bool analysisRunning() const { return m_analysisRunning; }
+    bool startAnalysis(int showKind) override;
+    bool analysisRunning() const override { return m_analysisRunning; }
     // The materials grid is empty or the sheets changed since the last run.
     bool analysisNeeded();
     // The tools FBSetSJ, CJCoe and CJModifyZC: true when the key was one of them.

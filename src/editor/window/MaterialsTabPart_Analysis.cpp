@@ -57,8 +57,8 @@ bool MaterialsTabPart::RunResourceAnalysis(const materials::AnalysisOptions& opt
     materials::AnalysisRunSteps steps;
     steps.TotalQTPrice = [this] { m_window.m_cellHooks->TotalQTPrice(); };
     steps.TotalSBPrice = [this] { TotalSBPrice(); };
-    steps.TotalPrice = [this](int grid) { m_window.m_pricingPart->recalculateSheet(grid); };
-    steps.TotalDEFY = [this](qint16 compositeFee) { m_window.m_pricingPart->TotalDEFY(compositeFee); };
+    steps.TotalPrice = [this](int grid) { m_window.parts().pricingPart().recalculateSheet(grid); };
+    steps.TotalDEFY = [this](qint16 compositeFee) { m_window.parts().pricingPart().TotalDEFY(compositeFee); };
     steps.progress = progress;
     steps.setTab = [this](int tab) { m_window.setTab(tab); };
     steps.FillCJHZ = [this] {
@@ -75,7 +75,7 @@ bool MaterialsTabPart::startAnalysis(int showKind)
 {
     if (!m_window.isLoaded() || m_analysisRunning)
         return false;
-    frmEditYS_Analyz dialog(&m_window, &m_window);
+    frmEditYS_Analyz dialog(this, &m_window);
     dialog.setGetShowKind(showKind);
     dialog.show();
     modFuction::SetFormTopmost(&dialog);
@@ -106,14 +106,14 @@ bool MaterialsTabPart::onAnalysisTool(int tab, const QString& key)
     if (!analysisToolReady(tab, key))
         return true;
     if (key == kSetReadyMix) {
-        frmEdit_SetSJ dialog(&m_window, &m_window);
+        frmEdit_SetSJ dialog(this, &m_window);
         dialog.exec();
     } else if (key == kCoefficients) {
-        frmEdit_SJCoe dialog(&m_window, &m_window);
+        frmEdit_SJCoe dialog(this, &m_window);
         if (dialog.exec() == QDialog::Accepted)
             m_window.markChanged();
     } else {
-        frmEdit_ModifyZC dialog(&m_window, &m_window);
+        frmEdit_ModifyZC dialog(this, &m_window);
         if (dialog.exec() == QDialog::Accepted)
             m_window.markChanged();
     }

@@ -139,15 +139,15 @@ void MaterialsTabPart::RefreshCJ()
     in.workFolder = slot.WorkFolder;
     in.normSystems = materials::NormSystemAccess::program();
     in.feeClassRow = [this](long system, long volume, long chapter, long item, long measure, long feeType) {
-        return m_window.m_pricingPart->GetQFRow(system, volume, chapter, item, measure, feeType);
+        return m_window.parts().pricingPart().GetQFRow(system, volume, chapter, item, measure, feeType);
     };
     const materials::ProvisionalInputs provisional = provisionalInputs(m_window);
     bool outOfDate = false;
     materials::RefreshSteps steps;
-    steps.TotalPrice = [this](int sheet) { m_window.m_pricingPart->recalculateSheet(sheet); };
+    steps.TotalPrice = [this](int sheet) { m_window.parts().pricingPart().recalculateSheet(sheet); };
     steps.TotalDEFY = [this] {
         qint16 combined = m_window.slotRecord().CombinedFee;
-        m_window.m_pricingPart->TotalDEFY(combined);
+        m_window.parts().pricingPart().TotalDEFY(combined);
     };
     steps.TotalDMCJ = [&] { outOfDate |= materials::TotalDMCJ(provisional).outOfDate; };
     steps.CreatQDFXB = [&] { outOfDate |= materials::CreatQDFXB(provisional).outOfDate; };
@@ -199,7 +199,7 @@ void MaterialsTabPart::leaveMaterialsTab()
         RefreshCJ();
         return;
     }
-    m_window.m_tabSwitch->decideMarketDifferenceMode();
+    m_window.parts().tabSwitch().decideMarketDifferenceMode();
     const QString mode = m_window.m_pages->vsfEdit(EditorGrid::SubItems).text(C::HeaderRow, C::MarketDifferenceModeCol);
     if (modFuction::LeadingNumber(mode) == 1)
         RefreshCJ();
@@ -234,8 +234,8 @@ bool MaterialsTabPart::onMarketPricesTool(int tab, const QString& key)
             } else {
                 if (!yes)
                     TotalCJPrice();
-                m_window.m_feeTabPart->refreshKeptFeeTotals();
-                m_window.m_feeTabPart->RefreshFeeSheets();
+                m_window.parts().feeTabPart().refreshKeptFeeTotals();
+                m_window.parts().feeTabPart().RefreshFeeSheets();
             }
         } else if (key == QLatin1String("CJTB")) {
             if (mode() == kDifferenceMode) {
@@ -251,8 +251,8 @@ bool MaterialsTabPart::onMarketPricesTool(int tab, const QString& key)
             if (m_window.m_pages->isNormMode() && mode() == kDifferenceMode) {
                 setMode(kMarketMode);
                 RefreshCJ();
-                m_window.m_feeTabPart->refreshKeptFeeTotals();
-                m_window.m_feeTabPart->RefreshFeeSheets();
+                m_window.parts().feeTabPart().refreshKeptFeeTotals();
+                m_window.parts().feeTabPart().RefreshFeeSheets();
             }
             return false;
         }

@@ -50,9 +50,9 @@ MeasuresPart::MeasuresPart(frmEdit& window) : m_window(window) {}
 measures::MeasureFillSteps MeasuresPart::measureFillSteps()
 {
     measures::MeasureFillSteps steps;
-    steps.priceRow = [this](grid::GridModel& sheet, int row) { m_window.TotalCurrentPrice(sheet, row); };
+    steps.priceRow = [this](grid::GridModel& sheet, int row) { m_window.parts().pricingPart().TotalCurrentPrice(sheet, row); };
     steps.finish = [this] {
-        m_window.m_borrowed->InputAllXJ(EditorGrid::Measures);
+        m_window.parts().borrowedNorms().InputAllXJ(EditorGrid::Measures);
         editor::RefreshXH(m_window.m_pages->vsfEdit(EditorGrid::Measures), m_window.slotRecord().PricingMode);
     };
     return steps;
@@ -126,10 +126,10 @@ void editor::RefreshJSCS(frmEdit& w)
     in.billMode = !w.pages().isNormMode();
     measures::RateRefreshSteps steps;
     if (w.Get_mlMainSystemID() == 5)
-        steps.installationItems = [&w] { w.pricingPart().TotalJSJ(2); };
-    steps.priceRow = [&w](grid::GridModel& g, int row) { w.TotalCurrentPrice(g, row); };
+        steps.installationItems = [&w] { w.parts().pricingPart().TotalJSJ(2); };
+    steps.priceRow = [&w](grid::GridModel& g, int row) { w.parts().pricingPart().TotalCurrentPrice(g, row); };
     // Only a sheet with no item gets the list: a blanked first name is no reason to lose the rest.
-    steps.loadOtherItemsDefault = [&w] { w.otherItems().LoadQTDefault(); };
+    steps.loadOtherItemsDefault = [&w] { w.parts().otherItems().LoadQTDefault(); };
     const QString failure = measures::RefreshJSCS(sheet, w.pages().vsfEdit(EditorGrid::OtherItems),
                                                   editor::mainConnection(), in, steps);
     if (!failure.isEmpty())
@@ -195,7 +195,7 @@ bool MeasuresPart::onMeasuresTool(int tab, const QString& key)
         } else if (key == QLatin1String("CSKind1") || key == QLatin1String("CSKind2")) {
             chooseMeasureKind(key == QLatin1String("CSKind1") ? 0 : FBSettings::SecondMeasureVariant);
         } else if (key == QLatin1String("QTGet")) {
-            m_window.m_otherItems->LoadQTDefaultAsked();
+            m_window.parts().otherItems().LoadQTDefaultAsked();
         } else if (key == kSpec2003 || key == kSpec2008) {
             chooseBillSpec(static_cast<long>(key == kSpec2003 ? BillSpec::Spec2003 : BillSpec::Spec2008));
         }
@@ -225,7 +225,7 @@ void MeasuresPart::chooseBillSpec(long spec)
 {
     if (m_window.m_pages->mlQDType == spec)
         return;
-    m_window.m_tabTools->switchBillStandard(static_cast<int>(spec));
+    m_window.parts().tabTools().switchBillStandard(static_cast<int>(spec));
     m_window.refreshToolStates(frmEdit::MeasureTab);  // the measure library follows the standard
-    m_window.m_otherItems->LoadQTDefaultAsked();
+    m_window.parts().otherItems().LoadQTDefaultAsked();
 }

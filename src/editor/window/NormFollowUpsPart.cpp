@@ -33,7 +33,7 @@ void NormFollowUpsPart::setUpNormFollowUps()
     };
     h.ModifyZC = [this](qint64 id, double work, int kind) { editor::ModifyZC(*m_window.m_entry, id, work, kind); };
     h.CallZCFromDSorHS = [this](qint64 id, double work, int kind) {
-        editor::CallZCFromDSorHS(*m_window.m_entry, id, work, kind, [this](int index) { m_window.m_rows->openCodeEditor(index); });
+        editor::CallZCFromDSorHS(*m_window.m_entry, id, work, kind, [this](int index) { m_window.parts().sheetRows().openCodeEditor(index); });
     };
 }
 

@@ -7,8 +7,7 @@ class frmEdit;
 // The editor window's part of what follows a norm's quantity: the cell-edit handler's seams
 // filled with the headless procedures on the window's entry core (see editor/entry NormFollowUps
 // and BulkItems), the row marks, and the main-material lookups. Its public slots are procedures
-// the dialogs of the follow-ups call by name; those the main window calls stay on the window,
-// which hands them on.
+// the dialogs of the follow-ups and the main window call by name.
 class NormFollowUpsPart : public QObject {
     Q_OBJECT
 

@@ -14,6 +14,7 @@
 #include "platform/grid/GridEvents.h"
 #include "platform/ui/MessageBox.h"
 #include "startup/AppFolders.h"
+#include "editor/window/FeeTabPart.h"
 
 #include <QDir>
 
@@ -66,8 +67,8 @@ void OtherItemsPart::TotalQTPrice()
     if (!m_window.isLoaded())
         return;
     const double total = measures::TotalQTPrice(m_window.m_pages->vsfEdit(EditorGrid::OtherItems), modFuction::AmountFormat);
-    if (m_window.feeTab())
-        m_window.feeTab()->kept.otherItems = total;
+    if (m_window.parts().feeTabPart().feeTab())
+        m_window.parts().feeTabPart().feeTab()->kept.otherItems = total;
 }
 
 // The other-items total before the fee sheets are built. Norm mode totals its sheet too, so that

@@ -22,6 +22,22 @@ PricingPart::PricingPart(frmEdit& window) : m_window(window) {}
 
 PricingPart::~PricingPart() = default;
 
+void PricingPart::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!m_window.isLoaded())
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->TotalCurrentPrice(SendVsf, SendRow);
+}
+
+void PricingPart::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
+{
+    if (!m_window.isLoaded())
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    m_window.m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
+}
+
 void PricingPart::wirePricing()
 {
     m_recalc = std::make_unique<pricing::SheetRecalc>(
@@ -94,7 +110,7 @@ void PricingPart::TotalRGZB(int SendKind)
 void PricingPart::measureRecalculation()
 {
     recalculateSheet(EditorGrid::SubItems);
-    m_window.m_measures->fillMissingMeasurePage();
+    m_window.parts().measuresPart().fillMissingMeasurePage();
     editor::RefreshJSCS(m_window);
     recalculateSheet(EditorGrid::Measures);
 }
@@ -108,7 +124,7 @@ void PricingPart::otherItemsRecalculation()
     if (editor::hasMeasurePage(m_window))
         editor::RefreshJSCS(m_window);
     else
-        m_window.m_measures->fillMissingMeasurePage();
+        m_window.parts().measuresPart().fillMissingMeasurePage();
     recalculateSheet(EditorGrid::Measures);
 }
 
@@ -126,7 +142,7 @@ void PricingPart::TotalAllPricing()
         return;  // norm mode: the norm-mode fee step comes with the norm-mode fee classes
     try {
         recalculateSheet(EditorGrid::SubItems);
-        m_window.m_measures->fillMissingMeasurePage();
+        m_window.parts().measuresPart().fillMissingMeasurePage();
         editor::RefreshJSCS(m_window);
         recalculateSheet(EditorGrid::Measures);
         CreatCSDE();

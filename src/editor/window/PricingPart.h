@@ -25,6 +25,11 @@ public:
     ~PricingPart() override;
 
 public slots:
+    // ---- one row (see pricing::SheetPricing) ----
+    // Prices a row of the sub-item or measure sheet and the composite price of its bill item.
+    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow);
+    // The older single-method variant of the same.
+    void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
     // ---- whole sheets (see pricing::SheetRecalc) ----
     // SendIndex 2 the sub-item sheet, 3 the measure sheet. TotalPrice recalculates the sheet with
     // its closing marker rows and stores its totals in the window's pricing(); a failure shows the

@@ -46,7 +46,7 @@ void PricingPart::TotalDEFY(qint16& /*SendKind*/)
     if (!hooks.TotalXJ)
         hooks.TotalXJ = [this](int gridIndex) { m_window.m_entry->hooks.TotalXJ(gridIndex); };
     if (!hooks.TotalCurrentPrice)
-        hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_window.TotalCurrentPrice(grid, row); };
+        hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_window.parts().pricingPart().TotalCurrentPrice(grid, row); };
 
     m_window.m_pricing->setSettings(pricing::PricingSettings::current());
     qint16 combined = slot.CombinedFee;

@@ -70,7 +70,7 @@ void SheetCommandsPart::CloseNode(int SendIndex)
 {
     // The grid's own cell editor closes as the folded grid is shown again; the code editor
     // could be left over a folded row.
-    m_window.m_codeEditor->HideColForEdit();
+    m_window.parts().codeEditor().HideColForEdit();
     if (grid::GridModel* grid = shownGrid(SendIndex))
         editor::CloseNode(*grid);
 }
@@ -106,7 +106,7 @@ void SheetCommandsPart::AddPart(const QString& SendPartName)
     const int title = editor::AddPart(sheet, SendPartName, sheetContext());
     // The next code is typed on the row after the title.
     if (title >= 0 && title + 1 < sheet.rows() && m_window.Tab() == frmEdit::SubItemTab)
-        m_window.m_codeEditor->editCodeWithFocus(EditorGrid::SubItems);
+        m_window.parts().codeEditor().editCodeWithFocus(EditorGrid::SubItems);
 }
 
 // FBXJ: a subtotal, then the next code on the following row.
@@ -116,7 +116,7 @@ void SheetCommandsPart::subtotalThenNextCode()
     if (!m_window.isLoaded() || (index != EditorGrid::SubItems && index != EditorGrid::Measures))
         return;
     if (editor::SubtotalThenNextRow(*m_window.vsfEdit(index), index, sheetContext()) >= 0)
-        m_window.m_codeEditor->editCodeWithFocus(index);
+        m_window.parts().codeEditor().editCodeWithFocus(index);
 }
 
 void SheetCommandsPart::MakeAsJS()

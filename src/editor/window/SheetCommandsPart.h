@@ -15,8 +15,7 @@ class GridModel;
 // The editor window's sheet outline, marker rows and row marks (see editor/commands). Numbering
 // and folding act on the grid of the tab shown; ExpandNode and CloseNode also take the grid
 // index the main window passes (Tab + 1; below 1: the tab shown). Its public slots are procedures
-// the tab tools and other windows call by name; those the main window calls stay on the window,
-// which hands them on.
+// the tab tools and other windows call by name, the main window's among them.
 class SheetCommandsPart : public QObject {
     Q_OBJECT
 
@@ -38,16 +37,15 @@ public slots:
     void InputBT();
     void AddmnuPart();
     void AddPart(const QString& SendPartName);
-
-public:
-    // The work of the window's procedures of the same names.
-    void ExpandNode(int SendIndex);
-    void CloseNode(int SendIndex);
+    void ExpandNode(int SendIndex = 0);
+    void CloseNode(int SendIndex = 0);
     void MakeAsJS();
     void MakeAsZYGC();
     void MakeQFLX(int SendKind, int SendQFLX);
     void MakeFontColor(const QColor& SendColor);
     void MakeBackColor(const QColor& SendColor);
+
+public:
     void subtotalThenNextCode();
 
 private:

@@ -78,7 +78,7 @@ void SheetEventsPart::connectSheetEvents()
             const int row = view->topRow();
             if (!m_window.isLoaded() || row < 0)
                 return;
-            m_window.m_codeEditor->HideColForEdit();
+            m_window.parts().codeEditor().HideColForEdit();
             const QString tip = editor::ScrollTipText(m_window.m_pages->vsfEdit(index), row);
             QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), tip, bar);
         });
@@ -102,7 +102,7 @@ void SheetEventsPart::onSheetBeforeEdit(int gridIndex, grid::EditEvent* event)
         if (rule.codeEditor)
             return;
         if (rule.hideFloating)
-            m_window.m_codeEditor->HideColForEdit();
+            m_window.parts().codeEditor().HideColForEdit();
         switch (rule.list) {
         case editor::EditList::Keep: break;
         case editor::EditList::None: grid.setColComboList(event->col, QString()); break;
@@ -134,9 +134,9 @@ void SheetEventsPart::onSheetGridKey(int gridIndex, grid::KeyDownEvent* event)
     const editor::KeyOutcome out = editor::GridKeyDown(grid, gridIndex, event->row, event->keyCode);
     editor::AppendKeyRows(grid, gridIndex, out);
     if (out.command == editor::KeyRowCommand::AddNodeRow)
-        m_window.m_rows->AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
+        m_window.parts().sheetRows().AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
     else if (out.command == editor::KeyRowCommand::DeleteRow)
-        m_window.m_rows->DelGridRow(gridIndex, out.commandRow);
+        m_window.parts().sheetRows().DelGridRow(gridIndex, out.commandRow);
     if (out.consumed)
         event->keyCode = 0;
 }
@@ -162,7 +162,7 @@ void SheetEventsPart::onSheetEditKey(int gridIndex, grid::KeyDownEvent* event)
             return;
         grid::GridModel& g = m_window.m_pages->vsfEdit(gridIndex);
         if (out.command == editor::KeyRowCommand::AddNodeRow) {
-            m_window.m_rows->AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
+            m_window.parts().sheetRows().AddGridRow(gridIndex, out.commandRow, editor::kAddNodeRow);
             if (out.targetCol >= 0 && g.row() >= g.fixedRows()) {
                 g.setCurrentCell(g.row(), out.targetCol);
                 if (view)

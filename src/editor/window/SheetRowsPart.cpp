@@ -96,7 +96,7 @@ void SheetRowsPart::dropLostUndo()
 void SheetRowsPart::openCodeEditor(int gridIndex)
 {
     if (editor::isSheet(gridIndex) && gridIndex == m_window.Tab() + 1)
-        m_window.m_codeEditor->editCodeWithFocus(gridIndex);
+        m_window.parts().codeEditor().editCodeWithFocus(gridIndex);
     else if (grid::GridWidget* view = m_window.gridView(gridIndex))
         view->setFocus();
 }

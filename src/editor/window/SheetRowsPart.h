@@ -17,8 +17,8 @@ struct EditEvent;
 // history holds snapshots of the sheet shown on tabs 1 to 3; every change of tab clears it.
 // SaveUndoInfo is called before a change: a typed quantity (columns 7 to 9 of the sheets) takes
 // its snapshot here as the edit is committed, so the cell-edit handler takes none after it. Its
-// public slots are procedures the tab tools and other windows call by name; those the main window
-// calls (Undo, Redo, ClearUndoinfo and the Row commands) stay on the window, which hands them on.
+// public slots are procedures the tab tools and other windows call by name, the main window's
+// Undo, Redo, ClearUndoinfo and Row commands among them.
 class SheetRowsPart : public QObject {
     Q_OBJECT
 
@@ -34,20 +34,21 @@ public slots:
     void DelGridRow(int SendIndex, int SendRow);
     void MoveRow(int SendIndex, int SendRow, int SendKind);
     int GetMaxOrderNo();
-
-public:
-    // The work of the window's procedures of the same names.
-    void Undo(int SendIndex);
-    void Redo(int SendIndex);
+    // Undo and Redo take the grid index the main window passes and act on the tab shown.
+    void Undo(int SendIndex = 0);
+    void Redo(int SendIndex = 0);
     void ClearUndoinfo();
-    void RowAdd(int SendTabindex, int SendKind);
-    void RowInsert(int SendTabindex, int SendKind);
+    // SendTabindex: the grid index, 2 sub-items, 3 measures, 4 other items; SendKind is not read.
+    void RowAdd(int SendTabindex, int SendKind = 0);
+    void RowInsert(int SendTabindex, int SendKind = 0);
     void RowDelete(int SendTabindex);
     void RowDeleteNull(int SendTabindex);
+    // The program-wide copy list (editor::copyList).
     void RowCopy(int SendIndex);
     void RowCut(int SendIndex);
     void RowPaster(int SendIndex);
 
+public:
     // The window's steps: the undo snapshots a tab switch or save leaves behind, the code editor
     // opened on a sheet's row, a quantity typed.
     void dropLostUndo();

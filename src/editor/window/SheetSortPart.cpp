@@ -3,6 +3,7 @@
 // folder; the window reprices, fits the name column, clears the undo history (its snapshots
 // belong to the other view) and shows the view on the main window's marks.
 #include "editor/window/SheetSortPart.h"
+#include "editor/window/SheetRowsPart.h"
 
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/PricingPart.h"
@@ -18,6 +19,7 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/MaterialsTabPart.h"
 
 #include <optional>
 
@@ -50,7 +52,7 @@ bool SheetSortPart::onSortTool(int tab, const QString& key)
         return false;
     if (kind == 0 || !sortToolCanRun(key))
         return true;  // FBPX only opens its menu
-    m_window.m_codeEditor->HideColForEdit();
+    m_window.parts().codeEditor().HideColForEdit();
     editor::SortCommandContext ctx;
     ctx.pricingMode = m_window.slotRecord().PricingMode;
     ctx.mainSystemPosition = m_window.mlMainSystemXH;
@@ -64,8 +66,8 @@ bool SheetSortPart::onSortTool(int tab, const QString& key)
     m_window.makeGridsEditable();
     if (grid::GridWidget* view = m_window.gridView(EditorGrid::SubItems))
         view->fitColumnWidth(SheetColumns::Name, kFittedNameExtra);
-    m_window.TotalPrice(EditorGrid::SubItems);
-    m_window.ClearUndoinfo();
+    m_window.parts().pricingPart().TotalPrice(EditorGrid::SubItems);
+    m_window.parts().sheetRows().ClearUndoinfo();
     m_window.markChanged();
     m_window.showLoadedSheetView();
     return true;
@@ -75,7 +77,7 @@ void SheetSortPart::SheetCopyShown()
 {
     if (!m_window.isLoaded())
         return;
-    m_window.ClearUndoinfo();
+    m_window.parts().sheetRows().ClearUndoinfo();
     m_window.makeGridsEditable();
     if (grid::GridWidget* view = m_window.gridView(EditorGrid::SubItems))
         view->fitColumnWidth(SheetColumns::Name, kFittedNameExtra);
@@ -85,9 +87,9 @@ void SheetSortPart::SheetCopyShown()
     const QString mode = m_window.m_pages->vsfEdit(EditorGrid::SubItems).text(SheetColumns::HeaderRow,
                                                                       SheetColumns::MarketDifferenceModeCol);
     if (analysed && (!m_window.m_pages->isNormMode() || modFuction::LeadingNumber(mode) == 1))
-        m_window.RefreshCJ();
+        m_window.parts().materialsTab().RefreshCJ();
     else
-        m_window.TotalPrice(EditorGrid::SubItems);
+        m_window.parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     m_window.markChanged();
     m_window.slotRecord().NeedAnalyse = -1;
 }
@@ -105,7 +107,7 @@ void SheetSortPart::SortQD(int kind)
         if (editor::SortQD(m_window.m_pages->vsfEdit(EditorGrid::SubItems), kind, sortSources(m_window))) {
             if (grid::GridWidget* view = m_window.gridView(EditorGrid::SubItems))
                 view->fitColumnWidth(SheetColumns::Name, kFittedNameExtra);
-            m_window.m_pricingPart->recalculateSheet(EditorGrid::SubItems);
+            m_window.parts().pricingPart().recalculateSheet(EditorGrid::SubItems);
         }
     } catch (const std::exception&) {
         // The sheet is as it was: the sort builds its rows aside.
@@ -118,7 +120,7 @@ void SheetSortPart::SortDE(int kind, int merge)
         return;
     try {
         if (editor::SortDE(m_window.m_pages->vsfEdit(EditorGrid::SubItems), kind, merge == 1, sortSources(m_window)))
-            m_window.m_pricingPart->recalculateSheet(EditorGrid::SubItems);
+            m_window.parts().pricingPart().recalculateSheet(EditorGrid::SubItems);
     } catch (const std::exception&) {
     }
 }

@@ -7,8 +7,7 @@ class frmEdit;
 // The editor window's sort tools and the sorts of its sub-item sheet (see
 // editor/commands/SheetSort.h): the window reprices, fits the name column, clears the undo
 // history and shows the view on the main window's marks. Its public slots are procedures the tab
-// tools and other windows call by name; SheetCopyShown, which the main window calls, the window
-// hands on.
+// tools and other windows call by name, the main window's SheetCopyShown among them.
 class SheetSortPart : public QObject {
     Q_OBJECT
 
@@ -29,9 +28,12 @@ public slots:
     void FillBTXJ();
     void FillDEBTXJ();
     void InputSortXJ();
-
-public:
-    // The work of frmEdit::SheetCopyShown.
+    // The main window has just shown the other copy of the sub-item sheet (原文件 / 排序文件): that
+    // copy was written before what changed since (market prices above all). It is repriced now
+    // with the prices of the materials grid, as leaving the materials tab does, so that every
+    // view and the fee sheets agree whatever tab is visited next; the material totals are
+    // analysed again from the copy shown, its undo history starts afresh, and the unit work is
+    // marked changed.
     void SheetCopyShown();
 
 private:

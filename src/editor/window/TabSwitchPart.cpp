@@ -3,6 +3,7 @@
 // the pricing engine's recalculations, the fee calculation, the cost roll-up and the reports) is
 // called from here once those subsystems provide it.
 #include "editor/window/TabSwitchPart.h"
+#include "editor/window/SheetRowsPart.h"
 
 #include "editor/window/frmEdit.h"
 
@@ -24,6 +25,8 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
+#include "editor/window/UnitWorkInfoPart.h"
+#include "editor/window/TabToolsPart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,12 +151,12 @@ void TabSwitchPart::stEdit_Click(int PreviousTab)
     const int tab = Tab();
     bool left = false;
     // The in-cell editors never cross a tab change.
-    m_window.m_codeEditor->HideColForEdit();
+    m_window.parts().codeEditor().HideColForEdit();
     try {
         if (PreviousTab != tab) {
             // The main-material finder belongs to the entry code; undo never crosses a tab
             // change.
-            m_window.ClearUndoinfo();
+            m_window.parts().sheetRows().ClearUndoinfo();
             leaveTab(PreviousTab);
             left = true;
             // The nested switches of the first activation only save; the outer one prepares
@@ -185,14 +188,14 @@ void TabSwitchPart::leaveTab(int previousTab)
         m_window.showLoadedSheetView();
         // The first activation of a unit work made from a quantity file.
         if (!m_window.m_inProInfo.isEmpty())
-            m_window.m_borrowed->LoadInProInfo();
+            m_window.parts().borrowedNorms().LoadInProInfo();
         return;
     }
 
     m_window.m_pages->SaveDWFile(slot.WorkFolder);
     switch (previousTab) {
     case frmEdit::MaterialsTab:
-        m_window.m_materialsTab->leaveMaterialsTab();
+        m_window.parts().materialsTab().leaveMaterialsTab();
         break;
     case frmEdit::OtherItemsTab: {
         // Saved also when the grid holds only its header row.
@@ -203,8 +206,8 @@ void TabSwitchPart::leaveTab(int previousTab)
         break;
     }
     case frmEdit::FeeTab:
-        m_window.m_measures->SaveDWTotal();
-        m_window.m_measures->UpdateProIndexRow();
+        m_window.parts().measuresPart().SaveDWTotal();
+        m_window.parts().measuresPart().UpdateProIndexRow();
         break;
     default:
         break;
@@ -221,21 +224,21 @@ void TabSwitchPart::decideMarketDifferenceMode()
     if (modFuction::LeadingNumber(stored) != 0)
         return;  // decided before; the repricing for mode 1 is the material summary's
     sheet.setText(SheetColumns::HeaderRow, SheetColumns::MarketDifferenceModeCol,
-                  m_window.GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+                  m_window.parts().unitWorkInfo().GetHZKind() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TabSwitchPart::enterTab(int tab, int previousTab)
 {
     switch (tab) {
     case frmEdit::SubItemTab: enterSubItems(previousTab); break;
-    case frmEdit::MeasureTab: m_window.m_pricingPart->measureRecalculation(); break;
+    case frmEdit::MeasureTab: m_window.parts().pricingPart().measureRecalculation(); break;
     case frmEdit::OtherItemsTab: enterOtherItems(); break;
     case frmEdit::MaterialsTab: enterMaterials(); break;
     case frmEdit::FeeTab: enterFees(); break;
     case frmEdit::ReportsTab: enterReports(previousTab); break;
     default: break;
     }
-    m_window.ShowTabTools();
+    m_window.parts().tabTools().ShowTabTools();
     m_window.SetTabState(Tab());
 }
 
@@ -270,10 +273,10 @@ void TabSwitchPart::enterOtherItems()
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         m_window.makeGridsEditable();
     }
-    m_window.m_otherItems->fillMissingOtherItems();
-    m_window.m_pricingPart->otherItemsRecalculation();
-    m_window.m_otherItems->totalOtherItems();
-    m_window.m_materialsTab->TotalSBPrice();
+    m_window.parts().otherItems().fillMissingOtherItems();
+    m_window.parts().pricingPart().otherItemsRecalculation();
+    m_window.parts().otherItems().totalOtherItems();
+    m_window.parts().materialsTab().TotalSBPrice();
 }
 
 void TabSwitchPart::enterMaterials()
@@ -285,29 +288,29 @@ void TabSwitchPart::enterMaterials()
         bar->setVisible(QStringLiteral("CJJSTZ"), m_window.m_pages->mlYSKind == BudgetKind::Settlement);
     // An empty materials grid, or sheets changed since the last analysis: the analysis runs and
     // fills the grid (not again inside a run's own switch to this tab).
-    if (!m_window.analysisRunning() && m_window.m_materialsTab->analysisNeeded())
-        m_window.startAnalysis(materials::ShowMaterials);
+    if (!m_window.parts().materialsTab().analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
+        m_window.parts().materialsTab().startAnalysis(materials::ShowMaterials);
 }
 
 void TabSwitchPart::enterFees()
 {
     ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
     // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
-    if (!m_window.analysisRunning() && m_window.m_materialsTab->analysisNeeded())
-        m_window.startAnalysis(materials::StayOnTab);
+    if (!m_window.parts().materialsTab().analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
+        m_window.parts().materialsTab().startAnalysis(materials::StayOnTab);
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total.
-    m_window.m_feeTabPart->refreshFeeTotals();
-    m_window.m_materialsTab->TotalJBPrice();
-    m_window.m_materialsTab->TotalCJPrice();
-    m_window.m_otherItems->totalOtherItems();
-    m_window.m_materialsTab->TotalSBPrice();
-    m_window.m_feeTabPart->refreshKeptFeeTotals();
-    m_window.m_feeTabPart->RefreshFeeSheets();
+    m_window.parts().feeTabPart().refreshFeeTotals();
+    m_window.parts().materialsTab().TotalJBPrice();
+    m_window.parts().materialsTab().TotalCJPrice();
+    m_window.parts().otherItems().totalOtherItems();
+    m_window.parts().materialsTab().TotalSBPrice();
+    m_window.parts().feeTabPart().refreshKeptFeeTotals();
+    m_window.parts().feeTabPart().RefreshFeeSheets();
     if (m_window.m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
-        m_window.m_feeTabPart->selectFirstFeeClass();
+        m_window.parts().feeTabPart().selectFirstFeeClass();
         bar->setVisible(QStringLiteral("FYSet"), true);
         bar->setVisible(QStringLiteral("FYBase"), true);
     } else {
@@ -324,21 +327,21 @@ void TabSwitchPart::enterReports(int previousTab)
     // The whole unit work recalculated (TotalAll): its pricing step with the measure list, in norm
     // mode the fee classes, the other-items total, then the fee sheets; its material steps come
     // with their subsystem; its last step saves the pages.
-    m_window.m_pricingPart->TotalAllPricing();
+    m_window.parts().pricingPart().TotalAllPricing();
     if (m_window.m_pages->isNormMode()) {
         qint16 combinedFee = m_window.slotRecord().CombinedFee;
-        m_window.m_pricingPart->TotalDEFY(combinedFee);
+        m_window.parts().pricingPart().TotalDEFY(combinedFee);
     }
-    m_window.m_otherItems->totalOtherItems();
-    m_window.m_feeTabPart->refreshKeptFeeTotals();
-    m_window.m_feeTabPart->RefreshFeeSheets();
+    m_window.parts().otherItems().totalOtherItems();
+    m_window.parts().feeTabPart().refreshKeptFeeTotals();
+    m_window.parts().feeTabPart().RefreshFeeSheets();
     m_window.m_pages->SaveDWFile(folder);
     // Leaving the fee tab has just stored the total and the index row.
     if (previousTab != frmEdit::FeeTab) {
-        m_window.m_measures->SaveDWTotal();
-        m_window.m_measures->UpdateProIndexRow();
+        m_window.parts().measuresPart().SaveDWTotal();
+        m_window.parts().measuresPart().UpdateProIndexRow();
     }
-    m_window.m_measures->FYHZ();
+    m_window.parts().measuresPart().FYHZ();
     if (editor::defaultPrinter().isEmpty()) {
         setTab(previousTab);
         ui::Warning(QStringLiteral("您没有装载打印机，无法进行报表输出!"), ui::kShortTitle);

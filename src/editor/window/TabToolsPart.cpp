@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/StorageFolders.h"
+#include "editor/window/MaterialsTabPart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,35 @@ constexpr int kFinderTop = 2000;
 }  // namespace
 
 TabToolsPart::TabToolsPart(frmEdit& window) : m_window(window) {}
+
+void TabToolsPart::ShowTabTools()
+{
+    const int tab = m_window.Tab();
+    if (tab == frmEdit::SubItemTab || tab == frmEdit::MeasureTab) {
+        if (const auto& open = editor::environment().openToolForm)
+            open();
+        m_window.showRowInItemPane();
+    } else if (ui::CommandBars* bars = editor::mainBars()) {
+        bars->setBandVisible(QStringLiteral("barLeft"), false);
+        bars->setBandVisible(QStringLiteral("barBottom"), false);
+    }
+}
+
+void TabToolsPart::ChangeRowSystem()
+{
+    if (!m_window.isLoaded())
+        return;
+    m_window.m_pages->ChangeRowSystem();
+    m_window.markChanged();
+}
+
+void TabToolsPart::ChangeBillOrder()
+{
+    if (!m_window.isLoaded() || (m_window.Tab() != frmEdit::SubItemTab && m_window.Tab() != frmEdit::MeasureTab))
+        return;
+    m_window.m_entry->ChangeBillOrder();
+    m_window.markChanged();
+}
 
 // ---- the sub-item sheet's switches ------------------------------------------------------------
 
@@ -180,6 +210,6 @@ void TabToolsPart::resetMarketPrices()
 
 void TabToolsPart::changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change)
 {
-    change(*m_window.materialsGrid());
+    change(*m_window.parts().materialsTab().materialsGrid());
     m_window.markChanged();
 }

@@ -17,6 +17,14 @@ class TabToolsPart : public QObject {
 public:
     explicit TabToolsPart(frmEdit& window);
 
+public slots:
+    // The guide bands and item pane of the tab shown: open beside the sheets, hidden elsewhere.
+    void ShowTabTools();
+    void ChangeRowSystem();
+    // 排码: renumbers the order suffixes of the bill codes of the current sheet.
+    void ChangeBillOrder();
+
+public:
     void switchBillStandard(int edition);
     void switchCalculationType(bool forward);
     void switchBillLock();

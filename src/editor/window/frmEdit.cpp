@@ -50,6 +50,9 @@
 #include "platform/ui/frmProcess.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
+#include "editor/window/UnitWorkInfoPart.h"
+#include "editor/window/RowEntryPart.h"
+#include "editor/window/AuxDialogsPart.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -105,7 +108,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     // An editor fills the main window: the guide bands are docked only beside a maximised one.
     setWindowState(Qt::WindowMaximized);
     setGet_mFormTag(QString::number(slot));
-    makeParts();
+    m_parts = std::make_unique<EditorParts>(*this);
     m_undo = std::make_unique<editor::UndoHistory>([this] { return isLoaded() ? slotRecord().UndoFolder : QString(); });
     if (slot < 1 || slot > PrjWindows.count() || !PrjWindows[slot].inUse())
         return;
@@ -114,8 +117,8 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     m_saver = std::make_unique<UnitWorkSaver>(*m_pages, this);
     m_entry = std::make_unique<editor::EntryCore>(*m_pages, m_region);
     m_entry->currentGridIndex = [this] { return Tab() + 1; };
-    m_codeEditor->setUpCodeEntry();
-    m_materialsTab->makeMaterialsGrid();
+    m_parts->codeEditor().setUpCodeEntry();
+    m_parts->materialsTab().makeMaterialsGrid();
     m_autoSave = std::make_unique<AutoSave>(AutoSave::Hooks{
         [] { return editor::now(); },
         [this] { return slotRecord().NeedSave == -1; },
@@ -139,18 +142,18 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
         return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
                                       slot.WorkFolder};
     });
-    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { TotalCurrentPrice(grid, row); };
+    m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_parts->pricingPart().TotalCurrentPrice(grid, row); };
     // A row entry has filled becomes a priced row through the cell-edit handler.
-    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_cellEdits->vsfEdit_AfterEdit(gridIndex, row, col); };
-    m_cellEdits->setUpCellEdits();
-    setUpAuxDialogs();
-    m_pricingPart->wirePricing();
+    m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_parts->cellEdits().vsfEdit_AfterEdit(gridIndex, row, col); };
+    m_parts->cellEdits().setUpCellEdits();
+    m_parts->auxDialogs().setUpAuxDialogs();
+    m_parts->pricingPart().wirePricing();
 
     buildWindow();
-    m_materialsTab->setUpMarketPrices();
-    m_codeEditor->buildCodeEditor();
-    m_sheetEvents->connectSheetEvents();
-    m_feeTabPart->setupFeeTab();
+    m_parts->materialsTab().setUpMarketPrices();
+    m_parts->codeEditor().buildCodeEditor();
+    m_parts->sheetEvents().connectSheetEvents();
+    m_parts->feeTabPart().setupFeeTab();
     Form_Load();
 }
 
@@ -229,22 +232,22 @@ void frmEdit::buildWindow()
     for (int index = 0; index < EditorGrid::Count; ++index) {
         auto* view = new grid::GridWidget(&m_pages->vsfEdit(index));
         view->setObjectName(QStringLiteral("vsfEdit%1").arg(index));
-        m_cellEdits->connectCellEdits(index, view);
+        m_parts->cellEdits().connectCellEdits(index, view);
         if (index == EditorGrid::Materials)
             connect(view, &grid::GridWidget::afterEdit, this,
-                    [this](int row, int col) { m_materialsTab->onMaterialsAfterEdit(row, col); });
+                    [this](int row, int col) { m_parts->materialsTab().onMaterialsAfterEdit(row, col); });
         connect(view, &grid::GridWidget::beforeEdit, this,
                 [this, index](grid::EditEvent* event) { onBeforeEdit(index, event); });
         connect(view, &grid::GridWidget::keyDownEdit, this,
                 [this, index](grid::KeyDownEvent* event) { onKeyDownEdit(index, event); });
         if (index == EditorGrid::SubItems || index == EditorGrid::Measures)
             connect(view, &grid::GridWidget::validateEdit, this,
-                    [this, index](grid::EditEvent* event) { m_rows->onQuantityEdit(index, event); });
+                    [this, index](grid::EditEvent* event) { m_parts->sheetRows().onQuantityEdit(index, event); });
         m_views[static_cast<size_t>(index)] = view;
     }
-    m_materialsTab->connectMaterialsView();
+    m_parts->materialsTab().connectMaterialsView();
     connectSheetMenus();
-    m_materialsTab->connectMarketPriceEvents();
+    m_parts->materialsTab().connectMarketPriceEvents();
 
     // Tab 0 holds the project-structure list (shown only by the structure-list commands) and the
     // information grid; tabs 1 to 5 each one grid; the reports tab is laid out by the reports.
@@ -266,8 +269,8 @@ void frmEdit::buildWindow()
     fra->setAutoFillBackground(true);
     fra->hide();
 
-    connect(m_tabs, &QTabBar::currentChanged, m_tabSwitch.get(), &TabSwitchPart::onTabChanged);
-    m_tabSwitch->installTabKeys();
+    connect(m_tabs, &QTabBar::currentChanged, &m_parts->tabSwitch(), &TabSwitchPart::onTabChanged);
+    m_parts->tabSwitch().installTabKeys();
 }
 
 void frmEdit::Form_Load()
@@ -321,7 +324,7 @@ void frmEdit::Form_Load()
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
-    m_tabSwitch->placePage(m_shownTab);
+    m_parts->tabSwitch().placePage(m_shownTab);
     focusShownGrid();
 }
 
@@ -375,14 +378,14 @@ void frmEdit::GetinfoFromDW()
         PrjWindowInfo& slot = slotRecord();
         modMDI::LoadPrjInfo(slot, m_pages->vsfEdit(EditorGrid::Info));
         mlMainSystemID = slot.MainSystem();
-        mlMainSystemXH = FindDEIndexBySystemCode(mlMainSystemID);
+        mlMainSystemXH = m_parts->unitWorkInfo().FindDEIndexBySystemCode(mlMainSystemID);
         m_entry->mlMainSystemID = mlMainSystemID;
         m_entry->mlMainSystemXH = mlMainSystemXH;
         m_region.CoreCode = slot.RegionCode;
         m_region.CoreName = slot.RegionName();
         SetStatusBar();
-        SetCoreInfo(m_region.CoreCode);
-        m_feeTabPart->CopyFYFile();
+        m_parts->unitWorkInfo().SetCoreInfo(m_region.CoreCode);
+        m_parts->feeTabPart().CopyFYFile();
         openMainNormSystem();
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("GetinfoFromDW"));
@@ -392,34 +395,6 @@ void frmEdit::GetinfoFromDW()
 void frmEdit::openMainNormSystem()
 {
     editor::openNormSystem(mlMainSystemXH);
-}
-
-int frmEdit::FindDEIndexBySystemCode(long systemCode) const
-{
-    return editor::normSystemPosition(systemCode);
-}
-
-void frmEdit::SetCoreInfo(const QString& regionCode)
-{
-    if (!m_pages)
-        return;
-    try {
-        const grid::GridModel& info = m_pages->vsfEdit(EditorGrid::Info);
-        const long system = info.rows() > InfoRows::NormSystem && info.cols() > InfoColumns::NormSystemNumber
-                                ? checked::leadingIntegerOrRaise<long>(
-                                      info.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber),
-                                      QStringLiteral("SetCoreInfo"))
-                                : 0;
-        editor::SetCoreInfo(editor::mainConnection(), system, regionCode, m_region);
-    } catch (const std::exception&) {
-        ui::Warning(QStringLiteral("转换地区有误!"));
-    }
-}
-
-int frmEdit::GetHZKind()
-{
-    return editor::GetHZKind(mlMainSystemXH, m_region.CoreCode,
-                             [this] { return editor::openNormSystem(mlMainSystemXH); });
 }
 
 void frmEdit::SetStatusBar()
@@ -454,7 +429,7 @@ void frmEdit::Form_Activate()
     SetTabState(Tab());
     if (const auto& band = editor::environment().showBandOfChildForm)
         band(m_slot);
-    ShowTabTools();
+    m_parts->tabTools().ShowTabTools();
     focusShownGrid();
     // A new unit work gets its file on its window's first activation.
     if (!QFileInfo(slotRecord().FilePath()).isFile())
@@ -545,7 +520,7 @@ bool frmEdit::Form_Unload()
         ~ClosingFlag() { editor::detail::g_editorClosing = false; }
     } clearFlag;
     // The details window of the other items closes first, with its closing steps.
-    m_otherItems->closeOtherItemDetails();
+    m_parts->otherItems().closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
     // A unit work opened from its file carries the save-on-close flag; it saves unasked only
@@ -567,7 +542,7 @@ bool frmEdit::Form_Unload()
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
         if (save) {
             try {
-                m_measures->SaveDWTotal();
+                m_parts->measuresPart().SaveDWTotal();
             } catch (const std::exception& e) {
                 busy.restore();
                 ui::Warning(errorDescription(e));
@@ -576,7 +551,7 @@ bool frmEdit::Form_Unload()
         if (save && !BakPro(true, true, true))
             return false;
         if (save)
-            m_measures->UpdateProIndexRow();
+            m_parts->measuresPart().UpdateProIndexRow();
         if (ui::CommandBars* bars = editor::mainBars()) {
             bars->setBandVisible(QStringLiteral("barLeft"), false);
             bars->setBandVisible(QStringLiteral("barBottom"), false);
@@ -600,7 +575,7 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
         return false;
     const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
     // A save deletes the Undo folder: its snapshots can no longer be restored.
-    m_rows->dropLostUndo();
+    m_parts->sheetRows().dropLostUndo();
     return saved;
 }
 
@@ -612,7 +587,7 @@ bool frmEdit::SaveAllFile()
 void frmEdit::SaveAs()
 {
     const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
-    m_rows->dropLostUndo();
+    m_parts->sheetRows().dropLostUndo();
     if (saved) {
         setWindowTitle(QDir::toNativeSeparators(slotRecord().FilePath()));
         GetinfoFromDW();
@@ -648,26 +623,6 @@ void frmEdit::markChanged()
     slot.NeedCollect = -1;
 }
 
-// ---- documents -------------------------------------------------------------------------------
-
-void frmEdit::OpenJSBADoc()
-{
-    if (isLoaded())
-        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::SettlementFiling);
-}
-
-void frmEdit::OpenJSBGDoc()
-{
-    if (isLoaded())
-        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::SettlementTables);
-}
-
-void frmEdit::OpenBZSMDoc()
-{
-    if (isLoaded())
-        editor::OpenUnitWorkDocument(slotRecord(), editor::UnitWorkDocument::CompilationNotes);
-}
-
 // ---- tab bars and grid events ------------------------------------------------------------------
 
 void frmEdit::onBarToolClick(int tab, const QString& key)
@@ -676,61 +631,8 @@ void frmEdit::onBarToolClick(int tab, const QString& key)
     // repricing first (its full-fee tool goes on to the fee dialogs' handler).
     if (dispatchTool(tab, key))
         return;
-    if (tab == FeeTab && !m_materialsTab->onMarketPricesTool(tab, key))
-        m_feeTabPart->onFeeDialogTool(tab, key);
-}
-
-void frmEdit::ChangeRowSystem()
-{
-    if (!isLoaded())
-        return;
-    m_pages->ChangeRowSystem();
-    markChanged();
-}
-
-void frmEdit::ChangeBillOrder()
-{
-    if (!isLoaded() || (Tab() != SubItemTab && Tab() != MeasureTab))
-        return;
-    m_entry->ChangeBillOrder();
-    markChanged();
-}
-
-// ---- entering rows -----------------------------------------------------------------------------
-
-bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum)
-{
-    return isLoaded() && m_entry->FillDeInfo(SendCode, SendSystemID, SendNum);
-}
-
-bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
-{
-    if (!isLoaded() || !m_entry->AutoFillDeInfo(SendCode, SendSystemID))
-        return false;
-    focusSheet();
-    return true;
-}
-
-int frmEdit::FillOneBill(const QString& SendCode)
-{
-    if (!isLoaded())
-        return 0;
-    m_entry->FillOneBill(SendCode);
-    focusSheet();
-    return 0;
-}
-
-// After a row was entered from outside the sheet, the user goes on typing in the sheet.
-void frmEdit::focusSheet()
-{
-    if (Tab() == SubItemTab || Tab() == MeasureTab)
-        if (grid::GridWidget* view = m_views[static_cast<size_t>(Tab() + 1)])
-            view->setFocus();
-}
-
-bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)
-{
-    return isLoaded() && m_entry->FillOneZC(SendCode, SendRow, SendNumber);
+    if (tab == FeeTab && !m_parts->materialsTab().onMarketPricesTool(tab, key))
+        m_parts->feeTabPart().onFeeDialogTool(tab, key);
 }
 
 void frmEdit::onBarListChanged(int tab, const QString& key, int index)
@@ -745,9 +647,9 @@ void frmEdit::onBarListChanged(int tab, const QString& key, int index)
         const bool refill = m_pages->ChooseBudgetKind(kind);
         markChanged();
         if (refill && !m_pages->isNormMode())
-            m_otherItems->LoadQTDefaultAsked();
+            m_parts->otherItems().LoadQTDefaultAsked();
     } else if (tab == FeeTab && key == QLatin1String("FYZY")) {
-        m_feeTabPart->chooseFeeClass(data.toLongLong());
+        m_parts->feeTabPart().chooseFeeClass(data.toLongLong());
     }
 }
 
@@ -756,20 +658,20 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
     if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures) {
         // Codes are typed into the code editor laid over the cell; a locked bill item is not
         // edited at all.
-        if (m_codeEditor->isLockedBillRow(gridIndex, event->row)) {
+        if (m_parts->codeEditor().isLockedBillRow(gridIndex, event->row)) {
             event->cancel = true;
         } else if (event->col == SheetColumns::Code) {
             event->cancel = true;
-            m_codeEditor->openCodeEditor(gridIndex, QString());
+            m_parts->codeEditor().openCodeEditor(gridIndex, QString());
         }
         return;
     }
     if (gridIndex == EditorGrid::Materials) {
-        m_materialsTab->onMaterialsBeforeEdit(event);
+        m_parts->materialsTab().onMaterialsBeforeEdit(event);
         return;
     }
     if (gridIndex == EditorGrid::OtherItems) {
-        m_otherItems->onOtherItemsBeforeEdit(event);
+        m_parts->otherItems().onOtherItemsBeforeEdit(event);
         return;
     }
     // Only the values of the information grid's item rows are typed, each with the list of its
@@ -797,7 +699,7 @@ void frmEdit::onBeforeEdit(int gridIndex, grid::EditEvent* event)
 void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
 {
     if (gridIndex == EditorGrid::Materials) {
-        m_materialsTab->onMaterialsKeyDownEdit(event);
+        m_parts->materialsTab().onMaterialsKeyDownEdit(event);
         return;
     }
     // Enter in the information grid takes the value and moves on to the next row shown, as in
@@ -818,35 +720,6 @@ void frmEdit::onKeyDownEdit(int gridIndex, grid::KeyDownEvent* event)
     });
 }
 
-void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
-{
-    if (!isLoaded())
-        return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
-    m_pricing->TotalCurrentPrice(SendVsf, SendRow);
-}
-
-void frmEdit::TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow)
-{
-    if (!isLoaded())
-        return;
-    m_pricing->setSettings(pricing::PricingSettings::current());
-    m_pricing->TotalCurrentPrice2(SendVsf, SendRow);
-}
-
-void frmEdit::ShowTabTools()
-{
-    const int tab = Tab();
-    if (tab == SubItemTab || tab == MeasureTab) {
-        if (const auto& open = editor::environment().openToolForm)
-            open();
-        showRowInItemPane();
-    } else if (ui::CommandBars* bars = editor::mainBars()) {
-        bars->setBandVisible(QStringLiteral("barLeft"), false);
-        bars->setBandVisible(QStringLiteral("barBottom"), false);
-    }
-}
-
 void frmEdit::setEditToolsEnabled(bool on)
 {
     for (const QString& key : kEditTools) {
@@ -864,7 +737,7 @@ void frmEdit::SetTabState(int tab)
 {
     if (tab == SubItemTab) {
         ui::CommandBars* bar = m_bars[SubItemTab];
-        showRegionOnBar();
+        m_parts->auxDialogs().showRegionOnBar();
         if (m_pages->isNormMode()) {
             bar->setVisible(QStringLiteral("FBFY"), false);
             bar->setVisible(QStringLiteral("FBQDLock"), false);
@@ -874,8 +747,8 @@ void frmEdit::SetTabState(int tab)
         }
     }
     if (tab == SubItemTab || tab == MeasureTab) {
-        m_commands->AddmnuPart();
-        m_borrowed->AddmnuAddDE();
+        m_parts->sheetCommands().AddmnuPart();
+        m_parts->borrowedNorms().AddmnuAddDE();
     }
     refreshToolStates(tab);
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);

@@ -4,40 +4,17 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "editor/commands/SheetContext.h"
-#include "editor/dialogs/AuxDialogsEditor.h"
-#include "editor/dialogs/BulkItemsEditor.h"
-#include "editor/dialogs/ChangeKindEditor.h"
-#include "editor/dialogs/UserItemsEditor.h"
-#include "editor/fees/FeeEditor.h"
 #include "editor/iteminfo/ItemPaneEditor.h"
-#include "editor/materials/MaterialsEditor.h"
 #include "editor/sheets/EditorRegion.h"
+#include "editor/window/EditorParts.h"
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
-class TabToolsPart;
-class SheetCommandsPart;
-class TabSwitchPart;
-class CellEditPart;
-class SheetEventsPart;
-class SheetRowsPart;
-class CodeEditorPart;
-class SheetSortPart;
-class BorrowedNormsPart;
-class NormFollowUpsPart;
-class MeasuresPart;
-class PricingPart;
-class MaterialsTabPart;
-class FeeTabPart;
-class OtherItemsPart;
 class QFrame;
-class QKeyEvent;
 class QPoint;
-class QLineEdit;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -45,50 +22,28 @@ class UnitWorkPages;
 class UnitWorkSaver;
 struct PrjWindowInfo;
 
-namespace measures {
-struct MeasureFillSteps;
-}
 namespace editor {
+class EntryCore;
+class ReportsTab;
 class UndoHistory;
-struct CellEditContext;
+struct BarToolTables;
 struct CellEditHooks;
 struct InfoEditHooks;
-struct RowCommandContext;
-struct UndoPlace;
 }  // namespace editor
 namespace grid {
 class GridWidget;
 struct EditEvent;
 struct KeyDownEvent;
-struct KeyPressEvent;
 }  // namespace grid
-namespace ui {
-class CommandBars;
-}
-namespace editor {
-class CodeEntry;
-class EntryCore;
-}
-namespace materials {
-class MaterialsGrid;
-class MarketPriceFiles;
-struct AnalysisOptions;
-}
 namespace pricing {
 class SheetPricing;
-}
-namespace fees {
-class FeeTab;
-}
-namespace editor {
-struct BarToolTables;
-}
-namespace editor {
-class ReportsTab;
 }
 namespace reports {
 struct ReportTab;
 struct KindFeeRates;
+}  // namespace reports
+namespace ui {
+class CommandBars;
 }
 
 // The estimate editor: one window per open unit work, a child window of the main window. The
@@ -99,17 +54,11 @@ struct KindFeeRates;
 // loading and saving are UnitWorkPages', the save with its backup UnitWorkSaver's.
 //
 // The main window calls the public procedures below by name on the active editor (BakPro,
-// SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab). The dialogs of the areas reach it only
-// through their areas' interfaces (fees::FeeEditor, materials::MaterialsEditor,
-// editor::ChangeKindEditor, editor::UserItemsEditor, iteminfo::ItemPaneEditor, all on editor::UnitWorkEditor).
-class frmEdit : public QWidget,
-                public fees::FeeEditor,
-                public materials::MaterialsEditor,
-                public editor::ChangeKindEditor,
-                public editor::AuxDialogsEditor,
-                public editor::UserItemsEditor,
-                public iteminfo::ItemPaneEditor,
-                public editor::BulkItemsEditor {
+// SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab), and those of the areas' parts (EditorParts)
+// through procedureParts. The dialogs of the areas reach it only through their areas' interfaces
+// (iteminfo::ItemPaneEditor on editor::UnitWorkEditor), or the parts that serve theirs in its place
+// (editor::AreaEditor).
+class frmEdit : public QWidget, public iteminfo::ItemPaneEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -158,40 +107,19 @@ public:
     UnitWorkPages& pages() { return *m_pages; }
     // Bill and norm entry of the unit work (nullptr before the window loaded).
     editor::EntryCore* entry() const { return m_entry.get(); }
-    // ---- the areas' interfaces the dialogs reach the window by (see there) ----
-    materials::MaterialsGrid* materialsGrid() const override;
-    bool analysisRunning() const override;
-    bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
-                             const std::function<void(int sheet, int row, int lastRow)>& progress = {}) override;
-    bool startAnalysis(int showKind) override;
-    void SaveSJFile(qint16 SendKind, const QString& SendFileName) override;
-    void RefreshCJ() override;
     const editor::RegionInfo& region() const { return m_region; }
     bool isInSave() const;
     // The autosave rule (nullptr before the window loaded).
     AutoSave* autoSave() const { return m_autoSave.get(); }
     QTimer* autoSaveTimer() const { return TimeAutoBak; }
 
-    // ---- the areas' parts of the window, whose public slots the dispatch also calls by name ----
-    OtherItemsPart& otherItems() { return *m_otherItems; }
-    FeeTabPart& feeTabPart() { return *m_feeTabPart; }
-    MaterialsTabPart& materialsTab() { return *m_materialsTab; }
-    MeasuresPart& measuresPart() { return *m_measures; }
-    PricingPart& pricingPart() { return *m_pricingPart; }
-    NormFollowUpsPart& followUps() { return *m_followUps; }
-    BorrowedNormsPart& borrowedNorms() { return *m_borrowed; }
-    SheetSortPart& sheetSort() { return *m_sort; }
-    CodeEditorPart& codeEditor() { return *m_codeEditor; }
-    CellEditPart& cellEdits() { return *m_cellEdits; }
-    TabSwitchPart& tabSwitch() { return *m_tabSwitch; }
-    SheetCommandsPart& sheetCommands() { return *m_commands; }
-    TabToolsPart& tabTools() { return *m_tabTools; }
-    SheetEventsPart& sheetEvents() { return *m_sheetEvents; }
-    SheetRowsPart& sheetRows() { return *m_rows; }
-    // The parts' objects (callProcedure reaches their procedures) and classes (the tool tables').
-    QList<QObject*> procedureParts() const;
-    static QList<const QMetaObject*> procedurePartClasses();
-    void makeParts();
+    // ---- the areas' parts of the window (see EditorParts) ----
+    EditorParts& parts() const { return *m_parts; }
+    // The parts whose public slots the main window also calls by name (app::CallByName).
+    Q_INVOKABLE QList<QObject*> procedureParts() const { return m_parts->objects(); }
+    // The parts that serve the dialogs' interfaces of the fees, the materials, the pricing-mode
+    // change, the small, bulk-item and user-item dialogs.
+    QList<editor::UnitWorkEditor*> areaEditors() override { return m_parts->areaEditors(); }
 
     // ---- controls ----
     Q_INVOKABLE grid::GridModel* vsfEdit(int index);
@@ -204,41 +132,15 @@ public:
     QColor mlColorCJ;    // marked rows of the materials grid
 
 public slots:
-    // ---- row marks and what follows a norm (see NormFollowUpsPart) ----
-    void SetBJX(int kind);
-    void GetSSYG();
-    void ClearJXDE(qlonglong SendKind, const QString& SendCode);
-    void AddSMXS();
-    void ShowDEZCEdit();
-
     // ---- saving (see UnitWorkSaver::BakPro and editor::SaveAs) ----
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     bool SaveAllFile();
     void SaveAs();
     void SaveQDMB();
 
-    // ---- the unit work's documents ----
-    void OpenJSBADoc();
-    void OpenJSBGDoc();
-    void OpenBZSMDoc();
-
-    // ---- region, norm system and fee-summary kind ----
-    void SetCoreInfo(const QString& regionCode);
-    int GetHZKind();
-    // The position in the norm-system table of a norm system's number; 0 when none.
-    int FindDEIndexBySystemCode(long systemCode) const;
-
-    // ---- pricing (see pricing::SheetPricing) ----
-    // Prices a row of the sub-item or measure sheet and the composite price of its bill item.
-    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow);
-    // The older single-method variant of the same.
-    void TotalCurrentPrice2(grid::GridModel& SendVsf, int SendRow);
+    // ---- pricing (see pricing::SheetPricing and PricingPart) ----
     // The window's pricing: its settings, the measure-recalculation flag and the fee templates.
     pricing::SheetPricing& pricing() { return *m_pricing; }
-
-    // ---- whole sheets (see PricingPart) ----
-    void TotalPrice(int SendIndex) override;
-    void forgetBillFeeTemplate(const QString& path) override;
 
     // ---- window events ----
     // Every time the window becomes the active child: the status bar, tab tools, window band,
@@ -255,80 +157,8 @@ public slots:
     // The autosave tick.
     void TimeAutoBak_Timer();
 
-    // ---- entering rows (importers, guides and dialogs; see editor::EntryCore) ----
-    // The norm of a typed code in a norm system at the current row; the cell-edit handler
-    // follows. False, with the sheet unchanged, when it could not be entered.
-    bool FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum);
-    // The norm of a norm code picked in a guide.
-    bool AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID);
-    // A bill item of the bill library at the current row.
-    int FillOneBill(const QString& SendCode);
-    // A main-material or explanation item at a row of the current sheet.
-    bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber);
-
-    // ---- tab tools ----
-    void ShowTabTools();
-    void ChangeRowSystem();
-    // 排码: renumbers the order suffixes of the bill codes of the current sheet.
-    void ChangeBillOrder();
-
-    // ---- sheet outline, marker rows and row marks (see SheetCommandsPart) ----
-    void ExpandNode(int SendIndex = 0);
-    void CloseNode(int SendIndex = 0);
-    void MakeAsJS();
-    void MakeAsZYGC();
-    void MakeQFLX(int SendKind, int SendQFLX);
-    void MakeFontColor(const QColor& SendColor);
-    void MakeBackColor(const QColor& SendColor);
-
-    // ---- commercial concrete and mortar (see CodeEditorPart) ----
-    void Makeconcret(int SendSetupKind, int SendType) override;
-    void MakeSPSJ(int SendSetupKind, int SendType) override;
-
-    // ---- undo and the row commands (see SheetRowsPart) ----
-    // Undo and Redo take the grid index the main window passes and act on the tab shown.
-    void Undo(int SendIndex = 0);
-    void Redo(int SendIndex = 0);
-    void ClearUndoinfo();
-    // The main window has just shown the other copy of the sub-item sheet (原文件 / 排序文件): that
-    // copy was written before what changed since (market prices above all). It is repriced now
-    // with the prices of the materials grid, as leaving the materials tab does, so that every
-    // view and the fee sheets agree whatever tab is visited next; the material totals are
-    // analysed again from the copy shown, its undo history starts afresh, and the unit work is
-    // marked changed.
-    void SheetCopyShown();
-    // SendTabindex: the grid index, 2 sub-items, 3 measures, 4 other items; SendKind is not read.
-    void RowAdd(int SendTabindex, int SendKind = 0);
-    void RowInsert(int SendTabindex, int SendKind = 0);
-    void RowDelete(int SendTabindex);
-    void RowDeleteNull(int SendTabindex);
-    // The program-wide copy list (editor::copyList).
-    void RowCopy(int SendIndex);
-    void RowCut(int SendIndex);
-    void RowPaster(int SendIndex);
-
-    // ---- the norm-mode copies (see BorrowedNormsPart) ----
-    void CreatQDToDE() override;
-    void CreatQDToDEAsQDKind() override;
-    // ---- explanation and over-height items' dialogs (frmEdit_BulkItems.cpp; see editor::BulkItemsEditor) ----
-    void putExplanationItems(long scope, long code) override;
-    void clearExplanationItems(long scope, const QString& explanationCode) override;
-    bool putOneExplanationItem(long code) override;
-    void putOverHeightNorms(long scope, const QString& code) override;
-    void clearOverHeightNorms(long scope, const QString& code) override;
-    bool insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows) override;
-    bool applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan) override;
-    // ---- the user's item libraries' dialogs (frmEdit_UserItems.cpp; see editor::UserItemsEditor) ----
-    int supplementarySheet() const override;
-    void putSupplementaryItems(const grid::GridModel& vsfNewBC, const grid::GridModel& vsfOldBC, bool newItemsTab) override;
-    void moveSupplementaryItems(const grid::GridModel& vsfOldBC) override;
-    void otherItemsImported() override;
-    void equipmentPageWritten() override;
     void setGetDWName(const QString& name) { m_dwName = name; }
     void setGetModiDWState(qint32 state) { m_modiDWState = state; }
-    // ---- the unit display of both sheets of the mode (see CellEditPart) ----
-    void ChangeUnitDisplay(int SendKind);
-
     // ---- cursor and unit symbols (frmEdit_Tools.cpp; see editor/commands/TabCommands) ----
     // The cursor of the tab's grid into the quantity column of the unit display in force.
     void MoveCol();
@@ -345,36 +175,9 @@ public:
     void FindGZNR();
 
 public:
-    // The fee tab's procedures and state (nullptr before the window loaded).
-    fees::FeeTab* feeTab() const override;
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
     editor::SheetContext& sheetContext();
-
-public:
-    // ---- the small dialogs: region, find, measure rates, quantity coefficient, batch norm
-    // deletion and the tabs' help (editor::AuxDialogsEditor; frmEdit_AuxDialogs.cpp) ----
-    int shownTab() const override;
-    void setUnitWorkRegion(const QString& regionCode) override;
-    void rereadRegionPrices(int gridIndex) override;
-    void repriceSheet(int gridIndex) override;
-    void retotalSheet(int gridIndex) override;
-    void saveUnitWorkPages() override;
-    void showRegionCaptions() override;
-    void markUnitWorkChanged() override;
-    void refreshRateItems() override;
-    void scaleQuantities(int scope, double coefficient) override;
-    void deleteNormsByCode(const QString& code) override;
-public slots:
-    // 查找 over the sub-item sheet (main command miEFind).
-    void FindAndReplace();
-private:
-    // The region button of the information grid opens the region dialog.
-    void setUpAuxDialogs();
-    // The region on the sub-item bar's tool FBDQ: code, "-", name.
-    void showRegionOnBar();
-    // The fee tab's FYHelp.
-    void showFeeHelp();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -394,7 +197,6 @@ private:
     void openMainNormSystem();
     void setEditToolsEnabled(bool on);
     void markChanged();
-    void focusSheet();
     void makeGridsEditable();
     // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
     grid::GridWidget* shownGridView() const;
@@ -460,37 +262,9 @@ private:
     std::unique_ptr<editor::InfoEditHooks> m_infoHooks;
     bool m_mdiHooked = false;
 
-    // The areas' parts; each works on the window's state as the window's own code does.
-    friend class OtherItemsPart;
-    friend class FeeTabPart;
-    friend class MaterialsTabPart;
-    friend class MeasuresPart;
-    friend class PricingPart;
-    friend class NormFollowUpsPart;
-    friend class BorrowedNormsPart;
-    friend class SheetSortPart;
-    friend class CodeEditorPart;
-    friend class CellEditPart;
-    friend class TabSwitchPart;
-    friend class SheetCommandsPart;
-    friend class TabToolsPart;
-    friend class SheetEventsPart;
-    friend class SheetRowsPart;
-    std::unique_ptr<OtherItemsPart> m_otherItems;
-    std::unique_ptr<FeeTabPart> m_feeTabPart;
-    std::unique_ptr<MaterialsTabPart> m_materialsTab;
-    std::unique_ptr<MeasuresPart> m_measures;
-    std::unique_ptr<PricingPart> m_pricingPart;
-    std::unique_ptr<NormFollowUpsPart> m_followUps;
-    std::unique_ptr<BorrowedNormsPart> m_borrowed;
-    std::unique_ptr<SheetSortPart> m_sort;
-    std::unique_ptr<CodeEditorPart> m_codeEditor;
-    std::unique_ptr<CellEditPart> m_cellEdits;
-    std::unique_ptr<TabSwitchPart> m_tabSwitch;
-    std::unique_ptr<SheetCommandsPart> m_commands;
-    std::unique_ptr<TabToolsPart> m_tabTools;
-    std::unique_ptr<SheetEventsPart> m_sheetEvents;
-    std::unique_ptr<SheetRowsPart> m_rows;
+    // The areas' parts (EditorParts), each a friend: it works on the window's state as the window's own code does.
+    EDITOR_PARTS_ARE_FRIENDS
+    std::unique_ptr<EditorParts> m_parts;
 };
 
 namespace editor {

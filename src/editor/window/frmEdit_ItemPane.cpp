@@ -24,7 +24,7 @@ void frmEdit::showRowInItemPane()
     const int row = m_pages->vsfEdit(gridIndex).row();
     if (row >= SheetColumns::FirstDataRow) {
         try {
-            m_sheetEvents->followRow(gridIndex, row);
+            m_parts->sheetEvents().followRow(gridIndex, row);
         } catch (const std::exception&) {
             // The pane keeps what it showed.
         }

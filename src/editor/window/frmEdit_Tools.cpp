@@ -77,7 +77,7 @@ void frmEdit::showToolWindow(const QString& window, const QVariantMap& propertie
 void frmEdit::callProcedure(const char* name)
 {
     // The window's own procedure, else the one of the area's part that has it.
-    QList<QObject*> targets = procedureParts();
+    QList<QObject*> targets = m_parts->objects();
     targets.prepend(this);
     const QByteArray signature = QByteArray(name) + "()";
     for (QObject* target : targets)
@@ -97,7 +97,7 @@ void frmEdit::MoveCol()
     grid::GridWidget* view = shownGridView();
     if (!grid || !view)
         return;
-    m_codeEditor->picBox()->hide();
+    m_parts->codeEditor().picBox()->hide();
     view->setFocus();
     const int row = grid->row() < 0 ? SheetColumns::FirstDataRow : grid->row();
     grid->setCurrentCell(row, editor::QuantityColumnOfDisplay(slotRecord().UnitDisplay()));

@@ -10,6 +10,8 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/AuxDialogsPart.h"
+#include "editor/window/PricingPart.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -56,7 +58,7 @@ protected:
 
     static void deleteThroughTheDialog(frmEdit* w, const QString& code)
     {
-        frmEdit_DelDE d(w);
+        frmEdit_DelDE d(&w->parts().auxDialogs());
         d.txtCode->setText(code);
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Yes});
@@ -119,7 +121,7 @@ TEST_F(AuxDialogsHandedTest, FindGetsTheSubItemSheetAndItsColumns)
 {
     capture();
     frmEdit* w = openUnitWork();
-    w->FindAndReplace();
+    w->parts().auxDialogs().FindAndReplace();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].name, QStringLiteral("frmEdit_Find"));
     const QVariantMap& p = shown[0].properties;
@@ -164,12 +166,12 @@ protected:
     void enterNorm(frmEdit* w)
     {
         typeCode(w, 2, QStringLiteral("1-1-1"));
-        press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+        press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
         grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
         ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
         sheet.setText(2, C::Quantity, QStringLiteral("12.000"));
         sheet.setText(2, C::BaseQuantity, QStringLiteral("120.000"));
-        w->TotalPrice(EditorGrid::SubItems);
+        w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     }
 
     static void choose(frmEdit_DQ& d, const QString& code)
@@ -190,7 +192,7 @@ TEST_F(RegionWindowTest, TheToolbarChoiceRepricesMarksChangedAndClosingAsks)
     ASSERT_GT(jinan, 0);
     w->slotRecord().NeedSave = 0;
 
-    frmEdit_DQ d(w, &mainConn);
+    frmEdit_DQ d(&w->parts().auxDialogs(), &mainConn);
     d.setGetCoreCode(w->region().CoreCode);
     d.setGetKind(editor::kRegionFromToolbar);
     choose(d, QStringLiteral("Z8"));
@@ -220,7 +222,7 @@ TEST_F(RegionWindowTest, TheInformationGridChoiceSavesTheRepricedPages)
     const double jinan = price(w);
     const QString caption = w->barEdit(frmEdit::SubItemTab)->caption(QStringLiteral("FBDQ"));
 
-    frmEdit_DQ d(w, &mainConn);
+    frmEdit_DQ d(&w->parts().auxDialogs(), &mainConn);
     d.setGetCoreCode(w->region().CoreCode);
     d.setGetKind(editor::kRegionFromInfoGrid);
     choose(d, QStringLiteral("QD"));
@@ -251,7 +253,7 @@ TEST_F(RegionWindowTest, RoadTheRegionButtonsEditorLeavesTheChosenRegion)
         env.hasWindow = [](const QString&) { return true; };
         env.showWindow = [this, w](const QString& name, bool, QWidget*, const QVariantMap& properties) -> QWidget* {
             EXPECT_EQ(name, QStringLiteral("frmEdit_DQ"));
-            frmEdit_DQ d(w, &mainConn);
+            frmEdit_DQ d(&w->parts().auxDialogs(), &mainConn);
             for (auto it = properties.begin(); it != properties.end(); ++it)
                 d.setProperty(it.key().toUtf8().constData(), it.value());
             choose(d, QStringLiteral("QD"));

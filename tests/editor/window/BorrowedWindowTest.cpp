@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/dialogs/frmEdit_ChangeKind.h"
+#include "editor/window/BorrowedNormsPart.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QFile>
@@ -56,7 +57,7 @@ TEST_F(BorrowedWindowTest, ConversionDialogByDefaultClassifiesByBillItemAndOpens
     w->setTab(frmEdit::OtherItemsTab);  // the pages are written
 
     frmEdit_ChangeKind dialog;
-    dialog.setEditor(w);
+    dialog.setEditor(&w->parts().borrowedNorms());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("计价模式转换设置"));
     EXPECT_TRUE(dialog.optQD->isChecked());
     ui::RecordingResponder boxes;

@@ -6,6 +6,8 @@
 #include "editor/commands/CellEdit.h"
 #include "editor/dialogs/FormworkLinks.h"
 #include "startup/SettingsTable.h"
+#include "editor/window/RowEntryPart.h"
+#include "editor/window/BulkItemsPart.h"
 
 using namespace wintest;
 
@@ -32,11 +34,11 @@ TEST_F(BulkItemsWindowTest, NormRowsGoInAllOrNone)
     frmEdit* w = openWithRows();
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     const grid::GridModel before = sheet;
-    EXPECT_FALSE(w->insertNormRows(EditorGrid::SubItems, {{1, QStringLiteral("1-1-1"), 1, 2},
+    EXPECT_FALSE(w->parts().bulkItems().insertNormRows(EditorGrid::SubItems, {{1, QStringLiteral("1-1-1"), 1, 2},
                                                           {1, QStringLiteral("99-99-99"), 1, 1}}));
     EXPECT_TRUE(sheet == before);  // the first norm is not left behind
 
-    ASSERT_TRUE(w->insertNormRows(EditorGrid::SubItems, {{1, QStringLiteral("1-1-2"), 1, 1},
+    ASSERT_TRUE(w->parts().bulkItems().insertNormRows(EditorGrid::SubItems, {{1, QStringLiteral("1-1-2"), 1, 1},
                                                          {1, QStringLiteral("1-1-1"), 1, 2}}));
     EXPECT_EQ(sheet.text(1, C::Code), QStringLiteral("1-1-1"));
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-2"));
@@ -47,7 +49,7 @@ TEST_F(BulkItemsWindowTest, NoRowGoesIntoASheetThatIsNotShown)
 {
     frmEdit* w = openWithRows();
     const grid::GridModel before = *w->vsfEdit(EditorGrid::Measures);
-    EXPECT_FALSE(w->insertNormRows(EditorGrid::Measures, {{1, QStringLiteral("1-1-1"), 1, 2}}));
+    EXPECT_FALSE(w->parts().bulkItems().insertNormRows(EditorGrid::Measures, {{1, QStringLiteral("1-1-1"), 1, 2}}));
     EXPECT_TRUE(*w->vsfEdit(EditorGrid::Measures) == before);
 }
 
@@ -57,11 +59,11 @@ TEST_F(BulkItemsWindowTest, OffersAreOnAgainAfterTheFormworkNormWasReentered)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     modStart::SettingsTable.SetText(editor::kSettingNoOffers, QStringLiteral("0"));
     double quantity = 3;
-    ASSERT_TRUE(w->FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
+    ASSERT_TRUE(w->parts().rowEntry().FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
     const int formwork = sheet.row();
     editor::FormworkPlan plan = editor::PlanFormworkLink(QStringLiteral("1-1-1"), QStringLiteral("1-1-2"), 1, 0.5, 0,
                                                          3, QStringLiteral("0.00"));
-    w->applyFormworkLink(EditorGrid::SubItems, plan);
+    w->parts().bulkItems().applyFormworkLink(EditorGrid::SubItems, plan);
     EXPECT_EQ(modStart::SettingsTable.Value(editor::kSettingNoOffers), 0);
     EXPECT_EQ(sheet.text(formwork, C::Code), QStringLiteral("1-1-1'"));
     EXPECT_EQ(sheet.text(formwork + 1, C::Code), QStringLiteral("1-1-2"));

@@ -32,14 +32,14 @@ TEST_F(CodeEditorWindowTest, ABillAndNormsTypedSavedClosedAndReopened)
 
     // A bill code: the first key opens the code editor over the cell.
     typeCode(w, 2, QStringLiteral("0"));
-    ASSERT_TRUE(w->codeEditor().picBox()->isVisible());
-    EXPECT_EQ(w->codeEditor().txtCode()->text(), QStringLiteral("0"));
-    EXPECT_TRUE(w->codeEditor().txtCode()->hasFocus());
+    ASSERT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->parts().codeEditor().txtCode()->hasFocus());
     typeKeys(QStringLiteral("10101002"));
-    EXPECT_EQ(w->codeEditor().txtCode()->text(), QStringLiteral("010101002"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(w->codeEditor().codeEntry()->lastOutcome(), editor::EntryOutcome::RowFilled);
-    EXPECT_FALSE(w->codeEditor().picBox()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->text(), QStringLiteral("010101002"));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->lastOutcome(), editor::EntryOutcome::RowFilled);
+    EXPECT_FALSE(w->parts().codeEditor().picBox()->isVisible());
     EXPECT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("010101002001"));
     EXPECT_FALSE(sheet.text(2, SheetColumns::Name).isEmpty());
     EXPECT_EQ(sheet.row(), 2);
@@ -49,51 +49,51 @@ TEST_F(CodeEditorWindowTest, ABillAndNormsTypedSavedClosedAndReopened)
 
     // A norm under it.
     typeCode(w, 3, QStringLiteral("1-1-1"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("1-1-1"));
     EXPECT_EQ(sheet.text(3, SheetColumns::Name), QStringLiteral("人工挖一般土方 普通土"));
     EXPECT_EQ(sheet.col(), SheetColumns::BaseQuantity);
 
     // A volume alone is completed; the rest of the code is typed after it.
     typeCode(w, 4, QStringLiteral("1"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(w->codeEditor().txtCode()->text(), QStringLiteral("1-"));
-    EXPECT_TRUE(w->codeEditor().txtCode()->hasFocus());
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->text(), QStringLiteral("1-"));
+    EXPECT_TRUE(w->parts().codeEditor().txtCode()->hasFocus());
     typeKeys(QStringLiteral("2-1"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     // A norm with variants: the conversion box with "-" and the list of variants beside it.
-    ASSERT_TRUE(w->codeEditor().txtHSCode()->isVisible());
-    EXPECT_EQ(w->codeEditor().txtHSCode()->text(), QStringLiteral("-"));
-    EXPECT_TRUE(w->codeEditor().txtHSCode()->hasFocus());
-    ASSERT_TRUE(w->codeEditor().vsfHS()->isVisible());
-    EXPECT_GT(w->codeEditor().vsfHS()->x(), w->codeEditor().picBox()->x());
+    ASSERT_TRUE(w->parts().codeEditor().txtHSCode()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().txtHSCode()->text(), QStringLiteral("-"));
+    EXPECT_TRUE(w->parts().codeEditor().txtHSCode()->hasFocus());
+    ASSERT_TRUE(w->parts().codeEditor().vsfHS()->isVisible());
+    EXPECT_GT(w->parts().codeEditor().vsfHS()->x(), w->parts().codeEditor().picBox()->x());
     typeKeys(QStringLiteral("2"));
-    EXPECT_EQ(w->codeEditor().codeEntry()->vsfHS().row(), 2);
-    press(w->codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_FALSE(w->codeEditor().picBox()->isVisible());
-    EXPECT_FALSE(w->codeEditor().vsfHS()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->vsfHS().row(), 2);
+    press(w->parts().codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_FALSE(w->parts().codeEditor().vsfHS()->isVisible());
     EXPECT_EQ(sheet.text(4, SheetColumns::Code), QStringLiteral("1-2-1-2"));
 
     // A norm with mixes entered with ".": the list of its alternatives; Down picks the first.
     typeCode(w, 5, QStringLiteral("2-1-7."));
-    ASSERT_TRUE(w->codeEditor().vsfHS()->isVisible());
-    EXPECT_EQ(w->codeEditor().txtHSCode()->text(), QStringLiteral("."));
-    press(w->codeEditor().txtHSCode(), Qt::Key_Down);
-    EXPECT_EQ(w->codeEditor().txtHSCode()->text(), QStringLiteral(".1"));
-    press(w->codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(w->parts().codeEditor().vsfHS()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().txtHSCode()->text(), QStringLiteral("."));
+    press(w->parts().codeEditor().txtHSCode(), Qt::Key_Down);
+    EXPECT_EQ(w->parts().codeEditor().txtHSCode()->text(), QStringLiteral(".1"));
+    press(w->parts().codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(sheet.text(5, SheetColumns::Code), QStringLiteral("2-1-7.1"));
     EXPECT_TRUE(sheet.text(5, SheetColumns::Name).contains(QStringLiteral("[换")));
 
     // A missing item: the range, the code kept and selected for a correction.
     typeCode(w, 6, QStringLiteral("1-1-13"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("第1册,第1章定额范围为[1-12]")});
-    EXPECT_TRUE(w->codeEditor().picBox()->isVisible());
-    EXPECT_EQ(w->codeEditor().txtCode()->selectedText(), QStringLiteral("1-1-13"));
+    EXPECT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->selectedText(), QStringLiteral("1-1-13"));
     // Moving on in the sheet drops the editor.
     sheet.setCurrentCell(7, SheetColumns::Name);
     QApplication::processEvents();
-    EXPECT_FALSE(w->codeEditor().picBox()->isVisible());
+    EXPECT_FALSE(w->parts().codeEditor().picBox()->isVisible());
     EXPECT_TRUE(sheet.text(6, SheetColumns::Code).isEmpty());
 
     QList<QStringList> typed;
@@ -132,13 +132,13 @@ TEST_F(CodeEditorWindowTest, TheEditorOpensOnTheCodeColumnOnlyAndNeverOnALockedB
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     // Double click (an edit) on the code column opens the code editor, not the grid's own.
     EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
-    EXPECT_TRUE(w->codeEditor().picBox()->isVisible());
-    EXPECT_EQ(w->codeEditor().txtCode()->text(), QStringLiteral("010101001001"));
-    EXPECT_EQ(w->codeEditor().txtCode()->selectedText(), QStringLiteral("010101001001"));
+    EXPECT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->text(), QStringLiteral("010101001001"));
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->selectedText(), QStringLiteral("010101001001"));
     // The tab switch hides it.
     w->setTab(frmEdit::MeasureTab);
     QApplication::processEvents();
-    EXPECT_FALSE(w->codeEditor().picBox()->isVisible());
+    EXPECT_FALSE(w->parts().codeEditor().picBox()->isVisible());
     w->setTab(frmEdit::SubItemTab);
     QApplication::processEvents();
 
@@ -146,11 +146,11 @@ TEST_F(CodeEditorWindowTest, TheEditorOpensOnTheCodeColumnOnlyAndNeverOnALockedB
     sheet.setText(1, SheetColumns::Level, QStringLiteral("0"));
     sheet.setColData(FBSettings::BillLockCol, 1);
     EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
-    EXPECT_FALSE(w->codeEditor().picBox()->isVisible());
+    EXPECT_FALSE(w->parts().codeEditor().picBox()->isVisible());
     EXPECT_FALSE(view->editCell(1, SheetColumns::Name));
     // Its empty rows still take codes.
     EXPECT_FALSE(view->editCell(3, SheetColumns::Code));
-    EXPECT_TRUE(w->codeEditor().picBox()->isVisible());
+    EXPECT_TRUE(w->parts().codeEditor().picBox()->isVisible());
 }
 
 // "+" and "-" in the code box run the sheet's row commands (with their undo snapshots) and the
@@ -166,41 +166,41 @@ TEST_F(CodeEditorWindowTest, PlusMinusAndSubtotalTypedInTheCodeBoxChangeTheRows)
 
     // The bill's code, all of it selected: "+" adds an empty row below it.
     EXPECT_FALSE(view->editCell(1, SheetColumns::Code));
-    ASSERT_TRUE(w->codeEditor().txtCode()->hasFocus());
+    ASSERT_TRUE(w->parts().codeEditor().txtCode()->hasFocus());
     typeKeys(QStringLiteral("+"));
     EXPECT_EQ(sheet.rows(), rows + 1);
     EXPECT_EQ(sheet.row(), 2);
-    EXPECT_TRUE(w->codeEditor().picBox()->isVisible());
-    EXPECT_TRUE(w->codeEditor().txtCode()->hasFocus());
-    EXPECT_TRUE(w->codeEditor().txtCode()->text().isEmpty());
-    EXPECT_EQ(w->codeEditor().codeEntry()->state().row, 2);
-    EXPECT_TRUE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_TRUE(w->parts().codeEditor().txtCode()->hasFocus());
+    EXPECT_TRUE(w->parts().codeEditor().txtCode()->text().isEmpty());
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->state().row, 2);
+    EXPECT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
 
     // Typed text takes "+" and "-" as characters.
     typeKeys(QStringLiteral("1-1"));
-    EXPECT_EQ(w->codeEditor().txtCode()->text(), QStringLiteral("1-1"));
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->text(), QStringLiteral("1-1"));
     EXPECT_EQ(sheet.rows(), rows + 1);
 
     // "-" in an empty box deletes the row.
-    w->codeEditor().txtCode()->clear();
+    w->parts().codeEditor().txtCode()->clear();
     typeKeys(QStringLiteral("-"));
     EXPECT_EQ(sheet.rows(), rows);
-    EXPECT_TRUE(w->codeEditor().picBox()->isVisible());
-    EXPECT_EQ(w->codeEditor().codeEntry()->state().row, sheet.row());
+    EXPECT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->state().row, sheet.row());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
     // A norm on row 2, then "0" on row 3: a subtotal there, the editor waiting below it, the
     // sheet numbered through.
     typeCode(w, 2, QStringLiteral("1-1-1"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("1-1-1"));
     typeCode(w, 3, QStringLiteral("0"));
-    press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(w->codeEditor().codeEntry()->lastOutcome(), editor::EntryOutcome::Subtotal);
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->lastOutcome(), editor::EntryOutcome::Subtotal);
     EXPECT_EQ(sheet.text(3, SheetColumns::Name), SubtotalName);
     EXPECT_EQ(sheet.row(), 4);
-    EXPECT_TRUE(w->codeEditor().picBox()->isVisible());
-    EXPECT_TRUE(w->codeEditor().txtCode()->hasFocus());
+    EXPECT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    EXPECT_TRUE(w->parts().codeEditor().txtCode()->hasFocus());
     EXPECT_EQ(sheet.text(1, SheetColumns::Sequence), QStringLiteral("1"));
     EXPECT_TRUE(sheet.text(2, SheetColumns::Sequence).isEmpty());  // norms are not numbered
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -219,14 +219,14 @@ TEST_F(CodeEditorWindowTest, RightOnAMainMaterialCodeOpensThePickListAndEnterEnt
     sheet.setText(3, SheetColumns::Code, QStringLiteral("主材-5"));
     sheet.setText(3, SheetColumns::RowKind, QStringLiteral("5"));
     EXPECT_FALSE(view->editCell(3, SheetColumns::Code));
-    ASSERT_TRUE(w->codeEditor().picBox()->isVisible());
-    w->codeEditor().txtCode()->setFocus();
-    w->codeEditor().txtCode()->setCursorPosition(static_cast<int>(w->codeEditor().txtCode()->text().size()));
-    press(w->codeEditor().txtCode(), Qt::Key_Right);
+    ASSERT_TRUE(w->parts().codeEditor().picBox()->isVisible());
+    w->parts().codeEditor().txtCode()->setFocus();
+    w->parts().codeEditor().txtCode()->setCursorPosition(static_cast<int>(w->parts().codeEditor().txtCode()->text().size()));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Right);
 
-    grid::GridWidget* list = w->codeEditor().vsfZC();
+    grid::GridWidget* list = w->parts().codeEditor().vsfZC();
     ASSERT_TRUE(list->isVisible());
-    const grid::GridModel& zc = w->codeEditor().codeEntry()->vsfZC();
+    const grid::GridModel& zc = w->parts().codeEditor().codeEntry()->vsfZC();
     EXPECT_GT(zc.rows(), 2);
     ASSERT_GE(zc.row(), 1);
     EXPECT_EQ(zc.text(zc.row(), 0), QStringLiteral("5"));
@@ -236,7 +236,7 @@ TEST_F(CodeEditorWindowTest, RightOnAMainMaterialCodeOpensThePickListAndEnterEnt
     const int next = zc.row() + 1;
     const QString nextCode = QStringLiteral("主材-") + zc.text(next, 0);
     press(list, Qt::Key_Down);
-    EXPECT_EQ(w->codeEditor().txtCode()->text(), nextCode);
+    EXPECT_EQ(w->parts().codeEditor().txtCode()->text(), nextCode);
     EXPECT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("主材-5"));
     EXPECT_EQ(zc.row(), next);
 

@@ -2,6 +2,7 @@
 
 #include "editor/entry/EntryCore.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/RowEntryPart.h"
 
 using namespace wintest;
 
@@ -54,10 +55,10 @@ TEST_F(EditorEntryTest, TheWindowKeepsItsEntryOnItsSheetsAndMainSystem)
     const grid::GridModel before = *w->vsfEdit(EditorGrid::SubItems);
     ui::RecordingResponder boxes;
     double quantity = 2;
-    EXPECT_FALSE(w->FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
-    EXPECT_FALSE(w->AutoFillDeInfo(QStringLiteral("1-1-1"), 1));
-    EXPECT_FALSE(w->FillOneZC(1, 1, 1));
-    EXPECT_EQ(w->FillOneBill(QStringLiteral("010101001")), 0);
+    EXPECT_FALSE(w->parts().rowEntry().FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
+    EXPECT_FALSE(w->parts().rowEntry().AutoFillDeInfo(QStringLiteral("1-1-1"), 1));
+    EXPECT_FALSE(w->parts().rowEntry().FillOneZC(1, 1, 1));
+    EXPECT_EQ(w->parts().rowEntry().FillOneBill(QStringLiteral("010101001")), 0);
     EXPECT_TRUE(*w->vsfEdit(EditorGrid::SubItems) == before);
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("定额号非法！"), QStringLiteral("定额号非法！"),
                                           QStringLiteral("未找到对应主材！"), QStringLiteral("无法成功加载清单项！")}));

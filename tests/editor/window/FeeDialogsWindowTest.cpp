@@ -90,7 +90,7 @@ TEST_F(FeeDialogsWindowTest, TheTemplatesOpenOnTheSpecialtyAndTheClassRepricesAn
     frmEdit* w = openUnitWork();
     w->show();
     EXPECT_TRUE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBFY")));
-    EXPECT_TRUE(w->feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")));
+    EXPECT_TRUE(w->parts().feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")));
 
     int shown = 0;
     fees::setDialogRunner([&](QDialog& dialog) {
@@ -158,7 +158,7 @@ TEST_F(FeeDialogsWindowTest, ANormModeUnitWorkHasNoTemplates)
     UnitWorkSetup setup;
     setup.mode = kNormPricing;
     frmEdit* w = openUnitWork(setup);
-    EXPECT_FALSE(w->feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")));
+    EXPECT_FALSE(w->parts().feeTabPart().feeToolCanRun(frmEdit::SubItemTab, QStringLiteral("FBFY")));
     int shown = 0;
     fees::setDialogRunner([&](QDialog&) { return ++shown, int(QDialog::Rejected); });
     click(w, frmEdit::SubItemTab, QStringLiteral("FBFY"));
@@ -173,9 +173,9 @@ TEST_F(FeeDialogsWindowTest, TheFeeTabsToolsRunTheirDialogsAndRows)
     grid::GridModel& g = *w->vsfEdit(EditorGrid::Fees);
     ASSERT_EQ(g.rows(), 5);
     for (const char* key : {"FYSet", "FYGet", "FYMJ", "BaseSH", "FYFind", "FYFYK"})
-        EXPECT_TRUE(w->feeTabPart().feeToolCanRun(frmEdit::FeeTab, QString::fromLatin1(key))) << key;
+        EXPECT_TRUE(w->parts().feeTabPart().feeToolCanRun(frmEdit::FeeTab, QString::fromLatin1(key))) << key;
     for (const char* key : {"FYCJRefresh", "FYQFJ", "FYHelp", "FYZY"})
-        EXPECT_FALSE(w->feeTabPart().feeToolCanRun(frmEdit::FeeTab, QString::fromLatin1(key))) << key;
+        EXPECT_FALSE(w->parts().feeTabPart().feeToolCanRun(frmEdit::FeeTab, QString::fromLatin1(key))) << key;
 
     // A base-bound row above row 3: its name and letter, and the references below follow.
     g.setCurrentCell(3, Name);

@@ -8,6 +8,7 @@
 #include "editor/fees/FeeTab.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/FeeTabPart.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ protected:
 TEST_F(FeeTabWindowTest, ABillModeFeeTabShowsItsRegionsSheetAndRecalculates)
 {
     frmEdit* w = openUnitWork();
-    ASSERT_NE(w->feeTab(), nullptr);
+    ASSERT_NE(w->parts().feeTabPart().feeTab(), nullptr);
     // The unit-price templates were made when the window read the unit work.
     EXPECT_TRUE(QFileInfo(fees::BillFeeTemplatePath(w->slotRecord().WorkFolder, fees::BillFeeTemplateName::Building)).isFile());
     fees::FeeSheetTotals totals;
     totals.FBBillAmount = 1000;
     totals.CSBillAmount = 200;
-    w->feeTab()->hooks.sheetTotals = [&] { return totals; };
+    w->parts().feeTabPart().feeTab()->hooks.sheetTotals = [&] { return totals; };
 
     ui::CommandBars* bar = w->barEdit(frmEdit::FeeTab);
     for (const char* key : {"FYMR", "FYSaveAs", "FYAddRow", "FYDelRow", "FYGet", "FYSet", "FYFind", "FYMJ", "BaseJB",

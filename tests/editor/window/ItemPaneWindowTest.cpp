@@ -9,6 +9,7 @@
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/InfoCJColumns.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/TabToolsPart.h"
 
 #include <QLineEdit>
 
@@ -48,10 +49,10 @@ protected:
         frmEdit* w = showWindow(prepareUnitWork(setup));
         for (const auto& [row, code] : {std::pair{2, "1-1-1"}, std::pair{3, "2-1-7"}}) {
             typeCode(w, row, QString::fromLatin1(code));
-            press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+            press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
             // A norm with a mix offers its mixes first; Enter keeps the norm's own.
-            if (w->codeEditor().codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
-                press(w->codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
+            if (w->parts().codeEditor().codeEntry()->lastOutcome() == editor::EntryOutcome::ChooseConversion)
+                press(w->parts().codeEditor().txtHSCode(), Qt::Key_Return, QStringLiteral("\r"));
         }
         return w;
     }
@@ -75,7 +76,7 @@ TEST_F(ItemPaneWindowTest, ThePaneFollowsTheCursorOfItsEditor)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     ASSERT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("2-1-7"));
     info->setProperty("EditorSlot", w->miFormIndex());
-    w->ShowTabTools();  // as at the docking: the current row is shown at once
+    w->parts().tabTools().ShowTabTools();  // as at the docking: the current row is shown at once
     EXPECT_TRUE(info->showsNormLayout());
     EXPECT_EQ(ids(), (QStringList{"1", "1851", "450", "378", "1023", "1025", "-2"}));
     const grid::GridModel& cj = info->pane().vsfCJ();
@@ -119,7 +120,7 @@ TEST_F(ItemPaneWindowTest, EachEditorShowsItsOwnRowsAndAClosedOneLeavesThePaneEm
     frmEdit* first = editorWithNorms(QStringLiteral("土建工程"));
     frmEdit* second = editorWithNorms(QStringLiteral("装饰工程"));
     info->setProperty("EditorSlot", first->miFormIndex());
-    first->ShowTabTools();
+    first->parts().tabTools().ShowTabTools();
     const QStringList firstRow = ids();
     ASSERT_EQ(firstRow.first(), QStringLiteral("1"));
     ASSERT_EQ(firstRow.size(), 7);
@@ -135,7 +136,7 @@ TEST_F(ItemPaneWindowTest, EachEditorShowsItsOwnRowsAndAClosedOneLeavesThePaneEm
 
     // Docked for the second editor, it shows that one's row.
     info->setProperty("EditorSlot", second->miFormIndex());
-    second->ShowTabTools();
+    second->parts().tabTools().ShowTabTools();
     EXPECT_EQ(ids(), (QStringList{"1", "-2"}));
 
     delete second;

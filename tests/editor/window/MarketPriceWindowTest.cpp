@@ -95,7 +95,7 @@ TEST_F(MarketPriceWindowTest, EnteringTheMaterialsTabOfAChangedUnitWorkRunsTheAn
     EXPECT_TRUE(QFileInfo::exists(database(w)));
     EXPECT_EQ(w->slotRecord().NeedAnalyse, 0);
     EXPECT_EQ(w->slotRecord().NeedAnalyseSJ, 0);
-    EXPECT_FALSE(w->analysisRunning());
+    EXPECT_FALSE(w->parts().materialsTab().analysisRunning());
     EXPECT_TRUE(w->stEdit()->isEnabled());
     EXPECT_EQ(shown<frmEditYS_Analyz>(), nullptr);
 }
@@ -103,7 +103,7 @@ TEST_F(MarketPriceWindowTest, EnteringTheMaterialsTabOfAChangedUnitWorkRunsTheAn
 TEST_F(MarketPriceWindowTest, AStartedRunSwitchesToTheMaterialsTabButOneFromTheFeeTabStaysThere)
 {
     frmEdit* w = changedUnitWork();
-    EXPECT_TRUE(w->startAnalysis(materials::ShowMaterials));
+    EXPECT_TRUE(w->parts().materialsTab().startAnalysis(materials::ShowMaterials));
     EXPECT_EQ(w->Tab(), frmEdit::MaterialsTab);
 
     w->setTab(frmEdit::SubItemTab);
@@ -120,10 +120,10 @@ TEST_F(MarketPriceWindowTest, WhileTheMeterRunsNeitherASecondRunNorATabSwitchCan
     bool checked = false;
     // The report box comes while the run is still on its way.
     CallbackResponder during([&](const ui::MessageRequest&) {
-        EXPECT_TRUE(w->analysisRunning());
+        EXPECT_TRUE(w->parts().materialsTab().analysisRunning());
         EXPECT_FALSE(w->stEdit()->isEnabled());
-        EXPECT_FALSE(w->startAnalysis(materials::ShowMaterials));
-        EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJCoe")));
+        EXPECT_FALSE(w->parts().materialsTab().startAnalysis(materials::ShowMaterials));
+        EXPECT_FALSE(w->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJCoe")));
         checked = true;
         return ui::Answer::Ok;
     });
@@ -137,7 +137,7 @@ TEST_F(MarketPriceWindowTest, TheMaterialsToolsAreEnabledWhenARunHasShownTheMate
     // The run's own switch to the materials tab comes while the run is on its way; the tools of
     // that tab must not stay disabled once it is done.
     frmEdit* w = changedUnitWork();
-    ASSERT_TRUE(w->startAnalysis(materials::ShowMaterials));
+    ASSERT_TRUE(w->parts().materialsTab().startAnalysis(materials::ShowMaterials));
     ASSERT_EQ(w->Tab(), frmEdit::MaterialsTab);
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJCoe")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJModifyZC")));
@@ -146,7 +146,7 @@ TEST_F(MarketPriceWindowTest, TheMaterialsToolsAreEnabledWhenARunHasShownTheMate
 TEST_F(MarketPriceWindowTest, AFailedRunKeepsTheDatabaseAndFlagsAndLeavesNoDialogOrBusyPointer)
 {
     frmEdit* w = changedUnitWork();
-    ASSERT_TRUE(w->startAnalysis(materials::StayOnTab));
+    ASSERT_TRUE(w->parts().materialsTab().startAnalysis(materials::StayOnTab));
     const QByteArray previous = readFile(database(w));
     w->slotRecord().NeedAnalyse = -1;
     w->slotRecord().NeedAnalyseSJ = -1;
@@ -171,7 +171,7 @@ TEST_F(MarketPriceWindowTest, TheAnalysisDialogShowsTheStoredOptionsAndOnlyARunC
     fb.setColData(FBSettings::AnalyseMarkedOnlyCol, 1);
     fb.setColData(FBSettings::CompositeFeeCol, 1);
     {
-        frmEditYS_Analyz dialog(w);
+        frmEditYS_Analyz dialog(&w->parts().materialsTab());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("材机分析"));
         EXPECT_TRUE(dialog.chkTag->isChecked());
         EXPECT_TRUE(dialog.chkSeprate->isChecked());
@@ -181,7 +181,7 @@ TEST_F(MarketPriceWindowTest, TheAnalysisDialogShowsTheStoredOptionsAndOnlyARunC
     }
     EXPECT_EQ(w->slotRecord().NeedAnalyseSJ, -1);
 
-    frmEditYS_Analyz dialog(w);
+    frmEditYS_Analyz dialog(&w->parts().materialsTab());
     dialog.chkTag->setChecked(false);
     dialog.chkJX->setChecked(true);
     dialog.setGetShowKind(materials::ShowMaterials);
@@ -201,10 +201,10 @@ TEST_F(MarketPriceWindowTest, TheToolsOfTheDialogsAreEnabledOnTheirTabs)
     EXPECT_TRUE(w->barEdit(frmEdit::SubItemTab)->isEnabled(QStringLiteral("FBSetSJ")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJCoe")));
     EXPECT_TRUE(w->barEdit(frmEdit::MaterialsTab)->isEnabled(QStringLiteral("CJModifyZC")));
-    EXPECT_TRUE(w->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")));
-    EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("FBSetSJ")));
-    EXPECT_FALSE(w->materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("CJCoe")));
-    EXPECT_TRUE(w->materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJModifyZC")));
+    EXPECT_TRUE(w->parts().materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("FBSetSJ")));
+    EXPECT_FALSE(w->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("FBSetSJ")));
+    EXPECT_FALSE(w->parts().materialsTab().analysisToolReady(frmEdit::SubItemTab, QStringLiteral("CJCoe")));
+    EXPECT_TRUE(w->parts().materialsTab().analysisToolReady(frmEdit::MaterialsTab, QStringLiteral("CJModifyZC")));
 }
 
 TEST_F(MarketPriceWindowTest, TheCoefficientToolMultipliesTheLabourPrices)
@@ -267,7 +267,7 @@ TEST_F(MarketPriceWindowTest, CommercialMortarIsSetAndCancelledOnTheCurrentRow)
     fb.setText(1, C::Check, QStringLiteral("0"));
     fb.setCurrentCell(1, C::Code);
     {
-        frmConcret dialog(w);
+        frmConcret dialog(&w->parts().materialsTab());
         dialog.setGetSetKind(2);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("商品砂浆设置"));
         EXPECT_TRUE(dialog.optOne->isChecked());
@@ -276,13 +276,13 @@ TEST_F(MarketPriceWindowTest, CommercialMortarIsSetAndCancelledOnTheCurrentRow)
     EXPECT_EQ(fb.text(1, C::Check), QStringLiteral("2"));
     EXPECT_EQ(fb.text(1, C::Name), QStringLiteral("M5混合砂浆砌砖[商浆]"));
     {
-        frmConcret dialog(w);
+        frmConcret dialog(&w->parts().materialsTab());
         dialog.setGetSetKind(2);
         dialog.cmdCacel->click();
     }
     EXPECT_EQ(fb.text(1, C::Check), QStringLiteral("0"));
     EXPECT_EQ(fb.text(1, C::Name), QStringLiteral("M5混合砂浆砌砖"));
-    frmConcret concrete(w);
+    frmConcret concrete(&w->parts().materialsTab());
     concrete.setGetSetKind(1);
     EXPECT_EQ(concrete.windowTitle(), QStringLiteral("商品砼设置"));
 }
@@ -296,7 +296,7 @@ TEST_F(MarketPriceWindowTest, TheMarketPriceEntryBringsTheAnalysisUpToDatePropos
         "INSERT INTO D_SHPrice (Code, Name, Unit, Kind, BasePrice, CorePrice, CoreCode) VALUES (2, 'C25', 'm3', 2, 370, 0, 'Z3');"));
     frmEdit* w = changedUnitWork();
     {
-        frmEdit_SetSJ entry(w);
+        frmEdit_SetSJ entry(&w->parts().materialsTab());
         // The unit work changed: the analysis ran first and ended on the materials tab.
         EXPECT_EQ(w->slotRecord().NeedAnalyseSJ, 0);
         EXPECT_EQ(w->Tab(), frmEdit::MaterialsTab);
@@ -308,14 +308,14 @@ TEST_F(MarketPriceWindowTest, TheMarketPriceEntryBringsTheAnalysisUpToDatePropos
     w->setTab(frmEdit::SubItemTab);
     w->slotRecord().NeedAnalyse = -1;
     {
-        frmEdit_SetSJ entry(w);
+        frmEdit_SetSJ entry(&w->parts().materialsTab());
         EXPECT_EQ(w->slotRecord().NeedAnalyse, 0);
         EXPECT_EQ(w->Tab(), frmEdit::MaterialsTab);
         entry.reject();
     }
     const int mixRow = line(w, QStringLiteral("8001"), QStringLiteral("C20混凝土"), CJKind::Mix, QStringLiteral("0.00"));
     const int steel = line(w, QStringLiteral("2001"), QStringLiteral("钢筋"), CJKind::MaterialAC, QStringLiteral("10.00"));
-    frmEdit_SetSJ entry(w);
+    frmEdit_SetSJ entry(&w->parts().materialsTab());
     EXPECT_EQ(entry.vsfSJ().rows(), w->vsfEdit(EditorGrid::Materials)->rows());
     EXPECT_TRUE(entry.vsfSJ().isRowHidden(steel));
     EXPECT_EQ(entry.vsfSJ().text(mixRow, G::TaxIncludedPrice), QStringLiteral("350"));
@@ -343,10 +343,10 @@ TEST_F(MarketPriceWindowTest, TheReadyMixListShowsPumpedFirstStoresTheListShownA
         "INSERT INTO D_SHPrice (Code, Name, Unit, Kind, BasePrice, CorePrice, CoreCode) VALUES (1, 'C20', 'm3', 2, 345, 0, 'Z3');"
         "INSERT INTO D_SHPrice (Code, Name, Unit, Kind, BasePrice, CorePrice, CoreCode) VALUES (3, 'C30', 'm3', 2, 375, 0, 'Z3');"));
     frmEdit* w = changedUnitWork();
-    w->startAnalysis(materials::ShowMaterials);
+    w->parts().materialsTab().startAnalysis(materials::ShowMaterials);
     const int priced = line(w, QStringLiteral("8001"), QStringLiteral("C20混凝土"), CJKind::Mix, QStringLiteral("300.00"));
     const int other = line(w, QStringLiteral("8002"), QStringLiteral("C30混凝土"), CJKind::Mix, QStringLiteral("0.00"));
-    frmEdit_SetSJ entry(w);
+    frmEdit_SetSJ entry(&w->parts().materialsTab());
     EXPECT_EQ(entry.vsfSJ().text(priced, G::TaxIncludedPrice), QStringLiteral("300.00"));
     EXPECT_EQ(entry.vsfSJ().text(other, G::TaxIncludedPrice), QStringLiteral("375"));
 

@@ -14,6 +14,7 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/FeeTabPart.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ protected:
             "INSERT INTO ZCB (ZCCode, Code, ZCID, Name, DW, DJ, DEDJ, ZCNum, QFLX, Kind, RowXH)"
             " VALUES ('主材-2', 2, 702, '瓷砖', 'm2', 50, 0, 10, 51, 'ZC', 3);"));
         c.close();
-        w->materialsTab().FillCJHZ();
+        w->parts().materialsTab().FillCJHZ();
         w->setTab(frmEdit::MaterialsTab);
         return w;
     }
@@ -351,7 +352,7 @@ TEST_F(MaterialsTabTest, TheWhereUsedListOpensFromTheCodeOrNameAndLeadsToTheShee
     const int steel = rowNamed(w, QStringLiteral("钢筋"));
     g.setCurrentCell(steel, G::Code);
     emit view->cellButtonClick(steel, G::Code);
-    grid::GridWidget* list = w->materialsTab().cjUseList();
+    grid::GridWidget* list = w->parts().materialsTab().cjUseList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     const grid::GridModel& items = *list->grid();
@@ -405,7 +406,7 @@ TEST_F(MaterialsTabTest, EnteringTheFeeTabWritesTheDifferencesPerFeeClassAndTheS
     ASSERT_TRUE(grid::GridFile::save(sb, folder + QStringLiteral("/SB")));
     // The fee classes are the hand-made page's: the norm-mode fee step would rebuild the page
     // from the shipped template, which knows fewer classes.
-    w->feeTab()->hooks.TotalDEFY = nullptr;
+    w->parts().feeTabPart().feeTab()->hooks.TotalDEFY = nullptr;
 
     grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
     const int labour = rowNamed(w, QStringLiteral("综合工日"));
@@ -427,8 +428,8 @@ TEST_F(MaterialsTabTest, EnteringTheFeeTabWritesTheDifferencesPerFeeClassAndTheS
     EXPECT_EQ(row(0), (QStringList{"85", "105", "-20", "0"}));  // 10.5 x 10, 2 x -10
     EXPECT_EQ(row(1), (QStringList{"105", "105", "0", "0"}));
     EXPECT_EQ(row(3), (QStringList{"-20", "0", "-20", "0"}));
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->ownerSupplied().market, 7980);
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->equipmentTotal(), 1000);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->ownerSupplied().market, 7980);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->equipmentTotal(), 1000);
     grid::GridModel sbAfter;
     ASSERT_TRUE(grid::GridFile::load(folder + QStringLiteral("/SB"), sbAfter));
     EXPECT_EQ(sbAfter.text(2, 6), QStringLiteral("1000.00"));
@@ -449,8 +450,8 @@ TEST_F(MaterialsTabTest, EnteringTheOtherItemsTabTotalsTheEquipmentOfItsOwnUnitW
     ASSERT_TRUE(grid::GridFile::save(sb, other->slotRecord().WorkFolder + QStringLiteral("/SB")));
     w->setTab(frmEdit::OtherItemsTab);
     other->setTab(frmEdit::OtherItemsTab);
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->equipmentTotal(), 250.5);
-    EXPECT_DOUBLE_EQ(other->materialsGrid()->equipmentTotal(), 99);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->equipmentTotal(), 250.5);
+    EXPECT_DOUBLE_EQ(other->parts().materialsTab().materialsGrid()->equipmentTotal(), 99);
 }
 
 TEST_F(MaterialsTabTest, TypedPricesOutliveLeavingTheTabAndANewAnalysis)
@@ -464,7 +465,7 @@ TEST_F(MaterialsTabTest, TypedPricesOutliveLeavingTheTabAndANewAnalysis)
     EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/SC")));
     EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/ZL")));
     // The next analysis fills the grid afresh; the saved price and flag come back.
-    w->materialsTab().FillCJHZ();
+    w->parts().materialsTab().FillCJHZ();
     const int again = rowNamed(w, QStringLiteral("钢筋"));
     EXPECT_EQ(g.text(again, G::MarketPrice), QStringLiteral("4200.00"));
     EXPECT_EQ(g.text(again, G::MainMaterialList), QStringLiteral("1"));

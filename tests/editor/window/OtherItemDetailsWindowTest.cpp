@@ -72,11 +72,11 @@ TEST_F(OtherItemDetailsWindowTest, QTMXOpensOneWindowPerEditorInBillPricing)
     EXPECT_TRUE(editor::TabBarCommands(frmEdit::OtherItemsTab).contains(QStringLiteral("QTMX")));
     frmEdit* a = billEditor();
     frmEdit* b = billEditor(QStringLiteral("安装工程"));
-    EXPECT_TRUE(a->otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")));
+    EXPECT_TRUE(a->parts().otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")));
     EXPECT_TRUE(a->barEdit(frmEdit::OtherItemsTab)->isEnabled(QStringLiteral("QTMX")));
 
-    EXPECT_TRUE(a->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
-    frmEdit_QTMX* first = a->otherItems().otherItemDetails();
+    EXPECT_TRUE(a->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
+    frmEdit_QTMX* first = a->parts().otherItems().otherItemDetails();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("其他项目明细"));
     EXPECT_EQ(first->stQT()->count(), 6);
@@ -85,21 +85,21 @@ TEST_F(OtherItemDetailsWindowTest, QTMXOpensOneWindowPerEditorInBillPricing)
     EXPECT_EQ(first->details().page(1).text(1, 1), QStringLiteral("暂列金额"));
     EXPECT_EQ(first->slot(), a->miFormIndex());
     // Again: the same window; another editor's tool opens its own.
-    a->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    EXPECT_EQ(a->otherItems().otherItemDetails(), first);
-    b->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    ASSERT_NE(b->otherItems().otherItemDetails(), nullptr);
-    EXPECT_NE(b->otherItems().otherItemDetails(), first);
+    a->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    EXPECT_EQ(a->parts().otherItems().otherItemDetails(), first);
+    b->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    ASSERT_NE(b->parts().otherItems().otherItemDetails(), nullptr);
+    EXPECT_NE(b->parts().otherItems().otherItemDetails(), first);
     // Keys of other tabs are not the details'.
-    EXPECT_FALSE(a->otherItems().onOtherItemDetailsTool(frmEdit::MeasureTab, QStringLiteral("QTMX")));
+    EXPECT_FALSE(a->parts().otherItems().onOtherItemDetailsTool(frmEdit::MeasureTab, QStringLiteral("QTMX")));
     EXPECT_TRUE(responder.texts().isEmpty());
 
     UnitWorkSetup norm;
     norm.mode = kNormPricing;
     frmEdit* n = openUnitWork(norm);
-    EXPECT_FALSE(n->otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")));
-    EXPECT_TRUE(n->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
-    EXPECT_EQ(n->otherItems().otherItemDetails(), nullptr);
+    EXPECT_FALSE(n->parts().otherItems().canRunOtherItemDetailsTool(QStringLiteral("QTMX")));
+    EXPECT_TRUE(n->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
+    EXPECT_EQ(n->parts().otherItems().otherItemDetails(), nullptr);
 }
 
 // The details open over the middle of the main window, below its title bar, whatever the window
@@ -108,8 +108,8 @@ TEST_F(OtherItemDetailsWindowTest, TheDetailsOpenOverTheMiddleOfTheMainWindowBel
 {
     frmEdit* w = billEditor();
     w->setGeometry(300, 250, 1200, 800);
-    ASSERT_TRUE(w->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
-    frmEdit_QTMX* details = w->otherItems().otherItemDetails();
+    ASSERT_TRUE(w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
     const QRect main = w->window()->geometry();
     EXPECT_GE(details->frameGeometry().top(), main.top()) << "never over the main window's title bar";
@@ -121,8 +121,8 @@ TEST_F(OtherItemDetailsWindowTest, TheDetailsOpenOverTheMiddleOfTheMainWindowBel
 TEST_F(OtherItemDetailsWindowTest, ClosingTheEditorClosesItsDetailsWithTheClosingSteps)
 {
     frmEdit* w = billEditor();
-    w->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    frmEdit_QTMX* details = w->otherItems().otherItemDetails();
+    w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
     details->details().page(3).setText(1, 1, QStringLiteral("特殊"));
     details->details().page(3).setText(1, 5, QStringLiteral("250.00"));
@@ -130,7 +130,7 @@ TEST_F(OtherItemDetailsWindowTest, ClosingTheEditorClosesItsDetailsWithTheClosin
     w->slotRecord().NeedSave = 0;
     responder.setDefaultAnswer(ui::Answer::No);
     EXPECT_TRUE(w->Form_Unload());
-    EXPECT_EQ(w->otherItems().otherItemDetails(), nullptr);
+    EXPECT_EQ(w->parts().otherItems().otherItemDetails(), nullptr);
     // The closed details marked the unit work changed: the user was asked about saving.
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
 }
@@ -139,20 +139,20 @@ TEST_F(OtherItemDetailsWindowTest, TotalQTMXPriceClosesAnOpenWindowOrRunsWithout
 {
     frmEdit* w = billEditor();
     grid::GridModel* sheet = w->vsfEdit(EditorGrid::OtherItems);
-    w->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    frmEdit_QTMX* details = w->otherItems().otherItemDetails();
+    w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
     details->details().page(6).setText(1, 1, QStringLiteral("签证"));
     details->details().page(6).setText(1, 5, QStringLiteral("40.00"));
-    w->otherItems().TotalQTMXPrice();
-    EXPECT_EQ(w->otherItems().otherItemDetails(), nullptr);
+    w->parts().otherItems().TotalQTMXPrice();
+    EXPECT_EQ(w->parts().otherItems().otherItemDetails(), nullptr);
     EXPECT_EQ(sheet->text(5, 6), QStringLiteral("40.00"));
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(QFileInfo(pagePath(w, n)).isFile()) << n;
 
     // Without a window: the pages are read back, their totals transferred and saved again.
     sheet->setText(5, 6, QString());
-    w->otherItems().TotalQTMXPrice();
+    w->parts().otherItems().TotalQTMXPrice();
     EXPECT_EQ(sheet->text(5, 6), QStringLiteral("40.00"));
     grid::GridModel page6;
     ASSERT_TRUE(grid::GridFile::load(pagePath(w, 6), page6));
@@ -161,7 +161,7 @@ TEST_F(OtherItemDetailsWindowTest, TotalQTMXPriceClosesAnOpenWindowOrRunsWithout
     // Under the 2003 standard nothing happens.
     w->pages().mlQDType = 0;
     sheet->setText(5, 6, QString());
-    w->otherItems().TotalQTMXPrice();
+    w->parts().otherItems().TotalQTMXPrice();
     EXPECT_TRUE(sheet->text(5, 6).isEmpty());
     EXPECT_TRUE(responder.texts().isEmpty());
 }
@@ -169,8 +169,8 @@ TEST_F(OtherItemDetailsWindowTest, TotalQTMXPriceClosesAnOpenWindowOrRunsWithout
 TEST_F(OtherItemDetailsWindowTest, ToolsFollowThePageShown)
 {
     frmEdit* w = billEditor();
-    w->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    frmEdit_QTMX* details = w->otherItems().otherItemDetails();
+    w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
     ui::CommandBars* bar = details->barQT();
     EXPECT_FALSE(bar->isEnabled(QStringLiteral("GetExcel")));
@@ -208,7 +208,7 @@ TEST_F(OtherItemDetailsWindowTest, ToolsFollowThePageShown)
     // Esc closes the window with its closing steps.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(details, &esc);
-    EXPECT_EQ(w->otherItems().otherItemDetails(), nullptr);
+    EXPECT_EQ(w->parts().otherItems().otherItemDetails(), nullptr);
     EXPECT_EQ(w->vsfEdit(EditorGrid::OtherItems)->text(2, 6), QStringLiteral("3.00"));
     EXPECT_TRUE(responder.texts().isEmpty());
 }
@@ -216,8 +216,8 @@ TEST_F(OtherItemDetailsWindowTest, ToolsFollowThePageShown)
 TEST_F(OtherItemDetailsWindowTest, AnErrorWhileClosingIsShownAndThePagesAreStillSaved)
 {
     frmEdit* w = billEditor();
-    w->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    frmEdit_QTMX* details = w->otherItems().otherItemDetails();
+    w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
     w->vsfEdit(EditorGrid::OtherItems)->setRows(2);
     details->close();
@@ -229,8 +229,8 @@ TEST_F(OtherItemDetailsWindowTest, AnErrorWhileClosingIsShownAndThePagesAreStill
 TEST_F(OtherItemDetailsWindowTest, ThePickerFillsTheDayWorkPage)
 {
     frmEdit* w = billEditor();
-    w->otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
-    frmEdit_QTMX* details = w->otherItems().otherItemDetails();
+    w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
     details->setCurrentPage(4);
     std::unique_ptr<frmEdit_QTMXCJ> picker(details->makePicker(details));

@@ -7,6 +7,7 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "startup/AppFolders.h"
+#include "editor/window/FeeTabPart.h"
 
 using namespace wintest;
 
@@ -64,7 +65,7 @@ protected:
         return !before.cancel && view->tableModel()->commitEdit(row, col, text);
     }
     grid::GridModel& others(frmEdit* w) { return *w->vsfEdit(EditorGrid::OtherItems); }
-    double keptTotal(frmEdit* w) { return w->feeTab()->kept.otherItems; }
+    double keptTotal(frmEdit* w) { return w->parts().feeTabPart().feeTab()->kept.otherItems; }
 
     modStart::AppFolderSet savedFolders;
 };

@@ -6,6 +6,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
+#include "editor/window/PricingPart.h"
 
 using namespace wintest;
 
@@ -83,14 +84,14 @@ TEST_F(PricingWindowTest, TheWindowsPricingFollowsTheSettings)
     grid::GridModel& g = *w->vsfEdit(EditorGrid::SubItems);
     fillSheet(g);
     g.setText(2, C::Quantity, QStringLiteral("4.05"));
-    w->TotalCurrentPrice(g, 2);
+    w->parts().pricingPart().TotalCurrentPrice(g, 2);
     EXPECT_EQ(g.text(2, C::Amount), "41");
     EXPECT_EQ(g.text(2, C::CompositePrice), "20.25");
     EXPECT_EQ(g.text(1, C::CompositePrice), "20.25");
     EXPECT_EQ(g.text(1, C::Amount), "41");
     EXPECT_EQ(w->pricing().settings().rowLevelFees, 1);
 
-    w->TotalCurrentPrice2(g, 2);
+    w->parts().pricingPart().TotalCurrentPrice2(g, 2);
     EXPECT_EQ(g.text(2, C::Amount), "40.50");
     EXPECT_EQ(g.text(1, C::CompositePrice), "0.00");
 }

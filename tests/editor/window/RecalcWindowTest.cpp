@@ -84,7 +84,7 @@ TEST_F(RecalcWindowTest, SubtotalCommandAndEditsRewriteTheMarkerRows)
     fillSheet(sheet);
     // The subtotal command reprices the sheet through the window.
     sheet.setCurrentCell(6, C::Code);
-    w->sheetCommands().InputXJ(EditorGrid::SubItems);
+    w->parts().sheetCommands().InputXJ(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(6, C::Name), SubtotalName);
     EXPECT_EQ(sheet.text(6, C::CompositeAmount), "53.00");
     EXPECT_EQ(sheet.text(7, C::Name), TotalName);

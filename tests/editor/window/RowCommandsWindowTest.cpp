@@ -74,22 +74,22 @@ TEST_F(RowCommandsWindowTest, RowCommandsAreUndoneAndRedoneAndTheMainToolsFollow
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     fillBills(sheet);
     sheet.setCurrentCell(1, SheetColumns::Name);
-    w->RowAdd(EditorGrid::SubItems, 0);
+    w->parts().sheetRows().RowAdd(EditorGrid::SubItems, 0);
     EXPECT_EQ(firstNames(sheet, 6), QStringLiteral("A a1 a2 _ B b1"));
     sheet.setCurrentCell(4, SheetColumns::Name);
-    w->RowDelete(EditorGrid::SubItems);
+    w->parts().sheetRows().RowDelete(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
 
-    w->Undo(EditorGrid::SubItems);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 6), QStringLiteral("A a1 a2 _ B b1"));
     EXPECT_EQ(sheet.row(), 4) << "the place the snapshot was taken at";
     EXPECT_TRUE(enabled(bars, "miEUndo"));
     EXPECT_TRUE(enabled(bars, "miERedo"));
-    w->Undo(EditorGrid::SubItems);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
     EXPECT_FALSE(enabled(bars, "miEUndo"));
-    w->Redo(EditorGrid::SubItems);
-    w->Redo(EditorGrid::SubItems);
+    w->parts().sheetRows().Redo(EditorGrid::SubItems);
+    w->parts().sheetRows().Redo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
     EXPECT_FALSE(enabled(bars, "miERedo"));
     EXPECT_TRUE(enabled(bars, "miEUndo"));
@@ -103,27 +103,27 @@ TEST_F(RowCommandsWindowTest, AChangeOfTabClearsTheHistoryAndTheNumbersGoOn)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     sheet.setCurrentCell(1, SheetColumns::Name);
     for (int i = 0; i < 3; ++i)
-        w->RowInsert(EditorGrid::SubItems, 0);
-    EXPECT_EQ(w->sheetRows().undoHistory().undoEntries().size(), 3);
+        w->parts().sheetRows().RowInsert(EditorGrid::SubItems, 0);
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().undoEntries().size(), 3);
 
     w->setTab(frmEdit::MeasureTab);
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     const int before = sheet.rows();
-    w->Undo(EditorGrid::Measures);
+    w->parts().sheetRows().Undo(EditorGrid::Measures);
     EXPECT_EQ(sheet.rows(), before);
     grid::GridModel& measures = *w->vsfEdit(EditorGrid::Measures);
     measures.setCurrentCell(1, SheetColumns::Name);
     const int measureRows = measures.rows();
-    w->RowAdd(EditorGrid::Measures, 0);
-    EXPECT_TRUE(w->sheetRows().undoHistory().undoEntries().first().startsWith(QStringLiteral("4;")));
-    w->Undo(EditorGrid::Measures);
+    w->parts().sheetRows().RowAdd(EditorGrid::Measures, 0);
+    EXPECT_TRUE(w->parts().sheetRows().undoHistory().undoEntries().first().startsWith(QStringLiteral("4;")));
+    w->parts().sheetRows().Undo(EditorGrid::Measures);
     EXPECT_EQ(measures.rows(), measureRows);
     EXPECT_EQ(sheet.rows(), before) << "the sheet of another tab is never touched";
 
     // Tabs without rows have no history.
     w->setTab(frmEdit::MaterialsTab);
-    w->sheetRows().SaveUndoInfo();
-    EXPECT_EQ(w->sheetRows().undoHistory().lastNumber(), 5);
+    w->parts().sheetRows().SaveUndoInfo();
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().lastNumber(), 5);
 }
 
 TEST_F(RowCommandsWindowTest, ASaveDropsTheStepsItsUndoFolderHeldAndTheNextSnapshotMakesItAgain)
@@ -134,25 +134,25 @@ TEST_F(RowCommandsWindowTest, ASaveDropsTheStepsItsUndoFolderHeldAndTheNextSnaps
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     fillBills(sheet);
     sheet.setCurrentCell(2, SheetColumns::Name);
-    w->RowAdd(EditorGrid::SubItems, 0);
-    w->Undo(EditorGrid::SubItems);
-    w->RowAdd(EditorGrid::SubItems, 0);
-    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
+    w->parts().sheetRows().RowAdd(EditorGrid::SubItems, 0);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
+    w->parts().sheetRows().RowAdd(EditorGrid::SubItems, 0);
+    ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
     ASSERT_TRUE(w->BakPro(true, false, true));
     EXPECT_FALSE(QFileInfo(w->slotRecord().UndoFolder).exists());
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_FALSE(enabled(bars, "miEUndo"));
     EXPECT_FALSE(enabled(bars, "miERedo"));
     const QString saved = firstNames(sheet, 7);
-    w->Undo(EditorGrid::SubItems);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 7), saved);
 
     sheet.setCurrentCell(4, SheetColumns::Name);
-    w->RowDelete(EditorGrid::SubItems);
+    w->parts().sheetRows().RowDelete(EditorGrid::SubItems);
     EXPECT_TRUE(QFileInfo(w->slotRecord().UndoFolder).isDir());
     EXPECT_TRUE(enabled(bars, "miEUndo")) << "the new step is offered";
     EXPECT_FALSE(enabled(bars, "miERedo"));
-    w->Undo(EditorGrid::SubItems);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 7), saved);
 }
 
@@ -169,15 +169,15 @@ TEST_F(RowCommandsWindowTest, ATypedQuantityIsUndoneToTheQuantityBeforeIt)
     type(1, SheetColumns::Quantity, QStringLiteral("130"));
     type(1, SheetColumns::Quantity, QStringLiteral("130"));  // no change: no step
     type(1, SheetColumns::Name, QStringLiteral("场地平整"));  // not a quantity: no step
-    EXPECT_EQ(w->sheetRows().undoHistory().undoEntries().size(), 1);
-    w->Undo(EditorGrid::SubItems);
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().undoEntries().size(), 1);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(1, SheetColumns::Quantity), QStringLiteral("120.50"));
-    w->Redo(EditorGrid::SubItems);
+    w->parts().sheetRows().Redo(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(1, SheetColumns::Quantity), QStringLiteral("130.00"));  // written in the quantity format
 
     SuspendUndo = true;  // an import enters rows
     type(1, SheetColumns::BaseQuantity, QStringLiteral("5"));
-    EXPECT_EQ(w->sheetRows().undoHistory().undoEntries().size(), 1);
+    EXPECT_EQ(w->parts().sheetRows().undoHistory().undoEntries().size(), 1);
 }
 
 TEST_F(RowCommandsWindowTest, TheMoveToolsOfBothSheetBarsMoveRowsWithTheirGroups)
@@ -196,7 +196,7 @@ TEST_F(RowCommandsWindowTest, TheMoveToolsOfBothSheetBarsMoveRowsWithTheirGroups
     EXPECT_EQ(sheet.row(), 1);
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("2"));
     EXPECT_EQ(w->slotRecord().NeedSave, -1);
-    w->Undo(EditorGrid::SubItems);
+    w->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
 
     w->setTab(frmEdit::MeasureTab);
@@ -218,22 +218,22 @@ TEST_F(RowCommandsWindowTest, TheBillLockAndTheMessagesOfTheWindow)
     sheet.setColData(FBSettings::BillLockCol, 1);
     ui::RecordingResponder boxes;
     sheet.setCurrentCell(4, SheetColumns::Name);
-    w->RowDelete(EditorGrid::SubItems);
-    w->sheetRows().DelGridRow(EditorGrid::SubItems, 4);
-    w->RowCut(EditorGrid::SubItems);
+    w->parts().sheetRows().RowDelete(EditorGrid::SubItems);
+    w->parts().sheetRows().DelGridRow(EditorGrid::SubItems, 4);
+    w->parts().sheetRows().RowCut(EditorGrid::SubItems);
     EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral("锁定状态下不允许删除")));
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     bool enabledDuringTheBox = false;
     {
         CallbackResponder during([&](const ui::MessageRequest&) {
             enabledDuringTheBox = w->gridView(EditorGrid::SubItems)->isEnabled();
             return ui::Answer::Ok;
         });
-        w->RowPaster(EditorGrid::SubItems);
+        w->parts().sheetRows().RowPaster(EditorGrid::SubItems);
         EXPECT_EQ(during.texts(), QStringList{QStringLiteral("无复制内容！")});
     }
     EXPECT_TRUE(enabledDuringTheBox) << "a refusal does not disable the grid";
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_EQ(firstNames(sheet, 5), QStringLiteral("A a1 a2 B b1"));
 }
 
@@ -254,7 +254,7 @@ TEST_F(RowCommandsWindowTest, ConversionRowsArePastedIntoASecondUnitWorkAfterThe
     const QString firstFolder = first->slotRecord().WorkFolder;
     ASSERT_TRUE(grid::GridFile::save(conversion, firstFolder + QStringLiteral("/4.hs")));
     from.setSelection(1, SheetColumns::Name, 3, SheetColumns::Name);
-    first->RowCopy(EditorGrid::SubItems);
+    first->parts().sheetRows().RowCopy(EditorGrid::SubItems);
     EXPECT_TRUE(first->close());
     ASSERT_TRUE(QDir(firstFolder).removeRecursively());
 
@@ -265,7 +265,7 @@ TEST_F(RowCommandsWindowTest, ConversionRowsArePastedIntoASecondUnitWorkAfterThe
     grid::GridModel& to = *second->vsfEdit(EditorGrid::SubItems);
     to.setCurrentCell(2, SheetColumns::Name);
     const int nameWidth = to.colWidth(SheetColumns::Name);
-    second->RowPaster(EditorGrid::SubItems);
+    second->parts().sheetRows().RowPaster(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(to, 4), QStringLiteral("平整场地 A a1 a2"));
     EXPECT_EQ(to.text(3, SheetColumns::ConversionFile), QStringLiteral("1"));
     const QString folder = second->slotRecord().WorkFolder;
@@ -275,9 +275,9 @@ TEST_F(RowCommandsWindowTest, ConversionRowsArePastedIntoASecondUnitWorkAfterThe
     EXPECT_TRUE(second->gridView(EditorGrid::SubItems)->isEnabled());
     EXPECT_EQ(second->slotRecord().NeedSave, -1);
 
-    second->Undo(EditorGrid::SubItems);
+    second->parts().sheetRows().Undo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(to, 2), QStringLiteral("平整场地 _"));
-    second->Redo(EditorGrid::SubItems);
+    second->parts().sheetRows().Redo(EditorGrid::SubItems);
     EXPECT_EQ(firstNames(to, 4), QStringLiteral("平整场地 A a1 a2"));
-    EXPECT_EQ(second->sheetRows().GetMaxOrderNo(), 1);
+    EXPECT_EQ(second->parts().sheetRows().GetMaxOrderNo(), 1);
 }

@@ -43,13 +43,13 @@ TEST_F(SheetCommandsTest, NumberingActsOnTheSheetTabsOnly)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     putRow(sheet, 2, 1, QStringLiteral("1-1-1"), QStringLiteral("人工平整"), QStringLiteral("101"));
     putRow(sheet, 3, 0, QStringLiteral("010101002001"), QStringLiteral("挖一般土方"), QStringLiteral("12"));
-    w->sheetCommands().RefreshXH();
+    w->parts().sheetCommands().RefreshXH();
     EXPECT_EQ(sheet.text(1, SheetColumns::Sequence), QStringLiteral("1"));
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("2"));
 
     w->setTab(frmEdit::OtherItemsTab);
     sheet.setText(3, SheetColumns::Sequence, QStringLiteral("x"));
-    w->sheetCommands().RefreshXH();
+    w->parts().sheetCommands().RefreshXH();
     EXPECT_EQ(sheet.text(3, SheetColumns::Sequence), QStringLiteral("x"));
 }
 
@@ -60,14 +60,14 @@ TEST_F(SheetCommandsTest, FoldingTheGridTheMainWindowNames)
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     putRow(sheet, 1, 0, QStringLiteral("010101001001"), QStringLiteral("平整场地"), QStringLiteral("11"));
     putRow(sheet, 2, 1, QStringLiteral("1-1-1"), QStringLiteral("人工平整"), QStringLiteral("101"));
-    w->CloseNode(EditorGrid::SubItems);
+    w->parts().sheetCommands().CloseNode(EditorGrid::SubItems);
     EXPECT_TRUE(sheet.isRowHidden(2));
-    w->ExpandNode();
+    w->parts().sheetCommands().ExpandNode();
     EXPECT_FALSE(sheet.isRowHidden(2));
     w->setTab(frmEdit::OtherItemsTab);
-    w->CloseNode(EditorGrid::SubItems);  // the main window passes the grid of the tab shown
+    w->parts().sheetCommands().CloseNode(EditorGrid::SubItems);  // the main window passes the grid of the tab shown
     EXPECT_TRUE(sheet.isRowHidden(2));
-    w->ExpandNode(EditorGrid::SubItems);
+    w->parts().sheetCommands().ExpandNode(EditorGrid::SubItems);
     EXPECT_FALSE(sheet.isRowHidden(2));
 }
 
@@ -125,7 +125,7 @@ TEST_F(SheetCommandsTest, SubtotalToolThenTheNextRowAndOneRepricing)
     // Under the batch flag the inserts wait for one repricing at the end.
     w->sheetContext().batchXJ = true;
     sheet.setCurrentCell(3, 3);
-    w->sheetCommands().InputXJ(EditorGrid::SubItems);
+    w->parts().sheetCommands().InputXJ(EditorGrid::SubItems);
     EXPECT_EQ(sheet.text(3, SheetColumns::Name), TotalName);
     EXPECT_EQ(repriced.size(), 1);
 }
@@ -141,11 +141,11 @@ TEST_F(SheetCommandsTest, MarksAndColoursSurviveSavingAndReopening)
     putRow(sheet, 3, 0, QStringLiteral("011701001001"), QStringLiteral("综合脚手架"), QStringLiteral("13"));
     w->slotRecord().NeedSave = 0;
     sheet.setCurrentCell(1, 4);
-    w->MakeAsZYGC();
+    w->parts().sheetCommands().MakeAsZYGC();
     sheet.setCurrentCell(3, 4);
-    w->MakeAsJS();
+    w->parts().sheetCommands().MakeAsJS();
     sheet.setSelection(2, 1, 2, 4);
-    w->MakeFontColor(QColor(200, 0, 0));
+    w->parts().sheetCommands().MakeFontColor(QColor(200, 0, 0));
     EXPECT_EQ(w->slotRecord().NeedSave, -1);
     ASSERT_TRUE(w->BakPro(true, false, true));
 
@@ -172,21 +172,21 @@ TEST_F(SheetCommandsTest, NormModeFeeTypeAndColoursOfTheTabShown)
     sheet.setText(1, SheetColumns::Volume, QStringLiteral("9"));
     sheet.setText(1, SheetColumns::BuildingFeeBase, QStringLiteral("88.00"));
     sheet.setCurrentCell(1, 4);
-    w->MakeQFLX(1, 1);
+    w->parts().sheetCommands().MakeQFLX(1, 1);
     EXPECT_EQ(sheet.text(1, SheetColumns::Name), QStringLiteral("<建筑>水泥砂浆抹灰"));
     EXPECT_EQ(sheet.text(1, SheetColumns::FeeBase), QStringLiteral("88.00"));
-    w->MakeAsJS();
-    w->MakeQFLX(0, 0);
+    w->parts().sheetCommands().MakeAsJS();
+    w->parts().sheetCommands().MakeQFLX(0, 0);
     EXPECT_EQ(sheet.text(1, SheetColumns::Name), QStringLiteral("[措]水泥砂浆抹灰"));
     EXPECT_EQ(sheet.text(1, SheetColumns::MeasureFlag), QStringLiteral("1"));
-    w->MakeAsZYGC();  // bill mode only
+    w->parts().sheetCommands().MakeAsZYGC();  // bill mode only
     EXPECT_EQ(sheet.text(1, SheetColumns::MeasureFlag), QStringLiteral("1"));
 
     // The colour commands act on the grid of the tab shown.
     w->setTab(frmEdit::OtherItemsTab);
     grid::GridModel& others = *w->vsfEdit(EditorGrid::OtherItems);
     others.setSelection(2, 1, 3, 1);
-    w->MakeBackColor(QColor(255, 255, 0));
+    w->parts().sheetCommands().MakeBackColor(QColor(255, 255, 0));
     EXPECT_EQ(others.cellBackColor(3, 2), QColor(255, 255, 0));
     EXPECT_FALSE(others.cellBackColor(4, 2).isValid());
 }

@@ -7,10 +7,12 @@
 #include "editor/fees/FeeTab.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/SheetSortPart.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
 #include "startup/AppFolders.h"
+#include "editor/window/PricingPart.h"
 
 #include <QApplication>
 #include <QAction>
@@ -45,7 +47,7 @@ protected:
     void enterCode(frmEdit* w, int row, const QString& code)
     {
         typeCode(w, row, code);
-        press(w->codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+        press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     }
 
     static int rowOfCode(const grid::GridModel& sheet, const QString& code)
@@ -78,7 +80,7 @@ protected:
         ASSERT_TRUE(grid::GridFile::save(sheet, folder + QStringLiteral("/FB_2")));
         ASSERT_TRUE(grid::GridFile::load(folder + QStringLiteral("/FB_1"), sheet));
         sheet.setText(0, C::SortedViewCol, QStringLiteral("0"));
-        w->SheetCopyShown();
+        w->parts().sheetSort().SheetCopyShown();
     }
 
     // The amount of the fee sheet's line of that name.
@@ -115,7 +117,7 @@ TEST_F(SheetCopyPricesTest, TheOriginalShownAfterMarketPricesCarriesThemIntoTheS
     ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
     sheet.setText(2, C::Quantity, QStringLiteral("12.000"));
     sheet.setText(2, C::BaseQuantity, QStringLiteral("120.000"));
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     const double regionPrice = modFuction::LeadingNumber(sheet.text(2, C::UnitPrice));
     ASSERT_GT(regionPrice, 0);
 

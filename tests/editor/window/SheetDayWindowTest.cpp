@@ -146,15 +146,15 @@ TEST_F(SheetDayWindowTest, BillModeKeysLockAndBothViews)
     press(view->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
 
     // 简单排序: the sorted view, the original kept as FB_1, the undo history cleared.
-    w->sheetRows().SaveUndoInfo();
-    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
+    w->parts().sheetRows().SaveUndoInfo();
+    ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
     trigger(w, "FBPX2");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
     // Chapter titles and subtotals, then the sheet's total row from the repricing.
     EXPECT_EQ(codes(sheet), (QStringList{"T", "010101001001", "1-4-1", "S", "T", "010401001001", "4-1-1", "S", "S"}));
     EXPECT_EQ(sheet.text(4, C::Name), ChapterSubtotalName);
     EXPECT_EQ(sheet.text(0, C::SortedViewCol), "1");
-    EXPECT_FALSE(w->sheetRows().undoHistory().canUndo());
+    EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_TRUE(bars->isChecked("miFFileOrder1"));
     EXPECT_FALSE(bars->isChecked("miFFile"));
     EXPECT_EQ(bars->caption("miStatusClass"), QStringLiteral("状态: 2.排序文件"));

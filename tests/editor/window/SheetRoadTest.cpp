@@ -6,10 +6,12 @@
 #include "editor/commands/UndoHistory.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/SheetRowsPart.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/PricingPart.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -130,7 +132,7 @@ TEST_F(SheetRoadTest, BillQuantityNormAcceptedAndPriced)
     ui::RecordingResponder boxes;
 
     typeCode(w, 2, QStringLiteral("010101002"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("010101002001"));
     ASSERT_EQ(sheet.col(), C::BaseQuantity);
     typeQuantity(view, QStringLiteral("100"));
@@ -139,7 +141,7 @@ TEST_F(SheetRoadTest, BillQuantityNormAcceptedAndPriced)
     EXPECT_EQ(sheet.col(), C::Code);
 
     typeKeys(QStringLiteral("1-1-1"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     ASSERT_EQ(sheet.text(3, C::Code), QStringLiteral("1-1-1"));
     EXPECT_EQ(sheet.col(), C::BaseQuantity);
     EXPECT_EQ(sheet.text(3, C::BaseQuantity), QStringLiteral("100.00"));
@@ -151,7 +153,7 @@ TEST_F(SheetRoadTest, BillQuantityNormAcceptedAndPriced)
     EXPECT_GT(amount(sheet, 2), 0) << sheet.text(2, C::Amount).toStdString();
     // The amounts are those a whole-sheet recalculation gives.
     const QStringList shown = amounts(sheet).mid(0, 3);
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     EXPECT_EQ(amounts(sheet).mid(0, 3), shown);
     w->setTab(frmEdit::MeasureTab);
     settle();
@@ -172,7 +174,7 @@ TEST_F(SheetRoadTest, MalformedQuantityIsRefusedAfterTheRealBox)
     {
         ui::RecordingResponder boxes;
         typeCode(w, 2, QStringLiteral("010101002"));
-        enter(w->codeEditor().txtCode());
+        enter(w->parts().codeEditor().txtCode());
         typeQuantity(view, QStringLiteral("100"));
         ASSERT_EQ(sheet.text(2, C::Quantity), QStringLiteral("100.00"));
     }
@@ -220,7 +222,7 @@ TEST_F(SheetRoadTest, NormsGoUnderTheBillJustTypedNeverOverTheNextBill)
     const int rows = sheet.rows();
 
     typeCode(w, 1, QStringLiteral("010101002"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     ASSERT_EQ(sheet.text(1, C::Code), QStringLiteral("010101002001"));
     typeQuantity(view, QStringLiteral("100"));
     EXPECT_EQ(sheet.rows(), rows + 1);
@@ -230,7 +232,7 @@ TEST_F(SheetRoadTest, NormsGoUnderTheBillJustTypedNeverOverTheNextBill)
     EXPECT_EQ(sheet.text(3, C::Code), QStringLiteral("010101001001"));
 
     typeKeys(QStringLiteral("1-1-1"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
     settle();
     enter(QApplication::focusWidget());
@@ -241,14 +243,14 @@ TEST_F(SheetRoadTest, NormsGoUnderTheBillJustTypedNeverOverTheNextBill)
     EXPECT_EQ(sheet.row(), 3);
     EXPECT_EQ(sheet.col(), C::Code);
     typeKeys(QStringLiteral("1-1-2"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     ASSERT_EQ(sheet.text(3, C::Code), QStringLiteral("1-1-2"));
     EXPECT_EQ(sheet.outlineRoot(3), 1);
     EXPECT_EQ(sheet.text(4, C::Code), QStringLiteral("010101001001"));
     EXPECT_EQ(sheet.text(4, C::Quantity), QStringLiteral("120.50"));
 
     // One undo: the second norm goes, the first stays priced.
-    w->Undo(0);
+    w->parts().sheetRows().Undo(0);
     settle();
     EXPECT_NE(sheet.text(3, C::Code), QStringLiteral("1-1-2"));
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
@@ -270,7 +272,7 @@ TEST_F(SheetRoadTest, ACodeOverABillOrANormWithRowsUnderItNeverReplacesItSilentl
     {
         ui::RecordingResponder boxes;
         typeCode(w, 1, QStringLiteral("1-1-1"));
-        enter(w->codeEditor().txtCode());
+        enter(w->parts().codeEditor().txtCode());
         EXPECT_EQ(sheet.text(1, C::Code), QStringLiteral("010101001001"));
         EXPECT_EQ(sheet.text(1, C::Quantity), QStringLiteral("120.50"));
         EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
@@ -287,14 +289,14 @@ TEST_F(SheetRoadTest, ACodeOverABillOrANormWithRowsUnderItNeverReplacesItSilentl
     {
         CallbackResponder boxes([](const ui::MessageRequest&) { return ui::Answer::No; });
         typeCode(w, 4, QStringLiteral("1-1-2"));
-        enter(w->codeEditor().txtCode());
+        enter(w->parts().codeEditor().txtCode());
         ASSERT_EQ(boxes.m_requests.size(), 1);
         EXPECT_EQ(boxes.m_requests[0].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(sheet.text(4, C::Code), QStringLiteral("1-1-1"));
         // Escape leaves the box; the cell keeps its code.
-        press(w->codeEditor().txtCode(), Qt::Key_Escape);
+        press(w->parts().codeEditor().txtCode(), Qt::Key_Escape);
         settle();
-        EXPECT_FALSE(w->codeEditor().picBox()->isVisible());
+        EXPECT_FALSE(w->parts().codeEditor().picBox()->isVisible());
         EXPECT_EQ(sheet.text(4, C::Code), QStringLiteral("1-1-1"));
     }
 }
@@ -342,16 +344,16 @@ TEST_F(SheetRoadTest, TheVariantListIsTitledAndEnterWithoutAChoiceTakesThePlainN
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     ui::RecordingResponder boxes;
     typeCode(w, 2, QStringLiteral("1-2-1"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     settle();
-    grid::GridWidget* list = w->codeEditor().vsfHS();
+    grid::GridWidget* list = w->parts().codeEditor().vsfHS();
     ASSERT_TRUE(list->isVisible());
     EXPECT_TRUE(list->horizontalHeader()->isVisible());
     EXPECT_GT(list->horizontalHeader()->height(), 0);
-    EXPECT_FALSE(w->codeEditor().codeEntry()->vsfHS().text(0, 1).isEmpty());
-    EXPECT_EQ(w->codeEditor().codeEntry()->vsfHS().row(), 0);
+    EXPECT_FALSE(w->parts().codeEditor().codeEntry()->vsfHS().text(0, 1).isEmpty());
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->vsfHS().row(), 0);
     EXPECT_FALSE(list->selectionModel()->hasSelection());
-    EXPECT_EQ(w->codeEditor().txtHSCode()->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->parts().codeEditor().txtHSCode()->text(), QStringLiteral("-"));
     enter(QApplication::focusWidget());
     settle();
     EXPECT_FALSE(list->isVisible());
@@ -364,9 +366,9 @@ TEST_F(SheetRoadTest, TheVariantListIsTitledAndEnterWithoutAChoiceTakesThePlainN
     settle();
     ASSERT_TRUE(list->isVisible());
     EXPECT_GT(list->horizontalHeader()->height(), 0);
-    EXPECT_NE(w->codeEditor().codeEntry()->vsfHS().text(0, 1), QString());
-    EXPECT_EQ(w->codeEditor().codeEntry()->vsfHS().row(), 0);
-    EXPECT_EQ(w->codeEditor().txtHSCode()->text(), QStringLiteral("."));
+    EXPECT_NE(w->parts().codeEditor().codeEntry()->vsfHS().text(0, 1), QString());
+    EXPECT_EQ(w->parts().codeEditor().codeEntry()->vsfHS().row(), 0);
+    EXPECT_EQ(w->parts().codeEditor().txtHSCode()->text(), QStringLiteral("."));
     enter(QApplication::focusWidget());
     settle();
     EXPECT_FALSE(list->isVisible());
@@ -386,7 +388,7 @@ TEST_F(SheetRoadTest, ABillTypedBelowTheTotalGoesAboveTheClosingRows)
     ui::RecordingResponder boxes;
     setSheetRow(sheet, 1, SheetLevel::Bill, {{C::RowKind, "0"}});
     // The closing rows a whole-sheet recalculation makes.
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     settle();
     const auto closingRows = [&sheet] {
         QList<int> rows;
@@ -398,10 +400,10 @@ TEST_F(SheetRoadTest, ABillTypedBelowTheTotalGoesAboveTheClosingRows)
     ASSERT_EQ(closingRows(), (QList<int>{2, 3}));
 
     typeCode(w, 5, QStringLiteral("010101002"));
-    enter(w->codeEditor().txtCode());
+    enter(w->parts().codeEditor().txtCode());
     EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("010101002001"));
     EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
-    w->TotalPrice(EditorGrid::SubItems);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
     settle();
     EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();

@@ -8,6 +8,7 @@
 #include "foundation/AppError.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/UnitWorkInfoPart.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -82,7 +83,7 @@ TEST_F(TabSwitchTest, ClickingTheTabShownChangesNothing)
     frmEdit* w = openUnitWork();
     w->setTab(frmEdit::SubItemTab);
     QFile::remove(page(w, UnitWorkFiles::FB));
-    w->tabSwitch().stEdit_Click(frmEdit::SubItemTab);
+    w->parts().tabSwitch().stEdit_Click(frmEdit::SubItemTab);
     EXPECT_FALSE(QFileInfo::exists(page(w, UnitWorkFiles::FB)));
     EXPECT_FALSE(w->coverFrame()->isVisible());
 }
@@ -215,16 +216,16 @@ TEST_F(TabSwitchTest, GetHZKindFollowsTheNormSystemAndTheRegionsFeeTemplates)
         env.openNormSystem = [norm](int) { return norm; };
     });
     w->setTab(frmEdit::SubItemTab);  // reads the norm system again
-    EXPECT_EQ(w->GetHZKind(), 1) << "no templates";
+    EXPECT_EQ(w->parts().unitWorkInfo().GetHZKind(), 1) << "no templates";
     position = 4;
     w->setTab(frmEdit::InfoTab);
     w->setTab(frmEdit::SubItemTab);
-    EXPECT_EQ(w->GetHZKind(), 2) << "norm systems 2, 4, 6, 7 and 14";
+    EXPECT_EQ(w->parts().unitWorkInfo().GetHZKind(), 2) << "norm systems 2, 4, 6, 7 and 14";
     position = 1;
     w->setTab(frmEdit::InfoTab);
     w->setTab(frmEdit::SubItemTab);
     normConn->executeScript(QStringLiteral("DROP TABLE fy_fy;"));
-    EXPECT_EQ(w->GetHZKind(), 0) << "an error";
+    EXPECT_EQ(w->parts().unitWorkInfo().GetHZKind(), 0) << "an error";
 }
 
 TEST_F(TabSwitchTest, MaterialsAndFeeToolsFollowThePricingModeAndBudgetKind)
@@ -290,8 +291,8 @@ TEST_F(TabSwitchTest, SheetTabsEnableTheMainEditTools)
     EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEDelete")));
 
     // With a step to take back, undo is offered (redo still not).
-    w->RowAdd(EditorGrid::SubItems);
-    ASSERT_TRUE(w->sheetRows().undoHistory().canUndo());
+    w->parts().sheetRows().RowAdd(EditorGrid::SubItems);
+    ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_TRUE(bars->isEnabled(QStringLiteral("miEUndo")));
     EXPECT_FALSE(bars->isEnabled(QStringLiteral("miERedo")));
 }

@@ -130,7 +130,7 @@ TEST_F(TabToolsWindowTest, TheSwitchesShowTheirStateAgainAfterReopeningAndALocke
     {
         ui::RecordingResponder boxes;
         w->vsfEdit(EditorGrid::SubItems)->setCurrentCell(1, SheetColumns::Name);
-        w->sheetRows().DelGridRow(EditorGrid::SubItems, 1);
+        w->parts().sheetRows().DelGridRow(EditorGrid::SubItems, 1);
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("锁定状态下不允许删除")});
         EXPECT_EQ(w->vsfEdit(EditorGrid::SubItems)->text(1, SheetColumns::Code), QStringLiteral("010101001001"));
     }

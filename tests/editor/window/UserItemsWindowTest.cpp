@@ -16,6 +16,8 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/UserItemsPart.h"
+#include "editor/window/MaterialsTabPart.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,7 +86,7 @@ TEST_F(UserItemsWindowTest, SupplementaryItemsGoAboveTheCurrentRowAndMoveToTheOt
     const int rowsBefore = sheet.rows();
     sheet.setCurrentCell(1, C::Name);
     {
-        frmEdit_BC dialog(w, nullptr, userData());
+        frmEdit_BC dialog(&w->parts().userItems(), nullptr, userData());
         EXPECT_EQ(dialog.oldItems().rows(), 1);  // nothing listed yet
         grid::GridModel& items = dialog.newItems();
         items.setText(1, B::Name, QStringLiteral("成品栏杆"));
@@ -114,14 +116,14 @@ TEST_F(UserItemsWindowTest, SupplementaryItemsGoAboveTheCurrentRowAndMoveToTheOt
     int priced = 0;
     grid::GridModel& other = *w->vsfEdit(EditorGrid::OtherItems);
     {
-        frmEdit_BC dialog(w, nullptr, userData());
+        frmEdit_BC dialog(&w->parts().userItems(), nullptr, userData());
         ASSERT_EQ(dialog.oldItems().rows(), 3);
         EXPECT_EQ(dialog.oldItems().text(2, B::Name), QStringLiteral("防火门"));
         dialog.oldItems().setRows(2);  // only the first item goes
         dialog.stBC->setCurrentIndex(1);
         EXPECT_FALSE(dialog.cmdPutQT->isHidden());
         boxes.queueAnswers({ui::Answer::Yes});
-        w->cellEditHooks().TotalQTPrice = [&] { ++priced; w->otherItems().TotalQTPrice(); };
+        w->cellEditHooks().TotalQTPrice = [&] { ++priced; w->parts().otherItems().TotalQTPrice(); };
         dialog.cmdPutQT_Click();
         EXPECT_EQ(boxes.lastText(), QStringLiteral("确定把补充项目移动到其他项目表中？"));
     }
@@ -153,7 +155,7 @@ TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATy
     const int blank = other.rows() - 1;
     other.setCurrentCell(blank, 2);
     {
-        frmEdit_QT dialog(w, nullptr, userData());
+        frmEdit_QT dialog(&w->parts().userItems(), nullptr, userData());
         grid::GridModel& lib = dialog.library();
         namespace Q = dialogs::QTKColumns;
         lib.setText(2, Q::Name, QStringLiteral("检验试验费"));
@@ -175,7 +177,7 @@ TEST_F(UserItemsWindowTest, ImportingMarkedLibraryItemsTotalsTheOtherItemsAndATy
     EXPECT_EQ(other.row(), blank + 1);
     // Typed as number 1 in another row, the item is fetched from the written library.
     other.setCurrentCell(blank + 1, 1);
-    EXPECT_TRUE(w->otherItems().FillUserQT(1));
+    EXPECT_TRUE(w->parts().otherItems().FillUserQT(1));
     EXPECT_EQ(other.text(blank + 1, 2), QStringLiteral("检验试验费"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
@@ -187,7 +189,7 @@ TEST_F(UserItemsWindowTest, TheEquipmentPageIsWrittenAndFeedsTheEquipmentTotal)
     const QString page = w->slotRecord().WorkFolder + QStringLiteral("/SB");
     ASSERT_FALSE(QFileInfo::exists(page));
     {
-        frmEdit_SB dialog(w, nullptr, userData());
+        frmEdit_SB dialog(&w->parts().userItems(), nullptr, userData());
         grid::GridModel& p = dialog.page();
         EXPECT_EQ(p.rows(), 30);
         p.setText(1, S::Name, QStringLiteral("水泵"));
@@ -208,12 +210,12 @@ TEST_F(UserItemsWindowTest, TheEquipmentPageIsWrittenAndFeedsTheEquipmentTotal)
     ASSERT_TRUE(grid::GridFile::load(page, written));
     EXPECT_EQ(written.text(2, S::Name), materials::kSBSubtotalName);
     EXPECT_EQ(written.rowData(2).toInt(), materials::kSBSubtotalRow);
-    EXPECT_DOUBLE_EQ(w->materialsGrid()->equipmentTotal(), 6.91);
+    EXPECT_DOUBLE_EQ(w->parts().materialsTab().materialsGrid()->equipmentTotal(), 6.91);
     EXPECT_TRUE(QFileInfo(userData() + QStringLiteral("/UserSBK")).isFile());
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
     // Opened again, the page and library come back as they were left.
-    frmEdit_SB again(w, nullptr, userData());
+    frmEdit_SB again(&w->parts().userItems(), nullptr, userData());
     EXPECT_EQ(again.page().text(1, S::Name), QStringLiteral("水泵"));
     EXPECT_EQ(again.library().text(1, S::Name), QStringLiteral("水泵"));
 }
@@ -222,7 +224,7 @@ TEST_F(UserItemsWindowTest, RoadThroughTheEquipmentPageWithRealKeys)
 {
     ui::RecordingResponder boxes;
     frmEdit* w = openUnitWork();
-    frmEdit_SB dialog(w, nullptr, userData());
+    frmEdit_SB dialog(&w->parts().userItems(), nullptr, userData());
     dialog.show();
     settle();
     grid::GridWidget* view = dialog.vsfSB;
@@ -261,7 +263,7 @@ TEST_F(UserItemsWindowTest, TheMoveQuestionIsARealBoxAndNoKeepsTheDialogOpen)
 {
     frmEdit* w = openUnitWork();
     w->setTab(frmEdit::SubItemTab);
-    frmEdit_BC dialog(w, nullptr, userData());
+    frmEdit_BC dialog(&w->parts().userItems(), nullptr, userData());
     dialog.show();
     dialog.stBC->setCurrentIndex(1);
     settle();

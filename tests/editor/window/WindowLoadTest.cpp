@@ -6,6 +6,7 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/window/UnitWorkInfoPart.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,7 +81,7 @@ TEST_F(WindowLoadTest, ANormSystemMissingFromTheTableIsReportedByGetinfoFromDW)
 TEST_F(WindowLoadTest, ARegionMissingFromTheRegionTableKeepsTheValuesFoundBefore)
 {
     frmEdit* w = openUnitWork();
-    w->SetCoreInfo(QStringLiteral("XX"));
+    w->parts().unitWorkInfo().SetCoreInfo(QStringLiteral("XX"));
     EXPECT_EQ(w->region().CoreCode, QStringLiteral("XX"));
     EXPECT_EQ(w->region().DJCode, QStringLiteral("JN1"));
     EXPECT_EQ(w->region().CoreName, QStringLiteral("济南"));
@@ -88,7 +89,7 @@ TEST_F(WindowLoadTest, ARegionMissingFromTheRegionTableKeepsTheValuesFoundBefore
     // A region table that cannot be read is reported.
     mainConn.executeScript(QStringLiteral("DROP TABLE S_DQ;"));
     ui::RecordingResponder boxes;
-    w->SetCoreInfo(QStringLiteral("JN"));
+    w->parts().unitWorkInfo().SetCoreInfo(QStringLiteral("JN"));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("转换地区有误!")});
 }
 
@@ -221,7 +222,7 @@ TEST_F(DocumentCommandTest, WithoutBlankOrCopyNothingHappens)
 {
     frmEdit* w = openUnitWork();
     sys::RecordingUrlOpener opener;
-    w->OpenJSBADoc();
+    w->parts().unitWorkInfo().OpenJSBADoc();
     EXPECT_TRUE(opener.urls().isEmpty());
 }
 
@@ -250,7 +251,7 @@ TEST_F(DocumentCommandTest, NoProgramToOpenWithIsShown)
     sys::RecordingUrlOpener opener;
     opener.setResult(false);
     ui::RecordingResponder boxes;
-    w->OpenJSBGDoc();
+    w->parts().unitWorkInfo().OpenJSBGDoc();
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
     EXPECT_EQ(boxes.requests().first().caption, ui::kProductTitle);

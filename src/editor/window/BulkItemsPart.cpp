@@ -1,4 +1,6 @@
 // The editor side of the explanation-coefficient and over-height dialogs (editor::BulkItemsEditor).
+#include "editor/window/BulkItemsPart.h"
+
 #include "editor/window/frmEdit.h"
 
 #include "editor/commands/CellEdit.h"
@@ -11,36 +13,39 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "startup/SettingsTable.h"
+#include "editor/window/RowEntryPart.h"
 
 #include <QLineEdit>
 
-void frmEdit::putExplanationItems(long scope, long code)
+BulkItemsPart::BulkItemsPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
+
+void BulkItemsPart::putExplanationItems(long scope, long code)
 {
-    m_followUps->PutSMXS(scope, code);
+    m_window.parts().followUps().PutSMXS(scope, code);
 }
 
-void frmEdit::clearExplanationItems(long scope, const QString& explanationCode)
+void BulkItemsPart::clearExplanationItems(long scope, const QString& explanationCode)
 {
-    m_followUps->ClearSMXS(scope, explanationCode);
+    m_window.parts().followUps().ClearSMXS(scope, explanationCode);
 }
 
-void frmEdit::putOverHeightNorms(long scope, const QString& code)
+void BulkItemsPart::putOverHeightNorms(long scope, const QString& code)
 {
-    m_followUps->PutJXDE(scope, code);
+    m_window.parts().followUps().PutJXDE(scope, code);
 }
 
-void frmEdit::clearOverHeightNorms(long scope, const QString& code)
+void BulkItemsPart::clearOverHeightNorms(long scope, const QString& code)
 {
-    ClearJXDE(scope, code);
+    m_window.parts().followUps().ClearJXDE(scope, code);
 }
 
-bool frmEdit::putOneExplanationItem(long code)
+bool BulkItemsPart::putOneExplanationItem(long code)
 {
     // The row written is one of the sub-item sheet, and only while that sheet is the one shown:
     // a row of another sheet is never overwritten.
-    if (!isLoaded() || Tab() != SubItemTab)
+    if (!m_window.isLoaded() || m_window.Tab() != frmEdit::SubItemTab)
         return false;
-    grid::GridModel& sheet = *vsfEdit(EditorGrid::SubItems);
+    grid::GridModel& sheet = *m_window.vsfEdit(EditorGrid::SubItems);
     int r = sheet.row();
     if (r < 1)
         return false;
@@ -51,25 +56,25 @@ bool frmEdit::putOneExplanationItem(long code)
         r = r + 1;
     }
     const int column = sheet.col();
-    if (!FillOneZC(static_cast<qint32>(code), r, 1))
+    if (!m_window.parts().rowEntry().FillOneZC(static_cast<qint32>(code), r, 1))
         return false;
-    markChanged();
-    if (column == codeColumn && m_codeEditor->txtCode()) {
-        m_codeEditor->txtCode()->setFocus();
-        m_codeEditor->txtCode()->setText(sheet.text(r, codeColumn));
-        modFuction::SelectAllText(m_codeEditor->txtCode());
+    m_window.markChanged();
+    if (column == codeColumn && m_window.parts().codeEditor().txtCode()) {
+        m_window.parts().codeEditor().txtCode()->setFocus();
+        m_window.parts().codeEditor().txtCode()->setText(sheet.text(r, codeColumn));
+        modFuction::SelectAllText(m_window.parts().codeEditor().txtCode());
     }
     return true;
 }
 
-bool frmEdit::insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows)
+bool BulkItemsPart::insertNormRows(int gridIndex, const std::vector<editor::NormRowInsertion>& rows)
 {
     // Rows go only into the sheet shown, where the norm entry writes.
-    if (!isLoaded() || gridIndex != Tab() + 1 || (Tab() != SubItemTab && Tab() != MeasureTab))
+    if (!m_window.isLoaded() || gridIndex != m_window.Tab() + 1 || (m_window.Tab() != frmEdit::SubItemTab && m_window.Tab() != frmEdit::MeasureTab))
         return false;
     if (rows.empty())
         return true;
-    grid::GridModel& sheet = *vsfEdit(gridIndex);
+    grid::GridModel& sheet = *m_window.vsfEdit(gridIndex);
     const grid::GridModel before = sheet;
     bool entered = true;
     try {
@@ -81,7 +86,7 @@ bool frmEdit::insertNormRows(int gridIndex, const std::vector<editor::NormRowIns
             sheet.insertRows(r.row);
             sheet.setCurrentCell(r.row, SheetColumns::Code);
             double number = r.quantity;
-            if (!FillDeInfo(r.code, static_cast<qint32>(r.systemCode), number)) {
+            if (!m_window.parts().rowEntry().FillDeInfo(r.code, static_cast<qint32>(r.systemCode), number)) {
                 entered = false;
                 break;
             }
@@ -94,8 +99,8 @@ bool frmEdit::insertNormRows(int gridIndex, const std::vector<editor::NormRowIns
         sheet = before;
         return false;
     }
-    m_commands->RefreshXH();
-    markChanged();
+    m_window.parts().sheetCommands().RefreshXH();
+    m_window.markChanged();
     return true;
 }
 
@@ -112,11 +117,11 @@ struct OffersHeldOff {
 
 }  // namespace
 
-bool frmEdit::applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan)
+bool BulkItemsPart::applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan)
 {
-    if (!isLoaded() || gridIndex != Tab() + 1 || (Tab() != SubItemTab && Tab() != MeasureTab))
+    if (!m_window.isLoaded() || gridIndex != m_window.Tab() + 1 || (m_window.Tab() != frmEdit::SubItemTab && m_window.Tab() != frmEdit::MeasureTab))
         return false;
-    grid::GridModel& sheet = *vsfEdit(gridIndex);
+    grid::GridModel& sheet = *m_window.vsfEdit(gridIndex);
     int r = sheet.row();
     if (r < 1 || r >= sheet.rows())
         return false;
@@ -125,7 +130,7 @@ bool frmEdit::applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan)
         const QString expression = sheet.text(r, SheetColumns::BaseQuantity);
         double quantity = plan.formworkQuantity;
         sheet.setCurrentCell(r, SheetColumns::Code);
-        FillDeInfo(plan.reenteredCode, 1, quantity);
+        m_window.parts().rowEntry().FillDeInfo(plan.reenteredCode, 1, quantity);
         r = sheet.row();
         sheet.setText(r, SheetColumns::Code, plan.reenteredCode);
         sheet.setText(r, SheetColumns::BaseQuantity, expression);
@@ -133,13 +138,13 @@ bool frmEdit::applyFormworkLink(int gridIndex, const editor::FormworkPlan& plan)
     sheet.insertRows(r + 1);
     sheet.setCurrentCell(r + 1, SheetColumns::Code);
     double quantity = plan.quantity;
-    const bool entered = FillDeInfo(plan.linkedCode, 1, quantity);
+    const bool entered = m_window.parts().rowEntry().FillDeInfo(plan.linkedCode, 1, quantity);
     if (entered) {
         const int linked = sheet.row();
         sheet.setText(linked, SheetColumns::Name, sheet.text(linked, SheetColumns::Name) + plan.nameSuffix);
     }
     sheet.setCurrentCell(sheet.row(), SheetColumns::Code);
-    m_commands->RefreshXH();
-    markChanged();
+    m_window.parts().sheetCommands().RefreshXH();
+    m_window.markChanged();
     return entered;
 }
