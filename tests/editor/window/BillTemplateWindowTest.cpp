@@ -4,6 +4,8 @@
 
 #include "editor/dialogs/BillTemplate.h"
 #include "editor/dialogs/frmEdit_QDMB.h"
+#include "editor/window/AuxDialogsPart.h"
+#include "editor/window/RowEntryPart.h"
 #include "editor/sheets/SaveAs.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
@@ -44,7 +46,7 @@ TEST_F(BillTemplateWindowTest, ATemplateSavedFromOneUnitWorkPricesAnothersBillIt
     from.insertRows(2);
     from.setCurrentCell(2, C::Code);
     double quantity = 5;
-    ASSERT_TRUE(a->FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
+    ASSERT_TRUE(a->parts().rowEntry().FillDeInfo(QStringLiteral("1-1-1"), 1, quantity));
     ASSERT_EQ(from.text(2, C::Code), QStringLiteral("1-1-1"));
     const QString templateFolder = editor::BillTemplateRoot() + QStringLiteral("/土方");
     {
@@ -63,7 +65,7 @@ TEST_F(BillTemplateWindowTest, ATemplateSavedFromOneUnitWorkPricesAnothersBillIt
     const double templateValue = modFuction::LeadingNumber(templateExpression);
 
     editor::LastQDMBPath() = templateFile;
-    frmEdit_QDMB d(b);
+    frmEdit_QDMB d(&b->parts().auxDialogs());
     d.show();
     ASSERT_EQ(d.txtFilePath->text(), templateFile);
     d.FindQDCode();
