@@ -32,6 +32,25 @@ public:
     using Vector = std::vector<T, Alloc>;
 
     GapArray() = default;
+    GapArray(const GapArray&) = default;
+    GapArray& operator=(const GapArray&) = default;
+    // A moved-from array is empty.
+    GapArray(GapArray&& other) noexcept
+        : m_items(std::move(other.m_items)), m_gapBegin(std::exchange(other.m_gapBegin, 0)),
+          m_gapEnd(std::exchange(other.m_gapEnd, 0))
+    {
+        other.m_items.clear();
+    }
+    GapArray& operator=(GapArray&& other) noexcept
+    {
+        if (this != &other) {
+            m_items = std::move(other.m_items);
+            m_gapBegin = std::exchange(other.m_gapBegin, 0);
+            m_gapEnd = std::exchange(other.m_gapEnd, 0);
+            other.m_items.clear();
+        }
+        return *this;
+    }
 
     std::size_t size() const { return m_items.size() - gapSize(); }
     bool empty() const { return size() == 0; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/grid/GapArray.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridMemory.h"
 #include "platform/grid/GridModel.h"
@@ -446,4 +447,38 @@ TEST(GridStorage, ALargeArrayKeepsWhatItHoldsThroughEveryGrowthAndTrim)
     grid::memory::PodArray<quint64> copy(values);
     EXPECT_EQ(copy.size(), values.size());
     EXPECT_EQ(std::memcmp(copy.data(), values.data(), values.size() * sizeof(quint64)), 0);
+}
+
+TEST(GridStorage, AGapArrayMatchesAPlainArrayThroughInsertsRemovalsAndMoves)
+{
+    grid::memory::GapArray<QString> gap;
+    std::vector<QString> plain;
+    QRandomGenerator random(4747);
+    int next = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const size_t n = plain.size();
+        const int pick = int(random.bounded(10));
+        if (pick < 6 || n == 0) {
+            const size_t at = pick < 4 && n > 0 ? std::min(n, n / 3 + random.bounded(4u)) : random.bounded(quint32(n + 1));
+            const size_t count = 1 + random.bounded(3u);
+            gap.insertDefault(at, count);
+            plain.insert(plain.begin() + qsizetype(at), count, QString());
+            for (size_t k = 0; k < count; ++k) {
+                ASSERT_TRUE(gap[at + k].isNull());
+                gap[at + k] = plain[at + k] = QString::number(next++);
+            }
+        } else if (pick < 9) {
+            const size_t at = random.bounded(quint32(n));
+            const size_t count = std::min<size_t>(n - at, 1 + random.bounded(3u));
+            gap.erase(at, count);
+            plain.erase(plain.begin() + qsizetype(at), plain.begin() + qsizetype(at + count));
+        } else {
+            grid::memory::GapArray<QString> moved(std::move(gap));
+            EXPECT_EQ(gap.size(), 0u);  // NOLINT: a moved-from array is empty and usable
+            gap = std::move(moved);
+        }
+        ASSERT_EQ(gap.size(), plain.size());
+    }
+    EXPECT_TRUE(std::equal(gap.begin(), gap.end(), plain.begin(), plain.end()));
+    EXPECT_EQ(gap.all(), plain);
 }
