@@ -4,7 +4,8 @@
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
 // written), 35,000 rows in all, and the same at 1,250 bill items, each against its floor: the
 // distinct norms' records read once and the rows written into the grid (x_floor, growth); then
-// 排码 (ChangeBillOrder) over the filled sheet. The cell-edit handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
+// 排码 (ChangeBillOrder) over the filled sheet. The import and its floor are timed in the thread's
+// processor time, so that other work on the machine does not blur their ratio. The cell-edit handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
 // over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
 // ClearJXDE), the sample's norm system standing in for the over-height system, at 1,250 and 5,000
 // bill items; its floor, measured in the same run on the same sheet, is the grid work alone: an
@@ -182,7 +183,7 @@ struct Sample {
 // and every column of a norm's record written into its row.
 double importFloorMs(Sample& sample)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = benchfloors::threadCpuMs();
     std::vector<QStringList> records;
     const int distinct = static_cast<int>(std::min<qsizetype>(sample.normCodes.size(), sample.bills * kNormsPerBill));
     for (int i = 0; i < distinct; ++i) {
@@ -207,7 +208,7 @@ double importFloorMs(Sample& sample)
                 sheet.setText(first + k, c, record[c]);
         }
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return benchfloors::threadCpuMs() - start;
 }
 
 void BM_ImportBillsWithNorms(benchmark::State& state)
@@ -224,9 +225,9 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
         state.PauseTiming();
         sample.emptySheet();
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = benchfloors::threadCpuMs();
         rows = sample.fill();
-        work += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        work += benchfloors::threadCpuMs() - start;
         state.PauseTiming();
         sample.emptySheet();
         floor += importFloorMs(sample);
@@ -236,6 +237,7 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
         state.SkipWithError("not every row was filled");
     state.counters["rows"] = rows;
     state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
     state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
     state.counters["x_floor"] = floor > 0 ? work / floor : 0;
     benchfloors::reportGrowth(state, "ImportBillsWithNorms", sample.bills, work / double(state.iterations()));

@@ -65,7 +65,7 @@ void BillCodeIndex::add(const QString& code, int delta)
 void BillCodeIndex::rebuild()
 {
     m_orders.clear();
-    m_codes.assign(static_cast<size_t>(m_grid->rows()), QString());
+    m_codes.assign(std::vector<QString>(static_cast<size_t>(m_grid->rows())));
     for (int r = kFirstRow; r < m_grid->rows(); ++r) {
         m_codes[size_t(r)] = m_grid->text(r, m_col);
         add(m_codes[size_t(r)], 1);
@@ -100,7 +100,7 @@ void BillCodeIndex::rowsInserted(int row, int count)
         return;
     }
     // New rows are empty.
-    m_codes.insert(m_codes.begin() + row, size_t(count), QString());
+    m_codes.insertDefault(size_t(row), size_t(count));
 }
 
 void BillCodeIndex::rowsRemoved(int row, int count)
@@ -111,7 +111,7 @@ void BillCodeIndex::rowsRemoved(int row, int count)
     }
     for (int r = row; r < row + count; ++r)
         add(m_codes[size_t(r)], -1);
-    m_codes.erase(m_codes.begin() + row, m_codes.begin() + row + count);
+    m_codes.erase(size_t(row), size_t(count));
 }
 
 void BillCodeIndex::gridAboutToBeReset()

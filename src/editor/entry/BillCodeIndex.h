@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/grid/GapArray.h"
 #include "platform/grid/GridModel.h"
 
 namespace editor {
@@ -38,7 +39,9 @@ private:
     int m_col;
     bool m_valid = false;     // m_codes and m_orders follow the grid
     bool m_resetting = false; // between a reset's start and end the grid reports nothing
-    std::vector<QString> m_codes;                     // the code column, row by row
+    // The code column, row by row; rows come and go where entry inserts them, in moves of the
+    // rows between two such places.
+    grid::memory::GapArray<QString> m_codes;
     QHash<QString, std::map<long, int>> m_orders;     // prefix -> order number -> rows
 };
 

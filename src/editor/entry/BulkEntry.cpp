@@ -8,8 +8,12 @@
 
 namespace editor {
 
-BulkEntry::BulkEntry(EntryCore& core)
+BulkEntry::BulkEntry(EntryCore& core) : m_core(core)
 {
+    if (!core.bulk) {
+        core.bulk = this;
+        m_outer = true;
+    }
     try {
         hold(&mainConnection());
     } catch (...) {
@@ -25,6 +29,8 @@ BulkEntry::BulkEntry(EntryCore& core)
 
 BulkEntry::~BulkEntry()
 {
+    if (m_outer)
+        m_core.bulk = nullptr;
     for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
         db::Connection& connection = **it;
         try {
@@ -39,6 +45,52 @@ BulkEntry::~BulkEntry()
             }
         }
     }
+}
+
+namespace {
+
+// The query and its values as one key; each value with its type, so that 1 and "1" differ.
+QString keyOf(const QString& sql, const QVariantList& params)
+{
+    QString key = sql;
+    for (const QVariant& v : params) {
+        key += QChar(0x1f);
+        key += QString::number(v.typeId());
+        key += QChar(0x1e);
+        key += v.toString();
+    }
+    return key;
+}
+
+}  // namespace
+
+std::optional<NormRecord> BulkEntry::norm(db::Connection& connection, const QString& sql, const QVariantList& params,
+                                          const std::function<std::optional<NormRecord>()>& read)
+{
+    // Only under the run's own read transaction does a second reading give what the first gave.
+    const bool held = std::find(m_held.begin(), m_held.end(), &connection) != m_held.end();
+    if (!held || !connection.isOpen() || connection.transactionLevel() == 0)
+        return read();
+    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& k) { return k.first == &connection; });
+    if (it == m_kept.end()) {
+        m_kept.emplace_back(&connection, Kept{});
+        it = m_kept.end() - 1;
+    }
+    Kept& kept = it->second;
+    const long long changes = connection.totalChanges();
+    if (kept.changes != changes) {
+        kept.norms.clear();  // written since (or nothing read yet): read anew
+        kept.changes = changes;
+    }
+    const QString key = keyOf(sql, params);
+    const auto found = kept.norms.constFind(key);
+    if (found != kept.norms.cend())
+        return *found;
+    std::optional<NormRecord> norm = read();
+    // The reading itself may have written nothing; if it did, keep nothing of it.
+    if (connection.totalChanges() == changes)
+        kept.norms.insert(key, norm);
+    return norm;
 }
 
 void BulkEntry::hold(db::Connection* connection)

@@ -1,5 +1,13 @@
 #pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include "editor/entry/NormRecord.h"
 
 namespace db {
 class Connection;
@@ -17,6 +25,11 @@ class EntryCore;
 // ends by committing, also when an exception leaves it, since every entry made in the run is
 // kept in the sheet whatever happens to the ones after it. A connection that cannot be opened
 // is left out; nothing here throws.
+//
+// An import enters the same few hundred norms thousands of times: the scope keeps each norm read
+// by its query and values, and hands it out again while the read transaction on its database
+// lasts and nothing has been written through that connection since it was read, so that what it
+// hands out is what the query would read. A scope inside another leaves the run to the outer one.
 class BulkEntry {
 public:
     explicit BulkEntry(EntryCore& core);
@@ -24,10 +37,23 @@ public:
     BulkEntry(const BulkEntry&) = delete;
     BulkEntry& operator=(const BulkEntry&) = delete;
 
+    // The norm the query reads on the connection, from what the run read before where it can,
+    // else by `read`.
+    std::optional<NormRecord> norm(db::Connection& connection, const QString& sql, const QVariantList& params,
+                                   const std::function<std::optional<NormRecord>()>& read);
+
 private:
     void hold(db::Connection* connection);
 
+    struct Kept {
+        long long changes = -1;  // the connection's total changes when the norms were read
+        QHash<QString, std::optional<NormRecord>> norms;
+    };
+
+    EntryCore& m_core;
+    bool m_outer = false;  // this scope runs the entries' run
     std::vector<db::Connection*> m_held;
+    std::vector<std::pair<db::Connection*, Kept>> m_kept;
 };
 
 }  // namespace editor

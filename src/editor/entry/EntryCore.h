@@ -19,6 +19,7 @@ class GridModel;
 namespace editor {
 
 class BillCodeIndex;
+class BulkEntry;
 struct NormRecord;
 struct RegionInfo;
 
@@ -47,6 +48,9 @@ public:
     // The grid index of the current tab's sheet (tab + 1: 2 the sub-item sheet, 3 the measure
     // sheet). Unset: the sub-item sheet.
     std::function<int()> currentGridIndex;
+    // The run of entries under way (an importer's), which keeps the norms read in it; none
+    // between runs.
+    BulkEntry* bulk = nullptr;
 
     UnitWorkPages& pages() { return m_pages; }
     const RegionInfo& region() const { return m_region; }

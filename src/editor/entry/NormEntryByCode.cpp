@@ -1,5 +1,6 @@
 // Norm entry by code: the entries of importers, dialogs and guides, which know the norm's code.
 #include "editor/sheets/EntryCells.h"
+#include "editor/entry/BulkEntry.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/entry/NormRecord.h"
 #include "editor/sheets/EditorEnvironment.h"
@@ -27,12 +28,17 @@ AppError noDatabase(long position)
     return AppError(9, QStringLiteral("FillDeInfo"), QStringLiteral("定额库%1无法打开").arg(position));
 }
 
-std::optional<NormRecord> readNorm(db::Connection& conn, const modSQL::Query& query, const QVariantList& more = {})
+std::optional<NormRecord> readNorm(EntryCore& core, db::Connection& conn, const modSQL::Query& query,
+                                   const QVariantList& more = {})
 {
-    db::Recordset rs = conn.query(query.sql, query.bind(more));
-    if (rs.eof())
-        return std::nullopt;
-    return readNormRecord(rs);
+    const QVariantList params = query.bind(more);
+    const auto read = [&]() -> std::optional<NormRecord> {
+        db::Recordset rs = conn.query(query.sql, params);
+        if (rs.eof())
+            return std::nullopt;
+        return readNormRecord(rs);
+    };
+    return core.bulk ? core.bulk->norm(conn, query.sql, params, read) : read();
 }
 
 }  // namespace
@@ -90,7 +96,7 @@ bool EntryCore::FillDeInfo(QString SendCode, long SendSystemID, double& SendNum)
         if (!conn)
             throw noDatabase(code.mlCurSystemXH);
         const std::optional<NormRecord> norm =
-            readNorm(*conn, modSQL::SQLDMByCode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode),
+            readNorm(*this, *conn, modSQL::SQLDMByCode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode),
                      {static_cast<qlonglong>(code.mlTomeCode), static_cast<qlonglong>(code.mlChartCode),
                       static_cast<qlonglong>(code.mlNuchaCode), code.miHSCode});
         if (!norm)
@@ -134,7 +140,7 @@ bool EntryCore::AutoFillDeInfo(QString SendCode, long SendSystemID)
         if (!conn)
             return false;
         const std::optional<NormRecord> norm =
-            readNorm(*conn, modSQL::SQLDMByDECode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode, SendCode));
+            readNorm(*this, *conn, modSQL::SQLDMByDECode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode, SendCode));
         if (!norm)
             return false;
 

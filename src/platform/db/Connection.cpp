@@ -247,6 +247,8 @@ void Connection::executeScript(const QString& script)
 
 long long Connection::lastInsertId() const { return sqlite3_last_insert_rowid(handle().db()); }
 
+long long Connection::totalChanges() const { return sqlite3_total_changes64(handle().db()); }
+
 void Connection::beginTransaction()
 {
     detail::Handle& h = handle();

@@ -77,6 +77,9 @@ public:
     void executeScript(const QString& script);
     // The automatic number of the row last inserted through this connection.
     long long lastInsertId() const;
+    // The rows inserted, changed or deleted through this connection since it was opened: a
+    // reader that keeps what it read knows from it whether anything was written since.
+    long long totalChanges() const;
 
     // Transactions nest: an inner one is a savepoint of the outer one.
     void beginTransaction();

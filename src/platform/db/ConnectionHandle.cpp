@@ -7,6 +7,7 @@
 #include <QTime>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/db/JetSql.h"
@@ -25,6 +26,8 @@ std::shared_ptr<const Columns> readColumns(sqlite3_stmt* stmt)
         columns->names << name;
         columns->index.insert(name.toLower(), i);  // a later column of the same name wins
     }
+    for (const QString& name : std::as_const(columns->names))
+        columns->spelled.insert(name, columns->index.value(name.toLower()));
     return columns;
 }
 

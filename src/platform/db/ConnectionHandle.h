@@ -18,6 +18,9 @@ namespace db::detail {
 struct Columns {
     QStringList names;
     QHash<QString, int> index;  // lower-case name -> last column of that name
+    // Each name as the result spells it -> what `index` answers for it: callers mostly spell a
+    // field as its table does, and find it here without lowering their name first.
+    QHash<QString, int> spelled;
 };
 
 struct Statement {

@@ -197,6 +197,9 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!m_columns)
         return -1;
+    const auto spelled = m_columns->spelled.constFind(name);
+    if (spelled != m_columns->spelled.cend())
+        return *spelled;
     return m_columns->index.value(name.toLower(), -1);
 }
 

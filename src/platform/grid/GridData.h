@@ -1,5 +1,6 @@
 #pragma once
 // Storage of a GridModel, shared by the model and the file reader and writer only.
+#include "platform/grid/GapArray.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridText.h"
 
@@ -53,6 +54,15 @@ struct RowRecord {
     quint8 flags = 0;
 };
 
+}  // namespace grid
+
+// A row record holds numbers and a QVariant, which Qt declares relocatable; a default record owns
+// nothing. Rows are moved bit for bit where rows are inserted and removed.
+static_assert(QTypeInfo<QVariant>::isRelocatable, "row records are moved bit for bit");
+Q_DECLARE_TYPEINFO(grid::RowRecord, Q_RELOCATABLE_TYPE);
+
+namespace grid {
+
 struct ColumnRecord {
     enum : quint8 { Hidden = 1, MergeCol = 2, CheckBox = 4 };
     QVariant data;
@@ -64,7 +74,7 @@ struct ColumnRecord {
 };
 
 struct GridData {
-    std::vector<RowRecord, memory::BlockAllocator<RowRecord>> rows;
+    memory::GapArray<RowRecord, memory::BlockAllocator<RowRecord>> rows;
     std::vector<ColumnRecord> cols;
     memory::PodArray<CellText> cells;
     memory::PodArray<FormatRun> runs;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -70,6 +71,25 @@ void release(void* block, std::size_t bytes)
 #ifdef __linux__
     ::munmap(block, roundUp(bytes, kHugePage));
 #endif
+}
+
+void* reallocate(void* block, std::size_t oldBytes, std::size_t bytes, std::size_t used)
+{
+    void* fresh = allocate(bytes);
+#ifdef __linux__
+    const std::size_t oldSize = roundUp(oldBytes, kHugePage);
+    if (mapped(oldBytes) && mapped(bytes) && roundUp(bytes, kHugePage) >= oldSize) {
+        // The old pages take the place of the new block's first ones: both are huge-page aligned,
+        // so the system moves whole page tables.
+        void* moved = ::mremap(block, oldSize, oldSize, MREMAP_MAYMOVE | MREMAP_FIXED, fresh);
+        if (moved == fresh)
+            return fresh;
+    }
+#endif
+    if (used)
+        std::memcpy(fresh, block, used);
+    release(block, oldBytes);
+    return fresh;
 }
 
 std::size_t trim(void* block, std::size_t bytes, std::size_t keep)

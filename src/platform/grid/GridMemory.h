@@ -18,6 +18,11 @@ namespace grid::memory {
 void* allocate(std::size_t bytes);
 void release(void* block, std::size_t bytes);  // bytes: as asked of allocate
 std::size_t grantedBytes(std::size_t bytes);
+// A block of `bytes` (as to be asked of allocate) holding the first `used` bytes of `block` (of
+// `oldBytes`, as asked of allocate), which is released. Large blocks move their pages over
+// instead of copying them, so that growing a large array neither copies it nor makes the system
+// clear fresh pages for what it already holds.
+void* reallocate(void* block, std::size_t oldBytes, std::size_t bytes, std::size_t used);
 // Gives back the part of a block beyond `keep` bytes where that can be done in place; returns the
 // bytes the block is now to be released with (`bytes` when nothing was given back).
 std::size_t trim(void* block, std::size_t bytes, std::size_t keep);
@@ -140,11 +145,8 @@ private:
     void regrow(std::size_t n)
     {
         const std::size_t bytes = n * sizeof(T);
-        T* data = static_cast<T*>(allocate(bytes));
-        if (m_size)
-            std::memcpy(static_cast<void*>(data), m_data, m_size * sizeof(T));
-        if (m_data)
-            release(m_data, m_bytes);
+        T* data = m_data ? static_cast<T*>(reallocate(m_data, m_bytes, bytes, m_size * sizeof(T)))
+                         : static_cast<T*>(allocate(bytes));
         m_data = data;
         m_bytes = bytes;
         m_capacity = grantedBytes(bytes) / sizeof(T);

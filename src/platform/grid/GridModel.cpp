@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace grid {
@@ -842,30 +843,6 @@ void GridModel::setEditable(bool editable) { d->editable = editable; }
 
 // ---- rows ----
 
-namespace {
-
-// Row records are moved bit for bit: a record holds numbers and a QVariant, which Qt declares
-// relocatable (its own containers move it with memmove). An importer inserts thousands of rows
-// one by one in the middle of a long sheet; moving the records after each place byte-wise instead
-// of one by one through their move assignment makes each insert a single memmove.
-static_assert(QTypeInfo<QVariant>::isRelocatable, "row records are moved bit for bit");
-
-template <class Rows>
-void insertEmptyRecords(Rows& rows, size_t at, size_t count)
-{
-    const size_t old = rows.size();
-    rows.resize(old + count);  // the new, empty records at the end
-    if (at == old)
-        return;
-    std::vector<unsigned char> fresh(count * sizeof(RowRecord));
-    unsigned char* base = reinterpret_cast<unsigned char*>(static_cast<void*>(rows.data()));
-    std::memcpy(fresh.data(), base + old * sizeof(RowRecord), fresh.size());
-    std::memmove(base + (at + count) * sizeof(RowRecord), base + at * sizeof(RowRecord), (old - at) * sizeof(RowRecord));
-    std::memcpy(base + at * sizeof(RowRecord), fresh.data(), fresh.size());
-}
-
-}  // namespace
-
 void GridModel::insertRows(int row, int count)
 {
     if (row < 0 || row > rows())
@@ -876,7 +853,9 @@ void GridModel::insertRows(int row, int count)
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsAboutToBeInserted(row, count);
-    insertEmptyRecords(d->rows, size_t(row), size_t(count));
+    // The rows' storage keeps a gap at its last change: an importer inserting row after row down
+    // the sheet moves only the rows between two places.
+    d->rows.insertDefault(size_t(row), size_t(count));
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsInserted(row, count);
@@ -898,7 +877,8 @@ void GridModel::insertRowBlocks(std::vector<std::pair<int, int>> blocks)
                      [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
     m_picked.clear();
     beginReset();
-    decltype(d->rows) out(d->rows.get_allocator());
+    auto& records = d->rows.all();
+    std::decay_t<decltype(records)> out(records.get_allocator());
     out.reserve(size_t(old) + total);
     size_t next = 0;
     for (int r = 0; r <= old; ++r) {
@@ -906,9 +886,9 @@ void GridModel::insertRowBlocks(std::vector<std::pair<int, int>> blocks)
             if (blocks[next].second > 0)
                 out.insert(out.end(), size_t(blocks[next].second), RowRecord());
         if (r < old)
-            out.push_back(std::move(d->rows[size_t(r)]));
+            out.push_back(std::move(records[size_t(r)]));
     }
-    d->rows.swap(out);
+    d->rows.assign(std::move(out));
     endReset();
 }
 
@@ -933,15 +913,16 @@ void GridModel::removeRowBlocks(std::vector<std::pair<int, int>> blocks)
         return;
     m_picked.clear();
     beginReset();
-    decltype(d->rows) out(d->rows.get_allocator());
+    auto& records = d->rows.all();
+    std::decay_t<decltype(records)> out(records.get_allocator());
     out.reserve(size_t(old) - total);
     for (int r = 0; r < old; ++r) {
         if (gone[size_t(r)])
-            cutRow(*d, d->rows[size_t(r)], 0);
+            cutRow(*d, records[size_t(r)], 0);
         else
-            out.push_back(std::move(d->rows[size_t(r)]));
+            out.push_back(std::move(records[size_t(r)]));
     }
-    d->rows.swap(out);
+    d->rows.assign(std::move(out));
     collectGarbage(*d);
     d->fixedRows = std::min(d->fixedRows, rows());
     clampSelection();
@@ -960,7 +941,8 @@ void GridModel::removeRows(int row, int count)
             m_observers[i]->rowsAboutToBeRemoved(row, count);
     for (int r = row; r < row + count; ++r)
         cutRow(*d, d->rows[size_t(r)], 0);
-    d->rows.erase(d->rows.begin() + row, d->rows.begin() + row + count);
+    // One move of the rows between the gap and this place, not of every row below.
+    d->rows.erase(size_t(row), size_t(count));
     collectGarbage(*d);
     d->fixedRows = std::min(d->fixedRows, rows());
     const int oldRow = d->row, oldRowSel = d->rowSel;
@@ -980,7 +962,7 @@ void GridModel::moveRow(int from, int to)
         return;
     m_picked.clear();
     beginReset();
-    auto first = d->rows.begin();
+    auto first = d->rows.all().begin();
     if (from < to)
         std::rotate(first + from, first + from + 1, first + to + 1);
     else

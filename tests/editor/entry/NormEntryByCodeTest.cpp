@@ -236,4 +236,29 @@ TEST_F(NormEntryByCodeTest, EntriesUnderOneReadTransactionFillTheSheetAsOneByOne
     EXPECT_EQ(mainConn.transactionLevel(), 0);
 }
 
+// A run keeps the norms it read; a write through the norm system's connection makes it read
+// them anew, so that a norm entered after the write is the norm as it now stands.
+TEST_F(NormEntryByCodeTest, ANormEnteredAgainInOneRunIsReadAnewAfterAWrite)
+{
+    ui::RecordingResponder boxes;
+    db::Connection& norms1 = systemConnection(1);
+    putBill(1, QStringLiteral("010101001001"), QStringLiteral("10"));
+    editor::BulkEntry scope(*core);
+    select(1);
+    ASSERT_TRUE(fill(QStringLiteral("1-1-1"), 1));
+    ASSERT_EQ(sheet().row(), 2);
+    const QString before = cell(2, C::Name);
+    ASSERT_FALSE(before.contains(QStringLiteral("改过的名称")));
+    select(1);
+    ASSERT_TRUE(fill(QStringLiteral("1-1-1"), 2));
+    EXPECT_EQ(cell(3, C::Name), before);  // kept from the first reading
+    EXPECT_EQ(norms1.execute(QStringLiteral("UPDATE D_DM SET Name = '改过的名称' WHERE DECode = '1-1-1'")), 1);
+    select(1);
+    ASSERT_TRUE(fill(QStringLiteral("1-1-1"), 3));
+    ASSERT_EQ(sheet().row(), 4);
+    EXPECT_TRUE(cell(4, C::Name).contains(QStringLiteral("改过的名称"))) << cell(4, C::Name).toStdString();
+    EXPECT_EQ(cell(2, C::Name), before);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 }  // namespace

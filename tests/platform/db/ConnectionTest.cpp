@@ -5,6 +5,8 @@
 #include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include "platform/db/Connection.h"
 #include "platform/db/PasswordHash.h"
 
@@ -66,6 +68,22 @@ TEST_F(DbConnection, ReadsRowsForwardByNameOrIndex)
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(errorOf([&] { rs.value(0); }), QStringLiteral("无当前记录。"));
     EXPECT_EQ(errorOf([&] { rs.moveNext(); }), QStringLiteral("无当前记录。"));
+}
+
+// A name finds the last field of that name whatever the case, both in the spelling the result
+// gives and in any other.
+TEST_F(DbConnection, NamesFindTheLastFieldOfThatNameInAnyCase)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT 1 AS Price, 2 AS Code, 3 AS PRICE, 4 AS price, 5 AS Name"));
+    const std::pair<const char*, int> cases[] = {
+        {"Price", 3}, {"PRICE", 3}, {"price", 3}, {"pRiCe", 3}, {"Code", 1}, {"code", 1}, {"NAME", 4}, {"Nam", -1},
+    };
+    for (const auto& [name, index] : cases) {
+        EXPECT_EQ(rs.fieldIndex(QString::fromLatin1(name)), index) << name;
+        if (index >= 0) {
+            EXPECT_EQ(rs.integer(QString::fromLatin1(name)), index + 1) << name;
+        }
+    }
 }
 
 TEST_F(DbConnection, UnknownFieldFails)

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/grid/GapArray.h"
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridMemory.h"
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 // Cell texts and formats are kept compactly: texts in forms that depend on their length and
@@ -322,4 +326,159 @@ TEST(GridStorage, RowsInsertedInTheMiddleLeaveEveryOtherRowAsItWas)
     for (int r = 0; r < g.rows(); ++r)
         ASSERT_EQ(g.rowData(r), expected.rowData(r)) << r;
     EXPECT_TRUE(g == expected);
+}
+
+TEST(GridStorage, RowsInsertedAndRemovedAnywhereInAnyOrderKeepEveryOtherRow)
+{
+    // Entry inserts rows one after another down a sheet, and removes them again, near and far
+    // from its last place, up and down; copies, files, moves and one-pass blocks come between.
+    const auto fill = [](GridModel& g, int row, int tag) {
+        g.setText(row, 1, QStringLiteral("行%1").arg(tag));
+        if (tag % 3 == 0)
+            g.setRowData(row, QStringLiteral("数据%1").arg(tag));
+        g.setRowHeight(row, 100 + tag % 50);
+    };
+    const auto matches = [&](const GridModel& g, const std::vector<int>& tags) {
+        GridModel expected;
+        expected.setCols(2);
+        expected.setRows(int(tags.size()));
+        for (int r = 0; r < int(tags.size()); ++r)
+            if (tags[size_t(r)] >= 0)
+                fill(expected, r, tags[size_t(r)]);
+        return g == expected;
+    };
+    GridModel g;
+    g.setCols(2);
+    std::vector<int> tags;  // each row's tag, -1 for a row left empty
+    int next = 0;
+    QRandomGenerator random(47);
+    QTemporaryDir dir;
+    for (int step = 0; step < 3000; ++step) {
+        const int rows = g.rows();
+        const int pick = int(random.bounded(100));
+        if (pick < 55 || rows < 4) {
+            // Mostly just below the last place, sometimes anywhere.
+            const int at = pick < 40 && rows > 0 ? std::min(rows, int(random.bounded(std::min(rows, 9))) + rows / 2)
+                                                 : int(random.bounded(rows + 1));
+            const int count = pick % 7 == 0 ? 1 + int(random.bounded(5)) : 1;
+            g.insertRows(at, count);
+            for (int k = 0; k < count; ++k) {
+                ASSERT_EQ(g.text(at + k, 1), QString());
+                ASSERT_EQ(g.rowHeight(at + k), -1);
+                tags.insert(tags.begin() + at + k, -1);
+                if (pick % 2 == 0) {
+                    fill(g, at + k, next);
+                    tags[size_t(at + k)] = next++;
+                }
+            }
+        } else if (pick < 85) {
+            const int at = int(random.bounded(rows));
+            const int count = std::min(rows - at, pick % 5 == 0 ? 1 + int(random.bounded(6)) : 1);
+            g.removeRows(at, count);
+            tags.erase(tags.begin() + at, tags.begin() + at + count);
+        } else if (pick < 90) {
+            const int from = int(random.bounded(rows)), to = int(random.bounded(rows));
+            g.moveRow(from, to);
+            const int tag = tags[size_t(from)];
+            tags.erase(tags.begin() + from);
+            tags.insert(tags.begin() + to, tag);
+        } else if (pick < 93) {
+            const int at = int(random.bounded(rows + 1));
+            g.insertRowBlocks({{at, 2}});
+            tags.insert(tags.begin() + at, 2, -1);
+        } else if (pick < 96) {
+            GridModel copy(g);
+            ASSERT_TRUE(matches(copy, tags)) << step;
+            g = copy;
+        } else {
+            const QString path = dir.filePath(QStringLiteral("g%1.grd").arg(step));
+            ASSERT_TRUE(GridFile::save(g, path)) << step;
+            GridModel loaded;
+            ASSERT_TRUE(GridFile::load(path, loaded)) << step;
+            ASSERT_TRUE(matches(loaded, tags)) << step;
+        }
+        if (step % 100 == 0)
+            ASSERT_TRUE(matches(g, tags)) << step;
+    }
+    EXPECT_TRUE(matches(g, tags));
+    int row = 0;
+    for (int tag : tags) {
+        EXPECT_EQ(g.text(row, 1), tag >= 0 ? QStringLiteral("行%1").arg(tag) : QString()) << row;
+        ++row;
+    }
+}
+
+TEST(GridStorage, ALargeArrayKeepsWhatItHoldsThroughEveryGrowthAndTrim)
+{
+    // Past a mapped block's size an array grows by moving its pages into a larger block; what it
+    // held must come through every such growth, a trim and growth after the trim.
+    grid::memory::PodArray<quint64> values;
+    const auto value = [](size_t i) { return quint64(i) * 2654435761u + 7; };
+    const auto holds = [&](size_t count) {
+        if (values.size() != count)
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (values[i] != value(i))
+                return false;
+        return true;
+    };
+    size_t count = 0;
+    for (size_t chunk : {size_t(1000), size_t(100000), size_t(300000), size_t(1), size_t(2000000)}) {
+        std::vector<quint64> more(chunk);
+        for (size_t i = 0; i < chunk; ++i)
+            more[i] = value(count + i);
+        values.append(more.data(), chunk);
+        count += chunk;
+        ASSERT_TRUE(holds(count)) << count;
+    }
+    values.truncate(200000);
+    values.shrink();
+    ASSERT_TRUE(holds(200000));
+    count = 200000;
+    for (int round = 0; round < 3; ++round) {
+        const size_t at = values.grow(700000);
+        for (size_t i = 0; i < 700000; ++i) {
+            ASSERT_EQ(values[at + i], 0u);
+            values[at + i] = value(at + i);
+        }
+        count += 700000;
+        ASSERT_TRUE(holds(count)) << count;
+    }
+    grid::memory::PodArray<quint64> copy(values);
+    EXPECT_EQ(copy.size(), values.size());
+    EXPECT_EQ(std::memcmp(copy.data(), values.data(), values.size() * sizeof(quint64)), 0);
+}
+
+TEST(GridStorage, AGapArrayMatchesAPlainArrayThroughInsertsRemovalsAndMoves)
+{
+    grid::memory::GapArray<QString> gap;
+    std::vector<QString> plain;
+    QRandomGenerator random(4747);
+    int next = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const size_t n = plain.size();
+        const int pick = int(random.bounded(10));
+        if (pick < 6 || n == 0) {
+            const size_t at = pick < 4 && n > 0 ? std::min(n, n / 3 + random.bounded(4u)) : random.bounded(quint32(n + 1));
+            const size_t count = 1 + random.bounded(3u);
+            gap.insertDefault(at, count);
+            plain.insert(plain.begin() + qsizetype(at), count, QString());
+            for (size_t k = 0; k < count; ++k) {
+                ASSERT_TRUE(gap[at + k].isNull());
+                gap[at + k] = plain[at + k] = QString::number(next++);
+            }
+        } else if (pick < 9) {
+            const size_t at = random.bounded(quint32(n));
+            const size_t count = std::min<size_t>(n - at, 1 + random.bounded(3u));
+            gap.erase(at, count);
+            plain.erase(plain.begin() + qsizetype(at), plain.begin() + qsizetype(at + count));
+        } else {
+            grid::memory::GapArray<QString> moved(std::move(gap));
+            EXPECT_EQ(gap.size(), 0u);  // NOLINT: a moved-from array is empty and usable
+            gap = std::move(moved);
+        }
+        ASSERT_EQ(gap.size(), plain.size());
+    }
+    EXPECT_TRUE(std::equal(gap.begin(), gap.end(), plain.begin(), plain.end()));
+    EXPECT_EQ(gap.all(), plain);
 }
