@@ -15,6 +15,7 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_BC.h"
+#include "app/MainMaterialGuide.h"
 #include "editor/dialogs/frmEdit_CSGL.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
 #include "editor/dialogs/frmEdit_DQ.h"
@@ -129,6 +130,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SSYG"), [] { return new frmEdit_SSYG; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GJTZ"), [] { return new frmEdit_GJTZ; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_CSGL"), [] { return new frmEdit_CSGL; });
+    // The norm browser, the main-material lists and the material finders.
+    app::registerLookupWindows();
 
     int exitCode = 0;
     {

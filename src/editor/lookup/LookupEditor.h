@@ -20,6 +20,9 @@ public:
     // The current column of the sub-item sheet is the code column: the code box takes the focus
     // with the text of the row's code cell, all selected.
     virtual void reopenCodeBox(int row) = 0;
+    // A main-material price written from the guide: the item pane shows it where it lists that
+    // material (only while the sheet's current row is a main-material row).
+    virtual void showMainMaterialPrice(long code, const QString& price) = 0;
 
 protected:
     ~LookupEditor() = default;

@@ -125,7 +125,7 @@ void FillInformation(grid::GridModel& info, const std::vector<HelpBlock>& blocks
     }
 }
 
-void FillMoreConversions(grid::GridModel& panel, db::Connection& conn, const QString& codes)
+void LayOutMoreConversions(grid::GridModel& panel)
 {
     using A = grid::Alignment;
     panel.setCols(3);
@@ -140,6 +140,11 @@ void FillMoreConversions(grid::GridModel& panel, db::Connection& conn, const QSt
         panel.setColWidth(c, widths[c]);
         panel.setColAlignment(c, aligns[c]);
     }
+}
+
+void FillMoreConversions(grid::GridModel& panel, db::Connection& conn, const QString& codes)
+{
+    LayOutMoreConversions(panel);
     if (codes.isEmpty())
         return;
     QStringList entries = codes.split(QLatin1Char(';'));

@@ -39,6 +39,7 @@ void FillInformation(grid::GridModel& info, const std::vector<HelpBlock>& blocks
 // The more-conversions panel from a ";"-separated list of codes: one row per entry (number,
 // code, name of the D_DM record of that code), every entry shown; an entry that is no norm code
 // leaves its row empty; an empty last entry (a list ending in ";") adds no row.
+void LayOutMoreConversions(grid::GridModel& panel);
 void FillMoreConversions(grid::GridModel& panel, db::Connection& conn, const QString& codes);
 
 // A help file a link names: the file inside <app>/SysFile/HelpSM when it exists there and the

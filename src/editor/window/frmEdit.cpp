@@ -454,6 +454,7 @@ void frmEdit::Form_Activate()
     SetTabState(Tab());
     if (const auto& band = editor::environment().showBandOfChildForm)
         band(m_slot);
+    closeMainMaterialLookup(true);
     ShowTabTools();
     focusShownGrid();
     // A new unit work gets its file on its window's first activation.

@@ -14,6 +14,7 @@
 #include "editor/dialogs/UserItemsEditor.h"
 #include "editor/fees/FeeEditor.h"
 #include "editor/iteminfo/ItemPaneEditor.h"
+#include "editor/lookup/LookupEditor.h"
 #include "editor/materials/MaterialsEditor.h"
 #include "editor/sheets/EditorRegion.h"
 #include "platform/grid/GridModel.h"
@@ -109,7 +110,8 @@ class frmEdit : public QWidget,
                 public editor::AuxDialogsEditor,
                 public editor::UserItemsEditor,
                 public iteminfo::ItemPaneEditor,
-                public editor::BulkItemsEditor {
+                public editor::BulkItemsEditor,
+                public lookup::LookupEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -375,6 +377,13 @@ private:
     void showRegionOnBar();
     // The fee tab's FYHelp.
     void showFeeHelp();
+
+public:
+    // ---- the norm browser and the main-material lookups (lookup::LookupEditor; frmEdit_Lookup.cpp) ----
+    void reopenCodeBox(int row) override;
+    void showMainMaterialPrice(long code, const QString& price) override;
+    // The main-material lookup closes on a tab change, and when another editor is activated.
+    void closeMainMaterialLookup(bool onlyWhenServingAnother);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
