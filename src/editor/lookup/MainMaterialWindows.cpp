@@ -70,7 +70,8 @@ bool putMaterial(lookup::LookupEditor* editor, const grid::GridModel& list, int 
 
 // ---- frmZCGuide ----------------------------------------------------------------------------------
 
-frmZCGuide::frmZCGuide(QWidget* parent) : QWidget(parent), m_editor(lookup::ActiveLookupEditor())
+frmZCGuide::frmZCGuide(lookup::LookupEditor* editor, QWidget* parent)
+    : QWidget(parent), m_editor(editor ? editor : lookup::ActiveLookupEditor())
 {
     setObjectName(QStringLiteral("frmZCGuide"));
     setWindowTitle(QStringLiteral("主材"));
@@ -153,8 +154,8 @@ void frmZCGuide::putPriceToInfo(int row, const QString& price)
 
 // ---- frmEdit_ZCFind ------------------------------------------------------------------------------
 
-frmEdit_ZCFind::frmEdit_ZCFind(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint), m_editor(lookup::ActiveLookupEditor())
+frmEdit_ZCFind::frmEdit_ZCFind(lookup::LookupEditor* editor, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint), m_editor(editor ? editor : lookup::ActiveLookupEditor())
 {
     setObjectName(QStringLiteral("frmEdit_ZCFind"));
     setWindowTitle(QStringLiteral("主材查询"));

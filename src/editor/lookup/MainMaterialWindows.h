@@ -29,7 +29,7 @@ class frmZCGuide : public QWidget {
     // The guide's price caption (the generation shown); set by the main window.
     Q_PROPERTY(QString GetPriceCaption MEMBER m_priceCaption)
 public:
-    explicit frmZCGuide(QWidget* parent = nullptr);
+    explicit frmZCGuide(lookup::LookupEditor* editor = nullptr, QWidget* parent = nullptr);
 
     QVariant connection() const;
     void setConnection(const QVariant& value);
@@ -66,7 +66,7 @@ class frmEdit_ZCFind : public QDialog {
     Q_PROPERTY(QString GetCurrentCJCode MEMBER m_currentCode)
     Q_PROPERTY(QVariant GetFillRecord READ fillRecord WRITE setFillRecord)
 public:
-    explicit frmEdit_ZCFind(QWidget* parent = nullptr);
+    explicit frmEdit_ZCFind(lookup::LookupEditor* editor = nullptr, QWidget* parent = nullptr);
 
     QVariant fillRecord() const { return m_rows; }
     void setFillRecord(const QVariant& rows);

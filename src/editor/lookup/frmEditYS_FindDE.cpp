@@ -44,7 +44,7 @@ void guarded(Action&& action)
 
 }  // namespace
 
-frmEditYS_FindDE::frmEditYS_FindDE(QWidget* parent) : QWidget(parent)
+frmEditYS_FindDE::frmEditYS_FindDE(lookup::LookupEditor* editor, QWidget* parent) : QWidget(parent), m_given(editor)
 {
     setObjectName(QStringLiteral("frmEditYS_FindDE"));
     setWindowTitle(QStringLiteral("定额查询"));
@@ -205,7 +205,7 @@ void frmEditYS_FindDE::showEvent(QShowEvent* event)
 void frmEditYS_FindDE::load()
 {
     m_loaded = true;
-    m_editor = lookup::ActiveLookupEditor();
+    m_editor = m_given ? m_given : lookup::ActiveLookupEditor();
     if (auto* window = dynamic_cast<QObject*>(m_editor.get()))
         connect(window, &QObject::destroyed, this, &frmEditYS_FindDE::closeWithEditor);
     m_view = QStringLiteral("DM");

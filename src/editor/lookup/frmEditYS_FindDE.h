@@ -37,7 +37,8 @@ class frmEditYS_FindDE : public QWidget {
     Q_PROPERTY(QString GetBaseName READ baseName WRITE setBaseName)
     Q_PROPERTY(QString GetDJBaseCode READ djBaseCode WRITE setDJBaseCode)
 public:
-    explicit frmEditYS_FindDE(QWidget* parent = nullptr);
+    // The editor served is the one active when the band loads, unless one is given.
+    explicit frmEditYS_FindDE(lookup::LookupEditor* editor = nullptr, QWidget* parent = nullptr);
 
     QVariant connection() const { return QVariant::fromValue(static_cast<void*>(m_conn)); }
     void setConnection(const QVariant& v) { m_conn = static_cast<db::Connection*>(v.value<void*>()); }
@@ -105,6 +106,7 @@ private:
     bool m_loaded = false;
     QString m_view = QStringLiteral("DM");
     editor::EditorPointer<lookup::LookupEditor> m_editor;
+    lookup::LookupEditor* m_given = nullptr;
     bool m_hasHelp = false;
 
     grid::GridModel m_list, m_tree, m_ds, m_info, m_hm, m_help;
