@@ -41,6 +41,8 @@ MainMaterialPanel::MainMaterialPanel(lookup::ZCListKind kind, QWidget* parent) :
     vsfSysCJ = new grid::GridWidget(&m_list, this);
     vsfSysCJ->setObjectName(QStringLiteral("vsfSysCJ"));
     m_list.setEditable(true);
+    // A double click puts the material in; names and prices are typed over (or F2).
+    vsfSysCJ->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frameFind);

@@ -228,6 +228,7 @@ frmEdit_DEZC::frmEdit_DEZC(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     lookup::InitDSGrid(m_ds, QString());
     vsfDS = new grid::GridWidget(&m_ds, this);
     vsfDS->setObjectName(QStringLiteral("vsfDS"));
+    vsfDS->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     cmdAdd = new QPushButton(QStringLiteral("添加"), this);
     cmdDel = new QPushButton(QStringLiteral("移除"), this);
     cmdSure = new QPushButton(QStringLiteral("确定"), this);

@@ -67,6 +67,8 @@ frmEdit_CJFind::frmEdit_CJFind(QWidget* parent) : QDialog(parent, Qt::Tool | Qt:
     vsfSysCJ->setObjectName(QStringLiteral("vsfSysCJ"));
     vsfSelectCJ = new grid::GridWidget(&m_picked, this);
     vsfSelectCJ->setObjectName(QStringLiteral("vsfSelectCJ"));
+    vsfSysCJ->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsfSelectCJ->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cmdSelect = new QPushButton(QStringLiteral("↓"), this);
     cmdDel = new QPushButton(QStringLiteral("↑"), this);
     cmdSure = new QPushButton(QStringLiteral("确定(&Y)"), this);
@@ -179,6 +181,7 @@ frmEdit_FindCJ::frmEdit_FindCJ(QWidget* parent) : QWidget(parent)
     lookup::FillFinderPanel(m_list, {});
     vsgCJ = new grid::GridWidget(&m_list, this);
     vsgCJ->setObjectName(QStringLiteral("vsgCJ"));
+    vsgCJ->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_owners.setCols(4);
     m_owners.setRows(1);
     m_owners.setFixedRows(1);

@@ -118,16 +118,19 @@ frmEditYS_FindDE::frmEditYS_FindDE(lookup::LookupEditor* editor, QWidget* parent
     lookup::LayOutNormList(m_list, m_in);
     msgDM = new grid::GridWidget(&m_list, m_listPane);
     msgDM->setObjectName(QStringLiteral("msgDM"));
+    msgDM->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listLayout->addWidget(vsgDMSY);
     listLayout->addWidget(msgDM, 1);
 
     lookup::LayOutConsumption(m_ds);
     msgDS = new grid::GridWidget(&m_ds, this);
     msgDS->setObjectName(QStringLiteral("msgDS"));
+    msgDS->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     vsgDEInFo = new grid::GridWidget(&m_info, this);
     vsgDEInFo->setObjectName(QStringLiteral("vsgDEInFo"));
     vsgDEInFo->setWordWrap(true);
+    vsgDEInFo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     picFindHM = new QFrame(vsgDEInFo);
     picFindHM->setObjectName(QStringLiteral("picFindHM"));
     picFindHM->setStyleSheet(QStringLiteral("QFrame#picFindHM { border: 2px solid rgb(0, 0, 128); }"));

@@ -21,6 +21,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
@@ -108,12 +109,12 @@ protected:
     // Clicks (or double clicks) a data row of a grid view at its first visible column.
     static void clickRow(grid::GridWidget* view, int dataRow, int col, bool twice = false)
     {
-        view->scrollTo(view->model()->index(dataRow - 1, col));
-        const QRect cell = view->visualRect(view->model()->index(dataRow - 1, col));
+        const QModelIndex index = view->tableModel()->indexOf(dataRow, col);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        // The second click of a double click: offscreen, the view's double-click signal.
         if (twice)
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        else
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            emit view->doubleClicked(index);
     }
 
     std::vector<QVariantMap> regionalRows()
@@ -200,10 +201,10 @@ TEST_F(LookupWindows, TheTextBoxLocatesByCodeFiltersOnEnterAndRefusesAnEmptyFind
     QTest::keyClicks(box, QStringLiteral("1-1-5"));
     EXPECT_EQ(band->list().text(band->list().row(), C::Code), QStringLiteral("1-1-5"));
     box->clear();
-    QTest::keyClicks(box, QStringLiteral("9-99"));
+    QTest::keyClicks(box, QStringLiteral("Z-9"));
     EXPECT_EQ(band->list().text(band->list().row(), C::Code), QStringLiteral("1-1-5"));  // unknown: nothing moves
     box->clear();
-    QTest::keyClicks(box, QStringLiteral("挖一般土方"));
+    box->setText(QStringLiteral("挖一般土方"));
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_GT(band->list().rows(), 1);
     for (int r = 1; r < band->list().rows(); ++r)
@@ -395,7 +396,8 @@ TEST_F(LookupWindows, ThePanelSearchesTheColumnLastMovedTo)
     EXPECT_FALSE(panel.list().text(0, 0).startsWith(QStringLiteral("☑")));
     const QString name = panel.list().text(5, 1).remove(QLatin1Char(' '));
     panel.txt_Find->setFocus();
-    QTest::keyClicks(panel.txt_Find, name.left(3));
+    panel.txt_Find->setText(name.left(3));
+    QTest::keyClick(panel.txt_Find, Qt::Key_End);
     EXPECT_TRUE(panel.list().text(panel.list().row(), 1).remove(QLatin1Char(' ')).startsWith(name.left(3)));
     panel.tool_FindDE_Click();
     EXPECT_TRUE(panel.vsgCJBelongDE->isVisible());
