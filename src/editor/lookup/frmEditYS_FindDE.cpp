@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -389,7 +390,8 @@ void frmEditYS_FindDE::toggleTree()
     vsgDMSY->setVisible(show);
     m_tools.value(QStringLiteral("DE_ChangeChart"))->setChecked(show);
     resize(width() + (show ? px(kTreeWidth) : -px(kTreeWidth)), height());
-    layOutList();
+    // The list's width is known once the pane has been laid out again.
+    QTimer::singleShot(0, this, [this] { layOutList(); });
 }
 
 void frmEditYS_FindDE::layOutList()
