@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/MainBands.h"
 #include "app/MainCommandTable.h"
+#include "app/MainMaterialGuide.h"
 #include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
 #include "projects/ProjectManager.h"
@@ -318,10 +319,17 @@ void MDIfrmMain::CloseToolForm()
 
 void MDIfrmMain::OpenToolForm()
 {
-    // The guides of barLeft come with the bill and norm libraries.
+    // The bill and norm guides of barLeft come with the bill and norm libraries.
     QMdiSubWindow* sub = m_mdi->currentSubWindow();
     const QString pane = QStringLiteral("frmEdit_info");
-    if (!sub || !sub->isMaximized() || !app::WindowCatalog::has(pane))
+    if (!sub || !sub->isMaximized())
+        return;
+    try {
+        app::DockMainMaterialGuide(*m_bars, sub->widget());
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+    if (!app::WindowCatalog::has(pane))
         return;
     const int slot = modMDI::slotOfWindow(sub->widget());
     if (slot < 1)

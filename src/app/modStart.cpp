@@ -15,6 +15,7 @@
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_BC.h"
+#include "app/MainMaterialGuide.h"
 #include "editor/dialogs/frmEdit_CSGL.h"
 #include "editor/dialogs/frmEdit_ChangeKind.h"
 #include "editor/dialogs/frmEdit_DQ.h"
@@ -132,6 +133,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_CSGL"), [] { return new frmEdit_CSGL; });
     // Bill items priced from a saved template; serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QDMB"), [] { return new frmEdit_QDMB; });
+    // The norm browser, the main-material lists and the material finders.
+    app::registerLookupWindows();
 
     int exitCode = 0;
     {

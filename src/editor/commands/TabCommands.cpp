@@ -207,13 +207,13 @@ NormFinderInputs NormFinderFor(const RegionInfo& region, const grid::GridModel& 
     if (in.rowSystem != 0) {
         in.position = positionOf ? positionOf(in.rowSystem) : 0;
         in.properties.insert(QStringLiteral("GetSystemID"), static_cast<qint32>(in.rowSystem));
-        const QString prefix = NormHelpPrefix(in.rowSystem);
-        if (!prefix.isEmpty())
-            in.properties.insert(QStringLiteral("GetSystemCode"), prefix);
     } else {
         in.position = mainPosition;
         in.properties.insert(QStringLiteral("GetSystemID"), static_cast<qint32>(mainSystemCode));
     }
+    // Always a prefix, empty for a system without a help table: the finder never keeps the table
+    // of the system it showed before.
+    in.properties.insert(QStringLiteral("GetSystemCode"), NormHelpPrefix(in.rowSystem != 0 ? in.rowSystem : mainSystemCode));
     return in;
 }
 

@@ -187,9 +187,12 @@ EntryOutcome CodeEntry::enterCode()
     // 6. Its database.
     currentSystem();
 
-    // 7. "*" alone opens the main-material finder, which comes with the main-material lookups.
-    if (typed == QLatin1String("*"))
+    // 7. "*" alone opens the main-material lookup.
+    if (typed == QLatin1String("*")) {
+        if (m_core.hooks.ShowZCFind.isSet())
+            m_core.hooks.ShowZCFind();
         return EntryOutcome::Unchanged;
+    }
 
     // 8. An empty code repeats the volume and chapter of the last norm above.
     if (typed.isEmpty() && R > C::FirstDataRow) {

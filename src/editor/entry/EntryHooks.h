@@ -61,6 +61,8 @@ struct EntryHooks {
     EntryHook<void(grid::GridModel& grid, int gridIndex)> RowDelete;
     // Renumbers the sequence column of the current tab's sheet.
     EntryHook<void()> RefreshXH;
+    // "*" typed alone as a code: the editor's main-material lookup (ShowZCFind).
+    EntryHook<void()> ShowZCFind;
 };
 
 }  // namespace editor

@@ -1,5 +1,7 @@
 #include "editor/iteminfo/frmEdit_info.h"
 
+#include "editor/iteminfo/PaneHooks.h"
+
 #include "editor/fees/ItemFeePage.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
@@ -351,6 +353,8 @@ void frmEdit_info::onToolClick(const QString& key)
 {
     if (key == kMixTool)
         showMixProportions();
+    else if (key == QLatin1String("FindCJ") && iteminfo::ResourceFinderHook())
+        iteminfo::ResourceFinderHook()(*this);
 }
 
 void frmEdit_info::showMixProportions()

@@ -4,6 +4,7 @@
 // draws the state afterwards; everything the keys mean is CodeEntry's.
 #include "editor/commands/UndoHistory.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/NormFollowUpsPart.h"
 
 #include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetRowsPart.h"
@@ -115,6 +116,7 @@ void CodeEditorPart::setUpCodeEntry()
     m_window.m_entry->hooks.InputXJ = [this](int SendIndex) { m_window.parts().sheetCommands().InputXJ(SendIndex); };
     m_window.m_entry->hooks.InputBT = [this] { m_window.parts().sheetCommands().InputBT(); };
     m_window.m_entry->hooks.RefreshXH = [this] { m_window.parts().sheetCommands().RefreshXH(); };
+    m_window.m_entry->hooks.ShowZCFind = [this] { m_window.parts().followUps().ShowZCFind(); };
     // "+" and "-" in an empty code box: the row commands of the sheet shown, with their undo
     // snapshots; the code editor then opens on the row they leave current.
     m_window.m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { m_window.parts().sheetRows().RowAdd(gridIndex, kind); };

@@ -188,8 +188,8 @@ void NormFollowUpsPart::AddJXDE() {}
 
 void NormFollowUpsPart::ShowZCFind()
 {
-    QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind"));
-    if (!m_window.m_entry || !finder)
+    // Opened on demand: a registered lookup that is not loaded yet is loaded now.
+    if (!m_window.m_entry || !editor::hasWindow(QStringLiteral("frmEdit_ZCFind")))
         return;
     try {
         const QString start = editor::finderStartCode(m_window.m_pages->vsfEdit(EditorGrid::SubItems));
@@ -199,10 +199,17 @@ void NormFollowUpsPart::ShowZCFind()
         if (!conn)
             return;
         const QVariantList rows = asList(editor::mainMaterialsPricedFor(*conn, m_window.m_region.DJCode, m_window.m_region.CoreCode));
+        const int position = static_cast<int>(m_window.m_entry->code.mlCurSystemXH);
         editor::showWithInputs(QStringLiteral("frmEdit_ZCFind"),
-                               {{"GetCoreName", m_window.m_region.CoreName}, {"GetCurrentCJCode", start}, {"GetFillRecord", rows}},
+                               {{"GetCoreName", m_window.m_region.CoreName},
+                                {"GetCoreCode", m_window.m_region.CoreCode},
+                                {"GetDJCode", m_window.m_region.DJCode},
+                                {"GetSystemXH", position},
+                                {"GetCurrentCJCode", start},
+                                {"GetFillRecord", rows}},
                                false);
-        modFuction::SetFormTopmost(finder);
+        if (QWidget* finder = editor::loadedWindow(QStringLiteral("frmEdit_ZCFind")))
+            modFuction::SetFormTopmost(finder);
     } catch (const std::exception&) {
         // The lookup ends silently.
     }
@@ -210,7 +217,7 @@ void NormFollowUpsPart::ShowZCFind()
 
 void NormFollowUpsPart::ShowDEZCEdit()
 {
-    if (!m_window.m_entry || !editor::loadedWindow(QStringLiteral("frmEdit_DEZC")))
+    if (!m_window.m_entry || !editor::hasWindow(QStringLiteral("frmEdit_DEZC")))
         return;
     try {
         if (!mainMaterialSystem(*m_window.m_entry))
@@ -232,6 +239,8 @@ void NormFollowUpsPart::ShowDEZCEdit()
         editor::showWithInputs(QStringLiteral("frmEdit_DEZC"),
                                {{"GetSystemXH", static_cast<int>(m_window.m_entry->code.mlCurSystemXH)},
                                 {"GetCoreName", m_window.m_region.CoreName},
+                                {"GetCoreCode", m_window.m_region.CoreCode},
+                                {"GetDJCode", m_window.m_region.DJCode},
                                 {"GetCurrentCJCode", QStringLiteral("301")},
                                 {"GetDECode", sheet.text(r, SheetColumns::Code)},
                                 {"GetDEName", sheet.text(r, SheetColumns::Name)},

@@ -150,8 +150,9 @@ void TabSwitchPart::stEdit_Click(int PreviousTab)
     BusyPointer busy;
     const int tab = Tab();
     bool left = false;
-    // The in-cell editors never cross a tab change.
+    // The in-cell editors never cross a tab change, nor does the main-material lookup.
     m_window.parts().codeEditor().HideColForEdit();
+    m_window.closeMainMaterialLookup(false);
     try {
         if (PreviousTab != tab) {
             // The main-material finder belongs to the entry code; undo never crosses a tab

@@ -429,6 +429,7 @@ void frmEdit::Form_Activate()
     SetTabState(Tab());
     if (const auto& band = editor::environment().showBandOfChildForm)
         band(m_slot);
+    closeMainMaterialLookup(true);
     m_parts->tabTools().ShowTabTools();
     focusShownGrid();
     // A new unit work gets its file on its window's first activation.

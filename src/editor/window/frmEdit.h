@@ -8,6 +8,7 @@
 
 #include "editor/commands/SheetContext.h"
 #include "editor/iteminfo/ItemPaneEditor.h"
+#include "editor/lookup/LookupEditor.h"
 #include "editor/sheets/EditorRegion.h"
 #include "editor/window/EditorParts.h"
 #include "platform/grid/GridModel.h"
@@ -56,9 +57,9 @@ class CommandBars;
 // The main window calls the public procedures below by name on the active editor (BakPro,
 // SaveAs, SaveQDMB, the Get_ properties, vsfEdit, Tab), and those of the areas' parts (EditorParts)
 // through procedureParts. The dialogs of the areas reach it only through their areas' interfaces
-// (iteminfo::ItemPaneEditor on editor::UnitWorkEditor), or the parts that serve theirs in its place
+// (iteminfo::ItemPaneEditor and lookup::LookupEditor on editor::UnitWorkEditor), or the parts that serve theirs in its place
 // (editor::AreaEditor).
-class frmEdit : public QWidget, public iteminfo::ItemPaneEditor {
+class frmEdit : public QWidget, public iteminfo::ItemPaneEditor, public lookup::LookupEditor {
     Q_OBJECT
     Q_PROPERTY(QString Get_mFormTag READ Get_mFormTag WRITE setGet_mFormTag)
     Q_PROPERTY(QString Get_msInProInfo READ Get_msInProInfo WRITE setGet_msInProInfo)
@@ -178,6 +179,15 @@ public:
     // The state the sheet commands share (BatchXJ, the TotalPrice hook), with the unit work's
     // current values filled in.
     editor::SheetContext& sheetContext();
+
+public:
+    // ---- the norm browser and the main-material lookups (lookup::LookupEditor; frmEdit_Lookup.cpp) ----
+    bool AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID) override;
+    bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber) override;
+    void reopenCodeBox(int row) override;
+    void showMainMaterialPrice(long code, const QString& price) override;
+    // The main-material lookup closes on a tab change, and when another editor is activated.
+    void closeMainMaterialLookup(bool onlyWhenServingAnother);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -97,6 +97,16 @@ TEST_F(CodeEntryTest, EnterPerKindOfCode)
     }
 }
 
+TEST_F(CodeEntryTest, AStarAloneOpensTheMainMaterialLookup)
+{
+    int opened = 0;
+    core->hooks.ShowZCFind = [&] { ++opened; };
+    EXPECT_EQ(type(1, QStringLiteral("*")), Outcome::Unchanged);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(type(1, QStringLiteral("*1")), Outcome::MainMaterialFilled);
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(CodeEntryTest, AFilledNormRowHoldsTheNormWithItsPricesAndTheBillsQuantity)
 {
     putBill(1, QStringLiteral("010101001001"), QStringLiteral("120.50"));

@@ -288,13 +288,21 @@ TEST(TabCommandsTest, TheNormFinderTurnsTheRowsSystemCodeIntoItsTablePosition)
     EXPECT_EQ(in.position, 2) << "system 3 is the second of the table";
     EXPECT_EQ(in.properties.value(QStringLiteral("GetSystemCode")).toString(), QStringLiteral("HJ"));
 
-    // A row naming no system: the main one, and no prefix.
+    // A row naming no system: the main one, with the main system's prefix.
     fb.setCurrentCell(3, 3);
     in = NormFinderFor(region, fb, 1, 1, positionOf);
     EXPECT_EQ(in.rowSystem, 0);
     EXPECT_EQ(in.position, 1);
     EXPECT_EQ(in.properties.value(QStringLiteral("GetSystemID")).toInt(), 1);
-    EXPECT_FALSE(in.properties.contains(QStringLiteral("GetSystemCode")));
+    EXPECT_EQ(in.properties.value(QStringLiteral("GetSystemCode")).toString(), QStringLiteral("HJ"));
+    // A system without a help table hands an empty prefix, so no earlier table stays in use.
+    in = NormFinderFor(region, fb, 2, 1, positionOf);
+    ASSERT_TRUE(in.properties.contains(QStringLiteral("GetSystemCode")));
+    EXPECT_TRUE(in.properties.value(QStringLiteral("GetSystemCode")).toString().isEmpty());
+    fb.setText(3, SheetColumns::RowSystem, QStringLiteral("2"));
+    in = NormFinderFor(region, fb, 1, 1, [](long) { return 4; });
+    ASSERT_TRUE(in.properties.contains(QStringLiteral("GetSystemCode")));
+    EXPECT_TRUE(in.properties.value(QStringLiteral("GetSystemCode")).toString().isEmpty());
 }
 
 TEST(TabCommandsTest, TheNormInformationViewerIsHandedNormRowsOfSystemsWithAPrefix)
