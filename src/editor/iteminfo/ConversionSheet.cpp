@@ -155,6 +155,7 @@ void TempMaterialsList::open(const QString& workFolder)
     read.setFixedRows(std::min(1, read.rows()));
     read.setFixedCols(0);
     m_grid = std::move(read);
+    m_grid.setEditable(true);
     m_loaded = true;
     for (int c = 0; c < m_grid.cols(); ++c) {
         const int w = c == 0 ? 500 : (c == 1 || c == 4) ? 800 : c == 2 ? 4000 : 0;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 #include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/materials/MaterialLineKey.h"
 #include "platform/grid/GridModel.h"
@@ -84,6 +86,7 @@ inline constexpr int NormCol = 2;
 class ResourcePane {
 public:
     ResourcePane();
+    ~ResourcePane();
     ResourcePane(const ResourcePane&) = delete;
     ResourcePane& operator=(const ResourcePane&) = delete;
 
@@ -239,6 +242,11 @@ private:
     // Shows a message once per text while bound to the same editor.
     void tellOnce(const QString& text);
     void resetTotals();
+
+    // The conversion numbers the two sheets hold, kept between conversions while neither sheet's
+    // kind or number column changes (no scan of the sheets per conversion).
+    class NumberWatch;
+    mutable std::unique_ptr<NumberWatch> m_numbers;
 
     editor::EditorPointer<ItemPaneEditor> m_editor;
     grid::GridModel m_cj;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,102 @@ double codeMultiple(const QString& code)
     const double m = std::fabs(numberOf(code.mid(star + 1)));
     return m == 0 ? 1 : m;
 }
+
+// ---- conversion numbers -------------------------------------------------------------------------
+
+// Watches the two sheets of the unit work for changes of a row's kind or conversion number; while
+// there are none, the numbers they hold are known without a scan.
+class ResourcePane::NumberWatch {
+public:
+    // The number the next conversion of `sheet` (grid index `index`) takes.
+    long next(grid::GridModel& sheet, int index, grid::GridModel& other, const QString& workFolder)
+    {
+        if (!m_sheet.watches(&sheet) || !m_other.watches(&other)) {
+            m_sheet.watch(&sheet);
+            m_other.watch(&other);
+            m_valid = false;
+        }
+        if (!m_valid || m_index != index) {
+            m_index = index;
+            m_max = editor::GetMaxOrderNo(sheet, index);
+            m_held.clear();
+            for (int row = S::FirstDataRow; row < other.rows(); ++row) {
+                if (numberOf(other.text(row, S::RowKind)) == 0)
+                    continue;
+                const long n = roundedOf(other.text(row, S::ConversionFile));
+                if (n > 0)
+                    m_held.insert(n);
+            }
+            m_valid = true;
+        }
+        long n = m_max + 1;
+        while (m_held.contains(n) || QFileInfo::exists(materials::TempConversionFile::path(workFolder, n)))
+            ++n;
+        return n;
+    }
+    // The pane's own writing of a row's kind and number: that number is taken, nothing else changed.
+    void ownWrites(bool on) { m_own = on; }
+    void taken(long n)
+    {
+        if (m_valid)
+            m_max = std::max(m_max, n);
+    }
+
+private:
+    // One watched grid: any change of a kind or number, rows coming or going, a reset or the
+    // grid's end makes the numbers unknown.
+    class Watch : public grid::GridObserver {
+    public:
+        explicit Watch(NumberWatch& owner) : m_owner(owner) {}
+        ~Watch() { watch(nullptr); }
+        bool watches(const grid::GridModel* g) const { return m_grid == g; }
+        void watch(grid::GridModel* g)
+        {
+            if (m_grid)
+                m_grid->removeObserver(this);
+            m_grid = g;
+            if (m_grid)
+                m_grid->addObserver(this);
+        }
+        void cellsChanged(const grid::CellRange& range) override
+        {
+            if (m_owner.m_own)
+                return;
+            const int c1 = std::min(range.col1, range.col2);
+            const int c2 = std::max(range.col1, range.col2);
+            if ((c1 <= S::RowKind && S::RowKind <= c2) || (c1 <= S::ConversionFile && S::ConversionFile <= c2))
+                m_owner.m_valid = false;
+        }
+        void rowsInserted(int, int) override { m_owner.m_valid = false; }
+        void rowsRemoved(int, int) override { m_owner.m_valid = false; }
+        void gridReset() override { m_owner.m_valid = false; }
+        void gridDestroyed() override
+        {
+            m_grid = nullptr;
+            m_owner.m_valid = false;
+        }
+
+    private:
+        NumberWatch& m_owner;
+        grid::GridModel* m_grid = nullptr;
+    };
+
+    Watch m_sheet{*this};
+    Watch m_other{*this};
+    bool m_valid = false;
+    bool m_own = false;
+    int m_index = 0;
+    long m_max = 0;
+    QSet<long> m_held;
+};
+
+// Made here, where the number watch is known.
+ResourcePane::ResourcePane()
+{
+    InitCJGrid();
+}
+
+ResourcePane::~ResourcePane() = default;
 
 // ---- helpers -------------------------------------------------------------------------------------
 
@@ -406,9 +503,9 @@ long ResourcePane::GetMaxOrderNo() const
         return 0;
     const int index = tab + 1;
     const int other = index == EditorGrid::SubItems ? EditorGrid::Measures : EditorGrid::SubItems;
-    return editor::NextConversionNumber(e->pages().vsfEdit(index), index, &e->pages().vsfEdit(other),
-                                        e->slotRecord().WorkFolder)
-           - 1;
+    if (!m_numbers)
+        m_numbers = std::make_unique<NumberWatch>();
+    return m_numbers->next(e->pages().vsfEdit(index), index, e->pages().vsfEdit(other), e->slotRecord().WorkFolder) - 1;
 }
 
 bool ResourcePane::TotalDMPrice()
@@ -492,8 +589,14 @@ bool ResourcePane::TotalDMPrice()
             if (!converted || !code.endsWith(QLatin1Char('H')))
                 code += QLatin1Char('H');
             g->setText(r, S::Code, code);
+            if (m_numbers)
+                m_numbers->ownWrites(true);
             g->setText(r, S::RowKind, rowKindText(SheetRowKind::OwnConversions));
             g->setText(r, S::ConversionFile, QString::number(number));
+            if (m_numbers) {
+                m_numbers->ownWrites(false);
+                m_numbers->taken(number);
+            }
             if (g->cols() > 1)
                 g->setForeColor(grid::CellRange(r, 1, r, g->cols() - 1), kBlack);
         }

@@ -199,8 +199,14 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
 
 frmEdit_info::~frmEdit_info()
 {
+    // The boxes say nothing more to a pane that is going (a focus lost now commits nothing).
+    for (QLineEdit* box : {txtMan, txtMate, txtMach}) {
+        box->removeEventFilter(this);
+        box->disconnect(this);
+    }
     // The views go before the grids they show.
     vsfCJ->viewport()->removeEventFilter(this);
+    vsfCJ->disconnect(this);
     delete vsfPB;
     delete vsfCJ;
     delete vsfTotal;

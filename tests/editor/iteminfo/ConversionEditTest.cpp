@@ -159,6 +159,29 @@ TEST_F(ConversionEditTest, NumbersSkipTheOtherSheetAndFilesAlreadyThere)
     }
 }
 
+// The numbers are known between conversions, yet a number put on either sheet by anything else
+// (a paste, an undo) is seen by the next conversion.
+TEST_F(ConversionEditTest, NumbersPutOnTheSheetsMeanwhileAreSeen)
+{
+    const int first = showNorm();
+    typeQuantity(1, QStringLiteral("3"));
+    ASSERT_EQ(fb().text(first, S::ConversionFile), QStringLiteral("1"));
+    const int pasted = fb().rows();
+    fb().setRows(pasted + 1);
+    fb().setText(pasted, S::RowKind, QStringLiteral("3"));
+    fb().setText(pasted, S::ConversionFile, QStringLiteral("5"));
+    int r = showNorm();
+    typeQuantity(1, QStringLiteral("3"));
+    EXPECT_EQ(fb().text(r, S::ConversionFile), QStringLiteral("6"));
+    grid::GridModel& measures = pages->vsfEdit(EditorGrid::Measures);
+    measures.setRows(2);
+    measures.setText(1, S::RowKind, QStringLiteral("3"));
+    measures.setText(1, S::ConversionFile, QStringLiteral("7"));
+    r = showNorm();
+    typeQuantity(1, QStringLiteral("3"));
+    EXPECT_EQ(fb().text(r, S::ConversionFile), QStringLiteral("8"));
+}
+
 // A paste numbers its converted rows by the same rule.
 TEST_F(ConversionEditTest, APasteSkipsNumbersTheOtherSheetHolds)
 {
