@@ -130,12 +130,11 @@ TEST_F(ItemPaneWindowTest, TypingInThePaneConvertsTheRowAndCancellingRestoresIt)
     ASSERT_EQ(ids().first(), QStringLiteral("1"));
     const QString price = sheet.text(2, SheetColumns::UnitPrice);
 
+    // The first character typed on the quantity cell opens its editor.
     grid::GridWidget* view = info->resourceView();
-    ASSERT_TRUE(view->editCell(1, CJ::Quantity));
-    QWidget* cell = QApplication::focusWidget();
-    ASSERT_NE(cell, nullptr);
-    if (auto* line = qobject_cast<QLineEdit*>(cell))
-        line->selectAll();
+    info->pane().vsfCJ().setCurrentCell(1, CJ::Quantity);
+    view->setFocus();
+    QApplication::processEvents();
     typeKeys(QStringLiteral("3.5"));
     press(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
     QApplication::processEvents();
