@@ -36,7 +36,7 @@ frmEdit_PrintHS::frmEdit_PrintHS(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(cmdPuttoExcel, &QPushButton::clicked, this, &frmEdit_PrintHS::cmdPuttoExcel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    resize(760, 420);
+    resize(900, 420);
 }
 
 frmEdit_PrintHS::~frmEdit_PrintHS()
