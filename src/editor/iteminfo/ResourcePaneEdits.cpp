@@ -588,17 +588,19 @@ bool ResourcePane::TotalDMPrice()
             // The mark is the final "H" (a library code may hold an "H" of its own).
             if (!converted || !code.endsWith(QLatin1Char('H')))
                 code += QLatin1Char('H');
-            g->setText(r, S::Code, code);
+            // The pane's own writes: the row's kind and number (and its colours, which span those
+            // columns) leave the numbers known, the one taken added.
             if (m_numbers)
                 m_numbers->ownWrites(true);
+            g->setText(r, S::Code, code);
             g->setText(r, S::RowKind, rowKindText(SheetRowKind::OwnConversions));
             g->setText(r, S::ConversionFile, QString::number(number));
+            if (g->cols() > 1)
+                g->setForeColor(grid::CellRange(r, 1, r, g->cols() - 1), kBlack);
             if (m_numbers) {
                 m_numbers->ownWrites(false);
                 m_numbers->taken(number);
             }
-            if (g->cols() > 1)
-                g->setForeColor(grid::CellRange(r, 1, r, g->cols() - 1), kBlack);
         }
         const double m = codeMultiple(code);
         const std::pair<int, double> prices[] = {
