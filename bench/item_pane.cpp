@@ -46,6 +46,9 @@ public:
     PrjWindowInfo& slotRecord() override { return m_pages.slot(); }
     int Tab() const override { return 1; }
     qint32 Get_mlQDType() const override { return 2; }
+    void TotalCurrentPrice(grid::GridModel&, int) override {}
+    int GetHZKind() override { return 1; }
+    bool FillDeInfo(const QString&, qint32, double&) override { return false; }
 
 private:
     UnitWorkPages& m_pages;

@@ -31,6 +31,8 @@
 #include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
 #include "editor/dialogs/frmEdit_modifyCs.h"
+#include "editor/iteminfo/frmEdit_PrintHS.h"
+#include "editor/iteminfo/frmEdit_TempHSInfo.h"
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/frmConcret.h"
 #include "editor/materials/frmEditYS_Analyz.h"
@@ -125,6 +127,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QT"), [] { return new frmEdit_QT; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SB"), [] { return new frmEdit_SB; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_PrintHS"), [] { return new frmEdit_PrintHS; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_TempHSInfo"), [] { return new frmEdit_TempHSInfo; });
     // Explanation coefficients and over-height norms; each serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SMXS"), [] { return new frmEdit_SMXS; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_JX"), [] { return new frmEdit_JX; });

@@ -20,8 +20,9 @@ namespace {
 const std::vector<QStringList>& floors()
 {
     static const std::vector<QStringList> table = {
-        {"platform/db", "platform/system", "platform/ui", "platform/office"},
+        {"platform/db", "platform/system", "platform/ui"},
         {"platform/grid"},
+        {"platform/office"},
         {"foundation"},
         {"storage"},
         {"startup"},

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -334,7 +335,8 @@ int RowPaster(grid::GridModel& grid, int gridIndex, const QString& workFolder, c
                     const double kindValue = modFuction::LeadingNumber(record.text(SheetColumns::RowKind));
                     if (parseRowKind(record.text(SheetColumns::RowKind), &kind) && kind == SheetRowKind::OwnConversions) {
                         // A number above every number on the sheet, the rows pasted so far included.
-                        ++number;
+                        // skipping numbers the other sheet holds or whose file is there.
+                        number = nextFreeConversionNumber(number + 1, ctx.otherSheet, workFolder);
                         grid.setText(row, SheetColumns::ConversionFile, QString::number(number));
                         if (record.conversion) {
                             written << conversionPath(workFolder, number);
@@ -386,6 +388,30 @@ long GetMaxOrderNo(const grid::GridModel& grid, int gridIndex)
             result = checked::toIntegerOr<long>(std::round(value), 0);
     }
     return result;
+}
+
+long nextFreeConversionNumber(long candidate, const grid::GridModel* otherSheet, const QString& workFolder)
+{
+    QSet<long> held;
+    if (otherSheet) {
+        for (int row = SheetColumns::FirstDataRow; row < otherSheet->rows(); ++row) {
+            if (modFuction::LeadingNumber(otherSheet->text(row, SheetColumns::RowKind)) == 0)
+                continue;
+            const double value = modFuction::LeadingNumber(otherSheet->text(row, SheetColumns::ConversionFile));
+            if (value > 0)
+                held.insert(checked::toIntegerOr<long>(std::round(value), 0));
+        }
+    }
+    long n = std::max(1L, candidate);
+    while (held.contains(n) || QFileInfo::exists(conversionPath(workFolder, n)))
+        ++n;
+    return n;
+}
+
+long NextConversionNumber(const grid::GridModel& grid, int gridIndex, const grid::GridModel* otherSheet,
+                          const QString& workFolder)
+{
+    return nextFreeConversionNumber(GetMaxOrderNo(grid, gridIndex) + 1, otherSheet, workFolder);
 }
 
 void RowPasteHSInfo(const QString& SendPath, long OldHSCode, long NewHSCode, const QString& workFolder)

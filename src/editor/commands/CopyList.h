@@ -97,6 +97,15 @@ int RowPaster(grid::GridModel& grid, int gridIndex, const QString& workFolder, c
 // items, at least 0 on the sub-item sheet and 1000 on the other grids.
 long GetMaxOrderNo(const grid::GridModel& grid, int gridIndex);
 
+// The number the conversion file of a newly converted (or pasted) row of a sheet takes: one above
+// GetMaxOrderNo, skipping every number that a row of the other sheet holds (sub-item numbers past
+// 1000 meet the measures sheet's) and every number whose file <n>.hs is in the working folder
+// already (a row taken away by undo and brought back by redo still owns its file).
+long NextConversionNumber(const grid::GridModel& grid, int gridIndex, const grid::GridModel* otherSheet,
+                          const QString& workFolder);
+// The first number from candidate on (at least 1) that is free in that sense.
+long nextFreeConversionNumber(long candidate, const grid::GridModel* otherSheet, const QString& workFolder);
+
 // RowPasteHSInfo: copies the conversion file OldHSCode of SendPath to the file NewHSCode of the
 // working folder and carries its temporary materials into the folder's Tempcj: a material whose
 // code Tempcj holds is pointed at that row, any other is appended. Nothing when the file is

@@ -31,6 +31,9 @@ struct RowCommandContext {
     std::function<void()> RollBack;
     // The bill lock (column data 3 of the sub-item sheet; it governs both sheets).
     bool billLocked = false;
+    // The other sheet of the unit work (measures for the sub-items and back), whose conversion
+    // numbers a paste into a sheet must not take. Unset: only the files are checked.
+    const grid::GridModel* otherSheet = nullptr;
 };
 
 // The grid row kinds of AddGridRow.

@@ -1,17 +1,27 @@
 #pragma once
+#include <QString>
 #include <QtGlobal>
 
 #include "editor/sheets/UnitWorkEditor.h"
+
+namespace grid {
+class GridModel;
+}
 
 namespace iteminfo {
 
 // What the item pane asks of the editor window whose rows it shows, beyond its pages and slot
 // record: which tab is in front (the pane follows the current row of the sub-item sheet on tab 1
-// and of the measures sheet on tab 2) and the unit work's bill spec. The window implements it.
+// and of the measures sheet on tab 2) and the unit work's bill spec; for a temporary conversion
+// the repricing of a sheet row, the unit work's fee-summary kind and the entry of a plain norm
+// (cancelling a conversion). The window implements it.
 class ItemPaneEditor : public virtual editor::UnitWorkEditor {
 public:
     virtual int Tab() const = 0;
     virtual qint32 Get_mlQDType() const = 0;
+    virtual void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow) = 0;
+    virtual int GetHZKind() = 0;
+    virtual bool FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum) = 0;
 
 protected:
     ~ItemPaneEditor() = default;

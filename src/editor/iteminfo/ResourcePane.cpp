@@ -91,10 +91,6 @@ ItemPaneEditor* ItemPaneEditorOfSlot(int slot)
     return dynamic_cast<ItemPaneEditor*>(editor::LoadedEditorOfSlot(slot));
 }
 
-ResourcePane::ResourcePane()
-{
-    InitCJGrid();
-}
 
 void ResourcePane::bind(ItemPaneEditor* editor)
 {
@@ -131,6 +127,8 @@ void ResourcePane::InitCJGrid()
     m_cj.setRows(1);
     m_cj.setFixedRows(1);
     m_cj.setFixedCols(0);
+    // The cells the user may change are chosen cell by cell when an edit starts.
+    m_cj.setEditable(true);
     const QStringList captions = CJ::headerCaptions();
     const int widths[CJ::Count] = {500, 800, 2500, 0, 500, 850, 850, 850, 850, 850, 0, 0, 0, 0, 0, 1000};
     for (int c = 0; c < CJ::Count; ++c) {
@@ -397,6 +395,7 @@ void ResourcePane::fillFromConversionFile(db::Connection& conn, const QString& p
         return;
     }
     m_cj = std::move(loaded);
+    m_cj.setEditable(true);
     const materials::ConversionCoefficients k = materials::parseConversionCoefficients(m_cj.text(0, CJ::Kind));
     txtMan = QString::number(k.labour, 'g', 15);
     txtMate = QString::number(k.material, 'g', 15);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 #include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/materials/MaterialLineKey.h"
 #include "platform/grid/GridModel.h"
@@ -23,17 +25,44 @@ class Connection;
 // current row afresh, rebuilds the grids and clears the modified flag. Once the bound editor is
 // gone every fill empties the pane.
 //
-// This is the read side. The edits of the resource grid (rows added, deleted or renamed,
-// quantities and prices typed, coefficients, the temporary conversion written from the grid)
-// are to go beside it and work on the same grids and state: they set the modified flag
-// (setModified), run CaleHJ after a change, and make no conversion from a grid that is
-// incomplete().
+// The edits of the resource grid (rows added, deleted or renamed, quantities and prices typed,
+// coefficients, the ready-mix tools) work on the same grids and state (ResourcePaneEdits.cpp):
+// each sets the modified flag and ends in TotalDMPrice, the temporary conversion of the row
+// shown, which writes the row's conversion file <n>.hs first and only then marks the row (code
+// "…H", kind 3, number n) and reprices it; a grid that is incomplete() converts nothing.
 namespace iteminfo {
 
 // The texts of the pane's messages.
 inline const QString kLoadFailedText = QStringLiteral("材机不能正常加载！");
 inline const QString kNoMixProportionsText = QStringLiteral("此项材料不含配比数据！");
 inline const QString kMixPriceErrorPrefix = QStringLiteral("[配比]");
+inline const QString kConversionFailedText = QStringLiteral("价格汇总时出现未知错误！");
+inline const QString kNoResourceText = QStringLiteral("未找到相应材机！");
+inline const QString kEmptyNameText = QStringLiteral("名称不能为空！");
+inline const QString kNotConvertedText = QStringLiteral("当前定额不是临时换算！");
+inline const QString kCancelConversionQuestion = QStringLiteral("请确定是否取消当前临时换算？");
+
+// The resources the ready-mix tools recognise, by code (the codes of the shipped norm
+// libraries; one table for the four tools).
+namespace ReadyMixCodes {
+bool isLabour(long code);          // 1 to 9
+bool isMortar(long code);          // 81001-81011, 81075-81114
+bool isConcrete(long code);        // 81011-81067
+inline constexpr long Water = 26371;
+inline constexpr long Electricity = 26369;
+inline constexpr long MortarMixer = 56017;
+bool isMunicipalMachine(long code);  // mixing, dumper and crane machines of municipal concrete work
+inline constexpr double MortarDensity = 1.75;  // tonnes per cubic metre
+}  // namespace ReadyMixCodes
+
+// The coefficient mark of a norm name: "<系数:" and a part for each coefficient that is not 1
+// ("R*1.2", "C*0.9", "J*1.35", in that order, joined by ","), then ">"; empty when all are 1.
+QString coefficientMark(double labour, double material, double machine);
+// The name with its mark put, replaced or removed (everything from "<系数" on is the old mark).
+QString nameWithCoefficientMark(const QString& name, const QString& mark);
+// The multiple of a norm code: the number after its first "*", without sign; 1 when there is
+// none or it is 0.
+double codeMultiple(const QString& code);
 
 // Columns of the mix-proportion grid vsfPB.
 namespace PBColumns {
@@ -57,6 +86,7 @@ inline constexpr int NormCol = 2;
 class ResourcePane {
 public:
     ResourcePane();
+    ~ResourcePane();
     ResourcePane(const ResourcePane&) = delete;
     ResourcePane& operator=(const ResourcePane&) = delete;
 
@@ -141,6 +171,46 @@ public:
     // The components of the mix in the current row of vsfCJ.
     void LoadPBInfo();
 
+    // ---- edits: the temporary conversion of the row shown ----
+
+    // The after-edit of a cell of the resource grid; quantityBefore is column 6 as it stood when
+    // the edit began. The total row is never edited.
+    void AfterEdit(int row, int col, double quantityBefore);
+    enum class FillResult { Filled, NotFound, Failed };
+    // The current row of vsfCJ from the library resource of a code: code, name, unit, prices, ID
+    // and kind; its quantities stay. Failed: the library could not be read (told here).
+    FillResult FillOneCJ(long code);
+    // A copy of a resource row above it, without norm quantity; removing a row. Each then
+    // converts. Neither touches the total row.
+    void AddOneCJ(int row);
+    void DelOneCJ(int row);
+    void RefreshCJXH();
+    // Registers the renamed resource of a row in the unit work's Tempcj under its name (kind 0),
+    // or stores the edited prices of a registered one (kind 1), and puts its price in use on every
+    // row of its number in SC. The list is written before column 12 points at it. False, with the
+    // reason told, when a file cannot be read or written: nothing is registered then.
+    bool SaveTempCJ(int kind, int row, const QString& name);
+    // The temporary conversion of the row shown (only on the sub-item or measures sheet). False
+    // when nothing was converted or it failed ("价格汇总时出现未知错误！" and why; the row stays).
+    bool TotalDMPrice();
+    // The number the next conversion of the current sheet takes.
+    long GetMaxOrderNo() const;
+    // The plain norm back in place of the converted row (asks first); its file stays.
+    void UndoHS();
+    // The three boxes committed (Enter, an arrow, leaving the box): when a value changed, the
+    // mark (markName: 体现到名称 ticked), the conversion and the amounts. An empty box counts 0.
+    void applyCoefficients(const QString& labour, const QString& material, const QString& machine, bool markName);
+    void MakeCoeMark(bool markName);
+    // Removes the marks from the names of every converted row of the current sheet.
+    void ClearCoeMark();
+    // Ready-mix mortar (kind 1 wet, 2 bulk dry, 3 bagged dry) and municipal pumped concrete.
+    void MakeYBSJ(int kind);
+    void MakeSZST();
+    // The resources picked in the finder (column 1 their codes) inserted above the current row.
+    void PutOneCJ(const grid::GridModel& picked);
+    // The total row ("　合　计", ID -2).
+    bool isTotalRow(int row) const;
+
     // ---- small members ----
 
     // Whether a cell of the resource grid may be edited (decided by column only; the prices
@@ -152,6 +222,9 @@ public:
 
 private:
     const grid::GridModel* sheet() const;  // the editor's sheet of the tab shown
+    grid::GridModel* editableSheet();
+    db::Connection* normConnection();
+    void setQuantity(int row, double value);
     int sheetRow() const;
     void fillFromNormDatabase(db::Connection& conn, long recordId, long mixMark, const QString& normName,
                               const QString& normCode);
@@ -169,6 +242,11 @@ private:
     // Shows a message once per text while bound to the same editor.
     void tellOnce(const QString& text);
     void resetTotals();
+
+    // The conversion numbers the two sheets hold, kept between conversions while neither sheet's
+    // kind or number column changes (no scan of the sheets per conversion).
+    class NumberWatch;
+    mutable std::unique_ptr<NumberWatch> m_numbers;
 
     editor::EditorPointer<ItemPaneEditor> m_editor;
     grid::GridModel m_cj;

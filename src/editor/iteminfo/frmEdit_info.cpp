@@ -128,7 +128,9 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
 
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
-    vsfCJ = readOnlyView(&m_pane.vsfCJ(), QStringLiteral("vsfCJ"), picCJ);
+    vsfCJ = new grid::GridWidget(&m_pane.vsfCJ(), picCJ);
+    vsfCJ->setObjectName(QStringLiteral("vsfCJ"));
+    connectResourceEdits();
     vsfCJ->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(vsfCJ, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_bars->popupMenu(kPopup, vsfCJ->viewport()->mapToGlobal(pos));
@@ -148,11 +150,13 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
     frmCoe->setObjectName(QStringLiteral("frmCoe"));
     frmCoe->setFixedWidth(twips(1755) + 40);
     auto* coe = new QGridLayout(frmCoe);
-    const auto box = [frmCoe](const char* name) {
+    const auto box = [this, frmCoe](const char* name) {
         auto* e = new QLineEdit(frmCoe);
         e->setObjectName(QString::fromLatin1(name));
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setReadOnly(true);
+        e->installEventFilter(this);
+        // A value is applied when it is committed (Enter, an arrow, leaving the box), not per key.
+        connect(e, &QLineEdit::editingFinished, this, &frmEdit_info::commitCoefficients);
         return e;
     };
     txtMan = box("txtMan");
@@ -166,11 +170,10 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
     coe->addWidget(txtMach, 2, 1);
     chkMC = new QCheckBox(QStringLiteral("体现到名称"), frmCoe);
     chkMC->setObjectName(QStringLiteral("chkMC"));
-    chkMC->setEnabled(false);
     coe->addWidget(chkMC, 3, 0, 1, 2);
     cmdClearMC = new QPushButton(QStringLiteral("清除定额名称中系数"), frmCoe);
     cmdClearMC->setObjectName(QStringLiteral("cmdClearMC"));
-    cmdClearMC->setEnabled(false);
+    connect(cmdClearMC, &QPushButton::clicked, this, [this] { m_pane.ClearCoeMark(); });
     coe->addWidget(cmdClearMC, 4, 0, 1, 2);
     coe->setRowStretch(5, 1);
     row->addWidget(frmCoe);
@@ -198,8 +201,14 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
 
 frmEdit_info::~frmEdit_info()
 {
+    // The boxes say nothing more to a pane that is going (a focus lost now commits nothing).
+    for (QLineEdit* box : {txtMan, txtMate, txtMach}) {
+        box->removeEventFilter(this);
+        box->disconnect(this);
+    }
     // The views go before the grids they show.
     vsfCJ->viewport()->removeEventFilter(this);
+    vsfCJ->disconnect(this);
     delete vsfPB;
     delete vsfCJ;
     delete vsfTotal;
@@ -237,11 +246,8 @@ void frmEdit_info::buildBars()
     popup.tools = {tool("AddOneCJ", "插入"), tool("DelOneCJ", "删除"), tool("PBFind", "查询配比组成"),
                    tool("TotalPrice", "汇总生效"), tool("FindCJ", "查找材机")};
     m_bars->build({bar, popup});
-    // Only the mix proportions are offered so far; the commands that change the grid follow.
-    for (const QString& key : m_bars->toolKeys(kBar))
-        if (key != kMixTool && !key.isEmpty())
-            m_bars->setEnabled(key, false);
-    m_bars->setEnabled(kMixTool, true);
+    // The conversion library comes with its own window.
+    m_bars->setEnabled(QStringLiteral("SaveToDB"), false);
     m_bars->setVisible(kMunicipalTool, false);
 }
 
@@ -286,6 +292,13 @@ void frmEdit_info::syncBoxes()
     txtMate->setText(m_pane.txtMate);
     txtMach->setText(m_pane.txtMach);
     m_bars->setVisible(kMunicipalTool, m_pane.municipalConcrete());
+    // A main-material row is never turned into a converted norm: its view offers no tool.
+    const bool resources = m_pane.GetShowKind != 3;
+    for (const char* key : {"AddOneCJ", "DelOneCJ", "PBFind", "TotalPrice", "CJYB1", "CJYB2", "CJYB3", "CJYB4",
+                            "CJPrint", "UndoHS", "CJModify"})
+        m_bars->setEnabled(QString::fromLatin1(key), resources);
+    // The material finder sits on the lookup floor, reached through its hook.
+    m_bars->setEnabled(QStringLiteral("FindCJ"), resources && bool(iteminfo::ResourceFinderHook()));
     if (!m_pane.pbVisible)
         vsfPB->hide();
 }
@@ -351,10 +364,12 @@ void frmEdit_info::FindCJWinShowBelongDE(int SendMateID)
 
 void frmEdit_info::onToolClick(const QString& key)
 {
-    if (key == kMixTool)
-        showMixProportions();
-    else if (key == QLatin1String("FindCJ") && iteminfo::ResourceFinderHook())
-        iteminfo::ResourceFinderHook()(*this);
+    try {
+        runTool(key);
+    } catch (const std::exception& e) {
+        ui::Warning(QString::fromUtf8(e.what()));
+    }
+    syncBoxes();
 }
 
 void frmEdit_info::showMixProportions()
@@ -398,6 +413,8 @@ void frmEdit_info::resizeEvent(QResizeEvent* event)
 
 bool frmEdit_info::eventFilter(QObject* watched, QEvent* event)
 {
+    if (coefficientKey(watched, event))
+        return true;
     if (watched == vsfCJ->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

@@ -23,7 +23,8 @@ class CommandBars;
 // row through the properties and slots below, called by name. A bill item shows pic1 (its
 // characteristics and rule, empty for now); every other row pic2 with the tab "定额数据": the
 // norm's resources, its totals and coefficients, and on 配比组成 the mix proportions of a mix
-// resource. Cells and boxes are read-only; ResourcePane does the work.
+// resource. The resources, their quantities and prices, the coefficients and the toolbar convert
+// the row (see frmEdit_info_Edits.cpp); ResourcePane does the work.
 class frmEdit_info : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString GetCoreCode READ coreCode WRITE setCoreCode)
@@ -62,6 +63,8 @@ public:
 
     // The tool click of barCJ and popCJ.
     void onToolClick(const QString& key);
+    // The resources picked in the material finder (their codes) go in above the current row.
+    void putPickedResources(const QList<long>& codes);
 
 public slots:
     void MovePic1();
@@ -78,8 +81,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The coefficient boxes committed: applied when a value changed.
+    void commitCoefficients();
+
 private:
     void buildBars();
+    void runTool(const QString& key);
+    void connectResourceEdits();
+    bool coefficientKey(QObject* watched, QEvent* event);
+    void ShowPrintHS();
+    void afterPaneEdit();
+    double m_quantityBefore = 0;
     void syncBoxes();
     void showMixProportions();
     int twips(int value) const;

@@ -159,4 +159,54 @@ const ConversionLine* TempMaterialList::material(long number) const
     return &materials.at(static_cast<int>(number - 1));
 }
 
+bool saveConversionGrid(const grid::GridModel& grid, const QString& filePath, QString* error)
+{
+    const grid::FileResult r = grid::GridFile::save(grid, filePath);
+    if (!r && error)
+        *error = r.error;
+    return bool(r);
+}
+
+bool saveTempMaterialGrid(const grid::GridModel& grid, const QString& filePath, QString* error)
+{
+    const grid::FileResult r = grid::GridFile::save(grid, filePath, grid::FileContent::CellTexts);
+    if (!r && error)
+        *error = r.error;
+    return bool(r);
+}
+
+bool loadTempMaterialGrid(const QString& filePath, grid::GridModel& grid, QString* error)
+{
+    if (!QFileInfo::exists(filePath)) {
+        grid.clear();
+        grid.setCols(InfoCJColumns::Count);
+        grid.setRows(1);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        const QStringList captions = InfoCJColumns::headerCaptions();
+        for (int c = 0; c < InfoCJColumns::Count; ++c)
+            grid.setText(0, c, captions.at(c));
+        return true;
+    }
+    grid::GridModel loaded;
+    loaded.setFixedRows(0);
+    const grid::FileResult r = grid::GridFile::load(filePath, loaded);
+    if (r && loaded.cols() < InfoCJColumns::Count && loaded.rows() > 1) {
+        if (error)
+            *error = QStringLiteral("临时材机文件“%1”的列数不对。").arg(QDir::toNativeSeparators(filePath));
+        return false;
+    }
+    if (!r) {
+        if (error)
+            *error = r.error;
+        return false;
+    }
+    if (loaded.cols() < InfoCJColumns::Count)
+        loaded.setCols(InfoCJColumns::Count);
+    if (loaded.rows() < 1)
+        loaded.setRows(1);
+    grid = std::move(loaded);
+    return true;
+}
+
 }  // namespace materials

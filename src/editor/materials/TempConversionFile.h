@@ -80,4 +80,14 @@ struct TempMaterialList {
     const ConversionLine* material(long number) const;
 };
 
+// The writers of both files. Each writes the whole file under a temporary name and renames it over
+// the old one, so a failed write leaves the old file as it was; false, with the reason, on failure.
+// A conversion file keeps everything the grid holds (texts, row data, red marks); the list keeps
+// its cell texts only.
+bool saveConversionGrid(const grid::GridModel& grid, const QString& path, QString* error = nullptr);
+bool saveTempMaterialGrid(const grid::GridModel& grid, const QString& path, QString* error = nullptr);
+// The list as a grid for editing: its cell texts; a missing file gives the header row of the
+// sixteen captions only. False, with the reason, for a file that cannot be read.
+bool loadTempMaterialGrid(const QString& path, grid::GridModel& grid, QString* error = nullptr);
+
 }  // namespace materials

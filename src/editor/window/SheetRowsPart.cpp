@@ -116,6 +116,9 @@ editor::RowCommandContext SheetRowsPart::rowContext(int gridIndex)
     ctx.billLocked = checked::leadingIntegerOr<long>(
                          m_window.m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::BillLockCol).toString(), 0)
                      == FBSettings::Locked;
+    if (gridIndex == EditorGrid::SubItems || gridIndex == EditorGrid::Measures)
+        ctx.otherSheet = &m_window.m_pages->vsfEdit(gridIndex == EditorGrid::SubItems ? EditorGrid::Measures
+                                                                                        : EditorGrid::SubItems);
     return ctx;
 }
 

@@ -764,3 +764,18 @@ void registerEditorWindow()
 }
 
 }  // namespace editor
+
+void frmEdit::TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow)
+{
+    parts().pricingPart().TotalCurrentPrice(SendVsf, SendRow);
+}
+
+int frmEdit::GetHZKind()
+{
+    return parts().unitWorkInfo().GetHZKind();
+}
+
+bool frmEdit::FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum)
+{
+    return parts().rowEntry().FillDeInfo(SendCode, SendSystemID, SendNum);
+}

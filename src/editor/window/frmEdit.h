@@ -181,6 +181,12 @@ public:
     editor::SheetContext& sheetContext();
 
 public:
+    // ---- the item pane's calls on its norm row (iteminfo::ItemPaneEditor), served by the parts ----
+    void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow) override;
+    int GetHZKind() override;
+    bool FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum) override;
+
+public:
     // ---- the norm browser and the main-material lookups (lookup::LookupEditor; frmEdit_Lookup.cpp) ----
     bool AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID) override;
     bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber) override;

@@ -89,15 +89,11 @@ void installLookupHooks()
             auto* finder = qobject_cast<frmEdit_CJFind*>(editor::loadedWindow(kResourceFinder));
             if (!finder)
                 return;
-            // The picked codes go to the pane's PutOneCJ, once the pane takes rows in.
+            // The picked codes go in above the pane's current resource row.
             QPointer<frmEdit_info> pane(&info);
             finder->setPutPicked([pane](const QList<long>& codes) {
-                if (!pane || pane->metaObject()->indexOfMethod("PutOneCJ(QVariantList)") < 0)
-                    return;
-                QVariantList list;
-                for (long c : codes)
-                    list << QVariant::fromValue(static_cast<qlonglong>(c));
-                QMetaObject::invokeMethod(pane.data(), "PutOneCJ", Q_ARG(QVariantList, list));
+                if (pane)
+                    pane->putPickedResources(codes);
             });
         } catch (const std::exception& e) {
             ui::Warning(QString::fromUtf8(e.what()));

@@ -36,7 +36,37 @@ public:
     PrjWindowInfo& slotRecord() override { return m_pages.slot(); }
     int Tab() const override { return tab; }
     qint32 Get_mlQDType() const override { return 2; }
+    // The editor's repricing of a row: counted, and the amount is the unit price times the quantity.
+    void TotalCurrentPrice(grid::GridModel& sheet, int row) override
+    {
+        ++priced;
+        sheet.setText(row, SheetColumns::Amount,
+                      modFuction::FormatNumber(modFuction::LeadingNumber(sheet.text(row, SheetColumns::UnitPrice))
+                                                   * modFuction::LeadingNumber(sheet.text(row, SheetColumns::Quantity)),
+                                               QStringLiteral("0.00")));
+    }
+    int GetHZKind() override
+    {
+        ++askedHZKind;
+        return hzKind;
+    }
+    // The plain norm entered again: its code, kind 1 and the quantity, as the norm entry leaves it.
+    bool FillDeInfo(const QString& code, qint32 system, double& quantity) override
+    {
+        grid::GridModel& sheet = m_pages.vsfEdit(tab + 1);
+        const int r = sheet.row();
+        entered << code;
+        sheet.setText(r, SheetColumns::Code, code);
+        sheet.setText(r, SheetColumns::RowSystem, QString::number(system));
+        sheet.setText(r, SheetColumns::RowKind, QStringLiteral("1"));
+        sheet.setText(r, SheetColumns::Quantity, QString::number(quantity));
+        return true;
+    }
     int tab = 1;
+    int priced = 0;
+    int askedHZKind = 0;
+    int hzKind = 1;
+    QStringList entered;
 
 private:
     UnitWorkPages& m_pages;

@@ -11,6 +11,8 @@
 #include "platform/ui/RecordingResponder.h"
 #include "editor/window/TabToolsPart.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <memory>
@@ -111,8 +113,59 @@ TEST_F(ItemPaneWindowTest, ThePaneFollowsTheCursorOfItsEditor)
     info->pane().vsfCJ().setCurrentCell(1, CJ::Name);
     info->onToolClick(QStringLiteral("PBFind"));
     EXPECT_EQ(boxes.lastText(), QStringLiteral("此项材料不含配比数据！"));
-    // Cells cannot be edited yet.
-    EXPECT_FALSE(info->resourceView()->editCell(1, CJ::Quantity));
+    // Only the code, name and quantity of a resource open an editor; prices and the total row not.
+    EXPECT_FALSE(info->resourceView()->editCell(1, CJ::Price));
+    EXPECT_FALSE(info->resourceView()->editCell(info->pane().vsfCJ().rows() - 1, CJ::Quantity));
+}
+
+// Typing a quantity with real keys converts the norm row: "…H", kind 3, its file in the work
+// folder; the coefficient box applies its value on Enter, not per key; 取消换算 brings the norm back.
+TEST_F(ItemPaneWindowTest, TypingInThePaneConvertsTheRowAndCancellingRestoresIt)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    info->setProperty("EditorSlot", w->miFormIndex());
+    sheet.setCurrentCell(2, SheetColumns::Name);
+    w->parts().tabTools().ShowTabTools();
+    info->show();
+    ASSERT_EQ(ids().first(), QStringLiteral("1"));
+    const QString price = sheet.text(2, SheetColumns::UnitPrice);
+
+    // The first character typed on the quantity cell opens its editor.
+    grid::GridWidget* view = info->resourceView();
+    info->pane().vsfCJ().setCurrentCell(1, CJ::Quantity);
+    view->setFocus();
+    QApplication::processEvents();
+    typeKeys(QStringLiteral("3.5"));
+    press(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("1-1-1H"));
+    EXPECT_EQ(sheet.text(2, SheetColumns::RowKind), QStringLiteral("3"));
+    const QString n = sheet.text(2, SheetColumns::ConversionFile);
+    EXPECT_TRUE(QFileInfo::exists(QDir(w->slotRecord().WorkFolder).filePath(n + QStringLiteral(".hs"))));
+    EXPECT_NE(sheet.text(2, SheetColumns::UnitPrice), price);
+    EXPECT_EQ(info->pane().vsfCJ().text(1, CJ::Quantity), QStringLiteral("3.5"));
+
+    // The labour box: keys change nothing until Enter.
+    auto* txtMan = info->findChild<QLineEdit*>(QStringLiteral("txtMan"));
+    ASSERT_NE(txtMan, nullptr);
+    txtMan->setFocus();
+    txtMan->selectAll();
+    const QString converted = sheet.text(2, SheetColumns::UnitPrice);
+    typeKeys(QStringLiteral("2"));
+    EXPECT_EQ(sheet.text(2, SheetColumns::UnitPrice), converted);
+    press(txtMan, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_NE(sheet.text(2, SheetColumns::UnitPrice), converted);
+    EXPECT_EQ(QApplication::focusWidget(), info->findChild<QLineEdit*>(QStringLiteral("txtMate")));
+
+    // 取消换算, Yes: the norm again, its file kept.
+    boxes.queueAnswers({ui::Answer::Yes});
+    info->onToolClick(QStringLiteral("UndoHS"));
+    EXPECT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("1-1-1"));
+    EXPECT_NE(sheet.text(2, SheetColumns::RowKind), QStringLiteral("3"));
+    EXPECT_EQ(sheet.text(2, SheetColumns::UnitPrice), price);
+    EXPECT_TRUE(QFileInfo::exists(QDir(w->slotRecord().WorkFolder).filePath(n + QStringLiteral(".hs"))));
+    EXPECT_EQ(info->pane().vsfCJ().text(1, CJ::Quantity), QStringLiteral("2.45"));
 }
 
 TEST_F(ItemPaneWindowTest, EachEditorShowsItsOwnRowsAndAClosedOneLeavesThePaneEmpty)

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/grid/GridModel.h"
+#include "platform/office/XlsxReader.h"
+#include "platform/office/XlsxWriter.h"
+
+namespace {
+
+grid::GridModel sampleGrid()
+{
+    grid::GridModel g;
+    g.setCols(4);
+    g.setRows(4);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setText(0, 0, QStringLiteral("材机编码"));
+    g.setText(0, 1, QStringLiteral("材机名称"));
+    g.setText(0, 2, QStringLiteral("单  价"));
+    g.setText(1, 0, QStringLiteral("007"));
+    g.setText(1, 1, QStringLiteral("水泥 32.5"));
+    g.setText(1, 2, QStringLiteral("12.50"));
+    g.setText(2, 0, QStringLiteral("合计"));
+    g.setText(2, 1, QStringLiteral("合计"));
+    g.setText(2, 2, QStringLiteral("-3"));
+    g.setText(3, 3, QStringLiteral("hidden"));
+    g.setColWidth(0, 1000);
+    g.setColWidth(1, 3000);
+    g.setColWidth(3, 0);
+    g.setColHidden(3, true);
+    g.setBold(grid::CellRange(0, 0, 0, 3), true);
+    g.setMergeCells(grid::MergeMode::Free);
+    g.setMergeRow(2, true);
+    return g;
+}
+
+}  // namespace
+
+// Texts, numbers with the decimals they show, widths, hidden columns, bold and merges survive the
+// round trip through the workbook file.
+TEST(XlsxWriter, AGridIsWrittenAsOneWorksheetThatReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("换算.xlsx"));
+    const office::XlsxResult r = office::writeGridXlsx(path, sampleGrid());
+    ASSERT_TRUE(r) << r.error.toStdString();
+    office::XlsxReadSheet s;
+    QString error;
+    ASSERT_TRUE(office::readXlsxSheet(path, 0, s, &error)) << error.toStdString();
+    EXPECT_EQ(s.name, QStringLiteral("Sheet1"));
+    EXPECT_EQ(s.text(0, 1), QStringLiteral("材机名称"));
+    EXPECT_EQ(s.text(0, 2), QStringLiteral("单  价"));
+    EXPECT_EQ(s.text(1, 0), QStringLiteral("007"));  // a code with a leading zero stays text
+    EXPECT_EQ(s.text(1, 2), QStringLiteral("12.5"));  // a number, shown with its two decimals
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("-3"));
+    EXPECT_EQ(s.text(3, 3), QStringLiteral("hidden"));
+    EXPECT_TRUE(s.hidden.value(3));
+    EXPECT_GT(s.widths.value(1), s.widths.value(0));
+    EXPECT_TRUE(s.bold.value(QPoint(1, 0)));
+    EXPECT_FALSE(s.bold.value(QPoint(1, 1)));
+    ASSERT_EQ(s.merges.size(), 1);
+    EXPECT_EQ(s.merges[0].row1, 2);
+    EXPECT_EQ(s.merges[0].col1, 0);
+    EXPECT_EQ(s.merges[0].col2, 1);
+    EXPECT_EQ(s.text(2, 0), QStringLiteral("合计"));
+}
+
+// Leaving hidden columns out writes only the shown ones.
+TEST(XlsxWriter, HiddenColumnsCanBeLeftOut)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+    office::GridSheetOptions o;
+    o.skipHiddenColumns = true;
+    o.sheetName = QStringLiteral("临时换算");
+    ASSERT_TRUE(office::writeGridXlsx(path, sampleGrid(), o));
+    office::XlsxReadSheet s;
+    ASSERT_TRUE(office::readXlsxSheet(path, 0, s));
+    EXPECT_EQ(s.name, QStringLiteral("临时换算"));
+    EXPECT_TRUE(s.text(3, 3).isEmpty());
+}
+
+// A write that cannot be made leaves the old workbook whole and says why; no temporary file stays.
+TEST(XlsxWriter, AFailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+    ASSERT_TRUE(office::writeGridXlsx(path, sampleGrid()));
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    office::XlsxSheet bad = office::sheetFromGrid(sampleGrid());
+    bad.name = QStringLiteral("a/b[c]");  // a name no worksheet may carry
+    const office::XlsxResult r = office::writeXlsx(path, {bad});
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_FALSE(office::writeGridXlsx(dir.filePath(QStringLiteral("missing/a.xlsx")), sampleGrid()));
+}
+
+TEST(XlsxReader, AFileThatIsNoWorkbookIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.xlsx"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a zip");
+    f.close();
+    office::XlsxReadSheet s;
+    QString error;
+    EXPECT_FALSE(office::readXlsxSheet(path, 0, s, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
