@@ -4,6 +4,7 @@
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
 #include "app/OtherItemDetailsWindows.h"
+#include "app/PrintWindowCatalog.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
 #include "editor/fees/frmManageFY.h"
@@ -129,6 +130,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SSYG"), [] { return new frmEdit_SSYG; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GJTZ"), [] { return new frmEdit_GJTZ; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_CSGL"), [] { return new frmEdit_CSGL; });
+    // The column designer and the multi-table choice of the reports page.
+    app::registerPrintWindows();
 
     int exitCode = 0;
     {
