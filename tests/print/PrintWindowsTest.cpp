@@ -125,7 +125,10 @@ protected:
         }
         if (!view->isEditing())
             ASSERT_TRUE(view->editCell(row, col));
-        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = nullptr;  // the open one: an editor closed before may not be gone yet
+        for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         editor->insert(text);  // as typed (the test keyboard knows ASCII keys only)

@@ -486,8 +486,8 @@ void ReportsTab::showDesigner(QWidget* pane)
     m_bars->setToolWidget(QStringLiteral("tool_frmBset"), pane);
     m_bars->setBandVisible(kPop, true);
     QList<int> sizes = m_splitter->sizes();
-    if (sizes.size() == 3 && sizes[2] < 300) {
-        const int wanted = 420;
+    const int wanted = std::max(420, pane->minimumSizeHint().width() + 8);
+    if (sizes.size() == 3 && sizes[2] < wanted) {
         sizes[1] = std::max(200, sizes[1] - (wanted - sizes[2]));
         sizes[2] = wanted;
         m_splitter->setSizes(sizes);

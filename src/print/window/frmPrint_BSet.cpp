@@ -54,6 +54,8 @@ frmPrint_BSet::frmPrint_BSet(QWidget* parent) : QWidget(parent)
     vsgBSet = new grid::GridWidget(&m_grid, this);
     vsgBSet->setObjectName(QStringLiteral("vsgBSet"));
     vsgBSet->verticalHeader()->hide();
+    // Wide enough to show its five columns whole.
+    vsgBSet->setMinimumWidth(vsgBSet->columnTwipsToPixels(675 + 2160 + 1080 + 1140 + 705) + 24);
     layout->addWidget(vsgBSet, 1);
 
     connect(barBSet, &ui::CommandBars::toolClick, this, [this](const QString& key, const QString&, const QString&) {
