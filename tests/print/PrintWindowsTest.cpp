@@ -519,3 +519,29 @@ TEST_F(PrintWindowsTest, AnUnreadableIndexIsNamedAndTheChoiceIsCancelled)
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("DBIndex"))) << boxes.lastText().toStdString();
 }
+
+// One pane serves every page: told by another page, it leaves the page it was docked in, and
+// 列设计 there brings it back with that page's own report.
+TEST_F(PrintWindowsTest, ThePaneLeavesAPageWhenAnotherPageTellsIt)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* a = enterReports();
+    editor::ReportsTab* pageA = a->reportsPage();
+    const int row = tableRow(a->reportTab()->index);
+    clickIndexRow(pageA, row);
+    clickTool(pageA->bars(), QStringLiteral("tool_BSet"));
+    ASSERT_TRUE(pageA->isAncestorOf(pane));
+    const int rowA = pane->bFileRow();
+    UnitWorkSetup second;
+    second.name = QStringLiteral("安装工程");
+    frmEdit* b = enterReports(second);
+    clickIndexRow(b->reportsPage(), tableRow(b->reportTab()->index, 1));
+    EXPECT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(b->reportsPage()));
+    EXPECT_FALSE(pageA->isAncestorOf(pane));
+    EXPECT_FALSE(pageA->bars()->isBandVisible(QStringLiteral("band_Pop")));
+    clickTool(pageA->bars(), QStringLiteral("tool_BSet"));
+    EXPECT_TRUE(pageA->isAncestorOf(pane));
+    EXPECT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(pageA));
+    EXPECT_EQ(pane->bFileRow(), rowA);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
