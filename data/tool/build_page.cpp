@@ -45,7 +45,9 @@ int main(int argc, char** argv)
         for (qsizetype i = 0; i < cell.size(); ++i) {
             if (cell[i] == QLatin1Char('\\') && i + 1 < cell.size()) {
                 const QChar next = cell[++i];
-                out += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
+                out += next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                       : next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                                                  : next;
             } else {
                 out += cell[i];
             }

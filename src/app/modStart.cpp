@@ -4,6 +4,7 @@
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
 #include "app/OtherItemDetailsWindows.h"
+#include "app/PrintWindowCatalog.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
 #include "editor/fees/frmManageFY.h"
@@ -139,6 +140,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QDMB"), [] { return new frmEdit_QDMB; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
+    // The column designer and the multi-table choice of the reports page.
+    app::registerPrintWindows();
 
     int exitCode = 0;
     {

@@ -111,16 +111,24 @@ BuildOutcome CreatPrintDataFile(const ReportInputs& inputs, grid::GridModel& lis
 
 void InitPrintTab(ReportTab& tab, ReportInputs& inputs, KindFeeRates& feeRates, const ReportDispatch& dispatch)
 {
+    InitPrintTab(tab, inputs, feeRates, dispatch, printSettingsStore());
+}
+
+void InitPrintTab(ReportTab& tab, ReportInputs& inputs, KindFeeRates& feeRates, const ReportDispatch& dispatch,
+                  PrintSettingsStore& settings)
+{
     const QString folder = printDataFolder(inputs.workFolder);
     QDir().mkpath(folder);
     ClearPrintData(folder);
     tab.listPath = reportListPath(inputs.programFolder, inputs.billSpec);
     loadReportList(tab.listPath, tab.list);
-    tab.strings = loadUserPrintSettings(inputs.programFolder);
+    // Unreadable user settings give way to the defaults; unreadable defaults keep the record.
+    settings.load(inputs.programFolder);
+    tab.strings = settings.strings();
     tab.fontSizes.clear();
     for (int size = 9; size <= 42; ++size)
         tab.fontSizes << QString::number(size);
-    tab.settings = LoadPrintSet(tab.strings);
+    tab.settings = settings.settings();
     inputs.print = tab.settings;
     FillTableIndex(tab.list, inputs.isNormMode() ? kNormBlockRow : kBillBlockRow, tab.index, tab.listPath);
     HideIndexCols(tab.index, inputs);
@@ -130,6 +138,9 @@ void InitPrintTab(ReportTab& tab, ReportInputs& inputs, KindFeeRates& feeRates, 
     // must never reach the list the column designer saves.
     grid::GridModel buildList = tab.list;
     tab.outcome = CreatPrintDataFile(inputs, buildList, tab.index, feeRates, dispatch);
+    // From here on the rebuilds of the run write titles through the row and in bold.
+    settings.settings().table.titleThroughRow = true;
+    settings.settings().table.boldTitles = true;
 }
 
 }  // namespace reports

@@ -53,10 +53,14 @@ struct ReportTab {
 };
 
 // Entering the reports tab, its headless steps: empties PrintData, loads the report list of the
-// bill edition and the user's print settings (into `inputs.print` as well), builds the index (the
-// block of the pricing mode, the offered rows, the fee tables of norm mode) and the print data.
-// Throws an AppError before the build when the list, the settings or the block cannot be used;
-// nothing is built then. A failure during the build is reported by the build itself.
+// bill edition and the print settings into the run's record (into `inputs.print` as well), builds
+// the index (the block of the pricing mode, the offered rows, the fee tables of norm mode) and the
+// print data. Throws an AppError before the build when the list or the block cannot be used;
+// nothing is built then. Settings that cannot be read are said by the store, which keeps the
+// record, and the build goes on with it. A failure during the build is reported by the build
+// itself.
 void InitPrintTab(ReportTab& tab, ReportInputs& inputs, KindFeeRates& feeRates, const ReportDispatch& dispatch);
+void InitPrintTab(ReportTab& tab, ReportInputs& inputs, KindFeeRates& feeRates, const ReportDispatch& dispatch,
+                  PrintSettingsStore& settings);
 
 }  // namespace reports

@@ -4,6 +4,7 @@
 #include "foundation/CheckedNumber.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QDir>
 #include <QStringList>
@@ -12,15 +13,10 @@ namespace reports {
 
 namespace {
 
-// Rows 1 to 19 of one settings column: row k is line k - 1 of the string.
+// Rows 1 to 18 of one settings column: row k is value k - 1 of the string.
 class SettingRows {
 public:
-    explicit SettingRows(const QString& text)
-    {
-        QString plain = text;
-        plain.remove(QLatin1Char('\r'));
-        m_lines = plain.split(QLatin1Char('\n'));
-    }
+    explicit SettingRows(const QString& text) : m_lines(settingValues(text)) {}
     QString text(int row) const { return m_lines.value(row - 1); }
     int whole(int row) const { return checked::roundedIntegerOr<int>(checked::leadingNumberOf(text(row)), 0); }
     bool yes(int row) const { return text(row) == QStringLiteral("是"); }
@@ -47,6 +43,31 @@ QString loadCell(const QString& path, int row, int col)
     if (!loaded)
         throw AppError(53, QStringLiteral("InitPrintTab"), loaded.error);
     return g.text(row, col);
+}
+
+QString loadCell(const SettingFile& file)
+{
+    return loadCell(file.path, file.row, file.col);
+}
+
+void saveCell(const SettingFile& file, const QString& text)
+{
+    grid::GridModel g;
+    if (!grid::GridFile::load(file.path, g))
+        g = grid::GridModel();
+    if (g.rows() <= file.row)
+        g.setRows(file.row + 1);
+    if (g.cols() <= file.col)
+        g.setCols(file.col + 1);
+    g.setText(file.row, file.col, text);
+    const grid::FileResult saved = grid::GridFile::save(g, file.path);
+    if (!saved)
+        throw AppError(75, QStringLiteral("SavePrintSet"), saved.error);
+}
+
+SettingFile fileIn(const QString& programFolder, const char* relative, int row, int col)
+{
+    return SettingFile{QDir(programFolder).filePath(QString::fromLatin1(relative)), row, col};
 }
 
 }  // namespace
@@ -89,13 +110,92 @@ PrintSettings LoadPrintSet(const PrintSettingStrings& strings)
     return s;
 }
 
+QStringList settingValues(const QString& string)
+{
+    QString plain = string;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    plain.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QStringList values = plain.split(QLatin1Char('\r'));
+    values.resize(kSettingRows);
+    return values;
+}
+
+QString settingString(const QStringList& values)
+{
+    QStringList rows;
+    for (int k = 0; k < kSettingRows; ++k) {
+        QString value = values.value(k);
+        for (const QChar c : {QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char('\t')})
+            value.replace(c, QLatin1Char(' '));
+        rows << value;
+    }
+    return rows.join(QLatin1Char('\r'));
+}
+
+SettingFile userPageFile(const QString& programFolder) { return fileIn(programFolder, "UserData/UserSetP", 1, 1); }
+SettingFile userTableFile(const QString& programFolder) { return fileIn(programFolder, "UserData/UserSetT", 1, 2); }
+SettingFile factoryPageFile(const QString& programFolder) { return fileIn(programFolder, "SysFile/PrintSet/PSet", 1, 1); }
+SettingFile factoryTableFile(const QString& programFolder) { return fileIn(programFolder, "SysFile/PrintSet/TSet", 1, 2); }
+
 PrintSettingStrings loadUserPrintSettings(const QString& programFolder)
 {
-    const QDir userData(QDir(programFolder).filePath(QStringLiteral("UserData")));
     PrintSettingStrings strings;
-    strings.page = loadCell(userData.filePath(QStringLiteral("UserSetP")), 1, 1);
-    strings.table = loadCell(userData.filePath(QStringLiteral("UserSetT")), 1, 2);
+    strings.page = loadCell(userPageFile(programFolder));
+    strings.table = loadCell(userTableFile(programFolder));
     return strings;
+}
+
+void saveUserPrintSettings(const QString& programFolder, const PrintSettingStrings& strings)
+{
+    saveCell(userPageFile(programFolder), strings.page);
+    saveCell(userTableFile(programFolder), strings.table);
+}
+
+bool PrintSettingsStore::load(const QString& programFolder)
+{
+    PrintSettingStrings strings;
+    QStringList userFailures;
+    QString factoryFailure;
+    const auto take = [&](const SettingFile& user, const SettingFile& factory, QString& into) {
+        try {
+            into = loadCell(user);
+            return true;
+        } catch (const AppError& e) {
+            userFailures << e.description();
+        }
+        try {
+            into = loadCell(factory);
+            return true;
+        } catch (const AppError& e) {
+            factoryFailure = e.description();
+            return false;
+        }
+    };
+    const bool loaded = take(userPageFile(programFolder), factoryPageFile(programFolder), strings.page)
+                        && take(userTableFile(programFolder), factoryTableFile(programFolder), strings.table);
+    if (!loaded) {
+        ui::Warning(QStringLiteral("打印设置无法读取，仍用原来的打印设置。\n%1")
+                        .arg((userFailures + QStringList{factoryFailure}).join(QLatin1Char('\n'))));
+        return false;
+    }
+    if (!userFailures.isEmpty() && !m_fallbackSaid) {
+        m_fallbackSaid = true;
+        ui::Warning(QStringLiteral("个人打印设置无法读取，改用默认打印设置。\n%1").arg(userFailures.join(QLatin1Char('\n'))));
+    }
+    apply(strings);
+    return true;
+}
+
+void PrintSettingsStore::apply(const PrintSettingStrings& strings)
+{
+    m_strings = strings;
+    m_settings = LoadPrintSet(strings);
+}
+
+PrintSettingsStore& printSettingsStore()
+{
+    static PrintSettingsStore store;
+    return store;
 }
 
 }  // namespace reports

@@ -59,4 +59,55 @@ BlockRange parseRangeText(const QString& text);
 // loaded.
 void loadReportList(const QString& path, grid::GridModel& list);
 
+// Saves a report list whole, under a temporary name renamed over the old file, so that the file
+// is either the old list or the new one. Throws an AppError naming the file when it cannot be
+// written.
+void saveReportList(const QString& path, const grid::GridModel& list);
+
+// ---- The column designer (表结构设计) ----
+
+// One column definition of a report as the designer shows it.
+struct ColumnDesignRow {
+    int listRow = 0;        // the definition's row of the list
+    QString caption;        // list column 3
+    QString width;          // list column 4, the text as stored (as typed once edited)
+    QString alignment;      // "居左", "居中" or "居右"
+    QString shown;          // "是" or "否"
+    int outlineLevel = 0;   // 1 for a column under a group heading (heading level 2), else 0
+    QString storedShown;    // the list's shown value when loaded
+};
+
+struct ColumnDesign {
+    int reportRow = -1;  // the report's row of the list
+    QString title;       // list column 9
+    QList<ColumnDesignRow> rows;
+};
+
+// The report at a list row as the designer shows it: the title, then one row per column
+// definition from the first column row (list column 11), as many as the column count (list column
+// 12); a count that is 0 or not a number gives no rows, and definitions outside the list are left
+// out. A report row outside the list gives an empty design.
+ColumnDesign LoadBSet(const grid::GridModel& list, int reportRow);
+
+// The designer's rows written back into the list: the title into list column 9 of the report
+// row; per row the caption as typed, the width as the leading number of its text written as a
+// plain decimal number (0 when it does not begin with one), the alignment code (4 "居中", 7
+// "居右", 1 anything else) and the shown value: the stored value when the word is still the one
+// it showed, else 1 for "是" and 0 for anything else.
+void SaveBSet(grid::GridModel& list, const ColumnDesign& design);
+
+// The words of the designer and the values they stand for.
+QString alignmentWord(const QString& stored);  // "居中" for 4, "居右" for 7, "居左" otherwise
+QString alignmentCode(const QString& word);
+QString nextAlignmentWord(const QString& word);  // 居左 -> 居中 -> 居右 -> 居左; any other -> 居右
+QString shownWord(const QString& stored);        // "是" for any value that reads non-zero
+QString toggledShownWord(const QString& word);   // "是" -> "否"; anything else -> "是"
+QString storedWidth(const QString& typed);       // "12.5mm" -> "12.5"; "abc" -> "0"
+
+// The preview's "保存列宽": for every column of the print data whose width is not 0, the width in
+// millimetres (twips / 56.7, rounded to two decimals) as a plain decimal number into list column
+// 4 of the list row that print-data row 10 names. Hidden columns keep their stored width; a
+// column naming no row of the list (below 1 or past the end) is left alone.
+void writeBackColumnWidths(grid::GridModel& list, const grid::GridModel& printData);
+
 }  // namespace reports

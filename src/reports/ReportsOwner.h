@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace grid {
 class GridModel;
 }
@@ -22,6 +24,7 @@ struct OutputRequest {
     QString pageMode = QStringLiteral("QT");
     int billSpec = 2;
     QString printKind;  // multi-table: "L" continuous, "D" separate; empty for one report
+    int listRow = -1;   // the shown table's row of the report list (-1 for a cover)
     std::function<int(const QString& reportNumber)> pageKind;
 };
 
@@ -30,15 +33,21 @@ struct OutputRequest {
 struct MultiTableChoice {
     QString state;
     QStringList reportNumbers;
+    QString codeArray;  // the same numbers as one text, each followed by ";"
     QString printKind;
 };
 
 class ReportsOwner;
+struct ReportInputs;
 
 struct OutputHooks {
     std::function<void(ReportsOwner&, const OutputRequest&)> preview;
     std::function<void(ReportsOwner&, const OutputRequest&)> print;
     std::function<MultiTableChoice(ReportsOwner&, int billSpec)> chooseTables;
+    // The column designer: told the bill edition and the report-list row of every table report
+    // the page shows (it loads that report afresh), and shown on tool_BSet, docking its pane in
+    // the page through ReportsOwner::showDesigner.
+    std::function<void(ReportsOwner&, int billSpec, int listRow)> designReport;
     std::function<void(ReportsOwner&, const OutputRequest&)> designer;
     std::function<void(ReportsOwner&, const OutputRequest&)> exportExcel;
     std::function<void(ReportsOwner&, const OutputRequest&)> exportWord;
@@ -60,6 +69,15 @@ public:
     virtual grid::GridModel& printData() = 0;
     virtual grid::GridModel& coverGrid() = 0;
     virtual int currentReportRow() const = 0;
+    // The inputs the page was entered with: program and working folders, pricing mode, bill
+    // edition.
+    virtual const ReportInputs& reportInputs() const = 0;
+    // The column designer saved the report of a list row: its title goes into the index row
+    // that came from that row, and the report is rebuilt (shown again when it is the one shown);
+    // a failure says "调整格式有误!" and keeps the data file as it was.
+    virtual void designSaved(int listRow, const QString& title) = 0;
+    // Docks the designer's pane in the page, beside the report; nullptr takes it out again.
+    virtual void showDesigner(QWidget* pane) = 0;
 };
 
 }  // namespace reports

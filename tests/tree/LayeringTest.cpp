@@ -36,6 +36,7 @@ const std::vector<QStringList>& floors()
         {"editor/dialogs", "editor/iteminfo", "editor/lookup", "reports"},
         {"editor/window"},
         {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid", "legacy"},
+        {"print/window"},
         {"app"},
     };
     return table;

@@ -86,7 +86,7 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     m_bars = new ui::CommandBars(this);
     m_bars->setObjectName(QStringLiteral("barPreview"));
     buildBars();
-    for (const QString& band : {kTop, kFM, kPop})
+    for (const QString& band : {kTop, kFM})
         if (auto* bar = qobject_cast<QToolBar*>(m_bars->bandWidget(band))) {
             bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
             layout->addWidget(bar);
@@ -135,7 +135,16 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     pageLayout->addWidget(m_coverView, 1);
     m_coverView->hide();
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({220, 800});
+    // The column designer's band stands beside the page, so that a report's columns are
+    // redesigned while the report shows.
+    if (auto* pop = qobject_cast<QToolBar*>(m_bars->bandWidget(kPop))) {
+        pop->setOrientation(Qt::Vertical);
+        pop->setMovable(false);
+        m_popBand = pop;
+        m_splitter->addWidget(pop);
+        m_splitter->setStretchFactor(2, 0);
+    }
+    m_splitter->setSizes({220, 800, 0});
 
     connect(m_bars, &ui::CommandBars::toolClick, this,
             [this](const QString& key, const QString&, const QString&) { barPreview_ToolClick(key); });
@@ -177,6 +186,9 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
 
 ReportsTab::~ReportsTab()
 {
+    // The designer's pane is shared by every editor window: it goes back, not with this page.
+    if (QWidget* pane = m_bars->toolWidget(QStringLiteral("tool_frmBset")); pane && isAncestorOf(pane))
+        m_bars->setToolWidget(QStringLiteral("tool_frmBset"), nullptr);
     // The views go before the grids they show.
     delete m_indexView;
     delete m_titleView;
@@ -279,7 +291,7 @@ void ReportsTab::enter(Context context)
     m_indexView->horizontalHeader()->hide();
     m_indexView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_splitter->insertWidget(0, m_indexView);
-    m_splitter->setSizes({220, std::max(400, width() - 220)});
+    m_splitter->setSizes({220, std::max(400, width() - 220), m_popBand && m_popBand->isVisible() ? 420 : 0});
     connect(m_indexView, &grid::GridWidget::rowColChange, this, [this](int row, int) {
         if (!m_choosing)
             chooseRow(row);
@@ -351,6 +363,7 @@ void ReportsTab::chooseRow(int row)
             } catch (const std::exception& e) {
                 ui::Warning(errorDescription(e));
             }
+            tellDesigner(row);
         } else {
             m_pageMode = QStringLiteral("FM");
             FillFM(checked::leadingIntegerOr<int>(number, 0));
@@ -413,15 +426,71 @@ void ReportsTab::FillFM(int number)
 
 void ReportsTab::ChangeSaveBSet()
 {
-    const int row = currentReportRow();
+    rebuild(currentReportRow());
+}
+
+void ReportsTab::rebuild(int row)
+{
+    const bool shown = row >= 0 && row == currentReportRow();
     try {
         if (row < 0 || !m_context.feeRates)
             throw AppError(9, QStringLiteral("ChangeSaveBSet"), QString());
+        grid::GridModel rebuilt;
         reports::RebuildReport(m_context.inputs, m_context.tab->index, row, *m_context.feeRates,
-                               reports::ReportDispatch::standard(), m_printData);
-        ShowPrintTable(currentNumber(), true);
+                               reports::ReportDispatch::standard(), shown ? m_printData : rebuilt);
+        if (shown)
+            ShowPrintTable(currentNumber(), true);
     } catch (const std::exception&) {
         ui::Warning(QStringLiteral("调整格式有误!"));
+        return;
+    }
+    // The list changed under the designer (its own save, or widths saved by the preview): it
+    // shows the report as the list now holds it, so that a later save keeps those changes.
+    if (shown)
+        tellDesigner(row);
+}
+
+void ReportsTab::tellDesigner(int row)
+{
+    const reports::OutputHooks& hooks = reports::outputHooks();
+    if (!hooks.designReport || !m_context.tab || row < 0 || row >= m_context.tab->index.rows())
+        return;
+    const int listRow = checked::leadingIntegerOr<int>(m_context.tab->index.rowData(row).toString(), -1);
+    hooks.designReport(*this, m_context.inputs.billSpec, listRow);
+}
+
+void ReportsTab::designSaved(int listRow, const QString& title)
+{
+    if (!m_context.tab)
+        return;
+    grid::GridModel& index = m_context.tab->index;
+    for (int r = 0; r < index.rows(); ++r) {
+        if (checked::leadingIntegerOr<int>(index.rowData(r).toString(), -1) != listRow
+            || index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FM"))
+            continue;
+        index.setText(r, reports::IndexCol::Title, title);
+        rebuild(r);
+        return;
+    }
+}
+
+void ReportsTab::showDesigner(QWidget* pane)
+{
+    if (!m_popBand)
+        return;
+    if (!pane) {
+        m_bars->setToolWidget(QStringLiteral("tool_frmBset"), nullptr);
+        m_bars->setBandVisible(kPop, false);
+        return;
+    }
+    m_bars->setToolWidget(QStringLiteral("tool_frmBset"), pane);
+    m_bars->setBandVisible(kPop, true);
+    QList<int> sizes = m_splitter->sizes();
+    const int wanted = std::max(420, pane->minimumSizeHint().width() + 8);
+    if (sizes.size() == 3 && sizes[2] < wanted) {
+        sizes[1] = std::max(200, sizes[1] - (wanted - sizes[2]));
+        sizes[2] = wanted;
+        m_splitter->setSizes(sizes);
     }
 }
 
@@ -431,6 +500,9 @@ reports::OutputRequest ReportsTab::request() const
     r.reportNumbers = QStringList{currentNumber()};
     r.pageMode = m_pageMode;
     r.billSpec = m_context.inputs.billSpec;
+    const int row = currentReportRow();
+    if (row >= 0 && m_pageMode != QStringLiteral("FM"))
+        r.listRow = checked::leadingIntegerOr<int>(m_context.tab->index.rowData(row).toString(), -1);
     const int mode = m_context.inputs.pricingMode, spec = m_context.inputs.billSpec;
     r.pageKind = [mode, spec](const QString& number) { return reports::PrintPageKind(mode, spec, number); };
     return r;
@@ -486,7 +558,6 @@ void ReportsTab::barPreview_ToolClick(const QString& key)
                 hooks.exportSummary(*this, request());
         } else if (key == QStringLiteral("tool_BSet")) {
             if (hooks.designer) {
-                m_bars->setBandVisible(kPop, true);
                 hooks.designer(*this, request());
             }
         } else if (key == QStringLiteral("tool_CCol") || key == QStringLiteral("tool_ACol")) {

@@ -64,6 +64,9 @@ public:
     grid::GridModel& printData() override { return m_printData; }
     grid::GridModel& coverGrid() override { return m_cover; }
     int currentReportRow() const override;
+    const reports::ReportInputs& reportInputs() const override { return m_context.inputs; }
+    void designSaved(int listRow, const QString& title) override;
+    void showDesigner(QWidget* pane) override;
 
     QString pageMode() const { return m_pageMode; }
     QString dragMode() const { return m_dragMode; }
@@ -92,10 +95,15 @@ private:
     void coverEdited(int row, int col);
     void layoutPage();
     reports::CoverSelection selection() const;
+    // Tells the column designer the report of an index row (a table report).
+    void tellDesigner(int row);
+    // Rebuilds the report of an index row; shows it again when it is the one shown.
+    void rebuild(int row);
 
     Context m_context;
     ui::CommandBars* m_bars = nullptr;
     QSplitter* m_splitter = nullptr;
+    QWidget* m_popBand = nullptr;  // band_Pop, beside the page
     QWidget* m_page = nullptr;
     grid::GridModel m_emptyIndex;
     grid::GridModel m_printData;

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace app {
+
+// Registers "frmPrint_BSet" (the one column designer pane) and "frmPrint_DB" (the multi-table
+// choice, loaded afresh for each use) in the window catalog and wires them into the reports
+// page's output hooks.
+void registerPrintWindows();
+
+}  // namespace app

@@ -1,0 +1,547 @@
+// The column designer beside the reports and the multi-table choice, with the editor window's
+// reports page as their owner.
+#include "editor/window/WindowTestSupport.h"
+#include "editor/window/ReportsTab.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/RecordingResponder.h"
+#include "print/window/PrintWindows.h"
+#include "print/window/frmPrint_BSet.h"
+#include "print/window/frmPrint_DB.h"
+#include "reports/PrintData.h"
+#include "reports/PrintTable.h"
+#include "reports/ReportIndex.h"
+#include "reports/ReportList.h"
+#include "reports/ReportsOwner.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace wintest;
+
+namespace {
+
+class PrintWindowsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        install();
+    }
+    void TearDown() override
+    {
+        reports::outputHooks() = {};
+        WindowFixture::TearDown();
+        delete pane.data();
+    }
+    // The hooks as start-up sets them, with a pane and dialogs of the test's own.
+    void install(std::function<void(frmPrint_DB&)> runModal = {})
+    {
+        printwindow::WindowSource source;
+        source.designer = [this] {
+            if (!pane)
+                pane = new frmPrint_BSet;
+            return pane.data();
+        };
+        source.chooser = [this] {
+            ++dialogsMade;
+            return new frmPrint_DB;
+        };
+        source.unloadChooser = [](frmPrint_DB* dialog) { delete dialog; };
+        source.runModal = std::move(runModal);
+        printwindow::installOutputHooks(std::move(source));
+    }
+
+    frmEdit* enterReports(const UnitWorkSetup& setup = {})
+    {
+        frmEdit* w = openUnitWork(setup);
+        w->resize(1300, 800);
+        w->show();
+        w->setTab(frmEdit::ReportsTab);
+        QApplication::processEvents();
+        return w;
+    }
+
+    // The first offered table report with at least three columns.
+    static int tableRow(const grid::GridModel& index, int skip = 0)
+    {
+        for (int r = 1; r < index.rows(); ++r)
+            if (reports::isBuilt(index, r) && index.text(r, reports::IndexCol::Level) != QStringLiteral("0")
+                && index.text(r, reports::IndexCol::DefinitionCount).toInt() >= 3 && skip-- == 0)
+                return r;
+        return -1;
+    }
+    static void clickIndexRow(editor::ReportsTab* page, int row)
+    {
+        grid::GridWidget* view = page->indexView();
+        const QModelIndex cell = view->model()->index(row, reports::IndexCol::Name);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        QApplication::processEvents();
+    }
+    static void clickTool(ui::CommandBars* bars, const QString& key)
+    {
+        QAction* action = bars->action(key);
+        ASSERT_NE(action, nullptr) << key.toStdString();
+        QWidget* button = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* bar = qobject_cast<QToolBar*>(o))
+                button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // A double click on a cell, as the user makes it: the cell is clicked first.
+    static void doubleClick(grid::GridWidget* view, int row, int col)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect(view, row, col).center());
+        QApplication::processEvents();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cellRect(view, row, col).center());
+        QApplication::processEvents();
+    }
+    static QRect cellRect(grid::GridWidget* view, int row, int col)
+    {
+        const QModelIndex cell = view->tableModel()->indexOf(row, col);
+        view->scrollTo(cell);
+        return view->visualRect(cell);
+    }
+    // Types a text into a design cell and presses Enter.
+    static void typeInto(grid::GridWidget* view, int row, int col, const QString& text)
+    {
+        grid::GridModel* g = view->grid();
+        if (!(view->isEditing() && g->row() == row && g->col() == col)) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect(view, row, col).center());
+            QApplication::processEvents();
+        }
+        if (!view->isEditing())
+            ASSERT_TRUE(view->editCell(row, col));
+        QLineEdit* editor = nullptr;  // the open one: an editor closed before may not be gone yet
+        for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(text);  // as typed (the test keyboard knows ASCII keys only)
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString listFile(frmEdit* w) const { return reports::reportListPath(dir.path(), w->Get_mlQDType()); }
+
+    QPointer<frmPrint_BSet> pane;
+    int dialogsMade = 0;
+};
+
+}  // namespace
+
+// Every table report the page shows is told to the designer, which lists its columns (the
+// members of a group indented under it); a cover leaves it as it was.
+TEST_F(PrintWindowsTest, TheDesignerFollowsTheTableReportShown)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    const int row = tableRow(index, 1);
+    ASSERT_GT(row, 0);
+    clickIndexRow(page, row);
+    ASSERT_NE(pane.data(), nullptr);
+    EXPECT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(page));
+    EXPECT_EQ(pane->qdType(), w->Get_mlQDType());
+    const int listRow = index.rowData(row).toInt();
+    EXPECT_EQ(pane->bFileRow(), listRow);
+    grid::GridModel list;
+    reports::loadReportList(listFile(w), list);
+    const reports::ColumnDesign expected = reports::LoadBSet(list, listRow);
+    ASSERT_EQ(pane->grid().rows(), expected.rows.size() + 1);
+    EXPECT_EQ(pane->title(), expected.title);
+    EXPECT_EQ(pane->grid().text(0, frmPrint_BSet::Caption), QStringLiteral("列 名 称"));
+    EXPECT_EQ(pane->grid().colWidth(frmPrint_BSet::Caption), 2160);
+    for (int k = 1; k < pane->grid().rows(); ++k) {
+        EXPECT_EQ(pane->grid().text(k, frmPrint_BSet::Number), QString::number(k));
+        EXPECT_EQ(pane->grid().text(k, frmPrint_BSet::Caption), expected.rows[k - 1].caption);
+        EXPECT_EQ(pane->grid().outlineLevel(k), expected.rows[k - 1].outlineLevel);
+        EXPECT_TRUE(pane->grid().isNode(k));
+    }
+    // A cover does not change what the designer shows.
+    for (int r = 1; r < index.rows(); ++r)
+        if (reports::isOffered(index, r) && index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FM")) {
+            clickIndexRow(page, r);
+            break;
+        }
+    EXPECT_EQ(page->pageMode(), QStringLiteral("FM"));
+    EXPECT_EQ(pane->bFileRow(), listRow);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The road of a redesign: tool_BSet docks the pane beside the report; a caption and a width are
+// typed, the alignment stepped and a column hidden by double clicks, the title changed, and
+// "保存" shows the report rebuilt at once, here and in another unit work of the same bill spec.
+TEST_F(PrintWindowsTest, ARedesignShowsAtOnceAndInAnotherUnitWork)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    const int row = tableRow(index);
+    ASSERT_GT(row, 0);
+    clickIndexRow(page, row);
+    EXPECT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_BSet")));
+    clickTool(page->bars(), QStringLiteral("tool_BSet"));
+    ASSERT_NE(pane.data(), nullptr);
+    EXPECT_TRUE(page->isAncestorOf(pane));
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_GT(pane->width(), 200);
+
+    // Design rows that stand for print columns: level 0 rows (no group heading).
+    grid::GridModel list;
+    reports::loadReportList(listFile(w), list);
+    const reports::ColumnDesign before = reports::LoadBSet(list, pane->bFileRow());
+    int first = -1, second = -1;
+    for (int k = 0; k < before.rows.size(); ++k)
+        if (list.text(before.rows[k].listRow, reports::DefinitionCol::Level).toInt() == 0
+            && before.rows[k].shown == QStringLiteral("是")) {
+            if (first < 0)
+                first = k + 1;
+            else if (second < 0)
+                second = k + 1;
+        }
+    ASSERT_GT(second, 0);
+    grid::GridWidget* view = pane->view();
+    typeInto(view, first, frmPrint_BSet::Caption, QStringLiteral("新列名"));
+    // Entering a width cell starts its editor at once and frames the cell in dark blue.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect(view, first, frmPrint_BSet::Width).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_EQ(pane->grid().cellBorders(first, frmPrint_BSet::Width).color, QColor(0, 0, 125));
+    typeInto(view, first, frmPrint_BSet::Width, QStringLiteral("33.5mm"));
+    // Other columns cannot be typed into.
+    EXPECT_FALSE(view->editCell(first, frmPrint_BSet::Align));
+    EXPECT_FALSE(view->editCell(first, frmPrint_BSet::Number));
+    const QString alignBefore = pane->grid().text(first, frmPrint_BSet::Align);
+    doubleClick(view, first, frmPrint_BSet::Align);
+    const QString alignAfter = pane->grid().text(first, frmPrint_BSet::Align);
+    EXPECT_EQ(alignAfter, reports::nextAlignmentWord(alignBefore));
+    doubleClick(view, second, frmPrint_BSet::Shown);
+    EXPECT_EQ(pane->grid().text(second, frmPrint_BSet::Shown), QStringLiteral("否"));
+    auto* titleBox = qobject_cast<QLineEdit*>(
+        qobject_cast<QToolBar*>(pane->bars()->bandWidget(QStringLiteral("band_BSet")))
+            ->widgetForAction(pane->bars()->action(QStringLiteral("tool_BName"))));
+    ASSERT_NE(titleBox, nullptr);
+    titleBox->selectAll();
+    titleBox->insert(QStringLiteral("新表名"));
+    clickTool(pane->bars(), QStringLiteral("tool_Save"));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+
+    // The list holds the design.
+    reports::loadReportList(listFile(w), list);
+    const int firstRow = before.rows[first - 1].listRow, secondRow = before.rows[second - 1].listRow;
+    EXPECT_EQ(list.text(firstRow, reports::DefinitionCol::Caption), QStringLiteral("新列名"));
+    EXPECT_EQ(list.text(firstRow, reports::DefinitionCol::Width), QStringLiteral("33.5"));
+    EXPECT_EQ(list.text(firstRow, reports::DefinitionCol::Alignment), reports::alignmentCode(alignAfter));
+    EXPECT_EQ(list.text(secondRow, reports::DefinitionCol::Shown), QStringLiteral("0"));
+    EXPECT_EQ(list.text(pane->bFileRow(), reports::IndexCol::Title + 1), QStringLiteral("新表名"));
+
+    // The page shows the rebuilt report at once.
+    const auto column = [](const grid::GridModel& printData, int listRow) {
+        for (int c = 0; c < printData.cols(); ++c)
+            if (printData.text(10, c).toInt() == listRow)
+                return c;
+        return -1;
+    };
+    const grid::GridModel& data = page->printData();
+    const int c1 = column(data, firstRow), c2 = column(data, secondRow);
+    ASSERT_GE(c1, 0);
+    ASSERT_GE(c2, 0);
+    EXPECT_EQ(data.text(0, 0), QStringLiteral("新表名"));
+    EXPECT_EQ(data.text(3, c1), QStringLiteral("新列名"));
+    EXPECT_EQ(data.colWidth(c1), qRound(33.5 * 56.7));
+    EXPECT_EQ(data.colWidth(c2), 0);
+    EXPECT_EQ(page->titleGrid().text(0, c1), QStringLiteral("新列名"));
+    EXPECT_EQ(page->titleGrid().colWidth(c2), 0);
+    EXPECT_EQ(index.text(row, reports::IndexCol::Title), QStringLiteral("新表名"));
+    // The pane shows what the list holds now.
+    EXPECT_EQ(pane->grid().text(first, frmPrint_BSet::Width), QStringLiteral("33.5"));
+
+    // Another unit work of the same bill spec builds the report with the new design.
+    UnitWorkSetup other;
+    other.name = QStringLiteral("安装工程");
+    frmEdit* second2 = enterReports(other);
+    ASSERT_EQ(second2->Get_mlQDType(), w->Get_mlQDType());
+    grid::GridModel otherData;
+    ASSERT_TRUE(grid::GridFile::load(
+        reports::printTablePath(second2->slotRecord().WorkFolder, index.text(row, reports::IndexCol::Number)), otherData));
+    EXPECT_EQ(otherData.text(3, c1), QStringLiteral("新列名"));
+    EXPECT_EQ(otherData.colWidth(c2), 0);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The pane saves for the page that last told it its report, whichever editor is active then.
+TEST_F(PrintWindowsTest, ThePaneSavesForTheEditorThatLoadedIt)
+{
+    ui::RecordingResponder boxes;
+    UnitWorkSetup second;
+    second.name = QStringLiteral("安装工程");
+    frmEdit* b = enterReports(second);
+    frmEdit* a = enterReports();
+    const int row = tableRow(a->reportTab()->index);
+    clickIndexRow(a->reportsPage(), row);
+    ASSERT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(a->reportsPage()));
+    const QString number = a->reportTab()->index.text(row, reports::IndexCol::Number);
+    const QString bFile = reports::printTablePath(b->slotRecord().WorkFolder, number);
+    const QByteArray bBefore = readFile(bFile);
+    b->activateWindow();
+    b->setFocus();
+    QApplication::processEvents();
+    pane->setTitle(QStringLiteral("甲的表名"));
+    ASSERT_TRUE(pane->SaveBSet());
+    EXPECT_EQ(a->reportsPage()->printData().text(0, 0), QStringLiteral("甲的表名"));
+    EXPECT_EQ(readFile(bFile), bBefore);
+    // Once its page is gone, the pane saves the list but rebuilds nothing.
+    delete a;
+    QApplication::processEvents();
+    EXPECT_EQ(pane->owner(), nullptr);
+    pane->setTitle(QStringLiteral("无人重建"));
+    EXPECT_TRUE(pane->SaveBSet());
+    grid::GridModel list;
+    reports::loadReportList(listFile(b), list);
+    EXPECT_EQ(list.text(pane->bFileRow(), reports::IndexCol::Title + 1), QStringLiteral("无人重建"));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+namespace {
+
+void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+}  // namespace
+
+// A list that cannot be written: the box names it, the file and the report stay as they were.
+TEST_F(PrintWindowsTest, AFailedWriteNamesTheListAndRebuildsNothing)
+{
+    frmEdit* w = enterReports();
+    const int row = tableRow(w->reportTab()->index);
+    clickIndexRow(w->reportsPage(), row);
+    const QString number = w->reportTab()->index.text(row, reports::IndexCol::Number);
+    const QString dataFile = reports::printTablePath(w->slotRecord().WorkFolder, number);
+    const QByteArray listBefore = readFile(listFile(w));
+    const QByteArray dataBefore = readFile(dataFile);
+    pane->setTitle(QStringLiteral("写不进去"));
+    ui::RecordingResponder boxes;
+    bool saved = true;
+    withFileSizeLimit(1024, [&] { saved = pane->SaveBSet(); });
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QFileInfo(listFile(w)).fileName())) << boxes.lastText().toStdString();
+    EXPECT_EQ(readFile(listFile(w)), listBefore);
+    EXPECT_EQ(readFile(dataFile), dataBefore);
+    EXPECT_NE(w->reportsPage()->printData().text(0, 0), QStringLiteral("写不进去"));
+}
+
+// A rebuild that fails says "调整格式有误!" once; the list is saved, the old data file stays.
+TEST_F(PrintWindowsTest, AFailedRebuildSaysSoAndKeepsTheDataFile)
+{
+    frmEdit* w = enterReports();
+    const int row = tableRow(w->reportTab()->index);
+    clickIndexRow(w->reportsPage(), row);
+    const QString folder = reports::printDataFolder(w->slotRecord().WorkFolder);
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".kept")));
+    writeFile(folder, QByteArray("a file where the folder was"));
+    pane->setTitle(QStringLiteral("重建失败"));
+    ui::RecordingResponder boxes;
+    EXPECT_TRUE(pane->SaveBSet());
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("调整格式有误!"));
+    EXPECT_EQ(boxes.requests().first().caption, ui::kProductTitle);
+    EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
+    EXPECT_EQ(readFile(folder), QByteArray("a file where the folder was"));
+    grid::GridModel list;
+    reports::loadReportList(listFile(w), list);
+    EXPECT_EQ(list.text(pane->bFileRow(), reports::IndexCol::Title + 1), QStringLiteral("重建失败"));
+}
+
+// ---- the multi-table choice ----
+
+// The dialog offers the reports with print data; its buttons move them either way; the preview
+// and Excel buttons live only with their outputs; an empty choice is refused.
+TEST_F(PrintWindowsTest, TheChoiceOffersReportsWithDataAndReturnsThemInOrder)
+{
+    frmEdit* w = enterReports();
+    const grid::GridModel& index = w->reportTab()->index;
+    QStringList built;
+    for (int r = 0; r < index.rows(); ++r)
+        if (reports::isBuilt(index, r))
+            built << index.text(r, reports::IndexCol::Number);
+    ASSERT_GE(built.size(), 4);
+    ASSERT_TRUE(QFile::remove(reports::printTablePath(w->slotRecord().WorkFolder, built[1])));
+
+    {
+        frmPrint_DB unhooked;
+        ASSERT_TRUE(unhooked.load(*w->reportsPage()));
+        EXPECT_FALSE(unhooked.goldBPre->isEnabled());
+        EXPECT_FALSE(unhooked.goldBExcel->isEnabled());
+    }
+    reports::outputHooks().preview = [](reports::ReportsOwner&, const reports::OutputRequest&) {};
+    reports::outputHooks().exportExcel = [](reports::ReportsOwner&, const reports::OutputRequest&) {};
+    frmPrint_DB dialog;
+    dialog.show();
+    ASSERT_TRUE(dialog.load(*w->reportsPage()));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("多表打印"));
+    EXPECT_TRUE(dialog.goldBPre->isEnabled());
+    EXPECT_TRUE(dialog.goldBExcel->isEnabled());
+    EXPECT_FALSE(dialog.goldBWps->isVisible());
+    EXPECT_FALSE(dialog.goldBWord->isVisible());
+    EXPECT_FALSE(dialog.goldBZ->isEnabled());
+    EXPECT_FALSE(dialog.goldBAZ->isEnabled());
+    grid::GridModel& source = dialog.sourceGrid();
+    ASSERT_EQ(source.rows(), built.size());  // heading row + every report but the one without data
+    EXPECT_EQ(source.text(0, 1), QStringLiteral("原始报表"));
+    EXPECT_EQ(dialog.targetGrid().text(0, 1), QStringLiteral("打印报表"));
+    EXPECT_EQ(source.text(1, 0), built[0]);
+    EXPECT_EQ(source.text(2, 0), built[2]);
+
+    ui::RecordingResponder boxes;
+    QTest::mouseClick(dialog.goldBPre, Qt::LeftButton);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("请选择打印的报表！"));
+    EXPECT_EQ(boxes.requests().first().caption, ui::kShortTitle);
+    EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Rows 3 to 1 selected from the bottom up, then row 1 back: it shows again at its place.
+    source.setSelection(3, 1, 1, 1);
+    QTest::mouseClick(dialog.goldBY, Qt::LeftButton);
+    EXPECT_EQ(dialog.targetGrid().rows(), 4);
+    EXPECT_TRUE(source.isRowHidden(2));
+    EXPECT_TRUE(dialog.goldBZ->isEnabled());
+    dialog.targetGrid().setCurrentCell(1, 1);
+    QTest::mouseClick(dialog.goldBZ, Qt::LeftButton);
+    EXPECT_FALSE(source.isRowHidden(1));
+    EXPECT_EQ(dialog.targetGrid().text(1, 0), built[2]);
+    EXPECT_EQ(dialog.targetGrid().rowData(1).toInt(), 2);  // the source row it came from
+    QTest::mouseClick(dialog.goldBAY, Qt::LeftButton);
+    EXPECT_EQ(dialog.targetGrid().text(3, 0), built[0]);
+    dialog.optL->setChecked(true);
+    QTest::mouseClick(dialog.goldBExcel, Qt::LeftButton);
+    EXPECT_EQ(dialog.GetFormState(), QStringLiteral("Excel"));
+    EXPECT_EQ(dialog.PrintKind(), QStringLiteral("D"));
+    QStringList expected{built[2], built[3], built[0]};
+    for (int i = 4; i < built.size(); ++i)
+        expected << built[i];
+    EXPECT_EQ(dialog.PrintCodeArray(), expected.join(QLatin1Char(';')) + QLatin1Char(';'));
+    QTest::mouseClick(dialog.goldBAZ, Qt::LeftButton);
+    EXPECT_EQ(dialog.targetGrid().rows(), 1);
+    for (int r = 1; r < source.rows(); ++r)
+        EXPECT_FALSE(source.isRowHidden(r)) << r;
+}
+
+// The road of Print_D: the real modal dialog, two reports double-clicked in reverse order,
+// "连续表打印" and "预览": the preview gets them in that order and continuous.
+TEST_F(PrintWindowsTest, PrintDShowsTheDialogAndPreviewsTheChosenReports)
+{
+    install();  // the dialog runs modally
+    reports::OutputRequest seen;
+    int previews = 0;
+    reports::outputHooks().preview = [&](reports::ReportsOwner&, const reports::OutputRequest& r) {
+        seen = r;
+        ++previews;
+    };
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    page->updateOutputTools();
+    EXPECT_TRUE(page->bars()->isEnabled(QStringLiteral("Print_D")));
+    QString first, second;
+    bool ran = false;
+    std::function<void(int)> choose = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* dialog = qobject_cast<frmPrint_DB*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (triesLeft > 0)
+                    choose(triesLeft - 1);
+                return;
+            }
+            ran = true;
+            grid::GridWidget* view = dialog->sourceView();
+            first = dialog->sourceGrid().text(2, 0);
+            second = dialog->sourceGrid().text(1, 0);
+            QApplication::processEvents();
+            doubleClick(view, 2, 1);
+            doubleClick(view, 1, 1);
+            QTest::mouseClick(dialog->optL, Qt::LeftButton);
+            QTest::mouseClick(dialog->goldBPre, Qt::LeftButton);
+            if (dialog->isVisible())  // never left waiting
+                dialog->reject();
+        });
+    };
+    choose(500);
+    ui::RecordingResponder boxes;
+    clickTool(page->bars(), QStringLiteral("Print_D"));
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(seen.reportNumbers, (QStringList{first, second}));
+    EXPECT_EQ(seen.printKind, QStringLiteral("L"));
+    EXPECT_EQ(seen.pageMode, QStringLiteral("QT"));
+    EXPECT_EQ(dialogsMade, 1);
+}
+
+// An index that cannot be read is named and the choice ends cancelled without a dialog shown.
+TEST_F(PrintWindowsTest, AnUnreadableIndexIsNamedAndTheChoiceIsCancelled)
+{
+    int shown = 0;
+    install([&](frmPrint_DB&) { ++shown; });
+    frmEdit* w = enterReports();
+    writeFile(reports::indexPath(w->slotRecord().WorkFolder), QByteArray("damaged"));
+    ui::RecordingResponder boxes;
+    const reports::MultiTableChoice choice = reports::outputHooks().chooseTables(*w->reportsPage(), w->Get_mlQDType());
+    EXPECT_EQ(choice.state, QStringLiteral("Cancel"));
+    EXPECT_TRUE(choice.reportNumbers.isEmpty());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("DBIndex"))) << boxes.lastText().toStdString();
+}
+
+// One pane serves every page: told by another page, it leaves the page it was docked in, and
+// 列设计 there brings it back with that page's own report.
+TEST_F(PrintWindowsTest, ThePaneLeavesAPageWhenAnotherPageTellsIt)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* a = enterReports();
+    editor::ReportsTab* pageA = a->reportsPage();
+    const int row = tableRow(a->reportTab()->index);
+    clickIndexRow(pageA, row);
+    clickTool(pageA->bars(), QStringLiteral("tool_BSet"));
+    ASSERT_TRUE(pageA->isAncestorOf(pane));
+    const int rowA = pane->bFileRow();
+    UnitWorkSetup second;
+    second.name = QStringLiteral("安装工程");
+    frmEdit* b = enterReports(second);
+    clickIndexRow(b->reportsPage(), tableRow(b->reportTab()->index, 1));
+    EXPECT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(b->reportsPage()));
+    EXPECT_FALSE(pageA->isAncestorOf(pane));
+    EXPECT_FALSE(pageA->bars()->isBandVisible(QStringLiteral("band_Pop")));
+    clickTool(pageA->bars(), QStringLiteral("tool_BSet"));
+    EXPECT_TRUE(pageA->isAncestorOf(pane));
+    EXPECT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(pageA));
+    EXPECT_EQ(pane->bFileRow(), rowA);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
