@@ -163,7 +163,9 @@ TEST_F(ShippedCoversTest, EditedRowsCarryTheKeysOfTheValuesTheyStore)
         grid::GridModel raw;
         ASSERT_TRUE(grid::GridFile::load(coverTemplatePath(refdata, QString::number(c.cover)), raw)) << c.cover;
         EXPECT_EQ(coverKey(raw.text(c.row, CoverCol::Key2)), QString::fromLatin1(c.key)) << c.cover << " row " << c.row;
-        EXPECT_TRUE(coverEditTarget(c.cover, c.row).has_value()) << c.cover << " row " << c.row;
+        // The capitals' row takes no edit of its own: the figure's edit writes it.
+        EXPECT_EQ(coverEditTarget(c.cover, c.row).has_value(), QString::fromLatin1(c.key) != QStringLiteral("WorkPriceD"))
+            << c.cover << " row " << c.row;
     }
 }
 

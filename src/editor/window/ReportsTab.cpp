@@ -426,6 +426,8 @@ void ReportsTab::FillFM(int number)
                         m_context.summaryPath, m_context.coverSource());
     if (result.outcome == reports::FillOutcome::Failed)
         ui::Warning(result.message);
+    // The user types into the filled cover (its compiler, dates, names).
+    m_cover.setEditable(true);
     m_coverRow = m_coverCol = -1;
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace wintest;
 
@@ -96,14 +97,18 @@ protected:
     }
 
     // Types a text into the cover cell that is current: F2 opens the editor, Enter takes it.
-    static void typeIntoCover(editor::ReportsTab* page, const QString& text)
+    static void typeIntoCover(editor::ReportsTab* page, int row, int col, const QString& text)
     {
         grid::GridWidget* view = page->coverView();
-        view->setFocus();
-        press(view, Qt::Key_F2);
+        const grid::GridModel& g = page->coverGrid();
+        const QModelIndex cell = view->model()->index(row - g.fixedRows(), col - g.fixedCols());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         settle();
-        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_TRUE(line && view->isAncestorOf(line)) << "no cell editor open";
+        QLineEdit* line = nullptr;
+        for (QLineEdit* candidate : view->findChildren<QLineEdit*>())
+            if (candidate->isVisible())
+                line = candidate;
+        ASSERT_NE(line, nullptr) << "no cell editor open";
         line->selectAll();
         for (QChar c : text)
             press(line, 0, QString(c));
@@ -119,7 +124,14 @@ protected:
         QAction* action = page->bars()->action(QStringLiteral("band_FM"), key);
         ASSERT_NE(action, nullptr) << key.toStdString();
         QWidget* button = band->widgetForAction(action);
-        ASSERT_TRUE(button && button->isVisible()) << key.toStdString();
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        if (!button->isVisible()) {
+            // A window narrower than the band keeps its last tools behind the extension arrow;
+            // the tool's action is what the button's click triggers.
+            action->trigger();
+            settle();
+            return;
+        }
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
@@ -158,7 +170,7 @@ TEST_F(ReportsRoadTest, ACompilerTypedOnACoverReachesTheNextCoverAndTheInformati
     clickCover(page, compilerRow, 2);
     ASSERT_EQ(cover.row(), compilerRow);
     const QString name = QStringLiteral("周建国");
-    typeIntoCover(page, name);
+    typeIntoCover(page, compilerRow, 2, name);
     EXPECT_EQ(cover.text(compilerRow, 2), name);
     EXPECT_EQ(w->slotRecord().InfoText.at(11), name);
 
@@ -292,6 +304,7 @@ TEST_F(ReportsRoadTest, AColumnDragIsSavedAndShownAgain)
 TEST_F(ReportsRoadTest, TheIndexShowsTheOfferedNamesWhole)
 {
     frmEdit* w = reportsWindow();
+    ui::RecordingResponder boxes;
     editor::ReportsTab* page = w->reportsPage();
     const grid::GridModel& index = w->reportTab()->index;
     grid::GridWidget* view = page->indexView();
@@ -318,6 +331,7 @@ TEST_F(ReportsRoadTest, TheIndexShowsTheOfferedNamesWhole)
 TEST_F(ReportsRoadTest, CoverRowsKeepTheirHeightsAndOnlyInnerRowsResize)
 {
     frmEdit* w = reportsWindow();
+    ui::RecordingResponder boxes;
     editor::ReportsTab* page = w->reportsPage();
     clickIndexRow(page, firstCover(w->reportTab()->index));
     grid::GridWidget* view = page->coverView();
