@@ -369,7 +369,7 @@ TEST_F(ShippedListsTest, TheSheetCopyTablesBuildOverTheShippedLayouts)
             EXPECT_EQ(b102.text(b102.rows() - 1, 2), QStringLiteral("  合    计"));
             const bool tender = c.edition != 0 && c.kind == 1;
             EXPECT_EQ(b102.text(b102.rows() - 1, 7), tender ? QString() : QStringLiteral("0.00"));
-            const grid::GridModel a3 = loadGrid(printFile(QStringLiteral("P_61")));
+            const grid::GridModel a3 = loadGrid(printFile(QStringLiteral("P_64")));
             EXPECT_EQ(a3.rows(), 22);  // title and bill
         }
         boxes.clear();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -94,14 +95,18 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     m_bars->setBandVisible(kFM, false);
     m_bars->setBandVisible(kPop, false);
 
-    auto* picView = new QWidget(this);
-    picView->setObjectName(QStringLiteral("picView"));
-    auto* viewLayout = new QVBoxLayout(picView);
+    m_picView = new QWidget(this);
+    m_picView->setObjectName(QStringLiteral("picView"));
+    auto* viewLayout = new QVBoxLayout(m_picView);
     viewLayout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, picView);
+    m_splitter = new QSplitter(Qt::Horizontal, m_picView);
     m_splitter->setObjectName(QStringLiteral("vspPre"));
     viewLayout->addWidget(m_splitter);
-    layout->addWidget(picView, 1);
+    layout->addWidget(m_picView, 1);
+    // Shown over the page while a table or cover is written to a file.
+    m_wait = new QPushButton(QStringLiteral("正在输出文件，请稍等......"), m_picView);
+    m_wait->setObjectName(QStringLiteral("cmdWait"));
+    m_wait->hide();
 
     m_emptyIndex.setCols(17);
     m_emptyIndex.setRows(0);
@@ -128,8 +133,16 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     m_bodyView->setObjectName(QStringLiteral("vsgOutB"));
     m_bodyView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_bodyView->horizontalHeader()->hide();
+    m_bodyView->setWordWrap(true);
+    keepRowHeightsShown(m_bodyView);
     m_coverView = new grid::GridWidget(&m_cover, m_page);
     m_coverView->setObjectName(QStringLiteral("vsgFM"));
+    // The cover shows its template's row heights, and the user may drag them (never the header
+    // row, which is no section of this header).
+    keepRowHeightsShown(m_coverView);
+    m_coverView->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(m_coverView->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int newPx) { coverRowResized(row, newPx); });
     pageLayout->addWidget(m_titleView);
     pageLayout->addWidget(m_bodyView, 1);
     pageLayout->addWidget(m_coverView, 1);
@@ -164,10 +177,15 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     connect(m_coverView, &grid::GridWidget::afterEdit, this, [this](int row, int col) { coverEdited(row, col); });
     auto watchResize = [this](grid::GridWidget* view, bool title) {
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, view, title](int col, int oldPx, int newPx) {
+                [this, view, title](int section, int oldPx, int newPx) {
                     if (m_syncingWidths || oldPx == newPx)
                         return;
                     grid::GridModel* g = view->grid();
+                    // The header's sections start after the fixed columns (the cover's column 0,
+                    // which is the row header and cannot be dragged).
+                    const int col = section + g->fixedCols();
+                    if (col <= 0 && !title)
+                        return;
                     const double twipsPerPixel = 1000.0 / std::max(1, view->columnTwipsToPixels(1000));
                     const int before = g->colWidth(col);
                     m_syncingWidths = true;
@@ -292,6 +310,7 @@ void ReportsTab::enter(Context context)
     m_indexView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_splitter->insertWidget(0, m_indexView);
     m_splitter->setSizes({220, std::max(400, width() - 220), m_popBand && m_popBand->isVisible() ? 420 : 0});
+    fitIndexColumn();
     connect(m_indexView, &grid::GridWidget::rowColChange, this, [this](int row, int) {
         if (!m_choosing)
             chooseRow(row);
@@ -408,7 +427,7 @@ void ReportsTab::ShowPrintTable(const QString& number, bool reload)
         reports::ShowPrintTable(m_printData, m_title, m_body);
     }
     m_titleView->horizontalHeader()->setVisible(m_title.fixedRows() > 0);
-    m_bodyView->resizeRowsToContents();
+    fitBodyRows();
     layoutPage();
 }
 
@@ -421,6 +440,8 @@ void ReportsTab::FillFM(int number)
                         m_context.summaryPath, m_context.coverSource());
     if (result.outcome == reports::FillOutcome::Failed)
         ui::Warning(result.message);
+    // The user types into the filled cover (its compiler, dates, names).
+    m_cover.setEditable(true);
     m_coverRow = m_coverCol = -1;
 }
 
@@ -548,10 +569,11 @@ void ReportsTab::barPreview_ToolClick(const QString& key)
                                                                     : hooks.exportWps;
             if (!hook)
                 return;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            showWait(true);
             struct Restore {
-                ~Restore() { QApplication::restoreOverrideCursor(); }
-            } restore;
+                ReportsTab* page;
+                ~Restore() { page->showWait(false); }
+            } restore{this};
             hook(*this, request());
         } else if (key == QStringLiteral("tool_ExcelHZ")) {
             if (hooks.exportSummary)
@@ -664,7 +686,7 @@ void ReportsTab::titleColumnResized(int col, int before)
     for (int c = 0; c < m_body.cols() && c < m_title.cols(); ++c)
         m_body.setColWidth(c, m_title.colWidth(c));
     m_syncingWidths = false;
-    m_bodyView->resizeRowsToContents();
+    fitBodyRows();
     const int row = currentReportRow();
     if (row < 0)
         return;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
 class QSplitter;
 
 namespace grid {
@@ -75,6 +76,9 @@ public:
     grid::GridWidget* titleView() const { return m_titleView; }
     grid::GridWidget* bodyView() const { return m_bodyView; }
     grid::GridWidget* coverView() const { return m_coverView; }
+    QPushButton* waitButton() const { return m_wait; }
+    // A cover or body row's height on screen for a height in twips.
+    int coverRowPixels(int twips) const { return rowPixels(m_coverView, twips); }
     const grid::GridModel& titleGrid() const { return m_title; }
     const grid::GridModel& bodyGrid() const { return m_body; }
     const reports::ReportInputs& inputs() const { return m_context.inputs; }
@@ -94,6 +98,19 @@ private:
     void coverColumnResized(int col, int before);
     void coverEdited(int row, int col);
     void layoutPage();
+    // The index's name column as wide as its texts, and the index pane with it.
+    void fitIndexColumn();
+    // The body rows as high as the texts of their columns 1 and 2 (0 and 1 for a table of two
+    // columns or fewer), plus 250 twips.
+    void fitBodyRows();
+    void coverRowResized(int viewRow, int newPx);
+    // The grid's own row heights (twips) on a view, kept there as its rows change.
+    void showRowHeights(grid::GridWidget* view);
+    void keepRowHeightsShown(grid::GridWidget* view);
+    static int rowPixels(const grid::GridWidget* view, int twips);
+    static int rowTwips(const grid::GridWidget* view, int pixels);
+    // cmdWait, centred in picView, while an export runs.
+    void showWait(bool on);
     reports::CoverSelection selection() const;
     // Tells the column designer the report of an index row (a table report).
     void tellDesigner(int row);
@@ -104,6 +121,8 @@ private:
     ui::CommandBars* m_bars = nullptr;
     QSplitter* m_splitter = nullptr;
     QWidget* m_popBand = nullptr;  // band_Pop, beside the page
+    QWidget* m_picView = nullptr;
+    QPushButton* m_wait = nullptr;
     QWidget* m_page = nullptr;
     grid::GridModel m_emptyIndex;
     grid::GridModel m_printData;
@@ -120,6 +139,7 @@ private:
     int m_coverRow = -1, m_coverCol = -1;
     bool m_choosing = false;
     bool m_syncingWidths = false;
+    bool m_showingHeights = false;
 };
 
 }  // namespace editor

@@ -130,11 +130,12 @@ protected:
         // reads them, showing a cover fills its template.
         QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
         for (const char* name : {"SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2",
-                                 "SysFile/PrintSet/FM1", "SysFile/PrintSet/FM2", "SysFile/PrintSet/FM3",
-                                 "SysFile/PrintSet/FM4", "SysFile/PrintSet/FM51", "UserData/UserSetP",
-                                 "UserData/UserSetT"})
+                                 "UserData/UserSetP", "UserData/UserSetT"})
             QFile::copy(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QLatin1Char('/') + QLatin1String(name),
                         path(QString::fromLatin1(name)));
+        const QDir shippedCovers(qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/SysFile/PrintSet"));
+        for (const QString& name : shippedCovers.entryList({QStringLiteral("FM*")}, QDir::Files))
+            QFile::copy(shippedCovers.filePath(name), path(QStringLiteral("SysFile/PrintSet/") + name));
         modStart::RecordAppFolders(dir.path());
         settings = {{editor::kSettingAutosaveMinutes, 0}, {editor::kSettingBackupsKept, 5},
                     {editor::kSettingAmountFormat, 1}, {editor::kSettingQuantityDecimals, 3}};
