@@ -7,6 +7,8 @@
 #include "editor/window/CodeEditorPart.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/iteminfo/frmEdit_info.h"
+#include "editor/iteminfo/PaneHooks.h"
+#include "platform/ui/CommandBars.h"
 #include "editor/materials/InfoCJColumns.h"
 #include "platform/ui/RecordingResponder.h"
 #include "editor/window/TabToolsPart.h"
@@ -200,3 +202,40 @@ TEST_F(ItemPaneWindowTest, EachEditorShowsItsOwnRowsAndAClosedOneLeavesThePaneEm
 }
 
 }  // namespace
+
+// 查找材机 is offered only while the material finder is there to open; the resources picked in it
+// go in above the pane's current row, and the norm row waits for quantities.
+TEST_F(ItemPaneWindowTest, ResourcesPickedInTheFinderGoInAboveTheCurrentRow)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    info->setProperty("EditorSlot", w->miFormIndex());
+
+    const auto saved = iteminfo::ResourceFinderHook();
+    iteminfo::ResourceFinderHook() = nullptr;
+    w->parts().tabTools().ShowTabTools();
+    EXPECT_FALSE(info->bars()->isEnabled(QStringLiteral("FindCJ")));
+    int opened = 0;
+    iteminfo::ResourceFinderHook() = [&opened](frmEdit_info&) { ++opened; };
+    w->parts().tabTools().ShowTabTools();
+    EXPECT_TRUE(info->bars()->isEnabled(QStringLiteral("FindCJ")));
+    info->onToolClick(QStringLiteral("FindCJ"));
+    EXPECT_EQ(opened, 1);
+    iteminfo::ResourceFinderHook() = saved;
+    info->show();
+
+    const QStringList before = ids();
+    ASSERT_GE(before.size(), 3);
+    const QString code = sheet.text(sheet.row(), SheetColumns::Code);
+    // A resource of another norm's list, picked while the second row is current.
+    const QString picked = info->pane().vsfCJ().text(before.size() - 1, CJ::Code);
+    const QString pickedId = before.at(before.size() - 2);
+    info->pane().vsfCJ().setCurrentCell(2, CJ::Name);
+    info->putPickedResources({picked.toLong()});
+    const QStringList after = ids();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(info->pane().vsfCJ().text(2, CJ::Code), picked);
+    EXPECT_EQ(after.at(1), pickedId);
+    // Nothing is repriced until quantities are entered or 汇总 applies them.
+    EXPECT_EQ(sheet.text(sheet.row(), SheetColumns::Code), code);
+}
