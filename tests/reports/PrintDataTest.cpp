@@ -169,15 +169,10 @@ protected:
     void SetUp() override
     {
         WorkFolderTest::SetUp();
-        const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
-        if (!QFileInfo(refdata + QStringLiteral("/SysFile/PrintSet/QDBFn2")).isFile())
+        if (!reporttest::copyShippedReportLists(dir.path()))
             GTEST_SKIP() << "reference data not built";
-        for (const char* name : {"SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2",
-                                 "UserData/UserSetP", "UserData/UserSetT"}) {
-            const QString target = dir.filePath(QString::fromLatin1(name));
-            QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target));
-        }
+        if (HasFailure())
+            return;
         // The pages the shipped reports read.
         const grid::GridModel sheet = sheetPage({
             {7, QString(), QStringLiteral("土石方工程")},

@@ -8,6 +8,8 @@
 #include "platform/grid/GridModel.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +20,23 @@
 #include <vector>
 
 namespace reporttest {
+
+// The shipped report lists and the user's print settings copied into the program folder root; false
+// when the reference data was not built. A copy that fails is a test failure.
+inline bool copyShippedReportLists(const QString& root)
+{
+    const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (!QFileInfo(refdata + QStringLiteral("/SysFile/PrintSet/QDBFn2")).isFile())
+        return false;
+    for (const char* name : {"SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2",
+                             "UserData/UserSetP", "UserData/UserSetT"}) {
+        const QString target = QDir(root).filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target))
+            ADD_FAILURE() << "cannot copy " << name;
+    }
+    return true;
+}
 
 // A column definition of a list: caption, width mm, alignment, shown, level, source column.
 struct Def {

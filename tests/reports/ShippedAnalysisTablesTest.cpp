@@ -43,15 +43,10 @@ protected:
     void SetUp() override
     {
         ListTableTest::SetUp();
-        const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
-        if (!QFileInfo(refdata + QStringLiteral("/SysFile/PrintSet/QDBFn2")).isFile())
+        if (!reporttest::copyShippedReportLists(dir.path()))
             GTEST_SKIP() << "reference data not built";
-        for (const char* name : {"SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2",
-                                 "UserData/UserSetP", "UserData/UserSetT"}) {
-            const QString target = dir.filePath(QString::fromLatin1(name));
-            QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target));
-        }
+        if (HasFailure())
+            return;
         const SampleItem item;
         const grid::GridModel analysis = sheetPage({
             {kTitle, QString(), QStringLiteral("砌筑工程")},

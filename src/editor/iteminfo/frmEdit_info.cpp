@@ -395,17 +395,11 @@ void frmEdit_info::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A resize judges the row by its outline level: a bill item (level 0) shows the bill layout.
-    iteminfo::ItemPaneEditor* editor = m_pane.editor();
-    if (!editor || !editor->isLoaded())
+    int r = 0;
+    const grid::GridModel* sheet = editorSheetRow(r);
+    if (!sheet)
         return;
-    const int tab = editor->Tab();
-    if (tab != 1 && tab != 2)
-        return;
-    const grid::GridModel& sheet = editor->pages().vsfEdit(tab + 1);
-    const int r = sheet.row();
-    if (r < SheetColumns::FirstDataRow || r >= sheet.rows())
-        return;
-    if (checked::leadingIntegerOr<long>(sheet.text(r, SheetColumns::Level), 0) != 0)
+    if (checked::leadingIntegerOr<long>(sheet->text(r, SheetColumns::Level), 0) != 0)
         MovePic2();
     else
         MovePic1();

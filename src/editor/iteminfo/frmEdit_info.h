@@ -90,6 +90,9 @@ private:
     void connectResourceEdits();
     bool coefficientKey(QObject* watched, QEvent* event);
     void ShowPrintHS();
+    // The editor's sheet shown (sub-items or measures) and its current data row; nullptr when the
+    // editor is gone, another tab is in front or the cursor is off the data rows.
+    const grid::GridModel* editorSheetRow(int& row) const;
     void afterPaneEdit();
     double m_quantityBefore = 0;
     void syncBoxes();

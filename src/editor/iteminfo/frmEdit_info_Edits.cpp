@@ -153,18 +153,28 @@ void frmEdit_info::putPickedResources(const QList<long>& codes)
     syncBoxes();
 }
 
-void frmEdit_info::ShowPrintHS()
+const grid::GridModel* frmEdit_info::editorSheetRow(int& row) const
 {
     iteminfo::ItemPaneEditor* editor = m_pane.editor();
     if (!editor || !editor->isLoaded())
-        return;
+        return nullptr;
     const int tab = editor->Tab();
     if (tab != 1 && tab != 2)
-        return;
+        return nullptr;
     const grid::GridModel& sheet = editor->pages().vsfEdit(tab + 1);
-    const int r = sheet.row();
-    if (r < S::FirstDataRow || r >= sheet.rows())
+    row = sheet.row();
+    if (row < S::FirstDataRow || row >= sheet.rows())
+        return nullptr;
+    return &sheet;
+}
+
+void frmEdit_info::ShowPrintHS()
+{
+    int r = 0;
+    const grid::GridModel* shown = editorSheetRow(r);
+    if (!shown)
         return;
+    const grid::GridModel& sheet = *shown;
     const auto number = [&](int col) { return modFuction::LeadingNumber(sheet.text(r, col)); };
     QVariantMap properties;
     properties.insert(QStringLiteral("GetDEH"), sheet.text(r, S::Code));
