@@ -24,11 +24,23 @@ function(mofan_use_shared_pch target)
   target_precompile_headers(${target} REUSE_FROM mofan_pch)
 endfunction()
 
+# Sources under a subfolder that has a CMakeLists.txt of its own belong to that folder's target.
+function(mofan_drop_nested_sources var)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(kept ${${var}})
+  foreach(list_file ${nested})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    list(FILTER kept EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(mofan_add_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX ".*\\.cpp$")
+  mofan_drop_nested_sources(sources)
   if(NOT sources)
     # A layer not written yet still gives its dependants something to link.
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// layer not written yet\nnamespace {}\n")
@@ -58,6 +70,7 @@ set(MOFAN_TESTS_PER_SHARD 60 CACHE STRING "About how many tests one test process
 function(mofan_add_layer_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  mofan_drop_nested_sources(sources)
   if(NOT sources)
     return()
   endif()

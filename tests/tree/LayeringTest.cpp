@@ -34,6 +34,7 @@ const std::vector<QStringList>& floors()
         {"editor/measures"},
         {"editor/materials"},
         {"editor/dialogs", "editor/iteminfo", "editor/lookup", "reports"},
+        {"reports/export"},
         {"editor/window"},
         {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid", "legacy"},
         {"print/window"},

@@ -55,6 +55,20 @@ QString innerText(const pugi::xml_node& si)
 
 }  // namespace
 
+int xlsxSheetCount(const QString& path)
+{
+    int zerr = 0;
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr));
+    QByteArray bytes;
+    pugi::xml_document doc;
+    if (!z || !readEntry(z.get(), "xl/workbook.xml", bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+        return -1;
+    int n = 0;
+    for ([[maybe_unused]] pugi::xml_node s : doc.child("workbook").child("sheets").children("sheet"))
+        ++n;
+    return n;
+}
+
 int XlsxReadSheet::rowCount() const
 {
     int n = 0;
@@ -84,16 +98,24 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
         for (pugi::xml_node si : doc.child("sst").children("si"))
             shared << innerText(si);
     }
-    // Bold formats by their index in cellXfs.
+    // Bold, wrap and number formats by their index in cellXfs.
     QVector<bool> boldXf;
+    QVector<bool> wrapXf;
+    QVector<QString> formatXf;
     if (readEntry(z.get(), "xl/styles.xml", bytes)) {
         pugi::xml_document doc;
         if (doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()))) {
             QVector<bool> boldFont;
             for (pugi::xml_node font : doc.child("styleSheet").child("fonts").children("font"))
                 boldFont << bool(font.child("b"));
-            for (pugi::xml_node xf : doc.child("styleSheet").child("cellXfs").children("xf"))
+            QHash<int, QString> codes{{49, QStringLiteral("@")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}};
+            for (pugi::xml_node f : doc.child("styleSheet").child("numFmts").children("numFmt"))
+                codes.insert(f.attribute("numFmtId").as_int(), QString::fromUtf8(f.attribute("formatCode").value()));
+            for (pugi::xml_node xf : doc.child("styleSheet").child("cellXfs").children("xf")) {
                 boldXf << boldFont.value(xf.attribute("fontId").as_int(), false);
+                wrapXf << xf.child("alignment").attribute("wrapText").as_bool();
+                formatXf << codes.value(xf.attribute("numFmtId").as_int());
+            }
         }
     }
     {
@@ -107,12 +129,32 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
         }
         if (i <= index)
             return fail(QStringLiteral("工作簿没有第%1张工作表。").arg(index + 1));
+        sheet.active = doc.child("workbook").child("bookViews").child("workbookView").attribute("activeTab").as_int() == index;
+        for (pugi::xml_node n : doc.child("workbook").child("definedNames").children("definedName"))
+            if (QString::fromUtf8(n.attribute("name").value()) == QLatin1String("_xlnm.Print_Titles")
+                && n.attribute("localSheetId").as_int() == index)
+                sheet.printTitles = QString::fromUtf8(n.text().get());
     }
     const QByteArray entry = QByteArrayLiteral("xl/worksheets/sheet") + QByteArray::number(index + 1) + ".xml";
     pugi::xml_document doc;
     if (!readEntry(z.get(), entry.constData(), bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
         return fail(QStringLiteral("工作表已损坏。"));
     const pugi::xml_node ws = doc.child("worksheet");
+    if (const pugi::xml_node m = ws.child("pageMargins")) {
+        sheet.marginLeft = m.attribute("left").as_double();
+        sheet.marginRight = m.attribute("right").as_double();
+        sheet.marginTop = m.attribute("top").as_double();
+        sheet.marginBottom = m.attribute("bottom").as_double();
+        sheet.marginHeader = m.attribute("header").as_double();
+        sheet.marginFooter = m.attribute("footer").as_double();
+    }
+    sheet.paper = ws.child("pageSetup").attribute("paperSize").as_int();
+    sheet.orientation = QString::fromUtf8(ws.child("pageSetup").attribute("orientation").value());
+    sheet.centerHorizontally = ws.child("printOptions").attribute("horizontalCentered").as_bool();
+    sheet.centerVertically = ws.child("printOptions").attribute("verticalCentered").as_bool();
+    sheet.printGridlines = ws.child("printOptions").attribute("gridLines").as_bool();
+    sheet.header = QString::fromUtf8(ws.child("headerFooter").child("oddHeader").text().get());
+    sheet.footer = QString::fromUtf8(ws.child("headerFooter").child("oddFooter").text().get());
     for (pugi::xml_node col : ws.child("cols").children("col")) {
         for (int c = col.attribute("min").as_int() - 1; c < col.attribute("max").as_int(); ++c) {
             sheet.widths.insert(c, col.attribute("width").as_double());
@@ -134,8 +176,15 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
                 value = QString::fromUtf8(c.child("v").text().get());
             if (!value.isEmpty())
                 sheet.cells.insert(QPoint(k, r), value);
-            if (boldXf.value(c.attribute("s").as_int(), false))
+            const int xf = c.attribute("s").as_int();
+            if (boldXf.value(xf, false))
                 sheet.bold.insert(QPoint(k, r), true);
+            if (wrapXf.value(xf, false))
+                sheet.wrap.insert(QPoint(k, r), true);
+            if (!formatXf.value(xf).isEmpty())
+                sheet.numberFormat.insert(QPoint(k, r), formatXf.value(xf));
+            if (type.isEmpty() && !value.isEmpty())
+                sheet.isNumber.insert(QPoint(k, r), true);
         }
     }
     for (pugi::xml_node m : ws.child("mergeCells").children("mergeCell")) {

@@ -19,12 +19,27 @@ struct XlsxReadSheet {
     QHash<int, double> widths;     // column -> width in characters, as written
     QHash<int, bool> hidden;       // column -> hidden
     QHash<QPoint, bool> bold;      // cells whose format is bold
+    QHash<QPoint, QString> numberFormat;  // cells with a number format of their own ("@", "0.00")
+    QHash<QPoint, bool> wrap;      // cells whose format wraps
+    QHash<QPoint, bool> isNumber;  // cells stored as numbers
+    // The print set-up as written.
+    QString printTitles;   // the defined print titles, "'Name'!$1:$2"; empty none
+    QString header, footer;
+    double marginLeft = -1, marginRight = -1, marginTop = -1, marginBottom = -1;
+    double marginHeader = -1, marginFooter = -1;
+    int paper = 0;
+    QString orientation;
+    bool centerHorizontally = false, centerVertically = false, printGridlines = false;
+    bool active = false;  // the workbook opens on this sheet
     QString text(int row, int col) const { return cells.value(QPoint(col, row)); }
     int rowCount() const;
 };
 
 // The sheet at index (0 the first) of the workbook. False, with the reason, when the file is not a
 // workbook or lacks the sheet.
+// The number of sheets of the workbook; -1 when the file is not a workbook.
+int xlsxSheetCount(const QString& path);
+
 bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString* error = nullptr);
 
 }  // namespace office

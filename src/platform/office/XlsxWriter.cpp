@@ -63,6 +63,8 @@ XlsxStyle::Align horizontalOf(grid::Alignment a)
 }
 
 // A text that is wholly a plain decimal number, and the format of the decimals it shows.
+}  // namespace
+
 bool plainNumber(const QString& text, double* value, QString* format)
 {
     static const QRegularExpression re(QStringLiteral("^-?\\d{1,15}(\\.(\\d{1,10}))?$"));
@@ -79,6 +81,8 @@ bool plainNumber(const QString& text, double* value, QString* format)
     *format = decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
     return ok;
 }
+
+namespace {
 
 // Runs of equal, non-empty texts in the rows and columns the grid merges.
 void addMerges(const grid::GridModel& g, XlsxSheet& sheet)
@@ -146,6 +150,8 @@ lxw_format* makeFormat(lxw_workbook* wb, const XlsxStyle& s)
     format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
     if (s.border)
         format_set_border(f, LXW_BORDER_THIN);
+    if (s.wrap)
+        format_set_text_wrap(f);
     if (!s.numberFormat.isEmpty())
         format_set_num_format(f, s.numberFormat.toUtf8().constData());
     return f;
@@ -154,6 +160,40 @@ lxw_format* makeFormat(lxw_workbook* wb, const XlsxStyle& s)
 QString lxwText(lxw_error e)
 {
     return QString::fromUtf8(lxw_strerror(e));
+}
+
+// The sheet's print set-up. False when the format refuses a header or footer (too long).
+bool applyPage(lxw_worksheet* ws, const XlsxPageSetup& p)
+{
+    if (p.titleRowFirst >= 0 && p.titleRowLast >= p.titleRowFirst)
+        worksheet_repeat_rows(ws, static_cast<lxw_row_t>(p.titleRowFirst), static_cast<lxw_row_t>(p.titleRowLast));
+    if (p.hasMargins)
+        worksheet_set_margins(ws, p.marginLeft, p.marginRight, p.marginTop, p.marginBottom);
+    if (!p.header.isEmpty() || p.hasMargins) {
+        lxw_header_footer_options o{};
+        o.margin = p.marginHeader;
+        if (worksheet_set_header_opt(ws, p.header.toUtf8().constData(), &o) != LXW_NO_ERROR && !p.header.isEmpty())
+            return false;
+    }
+    if (!p.footer.isEmpty() || p.hasMargins) {
+        lxw_header_footer_options o{};
+        o.margin = p.marginFooter;
+        if (worksheet_set_footer_opt(ws, p.footer.toUtf8().constData(), &o) != LXW_NO_ERROR && !p.footer.isEmpty())
+            return false;
+    }
+    if (p.paper > 0)
+        worksheet_set_paper(ws, static_cast<uint8_t>(p.paper));
+    if (p.landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    if (p.centerHorizontally)
+        worksheet_center_horizontally(ws);
+    if (p.centerVertically)
+        worksheet_center_vertically(ws);
+    if (p.printGridlines)
+        worksheet_gridlines(ws, LXW_SHOW_ALL_GRIDLINES);
+    return true;
 }
 
 }  // namespace
@@ -243,15 +283,27 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
         formats.reserve(static_cast<size_t>(sheet.styles.size()));
         for (const XlsxStyle& s : sheet.styles)
             formats.push_back(s == XlsxStyle() ? nullptr : makeFormat(wb, s));
+        if (sheet.active)
+            worksheet_activate(ws);
+        if (!applyPage(ws, sheet.page)) {
+            workbook_close(wb);
+            QFile::remove(temporary);
+            result.error = QStringLiteral("工作表“%1”的页眉或页脚太长。").arg(sheet.name);
+            return result;
+        }
         for (int c = 0; c < sheet.cols; ++c) {
             const double w = sheet.widths.value(c, -1);
+            lxw_format* columnFormat = nullptr;
+            if (c < sheet.columnStyles.size() && !(sheet.columnStyles[c] == XlsxStyle()))
+                columnFormat = makeFormat(wb, sheet.columnStyles[c]);
             if (w == 0) {
                 lxw_row_col_options hidden{};
                 hidden.hidden = 1;
                 worksheet_set_column_opt(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), LXW_DEF_COL_WIDTH,
-                                         nullptr, &hidden);
-            } else if (w > 0) {
-                worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), w, nullptr);
+                                         columnFormat, &hidden);
+            } else if (w > 0 || columnFormat) {
+                worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                     w > 0 ? w : LXW_DEF_COL_WIDTH, columnFormat);
             }
         }
         std::vector<char> merged(static_cast<size_t>(sheet.rows) * sheet.cols, 0);

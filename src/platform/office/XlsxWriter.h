@@ -29,7 +29,8 @@ struct XlsxStyle {
     QColor fill;          // background; invalid: none
     enum class Align { General, Left, Center, Right } align = Align::General;
     bool border = false;  // thin lines on all four sides
-    QString numberFormat; // Excel's format code ("0.00"); empty: general
+    QString numberFormat; // Excel's format code ("0.00", "@" text); empty: general
+    bool wrap = false;    // text wraps in the cell (cells are always centred vertically)
     bool operator==(const XlsxStyle&) const = default;
 };
 
@@ -38,6 +39,22 @@ struct XlsxCell {
     bool isNumber = false;  // written as a number (value), else as the text
     double value = 0;
     int style = 0;          // index into XlsxSheet::styles; 0 the plain style
+};
+
+// How a sheet prints. Texts of the header and footer are in the spreadsheet's header code syntax
+// (`&"Font,Regular"&9`, "&P", "&N", a line feed for a new line); margins are in inches.
+struct XlsxPageSetup {
+    int titleRowFirst = -1, titleRowLast = -1;  // rows repeated at the top of each page; -1 none
+    QString header;  // the whole header code: "&L" left, "&C" centre, "&R" right sections
+    QString footer;
+    bool hasMargins = false;
+    double marginLeft = 0.7, marginRight = 0.7, marginTop = 0.75, marginBottom = 0.75;
+    double marginHeader = 0.3, marginFooter = 0.3;
+    int paper = 0;        // the format's paper code (9 A4); 0 the default
+    bool landscape = false;
+    bool centerHorizontally = false;
+    bool centerVertically = false;
+    bool printGridlines = false;
 };
 
 // One worksheet. Cells are rows x cols; an empty text writes nothing (unless the cell has a
@@ -50,6 +67,9 @@ struct XlsxSheet {
     QVector<double> widths;           // per column in characters; < 0 default, 0 hidden
     QVector<XlsxMerge> merges;
     QVector<XlsxStyle> styles{XlsxStyle()};
+    XlsxPageSetup page;
+    QVector<XlsxStyle> columnStyles;  // per column, the format of the column's empty cells
+    bool active = false;              // the sheet the workbook opens on (the first when none)
 
     void resize(int rowCount, int colCount);
     XlsxCell& cell(int row, int col) { return cells[row * cols + col]; }
@@ -57,6 +77,10 @@ struct XlsxSheet {
     // The index of a style, added when new.
     int styleIndex(const XlsxStyle& style);
 };
+
+// Whether a text is wholly a decimal number ("12", "-3.50"; not "007", "1e3", " 5"): its value and
+// the number format that shows it with the same decimals ("0", "0.00").
+bool plainNumber(const QString& text, double* value, QString* format);
 
 // How a grid becomes a worksheet.
 struct GridSheetOptions {
