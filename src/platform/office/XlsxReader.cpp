@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 
 namespace office {
@@ -67,6 +68,15 @@ int xlsxSheetCount(const QString& path)
     for ([[maybe_unused]] pugi::xml_node s : doc.child("workbook").child("sheets").children("sheet"))
         ++n;
     return n;
+}
+
+double XlsxReadSheet::characterWidth(int col) const
+{
+    if (!widths.contains(col))
+        return -1;
+    // Seven pixels a character and five of padding, as the writer stores them.
+    const double pixels = std::round(widths.value(col) * 7);
+    return pixels <= 12 ? pixels / 12 : (pixels - 5) / 7;
 }
 
 int XlsxReadSheet::rowCount() const

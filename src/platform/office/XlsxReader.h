@@ -31,6 +31,9 @@ struct XlsxReadSheet {
     QString orientation;
     bool centerHorizontally = false, centerVertically = false, printGridlines = false;
     bool active = false;  // the workbook opens on this sheet
+    // A column's width back in the character unit it was set in, to the pixel the format keeps
+    // (the stored width adds the cell padding and is rounded to whole pixels); -1 when not set.
+    double characterWidth(int col) const;
     QString text(int row, int col) const { return cells.value(QPoint(col, row)); }
     int rowCount() const;
 };
