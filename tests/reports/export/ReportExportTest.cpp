@@ -253,6 +253,8 @@ TEST_F(ReportExport, PageSetUpByProfile)
         s = read(out(), 0);
         EXPECT_TRUE(s.footer.isEmpty());
         EXPECT_NEAR(s.marginTop, 1.41732283464567, 1e-6);
+        EXPECT_NEAR(s.marginHeader, 0.78740157480315, 1e-6);
+        EXPECT_NEAR(s.marginFooter, 0.393700787401575, 1e-6);
         EXPECT_NEAR(s.marginLeft, 0.47244094488189, 1e-6);
         EXPECT_EQ(s.header.isEmpty(), p == Profile::Earlier);
         EXPECT_EQ(s.printTitles.isEmpty(), p == Profile::Earlier);
@@ -308,4 +310,22 @@ TEST_F(ReportExport, AFileInUseOrAFolderThatCannotBeWrittenIsRefused)
     const ExportResult r = exportReportList(dir.path(), QStringLiteral("3"), Profile::Excel, values(), settings(), missing);
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST_F(ReportExport, WideReportsKeepEveryColumnAndCodesWithLeadingZeros)
+{
+    std::vector<Column> cols;
+    QStringList row;
+    for (int c = 0; c < 60; ++c) {
+        cols.push_back({QStringLiteral("列%1").arg(c), {}, 10, 4});
+        row << (c == 59 ? QStringLiteral("0012") : QString::number(c));
+    }
+    save(7, makeTable(QStringLiteral("宽表"), 1, QStringLiteral("DW"), cols, {row}));
+    ASSERT_TRUE(run(QStringLiteral("7"), Profile::Excel));
+    const auto s = read(out(), 0);
+    EXPECT_EQ(s.text(0, 59), QStringLiteral("列59"));
+    EXPECT_EQ(s.text(2, 59), QStringLiteral("0012"));
+    EXPECT_FALSE(s.isNumber.value(QPoint(59, 2)));
+    EXPECT_TRUE(s.isNumber.value(QPoint(58, 2)));
+    EXPECT_TRUE(hasMerge(s, 0, 59, 1, 59));
 }
