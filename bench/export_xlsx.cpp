@@ -1,0 +1,159 @@
+// Exporting report tables into a workbook: every report that entering the reports tab builds over
+// the generator's unit work (5,000 bill items with six norm rows each, and a quarter of it), in
+// bill mode, read from PrintData and written as one workbook of formatted sheets (build and write).
+// Beside it, in the same run, the floor: the same cells written with the workbook library as plain
+// strings, without formats, merges or page set-up.
+// Each row reports the sheets and the body cells written.
+//
+//   bench_export_xlsx --benchmark_min_time=2
+#include "unit_work_generator.h"
+
+#include "reports/FillPrintData.h"
+#include "reports/PageLoading.h"
+#include "reports/ShowPrintTable.h"
+#include "reports/PrintData.h"
+#include "reports/PrintSettings.h"
+#include "reports/PrintTable.h"
+#include "reports/ReportInputs.h"
+#include "reports/export/ReportExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString work;
+    QString list;  // every built report, each followed by ";"
+    long long cells = 0;
+    int sheets = 0;
+    bool ready = false;
+};
+
+std::unique_ptr<Fixture> makeFixture(int bills)
+{
+    auto f = std::make_unique<Fixture>();
+    const QString refdata = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
+    for (const char* name : {"SysFile/PrintSet/QDBFn2", "UserData/UserSetP", "UserData/UserSetT"}) {
+        const QString target = f->dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target))
+            return f;
+    }
+    f->work = f->dir.filePath(QStringLiteral("Prj/1/单位工程"));
+    QDir().mkpath(f->work + QStringLiteral("/PrintData"));
+    grid::GridModel sheet;
+    sheet.setCols(SheetColumns::Count);
+    benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill);
+    sheet.setFixedRows(1);
+    grid::GridModel measures;
+    measures.setCols(SheetColumns::Count);
+    benchgen::fillSheet(measures, bills / 20 + 1, 2);
+    measures.setFixedRows(1);
+    for (const char* page : {"FB", "FB_FX"})
+        if (!grid::GridFile::save(sheet, QDir(f->work).filePath(QString::fromLatin1(page))))
+            return f;
+    for (const char* page : {"CS", "CS_FX"})
+        if (!grid::GridFile::save(measures, QDir(f->work).filePath(QString::fromLatin1(page))))
+            return f;
+    reports::ReportInputs in;
+    in.programFolder = f->dir.path();
+    in.workFolder = f->work;
+    in.pricingMode = 2;
+    in.billSpec = 2;
+    in.budgetKind = 3;
+    in.specialty = QStringLiteral("建筑工程");
+    in.region = QStringLiteral("济南");
+    reports::ReportTab tab;
+    reports::KindFeeRates rates;
+    reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());
+    const QDir folder(f->work + QStringLiteral("/PrintData"));
+    for (const QString& name : folder.entryList({QStringLiteral("P_*")}, QDir::Files)) {
+        grid::GridModel g;
+        if (!grid::GridFile::load(folder.filePath(name), g) || g.rows() < reports::PrintRow::Metadata)
+            continue;
+        f->list += name.mid(2) + QLatin1Char(';');
+        f->cells += (long long)(g.rows() - reports::PrintRow::Metadata) * g.cols();
+        ++f->sheets;
+    }
+    f->ready = f->sheets > 0;
+    return f;
+}
+
+Fixture& fixture(int bills)
+{
+    static std::unique_ptr<Fixture> full, quarter;
+    std::unique_ptr<Fixture>& f = bills == benchgen::kBillItems ? full : quarter;
+    if (!f)
+        f = makeFixture(bills);
+    return *f;
+}
+
+int billsOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4;
+}
+
+void BM_ExportAllReports(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    reports::PrintSettings settings;
+    settings.page.bodyFont = QStringLiteral("宋体");
+    settings.page.bodySize = 9;
+    settings.page.marginLeft = 20;
+    const QString target = f.dir.filePath(QStringLiteral("all.xlsx"));
+    for (auto _ : state) {
+        if (!reports::xlsx::exportReportList(f.work, f.list, reports::xlsx::Profile::Excel, {}, settings, target))
+            state.SkipWithError("the export failed");
+    }
+    state.counters["sheets"] = f.sheets;
+    state.counters["cells"] = double(f.cells);
+}
+
+// The floor: the same body cells as plain strings, one sheet per report, nothing else.
+void BM_PlainStringsFloor(benchmark::State& state)
+{
+    Fixture& f = fixture(billsOf(state));
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    const QByteArray target = QFile::encodeName(f.dir.filePath(QStringLiteral("floor.xlsx")));
+    const QDir folder(f.work + QStringLiteral("/PrintData"));
+    for (auto _ : state) {
+        lxw_workbook* wb = workbook_new(target.constData());
+        for (const QString& number : f.list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            grid::GridModel g;
+            if (!grid::GridFile::load(folder.filePath(QStringLiteral("P_") + number), g))
+                continue;
+            lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+            for (int r = reports::PrintRow::Metadata; r < g.rows(); ++r)
+                for (int c = 0; c < g.cols(); ++c)
+                    worksheet_write_string(ws, lxw_row_t(r - reports::PrintRow::Metadata + 2), lxw_col_t(c),
+                                           g.text(r, c).toUtf8().constData(), nullptr);
+        }
+        if (workbook_close(wb) != LXW_NO_ERROR)
+            state.SkipWithError("write failed");
+    }
+    state.counters["sheets"] = f.sheets;
+    state.counters["cells"] = double(f.cells);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExportAllReports)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainStringsFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
