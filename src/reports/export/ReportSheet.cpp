@@ -68,6 +68,23 @@ private:
 
 }  // namespace
 
+UnitWorkValues unitWorkValuesFromInfo(const QStringList& info, int pricingMode)
+{
+    const auto row = [&info](int r) { return r < info.size() ? info.at(r) : QString(); };
+    UnitWorkValues v;
+    v.pricingMode = pricingMode;
+    v.projectName = row(3);
+    v.singleWorkName = row(4);
+    v.unitWorkName = row(5);
+    v.preparedOn = row(8);
+    v.organisation = row(10);
+    v.preparer = row(11);
+    v.reviewer = row(12);
+    v.bidder = row(20);
+    v.representative = row(21);
+    return v;
+}
+
 double sheetColumnWidth(int twips, Profile profile)
 {
     const double mm = twips / kTwipsPerMm;

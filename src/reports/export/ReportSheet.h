@@ -2,6 +2,7 @@
 #include "platform/office/XlsxWriter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace grid {
@@ -28,6 +29,11 @@ struct UnitWorkValues {
     QString preparedOn, organisation, preparer, reviewer;
     QString bidder, representative;
 };
+
+// The values from the unit work's information values by information row (3 project, 4 single
+// work, 5 unit work, 8 compilation date, 10 organisation, 11 compiler, 12 reviewer, 20 bidder, 21
+// its legal representative); a missing row is empty.
+UnitWorkValues unitWorkValuesFromInfo(const QStringList& info, int pricingMode);
 
 // One report of a list.
 struct ReportTable {

@@ -329,3 +329,22 @@ TEST_F(ReportExport, WideReportsKeepEveryColumnAndCodesWithLeadingZeros)
     EXPECT_TRUE(s.isNumber.value(QPoint(58, 2)));
     EXPECT_TRUE(hasMerge(s, 0, 59, 1, 59));
 }
+
+TEST(ReportSheetTexts, ValuesComeFromTheirInformationRows)
+{
+    QStringList info;
+    for (int r = 0; r <= 21; ++r)
+        info << QStringLiteral("r%1").arg(r);
+    const UnitWorkValues v = unitWorkValuesFromInfo(info, 1);
+    EXPECT_EQ(v.pricingMode, 1);
+    EXPECT_EQ(v.projectName, QStringLiteral("r3"));
+    EXPECT_EQ(v.singleWorkName, QStringLiteral("r4"));
+    EXPECT_EQ(v.unitWorkName, QStringLiteral("r5"));
+    EXPECT_EQ(v.preparedOn, QStringLiteral("r8"));
+    EXPECT_EQ(v.organisation, QStringLiteral("r10"));
+    EXPECT_EQ(v.preparer, QStringLiteral("r11"));
+    EXPECT_EQ(v.reviewer, QStringLiteral("r12"));
+    EXPECT_EQ(v.bidder, QStringLiteral("r20"));
+    EXPECT_EQ(v.representative, QStringLiteral("r21"));
+    EXPECT_EQ(unitWorkValuesFromInfo({}, 2).bidder, QString());
+}
