@@ -4,6 +4,9 @@
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
+#include "platform/office/GridToExcel.h"
+
+#include <QDir>
 
 #include <QHash>
 
@@ -100,6 +103,28 @@ BrandFileKind brandFileKind(const QString& path)
 bool shouldSaveBrandPage(const grid::GridModel& table)
 {
     return table.rows() > C::FirstDataRow;
+}
+
+office::GridToExcelSettings brandExportSettings(const QString& unitWorkName)
+{
+    office::GridToExcelSettings s;
+    s.landscape = false;
+    s.pageBreaks = false;
+    s.alignment = false;
+    s.title = kBrandExportTitle;
+    s.headerLeft = QStringLiteral("工程名称:") + unitWorkName;
+    s.headerRight = QStringLiteral("第&P页共&N页");
+    return s;
+}
+
+QString brandExportProposal(const QString& excelFolder)
+{
+    return QDir(excelFolder).filePath(kBrandExportTitle + QStringLiteral(".xlsx"));
+}
+
+office::XlsxResult exportBrandTable(const grid::GridModel& table, const QString& unitWorkName, const QString& path)
+{
+    return office::SaveToExcel(table, path, brandExportSettings(unitWorkName));
 }
 
 }  // namespace lookup

@@ -4,6 +4,10 @@
 namespace grid {
 class GridModel;
 }
+namespace office {
+struct GridToExcelSettings;
+struct XlsxResult;
+}
 
 // The main materials' brands and origins (主要材料信息维护) without the window: the table built
 // from the materials page, the merge of a saved page, an origin file (.cdxx) or a workbook, and
@@ -46,5 +50,14 @@ BrandFileKind brandFileKind(const QString& path);
 
 // Whether closing saves the table to CJCDXX: a table with no data row leaves the page as it was.
 bool shouldSaveBrandPage(const grid::GridModel& table);
+
+// The export's settings: portrait, no page breaks, the workbook's own alignment, the title
+// "主要材料价格表", "工程名称:" + the unit work's name on the left of the page header and the page
+// count on its right.
+office::GridToExcelSettings brandExportSettings(const QString& unitWorkName);
+// The name the export proposes: "主要材料价格表.xlsx" in the program's Excel folder.
+QString brandExportProposal(const QString& excelFolder);
+// Writes the table as a workbook at path (through a temporary file; the old file stays on a failure).
+office::XlsxResult exportBrandTable(const grid::GridModel& table, const QString& unitWorkName, const QString& path);
 
 }  // namespace lookup

@@ -188,7 +188,8 @@ XlsxSheet sheetFromGrid(const grid::GridModel& g, const GridSheetOptions& option
             style.fill = g.cellBackColor(r, c);
             const bool fixed = r < g.fixedRows();
             const std::optional<grid::Alignment> own = g.cellAlignment(r, c);
-            style.align = horizontalOf(own ? *own : fixed ? g.fixedAlignment(c) : g.colAlignment(c));
+            if (options.alignment)
+                style.align = horizontalOf(own ? *own : fixed ? g.fixedAlignment(c) : g.colAlignment(c));
             style.border = options.border;
             double value = 0;
             QString format;
@@ -239,6 +240,10 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
             result.error = QStringLiteral("工作表名“%1”不能用。").arg(sheet.name);
             return result;
         }
+        if (sheet.landscape)
+            worksheet_set_landscape(ws);
+        if (!sheet.header.isEmpty())
+            worksheet_set_header(ws, sheet.header.toUtf8().constData());
         std::vector<lxw_format*> formats;
         formats.reserve(static_cast<size_t>(sheet.styles.size()));
         for (const XlsxStyle& s : sheet.styles)

@@ -50,6 +50,10 @@ struct XlsxSheet {
     QVector<double> widths;           // per column in characters; < 0 default, 0 hidden
     QVector<XlsxMerge> merges;
     QVector<XlsxStyle> styles{XlsxStyle()};
+    // Page set-up: landscape paper, and the page header in the workbook's header codes
+    // ("&L" left part, "&R" right part, "&P" page number, "&N" page count; "&&" a literal "&").
+    bool landscape = false;
+    QString header;
 
     void resize(int rowCount, int colCount);
     XlsxCell& cell(int row, int col) { return cells[row * cols + col]; }
@@ -66,6 +70,7 @@ struct GridSheetOptions {
     // Texts that read wholly as a decimal number are written as numbers, with the number of
     // decimals they show as their format ("0.00" for "12.50"); otherwise every cell is text.
     bool numbersAsNumbers = true;
+    bool alignment = true;           // the grid's alignments; false: the workbook's general alignment
 };
 
 // A grid's cells (fixed rows and columns included, all rows), its widths (twips turned into

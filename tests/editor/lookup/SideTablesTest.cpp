@@ -10,6 +10,8 @@
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "platform/office/GridToExcel.h"
+#include "platform/office/XlsxReader.h"
 
 using namespace lookup;
 
@@ -392,6 +394,32 @@ TEST(MachineComponents, MissingJxclbIsReportedNotThrown)
     EXPECT_FALSE(seedFromJxclb(page, conn, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(page.rows(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BrandTable, ExportedWorkbookReadsBack)
+{
+    grid::GridModel t;
+    FillMainCJ(t, materialsPage());
+    t.setText(2, CJInfoColumns::Brand, QStringLiteral("甲牌"));
+    QTemporaryDir dir;
+    const QString path = brandExportProposal(dir.path());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/主要材料价格表.xlsx")));
+    ASSERT_TRUE(exportBrandTable(t, QStringLiteral("A&B楼"), path).ok);
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(path, 0, sheet));
+    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("主要材料价格表"));
+    ASSERT_FALSE(sheet.merges.isEmpty());
+    EXPECT_EQ(sheet.merges[0].row1, 0);
+    // Title, two header rows, three materials; captions in the table's row 1.
+    EXPECT_EQ(sheet.text(2, 3), QStringLiteral("材料名称及规格"));
+    EXPECT_EQ(sheet.text(3, 3), QStringLiteral("钢筋"));
+    EXPECT_EQ(sheet.text(3, 4), QStringLiteral("甲牌"));
+    EXPECT_EQ(office::excelHeader(QStringLiteral("工程名称:A&B楼"), QStringLiteral("第&P页共&N页")),
+              QStringLiteral("&L工程名称:A&&B楼&R第&P页共&N页"));
 }
 
 }  // namespace
