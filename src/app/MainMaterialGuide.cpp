@@ -7,6 +7,7 @@
 #include "editor/lookup/MainMaterialWindows.h"
 #include "editor/lookup/ResourceFinderWindows.h"
 #include "editor/lookup/frmEditYS_FindDE.h"
+#include "editor/lookup/frmEdit_SelectCJ.h"
 #include "editor/window/LookupWiring.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/window/frmEdit.h"
@@ -48,6 +49,7 @@ void registerLookupWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_ZCFind"), [] { return new frmEdit_ZCFind; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_DEZC"), [] { return new frmEdit_DEZC; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJFind"), [] { return new frmEdit_CJFind; });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_SelectCJ"), [] { return new frmEdit_SelectCJ; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_FindCJ"), [] { return new frmEdit_FindCJ; });
     editor::installLookupHooks();
 }

@@ -228,7 +228,8 @@ XlsxSheet sheetFromGrid(const grid::GridModel& g, const GridSheetOptions& option
             style.fill = g.cellBackColor(r, c);
             const bool fixed = r < g.fixedRows();
             const std::optional<grid::Alignment> own = g.cellAlignment(r, c);
-            style.align = horizontalOf(own ? *own : fixed ? g.fixedAlignment(c) : g.colAlignment(c));
+            if (options.alignment)
+                style.align = horizontalOf(own ? *own : fixed ? g.fixedAlignment(c) : g.colAlignment(c));
             style.border = options.border;
             double value = 0;
             QString format;

@@ -90,6 +90,7 @@ struct GridSheetOptions {
     // Texts that read wholly as a decimal number are written as numbers, with the number of
     // decimals they show as their format ("0.00" for "12.50"); otherwise every cell is text.
     bool numbersAsNumbers = true;
+    bool alignment = true;           // the grid's alignments; false: the workbook's general alignment
 };
 
 // A grid's cells (fixed rows and columns included, all rows), its widths (twips turned into
