@@ -1,0 +1,117 @@
+#include "print/layout/PagePainter.h"
+#include "platform/system/FontFamilies.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextOption>
+
+namespace print {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+
+QFont fontOf(const FontSpec& spec)
+{
+    QFont f(sys::installedFontFamily(spec.family));
+    f.setPointSizeF(spec.size > 0 ? spec.size : 10);
+    return f;
+}
+
+Qt::Alignment alignmentOf(HAlign a)
+{
+    switch (a) {
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+}  // namespace
+
+double QtMeasurer::textWidth(const FontSpec& font, const QString& text) const
+{
+    // Point sizes measure the same at any resolution: a font of the spec's size in points,
+    // measured in points, is the width in points.
+    const QFontMetricsF metrics(fontOf(font));
+    return metrics.horizontalAdvance(text) * kTwipsPerPoint * 72.0 / metrics.fontDpi();
+}
+
+double QtMeasurer::lineHeight(const FontSpec& font) const
+{
+    const QFontMetricsF metrics(fontOf(font));
+    return metrics.height() * kTwipsPerPoint * 72.0 / metrics.fontDpi();
+}
+
+void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPerUnit)
+{
+    if (index < 0 || index >= int(set.pages.size()) || twipsPerUnit <= 0)
+        return;
+    const Page& page = set.pages[size_t(index)];
+    painter.save();
+    painter.scale(1.0 / twipsPerUnit, 1.0 / twipsPerUnit);
+    painter.setPen(Qt::black);
+    for (const PageLine& l : page.lines) {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(l.pen, 1.0));
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLine(l.line);
+    }
+    painter.setPen(Qt::black);
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    for (const PageText& t : page.texts) {
+        if (t.text.isEmpty())
+            continue;
+        QFont f = fontOf(t.font);
+        // The painter's scale is in twips: a point is 20 twips whatever the device.
+        f.setPointSizeF(f.pointSizeF() * kTwipsPerPoint * 72.0 / dpi);
+        painter.setFont(f);
+        const QRectF inner = t.box.adjusted(kCellSpacing, 0, -kCellSpacing, 0);
+        QTextOption option(alignmentOf(t.align) | Qt::AlignVCenter);
+        option.setWrapMode(t.wrap ? QTextOption::WrapAnywhere : QTextOption::NoWrap);
+        painter.save();
+        painter.setClipRect(t.box.adjusted(-1, -1, 1, 1));
+        painter.drawText(inner, t.text, option);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+QString writePdf(const PageSet& set, const QString& path, const QString& title)
+{
+    if (set.pages.empty())
+        return QStringLiteral("没有可以输出的页面。");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setResolution(1200);
+        const QSizeF mm(set.geometry.width / 56.7, set.geometry.paperHeight / 56.7);
+        writer.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return QStringLiteral("无法写入文件“%1”。").arg(QFileInfo(path).fileName());
+        }
+        const double twipsPerUnit = 1440.0 / writer.resolution();
+        for (int i = 0; i < int(set.pages.size()); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintPage(painter, set, i, twipsPerUnit);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString());
+    return QString();
+}
+
+}  // namespace print
