@@ -1,8 +1,12 @@
 // The page-layout engine read as data: every test lays out print data with the fixed measurer, so
 // page breaks and positions are exact.
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/system/FontFamilies.h"
 #include "print/layout/PageLayout.h"
 #include "print/layout/PagePainter.h"
+#include "print/layout/ReportData.h"
+#include "reports/PreviewInputs.h"
 #include "reports/PrintTable.h"
 
 #include <QDir>
@@ -552,4 +556,36 @@ TEST(PagePdf, AnEmptySetWritesNothing)
     const QString path = dir.filePath(QStringLiteral("空.pdf"));
     EXPECT_FALSE(writePdf(PageSet{}, path).isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(PageLayout, PrintDataFilesAreLoadedAndAnUnreadableOneIsNamed)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("PrintData"));
+    Data d(4);
+    ASSERT_TRUE(grid::GridFile::save(d.g, reports::printDataPathOf(dir.path(), 3)));
+    QFile bad(reports::printDataPathOf(dir.path(), 5));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a grid");
+    bad.close();
+    const LoadedReports loaded = loadReports(dir.path(), {3, 5, 8});
+    ASSERT_EQ(loaded.reports.size(), 3);
+    EXPECT_NE(loaded.reports[0].data, nullptr);
+    EXPECT_EQ(loaded.reports[1].data, nullptr);
+    EXPECT_EQ(loaded.reports[2].data, nullptr);
+    Layouter run;
+    run.in.reports = loaded.reports;
+    const PageSet set = layoutReports(run.in, run.m);
+    EXPECT_EQ(set.messages, (QStringList{missingReportMessage(5), missingReportMessage(8)}));
+    ASSERT_EQ(set.pages.size(), 1u);
+    EXPECT_EQ(bodyRowsOn(set.pages[0]), 4);
+}
+
+TEST(PageLayout, SettingsFontNamesMapToInstalledFamilies)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"宋体", "Noto Serif CJK SC"}, {"楷体", "Noto Serif CJK SC"}, {"黑体", "Noto Sans CJK SC"},
+        {"", "Noto Serif CJK SC"}, {"DejaVu Sans", "DejaVu Sans"}};
+    for (const auto& [name, family] : cases)
+        EXPECT_EQ(sys::installedFontFamily(name), family) << name.toStdString();
 }
