@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -588,4 +589,59 @@ TEST(PageLayout, SettingsFontNamesMapToInstalledFamilies)
         {"", "Noto Serif CJK SC"}, {"DejaVu Sans", "DejaVu Sans"}};
     for (const auto& [name, family] : cases)
         EXPECT_EQ(sys::installedFontFamily(name), family) << name.toStdString();
+}
+
+TEST(PageLayout, FirstReportStartsOnPageTwoWhenTheFirstPageLeavesTooLittleRoom)
+{
+    // Three minimum rows of 4300 and 500 more do not fit under the first page's decoration, but
+    // one row does: the first page keeps its decoration only.
+    Data d(3);
+    Layouter run;
+    run.in.minRowHeight = 4300;
+    const PageSet set = run({&d});
+    ASSERT_EQ(set.pages.size(), 2u);
+    EXPECT_TRUE(set.pages[0].cells.empty());
+    EXPECT_NE(textOn(set.pages[0], QStringLiteral("第1页 共2页")), nullptr);
+    EXPECT_EQ(bodyRowsOn(set.pages[1]), 3);
+}
+
+TEST(PageLayout, RowsOfAReportBegunLowOnAPageNeverRunPastItsFoot)
+{
+    // After 28 rows the paper leaves room to begin the next report, but under its title, work
+    // line and headings no row fits: its rows go to the next page.
+    Data first(28), second(3);
+    for (const bool subtotals : {false, true}) {
+        SCOPED_TRACE(subtotals);
+        Layouter run;
+        run.in.pageKind = 3;
+        run.in.settings.table.pageSubtotals = subtotals;
+        const PageSet set = run({&first, &second});
+        ASSERT_EQ(set.pages.size(), 2u);
+        EXPECT_EQ(set.pages[0].reports, (QList<int>{1, 2}));
+        for (const Page& p : set.pages)
+            for (const PageCell& c : p.cells)
+                EXPECT_LE(p.texts[size_t(p.cellText[size_t(&c - p.cells.data())])].box.bottom(),
+                          set.geometry.height - set.geometry.bottom + 1e-6);
+        EXPECT_EQ(bodyRowsOn(set.pages[1], 2), 3);
+        EXPECT_NE(textOn(set.pages[1], QStringLiteral("第2页 共2页")), nullptr);
+    }
+}
+
+TEST(PagePdf, PrintingToAPdfPrinterPrintsTheChosenPages)
+{
+    QTemporaryDir dir;
+    Data d(70);
+    Layouter run;
+    const PageSet set = run({&d});
+    ASSERT_EQ(set.pages.size(), 3u);
+    struct Case { int from, to, pages; };
+    for (const Case c : {Case{0, 0, 3}, Case{2, 3, 2}, Case{3, 9, 1}}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::B5));  // smaller paper: the pages are scaled
+        const QString path = dir.filePath(QStringLiteral("p%1.pdf").arg(c.from));
+        printer.setOutputFileName(path);
+        EXPECT_EQ(printPages(set, printer, c.from, c.to), QString());
+        EXPECT_EQ(pdfPageCount(path), c.pages) << c.from;
+    }
 }

@@ -128,6 +128,7 @@ private:
     PageGeometry g;
     PageSet out;
     double y = 0;
+    bool freshPage = false;  // the current page holds only the decoration of its first report
     int reportCount = 0;
     struct Numbering { size_t page, text; int report, pageInReport; };
     std::vector<Numbering> numbering;
@@ -223,6 +224,7 @@ void Layout::newPage(int ordinal, const grid::GridModel& d)
 {
     out.pages.emplace_back();
     y = g.top;
+    freshPage = true;
     decorate(ordinal, d);
 }
 
@@ -393,6 +395,7 @@ void Layout::layoutReport(int ordinal, const grid::GridModel& d)
         newPage(ordinal, d);
     } else {
         y += kReportGap;
+        freshPage = false;
         decorate(ordinal, d);
     }
     const Table t = prepare(d);
@@ -402,13 +405,16 @@ void Layout::layoutReport(int ordinal, const grid::GridModel& d)
         seg.clear();
         newPage(ordinal, d);
     };
+    // A row that does not fit goes to the next page, unless it already stands first on a page of
+    // its own (its height is cut to such a page, so it fits there).
+    auto mustBreak = [&](double need) { return y + need > bodyBottom() + 1e-6 && !(seg.empty() && freshPage); };
     auto place = [&](int row, double h, const QString& subtotal = QString()) {
         seg.push_back({row, y, h, subtotal});
         y += h;
     };
     if (!subtotals()) {
         for (int r = 0; r < t.rows; ++r) {
-            if (y + t.height[size_t(r)] > bodyBottom() + 1e-6 && !seg.empty())
+            if (mustBreak(t.height[size_t(r)]))
                 breakPage();
             place(r, t.height[size_t(r)]);
         }
@@ -422,14 +428,17 @@ void Layout::layoutReport(int ordinal, const grid::GridModel& d)
             if (r == t.rows - 1) {
                 // The total row: the page's subtotal above it; when both do not fit, the subtotal
                 // closes the page and the total row opens the next one.
+                if (seg.empty() && mustBreak(hs + h))
+                    breakPage();
                 subtotal();
                 if (y + h > bodyBottom() + 1e-6)
                     breakPage();
                 place(r, h);
                 break;
             }
-            if (y + h + hs > bodyBottom() + 1e-6 && !seg.empty()) {
-                subtotal();
+            if (mustBreak(h + hs)) {
+                if (!seg.empty())
+                    subtotal();
                 breakPage();
             }
             place(r, h);

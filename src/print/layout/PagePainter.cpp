@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextOption>
 
@@ -111,6 +112,37 @@ QString writePdf(const PageSet& set, const QString& path, const QString& title)
     }
     if (!file.commit())
         return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString());
+    return QString();
+}
+
+QString printPages(const PageSet& set, QPrinter& printer, int from, int to)
+{
+    if (set.pages.empty())
+        return QStringLiteral("没有可以打印的页面。");
+    const int count = int(set.pages.size());
+    const int first = std::clamp(from > 0 ? from : 1, 1, count);
+    const int last = std::clamp(to > 0 ? to : count, first, count);
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName());
+    const double dpi = printer.resolution();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double paperW = paper.width() * 1440.0 / dpi, paperH = paper.height() * 1440.0 / dpi;
+    const double scale = std::min({1.0, paperW / set.geometry.width, paperH / set.geometry.paperHeight});
+    const double offset = (paperW - set.geometry.width * scale) / 2 * dpi / 1440.0;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !printer.newPage()) {
+            painter.end();
+            return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName());
+        }
+        painter.save();
+        painter.translate(offset, 0);
+        paintPage(painter, set, i - 1, 1440.0 / dpi / scale);
+        painter.restore();
+    }
+    if (!painter.end())
+        return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName());
     return QString();
 }
 

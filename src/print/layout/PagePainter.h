@@ -2,6 +2,7 @@
 #include "print/layout/PageLayout.h"
 
 class QPainter;
+class QPrinter;
 
 // Drawing laid-out pages: onto any painter (preview, printer, image) and into a PDF file.
 namespace print {
@@ -21,5 +22,10 @@ public:
 // temporary name renamed into place; an old file at `path` stays until the new one is complete.
 // Returns an empty text, or the reason the file could not be written.
 QString writePdf(const PageSet& set, const QString& path, const QString& title = QString());
+
+// Prints pages `from` to `to` (from 1; 0 and 0 for all) on the printer. On other paper the page
+// stands centred at the paper's top; on smaller paper it is scaled down whole, never broken
+// again. Returns an empty text, or the reason printing failed.
+QString printPages(const PageSet& set, QPrinter& printer, int from = 0, int to = 0);
 
 }  // namespace print
