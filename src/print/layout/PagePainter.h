@@ -1,0 +1,31 @@
+#pragma once
+#include "print/layout/PageLayout.h"
+
+class QPainter;
+class QPrinter;
+
+// Drawing laid-out pages: onto any painter (preview, printer, image) and into a PDF file.
+namespace print {
+
+// Draws page `index` of the set, scaled so that `twipsPerUnit` twips make one device unit of the
+// painter, the page's top-left corner at the painter's origin.
+void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPerUnit);
+
+// Text measured with the installed fonts at the resolution of a printer (1200 dpi).
+class QtMeasurer : public TextMeasurer {
+public:
+    double textWidth(const FontSpec& font, const QString& text) const override;
+    double lineHeight(const FontSpec& font) const override;
+};
+
+// Writes every page of the set into a PDF of the page's paper (fonts embedded), under a
+// temporary name renamed into place; an old file at `path` stays until the new one is complete.
+// Returns an empty text, or the reason the file could not be written.
+QString writePdf(const PageSet& set, const QString& path, const QString& title = QString());
+
+// Prints pages `from` to `to` (from 1; 0 and 0 for all) on the printer. On other paper the page
+// stands centred at the paper's top; on smaller paper it is scaled down whole, never broken
+// again. Returns an empty text, or the reason printing failed.
+QString printPages(const PageSet& set, QPrinter& printer, int from = 0, int to = 0);
+
+}  // namespace print
