@@ -6,7 +6,7 @@
 // Each row reports the sheets and the body cells written.
 //
 //   bench_export_xlsx --benchmark_min_time=2
-#include "unit_work_generator.h"
+#include "report_work.h"
 
 #include "reports/FillPrintData.h"
 #include "reports/PageLoading.h"
@@ -42,37 +42,10 @@ struct Fixture {
 std::unique_ptr<Fixture> makeFixture(int bills)
 {
     auto f = std::make_unique<Fixture>();
-    const QString refdata = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
-    for (const char* name : {"SysFile/PrintSet/QDBFn2", "UserData/UserSetP", "UserData/UserSetT"}) {
-        const QString target = f->dir.filePath(QString::fromLatin1(name));
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target))
-            return f;
-    }
-    f->work = f->dir.filePath(QStringLiteral("Prj/1/单位工程"));
-    QDir().mkpath(f->work + QStringLiteral("/PrintData"));
-    grid::GridModel sheet;
-    sheet.setCols(SheetColumns::Count);
-    benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill);
-    sheet.setFixedRows(1);
-    grid::GridModel measures;
-    measures.setCols(SheetColumns::Count);
-    benchgen::fillSheet(measures, bills / 20 + 1, 2);
-    measures.setFixedRows(1);
-    for (const char* page : {"FB", "FB_FX"})
-        if (!grid::GridFile::save(sheet, QDir(f->work).filePath(QString::fromLatin1(page))))
-            return f;
-    for (const char* page : {"CS", "CS_FX"})
-        if (!grid::GridFile::save(measures, QDir(f->work).filePath(QString::fromLatin1(page))))
-            return f;
-    reports::ReportInputs in;
-    in.programFolder = f->dir.path();
-    in.workFolder = f->work;
-    in.pricingMode = 2;
-    in.billSpec = 2;
-    in.budgetKind = 3;
-    in.specialty = QStringLiteral("建筑工程");
-    in.region = QStringLiteral("济南");
+    f->work = benchgen::writeReportWork(f->dir.path(), bills);
+    if (f->work.isEmpty())
+        return f;
+    reports::ReportInputs in = benchgen::reportWorkInputs(f->dir.path(), f->work);
     reports::ReportTab tab;
     reports::KindFeeRates rates;
     reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());

@@ -5,7 +5,7 @@
 // the mapping or the rebuild. Each row reports the report's body rows.
 //
 //   bench_print_lists --benchmark_min_time=2
-#include "unit_work_generator.h"
+#include "report_work.h"
 
 #include "reports/ChangeSaveBSet.h"
 #include "reports/FillPrintData.h"
@@ -40,38 +40,11 @@ struct Fixture {
 std::unique_ptr<Fixture> makeFixture(int bills)
 {
     auto f = std::make_unique<Fixture>();
-    const QString refdata = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
-    for (const char* name : {"SysFile/PrintSet/QDBFn2", "UserData/UserSetP", "UserData/UserSetT",
-                             "SysFile/PrintSet/PSet", "SysFile/PrintSet/TSet"}) {
-        const QString target = f->dir.filePath(QString::fromLatin1(name));
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target))
-            return f;
-    }
-    const QString work = f->dir.filePath(QStringLiteral("Prj/1/单位工程"));
-    QDir().mkpath(work + QStringLiteral("/PrintData"));
-    grid::GridModel sheet;
-    sheet.setCols(SheetColumns::Count);
-    benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill);
-    sheet.setFixedRows(1);
-    grid::GridModel measures;
-    measures.setCols(SheetColumns::Count);
-    benchgen::fillSheet(measures, bills / 20 + 1, 2);
-    measures.setFixedRows(1);
-    for (const char* page : {"FB", "FB_FX"})
-        if (!grid::GridFile::save(sheet, QDir(work).filePath(QString::fromLatin1(page))))
-            return f;
-    for (const char* page : {"CS", "CS_FX"})
-        if (!grid::GridFile::save(measures, QDir(work).filePath(QString::fromLatin1(page))))
-            return f;
+    const QString work = benchgen::writeReportWork(f->dir.path(), bills, {"SysFile/PrintSet/PSet", "SysFile/PrintSet/TSet"});
+    if (work.isEmpty())
+        return f;
     reports::ReportInputs& in = f->inputs;
-    in.programFolder = f->dir.path();
-    in.workFolder = work;
-    in.pricingMode = 2;
-    in.billSpec = 2;
-    in.budgetKind = 3;
-    in.specialty = QStringLiteral("建筑工程");
-    in.region = QStringLiteral("济南");
+    in = benchgen::reportWorkInputs(f->dir.path(), work);
     reports::InitPrintTab(f->tab, in, f->rates, reports::ReportDispatch::standard());
     if (!f->tab.outcome.complete)
         return f;

@@ -13,7 +13,7 @@
 // work against one pass copying as many rows (BM_AnalysisTables, BM_AnalysisTablesFloor).
 //
 //   bench_report_data --benchmark_min_time=2
-#include "unit_work_generator.h"
+#include "report_work.h"
 
 #include "reports/FillPrintData.h"
 #include "reports/PrintTable.h"
@@ -46,44 +46,14 @@ struct Fixture {
 std::unique_ptr<Fixture> makeFixture(int bills)
 {
     auto f = std::make_unique<Fixture>();
-    const QString refdata = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
-    for (const char* name : {"SysFile/PrintSet/QDBFn2", "UserData/UserSetP", "UserData/UserSetT"}) {
-        const QString target = f->dir.filePath(QString::fromLatin1(name));
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(refdata + QLatin1Char('/') + QLatin1String(name), target))
-            return f;
-    }
-    f->work = f->dir.filePath(QStringLiteral("Prj/1/单位工程"));
-    QDir().mkpath(f->work + QStringLiteral("/PrintData"));
-    grid::GridModel sheet;
-    sheet.setCols(SheetColumns::Count);
-    benchgen::fillSheet(sheet, bills, benchgen::kNormsPerBill);
-    sheet.setFixedRows(1);
-    grid::GridModel measures;
-    measures.setCols(SheetColumns::Count);
-    benchgen::fillSheet(measures, bills / 20 + 1, 2);
-    measures.setFixedRows(1);
-    for (const char* page : {"FB", "FB_FX"})
-        if (!grid::GridFile::save(sheet, QDir(f->work).filePath(QString::fromLatin1(page))))
-            return f;
-    for (const char* page : {"CS", "CS_FX"})
-        if (!grid::GridFile::save(measures, QDir(f->work).filePath(QString::fromLatin1(page))))
-            return f;
-    f->ready = true;
+    f->work = benchgen::writeReportWork(f->dir.path(), bills);
+    f->ready = !f->work.isEmpty();
     return f;
 }
 
 reports::ReportInputs inputsFor(const Fixture& f, int mode)
 {
-    reports::ReportInputs in;
-    in.programFolder = f.dir.path();
-    in.workFolder = f.work;
-    in.pricingMode = mode;
-    in.billSpec = 2;
-    in.budgetKind = mode == 1 ? 1 : 3;
-    in.specialty = QStringLiteral("建筑工程");
-    in.region = QStringLiteral("济南");
-    return in;
+    return benchgen::reportWorkInputs(f.dir.path(), f.work, mode);
 }
 
 long long bodyRows(const Fixture& f)
