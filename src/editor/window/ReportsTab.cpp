@@ -495,6 +495,11 @@ void ReportsTab::designSaved(int listRow, const QString& title)
     }
 }
 
+reports::CoverSource ReportsTab::coverSource() const
+{
+    return m_context.coverSource ? m_context.coverSource() : reports::CoverSource();
+}
+
 void ReportsTab::showDesigner(QWidget* pane)
 {
     if (!m_popBand)

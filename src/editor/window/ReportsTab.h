@@ -68,6 +68,7 @@ public:
     const reports::ReportInputs& reportInputs() const override { return m_context.inputs; }
     void designSaved(int listRow, const QString& title) override;
     void showDesigner(QWidget* pane) override;
+    reports::CoverSource coverSource() const override;
 
     QString pageMode() const { return m_pageMode; }
     QString dragMode() const { return m_dragMode; }
