@@ -55,7 +55,7 @@ frmEdit_CJInfo::frmEdit_CJInfo(lookup::SideTablesEditor* editorWindow, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(vsfCJ, 1);
     layout->addLayout(buttons);
-    resize(780, 480);
+    resize(990, 480);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmEdit_CJInfo::LoadCDXXFrom);
     connect(cmdSave, &QPushButton::clicked, this, &frmEdit_CJInfo::SaveCDXXAs);

@@ -63,7 +63,7 @@ frmEdit_CJJSTZ::frmEdit_CJJSTZ(lookup::SideTablesEditor* editorWindow, QWidget* 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(fram);
     layout->addWidget(vsfCJTZ, 1);
-    resize(1000, 560);
+    resize(1200, 600);
 
     InitKindList();
     connect(vsfLX, &grid::GridWidget::rowColChange, this, [this](int row, int) {

@@ -19,7 +19,7 @@
 namespace P = lookup::JXCLBPage;
 
 frmEdit_JXJS::frmEdit_JXJS(lookup::SideTablesEditor* editorWindow, QWidget* parent)
-    : QDialog(parent), m_editor(editorWindow ? editorWindow : lookup::ActiveSideTablesEditor())
+    : QDialog(parent), m_editor(editorWindow ? editorWindow : lookup::ActiveSideTablesEditor()), m_given(editorWindow != nullptr)
 {
     setObjectName(QStringLiteral("frmEdit_JXJS"));
     setWindowTitle(QStringLiteral("机械台班单价生成..."));
@@ -74,6 +74,10 @@ void frmEdit_JXJS::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    // Shown over an editor window (the materials tab's CJTB): that window's unit work.
+    if (!m_given)
+        if (lookup::SideTablesEditor* owner = lookup::SideTablesEditorOf(parentWidget()))
+            m_editor = owner;
     grid::GridModel::BatchUpdate batch(vsfJXModel);
     lookup::InitJXCLB(vsfJXModel);
     if (m_editor && m_editor->isLoaded()) {

@@ -42,5 +42,6 @@ protected:
 private:
     editor::EditorPointer<lookup::SideTablesEditor> m_editor;
     QString m_baseCore;
+    bool m_given = false;  // the editor was handed in, not taken from the active window
     bool m_loaded = false;
 };
