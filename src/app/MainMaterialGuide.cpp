@@ -7,7 +7,11 @@
 #include "editor/lookup/MainMaterialWindows.h"
 #include "editor/lookup/ResourceFinderWindows.h"
 #include "editor/lookup/frmEditYS_FindDE.h"
+#include "editor/lookup/frmEdit_CJInfo.h"
+#include "editor/lookup/frmEdit_CJJSTZ.h"
+#include "editor/lookup/frmEdit_JXJS.h"
 #include "editor/lookup/frmEdit_SelectCJ.h"
+#include "editor/materials/MachineShiftPrices.h"
 #include "editor/window/LookupWiring.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/window/frmEdit.h"
@@ -51,6 +55,14 @@ void registerLookupWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJFind"), [] { return new frmEdit_CJFind; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_SelectCJ"), [] { return new frmEdit_SelectCJ; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_FindCJ"), [] { return new frmEdit_FindCJ; });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJInfo"), [] { return new frmEdit_CJInfo; });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJJSTZ"), [] { return new frmEdit_CJJSTZ; });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_JXJS"), [] { return new frmEdit_JXJS; });
+    // The materials tab's "CJTB" shows the machine-shift component prices over its editor.
+    materials::setMachinePriceDialog([](QWidget* editorWindow, const QString& baseRegionCode) {
+        WindowCatalog::Show(QStringLiteral("frmEdit_JXJS"), WindowCatalog::ShowMode::Modal, editorWindow,
+                            {{QStringLiteral("GetBaseCore"), baseRegionCode}});
+    });
     editor::installLookupHooks();
 }
 

@@ -14,7 +14,8 @@ namespace app {
 void DockMainMaterialGuide(ui::CommandBars& bars, QWidget* editorWindow);
 
 // Registers the lookup windows (the norm browser, the main-material guide and dialogs, the
-// material finders) and installs the hooks they need.
+// material finders, the main-material filter and the materials tab's side tables: brands and
+// origins, price adjustments, machine-shift components) and installs the hooks they need.
 void registerLookupWindows();
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/MainMaterialGuide.h"
 #include "app/WindowCatalog.h"
 #include "editor/iteminfo/PaneHooks.h"
+#include "editor/materials/MachineShiftPrices.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -8,15 +9,16 @@
 namespace {
 
 // From a fresh start every lookup window is registered, opens without an editor (empty) and
-// closes again; the item pane's FindCJ has its hook.
+// closes again; the item pane's FindCJ has its hook and the materials tab's CJTB its dialog.
 TEST(LookupWindows, EveryLookupWindowOpensFromAFreshStart)
 {
     app::WindowCatalog::clear();
     iteminfo::ResourceFinderHook() = nullptr;
     app::registerLookupWindows();
     EXPECT_TRUE(static_cast<bool>(iteminfo::ResourceFinderHook()));
+    EXPECT_TRUE(static_cast<bool>(materials::machinePriceDialog()));
     for (const char* name : {"frmEditYS_FindDE", "frmZCGuide", "frmEdit_ZCFind", "frmEdit_DEZC", "frmEdit_CJFind",
-                             "frmEdit_FindCJ"}) {
+                             "frmEdit_FindCJ", "frmEdit_SelectCJ", "frmEdit_CJInfo", "frmEdit_CJJSTZ", "frmEdit_JXJS"}) {
         const QString className = QString::fromLatin1(name);
         ASSERT_TRUE(app::WindowCatalog::has(className)) << name;
         QWidget* window = app::WindowCatalog::load(className);
@@ -29,6 +31,7 @@ TEST(LookupWindows, EveryLookupWindowOpensFromAFreshStart)
     }
     app::WindowCatalog::clear();
     iteminfo::ResourceFinderHook() = nullptr;
+    materials::setMachinePriceDialog({});
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/GridToExcel.h"
+#include "platform/office/XlsReader.h"
 
 #include <QDir>
-
 #include <QHash>
 
 namespace lookup {
@@ -103,6 +104,48 @@ BrandFileKind brandFileKind(const QString& path)
 bool shouldSaveBrandPage(const grid::GridModel& table)
 {
     return table.rows() > C::FirstDataRow;
+}
+
+QString brandFileUnreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString brandFileUnwritable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString mergeBrandFile(grid::GridModel& table, const QString& path, BrandFileKind kind, int* filled)
+{
+    if (filled)
+        *filled = 0;
+    grid::GridModel source;
+    switch (kind) {
+    case BrandFileKind::OriginFile:
+        if (const grid::FileResult loaded = grid::GridFile::load(path, source); !loaded)
+            return brandFileUnreadable(path, loaded.error);
+        break;
+    case BrandFileKind::Workbook: {
+        QString error;
+        if (!office::loadXlsIntoGrid(path, source, &error))
+            return brandFileUnreadable(path, error);
+        break;
+    }
+    case BrandFileKind::None:
+        return QString();
+    }
+    const int n = MergeCDXX(table, source, 1);
+    if (filled)
+        *filled = n;
+    return QString();
+}
+
+QString saveBrandFile(const grid::GridModel& table, const QString& path)
+{
+    if (const grid::FileResult saved = grid::GridFile::save(table, path); !saved)
+        return brandFileUnwritable(path, saved.error);
+    return QString();
 }
 
 office::GridToExcelSettings brandExportSettings(const QString& unitWorkName)

@@ -51,6 +51,28 @@ BrandFileKind brandFileKind(const QString& path);
 // Whether closing saves the table to CJCDXX: a table with no data row leaves the page as it was.
 bool shouldSaveBrandPage(const grid::GridModel& table);
 
+// The file dialogs of the window: what they show and take.
+inline const QString kBrandLoadCaption = QStringLiteral("导入...");
+inline const QString kBrandLoadFilter = QStringLiteral("产地信息文件(*.cdxx)|*.cdxx|产地信息Excel文件(*.xls)|*.xls");
+inline const QString kBrandSaveCaption = QStringLiteral("另存为...");
+inline const QString kBrandSaveFilter = QStringLiteral("产地信息文件(*.cdxx)|*.cdxx");
+inline const QString kBrandExportCaption = QStringLiteral("导出EXCEL");
+inline const QString kBrandExportFilter = QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx");
+
+// What the user is told when a file cannot be read or written: the file named, then the reason.
+QString brandFileUnreadable(const QString& path, const QString& reason);
+QString brandFileUnwritable(const QString& path, const QString& reason);
+
+// Merges brands and origins from a file into the table, read as the kind says: an origin file or
+// the page CJCDXX as a grid file, a workbook through its first sheet; in both the rows from row 1
+// on. Returns the message for the user when the file cannot be read (the table is then
+// unchanged), else an empty text; `filled` gets the count of table rows filled. A file of any
+// other kind does nothing.
+QString mergeBrandFile(grid::GridModel& table, const QString& path, BrandFileKind kind, int* filled = nullptr);
+// Saves the table whole as a grid file (through a temporary file); the message for the user when
+// it fails, else an empty text.
+QString saveBrandFile(const grid::GridModel& table, const QString& path);
+
 // The export's settings: portrait, no page breaks, the workbook's own alignment, the title
 // "主要材料价格表", "工程名称:" + the unit work's name on the left of the page header and the page
 // count on its right.

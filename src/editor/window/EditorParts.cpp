@@ -16,6 +16,7 @@
 #include "editor/window/SheetEventsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/SheetSortPart.h"
+#include "editor/window/SideTablesPart.h"
 #include "editor/window/TabSwitchPart.h"
 #include "editor/window/TabToolsPart.h"
 #include "editor/window/UnitWorkInfoPart.h"
@@ -43,6 +44,7 @@ EditorParts::EditorParts(frmEdit& window)
     m_auxDialogs = std::make_unique<AuxDialogsPart>(window);
     m_bulkItems = std::make_unique<BulkItemsPart>(window);
     m_userItems = std::make_unique<UserItemsPart>(window);
+    m_sideTables = std::make_unique<SideTablesPart>(window);
 }
 
 EditorParts::~EditorParts() = default;
@@ -73,5 +75,5 @@ QList<const QMetaObject*> EditorParts::classes()
 QList<editor::UnitWorkEditor*> EditorParts::areaEditors() const
 {
     return {m_feeTabPart.get(), m_materialsTab.get(), m_borrowed.get(), m_auxDialogs.get(), m_bulkItems.get(),
-            m_userItems.get()};
+            m_userItems.get(), m_sideTables.get()};
 }

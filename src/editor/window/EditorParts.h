@@ -25,6 +25,7 @@ class RowEntryPart;
 class AuxDialogsPart;
 class BulkItemsPart;
 class UserItemsPart;
+class SideTablesPart;
 namespace editor {
 class UnitWorkEditor;
 }
@@ -51,7 +52,8 @@ class UnitWorkEditor;
     friend class RowEntryPart;           \
     friend class AuxDialogsPart;         \
     friend class BulkItemsPart;          \
-    friend class UserItemsPart;
+    friend class UserItemsPart;          \
+    friend class SideTablesPart;
 
 // The areas' parts of one editor window, made together and gone together: each holds its area's
 // window-side state and procedures. The window owns the holder as its last member, so the parts go
@@ -83,6 +85,7 @@ public:
     AuxDialogsPart& auxDialogs() const { return *m_auxDialogs; }
     BulkItemsPart& bulkItems() const { return *m_bulkItems; }
     UserItemsPart& userItems() const { return *m_userItems; }
+    SideTablesPart& sideTables() const { return *m_sideTables; }
 
     // The parts as objects whose public slots are called by name (the window's dispatch, the main
     // window's commands), and their classes (the tool tables', the main window's command states).
@@ -112,4 +115,5 @@ private:
     std::unique_ptr<AuxDialogsPart> m_auxDialogs;
     std::unique_ptr<BulkItemsPart> m_bulkItems;
     std::unique_ptr<UserItemsPart> m_userItems;
+    std::unique_ptr<SideTablesPart> m_sideTables;
 };

@@ -4,6 +4,12 @@
 #include "WindowTestSupport.h"
 
 #include "editor/fees/FeeTab.h"
+#include "editor/lookup/BrandTable.h"
+#include "editor/lookup/MachineComponentPage.h"
+#include "editor/lookup/PriceAdjustment.h"
+#include "editor/lookup/frmEdit_CJInfo.h"
+#include "editor/lookup/frmEdit_CJJSTZ.h"
+#include "editor/lookup/frmEdit_JXJS.h"
 #include "editor/materials/MachineShiftPrices.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/frmEdit_SCXJ.h"
@@ -509,6 +515,132 @@ TEST_F(MaterialsTabTest, MachinePricesAreRefusedInDifferenceModeAndRestoredOnYes
     boxes.queueAnswers({ui::Answer::Yes});
     click(w, QStringLiteral("CJTBHy"));
     EXPECT_EQ(g.text(labour, G::MarketPrice), QStringLiteral("110.00"));
+}
+
+// ---- the side tables of the tab: brands and origins, price adjustments, machine-shift prices ----
+
+// The windows the tools show, made over the editor that shows them, as the program's catalog does;
+// `work` acts in each before it closes.
+class SideTablesToolsTest : public MaterialsTabTest {
+protected:
+    void catalog(const std::function<void(QDialog&)>& work)
+    {
+        applyEnvironment([this, work](editor::Environment& env) {
+            env.hasWindow = [](const QString&) { return true; };
+            env.showWindow = [this, work](const QString& name, bool modal, QWidget* owner, const QVariantMap&) -> QWidget* {
+                shown << name;
+                EXPECT_TRUE(modal) << name.toStdString();
+                lookup::SideTablesEditor* editor = lookup::SideTablesEditorOf(owner);
+                EXPECT_NE(editor, nullptr) << name.toStdString();
+                std::unique_ptr<QDialog> dialog;
+                if (name == QLatin1String("frmEdit_CJInfo"))
+                    dialog = std::make_unique<frmEdit_CJInfo>(editor);
+                else if (name == QLatin1String("frmEdit_CJJSTZ"))
+                    dialog = std::make_unique<frmEdit_CJJSTZ>(editor);
+                if (dialog) {
+                    work(*dialog);
+                    dialog->accept();
+                }
+                return nullptr;
+            };
+        });
+    }
+    QStringList shown;
+    ui::RecordingResponder boxes;
+};
+
+TEST_F(SideTablesToolsTest, BrandsOfTheMarkedMainMaterialsAreKeptWithTheUnitWork)
+{
+    catalog([](QDialog& d) {
+        auto& dlg = static_cast<frmEdit_CJInfo&>(d);
+        // The main material of the sheet and the steel marked on the tab, in the tab's order.
+        QStringList names;
+        for (int r = 2; r < dlg.vsfCJModel.rows(); ++r)
+            names << dlg.vsfCJModel.text(r, lookup::CJInfoColumns::Name);
+        ASSERT_EQ(names, (QStringList{QStringLiteral("钢筋"), QStringLiteral("瓷砖")}));
+        dlg.vsfCJModel.setText(2, lookup::CJInfoColumns::Brand, QStringLiteral("莱钢"));
+        emit dlg.vsfCJ->afterEdit(2, lookup::CJInfoColumns::Brand);
+    });
+    frmEdit* w = analysedUnitWork();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
+    g.setText(rowNamed(w, QStringLiteral("钢筋")), G::MainMaterialList, QStringLiteral("1"));
+    w->slotRecord().NeedSave = 0;
+    click(w, QStringLiteral("CJZLCD"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmEdit_CJInfo")});
+    grid::GridModel kept;
+    ASSERT_TRUE(grid::GridFile::load(w->slotRecord().WorkFolder + QStringLiteral("/CJCDXX"), kept));
+    EXPECT_EQ(kept.text(2, lookup::CJInfoColumns::Brand), QStringLiteral("莱钢"));
+    EXPECT_EQ(w->slotRecord().NeedSave, -1);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(SideTablesToolsTest, TheAdjustmentReadsThePageAsShownAndItsSumReachesTheOtherItems)
+{
+    QString basePrice;
+    catalog([&](QDialog& d) {
+        auto& dlg = static_cast<frmEdit_CJJSTZ&>(d);
+        grid::GridModel& t = dlg.vsfCJTZModel;
+        int row = -1;
+        for (int r = 1; r < t.rows(); ++r)
+            if (t.text(r, lookup::CJTZColumns::Name) == QStringLiteral("钢筋"))
+                row = r;
+        ASSERT_GT(row, 0);
+        basePrice = t.text(row, lookup::CJTZColumns::BasePrice);
+        dlg.ShowTZKind(lookup::AdjustKind::Others);
+        dlg.txtD->setText(QStringLiteral("0"));
+        lookup::editFinalPrice(t, row, QString::number(materials::cellValue(basePrice) + 10), 0);
+    });
+    frmEdit* w = analysedUnitWork();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
+    const int steel = rowNamed(w, QStringLiteral("钢筋"));
+    // A price typed on the tab and not yet saved: the tool saves the page before the table reads it.
+    ASSERT_TRUE(type(w, steel, G::MarketPrice, QStringLiteral("4100")));
+    grid::GridModel& other = *w->vsfEdit(EditorGrid::OtherItems);
+    other.setRows(std::max(other.rows(), 3));
+    other.setText(2, 2, lookup::kPriceAdjustmentItem);
+    click(w, QStringLiteral("CJJSTZ"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmEdit_CJJSTZ")});
+    EXPECT_EQ(basePrice, g.text(steel, G::TaxIncludedPrice));
+    // Steel: 2 t at 10 more.
+    EXPECT_EQ(other.text(2, 4), QStringLiteral("1"));
+    EXPECT_EQ(other.text(2, 6), QStringLiteral("20.00"));
+    EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/CJ_TZ")));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(SideTablesToolsTest, MachinePricesFollowTheComponentPricesOfTheDialog)
+{
+    frmEdit* w = analysedUnitWork();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::Materials);
+    normSystemConn.executeScript(QStringLiteral(
+        "CREATE TABLE D_CJJX (MixMateID INTEGER, MateID INTEGER, Number REAL);"
+        "INSERT INTO D_CJJX VALUES (1, 5, 2);"));
+    const int machine = rowNamed(w, QStringLiteral("综合工日"));
+    g.setText(machine, G::KindCode, QStringLiteral("AD"));  // taken as a machine shift here
+    const QString base = g.text(machine, G::NormBase);
+    QString baseCode;
+    materials::setMachinePriceDialog([&](QWidget* editorWindow, const QString& code) {
+        baseCode = code;
+        frmEdit_JXJS dlg(lookup::SideTablesEditorOf(editorWindow));
+        dlg.setGetBaseCore(code);
+        dlg.Form_Load();
+        // The component the machine uses, priced in the dialog.
+        grid::GridModel& page = dlg.vsfJXModel;
+        const int r = page.rows();
+        page.setRows(r + 1);
+        page.setText(r, lookup::JXCLBPage::NormBase, base);
+        page.setText(r, lookup::JXCLBPage::MaterialId, QStringLiteral("5"));
+        page.setText(r, lookup::JXCLBPage::Price, QStringLiteral("30"));
+        dlg.cmdSure->click();
+    });
+    w->barEdit(frmEdit::MaterialsTab)->setEnabled(QStringLiteral("CJTB"), true);
+    click(w, QStringLiteral("CJTB"));
+    materials::setMachinePriceDialog({});
+    // This fixture's BillMain has no jxclb: the dialog says so and goes on with its list.
+    EXPECT_EQ(boxes.texts(), QStringList{lookup::kJxclbMissing});
+    EXPECT_EQ(baseCode, QStringLiteral("Z8"));
+    EXPECT_EQ(g.text(machine, G::MarketPrice), QStringLiteral("60.00"));
+    EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/JXCLB")));
 }
 
 }  // namespace
