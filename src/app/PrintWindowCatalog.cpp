@@ -1,9 +1,11 @@
 #include "app/PrintWindowCatalog.h"
 
 #include "app/WindowCatalog.h"
+#include "print/window/PrintHook.h"
 #include "print/window/PrintWindows.h"
 #include "print/window/frmPrint_BSet.h"
 #include "print/window/frmPrint_DB.h"
+#include "print/window/frmPrint_SelectPrinter.h"
 
 namespace app {
 
@@ -18,6 +20,8 @@ void registerPrintWindows()
     source.chooser = [chooser] { return qobject_cast<frmPrint_DB*>(WindowCatalog::load(chooser)); };
     source.unloadChooser = [chooser](frmPrint_DB*) { WindowCatalog::unload(chooser); };
     printwindow::installOutputHooks(std::move(source));
+    WindowCatalog::registerWindow(QStringLiteral("frmPrint_SelectPrinter"), [] { return new frmPrint_SelectPrinter; });
+    printwindow::installPrintHook();
 }
 
 }  // namespace app

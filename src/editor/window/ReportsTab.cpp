@@ -420,12 +420,23 @@ void ReportsTab::layoutPage()
 
 void ReportsTab::ShowPrintTable(const QString& number, bool reload)
 {
-    if (reload) {
-        if (!reports::ShowPrintTable(m_context.inputs.workFolder, number, m_printData, m_title, m_body))
-            return;
-    } else {
-        reports::ShowPrintTable(m_printData, m_title, m_body);
+    // The views take the new widths while the grids are filled: no user resized a column, and
+    // nothing may be written back (the title grid is filled before the body).
+    m_syncingWidths = true;
+    try {
+        if (reload) {
+            if (!reports::ShowPrintTable(m_context.inputs.workFolder, number, m_printData, m_title, m_body)) {
+                m_syncingWidths = false;
+                return;
+            }
+        } else {
+            reports::ShowPrintTable(m_printData, m_title, m_body);
+        }
+    } catch (...) {
+        m_syncingWidths = false;
+        throw;
     }
+    m_syncingWidths = false;
     m_titleView->horizontalHeader()->setVisible(m_title.fixedRows() > 0);
     fitBodyRows();
     layoutPage();
@@ -671,6 +682,11 @@ void ReportsTab::SetFMTools(int row, int col)
     m_bars->setChecked(QStringLiteral("FM_FontC"), s->bold);
     m_bars->setChecked(QStringLiteral("FM_FontX"), s->italic);
     if (m_context.tab) {
+        // A font the cell keeps is offered even when it is not installed.
+        if (!s->fontName.trimmed().isEmpty() && !m_context.tab->fonts.contains(s->fontName)) {
+            m_context.tab->fonts << s->fontName;
+            m_bars->addListItem(kFM_Font, s->fontName);
+        }
         m_bars->setListIndex(kFM_Font, int(m_context.tab->fonts.indexOf(s->fontName)));
         m_bars->setListIndex(kFM_FontSize, int(m_context.tab->fontSizes.indexOf(s->fontSize)));
     }
@@ -688,7 +704,8 @@ void ReportsTab::titleColumnResized(int col, int before)
     m_syncingWidths = false;
     fitBodyRows();
     const int row = currentReportRow();
-    if (row < 0)
+    // Title and body of one table only: a page half filled is never written back.
+    if (row < 0 || m_body.cols() != m_title.cols())
         return;
     try {
         reports::SavePrintTable(m_title, m_body,
