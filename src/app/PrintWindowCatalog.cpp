@@ -1,9 +1,13 @@
 #include "app/PrintWindowCatalog.h"
 
 #include "app/WindowCatalog.h"
+#include "print/window/PreviewHook.h"
 #include "print/window/PrintWindows.h"
 #include "print/window/frmPrint_BSet.h"
 #include "print/window/frmPrint_DB.h"
+#include "print/window/frmPrint_Preview.h"
+
+#include <QDialog>
 
 namespace app {
 
@@ -18,6 +22,20 @@ void registerPrintWindows()
     source.chooser = [chooser] { return qobject_cast<frmPrint_DB*>(WindowCatalog::load(chooser)); };
     source.unloadChooser = [chooser](frmPrint_DB*) { WindowCatalog::unload(chooser); };
     printwindow::installOutputHooks(std::move(source));
+    // The preview, shown by the reports page's hook; its print button opens the printer dialog
+    // by its catalog name, over the preview (its parent), and does nothing while none is there.
+    const QString printer = QStringLiteral("frmPrint_SelectPrinter");
+    WindowCatalog::registerWindow(QStringLiteral("frmPrint_Preview"), [] { return new frmPrint_Preview; });
+    frmPrint_Preview::printerDialog() = [printer](frmPrint_Preview& preview) {
+        if (!WindowCatalog::has(printer))
+            return;
+        QWidget* dialog = WindowCatalog::load(printer);
+        dialog->setParent(&preview, Qt::Dialog);
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->exec();
+        WindowCatalog::unload(printer);
+    };
+    printwindow::installPreviewHook();
 }
 
 }  // namespace app
