@@ -10,7 +10,7 @@
 #include "platform/ui/RecordingResponder.h"
 #include "print/layout/CoverLayout.h"
 #include "print/layout/PagePainter.h"
-#include "print/output/DirectPrint.h"
+#include "print/window/DirectPrint.h"
 #include "print/output/PrintOutput.h"
 #include "print/output/PrintRange.h"
 #include "reports/PreviewInputs.h"
@@ -456,42 +456,6 @@ TEST(CoverLayout, TheCoverGridBecomesOnePage)
     empty.setFixedRows(1);
     empty.setFixedCols(1);
     EXPECT_TRUE(layoutCover(empty, s.page).pages.empty());
-}
-
-// A direct print lays out as the preview does for the printer: the minimum row height by the
-// grid lines, the columns fitted to the printable width.
-TEST(DirectPrint, RowHeightAndColumnsAsThePreviewLaysThemOut)
-{
-    struct Case {
-        int rowHeight, gridLines, used;
-    };
-    for (const Case c : {Case{400, 0, 280}, Case{400, 2, 280}, Case{400, 1, 400}, Case{400, 3, 400},
-                         Case{280, 0, 280}, Case{281, 2, 161}})
-        EXPECT_EQ(layoutRowHeight(c.rowHeight, c.gridLines), c.used) << c.rowHeight << " " << c.gridLines;
-
-    reports::PageSettings page;
-    page.paperWidth = 210;
-    page.marginLeft = 25;
-    page.marginRight = 20;
-    grid::GridModel g;
-    g.setCols(4);
-    g.setColWidth(0, 1000);
-    g.setColWidth(1, 0);
-    g.setColWidth(2, 2000);
-    g.setColWidth(3, 1500);
-    fitColumnsToPage(g, page);
-    // 165 mm are 9355.5 twips, shared 1000 : 2000 : 1500.
-    EXPECT_EQ(g.colWidth(0), 2079);
-    EXPECT_EQ(g.colWidth(1), 0);
-    EXPECT_EQ(g.colWidth(2), 4158);
-    EXPECT_EQ(g.colWidth(3), 3118);  // 3118.5: halves to even
-    grid::GridModel zero;
-    zero.setCols(2);
-    zero.setColWidth(0, 0);
-    zero.setColWidth(1, 0);
-    fitColumnsToPage(zero, page);
-    EXPECT_EQ(zero.colWidth(0), 0);
-    EXPECT_EQ(zero.colWidth(1), 0);
 }
 
 // The report's print data from its file, its title for the job, a cover alone; a missing report

@@ -420,23 +420,21 @@ void ReportsTab::layoutPage()
 
 void ReportsTab::ShowPrintTable(const QString& number, bool reload)
 {
-    // The views take the new widths while the grids are filled: no user resized a column, and
-    // nothing may be written back (the title grid is filled before the body).
+    // The title's columns resize while a report is put on the page; that is no drag of the user
+    // and must not write the half-shown table back over the report's data file.
+    const bool syncing = m_syncingWidths;
     m_syncingWidths = true;
-    try {
-        if (reload) {
-            if (!reports::ShowPrintTable(m_context.inputs.workFolder, number, m_printData, m_title, m_body)) {
-                m_syncingWidths = false;
-                return;
-            }
-        } else {
-            reports::ShowPrintTable(m_printData, m_title, m_body);
-        }
-    } catch (...) {
-        m_syncingWidths = false;
-        throw;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_syncingWidths, syncing};
+    if (reload) {
+        if (!reports::ShowPrintTable(m_context.inputs.workFolder, number, m_printData, m_title, m_body))
+            return;
+    } else {
+        reports::ShowPrintTable(m_printData, m_title, m_body);
     }
-    m_syncingWidths = false;
     m_titleView->horizontalHeader()->setVisible(m_title.fixedRows() > 0);
     fitBodyRows();
     layoutPage();

@@ -37,6 +37,8 @@ public:
         if (!preparePrinter(printer, m_name))
             return {PrintStatus::Failed, kNoPrinterMessage, {}};
         printer.setDocName(job.title);
+        if (!keptPageLayout(m_name))
+            printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (job.copies > 1) {
             printer.setCopyCount(job.copies);
             printer.setCollateCopies(true);

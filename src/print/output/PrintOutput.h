@@ -27,6 +27,7 @@ struct PrintJob {
     QList<int> pages;
     int copies = 1;
     QString title;  // the job's name; the PDF printer proposes it as the file's name
+    bool landscape = false;  // the printer's paper turned, unless its page setup chose otherwise
 };
 
 enum class PrintStatus { Printed, Cancelled, Failed };

@@ -3,8 +3,9 @@
 #include "foundation/CheckedNumber.h"
 #include "platform/ui/MessageBox.h"
 #include "print/layout/PagePainter.h"
-#include "print/output/DirectPrint.h"
-#include "reports/CoverFill.h"
+#include "print/preview/PreviewTools.h"
+#include "print/window/DirectPrint.h"
+#include "print/window/PreviewHook.h"
 #include "reports/PrintSettings.h"
 #include "reports/ReportInputs.h"
 #include "reports/ReportsOwner.h"
@@ -14,13 +15,12 @@ namespace printwindow {
 print::PrintOutcome printShownReport(reports::ReportsOwner& owner, const reports::OutputRequest& request)
 {
     const reports::ReportInputs& inputs = owner.reportInputs();
-    const reports::CoverSource source = owner.coverSource();
     print::DirectPrintInputs in;
     in.workFolder = inputs.workFolder;
     in.settings = reports::printSettingsStore().settings();
     in.rowHeight = in.settings.table.minRowHeight;
     in.printKind = request.printKind;
-    in.work = print::workValuesFromInfo(source.info, inputs.pricingMode);
+    in.work = workValuesOf(owner);
     QString title;
     if (request.pageMode == QStringLiteral("FM")) {
         in.cover = &owner.coverGrid();
@@ -41,6 +41,7 @@ print::PrintOutcome printShownReport(reports::ReportsOwner& owner, const reports
     for (int p = 1; p <= int(set.pages.size()); ++p)
         job.pages << p;
     job.title = title;
+    job.landscape = print::isLandscape(in.settings.page);
     const print::PrintOutcome outcome = print::printJob(set, job, print::currentPrinterName());
     if (outcome.status == print::PrintStatus::Failed)
         ui::Warning(outcome.reason, ui::kShortTitle);

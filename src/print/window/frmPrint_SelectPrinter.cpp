@@ -3,6 +3,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SureCancelRow.h"
 #include "print/layout/PageLayout.h"
+#include "print/preview/PreviewTools.h"
+#include "reports/PrintSettings.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -247,6 +249,7 @@ void frmPrint_SelectPrinter::cmdSure_Click()
     job.pages = *pages;
     job.copies = copies();
     job.title = m_title;
+    job.landscape = print::isLandscape(reports::printSettingsStore().settings().page);
     m_outcome = print::printJob(*m_pages, job, cboPrinterName->currentText());
     switch (m_outcome.status) {
     case print::PrintStatus::Printed:

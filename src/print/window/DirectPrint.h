@@ -25,20 +25,6 @@ struct DirectPrintInputs {
     WorkValues work;
 };
 
-// The minimum row height of a layout: 120 twips less when no lines run between rows (grid lines
-// 0 or 2) and the height is at least 281 twips, else the height itself.
-int layoutRowHeight(int rowHeight, int gridLines);
-
-// The columns fitted to the printable width (paper width less the side margins, 56.7 twips a
-// millimetre), each width in proportion, rounded to whole twips (halves to even); hidden columns
-// stay hidden. Widths that add up to nothing stay as they are.
-void fitColumnsToPage(grid::GridModel& data, const reports::PageSettings& page);
-
-// The unit work's values from its information values by information row (3 project, 4 single
-// work, 5 unit work, 8 compilation date, 10 organisation, 11 compiler, 12 reviewer, 20 bidder, 21
-// its legal representative).
-WorkValues workValuesFromInfo(const QStringList& info, int pricingMode);
-
 // The pages, and what could not be laid out in `messages`; `title` takes the first report's title
 // as its print data hold it.
 PageSet directPrintPages(const DirectPrintInputs& inputs, const TextMeasurer& measurer, QString* title = nullptr);
