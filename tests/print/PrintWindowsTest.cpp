@@ -7,7 +7,9 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
+#include "platform/system/FontFamilies.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
+#include "reports/CoverFill.h"
 #include "print/window/PrintHook.h"
 #include "print/window/PrintWindows.h"
 #include "print/window/frmPrint_BSet.h"
@@ -631,5 +633,35 @@ TEST_F(PrintWindowsTest, ToolPrintWithoutAPrinterWritesAPdfTheUserNames)
     EXPECT_GE(printtest::pdfPages(pdf), 1);
     const QString text = printtest::popplerOutput(QStringLiteral("pdftotext"), pdf);
     EXPECT_TRUE(text.contains(title.left(4))) << text.toStdString();
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The cover's font list offers the settings' names first, then the installed families; a font a
+// cover cell keeps that is neither is offered too, and shown chosen for that cell.
+TEST_F(PrintWindowsTest, TheCoverFontListOffersStoredNames)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    const QStringList& fonts = w->reportTab()->fonts;
+    ASSERT_GE(fonts.size(), 5);
+    EXPECT_EQ(fonts.mid(0, 5), sys::settingsFontNames());
+    EXPECT_EQ(fonts.count(QStringLiteral("宋体")), 1);
+    const int cover = coverRow(w->reportTab()->index);
+    ASSERT_GT(cover, 0);
+    clickIndexRow(page, cover);
+    grid::GridModel& grid = page->coverGrid();
+    ASSERT_GT(grid.cols(), 2 + reports::CoverCol::FontName);
+    grid.setText(1, 2 + reports::CoverCol::FontName, QStringLiteral("宋体"));
+    page->SetFMTools(1, 2);
+    EXPECT_EQ(page->bars()->listIndex(QStringLiteral("FM_Font")), 0);
+    const int offered = page->bars()->listCount(QStringLiteral("FM_Font"));
+    grid.setText(1, 2 + reports::CoverCol::FontName, QStringLiteral("华文行楷"));
+    page->SetFMTools(1, 2);
+    EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_Font")), offered + 1);
+    EXPECT_EQ(fonts.last(), QStringLiteral("华文行楷"));
+    EXPECT_EQ(page->bars()->listIndex(QStringLiteral("FM_Font")), offered);
+    page->SetFMTools(1, 2);  // offered once
+    EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_Font")), offered + 1);
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }

@@ -32,6 +32,9 @@ public:
     // The pages to print (the preview's; they must outlive the dialog's use), the page shown
     // (from 1) and the job's title, which the PDF printer proposes as the file's name.
     void setDocument(const print::PageSet* pages, int shownPage, const QString& title);
+    const print::PageSet* document() const { return m_pages; }
+    int shownPage() const { return m_shownPage; }
+    QString title() const { return m_title; }
 
     // The page setup that "属性" opens for a printer; true when the user accepted it. By default
     // Qt's page-setup dialog over this one.
