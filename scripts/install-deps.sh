@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev libzip-dev zip unzip libpugixml-dev libxlsxwriter-dev libfreexl-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick openbox fonts-noto-cjk
+  xvfb xauth x11-apps imagemagick openbox fonts-noto-cjk poppler-utils
 )
 
 missing=()

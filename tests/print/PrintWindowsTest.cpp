@@ -1,11 +1,16 @@
 // The column designer beside the reports and the multi-table choice, with the editor window's
 // reports page as their owner.
 #include "editor/window/WindowTestSupport.h"
+#include "PrintTestSupport.h"
 #include "editor/window/ReportsTab.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
+#include "platform/system/FontFamilies.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "reports/CoverFill.h"
+#include "print/window/PrintHook.h"
 #include "print/window/PrintWindows.h"
 #include "print/window/frmPrint_BSet.h"
 #include "print/window/frmPrint_DB.h"
@@ -19,7 +24,6 @@
 #include "platform/grid/GridFile.h"
 #include "platform/office/XlsxReader.h"
 #include "platform/system/DesktopOpen.h"
-#include "platform/ui/RecordingFileDialogResponder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -664,4 +668,118 @@ TEST_F(PrintWindowsTest, TablesGoToAWorkbookFromPrintDAndTheToolbar)
     EXPECT_EQ(after.readAll(), before);
     EXPECT_EQ(opener.urls().size(), opened);
     EXPECT_FALSE(page->waitButton()->isVisible());
+
+namespace {
+
+int coverRow(const grid::GridModel& index)
+{
+    for (int r = 1; r < index.rows(); ++r)
+        if (reports::isOffered(index, r) && index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FM"))
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+// 打印 on the reports page: the table shown, laid out as the preview lays it out, goes whole as
+// one job to the current printer without a dialog; a cover goes as one page.
+TEST_F(PrintWindowsTest, ToolPrintPrintsTheShownReportWholeOnTheCurrentPrinter)
+{
+    printwindow::installPrintHook();
+    printtest::RecordingPrinters printers({QStringLiteral("前台"), sys::kPdfPrinterName}, QStringLiteral("前台"));
+    ui::RecordingResponder boxes;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    page->updateOutputTools();
+    EXPECT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_Print")));
+    const grid::GridModel& index = w->reportTab()->index;
+    const int row = tableRow(index);
+    ASSERT_GT(row, 0);
+    // Showing the table leaves its data file as it was: the widths the views take while the page
+    // is filled are not a resize by the user.
+    const QString dataFile = reports::printTablePath(w->slotRecord().WorkFolder, index.text(row, reports::IndexCol::Number));
+    const QByteArray dataBefore = readFile(dataFile);
+    clickIndexRow(page, row);
+    EXPECT_EQ(readFile(dataFile), dataBefore);
+    clickTool(page->bars(), QStringLiteral("tool_Print"));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    const printtest::RecordedJob& job = printers.jobs()[0];
+    EXPECT_EQ(job.printer, QStringLiteral("前台"));
+    ASSERT_GE(job.pagesInSet, 1);
+    QList<int> all;
+    for (int p = 1; p <= job.pagesInSet; ++p)
+        all << p;
+    EXPECT_EQ(job.pages, all);
+    EXPECT_EQ(job.copies, 1);
+    EXPECT_EQ(job.title, page->printData().text(0, 0));
+
+    const int cover = coverRow(index);
+    ASSERT_GT(cover, 0);
+    clickIndexRow(page, cover);
+    ASSERT_EQ(page->pageMode(), QStringLiteral("FM"));
+    clickTool(page->bars(), QStringLiteral("tool_Print"));
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_EQ(printers.jobs()[1].pagesInSet, 1);
+    EXPECT_EQ(printers.jobs()[1].pages, QList<int>{1});
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+
+    // A printer chosen in the print dialog is the current one from then on.
+    print::keepPrinterName(sys::kPdfPrinterName);
+    EXPECT_EQ(print::currentPrinterName(), sys::kPdfPrinterName);
+}
+
+// Without a printer of the system the PDF printer prints: it asks for the file with the report's
+// title proposed, and the file holds the report's Chinese text.
+TEST_F(PrintWindowsTest, ToolPrintWithoutAPrinterWritesAPdfTheUserNames)
+{
+    printwindow::installPrintHook();
+    printtest::RecordingPrinters printers({sys::kPdfPrinterName}, QString());
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    const int row = tableRow(w->reportTab()->index);
+    clickIndexRow(page, row);
+    const QString title = page->printData().text(0, 0);
+    ASSERT_FALSE(title.isEmpty());
+    const QString pdf = path(QStringLiteral("报表.pdf"));
+    files.queueAnswer(pdf);
+    clickTool(page->bars(), QStringLiteral("tool_Print"));
+    ASSERT_EQ(files.requests().size(), 1);
+    EXPECT_TRUE(files.lastRequest().start.endsWith(QLatin1Char('/') + title + QStringLiteral(".pdf")))
+        << files.lastRequest().start.toStdString();
+    EXPECT_GE(printtest::pdfPages(pdf), 1);
+    const QString text = printtest::popplerOutput(QStringLiteral("pdftotext"), pdf);
+    EXPECT_TRUE(text.contains(title.left(4))) << text.toStdString();
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The cover's font list offers the settings' names first, then the installed families; a font a
+// cover cell keeps that is neither is offered too, and shown chosen for that cell.
+TEST_F(PrintWindowsTest, TheCoverFontListOffersStoredNames)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    const QStringList& fonts = w->reportTab()->fonts;
+    ASSERT_GE(fonts.size(), 5);
+    EXPECT_EQ(fonts.mid(0, 5), sys::settingsFontNames());
+    EXPECT_EQ(fonts.count(QStringLiteral("宋体")), 1);
+    const int cover = coverRow(w->reportTab()->index);
+    ASSERT_GT(cover, 0);
+    clickIndexRow(page, cover);
+    grid::GridModel& grid = page->coverGrid();
+    ASSERT_GT(grid.cols(), 2 + reports::CoverCol::FontName);
+    grid.setText(1, 2 + reports::CoverCol::FontName, QStringLiteral("宋体"));
+    page->SetFMTools(1, 2);
+    EXPECT_EQ(page->bars()->listIndex(QStringLiteral("FM_Font")), 0);
+    const int offered = page->bars()->listCount(QStringLiteral("FM_Font"));
+    grid.setText(1, 2 + reports::CoverCol::FontName, QStringLiteral("华文行楷"));
+    page->SetFMTools(1, 2);
+    EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_Font")), offered + 1);
+    EXPECT_EQ(fonts.last(), QStringLiteral("华文行楷"));
+    EXPECT_EQ(page->bars()->listIndex(QStringLiteral("FM_Font")), offered);
+    page->SetFMTools(1, 2);  // offered once
+    EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_Font")), offered + 1);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }

@@ -37,6 +37,7 @@ const std::vector<QStringList>& floors()
         {"reports/export"},
         {"editor/window"},
         {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid", "legacy"},
+        {"print/output", "print/preview"},
         {"print/window"},
         {"app"},
     };

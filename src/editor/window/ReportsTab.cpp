@@ -420,6 +420,15 @@ void ReportsTab::layoutPage()
 
 void ReportsTab::ShowPrintTable(const QString& number, bool reload)
 {
+    // The title's columns resize while a report is put on the page; that is no drag of the user
+    // and must not write the half-shown table back over the report's data file.
+    const bool syncing = m_syncingWidths;
+    m_syncingWidths = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_syncingWidths, syncing};
     if (reload) {
         if (!reports::ShowPrintTable(m_context.inputs.workFolder, number, m_printData, m_title, m_body))
             return;
@@ -676,6 +685,11 @@ void ReportsTab::SetFMTools(int row, int col)
     m_bars->setChecked(QStringLiteral("FM_FontC"), s->bold);
     m_bars->setChecked(QStringLiteral("FM_FontX"), s->italic);
     if (m_context.tab) {
+        // A font the cell keeps is offered even when it is not installed.
+        if (!s->fontName.trimmed().isEmpty() && !m_context.tab->fonts.contains(s->fontName)) {
+            m_context.tab->fonts << s->fontName;
+            m_bars->addListItem(kFM_Font, s->fontName);
+        }
         m_bars->setListIndex(kFM_Font, int(m_context.tab->fonts.indexOf(s->fontName)));
         m_bars->setListIndex(kFM_FontSize, int(m_context.tab->fontSizes.indexOf(s->fontSize)));
     }
@@ -693,7 +707,8 @@ void ReportsTab::titleColumnResized(int col, int before)
     m_syncingWidths = false;
     fitBodyRows();
     const int row = currentReportRow();
-    if (row < 0)
+    // Title and body of one table only: a page half filled is never written back.
+    if (row < 0 || m_body.cols() != m_title.cols())
         return;
     try {
         reports::SavePrintTable(m_title, m_body,

@@ -83,6 +83,8 @@ public:
     const grid::GridModel& titleGrid() const { return m_title; }
     const grid::GridModel& bodyGrid() const { return m_body; }
     const reports::ReportInputs& inputs() const { return m_context.inputs; }
+    // The unit work's information values, as the covers and the printed pages show them.
+    reports::CoverSource workInfo() const { return m_context.coverSource ? m_context.coverSource() : reports::CoverSource{}; }
 
     // The tools that hand work to the outputs are live only while their hooks are set.
     void updateOutputTools();

@@ -5,6 +5,7 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/ReportsTab.h"
 #include "foundation/modFuction.h"
+#include "platform/system/FontFamilies.h"
 #include "reports/CoverFill.h"
 #include "reports/FillPrintData.h"
 #include "reports/PrintData.h"
@@ -37,8 +38,9 @@ void frmEdit::InitPrintTab()
         m_kindFeeRates = std::make_shared<reports::KindFeeRates>();
     auto tab = std::make_shared<reports::ReportTab>();
     // The fonts the cover cells may take: the program prints through the desktop's fonts, the
-    // PDF printer included, so those are the fonts every printer offers here.
-    tab->fonts = QFontDatabase::families();
+    // PDF printer included, so those are the fonts every printer offers here; the settings' names
+    // (宋体, 黑体 ...) come first, drawn with the families that stand for them.
+    tab->fonts = sys::offeredFontNames(QFontDatabase::families());
     m_reportTab = tab;
     reports::InitPrintTab(*tab, inputs, *m_kindFeeRates, reports::ReportDispatch::standard());
     if (!m_reportsPage)

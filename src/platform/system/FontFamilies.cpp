@@ -21,4 +21,15 @@ QStringList settingsFontNames()
             QStringLiteral("微软雅黑")};
 }
 
+QStringList offeredFontNames(const QStringList& installed, const QStringList& stored)
+{
+    QStringList names;
+    const QStringList settings = settingsFontNames();
+    for (const QStringList* list : {&settings, &installed, &stored})
+        for (const QString& name : *list)
+            if (!name.trimmed().isEmpty() && !names.contains(name))
+                names << name;
+    return names;
+}
+
 }  // namespace sys

@@ -12,5 +12,8 @@ namespace sys {
 QString installedFontFamily(const QString& settingsName);
 // The names the settings offer.
 QStringList settingsFontNames();
+// The font names a font list offers: the settings' names, then the installed families, then the
+// names stored in files (`stored`) that are neither, each once; a stored choice always shows.
+QStringList offeredFontNames(const QStringList& installed, const QStringList& stored = {});
 
 }  // namespace sys

@@ -20,6 +20,7 @@ namespace print {
 struct FontSpec {
     QString family;  // the settings' name (宋体, 黑体 ...), as the files hold it
     double size = 10;  // points
+    bool bold = false, italic = false, underline = false;
     bool operator==(const FontSpec&) const = default;
 };
 
@@ -40,13 +41,15 @@ public:
 };
 
 enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
 
 struct PageText {
     QString text;
     FontSpec font;
-    QRectF box;  // the text is placed inside, vertically centred for cells
+    QRectF box;  // the text is placed inside, vertically centred unless `valign` says otherwise
     HAlign align = HAlign::Left;
     bool wrap = false;
+    VAlign valign = VAlign::Center;
 };
 
 struct PageLine {

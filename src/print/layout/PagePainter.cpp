@@ -1,6 +1,9 @@
 #include "print/layout/PagePainter.h"
 #include "platform/system/FontFamilies.h"
+#include "platform/system/Printers.h"
+#include "print/layout/PdfTextMap.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +11,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextOption>
+
+#include <functional>
 
 namespace print {
 
@@ -20,6 +26,9 @@ QFont fontOf(const FontSpec& spec)
 {
     QFont f(sys::installedFontFamily(spec.family));
     f.setPointSizeF(spec.size > 0 ? spec.size : 10);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
     return f;
 }
 
@@ -30,6 +39,55 @@ Qt::Alignment alignmentOf(HAlign a)
     case HAlign::Right: return Qt::AlignRight;
     default: return Qt::AlignLeft;
     }
+}
+
+Qt::Alignment alignmentOf(VAlign a)
+{
+    switch (a) {
+    case VAlign::Top: return Qt::AlignTop;
+    case VAlign::Bottom: return Qt::AlignBottom;
+    default: return Qt::AlignVCenter;
+    }
+}
+
+// The pages of a list that the set has, in the list's order; every page for an empty list.
+QList<int> pagesOf(const PageSet& set, const QList<int>& pages)
+{
+    QList<int> kept;
+    if (pages.isEmpty()) {
+        for (int i = 1; i <= int(set.pages.size()); ++i)
+            kept << i;
+        return kept;
+    }
+    for (const int p : pages)
+        if (p >= 1 && p <= int(set.pages.size()))
+            kept << p;
+    return kept;
+}
+
+QString cannotPrint(const QPrinter& printer)
+{
+    return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName().isEmpty() ? sys::kPdfPrinterName : printer.printerName());
+}
+
+// Draws the pages one per sheet of paper `paperTwips` at `dpi` device units an inch: each page
+// centred across the paper at its top, scaled down whole when the paper is smaller. False when a
+// new sheet could not be begun.
+bool drawCentred(QPainter& painter, const PageSet& set, const QList<int>& chosen, QSizeF paperTwips, double dpi,
+                 const std::function<bool()>& newSheet)
+{
+    const double scale = std::min({1.0, paperTwips.width() / set.geometry.width,
+                                   paperTwips.height() / set.geometry.paperHeight});
+    const double offset = (paperTwips.width() - set.geometry.width * scale) / 2 * dpi / 1440.0;
+    for (int i = 0; i < chosen.size(); ++i) {
+        if (i > 0 && !newSheet())
+            return false;
+        painter.save();
+        painter.translate(offset, 0);
+        paintPage(painter, set, chosen[i] - 1, 1440.0 / dpi / scale);
+        painter.restore();
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,7 +131,7 @@ void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPer
         f.setPointSizeF(f.pointSizeF() * kTwipsPerPoint * 72.0 / dpi);
         painter.setFont(f);
         const QRectF inner = t.box.adjusted(kCellSpacing, 0, -kCellSpacing, 0);
-        QTextOption option(alignmentOf(t.align) | Qt::AlignVCenter);
+        QTextOption option(alignmentOf(t.align) | alignmentOf(t.valign));
         option.setWrapMode(t.wrap ? QTextOption::WrapAnywhere : QTextOption::NoWrap);
         painter.save();
         painter.setClipRect(t.box.adjusted(-1, -1, 1, 1));
@@ -85,33 +143,68 @@ void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPer
 
 QString writePdf(const PageSet& set, const QString& path, const QString& title)
 {
-    if (set.pages.empty())
+    return writePdf(set, path, title, {});
+}
+
+QString writePdf(const PageSet& set, const QString& path, const QString& title, const QList<int>& pages)
+{
+    return writePdf(set, path, title, pages, std::nullopt);
+}
+
+QString writePdf(const PageSet& set, const QString& path, const QString& title, const QList<int>& pages,
+                 const std::optional<QPageLayout>& paper)
+{
+    const QList<int> chosen = pagesOf(set, pages);
+    if (chosen.isEmpty())
         return QStringLiteral("没有可以输出的页面。");
+    // The document is made in memory, its text maps mended, then written under a temporary name
+    // and renamed into place.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("墨凡套价"));
+        writer.setResolution(1200);
+        if (paper) {
+            writer.setPageLayout(QPageLayout(paper->pageSize(), paper->orientation(), QMarginsF(0, 0, 0, 0)));
+        } else {
+            const QSizeF mm(set.geometry.width / 56.7, set.geometry.paperHeight / 56.7);
+            writer.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        }
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return QStringLiteral("无法写入文件“%1”。").arg(QFileInfo(path).fileName());
+        const double dpi = writer.resolution();
+        const QSizeF sheet = paper ? writer.pageLayout().fullRectPoints().size() * 20.0
+                                   : QSizeF(set.geometry.width, set.geometry.paperHeight);
+        drawCentred(painter, set, chosen, sheet, dpi, [&writer] { return writer.newPage(); });
+        painter.end();
+    }
+    QString drawn;
+    QList<QFont> fonts;
+    QSet<QString> seen;
+    for (const int p : chosen)
+        for (const PageText& t : set.pages[size_t(p - 1)].texts) {
+            drawn += t.text;
+            const QFont f = fontOf(t.font);
+            if (!seen.contains(f.key())) {
+                seen.insert(f.key());
+                fonts << f;
+            }
+        }
+    mendPdfTextMaps(bytes, drawn, fonts);
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setResolution(1200);
-        const QSizeF mm(set.geometry.width / 56.7, set.geometry.paperHeight / 56.7);
-        writer.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return QStringLiteral("无法写入文件“%1”。").arg(QFileInfo(path).fileName());
-        }
-        const double twipsPerUnit = 1440.0 / writer.resolution();
-        for (int i = 0; i < int(set.pages.size()); ++i) {
-            if (i > 0)
-                writer.newPage();
-            paintPage(painter, set, i, twipsPerUnit);
-        }
-        painter.end();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), reason);
     }
-    if (!file.commit())
-        return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString());
     return QString();
 }
 
@@ -122,27 +215,30 @@ QString printPages(const PageSet& set, QPrinter& printer, int from, int to)
     const int count = int(set.pages.size());
     const int first = std::clamp(from > 0 ? from : 1, 1, count);
     const int last = std::clamp(to > 0 ? to : count, first, count);
+    QList<int> pages;
+    for (int i = first; i <= last; ++i)
+        pages << i;
+    return printPages(set, printer, pages);
+}
+
+QString printPages(const PageSet& set, QPrinter& printer, const QList<int>& pages)
+{
+    const QList<int> chosen = pagesOf(set, pages);
+    if (chosen.isEmpty())
+        return QStringLiteral("没有可以打印的页面。");
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName());
+        return cannotPrint(printer);
     const double dpi = printer.resolution();
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const double paperW = paper.width() * 1440.0 / dpi, paperH = paper.height() * 1440.0 / dpi;
-    const double scale = std::min({1.0, paperW / set.geometry.width, paperH / set.geometry.paperHeight});
-    const double offset = (paperW - set.geometry.width * scale) / 2 * dpi / 1440.0;
-    for (int i = first; i <= last; ++i) {
-        if (i > first && !printer.newPage()) {
-            painter.end();
-            return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName());
-        }
-        painter.save();
-        painter.translate(offset, 0);
-        paintPage(painter, set, i - 1, 1440.0 / dpi / scale);
-        painter.restore();
+    const QSizeF sheet(paper.width() * 1440.0 / dpi, paper.height() * 1440.0 / dpi);
+    if (!drawCentred(painter, set, chosen, sheet, dpi, [&printer] { return printer.newPage(); })) {
+        painter.end();
+        return cannotPrint(printer);
     }
     if (!painter.end())
-        return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName());
+        return cannotPrint(printer);
     return QString();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "print/layout/PageLayout.h"
 
+#include <QPageLayout>
+#include <optional>
+
 class QPainter;
 class QPrinter;
 
@@ -22,10 +25,20 @@ public:
 // temporary name renamed into place; an old file at `path` stays until the new one is complete.
 // Returns an empty text, or the reason the file could not be written.
 QString writePdf(const PageSet& set, const QString& path, const QString& title = QString());
+// The same with only the pages of a list (from 1, in the list's order; pages the set lacks left
+// out), each once.
+QString writePdf(const PageSet& set, const QString& path, const QString& title, const QList<int>& pages);
+// The same on sheets of another paper: each page centred at the sheet's top, scaled down whole on
+// a smaller sheet.
+QString writePdf(const PageSet& set, const QString& path, const QString& title, const QList<int>& pages,
+                 const std::optional<QPageLayout>& paper);
 
 // Prints pages `from` to `to` (from 1; 0 and 0 for all) on the printer. On other paper the page
 // stands centred at the paper's top; on smaller paper it is scaled down whole, never broken
 // again. Returns an empty text, or the reason printing failed.
 QString printPages(const PageSet& set, QPrinter& printer, int from = 0, int to = 0);
+// The pages of a list (from 1, in the list's order) as one job on the printer: whatever copies the
+// printer is set to apply to the job as a whole.
+QString printPages(const PageSet& set, QPrinter& printer, const QList<int>& pages);
 
 }  // namespace print
