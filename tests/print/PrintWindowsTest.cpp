@@ -668,6 +668,7 @@ TEST_F(PrintWindowsTest, TablesGoToAWorkbookFromPrintDAndTheToolbar)
     EXPECT_EQ(after.readAll(), before);
     EXPECT_EQ(opener.urls().size(), opened);
     EXPECT_FALSE(page->waitButton()->isVisible());
+}
 
 namespace {
 
