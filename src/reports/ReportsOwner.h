@@ -39,6 +39,7 @@ struct MultiTableChoice {
 
 class ReportsOwner;
 struct ReportInputs;
+struct CoverSource;
 
 struct OutputHooks {
     std::function<void(ReportsOwner&, const OutputRequest&)> preview;
@@ -78,6 +79,10 @@ public:
     virtual void designSaved(int listRow, const QString& title) = 0;
     // Docks the designer's pane in the page, beside the report; nullptr takes it out again.
     virtual void showDesigner(QWidget* pane) = 0;
+    // The unit work's information values (by information row), pricing mode, budget kind and
+    // amount format as the covers and the office outputs use them, read afresh on each call;
+    // empty when the owner has none.
+    virtual CoverSource coverSource() const;
 };
 
 }  // namespace reports

@@ -1,5 +1,7 @@
 #include "reports/export/ReportExport.h"
 
+#include "reports/export/OutputFile.h"
+
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "reports/PreviewInputs.h"
@@ -15,10 +17,7 @@ namespace reports::xlsx {
 
 bool isFileInUse(const QString& path)
 {
-    const QFileInfo file(path);
-    const QDir dir = file.absoluteDir();
-    return QFileInfo::exists(dir.filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#')))
-        || QFileInfo::exists(dir.filePath(QStringLiteral("~$") + file.fileName()));
+    return output::isFileInUse(path);
 }
 
 ExportResult exportReportList(const QString& workFolder, const QString& list, Profile profile,

@@ -1,0 +1,169 @@
+#include "reports/export/OutputFile.h"
+
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace reports::output {
+
+QString folderName(OfficeProgram program)
+{
+    return program == OfficeProgram::Word ? QStringLiteral("Word") : QStringLiteral("Excel");
+}
+
+QString extension(OfficeProgram program)
+{
+    return program == OfficeProgram::Word ? QStringLiteral("docx") : QStringLiteral("xlsx");
+}
+
+QString outputFolder(const QString& programFolder, OfficeProgram program)
+{
+    return QDir(programFolder).filePath(folderName(program));
+}
+
+QString validFileTitle(const QString& title)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title)
+        name += forbidden.contains(c) || c.category() == QChar::Other_Control ? QLatin1Char('_') : c;
+    // A run of dots could climb out of the folder or hide the file's kind.
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("_"));
+    name = name.trimmed();
+    if (name.isEmpty() || name == QStringLiteral("."))
+        name = QStringLiteral("报表");
+    return name;
+}
+
+QString outputPath(const QString& programFolder, OfficeProgram program, const QString& title)
+{
+    return QDir(outputFolder(programFolder, program)).filePath(validFileTitle(title) + QLatin1Char('.') + extension(program));
+}
+
+bool isFileInUse(const QString& path)
+{
+    const QFileInfo file(path);
+    const QDir dir = file.absoluteDir();
+    return QFileInfo::exists(dir.filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#')))
+        || QFileInfo::exists(dir.filePath(QStringLiteral("~$") + file.fileName()));
+}
+
+QString inUseMessage(OfficeProgram program)
+{
+    switch (program) {
+    case OfficeProgram::Excel:
+        return QStringLiteral("Excel文件已经打开，请关闭后重试");
+    case OfficeProgram::Wps:
+        return QStringLiteral("WPS文件已经打开，请关闭后重试");
+    case OfficeProgram::Word:
+        break;
+    }
+    return QStringLiteral("Word文件已经打开，请关闭后重试");
+}
+
+QString replaceQuestion()
+{
+    return QStringLiteral("输出文件已经存在，是否覆盖？");
+}
+
+QString noWpsMessage()
+{
+    return QStringLiteral("您没有安装WPS软件！");
+}
+
+WriteResult writeWhole(const QString& path, const FileWriter& write)
+{
+    WriteResult result;
+    const QFileInfo target(path);
+    const QString native = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (!target.absoluteDir().exists()) {
+        result.error = QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(target.absolutePath()));
+        return result;
+    }
+    // A fresh hidden name beside the target, with its extension: the rename stays on one disk.
+    QString temporary;
+    {
+        const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
+        QTemporaryFile probe(target.absoluteDir().filePath(QLatin1Char('.') + target.completeBaseName()
+                                                           + QStringLiteral("-XXXXXX") + suffix));
+        probe.setAutoRemove(false);
+        if (!probe.open()) {
+            result.error = QStringLiteral("不能在文件夹“%1”中写入文件：%2")
+                               .arg(QDir::toNativeSeparators(target.absolutePath()), probe.errorString());
+            return result;
+        }
+        temporary = probe.fileName();
+    }
+    WriteResult written;
+    try {
+        written = write(temporary);
+    } catch (const std::exception& e) {
+        written.ok = false;
+        written.error = QString::fromLocal8Bit(e.what());
+    }
+    if (!written.ok) {
+        QFile::remove(temporary);
+        result.error = QStringLiteral("文件“%1”没有写成，原有文件未改动：%2").arg(native, written.error);
+        return result;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0) {
+        const int err = errno;
+        QFile::remove(temporary);
+        result.error = QStringLiteral("文件“%1”不能替换：%2").arg(native, QString::fromLocal8Bit(std::strerror(err)));
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write)
+{
+    if (isFileInUse(path)) {
+        ui::MsgBox(inUseMessage(program), ui::Buttons::Ok, ui::Icon::None);
+        return Outcome::Refused;
+    }
+    if (QFileInfo::exists(path)
+        && ui::MsgBox(replaceQuestion(), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return Outcome::Cancelled;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const WriteResult written = writeWhole(path, write);
+    if (!written) {
+        ui::Warning(written.error);
+        return Outcome::Failed;
+    }
+    if (sys::openFile(path))
+        return Outcome::Opened;
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (program == OfficeProgram::Wps)
+        ui::Information(noWpsMessage() + QLatin1Char('\n') + native);
+    else
+        ui::Information(QStringLiteral("没有能打开该文件的程序，文件已保存在：\n") + native);
+    return Outcome::NotOpened;
+}
+
+QString chooseOutputPath(OfficeProgram program, const QString& proposed)
+{
+    const QString filter = program == OfficeProgram::Word ? QStringLiteral("Word文档(*.docx)|*.docx")
+                                                          : QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx");
+    const QString caption = program == OfficeProgram::Word  ? QStringLiteral("输出到Word")
+                            : program == OfficeProgram::Wps ? QStringLiteral("输出到WPS表格")
+                                                            : QStringLiteral("输出到Excel");
+    ui::SaveOptions options;
+    options.confirmOverwrite = false;  // deliver() asks, in the outputs' own words
+    options.defaultSuffix = extension(program);
+    return ui::getSaveFileName(caption, proposed, filter, options);
+}
+
+}  // namespace reports::output
