@@ -46,6 +46,7 @@
 #include "projects/ProjectManagerContext.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/export/WordExport.h"
 #include "startup/ReferenceData.h"
 #include "startup/StartupState.h"
 
@@ -142,6 +143,8 @@ int Main(const QStringList& arguments)
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
     app::registerPrintWindows();
+    // The reports page's Word tool: tables and covers as Word documents.
+    reports::word::installWordOutput();
 
     int exitCode = 0;
     {

@@ -431,6 +431,11 @@ void ReportsTab::ShowPrintTable(const QString& number, bool reload)
     layoutPage();
 }
 
+reports::CoverSource ReportsTab::coverSource() const
+{
+    return m_context.coverSource ? m_context.coverSource() : reports::CoverSource();
+}
+
 void ReportsTab::FillFM(int number)
 {
     if (!m_context.coverSource)

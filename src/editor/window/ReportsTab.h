@@ -68,6 +68,7 @@ public:
     const reports::ReportInputs& reportInputs() const override { return m_context.inputs; }
     void designSaved(int listRow, const QString& title) override;
     void showDesigner(QWidget* pane) override;
+    reports::CoverSource coverSource() const override;
 
     QString pageMode() const { return m_pageMode; }
     QString dragMode() const { return m_dragMode; }
@@ -79,8 +80,8 @@ public:
     QPushButton* waitButton() const { return m_wait; }
     // A cover or body row's height on screen for a height in twips.
     int coverRowPixels(int twips) const { return rowPixels(m_coverView, twips); }
-    const grid::GridModel& titleGrid() const { return m_title; }
-    const grid::GridModel& bodyGrid() const { return m_body; }
+    const grid::GridModel& titleGrid() const override { return m_title; }
+    const grid::GridModel& bodyGrid() const override { return m_body; }
     const reports::ReportInputs& inputs() const { return m_context.inputs; }
 
     // The tools that hand work to the outputs are live only while their hooks are set.
