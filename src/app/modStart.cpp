@@ -5,6 +5,7 @@
 #include "app/MainCommandTable.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
+#include "reports/export/SpreadsheetOutputs.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
 #include "editor/fees/frmManageFY.h"
@@ -143,6 +144,7 @@ int Main(const QStringList& arguments)
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
     app::registerPrintWindows();
+    reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();
 

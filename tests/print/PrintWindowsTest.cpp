@@ -14,8 +14,20 @@
 #include "reports/ReportIndex.h"
 #include "reports/ReportList.h"
 #include "reports/ReportsOwner.h"
+#include "reports/export/OutputFile.h"
+#include "reports/export/SpreadsheetOutputs.h"
+#include "platform/grid/GridFile.h"
+#include "platform/office/XlsxReader.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -544,4 +556,112 @@ TEST_F(PrintWindowsTest, ThePaneLeavesAPageWhenAnotherPageTellsIt)
     EXPECT_EQ(pane->owner(), static_cast<reports::ReportsOwner*>(pageA));
     EXPECT_EQ(pane->bFileRow(), rowA);
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// ---- the spreadsheet outputs ----
+
+// Print_D's Excel button and tool_Excel write the chosen reports into a workbook under the
+// program folder's Excel folder, which the desktop opens; writing it again asks first, in a real
+// box, and No keeps the file.
+TEST_F(PrintWindowsTest, TablesGoToAWorkbookFromPrintDAndTheToolbar)
+{
+    install();  // the dialog runs modally
+    reports::xlsx::installSpreadsheetHooks();
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    page->updateOutputTools();
+    ASSERT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_Excel")));
+    ASSERT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_Wps")));
+    ui::RecordingFileDialogResponder dialogs;
+    sys::RecordingUrlOpener opener;
+    QString first, second;
+    bool ran = false;
+    std::function<void(int)> choose = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* dialog = qobject_cast<frmPrint_DB*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (triesLeft > 0)
+                    choose(triesLeft - 1);
+                return;
+            }
+            ran = true;
+            grid::GridWidget* view = dialog->sourceView();
+            first = dialog->sourceGrid().text(2, 0);
+            second = dialog->sourceGrid().text(1, 0);
+            QApplication::processEvents();
+            doubleClick(view, 2, 1);
+            doubleClick(view, 1, 1);
+            QTest::mouseClick(dialog->goldBExcel, Qt::LeftButton);
+            if (dialog->isVisible())  // never left waiting
+                dialog->reject();
+        });
+    };
+    choose(500);
+    const QString workFolder = w->slotRecord().WorkFolder;
+    grid::GridModel firstTable;
+    const QString programFolder = page->reportInputs().programFolder;
+    const QString excel = QDir(programFolder).filePath(QStringLiteral("Excel/多表.xlsx"));
+    dialogs.queueAnswer(excel);
+    clickTool(page->bars(), QStringLiteral("Print_D"));
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    ASSERT_TRUE(grid::GridFile::load(reports::printTablePath(workFolder, first), firstTable));
+    EXPECT_EQ(dialogs.lastRequest().start,
+              reports::output::outputPath(programFolder, reports::output::OfficeProgram::Excel,
+                                          firstTable.text(reports::PrintRow::Title, 0)));
+    ASSERT_EQ(office::xlsxSheetCount(excel), 2);
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(excel, 0, sheet));
+    EXPECT_TRUE(sheet.name.startsWith(QStringLiteral("1 "))) << sheet.name.toStdString();
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_EQ(opener.urls().first().toLocalFile(), excel);
+
+    // The page opens on a cover: tool_Excel fills its shipped workbook template into Excel/FM<n>.xlsx.
+    const grid::GridModel& index = w->reportTab()->index;
+    const int coverRow = page->currentReportRow();
+    if (coverRow >= 0 && index.text(coverRow, reports::IndexCol::DataKind) == QStringLiteral("FM")) {
+        const QString cover = QDir(programFolder).filePath(
+            QStringLiteral("Excel/FM%1.xlsx").arg(index.text(coverRow, reports::IndexCol::Number)));
+        clickTool(page->bars(), QStringLiteral("tool_Excel"));
+        EXPECT_EQ(dialogs.requests().size(), 1);  // a cover asks for no name
+        ASSERT_TRUE(QFileInfo::exists(cover));
+        ASSERT_EQ(opener.urls().size(), 2);
+        EXPECT_EQ(opener.urls().last().toLocalFile(), cover);
+    }
+    const qsizetype opened = opener.urls().size();
+
+    // tool_Excel on a table, saved over the workbook: the real question, answered No.
+    clickIndexRow(page, tableRow(index));
+    const QByteArray before = [&] {
+        QFile f(excel);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QString asked;
+    std::function<void(int)> answerNo = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (triesLeft > 0)
+                    answerNo(triesLeft - 1);
+                return;
+            }
+            asked = box->text();
+
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                QTest::mouseClick(no, Qt::LeftButton);
+            if (box->isVisible())
+                box->reject();
+        });
+    };
+    answerNo(500);
+    dialogs.queueAnswer(excel);
+    ui::MessageResponder* guard = ui::setMessageResponder(nullptr);  // the real box
+    clickTool(page->bars(), QStringLiteral("tool_Excel"));
+    ui::setMessageResponder(guard);
+    EXPECT_EQ(asked, QStringLiteral("输出文件已经存在，是否覆盖？"));
+    QFile after(excel);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(opener.urls().size(), opened);
+    EXPECT_FALSE(page->waitButton()->isVisible());
 }

@@ -431,11 +431,6 @@ void ReportsTab::ShowPrintTable(const QString& number, bool reload)
     layoutPage();
 }
 
-reports::CoverSource ReportsTab::coverSource() const
-{
-    return m_context.coverSource ? m_context.coverSource() : reports::CoverSource();
-}
-
 void ReportsTab::FillFM(int number)
 {
     if (!m_context.coverSource)
@@ -498,6 +493,11 @@ void ReportsTab::designSaved(int listRow, const QString& title)
         rebuild(r);
         return;
     }
+}
+
+reports::CoverSource ReportsTab::coverSource() const
+{
+    return m_context.coverSource ? m_context.coverSource() : reports::CoverSource();
 }
 
 void ReportsTab::showDesigner(QWidget* pane)
