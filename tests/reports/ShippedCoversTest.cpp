@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -119,8 +120,10 @@ TEST_F(ShippedCoversTest, EveryOfferedCoverHasItsTemplateAndItsOwnNumber)
 // keyed cell.
 TEST_F(ShippedCoversTest, EveryTemplateFillsWhole)
 {
-    const QStringList templates =
-        QDir(refdata + QStringLiteral("/SysFile/PrintSet")).entryList({QStringLiteral("FM*")}, QDir::Files);
+    // The grid templates FM<n>; their office twins (FM<n>.xlsx, ...) lie beside them.
+    const QStringList templates = QDir(refdata + QStringLiteral("/SysFile/PrintSet"))
+                                      .entryList({QStringLiteral("FM*")}, QDir::Files)
+                                      .filter(QRegularExpression(QStringLiteral("^FM\\d+$")));
     ASSERT_GE(templates.size(), 13);
     for (const QString& name : templates) {
         const int number = name.mid(2).toInt();

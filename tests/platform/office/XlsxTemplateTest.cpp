@@ -8,6 +8,8 @@
 #include "platform/office/XlsxTemplate.h"
 #include "platform/office/XlsxWriter.h"
 
+#include <zip.h>
+
 using namespace office;
 
 namespace {
@@ -103,4 +105,51 @@ TEST(XlsxTemplate, AMissingOrDamagedTemplateIsNamed)
     EXPECT_FALSE(r);
     EXPECT_TRUE(r.error.contains(QStringLiteral("已损坏"))) << r.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+// A field whose text the template holds in several runs (rich text) is read whole and replaced
+// whole, in the format of its first run.
+TEST(XlsxTemplate, AFieldSpreadOverRunsIsReplacedInTheFirstRunsFormat)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("FM2.xlsx"));
+    XlsxSheet sheet;
+    sheet.resize(1, 1);
+    sheet.cell(0, 0).text = QStringLiteral("&BZR&");
+    ASSERT_TRUE(writeXlsx(source, {sheet}));
+    {
+        // The one shared string split into two runs, the first bold and red.
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(source).constData(), 0, &err);
+        ASSERT_NE(z, nullptr);
+        static const char rich[] =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" uniqueCount=\"1\">"
+            "<si><r><rPr><b/><color rgb=\"FFFF0000\"/></rPr><t>&amp;BZ</t></r><r><t>R&amp;</t></r></si></sst>";
+        zip_source_t* src = zip_source_buffer(z, rich, sizeof(rich) - 1, 0);
+        ASSERT_GE(zip_file_add(z, "xl/sharedStrings.xml", src, ZIP_FL_OVERWRITE), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    QStringList seen;
+    const QString filled = dir.filePath(QStringLiteral("out.xlsx"));
+    const XlsxFillResult result = fillXlsxTemplate(source, filled, [&](int, int, const QString& text) {
+        seen << text;
+        return fields(0, 0, text);
+    });
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("&BZR&")});
+    XlsxReadSheet after;
+    ASSERT_TRUE(readXlsxSheet(filled, 0, after));
+    EXPECT_EQ(after.text(0, 0), QStringLiteral("张三"));
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(filled).constData(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    zip_file_t* f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0);
+    ASSERT_NE(f, nullptr);
+    QByteArray xml(1 << 16, '\0');
+    xml.resize(qsizetype(zip_fread(f, xml.data(), zip_uint64_t(xml.size()))));
+    zip_fclose(f);
+    zip_discard(z);
+    EXPECT_TRUE(xml.contains("<is><r><rPr><b/><color rgb=\"FFFF0000\"/></rPr><t xml:space=\"preserve\">张三</t></r></is>"))
+        << xml.toStdString();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -17,6 +18,7 @@
 #include "reports/PrintTable.h"
 #include "reports/ReportInputs.h"
 #include "reports/ReportsOwner.h"
+#include "reports/export/CoverKeys.h"
 #include "reports/export/OutputFile.h"
 #include "reports/export/SpreadsheetOutputs.h"
 
@@ -292,4 +294,42 @@ TEST_F(SpreadsheetOutputs, AMissingCoverTemplateIsNamedAndACoverInUseRefused)
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Excel文件已经打开，请关闭后重试"),
                                           QStringLiteral("WPS文件已经打开，请关闭后重试")}));
     EXPECT_FALSE(QFileInfo::exists(excel(QStringLiteral("FM1.xlsx"))));
+}
+
+// Every cover the shipped report lists name has its workbook twin, whose field cells all hold
+// one of the 23 keys, inside A1:J20 of its first sheet.
+TEST(ShippedCoverWorkbooks, EveryListedCoverHasItsWorkbookWithKnownFields)
+{
+    const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (!QFileInfo(refdata + QStringLiteral("/SysFile/PrintSet/QDBFn2")).isFile())
+        GTEST_SKIP() << "reference data not built";
+    QSet<QString> covers;
+    for (const char* list : {"QDBFn", "QDBFn1", "QDBFn2"}) {
+        grid::GridModel g;
+        ASSERT_TRUE(grid::GridFile::load(refdata + QStringLiteral("/SysFile/PrintSet/") + QLatin1String(list), g));
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                if (g.text(r, c) == QStringLiteral("FM") && c > 0 && !g.text(r, 1).isEmpty())
+                    covers << g.text(r, 1);
+    }
+    ASSERT_GE(covers.size(), 13);
+    const CoverSource source;
+    for (const QString& number : covers) {
+        SCOPED_TRACE(number.toStdString());
+        const QString path = xlsx::coverWorkbookTemplate(refdata, number.toInt());
+        office::XlsxReadSheet sheet;
+        QString error;
+        ASSERT_TRUE(office::readXlsxSheet(path, 0, sheet, &error)) << error.toStdString();
+        int fields = 0;
+        for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+            if (!it.value().contains(QLatin1Char('&')))
+                continue;
+            ++fields;
+            EXPECT_LT(it.key().x(), 10) << it.value().toStdString();
+            EXPECT_LT(it.key().y(), 20) << it.value().toStdString();
+            EXPECT_TRUE(covers::fieldValue(it.value(), covers::CoverTarget::Excel, source, {}))
+                << it.value().toStdString();
+        }
+        EXPECT_GT(fields, 0);
+    }
 }
