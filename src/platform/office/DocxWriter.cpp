@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace office {
@@ -57,7 +58,8 @@ void appendRunProperties(QByteArray& out, const DocxFont& font)
     if (font.italic)
         out += "<w:i/><w:iCs/>";
     if (font.size > 0) {
-        const int half = static_cast<int>(std::lround(font.size * 2));
+        // checked: a size the format can hold (at most 1,638 points) before rounding.
+        const int half = static_cast<int>(std::lround(std::clamp(font.size, 0.5, 1638.0) * 2));
         out += "<w:sz w:val=\"" + number(half) + "\"/><w:szCs w:val=\"" + number(half) + "\"/>";
     }
     if (font.underline)
@@ -330,7 +332,8 @@ QByteArray stylesPart()
 
 int docxTwipsFromCm(double cm)
 {
-    return static_cast<int>(std::lround(cm * 72.0 / 2.54 * 20.0));
+    // checked: lengths past a kilometre are no page's; clamped before rounding.
+    return static_cast<int>(std::lround(std::clamp(cm, -1e5, 1e5) * 72.0 / 2.54 * 20.0));
 }
 
 void DocxTable::resize(int rowCount, int colCount)

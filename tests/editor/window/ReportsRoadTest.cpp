@@ -459,6 +459,8 @@ TEST_F(ReportsRoadTest, WordWritesTheShownTableAndTheCoverAndAsksBeforeReplacing
     EXPECT_EQ(d.tables[0].rowCount(), page->bodyGrid().rows() + 2);
     const QByteArray before = fileBytes(tablePath);
 
+    // The real box this time: no responder answers it.
+    ui::MessageResponder* responder = ui::setMessageResponder(nullptr);
     QStringList asked;
     QTimer answer;
     answer.setInterval(10);
@@ -473,6 +475,7 @@ TEST_F(ReportsRoadTest, WordWritesTheShownTableAndTheCoverAndAsksBeforeReplacing
     QTest::mouseClick(word, Qt::LeftButton);
     settle();
     answer.stop();
+    ui::setMessageResponder(responder);
     EXPECT_EQ(asked, QStringList{QStringLiteral("输出文件已经存在，是否覆盖？")});
     EXPECT_EQ(fileBytes(tablePath), before);
     EXPECT_EQ(opener.urls().size(), 1);
@@ -494,5 +497,6 @@ TEST_F(ReportsRoadTest, WordWritesTheShownTableAndTheCoverAndAsksBeforeReplacing
         for (const office::DocxReadCell& c : row)
             EXPECT_FALSE(c.text.startsWith(QLatin1Char('&'))) << c.text.toStdString();
     reports::outputHooks() = {};
+    ui::RecordingResponder closing;
     w->close();
 }
