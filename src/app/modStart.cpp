@@ -47,6 +47,7 @@
 #include "projects/ProjectManagerContext.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/export/WordExport.h"
 #include "startup/ReferenceData.h"
 #include "startup/StartupState.h"
 
@@ -144,6 +145,8 @@ int Main(const QStringList& arguments)
     // The column designer and the multi-table choice of the reports page.
     app::registerPrintWindows();
     reports::xlsx::installSpreadsheetHooks();
+    // The reports page's Word tool: tables and covers as Word documents.
+    reports::word::installWordOutput();
 
     int exitCode = 0;
     {

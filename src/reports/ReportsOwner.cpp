@@ -1,5 +1,6 @@
 #include "reports/ReportsOwner.h"
 
+#include "platform/grid/GridModel.h"
 #include "reports/CoverFill.h"
 
 namespace reports {
@@ -13,6 +14,17 @@ OutputHooks& outputHooks()
 CoverSource ReportsOwner::coverSource() const
 {
     return {};
+}
+
+const grid::GridModel& ReportsOwner::titleGrid() const
+{
+    static const grid::GridModel none;
+    return none;
+}
+
+const grid::GridModel& ReportsOwner::bodyGrid() const
+{
+    return titleGrid();
 }
 
 }  // namespace reports

@@ -83,6 +83,10 @@ public:
     // amount format as the covers and the office outputs use them, read afresh on each call;
     // empty when the owner has none.
     virtual CoverSource coverSource() const;
+    // The shown table's title grid (captions in rows 0 and 1, widths) and body grid (texts as
+    // shown), read by the Word output; empty grids when the owner shows none.
+    virtual const grid::GridModel& titleGrid() const;
+    virtual const grid::GridModel& bodyGrid() const;
 };
 
 }  // namespace reports

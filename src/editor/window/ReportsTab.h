@@ -80,8 +80,8 @@ public:
     QPushButton* waitButton() const { return m_wait; }
     // A cover or body row's height on screen for a height in twips.
     int coverRowPixels(int twips) const { return rowPixels(m_coverView, twips); }
-    const grid::GridModel& titleGrid() const { return m_title; }
-    const grid::GridModel& bodyGrid() const { return m_body; }
+    const grid::GridModel& titleGrid() const override { return m_title; }
+    const grid::GridModel& bodyGrid() const override { return m_body; }
     const reports::ReportInputs& inputs() const { return m_context.inputs; }
     // The unit work's information values, as the covers and the printed pages show them.
     reports::CoverSource workInfo() const { return m_context.coverSource ? m_context.coverSource() : reports::CoverSource{}; }

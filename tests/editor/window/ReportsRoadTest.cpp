@@ -5,6 +5,8 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/office/DocxReader.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 #include "reports/CoverFill.h"
@@ -13,14 +15,17 @@
 #include "reports/ReportList.h"
 #include "reports/ReportTools.h"
 #include "reports/ReportsOwner.h"
+#include "reports/export/WordExport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -395,5 +400,103 @@ TEST_F(ReportsRoadTest, TheWaitButtonShowsWhileAnExportRuns)
     EXPECT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     reports::outputHooks() = {};
+    w->close();
+}
+
+namespace {
+
+// The tool button a toolbar shows for a tool of the reports page.
+QToolButton* toolButton(editor::ReportsTab* page, const QString& key)
+{
+    QAction* action = page->bars()->action(key);
+    for (QToolButton* b : page->findChildren<QToolButton*>())
+        if (action && b->defaultAction() == action && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Word on the toolbar writes the table on show into the program's Word folder and opens it; the
+// next click brings up the real replace question, and Escape (No) keeps the file. A cover on show
+// goes to Word/FM<n>.docx with its fields filled.
+TEST_F(ReportsRoadTest, WordWritesTheShownTableAndTheCoverAndAsksBeforeReplacing)
+{
+    frmEdit* w = reportsWindow();
+    reports::word::installWordOutput();
+    editor::ReportsTab* page = w->reportsPage();
+    page->updateOutputTools();
+    EXPECT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_Word")));
+    const grid::GridModel& index = w->reportTab()->index;
+    int table = -1;
+    for (int r = 1; r < index.rows() && table < 0; ++r)
+        if (reports::isOffered(index, r) && index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FB"))
+            table = r;
+    ASSERT_GT(table, 0);
+    clickIndexRow(page, table);
+    QToolButton* word = toolButton(page, QStringLiteral("tool_Word"));
+    ASSERT_NE(word, nullptr);
+    sys::RecordingUrlOpener opener;
+    QString tablePath;
+    {
+        ui::RecordingResponder boxes;
+        QTest::mouseClick(word, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+        ASSERT_EQ(opener.urls().size(), 1);
+        tablePath = opener.urls().first().toLocalFile();
+    }
+    EXPECT_EQ(QFileInfo(tablePath).absolutePath(), path(QStringLiteral("Word")));
+    office::DocxReadDocument d;
+    ASSERT_TRUE(office::readDocx(tablePath, d));
+    ASSERT_EQ(d.tables.size(), 1);
+    EXPECT_EQ(d.tables[0].rowCount(), page->bodyGrid().rows() + 2);
+    const QByteArray before = fileBytes(tablePath);
+
+    // The real box this time: no responder answers it.
+    ui::MessageResponder* responder = ui::setMessageResponder(nullptr);
+    QStringList asked;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || asked.contains(box->text()))
+            return;
+        asked << box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    answer.start();
+    QTest::mouseClick(word, Qt::LeftButton);
+    settle();
+    answer.stop();
+    ui::setMessageResponder(responder);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("输出文件已经存在，是否覆盖？")});
+    EXPECT_EQ(fileBytes(tablePath), before);
+    EXPECT_EQ(opener.urls().size(), 1);
+
+    const int cover = firstCover(index);
+    ASSERT_GT(cover, 0);
+    clickIndexRow(page, cover);
+    {
+        ui::RecordingResponder boxes;
+        page->barPreview_ToolClick(QStringLiteral("tool_Word"));
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    }
+    const QString coverPath = path(QStringLiteral("Word/FM%1.docx").arg(index.text(cover, reports::IndexCol::Number)));
+    ASSERT_EQ(opener.urls().size(), 2);
+    EXPECT_EQ(opener.urls().last().toLocalFile(), coverPath);
+    ASSERT_TRUE(office::readDocx(coverPath, d));
+    ASSERT_FALSE(d.tables.isEmpty());
+    for (const auto& row : d.tables[0].rows)
+        for (const office::DocxReadCell& c : row)
+            EXPECT_FALSE(c.text.startsWith(QLatin1Char('&'))) << c.text.toStdString();
+    reports::outputHooks() = {};
+    ui::RecordingResponder closing;
     w->close();
 }
