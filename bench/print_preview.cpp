@@ -18,6 +18,7 @@
 #include "reports/PrintData.h"
 #include "reports/PrintSettings.h"
 #include "reports/ReportIndex.h"
+#include "reports/ReportList.h"
 #include "reports/ReportInputs.h"
 
 #include <QGuiApplication>

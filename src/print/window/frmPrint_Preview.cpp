@@ -16,7 +16,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <QAction>
 #include <QHeaderView>
+#include <QToolBar>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -84,6 +86,11 @@ frmPrint_Preview::frmPrint_Preview(QWidget* parent) : QDialog(parent)
     m_bars = new ui::CommandBars(this);
     buildBars();
     layout->addWidget(m_bars->bandWidget(kBand));
+    // The page box holds a page number, not a line of text.
+    if (QAction* box = m_bars->action(QStringLiteral("tool_PP")))
+        if (auto* bar = qobject_cast<QToolBar*>(m_bars->bandWidget(kBand)))
+            if (QWidget* edit = bar->widgetForAction(box))
+                edit->setMaximumWidth(60);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picView"));
     auto* panel = new QVBoxLayout(m_panel);
