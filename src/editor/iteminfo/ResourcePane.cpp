@@ -176,11 +176,6 @@ void ResourcePane::emptyResources()
     m_cj.setRows(std::min(m_cj.rows(), 1));
 }
 
-void ResourcePane::LoadZCInfo()
-{
-    emptyResources();
-}
-
 void ResourcePane::resetTotals()
 {
     for (int r = 1; r <= 4; ++r) {

@@ -246,8 +246,6 @@ void frmEdit_info::buildBars()
     popup.tools = {tool("AddOneCJ", "插入"), tool("DelOneCJ", "删除"), tool("PBFind", "查询配比组成"),
                    tool("TotalPrice", "汇总生效"), tool("FindCJ", "查找材机")};
     m_bars->build({bar, popup});
-    // The conversion library comes with its own window.
-    m_bars->setEnabled(QStringLiteral("SaveToDB"), false);
     m_bars->setVisible(kMunicipalTool, false);
 }
 
