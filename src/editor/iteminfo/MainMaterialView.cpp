@@ -238,7 +238,7 @@ void ResourcePane::SaveToDB()
         ui::Warning(kNothingToSaveText);
         return;
     }
-    if (!ui::AskYesNo(kSaveConversionQuestion))
+    if (ui::MsgBox(kSaveConversionQuestion, ui::Buttons::YesNo, ui::Icon::None) != ui::Answer::Yes)
         return;
     row.tome = wholeOf(s->text(r, S::Volume));
     row.chart = wholeOf(s->text(r, S::Chapter));

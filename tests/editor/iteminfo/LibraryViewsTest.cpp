@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "editor/iteminfo/NormDialogsEditor.h"
 #include "editor/iteminfo/NormEntryDialogs.h"
@@ -138,6 +143,9 @@ TEST_F(LibraryViews, SaveToDBStoresTheConversionOfAConvertedRow)
     pane->SaveToDB();
     EXPECT_EQ(responder.texts(), (QStringList{iteminfo::kSaveConversionQuestion, QStringLiteral("1-1-10-1换算保存成功！")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM D_DM WHERE DECode='1-1-10-1' AND GLDMID=10 AND Type=202")), 1);
+    EXPECT_EQ(responder.requests().first().icon, ui::Icon::None);
+    EXPECT_EQ(responder.requests().first().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(responder.requests().last().icon, ui::Icon::Warning);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM D_DS WHERE MateID=-1 AND Number=1.1")), 1);
     // The editor row is not changed.
     EXPECT_EQ(fb().text(r, S::Code), QStringLiteral("1-1-10"));
@@ -287,6 +295,26 @@ TEST_F(LibraryViews, AViewThatStoppedEarlyStoresNothing)
     EXPECT_TRUE(entry->reentered.isEmpty());
 }
 
+// The pane bound again (another docking) or filled for a norm row: the emptied grid is no list.
+TEST_F(LibraryViews, ANewBindingOrFillEndsTheView)
+{
+    lib.norm(10, QStringLiteral("8-1-1"), QStringLiteral("木门"));
+    lib.line(10, 1, 10.1, 4);
+    normWithMainMaterials(10, 1);
+    pane->LoadZCInfo();
+    ASSERT_TRUE(pane->mainMaterialView());
+    pane->bind(entry.get());
+    pane->GetShowKind = 3;
+    pane->ZCModified = true;
+    pane->TotalPriceZC();
+    EXPECT_EQ(mainLines(10), QStringList{"1:10.1"});
+    pane->LoadZCInfo();
+    ASSERT_TRUE(pane->mainMaterialView());
+    pane->FillCJtoVsf(0);
+    pane->GetShowKind = 3;
+    EXPECT_FALSE(pane->mainMaterialView());
+}
+
 TEST_F(LibraryViews, ATypedCodeTheRegionDoesNotPriceIsNotFound)
 {
     lib.norm(10, QStringLiteral("8-1-1"), QStringLiteral("木门"));
@@ -387,6 +415,70 @@ TEST_F(EntryDialogs, ALoneAssociatedNormIsInsertedAndATinyQuantityGoesInAsZero)
     dialog.txtSelect->setText(QStringLiteral("1"));
     dialog.cmdSure_Click();
     EXPECT_EQ(entry->associated, QStringList{QStringLiteral("10-1-6 x 0")});
+}
+
+// Road tests: the dialogs shown modally and worked with keys.
+TEST_F(EntryDialogs, RoadMultipleDialogTypedAndConfirmedWithKeys)
+{
+    frmEdit_BS dialog(entry.get());
+    dialog.GetDMID = 10;
+    dialog.GetNum = 25;
+    dialog.GetSysXH = 1;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.txtBase->setFocus();
+        dialog.txtBase->selectAll();
+        QTest::keyClicks(dialog.txtBase, QStringLiteral("3.2"));
+        QTest::keyClick(dialog.txtBase, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), dialog.cmdSure);
+        QTest::keyClick(dialog.cmdSure, Qt::Key_Space);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(entry->multiples, QStringList{QStringLiteral("11 25 3  0")});
+}
+
+TEST_F(EntryDialogs, RoadAssociatedNormsEscapeInsertsNothing)
+{
+    frmEditMsgB dialog(entry.get());
+    dialog.GetWithKind = 2;
+    dialog.GetWithNumber = 1;
+    dialog.GetDENumber = 5;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClicks(dialog.txtSelect, QStringLiteral("1,2"));
+        EXPECT_EQ(dialog.tickedCodes().size(), 2);
+        QTest::keyClick(dialog.txtSelect, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(entry->associated.isEmpty());
+}
+
+// 存入换算库 with the real boxes, answered by a timer as a user would.
+TEST_F(LibraryViews, RoadSaveToDBWithRealBoxes)
+{
+    lib.resource(1, QStringLiteral("综合工日"), QStringLiteral("AA"), 120, 100, QStringLiteral("工日"));
+    lib.norm(10, QStringLiteral("1-1-10"), QStringLiteral("挖土"), 1, 1, 10);
+    lib.line(10, 1, 2);
+    normRow(10, QStringLiteral("挖土"), 0, 0, SheetRowKind::OwnConversions);
+    pane->FillCJtoVsf(0);
+    ui::MessageResponder* recording = ui::setMessageResponder(nullptr);
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole || box->buttonRole(b) == QMessageBox::AcceptRole) {
+                b->click();
+                return;
+            }
+    });
+    answer.start(20);
+    pane->SaveToDB();
+    answer.stop();
+    ui::setMessageResponder(recording);
+    EXPECT_EQ(seen, (QStringList{iteminfo::kSaveConversionQuestion, QStringLiteral("1-1-10-1换算保存成功！")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM D_DM WHERE DECode='1-1-10-1'")), 1);
 }
 
 // ---- 查看定额信息 and 说明系数 ----
