@@ -164,3 +164,38 @@ TEST_F(NormLibraryWindowTest, TickedAssociatedNormsFollowTheEnteredNorm)
 }
 
 }  // namespace
+
+namespace {
+
+// A main-material row under 8-1-1 shows the norm's main materials; only the view's own tools are
+// offered, and 汇总 stores the changed list in the library.
+TEST_F(NormLibraryWindowTest, AMainMaterialRowShowsAndStoresItsNormsMainMaterials)
+{
+    frmEdit* w = editorWithNorm(QStringLiteral("土建工程"), QStringLiteral("8-1-1"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ASSERT_EQ(sheet.text(2, S::Code), QStringLiteral("8-1-1"));
+    ASSERT_TRUE(w->FillOneZC(1, 3, 10));
+    ASSERT_EQ(sheet.text(3, S::RowKind), QStringLiteral("5"));
+    info->setProperty("EditorSlot", w->miFormIndex());
+    sheet.setCurrentCell(3, S::Name);
+    w->parts().tabTools().ShowTabTools();
+    const grid::GridModel& cj = info->pane().vsfCJ();
+    ASSERT_EQ(cj.rows(), 2);
+    EXPECT_EQ(cj.text(1, CJ::Code), QStringLiteral("1"));
+    EXPECT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("10.00"));
+    EXPECT_TRUE(info->bars()->isEnabled(QStringLiteral("TotalPrice")));
+    EXPECT_TRUE(info->bars()->isEnabled(QStringLiteral("DelOneCJ")));
+    EXPECT_FALSE(info->bars()->isEnabled(QStringLiteral("SaveToDB")));
+    EXPECT_FALSE(info->bars()->isEnabled(QStringLiteral("UndoHS")));
+
+    info->pane().vsfCJ().setText(1, CJ::Quantity, QStringLiteral("12"));
+    info->pane().AfterEdit(1, CJ::Quantity, 10);
+    info->onToolClick(QStringLiteral("TotalPrice"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM D_DS WHERE DMID=134 AND MateType=4 AND MateID=1 AND Number=12")), 1);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    // The rows under the norm were rebuilt by the norm's quantity entered again.
+    EXPECT_EQ(sheet.text(2, S::Code), QStringLiteral("8-1-1"));
+    EXPECT_NE(sheet.text(3, S::RowKind), QStringLiteral("5"));
+}
+
+}  // namespace
