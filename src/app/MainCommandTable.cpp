@@ -330,7 +330,7 @@ QList<MainCommand> buildTable()
         editor(QStringLiteral("NodeOpen"), "ExpandNode", rowCommand("ExpandNode", false)),
         editor(QStringLiteral("NodeClose"), "CloseNode", rowCommand("CloseNode", false)),
         editorWindow(QStringLiteral("miEFind"), "FindAndReplace", QStringLiteral("frmEdit_Find"), callEditor("FindAndReplace")),
-        editor(QStringLiteral("miEGznr"), "FindGZNR", callEditor("FindGZNR")),
+        editorWindow(QStringLiteral("miEGznr"), "FindGZNR", QStringLiteral("frmEdit_GZNR"), callEditor("FindGZNR")),
         editor(QStringLiteral("miEZFTH"), "ReplaceZF", callEditor("ReplaceZF", {1})),
         editor(QStringLiteral("miEZFTH1"), "ReplaceZF", callEditor("ReplaceZF", {1})),
         editor(QStringLiteral("miEZFTH2"), "ReplaceZF", callEditor("ReplaceZF", {2})),

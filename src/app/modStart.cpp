@@ -33,6 +33,8 @@
 #include "editor/dialogs/frmEdit_SB.h"
 #include "editor/dialogs/frmEdit_help.h"
 #include "editor/dialogs/frmEdit_modifyCs.h"
+#include "editor/iteminfo/NormEntryDialogs.h"
+#include "editor/iteminfo/NormInfoWindows.h"
 #include "editor/iteminfo/frmEdit_PrintHS.h"
 #include "editor/iteminfo/frmEdit_TempHSInfo.h"
 #include "editor/iteminfo/frmEdit_info.h"
@@ -132,6 +134,12 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_PrintHS"), [] { return new frmEdit_PrintHS; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_TempHSInfo"), [] { return new frmEdit_TempHSInfo; });
+    // The multiple and associated-norm dialogs after a norm's entry, the norm information viewer and
+    // the explanatory coefficients; the first two serve the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BS"), [] { return new frmEdit_BS; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEditMsgB"), [] { return new frmEditMsgB; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GZNR"), [] { return new frmEdit_GZNR; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_XS"), [] { return new frmEdit_XS; });
     // Explanation coefficients and over-height norms; each serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_SMXS"), [] { return new frmEdit_SMXS; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_JX"), [] { return new frmEdit_JX; });

@@ -118,6 +118,10 @@ void ResourcePane::clear()
     m_feeKey = 0;
     m_readyMix = false;
     m_missing.clear();
+    // No main-material view survives: an emptied grid is never a list to store.
+    m_zcLoaded = false;
+    ZCModified = false;
+    ZCPriceModified = false;
 }
 
 void ResourcePane::InitCJGrid()
@@ -174,11 +178,6 @@ void ResourcePane::InitCJGrid()
 void ResourcePane::emptyResources()
 {
     m_cj.setRows(std::min(m_cj.rows(), 1));
-}
-
-void ResourcePane::LoadZCInfo()
-{
-    emptyResources();
 }
 
 void ResourcePane::resetTotals()
@@ -241,6 +240,7 @@ ResourcePane::PageRead ResourcePane::loadPage(const QString& path, grid::GridMod
 void ResourcePane::FillCJtoVsf(int SendKind)
 {
     m_modify = false;
+    m_zcLoaded = false;
     pbVisible = false;
     if (!m_editor.get()) {
         // The editor the pane was bound to is gone: nothing of it is shown.

@@ -142,7 +142,9 @@ public:
     // SendKind 0 from the norm database, 1 from the row's conversion file <n>.hs; other values
     // keep the rows and reprice them. Then the market prices and the amounts.
     void FillCJtoVsf(int SendKind);
-    // Main materials of a main-material row: not listed yet, the grid is emptied.
+    // Main materials of a main-material row (display kind 3): the norm's main-material lines
+    // with the region's prices, from the library of the norm row above it. A load that stops
+    // early (another tab, no norm, a system without main materials) leaves no view to store.
     void LoadZCInfo();
     // Cuts the resource grid back to its header row.
     void emptyResources();
@@ -211,6 +213,33 @@ public:
     // The total row ("　合　计", ID -2).
     bool isTotalRow(int row) const;
 
+    // ---- the main-material view (display kind 3; MainMaterialView.cpp) ----
+
+    long ZCParentRow() const { return m_zcParentRow; }
+    long ZCNormID() const { return m_zcNormId; }
+    bool ZCModified = false;
+    bool ZCPriceModified = false;
+    // Whether the grid holds a complete main-material view that may be stored.
+    bool mainMaterialView() const { return GetShowKind == 3 && m_zcLoaded; }
+    // The main material of a typed code in the current row (code, name, unit, prices, ID); its
+    // quantities stay. False when the region has none of that code.
+    bool FindZCByCode(long code);
+    // The grid's rows stored as the norm's main materials; false (and told) when the store failed.
+    bool SaveZCToDS();
+    // The rows under the norm row rebuilt by the editor's cell edit of its quantity.
+    void RefreshDEZC();
+    // The toolbar's 汇总 in the main-material view: store when the list changed, rebuild the rows
+    // when the list or a price changed (a price alone is not stored: said), clear both flags.
+    void TotalPriceZC();
+    // Whether a cell of the main-material view may be edited: code, actual quantity and price.
+    bool canEditMainMaterialCell(int row, int col) const;
+
+    // ---- 存入换算库 ----
+
+    // The temporary conversion of the editor row stored as a new conversion variant of its norm
+    // in the norm library (asks first). Nothing for a row that has no conversion of its own.
+    void SaveToDB();
+
     // ---- small members ----
 
     // Whether a cell of the resource grid may be edited (decided by column only; the prices
@@ -264,6 +293,13 @@ private:
     bool m_readyMix = false;
     QVector<long> m_missing;
     QSet<QString> m_told;
+    long m_zcParentRow = 0;
+    long m_zcNormId = 0;
+    int m_zcGridIndex = 0;
+    bool m_zcLoaded = false;
+    void afterEditMainMaterial(int row, int col);
+    void addMainMaterialRow(int row);
+    void deleteMainMaterialRow(int row);
 };
 
 // The uses of a material in a norm system's database: the norms whose consumption holds it

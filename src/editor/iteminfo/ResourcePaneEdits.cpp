@@ -270,7 +270,11 @@ void ResourcePane::RefreshCJXH()
 
 void ResourcePane::AfterEdit(int row, int col, double quantityBefore)
 {
-    if (GetShowKind == 3 || row < 1 || row >= m_cj.rows() || isTotalRow(row))
+    if (GetShowKind == 3) {
+        afterEditMainMaterial(row, col);
+        return;
+    }
+    if (row < 1 || row >= m_cj.rows() || isTotalRow(row))
         return;
     const auto amount = [this, row] {
         m_cj.setText(row, CJ::Amount,
@@ -393,7 +397,11 @@ ResourcePane::FillResult ResourcePane::FillOneCJ(long code)
 
 void ResourcePane::AddOneCJ(int row)
 {
-    if (GetShowKind == 3 || row < 1 || row >= m_cj.rows() || isTotalRow(row))
+    if (GetShowKind == 3) {
+        addMainMaterialRow(row);
+        return;
+    }
+    if (row < 1 || row >= m_cj.rows() || isTotalRow(row))
         return;
     m_cj.insertRows(row, 1);
     for (int c = 1; c < m_cj.cols(); ++c) {
@@ -410,7 +418,11 @@ void ResourcePane::AddOneCJ(int row)
 
 void ResourcePane::DelOneCJ(int row)
 {
-    if (GetShowKind == 3 || row < 1 || row >= m_cj.rows() || isTotalRow(row))
+    if (GetShowKind == 3) {
+        deleteMainMaterialRow(row);
+        return;
+    }
+    if (row < 1 || row >= m_cj.rows() || isTotalRow(row))
         return;
     m_cj.removeRows(row, 1);
     RefreshCJXH();

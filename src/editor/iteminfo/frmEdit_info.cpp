@@ -246,8 +246,6 @@ void frmEdit_info::buildBars()
     popup.tools = {tool("AddOneCJ", "插入"), tool("DelOneCJ", "删除"), tool("PBFind", "查询配比组成"),
                    tool("TotalPrice", "汇总生效"), tool("FindCJ", "查找材机")};
     m_bars->build({bar, popup});
-    // The conversion library comes with its own window.
-    m_bars->setEnabled(QStringLiteral("SaveToDB"), false);
     m_bars->setVisible(kMunicipalTool, false);
 }
 
@@ -292,11 +290,13 @@ void frmEdit_info::syncBoxes()
     txtMate->setText(m_pane.txtMate);
     txtMach->setText(m_pane.txtMach);
     m_bars->setVisible(kMunicipalTool, m_pane.municipalConcrete());
-    // A main-material row is never turned into a converted norm: its view offers no tool.
+    // A main-material row is never turned into a converted norm: its view offers only its own
+    // rows' insertion and removal and 汇总, while it holds a list that may be stored.
     const bool resources = m_pane.GetShowKind != 3;
-    for (const char* key : {"AddOneCJ", "DelOneCJ", "PBFind", "TotalPrice", "CJYB1", "CJYB2", "CJYB3", "CJYB4",
-                            "CJPrint", "UndoHS", "CJModify"})
+    for (const char* key : {"PBFind", "CJYB1", "CJYB2", "CJYB3", "CJYB4", "CJPrint", "UndoHS", "CJModify", "SaveToDB"})
         m_bars->setEnabled(QString::fromLatin1(key), resources);
+    for (const char* key : {"AddOneCJ", "DelOneCJ", "TotalPrice"})
+        m_bars->setEnabled(QString::fromLatin1(key), resources || m_pane.mainMaterialView());
     // The material finder sits on the lookup floor, reached through its hook.
     m_bars->setEnabled(QStringLiteral("FindCJ"), resources && bool(iteminfo::ResourceFinderHook()));
     if (!m_pane.pbVisible)

@@ -28,7 +28,12 @@ void frmEdit_info::connectResourceEdits()
 {
     connect(vsfCJ, &grid::GridWidget::beforeEdit, this, [this](grid::EditEvent* e) {
         const grid::GridModel& cj = m_pane.vsfCJ();
-        if (m_pane.GetShowKind == 3 || m_pane.isTotalRow(e->row) || !iteminfo::ResourcePane::CanEditCell(cj, e->row, e->col)) {
+        if (m_pane.GetShowKind == 3) {
+            // The main-material view: its code, actual quantity and price only.
+            e->cancel = !m_pane.canEditMainMaterialCell(e->row, e->col);
+            return;
+        }
+        if (m_pane.isTotalRow(e->row) || !iteminfo::ResourcePane::CanEditCell(cj, e->row, e->col)) {
             e->cancel = true;
             return;
         }
@@ -114,6 +119,17 @@ bool frmEdit_info::coefficientKey(QObject* watched, QEvent* event)
 void frmEdit_info::runTool(const QString& key)
 {
     const int row = m_pane.vsfCJ().row();
+    if (m_pane.GetShowKind == 3) {
+        // A main-material row is never turned into a converted norm row: the view offers its own
+        // rows' insertion and removal and 汇总, nothing that converts the editor row.
+        if (key == QLatin1String("AddOneCJ"))
+            m_pane.AddOneCJ(row);
+        else if (key == QLatin1String("DelOneCJ"))
+            m_pane.DelOneCJ(row);
+        else if (key == QLatin1String("TotalPrice"))
+            m_pane.TotalPriceZC();
+        return;
+    }
     if (key == QLatin1String("AddOneCJ")) {
         m_pane.AddOneCJ(row);
     } else if (key == QLatin1String("DelOneCJ")) {
@@ -121,10 +137,10 @@ void frmEdit_info::runTool(const QString& key)
     } else if (key == QLatin1String("PBFind")) {
         showMixProportions();
     } else if (key == QLatin1String("TotalPrice")) {
-        if (m_pane.GetShowKind != 3) {
-            m_pane.TotalDMPrice();
-            m_pane.CaleHJ();
-        }
+        m_pane.TotalDMPrice();
+        m_pane.CaleHJ();
+    } else if (key == QLatin1String("SaveToDB")) {
+        m_pane.SaveToDB();
     } else if (key == QLatin1String("CJYB1") || key == QLatin1String("CJYB2") || key == QLatin1String("CJYB3")) {
         m_pane.MakeYBSJ(key.right(1).toInt());
     } else if (key == QLatin1String("CJYB4")) {

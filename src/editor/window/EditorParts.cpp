@@ -75,5 +75,5 @@ QList<const QMetaObject*> EditorParts::classes()
 QList<editor::UnitWorkEditor*> EditorParts::areaEditors() const
 {
     return {m_feeTabPart.get(), m_materialsTab.get(), m_borrowed.get(), m_auxDialogs.get(), m_bulkItems.get(),
-            m_userItems.get(), m_sideTables.get()};
+            m_userItems.get(), m_sideTables.get(), m_followUps.get()};
 }

@@ -12,6 +12,9 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/NormFollowUpsPart.h"
 
+#include "editor/window/CellEditPart.h"
+#include "editor/window/RowEntryPart.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/CheckedNumber.h"
@@ -22,7 +25,7 @@
 
 #include <QWidget>
 
-NormFollowUpsPart::NormFollowUpsPart(frmEdit& window) : m_window(window) {}
+NormFollowUpsPart::NormFollowUpsPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
 
 void NormFollowUpsPart::setUpNormFollowUps()
 {
@@ -249,4 +252,58 @@ void NormFollowUpsPart::ShowDEZCEdit()
     } catch (const std::exception&) {
         // The dialog is not offered.
     }
+}
+
+// ---- the item pane's and the follow-up dialogs' entries (iteminfo::NormDialogsEditor) -------------
+
+void NormFollowUpsPart::reenterNormQuantity(int gridIndex, int row)
+{
+    if (!m_window.isLoaded() || (gridIndex != EditorGrid::SubItems && gridIndex != EditorGrid::Measures))
+        return;
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(gridIndex);
+    if (row < SheetColumns::FirstDataRow || row >= sheet.rows())
+        return;
+    sheet.setCurrentCell(row, SheetColumns::BaseQuantity);
+    m_window.parts().cellEdits().vsfEdit_AfterEdit(gridIndex, row, SheetColumns::BaseQuantity);
+    m_window.markChanged();
+}
+
+bool NormFollowUpsPart::putMultipleNorm(qint64 linkedId, double quantity, double multiple, const QString& mixSuffix,
+                                        qint64 mixCode)
+{
+    if (!m_window.m_entry
+        || !editor::PutBSDM(*m_window.m_entry, linkedId, quantity, multiple, mixSuffix, static_cast<long>(mixCode)))
+        return false;
+    m_window.markChanged();
+    return true;
+}
+
+int NormFollowUpsPart::insertAssociatedNorms(const QStringList& codes, double quantity)
+{
+    // The norms go into the sheet the entered norm is in: the one shown.
+    if (!m_window.isLoaded() || !m_window.m_entry || (m_window.Tab() != frmEdit::SubItemTab && m_window.Tab() != frmEdit::MeasureTab))
+        return 0;
+    grid::GridModel& sheet = m_window.m_entry->currentGrid();
+    int entered = 0;
+    for (const QString& code : codes) {
+        const int r = sheet.row();
+        if (r < SheetColumns::FirstDataRow || r >= sheet.rows())
+            break;
+        sheet.insertRows(r + 1);
+        sheet.setCurrentCell(r + 1, SheetColumns::Code);
+        double number = quantity;
+        if (!m_window.parts().rowEntry().FillDeInfo(code, 1, number)) {
+            // A norm that would not go in leaves no empty row behind.
+            sheet.removeRows(r + 1);
+            sheet.setCurrentCell(r, SheetColumns::Code);
+            break;
+        }
+        sheet.setCurrentCell(sheet.row(), SheetColumns::Code);
+        ++entered;
+    }
+    if (entered > 0) {
+        m_window.parts().sheetCommands().RefreshXH();
+        m_window.markChanged();
+    }
+    return entered;
 }

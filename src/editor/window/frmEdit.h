@@ -171,8 +171,10 @@ public:
     // The procedures of other parts the cell-edit handler calls; unset ones do nothing.
     editor::CellEditHooks& cellEditHooks() { return *m_cellHooks; }
     editor::InfoEditHooks& infoEditHooks() { return *m_infoHooks; }
+
+public slots:
     // The norm information viewer for the norm row under the cursor of the sub-item sheet (the
-    // main window's miEGznr, once the viewer is built).
+    // main window's miEGznr).
     void FindGZNR();
 
 public:
