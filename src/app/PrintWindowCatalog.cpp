@@ -1,7 +1,6 @@
 #include "app/PrintWindowCatalog.h"
 
 #include "app/WindowCatalog.h"
-#include "print/layout/CoverLayout.h"
 #include "print/window/PreviewHook.h"
 #include "print/window/PrintHook.h"
 #include "print/window/PrintWindows.h"
@@ -9,7 +8,6 @@
 #include "print/window/frmPrint_DB.h"
 #include "print/window/frmPrint_Preview.h"
 #include "print/window/frmPrint_SelectPrinter.h"
-#include "reports/PrintSettings.h"
 #include "reports/ReportsOwner.h"
 
 #include <QDialog>
@@ -38,15 +36,9 @@ void registerPrintWindows()
             return;
         QWidget* dialog = WindowCatalog::load(printer);
         dialog->setParent(&preview, Qt::Dialog);
-        print::PageSet cover;
-        if (auto* choice = qobject_cast<frmPrint_SelectPrinter*>(dialog)) {
-            if (preview.isCover() && preview.owner()) {
-                cover = print::layoutCover(preview.owner()->coverGrid(), reports::printSettingsStore().settings().page);
-                choice->setDocument(&cover, 1, QStringLiteral("封面"));
-            } else {
-                choice->setDocument(&preview.printerPages(), preview.shownPage(), preview.printData().text(0, 0));
-            }
-        }
+        if (auto* choice = qobject_cast<frmPrint_SelectPrinter*>(dialog))
+            choice->setDocument(&preview.printerPages(), preview.shownPage(),
+                                preview.isCover() ? QStringLiteral("封面") : preview.printData().text(0, 0));
         if (auto* modal = qobject_cast<QDialog*>(dialog))
             modal->exec();
         WindowCatalog::unload(printer);

@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -388,8 +390,11 @@ TEST_F(PreviewWindowTest, ACoverIsOnePageWithoutTableTools)
     auto p = open(1, QStringLiteral("FM"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
     EXPECT_EQ(p->pageCount(), 1);
-    ASSERT_NE(p->coverPicture(), nullptr);
-    EXPECT_FALSE(p->coverPicture()->isNull());
+    // The preview shows the page that prints: the cover laid out as one page with its text.
+    ASSERT_EQ(p->printerPages().pages.size(), 1u);
+    const auto& texts = p->printerPages().pages[0].texts;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const print::PageText& t) { return t.text == QStringLiteral("工程预算书"); }));
     for (const QString& key : print::kTableTools)
         EXPECT_FALSE(p->bars()->isEnabled(key)) << key.toStdString();
     EXPECT_TRUE(p->ruler().markers.isEmpty());

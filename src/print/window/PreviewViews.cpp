@@ -27,11 +27,9 @@ PageView::PageView(QWidget* parent) : QWidget(parent)
     resizeToPages();
 }
 
-void PageView::setPages(const print::PageSet* pages, const QPicture* cover, double coverWidth, double coverHeight)
+void PageView::setPages(const print::PageSet* pages)
 {
     m_pages = pages;
-    m_cover = cover;
-    m_coverSize = QSizeF(coverWidth, coverHeight);
     resizeToPages();
     update();
 }
@@ -63,8 +61,6 @@ double PageView::pixelsPerTwip() const
 
 QSizeF PageView::paperTwips() const
 {
-    if (m_cover)
-        return m_coverSize;
     if (m_pages && m_pages->geometry.width > 0)
         return {m_pages->geometry.width, m_pages->geometry.paperHeight};
     return {210 * 56.7, 297 * 56.7};
@@ -92,7 +88,7 @@ void PageView::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(128, 128, 128));
     const double s = pixelsPerTwip() * m_zoom / 100;
     const QSizeF paper = paperTwips();
-    const int count = m_cover ? 1 : (m_pages ? int(m_pages->pages.size()) : 0);
+    const int count = m_pages ? int(m_pages->pages.size()) : 0;
     int index = m_shown - 1;
     for (int row = 0; row < m_grid.down; ++row)
         for (int col = 0; col < m_grid.across; ++col, ++index) {
@@ -109,12 +105,7 @@ void PageView::paintEvent(QPaintEvent*)
             p.setClipRect(QRectF(QPointF(0, 0), page.size()));
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setRenderHint(QPainter::TextAntialiasing, true);
-            if (m_cover) {
-                p.scale(s, s);
-                p.drawPicture(0, 0, *m_cover);
-            } else {
-                print::paintPage(p, *m_pages, index, 1.0 / s);
-            }
+            print::paintPage(p, *m_pages, index, 1.0 / s);
             p.restore();
         }
 }

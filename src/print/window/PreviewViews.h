@@ -3,7 +3,6 @@
 #include "print/preview/ColumnWidths.h"
 #include "print/preview/PreviewTools.h"
 
-#include <QPicture>
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +20,7 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent = nullptr);
 
-    void setPages(const print::PageSet* pages, const QPicture* cover, double coverWidth, double coverHeight);
+    void setPages(const print::PageSet* pages);
     void setShownPage(int page);  // from 1
     int shownPage() const { return m_shown; }
     // The zoom in percent; the view takes the size that shows the pages at it.
@@ -43,8 +42,6 @@ protected:
 private:
     void resizeToPages();
     const print::PageSet* m_pages = nullptr;
-    const QPicture* m_cover = nullptr;
-    QSizeF m_coverSize;
     int m_shown = 1;
     double m_zoom = 100;
     print::PageGrid m_grid;

@@ -5,6 +5,7 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
+#include "print/layout/CoverLayout.h"
 #include "print/layout/PagePainter.h"
 #include "print/layout/ReportData.h"
 #include "print/window/PreviewViews.h"
@@ -220,7 +221,7 @@ void frmPrint_Preview::ShowPre()
         else
             layoutTables();
         m_shown = std::clamp(m_shown, 1, std::max(pageCount(), 1));
-        m_view->setPages(&m_pages, isCover() ? &m_cover : nullptr, m_coverPaper.width(), m_coverPaper.height());
+        m_view->setPages(&m_pages);
         applyZoom();
         refreshPageTools();
         if (!m_pages.messages.isEmpty())
@@ -263,42 +264,12 @@ void frmPrint_Preview::layoutTables()
 
 void frmPrint_Preview::layoutCover()
 {
-    const reports::PageSettings& page = settings().page;
+    // The cover is laid out as it prints: one page from the editor's cover grid (read, never
+    // changed), so the preview and the paper cannot differ.
     m_pages = print::PageSet{};
-    m_pages.geometry = print::pageGeometry(page);
-    m_coverPaper = QSizeF(page.paperWidth * reports::kTwipsPerMm, page.paperHeight * reports::kTwipsPerMm);
-    m_cover = QPicture();
-    if (!m_owner)
-        return;
-    // A copy of the editor's cover grid is drawn without its header row and column, grid lines,
-    // focus or scroll bars; the editor's own grid is never touched.
-    grid::GridModel cover = m_owner->coverGrid();
-    grid::GridWidget view(&cover);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.horizontalHeader()->hide();
-    view.verticalHeader()->hide();
-    view.setShowGrid(false);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setFocusPolicy(Qt::NoFocus);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setSelectionMode(QAbstractItemView::NoSelection);
-    view.clearSelection();
-    view.resize(100, 100);
-    view.show();
-    int width = 0, height = 0;
-    for (int c = 0; c < view.model()->columnCount(); ++c)
-        width += view.columnWidth(c);
-    for (int r = 0; r < view.model()->rowCount(); ++r)
-        height += view.rowHeight(r);
-    view.resize(std::max(width, 1), std::max(height, 1));
-    QPainter painter(&m_cover);
-    const double twipsPerPixel = 1440.0 / view.logicalDpiX();
-    painter.translate(page.marginLeft * reports::kTwipsPerMm, page.marginTop * reports::kTwipsPerMm);
-    painter.scale(twipsPerPixel, twipsPerPixel);
-    view.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter.end();
-    view.hide();
+    m_pages.geometry = print::pageGeometry(settings().page);
+    if (m_owner)
+        m_pages = print::layoutCover(m_owner->coverGrid(), settings().page);
 }
 
 int frmPrint_Preview::pageCount() const

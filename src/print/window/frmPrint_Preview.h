@@ -6,7 +6,6 @@
 #include "reports/PreviewInputs.h"
 
 #include <QDialog>
-#include <QPicture>
 
 #include <functional>
 
@@ -60,8 +59,6 @@ public:
     int shownPage() const { return m_shown; }
     void setShownPage(int page);
     // The cover as one page: its picture and paper (twips); null for tables.
-    const QPicture* coverPicture() const { return isCover() ? &m_cover : nullptr; }
-    QSizeF coverPaper() const { return m_coverPaper; }
     bool isCover() const { return m_inputs.isCover(); }
     bool isListMode() const { return m_inputs.isListMode(); }
 
@@ -102,8 +99,6 @@ private:
     print::WorkValues m_work;
     grid::GridModel vsgPrintData;
     print::PageSet m_pages;
-    QPicture m_cover;
-    QSizeF m_coverPaper;
     int m_shown = 1;
     print::Zoom m_zoom;
     QString m_columnMode = QStringLiteral("C");
