@@ -52,6 +52,9 @@ int main(int argc, char** argv)
     }
     sheet.page.paper = 9;  // A4
     sheet.page.centerHorizontally = true;
+    // A cover is one page: a grid wider or taller than the paper prints scaled down onto it.
+    sheet.page.fitPagesWide = 1;
+    sheet.page.fitPagesTall = 1;
     if (const office::XlsxResult written = office::writeXlsx(output, {sheet}); !written) {
         std::fprintf(stderr, "%s: %s\n", argv[1], written.error.toUtf8().constData());
         return 1;

@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -21,6 +22,7 @@ void XlsxSheet::resize(int rowCount, int colCount)
     cols = std::max(0, colCount);
     cells = QVector<XlsxCell>(rows * cols);
     widths = QVector<double>(cols, -1);
+    heights = QVector<double>(rows, -1);
 }
 
 int XlsxSheet::styleIndex(const XlsxStyle& style)
@@ -193,6 +195,9 @@ bool applyPage(lxw_worksheet* ws, const XlsxPageSetup& p)
         worksheet_center_vertically(ws);
     if (p.printGridlines)
         worksheet_gridlines(ws, LXW_SHOW_ALL_GRIDLINES);
+    if (p.fitPagesWide > 0 || p.fitPagesTall > 0)
+        worksheet_fit_to_pages(ws, static_cast<uint16_t>(std::clamp(p.fitPagesWide, 0, 32767)),
+                               static_cast<uint16_t>(std::clamp(p.fitPagesTall, 0, 32767)));
     return true;
 }
 
@@ -210,6 +215,10 @@ XlsxSheet sheetFromGrid(const grid::GridModel& g, const GridSheetOptions& option
     for (int i = 0; i < sheet.cols; ++i) {
         const int c = columns[static_cast<size_t>(i)];
         sheet.widths[i] = g.isColHidden(c) ? 0 : characterWidth(g.colWidth(c));
+    }
+    for (int r = 0; r < sheet.rows; ++r) {
+        const int twips = g.rowHeight(r);
+        sheet.heights[r] = g.isRowHidden(r) ? 0 : twips >= 0 ? twips / 20.0 : -1;
     }
     for (int r = 0; r < sheet.rows; ++r) {
         for (int i = 0; i < sheet.cols; ++i) {
@@ -305,6 +314,16 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
             } else if (w > 0 || columnFormat) {
                 worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                      w > 0 ? w : LXW_DEF_COL_WIDTH, columnFormat);
+            }
+        }
+        for (int r = 0; r < sheet.rows; ++r) {
+            const double h = sheet.heights.value(r, -1);
+            if (h == 0) {
+                lxw_row_col_options hidden{};
+                hidden.hidden = 1;
+                worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r), LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
+            } else if (h > 0) {
+                worksheet_set_row(ws, static_cast<lxw_row_t>(r), std::min(h, 409.0), nullptr);
             }
         }
         std::vector<char> merged(static_cast<size_t>(sheet.rows) * sheet.cols, 0);

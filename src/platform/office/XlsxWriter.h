@@ -55,6 +55,8 @@ struct XlsxPageSetup {
     bool centerHorizontally = false;
     bool centerVertically = false;
     bool printGridlines = false;
+    // Printed onto at most this many pages across and down, scaled down as needed; 0 not fitted.
+    int fitPagesWide = 0, fitPagesTall = 0;
 };
 
 // One worksheet. Cells are rows x cols; an empty text writes nothing (unless the cell has a
@@ -65,6 +67,7 @@ struct XlsxSheet {
     int cols = 0;
     QVector<XlsxCell> cells;          // row-major
     QVector<double> widths;           // per column in characters; < 0 default, 0 hidden
+    QVector<double> heights;          // per row in points; < 0 the default height
     QVector<XlsxMerge> merges;
     QVector<XlsxStyle> styles{XlsxStyle()};
     XlsxPageSetup page;

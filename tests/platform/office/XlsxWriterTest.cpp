@@ -7,6 +7,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsxReader.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/office/ZipPackage.h"
 
 namespace {
 
@@ -66,6 +67,38 @@ TEST(XlsxWriter, AGridIsWrittenAsOneWorksheetThatReadsBack)
     EXPECT_EQ(s.merges[0].col1, 0);
     EXPECT_EQ(s.merges[0].col2, 1);
     EXPECT_EQ(s.text(2, 0), QStringLiteral("合计"));
+}
+
+// Row heights come from the grid (twips to points, a hidden row hidden, a default one left alone),
+// and a sheet told to fit prints scaled onto one page: a cover must not spill onto a second sheet
+// of paper.
+TEST(XlsxWriter, RowHeightsAndFittingOntoOnePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cover.xlsx"));
+    grid::GridModel g = sampleGrid();
+    g.setRowHeight(0, 600);
+    g.setRowHidden(2, true);
+    office::XlsxSheet sheet = office::sheetFromGrid(g);
+    ASSERT_EQ(sheet.heights.size(), 4);
+    EXPECT_DOUBLE_EQ(sheet.heights[0], 30.0);
+    EXPECT_DOUBLE_EQ(sheet.heights[1], -1.0);
+    EXPECT_DOUBLE_EQ(sheet.heights[2], 0.0);
+    sheet.page.fitPagesWide = 1;
+    sheet.page.fitPagesTall = 1;
+    ASSERT_TRUE(office::writeXlsx(path, {sheet}));
+    QVector<office::ZipPart> parts;
+    ASSERT_TRUE(office::readZipPackage(path, parts));
+    QByteArray xml;
+    for (const office::ZipPart& part : parts)
+        if (part.name == QStringLiteral("xl/worksheets/sheet1.xml"))
+            xml = part.bytes;
+    EXPECT_TRUE(xml.contains("fitToPage=\"1\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<row r=\"1\"") && xml.contains("ht=\"30\""));
+    EXPECT_TRUE(xml.contains("<row r=\"3\"") && xml.contains("hidden=\"1\""));
+    office::XlsxReadSheet s;
+    ASSERT_TRUE(office::readXlsxSheet(path, 0, s));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("水泥 32.5"));
 }
 
 // Leaving hidden columns out writes only the shown ones.
