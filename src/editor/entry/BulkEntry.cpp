@@ -49,10 +49,11 @@ BulkEntry::~BulkEntry()
 
 namespace {
 
-// The query and its values as one key; each value with its type, so that 1 and "1" differ.
-QString keyOf(const QString& sql, const QVariantList& params)
+// The query's number and its values as one key; each value with its type, so that 1 and "1"
+// differ. The query's long text is compared once per reading, not hashed into every key.
+QString keyOf(qsizetype query, const QVariantList& params)
 {
-    QString key = sql;
+    QString key = QString::number(query);
     for (const QVariant& v : params) {
         key += QChar(0x1f);
         key += QString::number(v.typeId());
@@ -80,9 +81,13 @@ std::optional<NormRecord> BulkEntry::norm(db::Connection& connection, const QStr
     const long long changes = connection.totalChanges();
     if (kept.changes != changes) {
         kept.norms.clear();  // written since (or nothing read yet): read anew
+        kept.queries.clear();
         kept.changes = changes;
     }
-    const QString key = keyOf(sql, params);
+    auto query = std::find(kept.queries.begin(), kept.queries.end(), sql);
+    if (query == kept.queries.end())
+        query = kept.queries.insert(kept.queries.end(), sql);
+    const QString key = keyOf(query - kept.queries.begin(), params);
     const auto found = kept.norms.constFind(key);
     if (found != kept.norms.cend())
         return *found;

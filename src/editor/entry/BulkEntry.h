@@ -47,6 +47,8 @@ private:
 
     struct Kept {
         long long changes = -1;  // the connection's total changes when the norms were read
+        std::vector<QString> queries;  // the texts of the queries read by, numbered by place
+        // By the query's number and its values.
         QHash<QString, std::optional<NormRecord>> norms;
     };
 
