@@ -4,6 +4,7 @@
 #include "editor/sheets/SheetColumns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pricing {
 
@@ -121,7 +122,8 @@ void BillMarkerCache::readWhole(const grid::GridModel& sheet, std::vector<int>& 
             m_items.push_back(read.item);
         }
         if (read.type != RowType::Plain)
-            m_events.push_back({r, read.type, std::uint32_t(m_bills.size()), std::uint32_t(m_items.size()), {}, {}});
+            m_events.push_back(
+                {r, read.type, std::uint32_t(m_bills.size()), std::uint32_t(m_items.size()), {}, {}, {}, {}});
         if (read.type == RowType::Title)
             titles.push_back(r);
     }
@@ -206,8 +208,11 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
     const int n = std::max(sheet.rows(), 0);
     markers.clear();
     titles.clear();
-    // The first and the last row whose share changed: the sums above the first are those kept.
-    int from = n, last = -1;
+    // The first row changed since the last use: the marker rows from there on are given. Of the
+    // rows whose share changed, the first and the last: the sums above the first are those kept,
+    // and so are the blocks below the last. (The marker rows this writes come back as changed
+    // rows, their shares as they were.)
+    int from = n, changedFrom = n, changedLast = -1;
     bool whole = m_whole || m_classes.size() != size_t(n);
     if (!whole) {
         std::sort(m_dirty.begin(), m_dirty.end());
@@ -220,59 +225,82 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
                 whole = true;  // the shares of a kind or the blocks change places: read them all
                 break;
             }
-            if (read.rowClass == RowClass::Bill)
-                m_bills[m_at[size_t(r)]] = read.bill;
-            else if (read.rowClass == RowClass::Item)
-                m_items[m_at[size_t(r)]] = read.item;
+            bool changed = false;
+            if (read.rowClass == RowClass::Bill) {
+                BillShare& kept = m_bills[m_at[size_t(r)]];
+                changed = std::memcmp(&kept, &read.bill, sizeof kept) != 0;
+                kept = read.bill;
+            } else if (read.rowClass == RowClass::Item) {
+                ItemShare& kept = m_items[m_at[size_t(r)]];
+                changed = std::memcmp(&kept, &read.item, sizeof kept) != 0;
+                kept = read.item;
+            }
             from = std::min(from, r);
-            last = std::max(last, r);
+            if (changed) {
+                changedFrom = std::min(changedFrom, r);
+                changedLast = std::max(changedLast, r);
+            }
             if (read.type == RowType::Title)
                 titles.push_back(r);
         }
     }
     if (whole) {
         readWhole(sheet, titles);
-        from = C::FirstDataRow;
-        last = n - 1;
+        from = changedFrom = C::FirstDataRow;
+        changedLast = n - 1;
     }
     m_whole = false;
     m_dirty.clear();
     if (from >= n || m_events.empty())
         return;  // nothing changed, or no marker row: every marker row shows its figures already
 
-    // The blocks that hold a changed row are added up again: from the first one ending at or
-    // below the first changed row to the one ending at or below the last; the others keep theirs.
     const auto byRow = [](const Event& e, int row) { return e.row < row; };
-    const size_t first = size_t(std::lower_bound(m_events.begin(), m_events.end(), from, byRow) - m_events.begin());
+    const auto firstEventFrom = [&](int row) {
+        return size_t(std::lower_bound(m_events.begin(), m_events.end(), row, byRow) - m_events.begin());
+    };
+    const size_t first = firstEventFrom(from);
     if (first == m_events.size())
         return;  // the changed rows lie below the last marker row: no figure shows them
-    const size_t lastBlock = std::min(
-        size_t(std::lower_bound(m_events.begin(), m_events.end(), last, byRow) - m_events.begin()), m_events.size() - 1);
-    for (size_t e = first; e <= lastBlock; ++e) {
-        Event& event = m_events[e];
-        const size_t billStart = e > 0 ? m_events[e - 1].billEnd : 0;
-        const size_t itemStart = e > 0 ? m_events[e - 1].itemEnd : 0;
-        event.billBlock = sumOf(m_bills, billStart, event.billEnd);
-        event.itemBlock = sumOf(m_items, itemStart, event.itemEnd);
+
+    const size_t firstChanged = changedFrom < n ? firstEventFrom(changedFrom) : m_events.size();
+    if (firstChanged < m_events.size()) {
+        // The blocks that hold a changed share are added up again: from the first one ending at
+        // or below the first changed row to the one ending at or below the last.
+        const size_t lastBlock = std::min(firstEventFrom(changedLast), m_events.size() - 1);
+        for (size_t e = firstChanged; e <= lastBlock; ++e) {
+            Event& event = m_events[e];
+            const size_t billStart = e > 0 ? m_events[e - 1].billEnd : 0;
+            const size_t itemStart = e > 0 ? m_events[e - 1].itemEnd : 0;
+            event.billBlock = sumOf(m_bills, billStart, event.billEnd);
+            event.itemBlock = sumOf(m_items, itemStart, event.itemEnd);
+        }
+
+        // The running sums of the total rows from there on, each kind from its first changed share.
+        const auto firstShareFrom = [&](RowClass kind, size_t count) {
+            for (int r = changedFrom; r < n; ++r)
+                if (m_classes[size_t(r)] == kind)
+                    return size_t(m_at[size_t(r)]);
+            return count;
+        };
+        Running<BillShare> bills(m_bills, m_billRunning, firstShareFrom(RowClass::Bill, m_bills.size()),
+                                 kCheckpointEntries);
+        Running<ItemShare> items(m_items, m_itemRunning, firstShareFrom(RowClass::Item, m_items.size()),
+                                 kCheckpointEntries);
+        for (size_t e = firstChanged; e < m_events.size(); ++e) {
+            Event& event = m_events[e];
+            if (event.type == RowType::Total) {
+                event.billRunning = bills.to(event.billEnd);
+                event.itemRunning = items.to(event.itemEnd);
+            }
+        }
     }
 
-    // The running sums of the total rows from there on, each kind from its first changed share.
-    const auto firstShareFrom = [&](RowClass kind, size_t count) {
-        for (int r = from; r < n; ++r)
-            if (m_classes[size_t(r)] == kind)
-                return size_t(m_at[size_t(r)]);
-        return count;
-    };
-    Running<BillShare> bills(m_bills, m_billRunning, firstShareFrom(RowClass::Bill, m_bills.size()),
-                             kCheckpointEntries);
-    Running<ItemShare> items(m_items, m_itemRunning, firstShareFrom(RowClass::Item, m_items.size()),
-                             kCheckpointEntries);
     for (size_t e = first; e < m_events.size(); ++e) {
         const Event& event = m_events[e];
         if (event.type == RowType::Subtotal)
             markers.push_back({event.row, event.type, combined(event.billBlock, event.itemBlock)});
         else if (event.type == RowType::Total)
-            markers.push_back({event.row, event.type, combined(bills.to(event.billEnd), items.to(event.itemEnd))});
+            markers.push_back({event.row, event.type, combined(event.billRunning, event.itemRunning)});
     }
 }
 

@@ -93,13 +93,15 @@ private:
         }
     };
     // A row that ends a block (title or marker): the shares of each kind up to and with it, and
-    // the block's sums as last added up.
+    // the block's and (for a total row) the running sums as last added up.
     struct Event {
         int row;
         RowType type;
         std::uint32_t billEnd, itemEnd;
         BillShare billBlock;
         ItemShare itemBlock;
+        BillShare billRunning;
+        ItemShare itemRunning;
     };
     // A row as read: what it is and what it adds.
     struct RowRead {

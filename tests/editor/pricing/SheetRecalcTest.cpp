@@ -726,7 +726,7 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
     };
     const int n = sheet.rows();
     ASSERT_GT(n, 2500);
-    const int total = n - 1, subtotal = n - 2;
+    const int total = n - 1;
     // A subtotal in the middle, so that blocks below the changed rows keep their sums.
     const int middleSubtotal = rowOfKind(n / 2, "7");
     sheet.setText(middleSubtotal, C::RowKind, rowKindText(SheetRowKind::Subtotal));
@@ -794,7 +794,6 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
         SCOPED_TRACE(e.what);
         check(e.change());
     }
-    (void)subtotal;
 
     // The rows written: by the kept sums and by a reading of every row, the same.
     ui::RecordingResponder boxes;
@@ -808,6 +807,11 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
         const int r = rowOfKind(n / 2 + 97 * step, "1");
         sheet.setText(r, C::Quantity, QString::number(1.25 + step));
         pricing->TotalCurrentPrice(sheet, r);
+        // A figure typed over in the closing subtotal and the middle one: written back.
+        if (step == 2) {
+            sheet.setText(sheet.rows() - 2, C::Amount, QStringLiteral("1"));
+            sheet.setText(rowOfKind(n / 2, "8"), C::LabourAmount, QStringLiteral("2"));
+        }
         reference = sheet;
         {
             grid::GridModel::BatchUpdate batch(reference);
