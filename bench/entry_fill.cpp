@@ -3,7 +3,8 @@
 // feature texts, order suffix over the sheet), each with 6 norms entered under it by code
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
 // written), 35,000 rows in all, and the same at 1,250 bill items, each against its floor: the
-// distinct norms' records read once and the rows written into the grid (x_floor, growth); then
+// distinct norms' records read once and the rows written into the grid, as many cells in every row
+// as the import writes there (x_floor, growth); then
 // 排码 (ChangeBillOrder) over the filled sheet. The import and its floor are timed in the thread's
 // processor time, so that other work on the machine does not blur their ratio. The cell-edit handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
 // over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
@@ -178,10 +179,32 @@ struct Sample {
     }
 };
 
+// The columns the import writes into a bill item's row and into a norm's row, as the first
+// import left them: the floor writes as many cells into the same places.
+struct WrittenColumns {
+    std::vector<int> bill, norm;
+};
+
+WrittenColumns writtenColumns(const grid::GridModel& sheet)
+{
+    WrittenColumns written;
+    const auto filled = [&](int row) {
+        std::vector<int> cols;
+        for (int c = 0; c < sheet.cols(); ++c)
+            if (!sheet.text(row, c).isEmpty())
+                cols.push_back(c);
+        return cols;
+    };
+    written.bill = filled(1);
+    written.norm = filled(2);
+    return written;
+}
+
 // The floor of the import: the records of the distinct norms read once (every column of D_DM),
-// then the sheet's rows written: after each bill item the rows of its norms inserted in one pass
-// and every column of a norm's record written into its row.
-double importFloorMs(Sample& sample)
+// then the sheet's rows written: after each bill item the rows of its norms inserted in one pass,
+// and into every row, bill items' rows too, as many cells as the import writes there, in the same
+// columns, each taking a text of a norm's record in turn.
+double importFloorMs(Sample& sample, const WrittenColumns& written)
 {
     const double start = benchfloors::threadCpuMs();
     std::vector<QStringList> records;
@@ -191,7 +214,8 @@ double importFloorMs(Sample& sample)
         QStringList texts;
         if (!rs.eof())
             for (int c = 0; c < rs.fieldCount(); ++c)
-                texts << rs.text(c);
+                if (const QString text = rs.text(c); !text.isEmpty())
+                    texts << text;
         records.push_back(texts);
     }
     grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
@@ -199,14 +223,16 @@ double importFloorMs(Sample& sample)
     for (int bill = 0; bill < sample.bills; ++bill)
         blocks.emplace_back(1 + bill + 1, kNormsPerBill);
     sheet.insertRowBlocks(std::move(blocks));
+    const auto writeRow = [&](int row, const std::vector<int>& cols, const QStringList& record) {
+        for (size_t k = 0; k < cols.size() && !record.isEmpty(); ++k)
+            sheet.setText(row, cols[k], record[qsizetype(k) % record.size()]);
+    };
     int n = 0;
     for (int bill = 0; bill < sample.bills; ++bill) {
-        const int first = 1 + bill * (kNormsPerBill + 1) + 1;
-        for (int k = 0; k < kNormsPerBill; ++k, ++n) {
-            const QStringList& record = records[size_t(n % std::max(distinct, 1))];
-            for (int c = 0; c < record.size() && c < sheet.cols(); ++c)
-                sheet.setText(first + k, c, record[c]);
-        }
+        const int billRow = 1 + bill * (kNormsPerBill + 1);
+        writeRow(billRow, written.bill, records[size_t(n % std::max(distinct, 1))]);
+        for (int k = 0; k < kNormsPerBill; ++k, ++n)
+            writeRow(billRow + 1 + k, written.norm, records[size_t(n % std::max(distinct, 1))]);
     }
     return benchfloors::threadCpuMs() - start;
 }
@@ -221,6 +247,7 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
     }
     int rows = 0;
     double work = 0, floor = 0;
+    WrittenColumns written;
     for (auto _ : state) {
         state.PauseTiming();
         sample.emptySheet();
@@ -229,8 +256,10 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
         rows = sample.fill();
         work += benchfloors::threadCpuMs() - start;
         state.PauseTiming();
+        if (written.norm.empty())
+            written = writtenColumns(sample.pages->vsfEdit(EditorGrid::SubItems));
         sample.emptySheet();
-        floor += importFloorMs(sample);
+        floor += importFloorMs(sample, written);
         state.ResumeTiming();
     }
     if (rows != sample.bills * (kNormsPerBill + 1))
@@ -240,6 +269,8 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
     state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
     state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
     state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    state.counters["bill_cells"] = double(written.bill.size());
+    state.counters["norm_cells"] = double(written.norm.size());
     benchfloors::reportGrowth(state, "ImportBillsWithNorms", sample.bills, work / double(state.iterations()));
     editor::setEnvironment({});
 }

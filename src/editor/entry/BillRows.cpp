@@ -1,6 +1,7 @@
 // Bill rows: filling a bill item from the bill library, its order suffix, renumbering the
 // suffixes of a sheet, and supplementary bill items.
 #include "editor/entry/BillCodeIndex.h"
+#include "editor/entry/BulkEntry.h"
 #include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
@@ -80,30 +81,42 @@ int EntryCore::FillOneBill(const QString& SendCode)
     try {
         const bool spec2013 = m_pages.mlQDType == static_cast<long>(BillSpec::Spec2013);
         db::Connection& main = mainConnection();
-        db::Recordset bill =
-            main.query(spec2013 ? QStringLiteral("select * from Bill_2 where Code=?") : QStringLiteral("select * from Bill where Code=?"),
-                       {SendCode});
-        if (bill.eof())
-            return 0;
-        const qint64 id = bill.integer(QStringLiteral("ID"));
-        const QString libraryCode = nullAsEmpty(bill, QStringLiteral("Code"));
-        const QString name = nullAsEmpty(bill, QStringLiteral("Name"));
-        const QString unit = nullAsEmpty(bill, QStringLiteral("unit"));
-        const QString features = nullAsEmpty(bill, QStringLiteral("BeWrite"));
-        bill.close();
+        const QString billQuery =
+            spec2013 ? QStringLiteral("select * from Bill_2 where Code=?") : QStringLiteral("select * from Bill where Code=?");
+        const auto read = [&]() -> std::optional<LibraryBill> {
+            db::Recordset bill = main.query(billQuery, {SendCode});
+            if (bill.eof())
+                return std::nullopt;
+            LibraryBill item;
+            item.id = bill.integer(QStringLiteral("ID"));
+            item.code = nullAsEmpty(bill, QStringLiteral("Code"));
+            item.name = nullAsEmpty(bill, QStringLiteral("Name"));
+            item.unit = nullAsEmpty(bill, QStringLiteral("unit"));
+            const QString features = nullAsEmpty(bill, QStringLiteral("BeWrite"));
+            bill.close();
 
-        // "name:$" per feature of the item, "$" alone for a feature the library does not hold.
-        QString featureText;
-        if (!features.isEmpty()) {
-            const QString featureQuery = spec2013 ? QStringLiteral("select * from BillWrite_2 where ID=?")
-                                                  : QStringLiteral("select * from BillWrite where ID=?");
-            for (const QString& piece : features.split(u';')) {
-                db::Recordset feature = main.query(featureQuery, {piece});
-                if (!feature.eof())
-                    featureText += nullAsEmpty(feature, QStringLiteral("BeWrite")) + QLatin1Char(':');
-                featureText += QLatin1Char('$');
+            // "name:$" per feature of the item, "$" alone for a feature the library does not hold.
+            if (!features.isEmpty()) {
+                const QString featureQuery = spec2013 ? QStringLiteral("select * from BillWrite_2 where ID=?")
+                                                      : QStringLiteral("select * from BillWrite where ID=?");
+                for (const QString& piece : features.split(u';')) {
+                    db::Recordset feature = main.query(featureQuery, {piece});
+                    if (!feature.eof())
+                        item.featureText += nullAsEmpty(feature, QStringLiteral("BeWrite")) + QLatin1Char(':');
+                    item.featureText += QLatin1Char('$');
+                }
             }
-        }
+            return item;
+        };
+        // An import enters the same library items over and over: the run keeps what it read.
+        const std::optional<LibraryBill> libraryBill = bulk ? bulk->bill(main, billQuery, {SendCode}, read) : read();
+        if (!libraryBill)
+            return 0;
+        const qint64 id = libraryBill->id;
+        const QString& libraryCode = libraryBill->code;
+        const QString& name = libraryBill->name;
+        const QString& unit = libraryBill->unit;
+        const QString& featureText = libraryBill->featureText;
 
         grid::GridModel& grid = currentGrid();
         const int r = grid.row();

@@ -49,10 +49,11 @@ BulkEntry::~BulkEntry()
 
 namespace {
 
-// The query and its values as one key; each value with its type, so that 1 and "1" differ.
-QString keyOf(const QString& sql, const QVariantList& params)
+// The query's number and its values as one key; each value with its type, so that 1 and "1"
+// differ. The query's long text is compared once per reading, not hashed into every key.
+QString keyOf(qsizetype query, const QVariantList& params)
 {
-    QString key = sql;
+    QString key = QString::number(query);
     for (const QVariant& v : params) {
         key += QChar(0x1f);
         key += QString::number(v.typeId());
@@ -64,13 +65,12 @@ QString keyOf(const QString& sql, const QVariantList& params)
 
 }  // namespace
 
-std::optional<NormRecord> BulkEntry::norm(db::Connection& connection, const QString& sql, const QVariantList& params,
-                                          const std::function<std::optional<NormRecord>()>& read)
+BulkEntry::Kept* BulkEntry::keptFor(db::Connection& connection)
 {
     // Only under the run's own read transaction does a second reading give what the first gave.
     const bool held = std::find(m_held.begin(), m_held.end(), &connection) != m_held.end();
     if (!held || !connection.isOpen() || connection.transactionLevel() == 0)
-        return read();
+        return nullptr;
     auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& k) { return k.first == &connection; });
     if (it == m_kept.end()) {
         m_kept.emplace_back(&connection, Kept{});
@@ -79,18 +79,51 @@ std::optional<NormRecord> BulkEntry::norm(db::Connection& connection, const QStr
     Kept& kept = it->second;
     const long long changes = connection.totalChanges();
     if (kept.changes != changes) {
-        kept.norms.clear();  // written since (or nothing read yet): read anew
+        // Written since (or nothing read yet): read anew.
+        kept.norms.clear();
+        kept.bills.clear();
+        kept.queries.clear();
         kept.changes = changes;
     }
-    const QString key = keyOf(sql, params);
-    const auto found = kept.norms.constFind(key);
-    if (found != kept.norms.cend())
-        return *found;
-    std::optional<NormRecord> norm = read();
+    return &kept;
+}
+
+template <class Record>
+std::optional<Record> BulkEntry::keptOrRead(db::Connection& connection,
+                                            QHash<QString, std::optional<Record>> Kept::*records, const QString& sql,
+                                            const QVariantList& params,
+                                            const std::function<std::optional<Record>()>& read)
+{
+    Kept* kept = keptFor(connection);
+    if (!kept)
+        return read();
+    auto query = std::find(kept->queries.begin(), kept->queries.end(), sql);
+    if (query == kept->queries.end())
+        query = kept->queries.insert(kept->queries.end(), sql);
+    const QString key = keyOf(query - kept->queries.begin(), params);
+    const QHash<QString, std::optional<Record>>& found = kept->*records;
+    const auto it = found.constFind(key);
+    if (it != found.cend())
+        return *it;
+    const long long changes = kept->changes;
+    std::optional<Record> record = read();
     // The reading itself may have written nothing; if it did, keep nothing of it.
     if (connection.totalChanges() == changes)
-        kept.norms.insert(key, norm);
-    return norm;
+        if (Kept* still = keptFor(connection))
+            (still->*records).insert(key, record);
+    return record;
+}
+
+std::optional<NormRecord> BulkEntry::norm(db::Connection& connection, const QString& sql, const QVariantList& params,
+                                          const std::function<std::optional<NormRecord>()>& read)
+{
+    return keptOrRead(connection, &Kept::norms, sql, params, read);
+}
+
+std::optional<LibraryBill> BulkEntry::bill(db::Connection& connection, const QString& sql, const QVariantList& params,
+                                           const std::function<std::optional<LibraryBill>()>& read)
+{
+    return keptOrRead(connection, &Kept::bills, sql, params, read);
 }
 
 void BulkEntry::hold(db::Connection* connection)

@@ -17,6 +17,13 @@ namespace editor {
 
 class EntryCore;
 
+// A bill library's item as a bill row takes it: its record and the texts of its features.
+struct LibraryBill {
+    qint64 id = 0;
+    QString code, name, unit;
+    QString featureText;  // "name:$" per feature, "$" alone for a feature the library does not hold
+};
+
 // A run of entries read under one read transaction: an importer that fills thousands of bill
 // and norm rows in a row holds one of these around the run, so that the reference databases
 // (the main database and the unit work's main norm system) are locked once for the whole run
@@ -42,12 +49,27 @@ public:
     std::optional<NormRecord> norm(db::Connection& connection, const QString& sql, const QVariantList& params,
                                    const std::function<std::optional<NormRecord>()>& read);
 
+    // The same for a bill library's item.
+    std::optional<LibraryBill> bill(db::Connection& connection, const QString& sql, const QVariantList& params,
+                                    const std::function<std::optional<LibraryBill>()>& read);
+
 private:
     void hold(db::Connection* connection);
+    struct Kept;
+    // What the run read on the connection, while it may still be handed out; nullptr when the
+    // connection is not read under the run's transaction.
+    Kept* keptFor(db::Connection& connection);
+    template <class Record>
+    std::optional<Record> keptOrRead(db::Connection& connection, QHash<QString, std::optional<Record>> Kept::*records,
+                                     const QString& sql, const QVariantList& params,
+                                     const std::function<std::optional<Record>()>& read);
 
     struct Kept {
         long long changes = -1;  // the connection's total changes when the norms were read
+        std::vector<QString> queries;  // the texts of the queries read by, numbered by place
+        // By the query's number and its values.
         QHash<QString, std::optional<NormRecord>> norms;
+        QHash<QString, std::optional<LibraryBill>> bills;
     };
 
     EntryCore& m_core;

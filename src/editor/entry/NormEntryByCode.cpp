@@ -41,6 +41,21 @@ std::optional<NormRecord> readNorm(EntryCore& core, db::Connection& conn, const 
     return core.bulk ? core.bulk->norm(conn, query.sql, params, read) : read();
 }
 
+// The query of a norm by its code parts with the region's prices. An import asks it for every
+// norm it enters: the long text is built once for as long as the region stays the same.
+const modSQL::Query& normByCodeQuery(const RegionInfo& region)
+{
+    struct Kept {
+        QString core, base, dj;
+        modSQL::Query query;
+    };
+    thread_local std::optional<Kept> kept;
+    if (!kept || kept->core != region.CoreCode || kept->base != region.BaseCode || kept->dj != region.DJCode)
+        kept = Kept{region.CoreCode, region.BaseCode, region.DJCode,
+                    modSQL::SQLDMByCode(region.CoreCode, region.BaseCode, region.DJCode)};
+    return kept->query;
+}
+
 }  // namespace
 
 int EntryCore::makeRoomUnderBill(grid::GridModel& grid)
@@ -96,7 +111,7 @@ bool EntryCore::FillDeInfo(QString SendCode, long SendSystemID, double& SendNum)
         if (!conn)
             throw noDatabase(code.mlCurSystemXH);
         const std::optional<NormRecord> norm =
-            readNorm(*this, *conn, modSQL::SQLDMByCode(m_region.CoreCode, m_region.BaseCode, m_region.DJCode),
+            readNorm(*this, *conn, normByCodeQuery(m_region),
                      {static_cast<qlonglong>(code.mlTomeCode), static_cast<qlonglong>(code.mlChartCode),
                       static_cast<qlonglong>(code.mlNuchaCode), code.miHSCode});
         if (!norm)

@@ -1,6 +1,7 @@
 #include "editor/fees/BillFeeTemplate.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <sys/stat.h>
 #include <cmath>
 #include <limits>
 
@@ -143,13 +144,15 @@ BillFeeTemplateCache::~BillFeeTemplateCache() = default;
 
 const BillFeeTemplate* BillFeeTemplateCache::find(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    // The file's time as the system keeps it: asked on every pricing of a row, so no conversion
+    // into the local time zone.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         m_entries.erase(path);
         return nullptr;
     }
-    const QDateTime modified = info.lastModified();
-    const qint64 size = info.size();
+    const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    const qint64 size = qint64(st.st_size);
     Entry& entry = m_entries[path];
     if (entry.tpl && entry.modified == modified && entry.size == size)
         return entry.tpl.get();

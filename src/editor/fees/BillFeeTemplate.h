@@ -114,7 +114,7 @@ public:
 
 private:
     struct Entry {
-        QDateTime modified;
+        qint64 modified = -1;  // nanoseconds since the epoch
         qint64 size = -1;
         std::unique_ptr<BillFeeTemplate> tpl;
     };

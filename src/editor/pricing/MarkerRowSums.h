@@ -60,20 +60,64 @@ public:
     void invalidate();
 
 private:
-    // A row's share is kept as a full set of sums, the figures it does not add being +0: adding
-    // +0 leaves every sum as it is to the bit (a sum that starts at +0 never becomes -0), so the
-    // adding up runs the same for every row, without a branch, over one dense array.
-    using Share = BillMarkerSums;
-
-    // The running and block sums before a row, kept every kCheckpointRows rows, so that adding up
-    // starts at the last of them above the first changed row.
-    struct Sums {
-        BillMarkerSums block, running;
+    // A row adds either the four figures of a bill item or the seven of a level row, or nothing.
+    // The shares of each kind are kept apart, in sheet order, in a dense array of their own: a
+    // figure's sum skips only rows that add +0 to it, and adding +0 leaves a sum as it is to the
+    // bit (a sum that starts at +0 never becomes -0), so every sum is the one a reading of every
+    // row adds up. Adding the shares of one kind runs without a branch over the few figures that
+    // kind has.
+    enum class RowClass : std::uint8_t { None, Bill, Item };
+    // add() adds every figure of another share; the compiler keeps the sums in registers and
+    // adds them side by side, each sum still in sheet order.
+    struct BillShare {
+        double amount = 0, fee = 0, profit = 0, provisional = 0;
+        void add(const BillShare& v)
+        {
+            amount += v.amount;
+            fee += v.fee;
+            profit += v.profit;
+            provisional += v.provisional;
+        }
     };
-    static constexpr size_t kCheckpointRows = 128;
+    struct ItemShare {
+        double item = 0, labour = 0, machine = 0, mainMaterial = 0, base = 0, baseLabour = 0, baseMachine = 0;
+        void add(const ItemShare& v)
+        {
+            item += v.item;
+            labour += v.labour;
+            machine += v.machine;
+            mainMaterial += v.mainMaterial;
+            base += v.base;
+            baseLabour += v.baseLabour;
+            baseMachine += v.baseMachine;
+        }
+    };
+    // A row that ends a block (title or marker): the shares of each kind up to and with it, and
+    // the block's and (for a total row) the running sums as last added up.
+    struct Event {
+        int row;
+        RowType type;
+        std::uint32_t billEnd, itemEnd;
+        BillShare billBlock;
+        ItemShare itemBlock;
+        BillShare billRunning;
+        ItemShare itemRunning;
+    };
+    // A row as read: what it is and what it adds.
+    struct RowRead {
+        RowClass rowClass = RowClass::None;
+        RowType type = RowType::Plain;
+        BillShare bill;
+        ItemShare item;
+    };
+    // The running sums of one kind before every kCheckpointEntries-th share, so that adding up
+    // starts at the last of them above the first changed share.
+    static constexpr size_t kCheckpointEntries = 128;
 
     void watch(grid::GridModel* sheet);
-    void readRow(const grid::GridModel& sheet, int row);
+    static RowRead readRow(const grid::GridModel& sheet, int row);
+    void readWhole(const grid::GridModel& sheet, std::vector<int>& titles);
+    static BillMarkerSums combined(const BillShare& bill, const ItemShare& item);
 
     // GridObserver
     void cellsChanged(const grid::CellRange& range) override;
@@ -86,9 +130,14 @@ private:
     grid::GridModel* m_sheet = nullptr;
     bool m_whole = true;       // read every row at the next use
     std::vector<int> m_dirty;  // rows changed since the last use (while not m_whole)
-    std::vector<Share> m_shares;
-    std::vector<RowType> m_types;  // what each row is, beside its share
-    std::vector<Sums> m_checkpoints;  // [i]: the sums before row FirstDataRow + (i + 1) * kCheckpointRows
+    std::vector<RowClass> m_classes;   // per row
+    std::vector<RowType> m_types;      // per row
+    std::vector<std::uint32_t> m_at;   // per row: where its share stands among those of its kind
+    std::vector<BillShare> m_bills;    // the bill items' shares, in sheet order
+    std::vector<ItemShare> m_items;    // the level rows' shares, in sheet order
+    std::vector<Event> m_events;       // the titles and marker rows, in sheet order
+    std::vector<BillShare> m_billRunning;  // [i]: the running sums before share (i + 1) * kCheckpointEntries
+    std::vector<ItemShare> m_itemRunning;
 };
 
 }  // namespace pricing

@@ -1,6 +1,7 @@
 #include "editor/sheets/EntryCells.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
@@ -46,9 +47,16 @@ void RowWrite::apply(grid::GridModel& grid, int row) const
 {
     if (rowData)
         grid.setRowData(row, *rowData);
-    for (const auto& [col, text] : m_cells)
-        if (col < grid.cols())
-            grid.setText(row, col, text);
+    // The row's cells in one write: no look-up of the row and no word to the views per cell.
+    const bool allInGrid = std::all_of(m_cells.begin(), m_cells.end(), [&](const auto& c) { return c.first < grid.cols(); });
+    if (allInGrid) {
+        grid.setRowTexts(row, m_cells.data(), m_cells.size());
+    } else {
+        std::vector<std::pair<int, QString>> inGrid;
+        std::copy_if(m_cells.begin(), m_cells.end(), std::back_inserter(inGrid),
+                     [&](const auto& c) { return c.first < grid.cols(); });
+        grid.setRowTexts(row, inGrid.data(), inGrid.size());
+    }
     if (level) {
         grid.setNode(row, true);
         grid.setOutlineLevel(row, *level);

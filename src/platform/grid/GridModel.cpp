@@ -235,6 +235,25 @@ void GridModel::setText(int row, int col, const QString& text)
         notifyCells(CellRange(row, col));
 }
 
+void GridModel::setRowTexts(int row, const std::pair<int, QString>* cells, size_t count)
+{
+    checkRow(row);
+    for (size_t i = 0; i < count; ++i)
+        checkCol(cells[i].first);
+    RowRecord& r = d->rows[size_t(row)];
+    int col1 = cols(), col2 = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& [col, text] = cells[i];
+        if (text.isEmpty() && cellAt(*d, r, col) == 0)
+            continue;  // already empty
+        setCell(*d, r, col, text);
+        col1 = std::min(col1, col);
+        col2 = std::max(col2, col);
+    }
+    if (col2 >= 0 && hasListeners())
+        notifyCells(CellRange(row, col1, row, col2));
+}
+
 // ---- row and column data ----
 
 QVariant GridModel::rowData(int row) const

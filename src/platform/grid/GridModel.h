@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The grid component without a widget: every on-screen table of the program keeps its content here,
@@ -72,6 +73,9 @@ public:
     // ---- cells ----
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // Writes cells of one row in one go, each (column, text) in turn as setText would (a later
+    // text of a column wins); observers hear one change of the columns written.
+    void setRowTexts(int row, const std::pair<int, QString>* cells, size_t count);
 
     // ---- row and column data ----
     QVariant rowData(int row) const;

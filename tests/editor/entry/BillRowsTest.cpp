@@ -1,5 +1,7 @@
 #include "EntryTestSupport.h"
 
+#include "editor/entry/BulkEntry.h"
+
 using namespace entrytest;
 
 namespace {
@@ -59,6 +61,50 @@ TEST_F(BillRowsTest, ABillItemIsFilledFromTheLibrary)
     select(1);
     core->FillOneBill(QStringLiteral("010101001"));
     EXPECT_EQ(sheet().col(), C::Quantity);
+}
+
+// During an import the library's items are read once and handed out again, as they stand, until
+// something is written to the library: then they are read anew.
+TEST_F(BillRowsTest, ABillItemEnteredAgainInOneRunIsReadAnewAfterAWrite)
+{
+    ui::RecordingResponder boxes;
+    // Every cell but the code, whose order suffix goes on counting.
+    const auto rowTexts = [&](int row) {
+        QStringList texts;
+        for (int c = 0; c < sheet().cols(); ++c)
+            if (c != C::Code)
+                texts << cell(row, c);
+        return texts;
+    };
+    if (sheet().rows() < 7)
+        sheet().setRows(7);
+    // Outside a run, for the reference.
+    for (int row : {1, 2}) {
+        select(row);
+        core->FillOneBill(QStringLiteral("010101009"));
+    }
+    const QStringList first = rowTexts(1), second = rowTexts(2);
+    {
+        editor::BulkEntry scope(*core);
+        for (int row : {3, 4}) {
+            select(row);
+            core->FillOneBill(QStringLiteral("010101009"));
+        }
+        EXPECT_EQ(rowTexts(3), first);
+        EXPECT_EQ(rowTexts(4), second);
+        EXPECT_EQ(cell(4, C::Code), QStringLiteral("010101009004"));
+        EXPECT_EQ(cell(3, C::Features), QStringLiteral("土壤类别:$$弃土运距:$"));
+        EXPECT_EQ(mainConn.execute(QStringLiteral("UPDATE Bill_2 SET Name = '改过的清单' WHERE Code = '010101009'")), 1);
+        select(5);
+        core->FillOneBill(QStringLiteral("010101009"));
+        EXPECT_EQ(cell(5, C::Name), QStringLiteral("改过的清单"));
+        EXPECT_EQ(cell(3, C::Name), QStringLiteral("特征缺项"));
+        // An item the library does not hold is not entered, in a run as outside.
+        select(6);
+        core->FillOneBill(QStringLiteral("999999999"));
+        EXPECT_TRUE(cell(6, C::Code).isEmpty());
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(BillRowsTest, FeatureTextsFollowTheBillEdition)

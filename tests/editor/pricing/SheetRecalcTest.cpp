@@ -1,10 +1,19 @@
 #include "PricingTestSupport.h"
 
 #include "editor/commands/SheetContext.h"
+#include "editor/pricing/MarkerRowSums.h"
+#include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetRecalc.h"
 #include "foundation/modFuction.h"
 
+// The benchmarks' large unit work.
+#include "../../../bench/unit_work_generator.h"
+
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 
 using namespace pricetest;
 
@@ -594,3 +603,221 @@ TEST_F(SheetRecalcFixture, MeasureTableWrittenTwiceAlikeAndKeptOnFailure)
 }
 
 }  // namespace
+
+// ---- the kept marker sums of a large generated unit work --------------------------------------
+
+namespace {
+
+// The sums of every subtotal and total row of a bill-mode sheet, added up as a reading of every
+// row adds them: eleven figures a row, from the first data row on, in sheet order, every row
+// adding to the block and to the running sums, a block ending at every title and marker row.
+std::map<int, pricing::BillMarkerSums> markerSumsRowByRow(const grid::GridModel& g)
+{
+    using pricing::BillMarkerSums;
+    const auto v = [&](int r, int c) { return pricing::cellValue(g, r, c); };
+    const auto add = [](BillMarkerSums& a, const BillMarkerSums& s) {
+        a.amount += s.amount;
+        a.item += s.item;
+        a.labour += s.labour;
+        a.machine += s.machine;
+        a.mainMaterial += s.mainMaterial;
+        a.base += s.base;
+        a.baseLabour += s.baseLabour;
+        a.baseMachine += s.baseMachine;
+        a.fee += s.fee;
+        a.profit += s.profit;
+        a.provisional += s.provisional;
+    };
+    std::map<int, BillMarkerSums> out;
+    BillMarkerSums block, running;
+    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
+        BillMarkerSums s;
+        const double kind = v(r, C::RowKind);
+        if (v(r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
+            if (kind == 0) {
+                s.amount = v(r, C::Amount);
+                s.fee = v(r, C::Quantity) * v(r, C::ManagementFee);
+                s.profit = v(r, C::Quantity) * v(r, C::Profit);
+                s.provisional = v(r, C::ProvisionalPrice);
+            } else if (v(r, C::Level) > 0) {
+                s.item = v(r, C::Amount);
+                s.labour = v(r, C::LabourAmount);
+                s.machine = v(r, C::MachineAmount);
+                s.mainMaterial = v(r, C::MainMaterialAmount);
+                s.base = v(r, C::BaseAmount);
+                s.baseLabour = v(r, C::BaseLabourAmount);
+                s.baseMachine = v(r, C::BaseMachineAmount);
+            }
+        }
+        add(block, s);
+        add(running, s);
+        if (kind == static_cast<int>(SheetRowKind::Title)) {
+            block = {};
+        } else if (kind == static_cast<int>(SheetRowKind::Subtotal)) {
+            const double marker = v(r, C::RecordId);
+            if (marker == static_cast<int>(RowMarker::Subtotal))
+                out[r] = block;
+            else if (marker == static_cast<int>(RowMarker::Total))
+                out[r] = running;
+            block = {};
+        }
+    }
+    return out;
+}
+
+bool sameBits(const pricing::BillMarkerSums& a, const pricing::BillMarkerSums& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+// Every figure the kept sums give after edits of the generated large unit work, to the last bit,
+// is the one an adding of every row gives, and every subtotal and total row at or below the first
+// changed row is given; then the marker rows written after each edit equal, cell for cell, those
+// written by a reading of every row.
+TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRowByRow)
+{
+    writeTemplates();
+    benchgen::fillPricedSheet(sheet, 320, benchgen::kNormsPerBill);
+    // Amounts of every kind of row, odd cents, negative ones and signed zeros among them, so that
+    // the order of the additions shows in the last bits.
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const auto money = [&] {
+        const std::uint32_t n = next();
+        if (n % 97 == 0)
+            return QStringLiteral("-0");
+        const double cents = double(n % 2000003) - (n % 13 == 0 ? 1500000.0 : 0.0);
+        return QString::number(cents / 100, 'f', 2);
+    };
+    for (int r = 1; r < sheet.rows(); ++r)
+        for (int c : {C::Amount, C::LabourAmount, C::MachineAmount, C::MainMaterialAmount, C::BaseAmount,
+                      C::BaseLabourAmount, C::BaseMachineAmount, C::ManagementFee, C::Profit})
+            sheet.setText(r, c, money());
+
+    pricing::BillMarkerCache kept;
+    std::vector<pricing::BillMarkerCache::MarkerFigures> markers;
+    std::vector<int> titles;
+    const auto check = [&](int firstChanged) {
+        kept.sumUp(sheet, markers, titles);
+        const std::map<int, pricing::BillMarkerSums> expected = markerSumsRowByRow(sheet);
+        std::set<int> given;
+        for (const auto& m : markers) {
+            given.insert(m.row);
+            const auto it = expected.find(m.row);
+            ASSERT_NE(it, expected.end()) << "row " << m.row << " is no subtotal or total";
+            EXPECT_TRUE(sameBits(m.sums, it->second)) << "row " << m.row << ": " << m.sums.amount << " vs "
+                                                      << it->second.amount;
+        }
+        for (const auto& [row, sums] : expected)
+            if (row >= firstChanged)
+                EXPECT_TRUE(given.count(row)) << "row " << row << " not given";
+    };
+    const auto rowOfKind = [&](int from, const char* kind) {
+        int r = from;
+        while (r < sheet.rows() && sheet.text(r, C::RowKind) != QLatin1String(kind))
+            ++r;
+        EXPECT_LT(r, sheet.rows());
+        return r;
+    };
+    const int n = sheet.rows();
+    ASSERT_GT(n, 2500);
+    const int total = n - 1;
+    // A subtotal in the middle, so that blocks below the changed rows keep their sums.
+    const int middleSubtotal = rowOfKind(n / 2, "7");
+    sheet.setText(middleSubtotal, C::RowKind, rowKindText(SheetRowKind::Subtotal));
+    sheet.setText(middleSubtotal, C::RecordId, QString::number(static_cast<int>(RowMarker::Subtotal)));
+    SCOPED_TRACE("first reading");
+    check(1);
+
+    struct Edit {
+        const char* what;
+        std::function<int()> change;  // the first row changed
+    };
+    const Edit edits[] = {
+        {"an amount of a norm row in the middle", [&] {
+             const int r = rowOfKind(n / 2 + 7, "1");
+             sheet.setText(r, C::Amount, QStringLiteral("123456.78"));
+             return r;
+         }},
+        {"a bill item's quantity far up and a norm row's amounts far down", [&] {
+             const int up = rowOfKind(40, "0"), down = rowOfKind(n - 60, "1");
+             sheet.setText(up, C::Quantity, QStringLiteral("3.333"));
+             sheet.setText(down, C::LabourAmount, QStringLiteral("-17.01"));
+             sheet.setText(down, C::BaseMachineAmount, QStringLiteral("0.07"));
+             return up;
+         }},
+        {"rows on both sides of a checkpoint", [&] {
+             for (int r = 120; r < 140; ++r)
+                 sheet.setText(r, C::Amount, money());
+             return 120;
+         }},
+        {"nothing", [&] { return n; }},
+        {"the middle subtotal's own amount", [&] {
+             sheet.setText(middleSubtotal, C::Amount, QStringLiteral("1.11"));
+             return middleSubtotal;
+         }},
+        {"a row below the closing subtotal", [&] {
+             sheet.setText(total, C::Amount, QStringLiteral("2.22"));
+             return total;
+         }},
+        {"a norm row set apart", [&] {
+             const int r = rowOfKind(n / 3, "1");
+             sheet.setText(r, C::MeasureFlag, QString::number(MeasureMark::ProvisionalSum));
+             return r;
+         }},
+        {"a bill item turned into a title", [&] {
+             const int r = rowOfKind(n / 4, "0");
+             sheet.setText(r, C::RowKind, rowKindText(SheetRowKind::Title));
+             return r;
+         }},
+        {"a row inserted with amounts", [&] {
+             const int r = rowOfKind(n / 5, "1");
+             sheet.insertRows(r);
+             sheet.setText(r, C::RowKind, QStringLiteral("1"));
+             sheet.setText(r, C::Level, QStringLiteral("1"));
+             sheet.setText(r, C::Amount, QStringLiteral("10.10"));
+             return 1;
+         }},
+        {"every quantity of a bill's norms", [&] {
+             const int bill = rowOfKind(n / 2, "0");
+             for (int r = bill + 1; r < bill + 8; ++r)
+                 sheet.setText(r, C::Amount, money());
+             return bill + 1;
+         }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        check(e.change());
+    }
+
+    // The rows written: by the kept sums and by a reading of every row, the same.
+    ui::RecordingResponder boxes;
+    grid::GridModel reference;
+    pricing::SheetRecalc whole(
+        *pricing, [&](int) -> grid::GridModel& { return reference; },
+        [this]() -> editor::SheetContext& { return context; });
+    recalc->TotalXJ(2);
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        const int r = rowOfKind(n / 2 + 97 * step, "1");
+        sheet.setText(r, C::Quantity, QString::number(1.25 + step));
+        pricing->TotalCurrentPrice(sheet, r);
+        // A figure typed over in the closing subtotal and the middle one: written back.
+        if (step == 2) {
+            sheet.setText(sheet.rows() - 2, C::Amount, QStringLiteral("1"));
+            sheet.setText(rowOfKind(n / 2, "8"), C::LabourAmount, QStringLiteral("2"));
+        }
+        reference = sheet;
+        {
+            grid::GridModel::BatchUpdate batch(reference);
+            whole.TotalXJ(2);
+        }
+        recalc->TotalXJ(2);
+        expectSameCells(sheet, reference);
+    }
+}

@@ -2,6 +2,9 @@
 
 #include "platform/grid/GridModel.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <stdexcept>
 #include <functional>
 
@@ -345,4 +348,70 @@ TEST(GridModel, RowBlocksGoInBeforeTheRowsTheyNameAndComeOutInOnePass)
     EXPECT_THROW(g.removeRowBlocks({{1, 2}, {2, 1}}), std::invalid_argument);
     EXPECT_THROW(g.removeRowBlocks({{3, 2}}), std::out_of_range);
     EXPECT_EQ(g.rows(), 4);
+}
+
+// A row written in one go holds what the same cells written one by one give, whatever the
+// texts (short, long, empty, a column written twice), and the views hear of it once, for the
+// columns written.
+TEST(GridModel, ARowWrittenInOneGoHoldsWhatCellByCellWritesGiveAndIsToldOnce)
+{
+    constexpr int kRows = 40, kCols = 12;
+    GridModel one, each;
+    for (GridModel* g : {&one, &each}) {
+        g->setCols(kCols);
+        g->setRows(kRows);
+    }
+    QRandomGenerator random(47);
+    const auto someText = [&]() -> QString {
+        switch (random.bounded(5)) {
+        case 0: return QString::number(random.bounded(100000) / 100.0, 'f', 2);
+        case 1: return QStringLiteral("人工挖土方 普通土 深度%1m以内").arg(random.bounded(9));
+        case 2: return QStringLiteral("code-%1-long-enough-for-the-store").arg(random.bounded(1000));
+        case 3: return QStringLiteral("m3");
+        default: return QString();
+        }
+    };
+    struct Ranges : GridObserver {
+        std::vector<CellRange> seen;
+        void cellsChanged(const CellRange& range) override { seen.push_back(range); }
+    } heard;
+    one.addObserver(&heard);
+    for (int round = 0; round < 600; ++round) {
+        const int row = int(random.bounded(kRows));
+        std::vector<std::pair<int, QString>> cells;
+        const int count = int(random.bounded(kCols + 4));
+        for (int k = 0; k < count; ++k)
+            cells.emplace_back(int(random.bounded(kCols)), someText());
+        heard.seen.clear();
+        std::vector<QString> before;
+        for (int c = 0; c < kCols; ++c)
+            before.push_back(one.text(row, c));
+        one.setRowTexts(row, cells.data(), cells.size());
+        for (const auto& [col, text] : cells)
+            each.setText(row, col, text);
+        ASSERT_TRUE(one == each) << "round " << round;
+        // Told once, for the columns written, unless nothing was written.
+        int first = kCols, last = -1;
+        for (const auto& [col, text] : cells)
+            if (!text.isEmpty() || !before[size_t(col)].isEmpty()) {
+                first = std::min(first, col);
+                last = std::max(last, col);
+            }
+        if (last < 0) {
+            EXPECT_TRUE(heard.seen.empty()) << "round " << round;
+        } else {
+            ASSERT_EQ(heard.seen.size(), 1u) << "round " << round;
+            EXPECT_EQ(heard.seen[0].row1, row);
+            EXPECT_EQ(heard.seen[0].row2, row);
+            EXPECT_EQ(heard.seen[0].col1, first);
+            EXPECT_EQ(heard.seen[0].col2, last);
+        }
+    }
+    // A column outside the grid: nothing of the row is written.
+    const std::pair<int, QString> bad[] = {{0, QStringLiteral("新")}, {kCols, QStringLiteral("x")}};
+    const QString kept = one.text(3, 0);
+    EXPECT_THROW(one.setRowTexts(3, bad, 2), std::out_of_range);
+    EXPECT_EQ(one.text(3, 0), kept);
+    EXPECT_THROW(one.setRowTexts(kRows, bad, 1), std::out_of_range);
+    one.removeObserver(&heard);
 }
