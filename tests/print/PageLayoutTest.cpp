@@ -1,5 +1,6 @@
 // The page-layout engine read as data: every test lays out print data with the fixed measurer, so
 // page breaks and positions are exact.
+#include "PrintTestSupport.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/system/FontFamilies.h"
@@ -27,24 +28,6 @@ constexpr int kCols = 8;
 // page ends 300 twips above the paper's foot and its body begins 1200 twips under the top margin:
 // 32 rows of 400 fit under one heading row, 31 and a subtotal row with page subtotals.
 constexpr int kRowsPerPage = 32;
-
-reports::PrintSettings settings()
-{
-    reports::PrintSettings s;
-    s.page.paperWidth = 210;
-    s.page.paperHeight = 297;
-    s.page.marginTop = s.page.marginBottom = s.page.marginLeft = s.page.marginRight = 20;
-    s.page.titleFont = QStringLiteral("黑体");
-    s.page.titleSize = 16;
-    s.page.headingFont = QStringLiteral("宋体");
-    s.page.headingSize = 10;
-    s.page.bodyFont = QStringLiteral("宋体");
-    s.page.bodySize = 10;
-    s.table.borderWidth = 2;
-    s.table.innerWidth = 1;
-    s.table.gridLines = 3;
-    return s;
-}
 
 struct Data {
     grid::GridModel g;
@@ -74,7 +57,7 @@ struct Layouter {
     FixedMeasurer m;
     Layouter()
     {
-        in.settings = settings();
+        in.settings = printtest::a4Settings();
         in.printKind = QStringLiteral("L");
         in.minRowHeight = 400;
         in.work.projectName = QStringLiteral("某住宅楼");
@@ -496,7 +479,7 @@ TEST(PageLayout, AReportWithoutDataIsNamedOnceAndTheRestLaidOut)
 
 TEST(PageLayout, PageGeometryOfTheSettings)
 {
-    reports::PageSettings page = settings().page;
+    reports::PageSettings page = printtest::a4Settings().page;
     page.orientation = QStringLiteral("横向");
     page.marginLeft = 25;
     const PageGeometry g = pageGeometry(page);

@@ -77,20 +77,6 @@ private:
     bool m_lowered = false;
 };
 
-// Writes fail past `bytes`, as on a full disk.
-void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
-{
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
-
 }  // namespace
 
 // The page list of every choice of the print dialog, refusals included.

@@ -10,8 +10,12 @@
 #include <QProcess>
 #include <QTest>
 #include <QStringList>
+#include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace printtest {
@@ -113,6 +117,20 @@ inline reports::PrintSettings a4Settings()
     s.table.innerWidth = 1;
     s.table.gridLines = 3;
     return s;
+}
+
+// Writes fail past `bytes`, as on a full disk.
+inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 // The pages of one report laid out with the fixed measurer: 32 body rows a page.

@@ -334,23 +334,6 @@ TEST_F(PrintWindowsTest, ThePaneSavesForTheEditorThatLoadedIt)
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }
 
-namespace {
-
-void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
-{
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
-
-}  // namespace
-
 // A list that cannot be written: the box names it, the file and the report stay as they were.
 TEST_F(PrintWindowsTest, AFailedWriteNamesTheListAndRebuildsNothing)
 {
@@ -364,7 +347,7 @@ TEST_F(PrintWindowsTest, AFailedWriteNamesTheListAndRebuildsNothing)
     pane->setTitle(QStringLiteral("写不进去"));
     ui::RecordingResponder boxes;
     bool saved = true;
-    withFileSizeLimit(1024, [&] { saved = pane->SaveBSet(); });
+    printtest::withFileSizeLimit(1024, [&] { saved = pane->SaveBSet(); });
     EXPECT_FALSE(saved);
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_TRUE(boxes.lastText().contains(QFileInfo(listFile(w)).fileName())) << boxes.lastText().toStdString();

@@ -1,5 +1,6 @@
 #include "platform/office/DocxReader.h"
 
+#include "platform/office/OfficeXml.h"
 #include "platform/office/ZipPackage.h"
 
 #include <pugixml.hpp>
@@ -11,26 +12,8 @@ namespace office {
 
 namespace {
 
-// An element's name without its namespace prefix.
-const char* localName(const pugi::xml_node& node)
-{
-    const char* name = node.name();
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
-bool is(const pugi::xml_node& node, const char* name)
-{
-    return node.type() == pugi::node_element && std::strcmp(localName(node), name) == 0;
-}
-
-pugi::xml_node child(const pugi::xml_node& node, const char* name)
-{
-    for (pugi::xml_node c : node.children())
-        if (is(c, name))
-            return c;
-    return {};
-}
+using xml::child;
+using xml::is;
 
 // An attribute by its local name.
 const char* attr(const pugi::xml_node& node, const char* name)
@@ -253,10 +236,8 @@ bool readDocx(const QString& path, DocxReadDocument& document, QString* error)
     if (!readZipPackage(path, parts, error))
         return false;
     const auto part = [&parts](const QString& name) -> const QByteArray* {
-        for (const ZipPart& p : parts)
-            if (p.name == name)
-                return &p.bytes;
-        return nullptr;
+        const ZipPart* p = findZipPart(parts, name);
+        return p ? &p->bytes : nullptr;
     };
     const QByteArray* body = part(QStringLiteral("word/document.xml"));
     pugi::xml_document doc;

@@ -1,5 +1,6 @@
 #include "platform/office/DocxTemplate.h"
 
+#include "platform/office/OfficeXml.h"
 #include "platform/office/ZipPackage.h"
 
 #include <QDir>
@@ -15,17 +16,7 @@ namespace office {
 
 namespace {
 
-const char* localName(const pugi::xml_node& node)
-{
-    const char* name = node.name();
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
-bool is(const pugi::xml_node& node, const char* name)
-{
-    return node.type() == pugi::node_element && std::strcmp(localName(node), name) == 0;
-}
+using xml::is;
 
 // The prefix the document gives the word-processing namespace ("w").
 std::string prefixOf(const pugi::xml_node& node)
@@ -163,10 +154,7 @@ DocxFillResult fillDocxTemplate(const QString& templatePath, const QString& outp
         result.error = damaged;
         return result;
     }
-    ZipPart* document = nullptr;
-    for (ZipPart& p : parts)
-        if (p.name == QStringLiteral("word/document.xml"))
-            document = &p;
+    ZipPart* document = findZipPart(parts, QStringLiteral("word/document.xml"));
     pugi::xml_document doc;
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
     if (!document || !doc.load_buffer(document->bytes.constData(), static_cast<size_t>(document->bytes.size()), options)) {

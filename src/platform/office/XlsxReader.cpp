@@ -1,50 +1,17 @@
 #include "platform/office/XlsxReader.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include "platform/office/OfficeXml.h"
+#include "platform/office/ZipPackage.h"
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <cmath>
-#include <memory>
 
 namespace office {
 
 namespace {
 
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-
-bool readEntry(zip_t* z, const char* name, QByteArray& out)
-{
-    zip_stat_t st;
-    if (zip_stat(z, name, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > (64u << 20))
-        return false;
-    zip_file_t* f = zip_fopen(z, name, 0);
-    if (!f)
-        return false;
-    out.resize(static_cast<qsizetype>(st.size));
-    const zip_int64_t n = zip_fread(f, out.data(), st.size);
-    zip_fclose(f);
-    return n == static_cast<zip_int64_t>(st.size);
-}
-
-// "B12" -> column 1, row 11.
-bool cellRef(const QString& ref, int* row, int* col)
-{
-    static const QRegularExpression re(QStringLiteral("^([A-Z]{1,3})(\\d{1,7})$"));
-    const QRegularExpressionMatch m = re.match(ref);
-    if (!m.hasMatch())
-        return false;
-    int c = 0;
-    for (const QChar ch : m.captured(1))
-        c = c * 26 + (ch.unicode() - 'A' + 1);
-    *col = c - 1;
-    *row = m.captured(2).toInt() - 1;
-    return *row >= 0;
-}
+using xml::cellRef;
 
 QString innerText(const pugi::xml_node& si)
 {
@@ -58,11 +25,10 @@ QString innerText(const pugi::xml_node& si)
 
 int xlsxSheetCount(const QString& path)
 {
-    int zerr = 0;
-    std::unique_ptr<zip_t, ZipCloser> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr));
+    const ZipPartReader package(path);
     QByteArray bytes;
     pugi::xml_document doc;
-    if (!z || !readEntry(z.get(), "xl/workbook.xml", bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+    if (!package.read(QStringLiteral("xl/workbook.xml"), bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
         return -1;
     int n = 0;
     for ([[maybe_unused]] pugi::xml_node s : doc.child("workbook").child("sheets").children("sheet"))
@@ -95,13 +61,12 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
         return false;
     };
     sheet = XlsxReadSheet();
-    int zerr = 0;
-    std::unique_ptr<zip_t, ZipCloser> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr));
-    if (!z)
+    const ZipPartReader package(path);
+    if (!package.isOpen())
         return fail(QStringLiteral("不是工作簿文件。"));
     QStringList shared;
     QByteArray bytes;
-    if (readEntry(z.get(), "xl/sharedStrings.xml", bytes)) {
+    if (package.read(QStringLiteral("xl/sharedStrings.xml"), bytes)) {
         pugi::xml_document doc;
         if (!doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
             return fail(QStringLiteral("共享字符串已损坏。"));
@@ -112,7 +77,7 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     QVector<bool> boldXf;
     QVector<bool> wrapXf;
     QVector<QString> formatXf;
-    if (readEntry(z.get(), "xl/styles.xml", bytes)) {
+    if (package.read(QStringLiteral("xl/styles.xml"), bytes)) {
         pugi::xml_document doc;
         if (doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()))) {
             QVector<bool> boldFont;
@@ -130,7 +95,7 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     }
     {
         pugi::xml_document doc;
-        if (!readEntry(z.get(), "xl/workbook.xml", bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+        if (!package.read(QStringLiteral("xl/workbook.xml"), bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
             return fail(QStringLiteral("工作簿目录已损坏。"));
         int i = 0;
         for (pugi::xml_node s : doc.child("workbook").child("sheets").children("sheet")) {
@@ -145,9 +110,9 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
                 && n.attribute("localSheetId").as_int() == index)
                 sheet.printTitles = QString::fromUtf8(n.text().get());
     }
-    const QByteArray entry = QByteArrayLiteral("xl/worksheets/sheet") + QByteArray::number(index + 1) + ".xml";
+    const QString entry = QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1);
     pugi::xml_document doc;
-    if (!readEntry(z.get(), entry.constData(), bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+    if (!package.read(entry, bytes) || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
         return fail(QStringLiteral("工作表已损坏。"));
     const pugi::xml_node ws = doc.child("worksheet");
     if (const pugi::xml_node m = ws.child("pageMargins")) {

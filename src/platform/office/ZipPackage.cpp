@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace office {
 
@@ -19,6 +20,21 @@ struct ZipDiscard {
 };
 
 constexpr zip_uint64_t kLargestPart = 64u << 20;
+
+// The part at index, with what the package tells of it; false when it cannot be read whole or is
+// above the largest size read.
+bool readPart(zip_t* z, zip_uint64_t index, zip_stat_t& st, QByteArray& out)
+{
+    if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kLargestPart)
+        return false;
+    zip_file_t* f = zip_fopen_index(z, index, 0);
+    if (!f)
+        return false;
+    out.resize(static_cast<qsizetype>(st.size));
+    const zip_int64_t n = st.size ? zip_fread(f, out.data(), st.size) : 0;
+    zip_fclose(f);
+    return n == static_cast<zip_int64_t>(st.size);
+}
 
 }  // namespace
 
@@ -86,23 +102,49 @@ bool readZipPackage(const QString& path, QVector<ZipPart>& parts, QString* error
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-            || !(st.valid & ZIP_STAT_NAME) || st.size > kLargestPart)
-            return fail(QStringLiteral("文件“%1”已损坏。").arg(QDir::toNativeSeparators(path)));
         ZipPart part;
+        if (!readPart(z.get(), static_cast<zip_uint64_t>(i), st, part.bytes) || !(st.valid & ZIP_STAT_NAME))
+            return fail(QStringLiteral("文件“%1”已损坏。").arg(QDir::toNativeSeparators(path)));
         part.name = QString::fromUtf8(st.name);
         part.compress = !(st.valid & ZIP_STAT_COMP_METHOD) || st.comp_method != ZIP_CM_STORE;
-        part.bytes.resize(static_cast<qsizetype>(st.size));
-        zip_file_t* f = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!f)
-            return fail(QStringLiteral("文件“%1”已损坏。").arg(QDir::toNativeSeparators(path)));
-        const zip_int64_t n = st.size ? zip_fread(f, part.bytes.data(), st.size) : 0;
-        zip_fclose(f);
-        if (n != static_cast<zip_int64_t>(st.size))
-            return fail(QStringLiteral("文件“%1”已损坏。").arg(QDir::toNativeSeparators(path)));
         parts << part;
     }
     return true;
+}
+
+const ZipPart* findZipPart(const QVector<ZipPart>& parts, const QString& name)
+{
+    for (const ZipPart& p : parts)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+ZipPart* findZipPart(QVector<ZipPart>& parts, const QString& name)
+{
+    parts.detach();  // the part found may be changed
+    return const_cast<ZipPart*>(findZipPart(std::as_const(parts), name));
+}
+
+ZipPartReader::ZipPartReader(const QString& path)
+{
+    int zerr = 0;
+    zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr);
+}
+
+ZipPartReader::~ZipPartReader()
+{
+    if (zip_)
+        zip_discard(zip_);
+}
+
+bool ZipPartReader::read(const QString& name, QByteArray& out) const
+{
+    if (!zip_)
+        return false;
+    const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), 0);
+    zip_stat_t st;
+    return index >= 0 && readPart(zip_, static_cast<zip_uint64_t>(index), st, out);
 }
 
 }  // namespace office

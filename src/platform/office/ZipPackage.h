@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+struct zip;
+
 // The zip packages of the office formats: reading their parts and writing a package whole under a
 // temporary name beside the target, renamed over it once complete.
 namespace office {
@@ -21,5 +23,28 @@ QString writeZipPackage(const QString& path, const QVector<ZipPart>& parts);
 // Every part of a package, in the package's order. False, with the reason, when the file cannot be
 // opened as a zip package or a part cannot be read (parts above 64 MiB are refused).
 bool readZipPackage(const QString& path, QVector<ZipPart>& parts, QString* error = nullptr);
+
+// The part of that name among parts, or null.
+ZipPart* findZipPart(QVector<ZipPart>& parts, const QString& name);
+const ZipPart* findZipPart(const QVector<ZipPart>& parts, const QString& name);
+
+// A package open for reading single parts by name, for readers that need a few parts of a large
+// package; closed when it goes.
+class ZipPartReader {
+public:
+    explicit ZipPartReader(const QString& path);
+    ~ZipPartReader();
+    ZipPartReader(const ZipPartReader&) = delete;
+    ZipPartReader& operator=(const ZipPartReader&) = delete;
+
+    // False when the file cannot be opened as a zip package.
+    bool isOpen() const { return zip_ != nullptr; }
+    // The named part's bytes; false when the part is missing, cannot be read whole or is above
+    // 64 MiB.
+    bool read(const QString& name, QByteArray& out) const;
+
+private:
+    struct ::zip* zip_ = nullptr;
+};
 
 }  // namespace office

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ExportTestSupport.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsxReader.h"
@@ -17,40 +18,8 @@ using namespace reports::xlsx;
 
 namespace {
 
-// One report column: caption, second caption, width in mm (0 hidden), alignment code, merge flag.
-struct Column {
-    QString caption;
-    QString second;
-    double mm = 20;
-    int align = 1;
-    int merge = 0;
-};
-
-// A print data table of the given columns and body rows.
-grid::GridModel makeTable(const QString& title, int headerLevels, const QString& level, const std::vector<Column>& columns,
-                          const std::vector<QStringList>& body)
-{
-    grid::GridModel g;
-    g.setCols(int(columns.size()));
-    g.setRows(PrintRow::Metadata + int(body.size()));
-    g.setText(PrintRow::Title, 0, title);
-    if (columns.size() > 1)
-        g.setText(PrintRow::Title, 1, QString::number(headerLevels));
-    if (columns.size() > 2)
-        g.setText(PrintRow::Title, 2, level);
-    for (int c = 0; c < int(columns.size()); ++c) {
-        const Column& col = columns[size_t(c)];
-        g.setText(PrintRow::Header1, c, col.caption);
-        g.setText(PrintRow::Header2, c, col.second.isEmpty() ? col.caption : col.second);
-        g.setText(PrintRow::Alignment, c, QString::number(col.align));
-        g.setText(PrintRow::Merge, c, QString::number(col.merge));
-        g.setColWidth(c, int(col.mm * kTwipsPerMm + 0.5));
-    }
-    for (int j = 0; j < int(body.size()); ++j)
-        for (int c = 0; c < body[size_t(j)].size(); ++c)
-            g.setText(PrintRow::Metadata + j, c, body[size_t(j)][c]);
-    return g;
-}
+using exporttest::Column;
+using exporttest::makeTable;
 
 PrintSettings settings(int marginLeft = 20, bool footer = false)
 {

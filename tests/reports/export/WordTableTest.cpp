@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "ExportTestSupport.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/DocxReader.h"
 #include "reports/PrintTable.h"
@@ -13,14 +14,8 @@ using namespace reports::word;
 
 namespace {
 
-// One report column: caption, second caption, width in mm (0 not shown), alignment code, merge flag.
-struct Column {
-    QString caption;
-    QString second;
-    double mm = 20;
-    int align = 1;
-    int merge = 0;
-};
+using exporttest::Column;
+using exporttest::makeTable;
 
 // The reports page's grids for a table: print data, and the title and body grids shown from it.
 struct Page {
@@ -31,24 +26,7 @@ Page makePage(const QString& scope, const std::vector<Column>& columns, const st
               int headerLevels = 2)
 {
     Page p;
-    grid::GridModel& g = p.printData;
-    g.setCols(int(columns.size()));
-    g.setRows(PrintRow::Metadata + int(rows.size()));
-    g.setText(PrintRow::Title, 0, QStringLiteral("分部分项工程量清单与计价表"));
-    g.setText(PrintRow::Title, 1, QString::number(headerLevels));
-    if (columns.size() > 2)
-        g.setText(PrintRow::Title, 2, scope);
-    for (int c = 0; c < int(columns.size()); ++c) {
-        const Column& col = columns[size_t(c)];
-        g.setText(PrintRow::Header1, c, col.caption);
-        g.setText(PrintRow::Header2, c, col.second.isEmpty() ? col.caption : col.second);
-        g.setText(PrintRow::Alignment, c, QString::number(col.align));
-        g.setText(PrintRow::Merge, c, QString::number(col.merge));
-        g.setColWidth(c, int(col.mm * kTwipsPerMm + 0.5));
-    }
-    for (int j = 0; j < int(rows.size()); ++j)
-        for (int c = 0; c < rows[size_t(j)].size(); ++c)
-            g.setText(PrintRow::Metadata + j, c, rows[size_t(j)][c]);
+    p.printData = makeTable(QStringLiteral("分部分项工程量清单与计价表"), headerLevels, scope, columns, rows);
     ShowPrintTable(p.printData, p.title, p.body);
     return p;
 }
