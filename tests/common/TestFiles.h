@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
 // Small file helpers every layer's tests use: write a file (making its folders), read one back,
 // and take a whole folder tree as relative path -> content for comparisons.
 namespace testfiles {
@@ -48,6 +53,21 @@ inline QMap<QString, QByteArray> tree(const QString& root)
         }
     }
     return out;
+}
+
+// Runs `action` while writes past `bytes` fail, as on a full disk; the limit and the signal's
+// handling are put back afterwards.
+inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 }  // namespace testfiles

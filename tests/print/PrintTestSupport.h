@@ -1,6 +1,7 @@
 #pragma once
 // Printing tests: a printer system of the test's own whose printers record the jobs they get,
 // report pages laid out with the fixed measurer, and reading PDFs back with poppler's tools.
+#include "common/TestFiles.h"
 #include "platform/grid/GridModel.h"
 #include "platform/system/Printers.h"
 #include "print/layout/PageLayout.h"
@@ -12,10 +13,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace printtest {
@@ -119,19 +118,7 @@ inline reports::PrintSettings a4Settings()
     return s;
 }
 
-// Writes fail past `bytes`, as on a full disk.
-inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
-{
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
+using testfiles::withFileSizeLimit;
 
 // The pages of one report laid out with the fixed measurer: 32 body rows a page.
 inline print::PageSet reportPages(const grid::GridModel& data)

@@ -12,28 +12,12 @@
 
 #include <QFileInfo>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace reports;
 using namespace reporttest;
 
 namespace {
-
-// Runs `action` with files limited to `bytes`: a write past it fails.
-void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action)
-{
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
 
 QStringList values(std::initializer_list<const char*> texts)
 {
@@ -406,7 +390,7 @@ TEST(ColumnDesignerMapping, AFailedSaveKeepsTheOldList)
     for (int r = 200; r < 4000; ++r)
         list.setText(r, 3, QStringLiteral("很长的列名称很长的列名称很长的列名称%1").arg(r));
     QString error;
-    withFileSizeLimit(rlim_t(before.size()) + 1024, [&] {
+    testfiles::withFileSizeLimit(rlim_t(before.size()) + 1024, [&] {
         try {
             saveReportList(path, list);
         } catch (const AppError& e) {

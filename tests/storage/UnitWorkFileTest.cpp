@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "StorageTestSupport.h"
 
 #include "platform/system/Crc32.h"
@@ -9,9 +10,7 @@
 
 #include <QStringEncoder>
 
-#include <csignal>
 #include <ctime>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -291,15 +290,9 @@ TEST_F(UnitWorkFileTest, AFailedWriteLeavesTheOldContainerWhole)
     const QByteArray before = readFile(container);
     writeFile(sources[0] + QStringLiteral("/big"), QByteArray(before.size() * 2, 'b'));
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = static_cast<rlim_t>(before.size() + 100);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto r = UnitWorkFile::pack(sources, container, QStringLiteral("new"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    decltype(UnitWorkFile::pack(sources, container, QString())) r;
+    testfiles::withFileSizeLimit(static_cast<rlim_t>(before.size() + 100),
+                                 [&] { r = UnitWorkFile::pack(sources, container, QStringLiteral("new")); });
 
     EXPECT_EQ(r.status, Status::Failed);
     EXPECT_FALSE(r.message.isEmpty());

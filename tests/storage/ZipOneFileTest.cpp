@@ -1,11 +1,10 @@
+#include "common/TestFiles.h"
 #include "StorageTestSupport.h"
 
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ModMergeAndUnpick.h"
 #include "storage/UnitWorkFile.h"
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace storetest;
 
@@ -76,15 +75,10 @@ TEST_F(ZipOneFileTest, AFailedSaveKeepsTheOldFileAndTheSources)
     const QByteArray before = readFile(target);
     writeFile(sources[0] + QStringLiteral("/GCCJ.mdb"), QByteArray(before.size() * 3, 'g'));
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = static_cast<rlim_t>(before.size() + 1000);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool packed = modMDI::ZipOneFile(sources, target, true, nullptr, QStringLiteral("new"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool packed = true;
+    testfiles::withFileSizeLimit(static_cast<rlim_t>(before.size() + 1000), [&] {
+        packed = modMDI::ZipOneFile(sources, target, true, nullptr, QStringLiteral("new"));
+    });
 
     EXPECT_FALSE(packed);
     ASSERT_EQ(boxes.requests().size(), 1);

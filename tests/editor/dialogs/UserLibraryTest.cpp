@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using dialogs::UserLibrary;
 
@@ -117,15 +115,8 @@ TEST_F(UserLibraryTest, AnUnwritableLibraryIsToldOnceByNameAndTheOldFileStays)
         lib.grid().setText(r, 2, QStringLiteral("很长的补充项目名称很长的补充项目名称%1").arg(r));
     }
 
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = lib.write();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    testfiles::withFileSizeLimit(16 * 1024, [&] { written = lib.write(); });
 
     EXPECT_FALSE(written);
     ASSERT_EQ(boxes.requests().size(), 1);

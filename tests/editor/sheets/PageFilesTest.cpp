@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "EditorTestSupport.h"
 
 #include "editor/sheets/InfoGrid.h"
@@ -5,8 +6,6 @@
 #include "storage/SaveLog.h"
 #include "storage/UnitWorkFile.h"
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace edtest;
@@ -338,15 +337,8 @@ TEST_F(PageFilesTest, AWriteThatFailsHalfWayLeavesThePreviousPageWhole)
     for (int r = 5; r < sheet.rows(); ++r)
         sheet.setText(r, SheetColumns::Name, QStringLiteral("很长的项目名称很长的项目名称%1").arg(r));
 
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = pages->SaveAllFile();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    testfiles::withFileSizeLimit(64 * 1024, [&] { saved = pages->SaveAllFile(); });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(page(UnitWorkFiles::FB)), previous);
