@@ -49,6 +49,7 @@
 #include "projects/ProjectManagerContext.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/export/SummaryOutput.h"
 #include "reports/export/WordExport.h"
 #include "startup/ReferenceData.h"
 #include "startup/StartupState.h"
@@ -155,6 +156,8 @@ int Main(const QStringList& arguments)
     reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();
+    // The reports page's summary tool, usable once the summary output window is registered.
+    reports::summary::installSummaryOutput();
 
     int exitCode = 0;
     {

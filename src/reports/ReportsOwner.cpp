@@ -27,4 +27,9 @@ const grid::GridModel& ReportsOwner::bodyGrid() const
     return titleGrid();
 }
 
+const grid::GridModel& ReportsOwner::reportIndex() const
+{
+    return titleGrid();
+}
+
 }  // namespace reports

@@ -54,6 +54,8 @@ struct OutputHooks {
     std::function<void(ReportsOwner&, const OutputRequest&)> exportWord;
     std::function<void(ReportsOwner&, const OutputRequest&)> exportWps;
     std::function<void(ReportsOwner&, const OutputRequest&)> exportSummary;
+    // Whether the summary output can run now (its window may come later); unset: always.
+    std::function<bool()> summaryAvailable;
 };
 
 // The program's hooks; empty until the outputs fill them.
@@ -87,6 +89,8 @@ public:
     // shown), read by the Word output; empty grids when the owner shows none.
     virtual const grid::GridModel& titleGrid() const;
     virtual const grid::GridModel& bodyGrid() const;
+    // The report index (vsgTableIndex); an empty grid when the owner has none.
+    virtual const grid::GridModel& reportIndex() const;
 };
 
 }  // namespace reports

@@ -277,8 +277,13 @@ void ReportsTab::updateOutputTools()
     const int row = currentReportRow();
     const QString code = m_context.tab && row >= 0 ? m_context.tab->index.text(row, reports::IndexCol::TableCode) : QString();
     m_bars->setEnabled(QStringLiteral("tool_ExcelHZ"),
-                       bool(hooks.exportSummary) && row >= 0
+                       bool(hooks.exportSummary) && (!hooks.summaryAvailable || hooks.summaryAvailable()) && row >= 0
                            && !reports::isExcelHZExcluded(m_context.inputs.pricingMode, m_context.inputs.billSpec, code));
+}
+
+const grid::GridModel& ReportsTab::reportIndex() const
+{
+    return m_context.tab ? m_context.tab->index : reports::ReportsOwner::reportIndex();
 }
 
 void ReportsTab::enter(Context context)

@@ -82,6 +82,7 @@ public:
     int coverRowPixels(int twips) const { return rowPixels(m_coverView, twips); }
     const grid::GridModel& titleGrid() const override { return m_title; }
     const grid::GridModel& bodyGrid() const override { return m_body; }
+    const grid::GridModel& reportIndex() const override;
     const reports::ReportInputs& inputs() const { return m_context.inputs; }
     // The unit work's information values, as the covers and the printed pages show them.
     reports::CoverSource workInfo() const { return m_context.coverSource ? m_context.coverSource() : reports::CoverSource{}; }

@@ -15,10 +15,12 @@
 #include "reports/ReportList.h"
 #include "reports/ReportTools.h"
 #include "reports/ReportsOwner.h"
+#include "reports/export/SummaryOutput.h"
 #include "reports/export/WordExport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -498,5 +500,101 @@ TEST_F(ReportsRoadTest, WordWritesTheShownTableAndTheCoverAndAsksBeforeReplacing
             EXPECT_FALSE(c.text.startsWith(QLatin1Char('&'))) << c.text.toStdString();
     reports::outputHooks() = {};
     ui::RecordingResponder closing;
+    w->close();
+}
+
+namespace {
+
+// The project-wide summary window as a stand-in: a dialog that keeps what it was handed.
+struct SummaryHandedOver {
+    QStringList properties;
+    bool initialized = false;
+    bool modal = false;
+};
+
+class FakeSummaryDialog : public QDialog {
+public:
+    explicit FakeSummaryDialog(SummaryHandedOver* seen) : m_seen(seen) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange)
+            m_seen->properties << property(static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName()).toString();
+        return QDialog::event(e);
+    }
+
+private:
+    SummaryHandedOver* m_seen;
+};
+
+}  // namespace
+
+// 汇总输出 on a unit-work table: the templates go beside the unit-work file and the summary
+// window, a real modal dialog here, gets the report's values and keeps the editor waiting until
+// it is closed. Without that window the tool stays disabled.
+TEST_F(ReportsRoadTest, TheSummaryToolHandsTheShownTableToTheSummaryWindow)
+{
+    SummaryHandedOver seen;
+    std::unique_ptr<FakeSummaryDialog> dialog;
+    bool registered = false;
+    applyEnvironment([&](editor::Environment& env) {
+        env.hasWindow = [&](const QString& name) { return registered && name == QStringLiteral("frmOutPut_AllProject"); };
+        env.loadWindow = [&](const QString&) -> QWidget* {
+            dialog = std::make_unique<FakeSummaryDialog>(&seen);
+            return dialog.get();
+        };
+        env.showWindow = [&](const QString&, bool modal, QWidget* owner, const QVariantMap&) -> QWidget* {
+            seen.modal = modal;
+            dialog->setParent(owner, Qt::Dialog);
+            dialog->exec();
+            return nullptr;
+        };
+    });
+    frmEdit* w = reportsWindow();
+    reports::summary::installSummaryOutput();
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    int table = -1;
+    for (int r = 1; r < index.rows() && table < 0; ++r)
+        if (reports::isOffered(index, r) && index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FB")
+            && index.text(r, reports::IndexCol::Scope) == QStringLiteral("DW")
+            && !reports::isExcelHZExcluded(kBillPricing, page->inputs().billSpec,
+                                           index.text(r, reports::IndexCol::TableCode)))
+            table = r;
+    ASSERT_GT(table, 0);
+    clickIndexRow(page, table);
+    EXPECT_FALSE(page->bars()->isEnabled(QStringLiteral("tool_ExcelHZ"))) << "no summary window yet";
+
+    registered = true;
+    page->updateOutputTools();
+    ASSERT_TRUE(page->bars()->isEnabled(QStringLiteral("tool_ExcelHZ")));
+    QToolButton* summary = toolButton(page, QStringLiteral("tool_ExcelHZ"));
+    ASSERT_NE(summary, nullptr);
+    bool closedByTimer = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal == dialog.get()) {
+            closedByTimer = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    closer.start();
+    ui::RecordingResponder boxes;
+    QTest::mouseClick(summary, Qt::LeftButton);
+    settle();
+    closer.stop();
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(closedByTimer);
+    EXPECT_TRUE(seen.modal);
+    const PrjWindowInfo& r = PrjWindows[1];
+    const QString folder = r.FileFolder;
+    EXPECT_EQ(seen.properties,
+              (QStringList{index.text(table, reports::IndexCol::TableCode), index.text(table, reports::IndexCol::Name),
+                           folder + QStringLiteral("/Title.vsf"), folder + QStringLiteral("/Data.vsf"),
+                           QString::number(page->inputs().billSpec), QString::number(page->inputs().budgetKind)}));
+    grid::GridModel data;
+    ASSERT_TRUE(grid::GridFile::load(folder + QStringLiteral("/Data.vsf"), data));
+    EXPECT_EQ(data.rows(), page->bodyGrid().rows());
+    reports::outputHooks() = {};
     w->close();
 }

@@ -1,0 +1,164 @@
+#include "reports/export/SummaryOutput.h"
+
+#include "editor/sheets/BakPro.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "foundation/AppError.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/ReportInputs.h"
+#include "reports/ReportList.h"
+#include "reports/ReportsOwner.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace reports::summary {
+
+namespace {
+
+constexpr long kFileAccessError = 75;
+const QString kProcedure = QStringLiteral("frmEdit.OutToExcelHZ");
+
+void saveTemplate(const grid::GridModel& grid, const QString& path)
+{
+    const grid::FileResult saved = grid::GridFile::save(grid, path);
+    if (!saved)
+        throw AppError(kFileAccessError, kProcedure, saved.error);
+}
+
+// The record of the editor window that holds the page; the active editor window's when the
+// page stands on its own.
+const PrjWindowInfo* recordOf(const ReportsOwner& owner)
+{
+    int slot = 0;
+    for (const QWidget* w = dynamic_cast<const QWidget*>(&owner); w && slot == 0; w = w->parentWidget())
+        slot = modMDI::slotOfWindow(w);
+    if (slot == 0)
+        slot = modMDI::activeEditorSlot();
+    if (slot < 1 || slot > PrjWindows.count())
+        return nullptr;
+    return &PrjWindows[slot];
+}
+
+}  // namespace
+
+int testColumn(const QString& reportCode, int pricingMode, int billSpec, int columnCount)
+{
+    if (columnCount <= 0)
+        return -1;
+    const int last = columnCount - 1;
+    if (reportCode == QStringLiteral("B5"))
+        return last;
+    if (reportCode == QStringLiteral("BA"))
+        return pricingMode == kBillPricing && billSpec == 0 ? last : 2;
+    return 0;
+}
+
+SummaryPaths summaryPaths(const PrjWindowInfo& record)
+{
+    SummaryPaths paths;
+    paths.fileFolder = record.FileFolder;
+    paths.titleTemplate = record.FileFolder + QStringLiteral("/Title.vsf");
+    paths.dataTemplate = record.FileFolder + QStringLiteral("/Data.vsf");
+    paths.projectFolder = record.SingleWorksName().isEmpty() ? record.FileFolder : QFileInfo(record.FileFolder).path();
+    paths.summaryDatabase = paths.projectFolder + QStringLiteral("/XMHZ.hz");
+    paths.unitWorkFile = record.FileFolder + QLatin1Char('/') + record.UnitName + record.FileExt;
+    return paths;
+}
+
+std::optional<Handover> prepareOutput(const SummaryRequest& request)
+{
+    if (!request.tableShown || !request.record || !request.title || !request.body)
+        return std::nullopt;
+    if (request.levelWord != QStringLiteral("DW"))
+        return std::nullopt;
+    const PrjWindowInfo& record = *request.record;
+    if (record.ProjectName().isEmpty()) {
+        ui::MsgBox(kNoProject, ui::Buttons::Ok, ui::Icon::Information);
+        return std::nullopt;
+    }
+    const SummaryPaths paths = summaryPaths(record);
+    // The mark comes before the emptiness tests: an edited unit work is collected again even
+    // when this report of it is empty.
+    if (record.NeedCollect != 0)
+        editor::SetProjectChange(paths.summaryDatabase, paths.unitWorkFile, paths.projectFolder);
+
+    const grid::GridModel& body = *request.body;
+    if (body.rows() == 0)
+        return std::nullopt;
+    const int column = testColumn(request.reportCode, record.PricingMode, request.billSpec, body.cols());
+    bool any = false;
+    for (int row = 0; column >= 0 && row < body.rows() && !any; ++row)
+        any = !body.text(row, column).isEmpty();
+    if (!any)
+        return std::nullopt;
+
+    saveTemplate(*request.title, paths.titleTemplate);
+    saveTemplate(body, paths.dataTemplate);
+    return Handover{request.reportCode, request.reportName, paths.titleTemplate, paths.dataTemplate,
+                    request.billSpec, request.budgetKind};
+}
+
+bool showSummaryWindow(const Handover& handover, QWidget* owner)
+{
+    const QString name = QString::fromLatin1(kSummaryWindow);
+    if (!editor::hasWindow(name))
+        return false;
+    QWidget* window = editor::loadWindow(name);
+    if (!window)
+        return false;
+    window->setProperty(kPropReportCode, handover.reportCode);
+    window->setProperty(kPropReportName, handover.reportName);
+    window->setProperty(kPropTitlePath, handover.titlePath);
+    window->setProperty(kPropDataPath, handover.dataPath);
+    window->setProperty(kPropBillSpec, handover.billSpec);
+    window->setProperty(kPropBudgetKind, handover.budgetKind);
+    const QMetaObject* meta = window->metaObject();
+    if (meta->indexOfMethod("Initialize(QString,QString,QString,QString,int,int)") >= 0)
+        QMetaObject::invokeMethod(window, "Initialize", Qt::DirectConnection, Q_ARG(QString, handover.reportCode),
+                                  Q_ARG(QString, handover.reportName), Q_ARG(QString, handover.titlePath),
+                                  Q_ARG(QString, handover.dataPath), Q_ARG(int, handover.billSpec),
+                                  Q_ARG(int, handover.budgetKind));
+    else if (meta->indexOfMethod("Initialize()") >= 0)
+        QMetaObject::invokeMethod(window, "Initialize", Qt::DirectConnection);
+    // The loaded instance is the one shown; it is unloaded when it closes.
+    editor::showWindow(name, true, owner);
+    return true;
+}
+
+void OutToExcelHZ(ReportsOwner& owner, const QString& pageMode)
+{
+    SummaryRequest request;
+    const int row = owner.currentReportRow();
+    const grid::GridModel& index = owner.reportIndex();
+    request.tableShown = pageMode != QStringLiteral("FM") && row >= 0 && row < index.rows();
+    if (request.tableShown) {
+        request.levelWord = index.text(row, IndexCol::Scope);
+        request.reportCode = index.text(row, IndexCol::TableCode);
+        request.reportName = index.text(row, IndexCol::Name);
+    }
+    request.record = recordOf(owner);
+    request.title = &owner.titleGrid();
+    request.body = &owner.bodyGrid();
+    request.billSpec = owner.reportInputs().billSpec;
+    request.budgetKind = owner.reportInputs().budgetKind;
+    const std::optional<Handover> handover = prepareOutput(request);
+    if (handover)
+        showSummaryWindow(*handover, dynamic_cast<QWidget*>(&owner));
+}
+
+void installSummaryOutput()
+{
+    OutputHooks& hooks = outputHooks();
+    hooks.exportSummary = [](ReportsOwner& owner, const OutputRequest& request) {
+        if (editor::hasWindow(QString::fromLatin1(kSummaryWindow)))
+            OutToExcelHZ(owner, request.pageMode);
+    };
+    hooks.summaryAvailable = [] { return editor::hasWindow(QString::fromLatin1(kSummaryWindow)); };
+}
+
+}  // namespace reports::summary
