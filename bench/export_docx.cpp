@@ -68,18 +68,9 @@ std::unique_ptr<Fixture> makeFixture(int bills)
     return f;
 }
 
-Fixture& fixture(int bills)
+Fixture& fixture(const benchmark::State& state)
 {
-    static std::unique_ptr<Fixture> full, quarter;
-    std::unique_ptr<Fixture>& f = bills == benchgen::kBillItems ? full : quarter;
-    if (!f)
-        f = makeFixture(bills);
-    return *f;
-}
-
-int billsOf(const benchmark::State& state)
-{
-    return state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4;
+    return benchgen::cachedFixture<Fixture>(state.range(0), makeFixture);
 }
 
 void counters(benchmark::State& state, const Fixture& f)
@@ -90,7 +81,7 @@ void counters(benchmark::State& state, const Fixture& f)
 
 void BM_WordTable(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -105,7 +96,7 @@ void BM_WordTable(benchmark::State& state)
 
 void BM_WordTableAndDocx(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -125,7 +116,7 @@ void BM_WordTableAndDocx(benchmark::State& state)
 // pugixml, zipped by libzip.
 void BM_PlainParagraphsFloor(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;

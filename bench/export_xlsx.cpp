@@ -62,23 +62,14 @@ std::unique_ptr<Fixture> makeFixture(int bills)
     return f;
 }
 
-Fixture& fixture(int bills)
+Fixture& fixture(const benchmark::State& state)
 {
-    static std::unique_ptr<Fixture> full, quarter;
-    std::unique_ptr<Fixture>& f = bills == benchgen::kBillItems ? full : quarter;
-    if (!f)
-        f = makeFixture(bills);
-    return *f;
-}
-
-int billsOf(const benchmark::State& state)
-{
-    return state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4;
+    return benchgen::cachedFixture<Fixture>(state.range(0), makeFixture);
 }
 
 void BM_ExportAllReports(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -99,7 +90,7 @@ void BM_ExportAllReports(benchmark::State& state)
 // The floor: the same body cells as plain strings, one sheet per report, nothing else.
 void BM_PlainStringsFloor(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;

@@ -68,11 +68,7 @@ std::unique_ptr<Fixture> makeFixture(int bills)
 
 Fixture& fixture(const benchmark::State& state)
 {
-    static std::unique_ptr<Fixture> full, quarter;
-    std::unique_ptr<Fixture>& f = state.range(0) == 0 ? full : quarter;
-    if (!f)
-        f = makeFixture(state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4);
-    return *f;
+    return benchgen::cachedFixture<Fixture>(state.range(0), makeFixture);
 }
 
 // The designer's save: mapping, the list saved, the report rebuilt and saved.

@@ -75,11 +75,7 @@ std::unique_ptr<Fixture> makeFixture(int bills)
 
 Fixture& fixture(const benchmark::State& state)
 {
-    static std::unique_ptr<Fixture> full, quarter;
-    std::unique_ptr<Fixture>& f = state.range(0) == 0 ? full : quarter;
-    if (!f)
-        f = makeFixture(state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4);
-    return *f;
+    return benchgen::cachedFixture<Fixture>(state.range(0), makeFixture);
 }
 
 print::LayoutInputs layoutInputs(const Fixture& f, const grid::GridModel& data)

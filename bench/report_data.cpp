@@ -68,23 +68,14 @@ long long bodyRows(const Fixture& f)
     return rows;
 }
 
-Fixture& fixture(int bills)
+Fixture& fixture(const benchmark::State& state)
 {
-    static std::unique_ptr<Fixture> full, quarter;
-    std::unique_ptr<Fixture>& f = bills == benchgen::kBillItems ? full : quarter;
-    if (!f)
-        f = makeFixture(bills);
-    return *f;
-}
-
-int billsOf(const benchmark::State& state)
-{
-    return state.range(0) == 0 ? benchgen::kBillItems : benchgen::kBillItems / 4;
+    return benchgen::cachedFixture<Fixture>(state.range(0), makeFixture);
 }
 
 void BM_EnterReportsTab(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -107,7 +98,7 @@ void BM_EnterReportsTab(benchmark::State& state)
 // The floor: as many body rows copied from the sub-item sheet into one grid and saved once.
 void BM_CopyRowsAndSave(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -165,7 +156,7 @@ bool largestReport(Fixture& f, grid::GridModel& data)
 // Showing the largest report on the page: title and body grids from its print data.
 void BM_ShowLargestReport(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     grid::GridModel data;
     if (!f.ready || !largestReport(f, data)) {
         state.SkipWithError("reference data not built or fixture not written");
@@ -182,7 +173,7 @@ void BM_ShowLargestReport(benchmark::State& state)
 // The floor beside it: the same report's cells copied into one grid.
 void BM_CopyLargestReportCells(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     grid::GridModel data;
     if (!f.ready || !largestReport(f, data)) {
         state.SkipWithError("reference data not built or fixture not written");
@@ -228,7 +219,7 @@ grid::GridModel sheetTableLayout(const reports::ReportInputs& in)
 
 void BM_SheetTables(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -254,7 +245,7 @@ void BM_SheetTables(benchmark::State& state)
 // The floor of BM_SheetTables: as many rows of as many columns copied from the sheet in one pass.
 void BM_CopyRowsIntoGrid(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -383,13 +374,9 @@ std::unique_ptr<ListFixture> makeListFixture(int bills)
     return f;
 }
 
-ListFixture& listFixture(int bills)
+ListFixture& listFixture(const benchmark::State& state)
 {
-    static std::unique_ptr<ListFixture> full, quarter;
-    std::unique_ptr<ListFixture>& f = bills == benchgen::kBillItems ? full : quarter;
-    if (!f)
-        f = makeListFixture(bills);
-    return *f;
+    return benchgen::cachedFixture<ListFixture>(state.range(0), makeListFixture);
 }
 
 grid::GridModel listTable()
@@ -406,7 +393,7 @@ grid::GridModel listTable()
 
 void BM_ListTables(benchmark::State& state)
 {
-    ListFixture& f = listFixture(billsOf(state));
+    ListFixture& f = listFixture(state);
     if (f.codes.empty()) {
         state.SkipWithError("fixture not written");
         return;
@@ -433,7 +420,7 @@ void BM_ListTables(benchmark::State& state)
 
 void BM_ListTablesFloor(benchmark::State& state)
 {
-    ListFixture& f = listFixture(billsOf(state));
+    ListFixture& f = listFixture(state);
     grid::GridModel cj;
     if (f.codes.empty() || !grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("CJ")), cj)) {
         state.SkipWithError("fixture not written");
@@ -542,7 +529,7 @@ long long fillAnalysisTables(const Fixture& f, const reports::ReportInputs& in, 
 
 void BM_AnalysisTables(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     if (!f.ready || !writeItemPage(f)) {
         state.SkipWithError("reference data not built or fixture not written");
         return;
@@ -558,7 +545,7 @@ void BM_AnalysisTables(benchmark::State& state)
 // The floor of BM_AnalysisTables: as many rows of twelve columns copied from the sheet in one pass.
 void BM_AnalysisTablesFloor(benchmark::State& state)
 {
-    Fixture& f = fixture(billsOf(state));
+    Fixture& f = fixture(state);
     grid::GridModel sheet;
     if (!f.ready || !writeItemPage(f) || !grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB_FX")), sheet)
         || sheet.rows() < 2) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <initializer_list>
+#include <memory>
 
 namespace benchgen {
 
@@ -63,6 +64,23 @@ inline reports::ReportInputs reportWorkInputs(const QString& programFolder, cons
     in.specialty = QStringLiteral("建筑工程");
     in.region = QStringLiteral("济南");
     return in;
+}
+
+// The report benchmarks' sizes: range 0 is the full generated unit work, any other a quarter.
+inline int reportBills(long range)
+{
+    return range == 0 ? kBillItems : kBillItems / 4;
+}
+
+// A benchmark file's fixture for a size, made once by make(bills) and kept for the run.
+template <class Fixture, class Make>
+Fixture& cachedFixture(long range, Make make)
+{
+    static std::unique_ptr<Fixture> full, quarter;
+    std::unique_ptr<Fixture>& f = range == 0 ? full : quarter;
+    if (!f)
+        f = make(reportBills(range));
+    return *f;
 }
 
 }  // namespace benchgen
