@@ -16,6 +16,7 @@
 #include "reports/ReportTools.h"
 #include "reports/ShowPrintTable.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -427,13 +428,7 @@ void ReportsTab::ShowPrintTable(const QString& number, bool reload)
 {
     // The title's columns resize while a report is put on the page; that is no drag of the user
     // and must not write the half-shown table back over the report's data file.
-    const bool syncing = m_syncingWidths;
-    m_syncingWidths = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{m_syncingWidths, syncing};
+    const QScopedValueRollback<bool> quiet(m_syncingWidths, true);
     if (reload) {
         if (!reports::ShowPrintTable(m_context.inputs.workFolder, number, m_printData, m_title, m_body))
             return;
