@@ -1,6 +1,7 @@
 // The pane's main-material view (display kind 3) and the store of a conversion into the norm
 // library: what the pane writes into the norm system's database, over NormLibraryWrites.
 #include "editor/iteminfo/NormDialogsEditor.h"
+#include "editor/iteminfo/PaneCells.h"
 #include "editor/iteminfo/NormLibraryWrites.h"
 #include "editor/iteminfo/ResourcePane.h"
 
@@ -21,15 +22,9 @@ namespace {
 
 namespace CJ = InfoCJColumns;
 namespace S = SheetColumns;
+using namespace panecells;
 
-const QString kDbQuantity = QStringLiteral("0.00##");
-const QString kAmount = QStringLiteral("0.00");
 const QString kNoMainMaterialText = QStringLiteral("未找到相应主材！");
-
-long wholeOf(const QString& text)
-{
-    return checked::leadingIntegerOr<long>(text, 0);
-}
 
 // The grid's own number of a typed cell, rounded to a whole number (a code); 0 when none.
 long roundedCode(const QString& text)

@@ -1,4 +1,5 @@
 #include "editor/iteminfo/NormLibraryWrites.h"
+#include "editor/iteminfo/PaneCells.h"
 
 #include "editor/materials/InfoCJColumns.h"
 #include "editor/pricing/modManagerDE.h"
@@ -17,16 +18,7 @@ namespace iteminfo {
 namespace {
 
 namespace CJ = InfoCJColumns;
-
-long wholeOf(const QString& text)
-{
-    return checked::leadingIntegerOr<long>(text, 0);
-}
-
-double numberOf(const QString& text)
-{
-    return modFuction::LeadingNumber(text);
-}
+using namespace panecells;
 
 QString describe(const std::exception& e)
 {

@@ -1,4 +1,5 @@
 #include "editor/iteminfo/ResourcePane.h"
+#include "editor/iteminfo/PaneCells.h"
 
 #include "editor/materials/InfoCJColumns.h"
 #include "editor/materials/MarketPriceFiles.h"
@@ -28,29 +29,11 @@ namespace {
 namespace CJ = InfoCJColumns;
 namespace S = SheetColumns;
 namespace SJ = materials::SJColumns;
+using namespace panecells;
 
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
-
-const QString kAmount = QStringLiteral("0.00");
-const QString kDbPrice = QStringLiteral("0.00#");
-const QString kDbQuantity = QStringLiteral("0.00##");
-const QString kOne = QStringLiteral("1.00");
 const QString kMixKind = QStringLiteral("BA");
 // The plywood that the variant "[扣胶合板]" (mix mark -1) leaves out.
 constexpr long kPlywoodId = 1357;
-
-double numberOf(const QString& text)
-{
-    return modFuction::LeadingNumber(text);
-}
-
-// A cell's number as a whole number, cut toward zero; 0 for a text that is not one or lies
-// outside a long (a damaged cell never names a record).
-long wholeOf(const QString& text)
-{
-    return checked::leadingIntegerOr<long>(text, 0);
-}
 
 bool isNoPrice(double price)
 {

@@ -1,5 +1,6 @@
 // The edits of the item pane's resource grid and the temporary conversion they end in.
 #include "editor/commands/CopyList.h"
+#include "editor/iteminfo/PaneCells.h"
 #include "editor/iteminfo/ResourcePane.h"
 #include "editor/materials/InfoCJColumns.h"
 #include "editor/materials/MarketPriceFiles.h"
@@ -32,22 +33,8 @@ namespace {
 namespace CJ = InfoCJColumns;
 namespace S = SheetColumns;
 namespace SJ = materials::SJColumns;
+using namespace panecells;
 
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
-const QString kAmount = QStringLiteral("0.00");
-const QString kDbPrice = QStringLiteral("0.00#");
-const QString kMarkStart = QStringLiteral("<系数");
-
-double numberOf(const QString& text)
-{
-    return modFuction::LeadingNumber(text);
-}
-
-long wholeOf(const QString& text)
-{
-    return checked::leadingIntegerOr<long>(text, 0);
-}
 
 // A cell's number rounded to a whole number (codes); 0 for a text that is none or too large.
 long roundedOf(const QString& text)

@@ -192,4 +192,12 @@ double SheetRowQuantity(const grid::GridModel& sheet, int row)
     return checked::leadingNumberOf(sheet.text(row, SheetColumns::BaseQuantity));
 }
 
+std::vector<QVariantMap> rowsOf(const QVariant& value)
+{
+    std::vector<QVariantMap> rows;
+    for (const QVariant& row : value.toList())
+        rows.push_back(row.toMap());
+    return rows;
+}
+
 }  // namespace lookup

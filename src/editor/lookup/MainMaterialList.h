@@ -15,6 +15,9 @@ class GridModel;
 // filter and the writing back of edited names and prices into the norm system's database.
 namespace lookup {
 
+// The rows a window was handed as one list property (each row a map of field to value).
+std::vector<QVariantMap> rowsOf(const QVariant& value);
+
 namespace ZCColumns {
 inline constexpr int Code = 1;
 inline constexpr int Name = 2;

@@ -24,13 +24,7 @@ namespace Z = lookup::ZCColumns;
 
 namespace {
 
-std::vector<QVariantMap> rowsOf(const QVariant& value)
-{
-    std::vector<QVariantMap> rows;
-    for (const QVariant& row : value.toList())
-        rows.push_back(row.toMap());
-    return rows;
-}
+using lookup::rowsOf;
 
 // The dialogs sit at the right edge of the screen, 1500 twips below its top.
 void moveToRightEdge(QWidget* window)

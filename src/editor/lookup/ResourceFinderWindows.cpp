@@ -23,13 +23,7 @@ namespace J = lookup::CJColumns;
 
 namespace {
 
-std::vector<QVariantMap> rowsOf(const QVariant& value)
-{
-    std::vector<QVariantMap> rows;
-    for (const QVariant& row : value.toList())
-        rows.push_back(row.toMap());
-    return rows;
-}
+using lookup::rowsOf;
 
 int px(const QWidget* w, int twips)
 {
