@@ -12,6 +12,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/jet/JetPage.h"
+#include "platform/db/jet/JetReader.h"
 #include "platform/db/jet/JetWriter.h"
 #include "platform/db/jet/JetTestSupport.h"
 
@@ -214,6 +215,58 @@ TEST_P(JetWriterCase, MdbToolsReadItBackAsWritten)
                 continue;
             }
             EXPECT_EQ(cell, expectedCell(column, v, autoValue)) << name.toStdString() << " row " << r << " field " << column.name.toStdString();
+        }
+    }
+}
+
+TEST_P(JetWriterCase, OurReaderReadsItBackExactly)
+{
+    const Case& c = GetParam();
+    jet::Reader reader(s_path);
+    std::vector<std::vector<QVariant>> rows;
+    reader.forEachRow(c.table.name.toUpper(), [&rows](const std::vector<QVariant>& v) { rows.push_back(v); });
+    ASSERT_EQ(rows.size(), c.rows.size());
+    long long autoValue = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ++autoValue;
+        for (size_t k = 0; k < c.table.columns.size(); ++k) {
+            const Column& column = c.table.columns[k];
+            const QVariant& want = c.rows[r][k];
+            const QVariant& have = rows[r][k];
+            const std::string where = c.name + " row " + std::to_string(r) + " field " + column.name.toStdString();
+            if (column.autoNumber) {
+                if (!want.isNull())
+                    autoValue = want.toLongLong();
+                EXPECT_EQ(have.toLongLong(), autoValue) << where;
+                continue;
+            }
+            if (column.type == Type::Bool) {
+                EXPECT_EQ(have.toInt(), want.toBool() ? -1 : 0) << where;
+                continue;
+            }
+            ASSERT_EQ(have.isNull(), want.isNull()) << where;
+            if (want.isNull())
+                continue;
+            switch (column.type) {
+            case Type::Text:
+            case Type::Memo:
+                EXPECT_EQ(have.toString(), want.toString()) << where;
+                break;
+            case Type::Double:
+                EXPECT_EQ(have.toDouble(), want.toDouble()) << where;
+                break;
+            case Type::Currency:
+                EXPECT_DOUBLE_EQ(have.toDouble(), want.toDouble()) << where;
+                break;
+            case Type::DateTime: {
+                double d = 0;
+                ASSERT_TRUE(jet::jetDateFromText(want.toString(), &d));
+                EXPECT_EQ(have.toDouble(), d) << where;
+                break;
+            }
+            default:
+                EXPECT_EQ(have.toLongLong(), want.toLongLong()) << where;
+            }
         }
     }
 }
