@@ -150,6 +150,11 @@ void ExchangeDb::saveAs(const QString& path)
     const QString temp = target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     try {
         writeAccessFile(d->connection, temp);
+    } catch (const Error& e) {
+        QFile::remove(temp);
+        if (e.code() == code::CannotOpen)  // name the file the user chose, not the temporary one
+            throw Error(code::CannotOpen, QStringLiteral("无法写入文件“%1”。").arg(path));
+        throw;
     } catch (...) {
         QFile::remove(temp);
         throw;

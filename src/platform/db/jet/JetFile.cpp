@@ -47,6 +47,19 @@ QString textOf(const QByteArray& bytes)
     return out;
 }
 
+// Jet's rule for object names: no brackets, "!", ".", "`" or control characters, at most 64
+// characters. Names from outside go into SQL only as quoted identifiers, and this keeps them there.
+bool validName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 64 || name.startsWith(QLatin1Char(' ')))
+        return false;
+    for (const QChar ch : name)
+        if (ch.unicode() < 0x20 || ch == QLatin1Char('[') || ch == QLatin1Char(']') || ch == QLatin1Char('!') || ch == QLatin1Char('.')
+            || ch == QLatin1Char('`') || ch == QLatin1Char('"'))
+            return false;
+    return true;
+}
+
 bool knownType(int t)
 {
     return t >= 0x01 && t <= 0x0C;
@@ -114,6 +127,8 @@ File::File(const QString& path) : m_path(path)
                 damaged(QStringLiteral("两个表共用定义页 %1").arg(tdef));
             seen.insert(tdef);
             const QString name = v[size_t(nameAt)].toString();
+            if (!validName(name))
+                damaged(QStringLiteral("表名不合规则"));
             FileTable t = readTable(tdef, name);
             checkTable(t);
             m_tables.push_back(std::move(t));
@@ -220,7 +235,33 @@ FileTable File::readTable(std::uint32_t tdefPage, const QString& name) const
         if (len > 256 || len % 2 != 0 || at + len > n)
             damaged(QStringLiteral("表“%1”的字段名不合理").arg(name));
         c.name = textOf(QByteArray(reinterpret_cast<const char*>(b + at), len));
+        if (!validName(c.name))
+            damaged(QStringLiteral("表“%1”的字段名不合规则").arg(name));
         at += len;
+    }
+    // The index definitions: physical, logical, and the logical ones' names.
+    const std::uint32_t numIdx = get32(b + 47);
+    if (numIdx > 1000)
+        damaged(QStringLiteral("表“%1”的索引定义不合理").arg(name));
+    for (std::uint32_t i = 0; i < numRealIdx; ++i, at += 52) {
+        if (at + 52 > n)
+            damaged(QStringLiteral("表“%1”的索引定义超出其页").arg(name));
+        for (int j = 0; j < 10; ++j) {
+            const int column = get16(b + at + 4 + 3 * j);
+            if (column != 0xFFFF && column >= numCols)
+                damaged(QStringLiteral("表“%1”的索引指向不存在的字段").arg(name));
+        }
+    }
+    if (at + qint64(numIdx) * 28 > n)
+        damaged(QStringLiteral("表“%1”的索引定义超出其页").arg(name));
+    for (std::uint32_t i = 0; i < numIdx; ++i)
+        if (get32(b + at + 28 * i + 8) >= numRealIdx)
+            damaged(QStringLiteral("表“%1”的索引定义不合理").arg(name));
+    at += qint64(numIdx) * 28;
+    for (std::uint32_t i = 0; i < numIdx; ++i) {
+        if (at + 2 > n || at + 2 + get16(b + at) > n)
+            damaged(QStringLiteral("表“%1”的索引名超出其页").arg(name));
+        at += 2 + get16(b + at);
     }
     std::sort(t.columns.begin(), t.columns.end(), [](const FileColumn& a, const FileColumn& c) { return a.number < c.number; });
     // The data pages: those of the usage map that are data pages of this table.

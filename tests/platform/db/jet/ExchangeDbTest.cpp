@@ -124,6 +124,19 @@ TEST(ExchangeDb, TextLongerThanItsFieldFailsTheSaveNamingTableAndFieldAndLeavesN
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")), QStringList());
 }
 
+TEST(ExchangeDb, SavingIntoAMissingFolderFailsNamingTheChosenFile)
+{
+    QTemporaryDir dir;
+    db::ExchangeDb x = db::ExchangeDb::fromTemplate(makeTemplate(dir.path()));
+    const QString out = dir.filePath(QStringLiteral("没有/标书.mdb"));
+    try {
+        x.saveAs(out);
+        FAIL() << "saved";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(out)) << e.message().toStdString();
+    }
+}
+
 // A small valid file and ways to spoil it.
 QByteArray validFile(const QString& dir)
 {
@@ -191,7 +204,23 @@ TEST(ExchangeDb, BadFilesAreRefusedWithAMessageNamingThemAndNothingIsWritten)
          },
          "已损坏"},
     };
-    for (const Bad& b : bad) {
+    // A name Jet forbids, which would otherwise reach the working copy's SQL.
+    QByteArray badName;
+    {
+        const QString path = dir.filePath(QStringLiteral("name.mdb"));
+        jet::Writer w;
+        w.open(path);
+        w.beginTable({QStringLiteral("T] ; DROP TABLE x; --"), {{QStringLiteral("ID"), jet::Type::Long, 0, false}}, false});
+        w.finish();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        badName = f.readAll();
+        QFile::remove(path);
+    }
+    const std::vector<Bad> more = {{"a name with a bracket", [&badName](QByteArray& f) { f = badName; }, "已损坏"}};
+    auto all = bad;
+    all.insert(all.end(), more.begin(), more.end());
+    for (const Bad& b : all) {
         QByteArray file = good;
         b.spoil(file);
         const QString path = dir.filePath(QStringLiteral("坏文件.mdb"));
