@@ -34,6 +34,22 @@ QString dateText(double v)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// A SQL default as Access writes the expression: a quoted text in double quotes, a number as it
+// stands; NULL is no default.
+QString jetDefault(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.startsWith(QLatin1Char('(')) && sql.endsWith(QLatin1Char(')')))
+        sql = sql.mid(1, sql.size() - 2).trimmed();
+    if (sql.isEmpty() || sql.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QString();
+    if (sql.size() >= 2 && sql.startsWith(QLatin1Char('\'')) && sql.endsWith(QLatin1Char('\''))) {
+        QString text = sql.mid(1, sql.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    }
+    return sql;
+}
+
 }  // namespace
 
 struct ExchangeDb::Impl {
@@ -129,7 +145,9 @@ void writeAccessFile(Connection& source, const QString& path)
         for (const FieldInfo& f : source.fields(name)) {
             const bool autoNumber = f.primaryKey && f.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0
                                     && autoIncrement.match(sql).hasMatch();
-            def.columns.push_back(jet::columnForDeclaredType(f.name, f.declaredType, autoNumber));
+            jet::Column column = jet::columnForDeclaredType(f.name, f.declaredType, autoNumber);
+            column.defaultValue = jetDefault(f.defaultValue.toString());
+            def.columns.push_back(column);
             select << quoted(f.name);
         }
         writer.beginTable(def);

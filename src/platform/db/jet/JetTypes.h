@@ -28,6 +28,7 @@ struct Column {
     Type type = Type::Text;
     int length = 0;  // characters for Text, bytes for Binary; unused otherwise
     bool autoNumber = false;
+    QString defaultValue;  // the DefaultValue property as Access keeps it (an expression), empty for none
 };
 
 struct TableDef {

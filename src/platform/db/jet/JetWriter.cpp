@@ -201,6 +201,63 @@ QByteArray tableDefinition(const TableState& t, std::uint32_t rowCount, std::uin
     return b;
 }
 
+// The properties of a table as MSysObjects.LvProp keeps them ("MR2" blocks): the names used,
+// then a block for the table and one per column that has a property. Only DefaultValue is
+// written. Empty when no column has one.
+QByteArray propertiesOf(const TableDef& def)
+{
+    bool any = false;
+    for (const Column& c : def.columns)
+        any = any || !c.defaultValue.isEmpty();
+    if (!any)
+        return QByteArray();
+    auto u16 = [](QByteArray& b, std::uint16_t v) {
+        std::uint8_t x[2];
+        put16(x, v);
+        b.append(reinterpret_cast<const char*>(x), 2);
+    };
+    auto u32 = [](QByteArray& b, std::uint32_t v) {
+        std::uint8_t x[4];
+        put32(x, v);
+        b.append(reinterpret_cast<const char*>(x), 4);
+    };
+    auto chunk = [&](std::uint16_t type, const QByteArray& body) {
+        QByteArray c;
+        u32(c, std::uint32_t(6 + body.size()));
+        u16(c, type);
+        return c + body;
+    };
+    auto block = [&](std::uint16_t type, const QString& name, const QByteArray& entries) {
+        const QByteArray n = ucs2(name);
+        QByteArray body;
+        u32(body, std::uint32_t(4 + 2 + n.size() + entries.size()));
+        u16(body, std::uint16_t(n.size()));
+        body += n + entries;
+        return chunk(type, body);
+    };
+    QByteArray out("MR2", 4);
+    QByteArray names;
+    const QByteArray defaultName = ucs2(QStringLiteral("DefaultValue"));
+    u16(names, std::uint16_t(defaultName.size()));
+    names += defaultName;
+    out += chunk(0x80, names);
+    out += block(0x00, def.name, QByteArray());
+    for (const Column& c : def.columns) {
+        if (c.defaultValue.isEmpty())
+            continue;
+        const QByteArray value = ucs2(c.defaultValue);
+        QByteArray entry;
+        u16(entry, std::uint16_t(8 + value.size()));
+        entry.append('\0');                          // flags
+        entry.append(char(std::uint8_t(Type::Text)));  // the value's type
+        u16(entry, 0);                                // name: DefaultValue
+        u16(entry, std::uint16_t(value.size()));
+        entry += value;
+        out += block(0x01, c.name, entry);
+    }
+    return out;
+}
+
 int tdefPagesFor(int definitionLength)
 {
     if (definitionLength <= Size)
@@ -687,8 +744,11 @@ struct Writer::Impl {
         TableState& catalog = *tables[0];
         const QDateTime now = QDateTime::currentDateTime();
         const double stamp = jetDateFromParts(QDate(1899, 12, 30).daysTo(now.date()), double(now.time().msecsSinceStartOfDay() / 1000));
-        auto catalogRow = [&](std::uint32_t id, std::uint32_t parent, const QString& name, int type, std::uint32_t flags) {
+        auto catalogRow = [&](std::uint32_t id, std::uint32_t parent, const QString& name, int type, std::uint32_t flags,
+                              const QByteArray& properties = QByteArray()) {
             std::vector<QVariant> v(catalog.def.columns.size());
+            if (!properties.isEmpty())
+                v[14] = properties;  // LvProp
             v[0] = qlonglong(std::int32_t(id));
             v[1] = qlonglong(std::int32_t(parent));
             v[2] = name;
@@ -703,8 +763,9 @@ struct Writer::Impl {
         catalogRow(ContainerRelationships, 0x0F000000, QStringLiteral("Relationships"), 3, SystemFlags);
         catalogRow(0x0F000004, ContainerDatabases, QStringLiteral("MSysDb"), 2, SystemFlags);
         for (auto& t : tables)
-            catalogRow(t->tdefPage, ContainerTables, t->def.name, 1, t->def.system ? SystemFlags : 0);
+            catalogRow(t->tdefPage, ContainerTables, t->def.name, 1, t->def.system ? SystemFlags : 0, propertiesOf(t->def));
         flushData(catalog);
+        flushLval(catalog);
 
         // Usage maps: rows on map pages, the first being page 1 (whose first row is the map of
         // the file's free pages: none).

@@ -20,7 +20,7 @@ namespace {
 
 const char* const kSchema =
     "CREATE TABLE h_ProjectQuota (ID INTEGER PRIMARY KEY AUTOINCREMENT, QuotaCode TEXT(20) COLLATE NOCASE, "
-    "QuotaName TEXT COLLATE NOCASE, Quantity REAL DEFAULT 0, Price CURRENCY REAL, Kind SMALLINT, Flag BIT INTEGER, "
+    "QuotaName TEXT COLLATE NOCASE DEFAULT '无\"名''', Quantity REAL DEFAULT 0, Price CURRENCY REAL, Kind SMALLINT, Flag BIT INTEGER, "
     "Made DATETIME TEXT, Remark LONGTEXT COLLATE NOCASE, Seq INTEGER);"
     "CREATE TABLE 单位 (编号 TEXT(10) COLLATE NOCASE, 名称 VARCHAR(30));";
 
@@ -56,6 +56,13 @@ TEST(ExchangeDb, SavesAnAccessFileThatOurReaderAndMdbToolsReadBackAsWritten)
     const auto tables = jettest::run({QStringLiteral("mdb-tables"), QStringLiteral("-1"), out}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(tables, (QStringList{QStringLiteral("h_ProjectQuota"), QStringLiteral("单位")}));
     EXPECT_EQ(jettest::exportTable(out, QStringLiteral("h_ProjectQuota")).size(), 5);
+    // Defaults go with the fields as their DefaultValue property.
+    const QString schema = jettest::run({QStringLiteral("mdb-schema"), QStringLiteral("--default-values"), QStringLiteral("-T"),
+                                         QStringLiteral("h_ProjectQuota"), out, QStringLiteral("access")});
+    EXPECT_TRUE(schema.contains(QStringLiteral("[Quantity]\t\t\tDouble DEFAULT 0,"))) << schema.toStdString();
+    // Stored as the Access expression "无""名'"; mdbtools shows it in SQL quotes.
+    EXPECT_TRUE(schema.contains(QStringLiteral("[QuotaName]\t\t\tText (255) DEFAULT '无\"\"名''',"))) << schema.toStdString();
+    EXPECT_TRUE(schema.contains(QStringLiteral("[QuotaCode]\t\t\tText (20),"))) << schema.toStdString();
 
     db::ExchangeDb back = db::ExchangeDb::openAccess(out);
     db::Connection& c = back.connection();
