@@ -376,6 +376,13 @@ struct Writer::Impl {
 
     std::int64_t integerOf(const TableState& t, const Column& c, const QVariant& v, std::int64_t lo, std::int64_t hi)
     {
+        const int id = v.typeId();
+        if (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::ULongLong) {
+            const qlonglong whole = v.toLongLong();
+            if (whole < lo || whole > hi || (id == QMetaType::ULongLong && v.toULongLong() > quint64(hi)))
+                fail(t, c, QStringLiteral("的值“%1”超出了字段类型%2的范围。").arg(shown(v), typeName(c.type)));
+            return whole;
+        }
         bool ok = false;
         double d = 0;
         if (v.typeId() == QMetaType::Bool) {
@@ -402,12 +409,13 @@ struct Writer::Impl {
 
     double doubleOf(const TableState& t, const Column& c, const QVariant& v)
     {
-        bool ok = false;
-        const double d = v.typeId() == QMetaType::Bool ? (v.toBool() ? -1.0 : 0.0) : v.toString().trimmed().toDouble(&ok);
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        const int id = v.typeId();
+        if (id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::LongLong || id == QMetaType::Int)
             return v.toDouble();
-        if (v.typeId() == QMetaType::Bool)
-            return d;
+        if (id == QMetaType::Bool)
+            return v.toBool() ? -1.0 : 0.0;
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
         if (!ok)
             fail(t, c, QStringLiteral("的值“%1”不是有效的数值。").arg(shown(v)));
         return d;
