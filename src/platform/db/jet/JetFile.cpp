@@ -264,6 +264,7 @@ FileTable File::readTable(std::uint32_t tdefPage, const QString& name) const
         at += 2 + get16(b + at);
     }
     std::sort(t.columns.begin(), t.columns.end(), [](const FileColumn& a, const FileColumn& c) { return a.number < c.number; });
+    usageMapPages(get32(b + 59));  // the map of pages with free space: libmdb reads it too
     // The data pages: those of the usage map that are data pages of this table.
     for (std::uint32_t pg : usageMapPages(get32(b + 55))) {
         const std::uint8_t* p = page(pg);

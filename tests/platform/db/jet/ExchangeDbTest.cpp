@@ -156,7 +156,10 @@ QByteArray validFile(const QString& dir)
     w.finish();
     QFile f(path);
     f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    const QByteArray bytes = f.readAll();
+    // The cases below spoil table T through its definition on page 6.
+    EXPECT_EQ(bytes.mid(6 * 4096, 1), QByteArray("\x02", 1));
+    return bytes;
 }
 
 void setHeader(QByteArray& file, int at, std::uint8_t value)
@@ -203,6 +206,12 @@ TEST(ExchangeDb, BadFilesAreRefusedWithAMessageNamingThemAndNothingIsWritten)
              const int offset = jet::page::get16(reinterpret_cast<const std::uint8_t*>(f.constData()) + p * 4096 + 14) & 0x1FFF;
              jet::page::put32(reinterpret_cast<std::uint8_t*>(f.data()) + p * 4096 + offset, std::uint32_t(p << 8));
          },
+         "已损坏"},
+        {"free-space map outside the file",
+         [](QByteArray& f) { jet::page::put32(reinterpret_cast<std::uint8_t*>(f.data()) + 6 * 4096 + 59, 0x7FFF00u); },
+         "已损坏"},
+        {"usage map naming a row that is not there",
+         [](QByteArray& f) { jet::page::put32(reinterpret_cast<std::uint8_t*>(f.data()) + 6 * 4096 + 55, (1u << 8) | 200u); },
          "已损坏"},
         {"row offsets past the page",
          [](QByteArray& f) {
