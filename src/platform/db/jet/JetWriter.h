@@ -13,9 +13,10 @@
 //
 // What is written and what is not: texts in uncompressed UCS-2 (the column's compression flag is
 // off); NULLs in the rows' null masks; an autonumber Long with its next value in the table
-// definition. No indexes (not even on an autonumber field), no relationships, no properties
-// (captions, defaults, formats), no password, no encryption. A Yes/No field has no NULL in Jet: a
-// NULL is written as No.
+// definition; a column's default as its DefaultValue property (MSysObjects.LvProp). No indexes
+// (not even on an autonumber field), no relationships, no other properties (captions, formats,
+// database properties), no password, no encryption. A Yes/No field has no NULL in Jet: a NULL is
+// written as No.
 //
 // Rows go to the file as their pages fill, so memory stays small whatever the row count. The
 // writer writes the path it is given; callers that need an atomic file write a temporary name and

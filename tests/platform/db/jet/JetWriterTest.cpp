@@ -298,6 +298,8 @@ TEST(JetWriter, LargeTablesGetReferenceUsageMapsAndSmallOnesInline)
     EXPECT_EQ(jettest::usageMapKind(path, QStringLiteral("Small")), 0);
     EXPECT_EQ(jettest::usageMapKind(path, QStringLiteral("Wide")), 1);
     EXPECT_EQ(exportTable(path, QStringLiteral("Wide")).size(), 501);
+    // A table of fixed-length fields only has rows without a variable part.
+    EXPECT_EQ(exportTable(path, QStringLiteral("Small")), (QList<QStringList>{{QStringLiteral("A")}, {QStringLiteral("0")}, {QStringLiteral("1")}, {QStringLiteral("2")}}));
     EXPECT_EQ(QFileInfo(path).size() % 4096, 0);
 }
 
