@@ -760,6 +760,7 @@ struct Writer::Impl {
             v[0] = qlonglong(std::int32_t(id));
             v[1] = qlonglong(std::int32_t(parent));
             v[2] = name;
+            v[3] = QByteArray("\xA6\x33", 2);  // owner: the security id of the default Admin user
             v[4] = stamp;
             v[5] = stamp;
             v[6] = type;
