@@ -129,6 +129,8 @@ File::File(const QString& path) : m_path(path)
             const QString name = v[size_t(nameAt)].toString();
             if (!validName(name))
                 damaged(QStringLiteral("表名不合规则"));
+            if (table(name))
+                damaged(QStringLiteral("表名“%1”重复").arg(name));
             FileTable t = readTable(tdef, name);
             checkTable(t);
             m_tables.push_back(std::move(t));
@@ -264,6 +266,12 @@ FileTable File::readTable(std::uint32_t tdefPage, const QString& name) const
         at += 2 + get16(b + at);
     }
     std::sort(t.columns.begin(), t.columns.end(), [](const FileColumn& a, const FileColumn& c) { return a.number < c.number; });
+    QSet<QString> seenNames;
+    for (const FileColumn& c : t.columns) {
+        if (seenNames.contains(c.name.toLower()))
+            damaged(QStringLiteral("表“%1”的字段名“%2”重复").arg(name, c.name));
+        seenNames.insert(c.name.toLower());
+    }
     usageMapPages(get32(b + 59));  // the map of pages with free space: libmdb reads it too
     // The data pages: those of the usage map that are data pages of this table.
     for (std::uint32_t pg : usageMapPages(get32(b + 55))) {

@@ -233,7 +233,24 @@ TEST(ExchangeDb, BadFilesAreRefusedWithAMessageNamingThemAndNothingIsWritten)
         badName = f.readAll();
         QFile::remove(path);
     }
-    const std::vector<Bad> more = {{"a name with a bracket", [&badName](QByteArray& f) { f = badName; }, "已损坏"}};
+    // Two fields whose names differ only in case, which Jet does not allow.
+    QByteArray twinFields;
+    {
+        const QString path = dir.filePath(QStringLiteral("twins.mdb"));
+        jet::Writer w;
+        w.open(path);
+        w.beginTable({QStringLiteral("T"), {{QStringLiteral("AB"), jet::Type::Long, 0, false}, {QStringLiteral("CD"), jet::Type::Long, 0, false}}, false});
+        w.finish();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        twinFields = f.readAll();
+        QFile::remove(path);
+        const qsizetype at = twinFields.indexOf(QByteArray("C\0D\0", 4), 6 * 4096);
+        EXPECT_GT(at, 6 * 4096);
+        twinFields.replace(at, 4, QByteArray("a\0b\0", 4));
+    }
+    const std::vector<Bad> more = {{"a name with a bracket", [&badName](QByteArray& f) { f = badName; }, "已损坏"},
+                                   {"two fields of one name", [&twinFields](QByteArray& f) { f = twinFields; }, "重复"}};
     auto all = bad;
     all.insert(all.end(), more.begin(), more.end());
     for (const Bad& b : all) {
