@@ -154,16 +154,21 @@ public:
                 w.addRow(row.data(), int(row.size()));
         }
         w.finish();
+        s_reader = new jet::Reader(s_path);
     }
     static void TearDownTestSuite()
     {
+        delete s_reader;
+        s_reader = nullptr;
         delete s_dir;
         s_dir = nullptr;
     }
     static QTemporaryDir* s_dir;
     static QString s_path;
+    static jet::Reader* s_reader;  // opened once: the checks read the whole file
 };
 QTemporaryDir* JetWriterCase::s_dir = nullptr;
+jet::Reader* JetWriterCase::s_reader = nullptr;
 QString JetWriterCase::s_path;
 
 TEST_P(JetWriterCase, MdbToolsReadItBackAsWritten)
@@ -222,9 +227,8 @@ TEST_P(JetWriterCase, MdbToolsReadItBackAsWritten)
 TEST_P(JetWriterCase, OurReaderReadsItBackExactly)
 {
     const Case& c = GetParam();
-    jet::Reader reader(s_path);
     std::vector<std::vector<QVariant>> rows;
-    reader.forEachRow(c.table.name.toUpper(), [&rows](const std::vector<QVariant>& v) { rows.push_back(v); });
+    s_reader->forEachRow(c.table.name.toUpper(), [&rows](const std::vector<QVariant>& v) { rows.push_back(v); });
     ASSERT_EQ(rows.size(), c.rows.size());
     long long autoValue = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
