@@ -362,6 +362,38 @@ TEST(JetWriter, DatesCountFromTheLastDayOf1899WithTheTimeSignedLikeTheDay)
     EXPECT_FALSE(jet::jetDateFromText(QStringLiteral("明天"), &v));
 }
 
+TEST(JetWriter, CompressedTextsOfOtherWritersAreReadByBothReaders)
+{
+    // Access keeps texts in a compressed form: after FF FE one byte a character, a zero byte
+    // switching to and from two-byte characters. "ABC中" takes 8 bytes either way, so the row
+    // written in UCS-2 can be turned into the compressed form in place.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.mdb"));
+    {
+        jet::Writer w;
+        w.open(path);
+        w.beginTable({QStringLiteral("T"), {col("Name", Type::Text, 10)}, false});
+        const QVariant v(QStringLiteral("ABC中"));
+        w.addRow(&v, 1);
+        w.finish();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const QByteArray plain("A\0B\0C\0\x2D\x4E", 8), packed("\xFF\xFE" "ABC\0\x2D\x4E", 8);
+    const qsizetype at = bytes.indexOf(plain);
+    ASSERT_GT(at, 0);
+    bytes.replace(at, 8, packed);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    EXPECT_EQ(exportTable(path, QStringLiteral("T")).value(1), QStringList{QStringLiteral("\"ABC中\"")});
+    jet::Reader reader(path);
+    QString got;
+    reader.forEachRow(QStringLiteral("T"), [&got](const std::vector<QVariant>& row) { got = row[0].toString(); });
+    EXPECT_EQ(got, QStringLiteral("ABC中"));
+}
+
 TEST(JetWriter, HeaderNamesJet4WithoutKeyOrPassword)
 {
     QTemporaryDir dir;
