@@ -394,6 +394,48 @@ TEST(JetWriter, CompressedTextsOfOtherWritersAreReadByBothReaders)
     EXPECT_EQ(got, QStringLiteral("ABC中"));
 }
 
+TEST(JetWriter, OverflowRowsOfOtherWritersAreFollowedByBothReaders)
+{
+    // Jet moves a grown row to another place and leaves a pointer to it (flag 0x4000); the
+    // moved row is marked so that a scan does not read it twice. Here row 1 is turned into a
+    // pointer to row 0, and row 0 is marked: both readers must give row 0's values once.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("o.mdb"));
+    {
+        jet::Writer w;
+        w.open(path);
+        w.beginTable({QStringLiteral("T"), {col("Name", Type::Text, 10)}, false});
+        for (const char* name : {"first", "second"}) {
+            const QVariant v(QString::fromLatin1(name));
+            w.addRow(&v, 1);
+        }
+        w.finish();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    auto* b = reinterpret_cast<std::uint8_t*>(bytes.data());
+    qsizetype page = -1;
+    for (qsizetype p = 3; p * 4096 < bytes.size() && page < 0; ++p)
+        if (b[p * 4096] == 0x01 && jet::page::get32(b + p * 4096 + 4) == 6)  // T's definition is page 6
+            page = p;
+    ASSERT_GT(page, 0);
+    std::uint8_t* pg = b + page * 4096;
+    ASSERT_EQ(jet::page::get16(pg + 12), 2);
+    const std::uint16_t row1 = jet::page::get16(pg + 16);
+    jet::page::put32(pg + row1, std::uint32_t(page << 8));                  // row 1 points to row 0
+    jet::page::put16(pg + 16, std::uint16_t(row1 | 0x4000));
+    jet::page::put16(pg + 14, std::uint16_t(jet::page::get16(pg + 14) | 0x8000));  // row 0 only through the pointer
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    EXPECT_EQ(exportTable(path, QStringLiteral("T")), (QList<QStringList>{{QStringLiteral("Name")}, {QStringLiteral("\"first\"")}}));
+    jet::Reader reader(path);
+    QStringList got;
+    reader.forEachRow(QStringLiteral("T"), [&got](const std::vector<QVariant>& row) { got << row[0].toString(); });
+    EXPECT_EQ(got, QStringList{QStringLiteral("first")});
+}
+
 TEST(JetWriter, HeaderNamesJet4WithoutKeyOrPassword)
 {
     QTemporaryDir dir;
