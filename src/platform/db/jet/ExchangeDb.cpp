@@ -25,10 +25,14 @@ QString quoted(const QString& name)
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
-// A Jet day count as the working copy keeps dates: "yyyy-MM-dd HH:mm:ss".
-QString dateText(double v)
+// A Jet day count as the working copy keeps dates: "yyyy-MM-dd HH:mm:ss"; NULL outside the days
+// Access can hold (the years 100 to 9999), as a damaged value would be.
+QVariant dateText(double v)
 {
+    if (!std::isfinite(v) || v < -657434.0 || v >= 2958466.0)
+        return QVariant();
     const double whole = std::trunc(v);
+    // checked: a fraction of a day in seconds, 0 to 86400
     const long long seconds = std::llround(std::fabs(v - whole) * 86400.0);
     const QDateTime t(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0).addSecs(int(std::min(seconds, 86399LL))));
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -438,10 +438,19 @@ struct Writer::Impl {
         const double d = doubleOf(t, c, v) * 10000.0;
         if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
             fail(t, c, QStringLiteral("的值“%1”超出了字段类型%2的范围。").arg(shown(v), typeName(c.type)));
-        return std::int64_t(std::llround(d));
+        return std::int64_t(std::llround(d));  // checked: finite and inside the range tested above
     }
 
+    // A date inside the days Access can hold (the years 100 to 9999).
     double dateOf(const TableState& t, const Column& c, const QVariant& v)
+    {
+        const double d = dayCountOf(t, c, v);
+        if (!std::isfinite(d) || d < -657434.0 || d >= 2958466.0)
+            fail(t, c, QStringLiteral("的值“%1”超出了字段类型%2的范围。").arg(shown(v), typeName(c.type)));
+        return d;
+    }
+
+    double dayCountOf(const TableState& t, const Column& c, const QVariant& v)
     {
         const QDate base(1899, 12, 30);
         if (v.typeId() == QMetaType::QDateTime) {

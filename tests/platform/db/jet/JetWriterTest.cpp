@@ -332,7 +332,8 @@ TEST(JetWriter, ValuesOutsideTheirTypeFailNamingTableAndField)
         QVariant value;
     };
     const Bad bad[] = {{Type::Long, 2147483648LL}, {Type::Integer, 32768}, {Type::Byte, -1}, {Type::Long, QStringLiteral("abc")},
-                       {Type::DateTime, QStringLiteral("2024-13-01")}, {Type::Double, QStringLiteral("1.5x")}};
+                       {Type::DateTime, QStringLiteral("2024-13-01")}, {Type::DateTime, QStringLiteral("0099-12-31")},
+                       {Type::DateTime, 1e300},        {Type::Double, QStringLiteral("1.5x")}};
     for (const Bad& b : bad) {
         QTemporaryDir dir;
         jet::Writer w;
