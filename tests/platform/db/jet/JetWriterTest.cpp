@@ -101,6 +101,18 @@ std::vector<Case> cases()
         c.rows.push_back({2, QStringLiteral("w"), 1, 3, 123456789.125, 123456.7891, QStringLiteral("2026-02-28 23:59:59"), false, QVariant()});
         out.push_back(c);
     }
+    {
+        // A definition longer than its page continues on further pages.
+        Case c{"LongDefinition", {QStringLiteral("LongDefinition"), {}, false}, {}};
+        std::vector<QVariant> row;
+        for (int k = 0; k < 150; ++k) {
+            c.table.columns.push_back(col(QStringLiteral("第%1个字段的名称写得相当长以便定义跨页").arg(k, 3, 10, QLatin1Char('0')).toUtf8().constData(),
+                                          k % 3 == 0 ? Type::Text : Type::Long, 8));
+            row.push_back(k % 3 == 0 ? QVariant(QStringLiteral("值%1").arg(k)) : QVariant(k * 1000));
+        }
+        c.rows.push_back(row);
+        out.push_back(c);
+    }
     return out;
 }
 
