@@ -201,8 +201,8 @@ void databaseSeeds()
     }
 }
 
-// Access files as the Jet writer writes them: a small one with every type, NULLs and Chinese
-// texts, and one whose memo runs over several long-value pages.
+// Access files as the Jet writer writes them: a small one with every type, NULLs, Chinese texts
+// and defaults, and one whose memo runs over several long-value pages.
 void accessSeeds()
 {
     const QString file = fuzz::scratch() + QStringLiteral("/seed-access.mdb");
@@ -216,6 +216,9 @@ void accessSeeds()
                          {QStringLiteral("Day"), jet::Type::DateTime, 0, false}, {QStringLiteral("Flag"), jet::Type::Bool, 0, false},
                          {QStringLiteral("Kind"), jet::Type::Integer, 0, false}, {QStringLiteral("Note"), jet::Type::Memo, 0, false}},
                         false};
+        // Defaults travel in the catalog's property blocks, which libmdb reads on opening.
+        t.columns[1].defaultValue = QStringLiteral("\"无\"");
+        t.columns[2].defaultValue = QStringLiteral("0");
         w.beginTable(t);
         const QVariant a[] = {QVariant(), QStringLiteral("010101001"), 12.5, QStringLiteral("3.1416"), QStringLiteral("2024-05-01 08:30"), true, 3,
                               longMemo ? QString(5000, QChar(u'长')) : QStringLiteral("平整场地")};
