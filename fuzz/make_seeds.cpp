@@ -4,6 +4,7 @@
 
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/jet/JetWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeGrid.h"
@@ -200,6 +201,35 @@ void databaseSeeds()
     }
 }
 
+// Access files as the Jet writer writes them: a small one with every type, NULLs, Chinese texts
+// and defaults, and one whose memo runs over several long-value pages.
+void accessSeeds()
+{
+    const QString file = fuzz::scratch() + QStringLiteral("/seed-access.mdb");
+    for (const bool longMemo : {false, true}) {
+        QFile::remove(file);
+        jet::Writer w;
+        w.open(file);
+        jet::TableDef t{QStringLiteral("清单"),
+                        {{QStringLiteral("ID"), jet::Type::Long, 0, true}, {QStringLiteral("编码"), jet::Type::Text, 20, false},
+                         {QStringLiteral("Qty"), jet::Type::Double, 0, false}, {QStringLiteral("Price"), jet::Type::Currency, 0, false},
+                         {QStringLiteral("Day"), jet::Type::DateTime, 0, false}, {QStringLiteral("Flag"), jet::Type::Bool, 0, false},
+                         {QStringLiteral("Kind"), jet::Type::Integer, 0, false}, {QStringLiteral("Note"), jet::Type::Memo, 0, false}},
+                        false};
+        // Defaults travel in the catalog's property blocks, which libmdb reads on opening.
+        t.columns[1].defaultValue = QStringLiteral("\"无\"");
+        t.columns[2].defaultValue = QStringLiteral("0");
+        w.beginTable(t);
+        const QVariant a[] = {QVariant(), QStringLiteral("010101001"), 12.5, QStringLiteral("3.1416"), QStringLiteral("2024-05-01 08:30"), true, 3,
+                              longMemo ? QString(5000, QChar(u'长')) : QStringLiteral("平整场地")};
+        const QVariant b[] = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant(), QVariant()};
+        w.addRow(a, 8);
+        w.addRow(b, 8);
+        w.finish();
+        seed(QStringLiteral("access_open"), longMemo ? QStringLiteral("long-memo") : QStringLiteral("every-type"), read(file));
+    }
+}
+
 // A grid file behind a first byte that chooses what the target does with it.
 void choiceGridSeeds(const QString& target, const QString& name, char choice, const grid::GridModel& g)
 {
@@ -289,6 +319,7 @@ int main(int argc, char** argv)
     handOverSeeds();
     backupSeeds();
     databaseSeeds();
+    accessSeeds();
     feeSeeds();
     numberSeeds();
     unitWorkSeeds();

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev libzip-dev zip unzip libpugixml-dev libxlsxwriter-dev libfreexl-dev mdbtools-dev
+  libsqlite3-dev libzip-dev zip unzip libpugixml-dev libxlsxwriter-dev libfreexl-dev mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick openbox fonts-noto-cjk poppler-utils
 )

@@ -71,14 +71,21 @@ std::vector<ExpectedTable> loadExpectations()
     return tables;
 }
 
-// The declared type reduced to its base name ("TEXT(20)" -> "TEXT").
+// The declared type reduced to the SQLite type it stands for, by SQLite's affinity rules
+// ("TEXT(20)" -> "TEXT"): the Access type names of the exchange templates count for the affinity
+// they keep ("LONGTEXT" and "DATETIME TEXT" TEXT, "CURRENCY REAL" REAL, "BIT INTEGER" INTEGER).
 QString baseType(const char* declared)
 {
-    QString t = QString::fromUtf8(declared ? declared : "").toUpper();
-    const int paren = t.indexOf(u'(');
-    if (paren >= 0)
-        t.truncate(paren);
-    return t.trimmed();
+    const QString t = QString::fromUtf8(declared ? declared : "").toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return QStringLiteral("INTEGER");
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return QStringLiteral("TEXT");
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return QStringLiteral("BLOB");
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return QStringLiteral("REAL");
+    return QStringLiteral("NUMERIC");
 }
 
 bool isView(const RefDb& db, const QString& table)

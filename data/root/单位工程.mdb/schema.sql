@@ -26,7 +26,7 @@ CREATE TABLE qdxm (
   lr REAL DEFAULT 0,
   zhhj REAL DEFAULT 0,
   zgj REAL DEFAULT 0,
-  xmtz TEXT COLLATE NOCASE
+  xmtz LONGTEXT COLLATE NOCASE
 );
 
 -- Priced rows under a bill (qdxmid = its bill); dezmbm: the norm code.
@@ -86,7 +86,7 @@ CREATE TABLE csxm (
   lr REAL DEFAULT 0,
   zhhj REAL DEFAULT 0,
   zgj REAL DEFAULT 0,
-  xmtz TEXT COLLATE NOCASE
+  xmtz LONGTEXT COLLATE NOCASE
 );
 
 -- Priced rows under measure items.

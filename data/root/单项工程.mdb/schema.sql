@@ -40,5 +40,5 @@ CREATE TABLE fl (
 -- The bid-opening sheet: cbddata of the first row receives the whole HTML page.
 CREATE TABLE cbd (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  cbddata TEXT COLLATE NOCASE
+  cbddata LONGTEXT COLLATE NOCASE
 );

@@ -1,0 +1,72 @@
+#include "platform/db/jet/JetReader.h"
+
+#include <QFile>
+
+#include <mdbtools.h>
+
+#include "platform/db/Error.h"
+
+namespace jet {
+
+struct Reader::Impl {
+    File file;
+    MdbHandle* mdb = nullptr;
+
+    explicit Impl(const QString& path) : file(path) {}
+    ~Impl()
+    {
+        if (mdb)
+            mdb_close(mdb);
+    }
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw db::Error(db::code::Corrupt, QStringLiteral("文件“%1”已损坏，不能读取（%2）。").arg(file.path(), what));
+    }
+};
+
+Reader::Reader(const QString& path) : d(std::make_unique<Impl>(path))
+{
+    const QByteArray name = QFile::encodeName(path);
+    d->mdb = mdb_open(name.constData(), MDB_NOFLAGS);
+    if (!d->mdb)
+        throw db::Error(db::code::NotADatabase, QStringLiteral("文件“%1”不是 Access 数据库。").arg(path));
+    if (!mdb_read_catalog(d->mdb, MDB_TABLE))
+        d->fail(QStringLiteral("无法读取目录"));
+}
+
+Reader::~Reader() = default;
+
+const std::vector<FileTable>& Reader::tables() const
+{
+    return d->file.tables();
+}
+
+void Reader::forEachRow(const QString& tableName, const std::function<void(const std::vector<QVariant>&)>& row)
+{
+    const FileTable* ours = d->file.table(tableName);
+    if (!ours)
+        throw db::Error(db::code::Failed, QStringLiteral("找不到输入表或查询“%1”。").arg(tableName));
+    MdbCatalogEntry* entry = nullptr;
+    for (unsigned int i = 0; i < d->mdb->num_catalog; ++i) {
+        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(d->mdb->catalog, i));
+        if (e->object_type == MDB_TABLE && e->table_pg == ours->tdefPage)
+            entry = e;
+    }
+    if (!entry)
+        d->fail(QStringLiteral("libmdb 找不到表“%1”").arg(tableName));
+    MdbTableDef* table = mdb_read_table(entry);
+    if (!table)
+        d->fail(QStringLiteral("libmdb 无法读取表“%1”").arg(tableName));
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(table, mdb_free_tabledef);
+    if (!mdb_read_columns(table) || table->num_cols != ours->columns.size())
+        d->fail(QStringLiteral("表“%1”的字段数不一致").arg(tableName));
+    mdb_rewind_table(table);
+    long long rows = 0;
+    while (mdb_fetch_row(table)) {
+        if (++rows > qint64(ours->dataPages.size()) * 255)
+            d->fail(QStringLiteral("表“%1”的行数超出文件所能容纳").arg(tableName));
+        row(d->file.row(*ours, table->cur_phys_pg, int(table->cur_row) - 1));
+    }
+}
+
+}  // namespace jet
