@@ -104,7 +104,7 @@ void statutoryFees(SheetCopy& copy)
     copy.takeRow();
     copy.put(0, QString());
     copy.put(2, kTotalLabel);
-    // A table without print column 5 (the 2003 list's) has no column for the total amount.
+    // A table without print column 5 has no column for the total amount.
     if (last > 3 && copy.cols() > 5)
         copy.put(5, modFuction::FormatNumber(sum, in.amountFormat));
 }

@@ -144,11 +144,13 @@ private:
 
     int source(int c) const { return m_source[size_t(c)]; }
 
-    // B113 and B114: a level-1 item with a code (or "CS3.1" at any level) priced by quantity.
+    // B113 and B114: a measure item with a code (or "CS3.1" at any level) priced by quantity. The
+    // measure items are the top-level rows of the sheet (level 0); the norm, rate and material
+    // rows that price them lie one level below and are never listed themselves.
     bool quantityPriced(int r) const
     {
         const QString code = m_page.text(r, C::Code);
-        const bool listed = code == kAnyLevelCode || (number(r, C::Level) == 1 && !code.isEmpty());
+        const bool listed = code == kAnyLevelCode || (number(r, C::Level) == 0 && !code.isEmpty());
         return listed && number(r, kMeasureTypeCol) < kWholeItemType;
     }
 

@@ -48,6 +48,15 @@ void kind9Row(SheetCopy& copy, int r, int lastCol)
             copy.put(c, copy.pageText(r, source));
 }
 
+// A subtotal row kept in the table shows its sum under the amount only: the measure sheet repeats
+// the sum in the composite unit price of its subtotal rows, which is no price of anything.
+void noUnitPrice(SheetCopy& copy)
+{
+    for (int c = 0; c < copy.cols(); ++c)
+        if (copy.sourceColumn(c) == SheetColumns::CompositePrice)
+            copy.put(c, QString());
+}
+
 void titledBody(SheetCopy& copy, const TitledMember& m)
 {
     const QString code = QString::fromLatin1(m.code);
@@ -79,6 +88,8 @@ void titledBody(SheetCopy& copy, const TitledMember& m)
         }
         copy.number(r);
         copy.copyColumns(r);
+        if (kind == int(SheetRowKind::Subtotal))
+            noUnitPrice(copy);
         if (sums)
             copy.put(kSumCol, plainNumber(copy.pageNumber(r, copy.sourceColumn(kSumFirst))
                                           + copy.pageNumber(r, copy.sourceColumn(kSumSecond))));

@@ -41,27 +41,28 @@ Cells item(const QString& level, const QString& type, Cells more = {})
 }
 
 // Titles, rate-priced items (type 100 and above) and quantity-priced items (below 100) at
-// several levels, with and without codes.
+// several levels, with and without codes. As in the editor's sheet, the measure items are the
+// top-level rows (level 0) and the norm priced under an item is a level-1 row with a code.
 grid::GridModel measurePage()
 {
     return sheetPage({
         {kTitle, QString(), QStringLiteral("总价措施项目"), {{C::Amount, QStringLiteral("5")}}},
         {kBill, QStringLiteral("CS01004"), QStringLiteral("安全文明施工费"),
-         item("1", "100", {{kRate, "2.5"}, {C::CompositePrice, "250"}, {C::Amount, "250"}, {C::FeeBase, "9000"}})},
+         item("0", "100", {{kRate, "2.5"}, {C::CompositePrice, "250"}, {C::Amount, "250"}, {C::FeeBase, "9000"}})},
         {kBill, QStringLiteral("CS01005"), QStringLiteral("夜间施工费"),
-         item("1", "101", {{kRate, "0"}, {C::CompositePrice, "80"}, {C::Amount, "80"}, {C::FeeBase, "3200"}})},
+         item("0", "101", {{kRate, "0"}, {C::CompositePrice, "80"}, {C::Amount, "80"}, {C::FeeBase, "3200"}})},
         {kBill, QStringLiteral("CS05007"), QStringLiteral("已完工程保护费"),
-         item("1", "100", {{kRate, "abc"}, {C::CompositePrice, "60"}, {C::Amount, "60"}, {C::FeeBase, "1500"}})},
+         item("0", "100", {{kRate, "abc"}, {C::CompositePrice, "60"}, {C::Amount, "60"}, {C::FeeBase, "1500"}})},
         {kBill, QStringLiteral("CS02001"), QStringLiteral("综合脚手架"),
-         item("1", "1", {{C::Quantity, "1"}, {C::CompositePrice, "2.234999"}, {C::Amount, "2.23"},
+         item("0", "1", {{C::Quantity, "1"}, {C::CompositePrice, "2.234999"}, {C::Amount, "2.23"},
                          {C::ManagementFee, "1.2"}, {C::Profit, "0.8"}})},
-        {kNorm, QStringLiteral("17-1-1"), QStringLiteral("脚手架定额"), item("2", "0")},
+        {kNorm, QStringLiteral("17-1-1"), QStringLiteral("脚手架定额"), item("1", "0", {{C::Quantity, "0.1"}})},
         {kBill, QStringLiteral("CS3.1"), QStringLiteral("垂直运输"),
-         item("2", "2", {{C::Quantity, "1"}, {C::CompositePrice, "1.114999"}, {C::ManagementFee, "0.25"},
+         item("1", "2", {{C::Quantity, "1"}, {C::CompositePrice, "1.114999"}, {C::ManagementFee, "0.25"},
                          {C::Profit, "0.125"}})},
-        {kBill, QStringLiteral("CS3.2"), QStringLiteral("二级项"), item("2", "2")},
-        {kBill, QString(), QStringLiteral("无编码项"), item("1", "2")},
-        {kBill, QStringLiteral("CS3.1"), QStringLiteral("整体垂直运输"), item("3", "150", {{C::Amount, "7"}})},
+        {kBill, QStringLiteral("CS3.2"), QStringLiteral("二级项"), item("1", "2")},
+        {kBill, QString(), QStringLiteral("无编码项"), item("0", "2")},
+        {kBill, QStringLiteral("CS3.1"), QStringLiteral("整体垂直运输"), item("2", "150", {{C::Amount, "7"}})},
     });
 }
 
@@ -84,7 +85,8 @@ TEST_F(MeasureItemTablesTest, B112BasesAndTotal)
     EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
-// B113: the level-1 coded items and "CS3.1" at any level, below type 100; each row shows the
+// B113: the top-level coded items and "CS3.1" at any level, below type 100 (never the norm
+// rows under them); each row shows the
 // rounded amount its total adds (2.234999 shows 2.24, not 2.23), the total only beyond a tender
 // bill, and a tender bill of 2008 or 2013 fills columns 0 to 5 only.
 TEST_F(MeasureItemTablesTest, B113AmountsTotalsAndTenderLimits)

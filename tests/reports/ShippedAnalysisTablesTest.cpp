@@ -68,12 +68,12 @@ protected:
         const grid::GridModel measures = sheetPage({
             {kBill, QStringLiteral("CS01004"), QStringLiteral("安全文明施工费"),
              {{C::Unit, QStringLiteral("项")}, {C::Amount, QStringLiteral("250")}, {C::CompositePrice, QStringLiteral("250")},
-              {C::FeeBase, QStringLiteral("10000")}, {48, QStringLiteral("2.5")}, {C::Level, QStringLiteral("1")},
+              {C::FeeBase, QStringLiteral("10000")}, {48, QStringLiteral("2.5")}, {C::Level, QStringLiteral("0")},
               {51, QStringLiteral("100")}}},
             {kBill, QStringLiteral("CS02001"), QStringLiteral("综合脚手架"),
              {{C::Unit, QStringLiteral("m2")}, {C::Quantity, QStringLiteral("3")}, {C::CompositePrice, QStringLiteral("10.005")},
               {C::Amount, QStringLiteral("30.02")}, {C::ManagementFee, QStringLiteral("1.2")},
-              {C::Profit, QStringLiteral("0.8")}, {C::Level, QStringLiteral("1")}, {51, QStringLiteral("1")}}},
+              {C::Profit, QStringLiteral("0.8")}, {C::Level, QStringLiteral("0")}, {51, QStringLiteral("1")}}},
         });
         savePage(measures, workFile(UnitWorkFiles::CS));
         grid::GridModel qf = cellPage(8, {{{1, QStringLiteral("3")}, {2, QStringLiteral("企业管理费")},

@@ -47,6 +47,26 @@ TEST_F(TitledSheetTablesTest, SubtotalsAndTitleColumnPerMember)
     }
 }
 
+// The measure sheet's subtotal row carries its sum in the composite unit price as well as in the
+// composite amount: a kept subtotal row shows it under the amount only.
+TEST_F(TitledSheetTablesTest, AKeptSubtotalShowsNoUnitPrice)
+{
+    const grid::GridModel page = sheetPage({
+        {kBill, QStringLiteral("011701002001"), QStringLiteral("外脚手架"),
+         {{SheetColumns::CompositePrice, QStringLiteral("18.78")}, {SheetColumns::CompositeAmount, QStringLiteral("8451.00")}}},
+        {kSubtotal, QString(), kSubtotalName,
+         {{SheetColumns::CompositePrice, QStringLiteral("8451.00")}, {SheetColumns::CompositeAmount, QStringLiteral("8451.00")}}},
+    });
+    for (const char* code : {"B82", "B91", "B92"}) {
+        SCOPED_TRACE(code);
+        const grid::GridModel t = fill(page, sourcesOf(4, {{1, SheetColumns::Name}, {2, SheetColumns::CompositePrice},
+                                                          {3, SheetColumns::CompositeAmount}}),
+                                       QString::fromLatin1(code));
+        EXPECT_EQ(bodyRow(t, 1), (QStringList{"1", "外脚手架", "18.78", "8451.00"}));
+        EXPECT_EQ(bodyRow(t, 2), (QStringList{"", kSubtotalName, "", "8451.00"}));
+    }
+}
+
 TEST_F(TitledSheetTablesTest, TitleSettingsOnAndOff)
 {
     const grid::GridModel page = sheetPage({{kTitle, QString(), QStringLiteral("砌筑工程")}});

@@ -29,6 +29,7 @@ const QString kLumpSumUnit = QStringLiteral("项");
 const QString kStatutory = QStringLiteral("规费");
 const QString kSecurity = QStringLiteral("保障");
 const QString kVat = QStringLiteral("增值税");
+const QString kSafety = QStringLiteral("安全文明施工费");
 const QString kNoProvisional = QStringLiteral("-");
 
 QString amountText(double value, const QString& format) { return modFuction::FormatNumber(value, format); }
@@ -87,6 +88,8 @@ CostAmounts gatherCostAmounts(const CostSummaryInput& input)
             const QString name = fy->text(r, FeeColumns::Name);
             if (name.contains(kStatutory)) {
                 a.G = editor::cells::number(*fy, r, FeeColumns::Amount);
+            } else if (name.contains(kSafety)) {
+                a.S = editor::cells::number(*fy, r, FeeColumns::Amount);
             } else if (name.contains(kSecurity)) {
                 continue;
             } else if (name.contains(kVat)) {
@@ -134,7 +137,7 @@ QList<SheetSection> sheetSections(const grid::GridModel& fb)
 
 QString costSummaryList(const CostAmounts& a)
 {
-    const double values[kListPositions] = {a.Q[0] + a.Q[1], a.PF + a.PC, a.Q[1], 0, 0, 0, 0, a.G, a.V};
+    const double values[kListPositions] = {a.Q[0] + a.Q[1], a.PF + a.PC, a.Q[1], a.S, 0, 0, 0, a.G, a.V};
     QString list;
     for (double v : values)
         list += numberText(v) + QLatin1Char(',');

@@ -32,6 +32,7 @@ struct CostAmounts {
     double F1 = 0, F2 = 0, F3 = 0;  // fee-page rows 1 to 3: sub-item, measure and other-item fees
     std::array<double, 6> Q{};      // other-items rows 1 to 6 (only when the page has more than 6 rows)
     double G = 0;                   // the last fee row naming "规费"
+    double S = 0;                   // the last fee row naming "安全文明施工费" (and not "规费")
     double V = 0;                   // the last VAT row ("增值税", neither "规费" nor "保障")
     int R = 0;                      // its row; 0 when there is none
     double PF = 0, PC = 0;          // provisional totals of the sub-item and measure sheets
@@ -50,7 +51,8 @@ QString numberText(double value);
 CostAmounts gatherCostAmounts(const CostSummaryInput& input);
 // The sections of the sub-item sheet in sheet order, top down.
 QList<SheetSection> sheetSections(const grid::GridModel& subItems);
-// CostSummaryList: nine values, each followed by a comma.
+// CostSummaryList: nine values, each followed by a comma. Position 3 carries the safety fee
+// (安全文明施工费), which the project and single-works summaries show beside the statutory fees.
 QString costSummaryList(const CostAmounts& amounts);
 
 // The pages as CreatCSHZ writes them.

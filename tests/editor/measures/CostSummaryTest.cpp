@@ -193,6 +193,21 @@ TEST_F(CostSummary, ListHasNineValuesEachFollowedByAComma)
     EXPECT_EQ(list.split(QLatin1Char(',')).size(), 10);
 }
 
+// The safety fee rides in position 3 of the list, where the project and single-works summaries
+// read it for their column 其中：安全文明施工费; a row naming 规费 as well counts as statutory.
+TEST_F(CostSummary, ListCarriesTheSafetyFee)
+{
+    fees = feePage({{"分部分项工程费", "1000.00"},
+                    {"规费", "80.00"},
+                    {"安全文明施工费", "37.25"},
+                    {"规费中安全文明施工费", "1.00"},
+                    {"增值税", "100.00"}});
+    const measures::CostAmounts a = measures::gatherCostAmounts(input);
+    EXPECT_DOUBLE_EQ(a.S, 37.25);
+    EXPECT_DOUBLE_EQ(a.G, 1);
+    EXPECT_EQ(measures::costSummaryList(a).split(QLatin1Char(',')).at(3), QStringLiteral("37.25"));
+}
+
 TEST_F(CostSummary, SectionsCoverTheBillItemsBelowTheirTitle)
 {
     const QList<measures::SheetSection> s = measures::sheetSections(subItems);

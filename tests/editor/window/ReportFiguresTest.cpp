@@ -1,0 +1,514 @@
+// The reports of a unit work priced through the editor on the shipped sample, read back as the
+// reports tab built them: every offered report of every shipped report list is built, and each
+// table shows the figures of the sheets it reads (amounts, fee rows, blocks, headings).
+#include "SampleWindowFixture.h"
+
+#include "common/RefData.h"
+#include "editor/fees/FeeTab.h"
+#include "editor/measures/CostRollUp.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/measures/QTDetails.h"
+#include "editor/measures/frmEdit_QTMX.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/OtherItemsPart.h"
+#include "editor/window/TabToolsPart.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/RecordingResponder.h"
+#include "reports/PrintData.h"
+#include "reports/PrintTable.h"
+#include "reports/ReportIndex.h"
+#include "reports/ReportList.h"
+#include "startup/AppFolders.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using namespace wintest;
+using testdata::refdata;
+
+namespace {
+
+namespace C = SheetColumns;
+namespace F = fees::FeeGridColumns;
+namespace IndexCol = reports::IndexCol;
+namespace PrintRow = reports::PrintRow;
+
+class ReportFiguresTest : public SampleWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SampleWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // What a first start puts into the program folder for the fee tab, the analysis and the
+        // reports tab: the fee templates, the price database, the report lists, the covers and
+        // the print settings.
+        QDir().mkpath(path(QStringLiteral("UserData")));
+        QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
+        for (const char* file : {"UserData/qf", "UserData/GCCJ.mdb", "UserData/UserSetP", "UserData/UserSetT",
+                                 "SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2"}) {
+            const QString target = path(QString::fromLatin1(file));
+            ASSERT_TRUE(QFile::copy(refdata(QString::fromLatin1(file)), target)) << file;
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        const QDir covers(refdata(QStringLiteral("SysFile/PrintSet")));
+        for (const QString& name : covers.entryList({QStringLiteral("FM*")}, QDir::Files))
+            QFile::copy(covers.filePath(name), path(QStringLiteral("SysFile/PrintSet/") + name));
+        modStart::RecordAppFolders(dir.path());
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    static void enter(QWidget* target) { press(target, Qt::Key_Return, QStringLiteral("\r")); }
+
+    static QLineEdit* cellEditor(grid::GridWidget* view)
+    {
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return line && view->isAncestorOf(line) ? line : nullptr;
+    }
+
+    // The row after the last row holding a code or a name: where a user types the next item.
+    static int nextFreeRow(const grid::GridModel& sheet)
+    {
+        int last = 0;
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (!sheet.text(r, C::Code).isEmpty() || !sheet.text(r, C::Name).isEmpty())
+                last = r;
+        return last + 1;
+    }
+
+    // Types a code into the code cell of a row of one of the sheets and enters it; then types the
+    // quantity, or accepts the offered one with Enter when `quantity` is empty.
+    void enterItem(frmEdit* w, int gridIndex, int row, const QString& code, const QString& quantity)
+    {
+        grid::GridWidget* view = w->gridView(gridIndex);
+        grid::GridModel& sheet = *w->vsfEdit(gridIndex);
+        ASSERT_LT(row, sheet.rows());
+        sheet.setCurrentCell(row, C::Code);
+        view->setFocus();
+        settle();
+        typeKeys(code);
+        enter(w->parts().codeEditor().txtCode());
+        settle();
+        // A bill typed below the closing rows of a sheet goes above them.
+        bool entered = false;
+        for (int r = 1; r < sheet.rows(); ++r)
+            entered = entered || sheet.text(r, C::Code).startsWith(code);
+        ASSERT_TRUE(entered) << code.toStdString();
+        if (quantity.isEmpty()) {
+            enter(QApplication::focusWidget());
+        } else {
+            if (QLineEdit* line = cellEditor(view))
+                line->selectAll();
+            typeKeys(quantity);
+            ASSERT_NE(cellEditor(view), nullptr) << "no cell editor on the quantity of " << code.toStdString();
+            enter(QApplication::focusWidget());
+        }
+        settle();
+    }
+
+    static grid::GridModel loadGrid(const QString& file)
+    {
+        grid::GridModel g;
+        EXPECT_TRUE(grid::GridFile::load(file, g)) << file.toStdString();
+        return g;
+    }
+
+    static int indexRowOf(const grid::GridModel& index, const QString& number)
+    {
+        for (int r = 0; r < index.rows(); ++r)
+            if (reports::isBuilt(index, r) && index.text(r, IndexCol::Number) == number)
+                return r;
+        return -1;
+    }
+
+    // The built table of a report number.
+    static grid::GridModel table(frmEdit* w, const QString& number)
+    {
+        const int row = indexRowOf(w->reportTab()->index, number);
+        EXPECT_GE(row, 0) << "report " << number.toStdString() << " is not built";
+        return loadGrid(reports::printTablePath(w->slotRecord().WorkFolder, number));
+    }
+
+    static int bodyRows(const grid::GridModel& t) { return std::max(0, t.rows() - PrintRow::Metadata); }
+    static QString body(const grid::GridModel& t, int r, int c)
+    {
+        return c >= 0 && c < t.cols() ? t.text(PrintRow::Metadata + r, c) : QStringLiteral("<no column>");
+    }
+    static QStringList bodyColumn(const grid::GridModel& t, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < bodyRows(t); ++r)
+            out << body(t, r, c);
+        return out;
+    }
+    // The print column whose lower heading reads `caption`; -1 when none.
+    static int columnOf(const grid::GridModel& t, const QString& caption)
+    {
+        for (int c = 0; c < t.cols(); ++c)
+            if (t.text(PrintRow::Header2, c) == caption || t.text(PrintRow::Caption, c) == caption)
+                return c;
+        return -1;
+    }
+
+    static double number(const QString& text) { return modFuction::LeadingNumber(text); }
+    static QString money(double value) { return modFuction::FormatNumber(value, QStringLiteral("0.00")); }
+
+    // Every offered report has its data file, and every shown column of it a heading.
+    static void expectEveryOfferedReportBuilt(frmEdit* w)
+    {
+        const reports::ReportTab* tab = w->reportTab();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->outcome.complete) << tab->outcome.message.toStdString();
+        int built = 0;
+        for (int r = 0; r < tab->index.rows(); ++r) {
+            if (!reports::isBuilt(tab->index, r))
+                continue;
+            const QString number = tab->index.text(r, IndexCol::Number);
+            SCOPED_TRACE(testing::Message() << "report " << number.toStdString() << " "
+                                            << tab->index.text(r, IndexCol::Name).toStdString());
+            const QString file = reports::printTablePath(w->slotRecord().WorkFolder, number);
+            ASSERT_TRUE(QFileInfo(file).isFile());
+            const grid::GridModel t = loadGrid(file);
+            ++built;
+            for (int c = 0; c < t.cols(); ++c)
+                if (t.colWidth(c) > 0)
+                    EXPECT_FALSE(t.text(PrintRow::Header1, c).isEmpty()) << "column " << c;
+        }
+        EXPECT_GT(built, 5);
+    }
+
+    // The saved-project index of bill mode listing the unit work under its project and single
+    // works, as the project manager keeps it: the roll-up makes the summaries from it.
+    void listInProjectIndex(const PrjWindowInfo& slot)
+    {
+        const QString file = path(QStringLiteral("SysData/QDOpen.Buff"));
+        editor::Environment env = editor::environment();
+        env.projectIndexFile = [file](qint32) { return file; };
+        editor::setEnvironment(env);
+        constexpr int kCols = 42;
+        grid::GridModel index;
+        index.setCols(kCols);
+        index.setRows(4);
+        index.setFixedRows(1);
+        const QString project = QFileInfo(slot.FileFolder).absolutePath();
+        const QString rows[3][3] = {{QStringLiteral("办公楼"), QStringLiteral("1"), project},
+                                    {QStringLiteral("主楼"), QStringLiteral("2"), slot.FileFolder},
+                                    {slot.UnitName, QStringLiteral("3"), slot.FilePath()}};
+        for (int r = 1; r <= 3; ++r) {
+            index.setText(r, measures::IndexColumns::Name, rows[r - 1][0]);
+            index.setText(r, kCols - measures::IndexColumns::FromRightLevel, rows[r - 1][1]);
+            index.setText(r, kCols - 1, rows[r - 1][2]);
+            index.setNode(r, true);
+            index.setOutlineLevel(r, r - 1);
+        }
+        ASSERT_TRUE(grid::GridFile::save(index, file));
+    }
+
+    // The fee lines of the fee sheet shown on the fee tab.
+    static int feeRow(const grid::GridModel& fees, const QString& name)
+    {
+        for (int r = 1; r < fees.rows(); ++r)
+            if (fees.text(r, F::Name) == name)
+                return r;
+        return -1;
+    }
+};
+
+// Bill mode: bill items with their norms (one quantity typed as an expression) and a measure
+// item priced by its norm, then the reports of every shipped list and budget kind.
+TEST_F(ReportFiguresTest, BillModeReportsShowTheFiguresOfTheirSheets)
+{
+    const int slot = prepareUnitWork();
+    listInProjectIndex(PrjWindows[slot]);
+    frmEdit* w = showWindow(slot);
+    ASSERT_TRUE(w->isLoaded());
+    w->parts().tabTools().switchBillStandard(2);  // 国标13规范
+    ASSERT_EQ(w->Get_mlQDType(), 2);
+    ui::RecordingResponder boxes;
+    grid::GridModel& items = *w->vsfEdit(EditorGrid::SubItems);
+
+    // The sample's bill 平整场地 gets its norm; a second bill with an expression for its quantity.
+    enterItem(w, EditorGrid::SubItems, 2, QStringLiteral("1-1-1"), QString());
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("010101003"), QStringLiteral("12.5*2"));
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("1-2-2"), QString());
+    int bills = 0;
+    for (int r = 1; r < items.rows(); ++r)
+        if (number(items.text(r, C::Level)) == 0 && !items.text(r, C::Code).isEmpty()
+            && number(items.text(r, C::RowKind)) == 0) {
+            ++bills;
+            EXPECT_GT(number(items.text(r, C::CompositeAmount)), 0) << items.text(r, C::Code).toStdString();
+        }
+    ASSERT_EQ(bills, 2);
+
+    // The measure tab: the library's items come in on the first visit; a scaffolding item of 450 m2
+    // priced by its norm (45 units of 10 m2).
+    w->setTab(frmEdit::MeasureTab);
+    settle();
+    grid::GridModel& measures = *w->vsfEdit(EditorGrid::Measures);
+    enterItem(w, EditorGrid::Measures, nextFreeRow(measures), QStringLiteral("011701002"), QString());
+    int scaffold = -1;
+    for (int r = 1; r < measures.rows(); ++r)
+        if (measures.text(r, C::Code).startsWith(QStringLiteral("011701002")))
+            scaffold = r;
+    ASSERT_GT(scaffold, 0);
+    {
+        // The quantity as the grid's edit hands it over.
+        grid::GridWidget* view = w->gridView(EditorGrid::Measures);
+        measures.setCurrentCell(scaffold, C::BaseQuantity);
+        grid::EditEvent before{scaffold, C::BaseQuantity, measures.text(scaffold, C::BaseQuantity), false};
+        emit view->beforeEdit(&before);
+        ASSERT_FALSE(before.cancel);
+        measures.setText(scaffold, C::BaseQuantity, QStringLiteral("450"));
+        emit view->afterEdit(scaffold, C::BaseQuantity);
+        settle();
+    }
+    // Its norm on the empty row under it.
+    ASSERT_TRUE(measures.text(scaffold + 1, C::Code).isEmpty() && measures.text(scaffold + 1, C::Name).isEmpty());
+    enterItem(w, EditorGrid::Measures, scaffold + 1, QStringLiteral("17-1-1"), QString());
+    ASSERT_EQ(measures.text(scaffold + 1, C::Code), QStringLiteral("17-1-1"));
+    EXPECT_EQ(number(measures.text(scaffold, C::Quantity)), 450);
+    EXPECT_EQ(number(measures.text(scaffold + 1, C::Quantity)), 45);
+    const QString scaffoldAmount = measures.text(scaffold, C::CompositeAmount);
+    ASSERT_GT(number(scaffoldAmount), 0);
+
+    // The other items: a provisional sum, a day-work line and a contractor's service fee typed in
+    // their detail lists, closed back into the other-items sheet.
+    w->setTab(frmEdit::OtherItemsTab);
+    settle();
+    ASSERT_TRUE(w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX")));
+    frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
+    ASSERT_NE(details, nullptr);
+    measures::QTDetails& lists = details->details();
+    const auto typeInto = [&lists](int page, int row, int col, const QString& text) {
+        lists.page(page).setText(row, col, text);
+        lists.AfterEdit(page, row, col);
+    };
+    typeInto(1, 1, 4, QStringLiteral("10"));  // 10% of its linked base
+    const int labour = 2;  // the first line under 人工
+    typeInto(4, labour, 3, QStringLiteral("普工"));
+    typeInto(4, labour, 4, QStringLiteral("工日"));
+    typeInto(4, labour, 5, QStringLiteral("10"));
+    typeInto(4, labour, 6, QStringLiteral("120"));
+    typeInto(5, 1, 2, QStringLiteral("100000"));
+    typeInto(5, 1, 4, QStringLiteral("2"));
+    w->parts().otherItems().TotalQTMXPrice();
+    ASSERT_EQ(w->parts().otherItems().otherItemDetails(), nullptr);
+
+    // The materials tab: its recalculation makes the analysis pages the analysis tables read.
+    w->setTab(frmEdit::MaterialsTab);
+    settle();
+    w->setTab(frmEdit::FeeTab);
+    settle();
+    const grid::GridModel fees = *w->vsfEdit(EditorGrid::Fees);
+    ASSERT_GT(feeRow(fees, QStringLiteral("规费")), 0);
+    ASSERT_GT(feeRow(fees, QStringLiteral("税金")), 0);
+
+    w->pages().mlYSKind = BudgetKind::ControlPrice;
+    w->setTab(frmEdit::ReportsTab);
+    settle();
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    expectEveryOfferedReportBuilt(w);
+    const QString work = w->slotRecord().WorkFolder;
+    const grid::GridModel cs = loadGrid(work + QStringLiteral("/CS"));
+
+    // 单价措施项目清单与计价表 of the measure group: the measure items priced by quantity, never the
+    // norm rows under them; the scaffolding with its own quantity and amount.
+    {
+        SCOPED_TRACE("B113");
+        const grid::GridModel t = table(w, QStringLiteral("25"));
+        QStringList expected;
+        for (int r = 1; r < cs.rows(); ++r)
+            if (cs.text(r, C::Level) == QStringLiteral("0") && !cs.text(r, C::Code).isEmpty()
+                && number(cs.text(r, 51)) < 100)
+                expected << cs.text(r, C::Code);
+        expected << QString();
+        EXPECT_EQ(bodyColumn(t, 1), expected);
+        const int at = int(bodyColumn(t, 1).indexOf(cs.text(scaffold, C::Code)));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(body(t, at, 5), cs.text(scaffold, C::Quantity));
+        EXPECT_EQ(body(t, at, 7), scaffoldAmount);
+        // The table of the same title among the detail tables agrees.
+        const grid::GridModel b102 = table(w, QStringLiteral("57"));
+        const int same = int(bodyColumn(b102, 1).indexOf(cs.text(scaffold, C::Code)));
+        ASSERT_GE(same, 0);
+        EXPECT_EQ(body(b102, same, 7), scaffoldAmount);
+    }
+
+    // 规费、税金项目计价表: the statutory fees and their parts and the tax, numbered as the fee
+    // sheet numbers them, with the sheet's amounts, and their total.
+    {
+        SCOPED_TRACE("B13");
+        const grid::GridModel t = table(w, QStringLiteral("40"));
+        const QStringList names = {"规费", "安全文明施工费", "社会保险费", "住房公积金", "工程排污费", "建设项目工伤保险", "税金"};
+        ASSERT_EQ(bodyRows(t), names.size() + 1);
+        EXPECT_EQ(bodyColumn(t, 0), (QStringList{"1", "1.1", "1.2", "1.3", "1.4", "1.5", "2", ""}));
+        for (int i = 0; i < names.size(); ++i) {
+            const int r = feeRow(fees, names[i]);
+            ASSERT_GT(r, 0) << names[i].toStdString();
+            EXPECT_EQ(body(t, i, 1), names[i]);
+            EXPECT_EQ(body(t, i, 5), fees.text(r, F::Amount)) << names[i].toStdString();
+        }
+        EXPECT_EQ(body(t, names.size(), 2), QStringLiteral("合 计"));
+        const double total = number(fees.text(feeRow(fees, QStringLiteral("规费")), F::Amount))
+                             + number(fees.text(feeRow(fees, QStringLiteral("税金")), F::Amount));
+        EXPECT_EQ(body(t, names.size(), 5), money(total));
+    }
+
+    // 分部分项工程和单价措施项目清单与计价表: 其中：暂估价 shows the items' provisional amounts, not
+    // their numbers.
+    {
+        SCOPED_TRACE("B6");
+        const grid::GridModel t = table(w, QStringLiteral("20"));
+        const int provisional = columnOf(t, QStringLiteral("其中：暂估价"));
+        ASSERT_GE(provisional, 0);
+        int numbered = 0;
+        for (int r = 0; r < bodyRows(t); ++r) {
+            if (body(t, r, 0).isEmpty())
+                continue;
+            ++numbered;
+            EXPECT_EQ(number(body(t, r, provisional)), 0) << r;
+        }
+        EXPECT_EQ(numbered, bills + 1);  // the bills and the scaffolding
+    }
+
+    // 单项工程招标控制价汇总表: the unit work's line with its total, its safety fee and its statutory
+    // fees as the fee sheet has them.
+    {
+        SCOPED_TRACE("B4");
+        const grid::GridModel t = table(w, QStringLiteral("9"));
+        ASSERT_EQ(bodyRows(t), 2);
+        EXPECT_EQ(body(t, 0, 1), w->slotRecord().UnitName);
+        const double safety = number(fees.text(feeRow(fees, QStringLiteral("安全文明施工费")), F::Amount));
+        const double statutory = number(fees.text(feeRow(fees, QStringLiteral("规费")), F::Amount));
+        ASSERT_GT(safety, 0);
+        EXPECT_EQ(number(body(t, 0, columnOf(t, QStringLiteral("安全文明施工费")))), safety);
+        EXPECT_EQ(number(body(t, 0, columnOf(t, QStringLiteral("规费")))), statutory);
+        EXPECT_EQ(body(t, 1, columnOf(t, QStringLiteral("规费"))), money(statutory));
+        EXPECT_EQ(number(body(t, 0, columnOf(t, QStringLiteral("暂估价")))), 0);
+    }
+
+    // The other items' detail tables: every value under its own heading.
+    {
+        SCOPED_TRACE("B71");
+        const grid::GridModel t = table(w, QStringLiteral("31"));
+        ASSERT_GE(bodyRows(t), 1);
+        EXPECT_EQ(body(t, 0, 1), QStringLiteral("暂列金额"));
+        EXPECT_EQ(body(t, 0, columnOf(t, QStringLiteral("计量单位"))), QStringLiteral("项"));
+        const int amount = columnOf(t, QStringLiteral("暂定金额(元)"));
+        ASSERT_GE(amount, 0);
+        const grid::GridModel page = loadGrid(work + QStringLiteral("/QT_1"));
+        ASSERT_GT(number(page.text(1, 5)), 0);
+        EXPECT_EQ(body(t, 0, amount), page.text(1, 5));
+    }
+    {
+        SCOPED_TRACE("B74");
+        const grid::GridModel page = loadGrid(work + QStringLiteral("/QT_4"));
+        const grid::GridModel t = table(w, QStringLiteral("34"));
+        const int name = columnOf(t, QStringLiteral("项目名称")), unit = columnOf(t, QStringLiteral("单位")),
+                  amount = columnOf(t, QStringLiteral("合价(元)"));
+        ASSERT_GE(name, 0);
+        ASSERT_GE(unit, 0);
+        ASSERT_GE(amount, 0);
+        const int line = int(bodyColumn(t, name).indexOf(QStringLiteral("普工")));
+        ASSERT_GE(line, 0);
+        EXPECT_EQ(body(t, line, unit), QStringLiteral("工日"));
+        EXPECT_EQ(number(body(t, line, amount)), 1200);
+        int sums = 0;
+        for (int r = 0; r < bodyRows(t); ++r)
+            if (body(t, r, name).contains(QStringLiteral("计"))) {
+                ++sums;
+                EXPECT_TRUE(body(t, r, unit).isEmpty()) << r;
+            }
+        EXPECT_EQ(sums, 4);  // three subtotals and the total
+        EXPECT_EQ(number(body(t, bodyRows(t) - 1, amount)), 1200);
+        EXPECT_EQ(page.text(labour, 7), body(t, line, amount));
+    }
+    {
+        SCOPED_TRACE("B75");
+        const grid::GridModel t = table(w, QStringLiteral("35"));
+        ASSERT_GE(bodyRows(t), 2);
+        EXPECT_EQ(body(t, 0, 1), QStringLiteral("专业工程总承包服务费"));
+        EXPECT_EQ(number(body(t, 0, columnOf(t, QStringLiteral("项目价值(元)")))), 100000);
+        EXPECT_EQ(number(body(t, 0, columnOf(t, QStringLiteral("费率(%)")))), 2);
+        EXPECT_EQ(number(body(t, 0, columnOf(t, QStringLiteral("金额(元)")))), 2000);
+        EXPECT_EQ(number(body(t, 1, columnOf(t, QStringLiteral("金额(元)")))), 0);
+    }
+
+    // The analysis tables: one block per priced item (its total row), closed by its composite
+    // unit price.
+    for (const char* number : {"21", "66", "67"}) {
+        SCOPED_TRACE(number);
+        const grid::GridModel t = table(w, QString::fromLatin1(number));
+        const QStringList names = bodyColumn(t, 2);
+        EXPECT_EQ(names.count(QStringLiteral("合计")), bills + 1) << names.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+
+    // Every list, with the budget kinds that offer different reports: every offered report is
+    // built without a message.
+    const std::pair<int, long> variants[] = {{0, 1}, {0, 3}, {1, 1}, {1, 4}, {2, 1}, {2, 3}, {2, 4}};
+    for (const auto& [spec, kind] : variants) {
+        SCOPED_TRACE(testing::Message() << "edition " << spec << " kind " << kind);
+        w->setTab(frmEdit::SubItemTab);
+        w->pages().mlQDType = spec;
+        w->pages().mlYSKind = kind;
+        w->setTab(frmEdit::ReportsTab);
+        settle();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+        expectEveryOfferedReportBuilt(w);
+    }
+}
+
+// Norm mode: norms priced directly, their fee sheet, and the budget and fee tables.
+TEST_F(ReportFiguresTest, NormModeReportsShowTheFiguresOfTheirSheets)
+{
+    UnitWorkSetup setup;
+    setup.mode = kNormPricing;
+    frmEdit* w = showWindow(prepareUnitWork(setup));
+    ASSERT_TRUE(w->isLoaded());
+    ui::RecordingResponder boxes;
+    grid::GridModel& items = *w->vsfEdit(EditorGrid::SubItems);
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("1-1-1"), QStringLiteral("12"));
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("1-2-2"), QStringLiteral("2.5*2"));
+    w->setTab(frmEdit::FeeTab);
+    settle();
+    w->setTab(frmEdit::ReportsTab);
+    settle();
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    expectEveryOfferedReportBuilt(w);
+    const grid::GridModel fb = loadGrid(w->slotRecord().WorkFolder + QStringLiteral("/FB"));
+    // The budget table lists each norm with the sheet's quantity and amount.
+    const grid::GridModel ys = table(w, QStringLiteral("12"));
+    const int code = columnOf(ys, QStringLiteral("定额编号")), quantity = columnOf(ys, QStringLiteral("工程量")),
+              amount = columnOf(ys, QStringLiteral("合价"));
+    ASSERT_GE(code, 0);
+    for (const char* norm : {"1-1-1", "1-2-2"}) {
+        int page = -1;
+        for (int r = 1; r < fb.rows(); ++r)
+            if (fb.text(r, C::Code) == QLatin1String(norm))
+                page = r;
+        ASSERT_GE(page, 0) << norm;
+        const int shown = int(bodyColumn(ys, code).indexOf(QLatin1String(norm)));
+        ASSERT_GE(shown, 0) << norm;
+        EXPECT_EQ(body(ys, shown, quantity), fb.text(page, C::Quantity)) << norm;
+        EXPECT_EQ(body(ys, shown, amount), fb.text(page, C::Amount)) << norm;
+        EXPECT_GT(number(fb.text(page, C::Amount)), 0) << norm;
+    }
+    // The fee table: the fee sheet's rows with their amounts, down to the unit work's total.
+    const grid::GridModel fees = *w->vsfEdit(EditorGrid::Fees);
+    const grid::GridModel fy = table(w, QStringLiteral("15"));
+    const int feeAmount = columnOf(fy, QStringLiteral("金额(元)"));
+    ASSERT_GE(feeAmount, 0);
+    ASSERT_GT(bodyRows(fy), 0);
+    EXPECT_EQ(body(fy, bodyRows(fy) - 1, feeAmount), fees.text(fees.rows() - 1, F::Amount));
+    EXPECT_GT(number(fees.text(fees.rows() - 1, F::Amount)), 0);
+}
+
+}  // namespace
