@@ -121,6 +121,8 @@ void BM_LayoutAndShowPage(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutAndShowPage)->Arg(500)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+int drawPdfFloor(const grid::GridModel& g, const QString& path);
+
 void BM_LayoutAndPdf(benchmark::State& state)
 {
     const grid::GridModel g = table(int(state.range(0)));

@@ -89,7 +89,7 @@ bool copyRowsAndSave(const grid::GridModel& sheet, long long rows, const QString
         for (int c = 0; c < kCols; ++c)
             out.setText(int(r), c, sheet.text(from, c + 3));
     }
-    return grid::GridFile::save(out, target);
+    return static_cast<bool>(grid::GridFile::save(out, target));
 }
 
 void BM_EnterReportsTab(benchmark::State& state)
