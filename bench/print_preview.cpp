@@ -137,6 +137,8 @@ void BM_DropLayoutAndPaint(benchmark::State& state)
             paintShown(ready, zoom);
         });
     }
+    // The report as the preview showed it before the drop, laid out with the preview's measurer.
+    pages = print::layoutReports(layoutInputs(f, data), measurer).pages.size();
     const benchfloors::StepCost work = benchfloors::measureLoop(state, [&] {
         // The border between the second and third column, 300 twips right, then back.
         const print::DropResult drop =
