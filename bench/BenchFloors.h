@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +115,70 @@ struct PeakMemory {
     }
     double start = 0;
 };
+
+// What one run of a step costs: processor time of this thread and how far the process's peak
+// memory rose above its resident memory at the start.
+struct StepCost {
+    double ms = 0;
+    double growthMB = 0;
+};
+
+template <class Step>
+StepCost measureStep(Step&& step)
+{
+    const PeakMemory memory;
+    const double start = threadCpuMs();
+    step();
+    StepCost cost;
+    cost.ms = threadCpuMs() - start;
+    cost.growthMB = statusMegabytes("VmHWM") - memory.start;
+    return cost;
+}
+
+// The floor of a step measured `runs` times: the mean time and the largest memory growth.
+template <class Step>
+StepCost measureFloor(Step&& step, int runs = 3)
+{
+    StepCost floor;
+    for (int i = 0; i < runs; ++i) {
+        const StepCost c = measureStep(step);
+        floor.ms += c.ms / runs;
+        floor.growthMB = std::max(floor.growthMB, c.growthMB);
+    }
+    return floor;
+}
+
+// The counters of a step against its floor: x_floor (time over the floor's time), floor_ms, and
+// with memory x_floor_mem (growth over the floor's growth, counted from 1 MB as memory growth below
+// that is within what the allocator keeps anyway), peak_growth_MB and floor_growth_MB.
+inline void reportAgainstFloor(benchmark::State& state, const StepCost& work, const StepCost& floor)
+{
+    state.counters["x_floor"] = floor.ms > 0 ? work.ms / floor.ms : 0;
+    state.counters["floor_ms"] = floor.ms;
+    state.counters["peak_growth_MB"] = work.growthMB;
+    state.counters["floor_growth_MB"] = floor.growthMB;
+    state.counters["x_floor_mem"] = work.growthMB / std::max(floor.growthMB, 1.0);
+}
+
+// Runs the benchmark's loop, each iteration one step, and returns the mean cost of a step: its
+// processor time, and the peak memory growth over the whole loop.
+template <class Step>
+StepCost measureLoop(benchmark::State& state, Step&& step)
+{
+    const PeakMemory memory;
+    double ms = 0;
+    long long n = 0;
+    for (auto _ : state) {
+        const double start = threadCpuMs();
+        step();
+        ms += threadCpuMs() - start;
+        ++n;
+    }
+    StepCost cost;
+    cost.ms = n > 0 ? ms / double(n) : 0;
+    cost.growthMB = statusMegabytes("VmHWM") - memory.start;
+    return cost;
+}
 
 // The growth of a benchmark's time per iteration with its size: every case records its time, and a
 // case larger than the smallest one measured before it in the same run reports "growth" (its

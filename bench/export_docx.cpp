@@ -4,9 +4,12 @@
 // written as a .docx (build and write). Beside it, in the same run, the floor: the same body texts
 // as plain paragraphs, one a cell, serialised by pugixml and zipped by libzip, with no table,
 // formats or page set-up.
-// Each row reports the body rows and the cells written.
+// Each row reports the body rows and the cells written. Building and writing the .docx is also set
+// against the floor in its own case (x_floor; x_floor_mem the peak memory growth against the
+// floor's). Sizes: the whole unit work, a quarter and a tenth.
 //
 //   bench_export_docx --benchmark_min_time=2
+#include "BenchFloors.h"
 #include "report_work.h"
 
 #include "platform/office/DocxWriter.h"
@@ -79,6 +82,8 @@ void counters(benchmark::State& state, const Fixture& f)
     state.counters["cells"] = double(f.cells);
 }
 
+bool writePlainParagraphs(const Fixture& f, const QByteArray& target);
+
 void BM_WordTable(benchmark::State& state)
 {
     Fixture& f = fixture(state);
@@ -103,17 +108,39 @@ void BM_WordTableAndDocx(benchmark::State& state)
     }
     const reports::word::UnitNames names{QStringLiteral("甲工程"), QStringLiteral("一号楼"), QStringLiteral("土建")};
     const QString target = f.dir.filePath(QStringLiteral("table.docx"));
-    for (auto _ : state) {
+    const QByteArray floorTarget = QFile::encodeName(f.dir.filePath(QStringLiteral("floor.docx")));
+    const benchfloors::StepCost floor = benchfloors::measureFloor([&] { writePlainParagraphs(f, floorTarget); });
+    bool ok = true;
+    const benchfloors::StepCost work = benchfloors::measureLoop(state, [&] {
         const reports::word::WordTable w = reports::word::buildWordTable(f.printData, f.title, f.body, names);
-        if (!office::writeDocx(target, reports::word::wordDocument(w)).ok)
-            state.SkipWithError("the write failed");
-    }
+        ok = ok && office::writeDocx(target, reports::word::wordDocument(w)).ok;
+    });
+    if (!ok)
+        state.SkipWithError("the write failed");
+    benchfloors::reportAgainstFloor(state, work, floor);
     state.counters["bytes"] = double(QFileInfo(target).size());
     counters(state, f);
 }
 
 // The floor: the body texts as plain paragraphs of a document part, built and serialised by
-// pugixml, zipped by libzip.
+// pugixml, zipped by libzip. False when the file could not be written.
+bool writePlainParagraphs(const Fixture& f, const QByteArray& target)
+{
+    pugi::xml_document doc;
+    pugi::xml_node body = doc.append_child("w:document").append_child("w:body");
+    for (int r = 0; r < f.body.rows(); ++r)
+        for (int c = 0; c < f.body.cols(); ++c)
+            body.append_child("w:p").append_child("w:r").append_child("w:t").text().set(
+                f.body.text(r, c).toUtf8().constData());
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    const std::string xml = out.str();
+    int err = 0;
+    zip_t* z = zip_open(target.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_source_t* src = z ? zip_source_buffer(z, xml.data(), xml.size(), 0) : nullptr;
+    return z && src && zip_file_add(z, "word/document.xml", src, ZIP_FL_OVERWRITE) >= 0 && zip_close(z) == 0;
+}
+
 void BM_PlainParagraphsFloor(benchmark::State& state)
 {
     Fixture& f = fixture(state);
@@ -122,28 +149,16 @@ void BM_PlainParagraphsFloor(benchmark::State& state)
         return;
     }
     const QByteArray target = QFile::encodeName(f.dir.filePath(QStringLiteral("floor.docx")));
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        pugi::xml_node body = doc.append_child("w:document").append_child("w:body");
-        for (int r = 0; r < f.body.rows(); ++r)
-            for (int c = 0; c < f.body.cols(); ++c)
-                body.append_child("w:p").append_child("w:r").append_child("w:t").text().set(
-                    f.body.text(r, c).toUtf8().constData());
-        std::ostringstream out;
-        doc.save(out, "", pugi::format_raw);
-        const std::string xml = out.str();
-        int err = 0;
-        zip_t* z = zip_open(target.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-        zip_source_t* src = z ? zip_source_buffer(z, xml.data(), xml.size(), 0) : nullptr;
-        if (!z || !src || zip_file_add(z, "word/document.xml", src, ZIP_FL_OVERWRITE) < 0 || zip_close(z) != 0)
+    for (auto _ : state)
+        if (!writePlainParagraphs(f, target))
             state.SkipWithError("the write failed");
-    }
     counters(state, f);
 }
 
 }  // namespace
 
-BENCHMARK(BM_WordTable)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordTableAndDocx)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainParagraphsFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Arguments: 2 a tenth of the unit work, 1 a quarter, 0 the whole.
+BENCHMARK(BM_WordTable)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordTableAndDocx)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParagraphsFloor)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,8 +4,14 @@
 // (BM_Layout), and laid out and written as a PDF (BM_LayoutAndPdf). Beside them, in the same run,
 // the floor: a QPdfWriter drawing the same cell texts at fixed places, one row after another,
 // with a new page every 32 rows (BM_PdfFloor). Each row reports the pages.
+// Laying out with Qt's font metrics and painting page 1 as the preview shows it
+// (BM_LayoutAndShowPage), against its floor measured in the same case: every body cell measured
+// once with one font-metrics object and page 1 of a ready page set painted (x_floor, and the peak
+// memory growth against the floor's, x_floor_mem). Sizes: a tenth, a quarter and the whole.
 //
 //   bench_print_layout --benchmark_min_time=2
+#include "BenchFloors.h"
+#include "LayoutFloor.h"
 #include "unit_work_generator.h"
 
 #include "platform/grid/GridModel.h"
@@ -89,52 +95,86 @@ void BM_Layout(benchmark::State& state)
         pages = print::layoutReports(in, m).pages.size();
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_Layout)->Args({1250, 0})->Args({5000, 0})->Args({1250, 1})->Args({5000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)
+    ->Args({500, 0})->Args({1250, 0})->Args({5000, 0})->Args({500, 1})->Args({1250, 1})->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LayoutAndShowPage(benchmark::State& state)
+{
+    const grid::GridModel g = table(int(state.range(0)));
+    const print::LayoutInputs in = inputs(g);
+    const double points = in.settings.page.bodySize;
+    const print::PageSet ready = print::layoutReports(in, print::QtMeasurer());
+    const benchfloors::StepCost floor = benchfloors::measureFloor([&] {
+        benchfloors::measureEveryCell(g, reports::PrintRow::Metadata, in.settings.page.bodyFont, points);
+        benchfloors::paintPageAt(ready, 0, 100);
+    });
+    size_t pages = 0;
+    const benchfloors::StepCost work = benchfloors::measureLoop(state, [&] {
+        const print::PageSet set = print::layoutReports(in, print::QtMeasurer());
+        pages = set.pages.size();
+        benchfloors::paintPageAt(set, 0, 100);
+    });
+    benchfloors::reportAgainstFloor(state, work, floor);
+    benchfloors::reportGrowth(state, "layout_and_show", int(state.range(0)), work.ms);
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_LayoutAndShowPage)->Arg(500)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+int drawPdfFloor(const grid::GridModel& g, const QString& path);
 
 void BM_LayoutAndPdf(benchmark::State& state)
 {
     const grid::GridModel g = table(int(state.range(0)));
     const print::LayoutInputs in = inputs(g);
-    print::QtMeasurer qt;
     QTemporaryDir dir;
+    const benchfloors::StepCost floor =
+        benchfloors::measureFloor([&] { drawPdfFloor(g, dir.filePath(QStringLiteral("floor.pdf"))); });
     size_t pages = 0;
-    for (auto _ : state) {
-        const print::PageSet set = print::layoutReports(in, qt);
+    const benchfloors::StepCost work = benchfloors::measureLoop(state, [&] {
+        const print::PageSet set = print::layoutReports(in, print::QtMeasurer());
         pages = set.pages.size();
         benchmark::DoNotOptimize(print::writePdf(set, dir.filePath(QStringLiteral("out.pdf"))));
-    }
+    });
+    benchfloors::reportAgainstFloor(state, work, floor);
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_LayoutAndPdf)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPdf)->Arg(500)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The floor's drawing: the cell texts at fixed places, 32 rows a page; returns the pages.
+int drawPdfFloor(const grid::GridModel& g, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("Noto Serif CJK SC"), 10));
+    int pages = 1;
+    for (int r = reports::PrintRow::Metadata, onPage = 0; r < g.rows(); ++r, ++onPage) {
+        if (onPage == 32) {
+            writer.newPage();
+            onPage = 0;
+            ++pages;
+        }
+        double x = 1134;
+        for (int c = 0; c < g.cols(); ++c) {
+            painter.drawText(QRectF(x, 2334 + onPage * 400, g.colWidth(c), 400), Qt::AlignVCenter, g.text(r, c));
+            x += g.colWidth(c);
+        }
+    }
+    return pages;
+}
 
 void BM_PdfFloor(benchmark::State& state)
 {
     const grid::GridModel g = table(int(state.range(0)));
     QTemporaryDir dir;
     int pages = 0;
-    for (auto _ : state) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("floor.pdf")));
-        writer.setResolution(1440);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        painter.setFont(QFont(QStringLiteral("Noto Serif CJK SC"), 10));
-        pages = 1;
-        for (int r = reports::PrintRow::Metadata, onPage = 0; r < g.rows(); ++r, ++onPage) {
-            if (onPage == 32) {
-                writer.newPage();
-                onPage = 0;
-                ++pages;
-            }
-            double x = 1134;
-            for (int c = 0; c < g.cols(); ++c) {
-                painter.drawText(QRectF(x, 2334 + onPage * 400, g.colWidth(c), 400), Qt::AlignVCenter, g.text(r, c));
-                x += g.colWidth(c);
-            }
-        }
-    }
+    for (auto _ : state)
+        pages = drawPdfFloor(g, dir.filePath(QStringLiteral("floor.pdf")));
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_PdfFloor)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfFloor)->Arg(500)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,9 +3,14 @@
 // dropped in mode C, the report laid out again with Qt's font metrics, and the shown page painted
 // at 100 % and at whole-page zoom (BM_DropLayoutAndPaint). Beside it, in the same run, the floor:
 // painting that page from a ready page set at the same zoom (BM_PaintReadyPage). Each row reports
-// the pages of the layout.
+// the pages of the layout. The drop is also set against its floor in its own case: every body cell
+// of the report measured once with one font-metrics object and the shown page of a ready page set
+// painted at the same zoom (x_floor; x_floor_mem the peak memory growth against the floor's).
+// Sizes: the whole, a quarter and a tenth of the unit work.
 //
 //   bench_print_preview --benchmark_min_time=2
+#include "BenchFloors.h"
+#include "LayoutFloor.h"
 #include "report_work.h"
 
 #include "platform/grid/GridFile.h"
@@ -17,6 +22,7 @@
 #include "reports/PageLoading.h"
 #include "reports/PrintData.h"
 #include "reports/PrintSettings.h"
+#include "reports/PrintTable.h"
 #include "reports/ReportIndex.h"
 #include "reports/ReportList.h"
 #include "reports/ReportInputs.h"
@@ -121,7 +127,19 @@ void BM_DropLayoutAndPaint(benchmark::State& state)
     const print::QtMeasurer measurer;
     size_t pages = 0;
     double sign = 1;
-    for (auto _ : state) {
+    benchfloors::StepCost floor;
+    {
+        const print::PageSet ready = print::layoutReports(layoutInputs(f, f.data), print::QtMeasurer());
+        const double zoom = zoomOf(state, ready);
+        floor = benchfloors::measureFloor([&] {
+            benchfloors::measureEveryCell(f.data, reports::PrintRow::Metadata, f.settings.page.bodyFont,
+                                          f.settings.page.bodySize);
+            paintShown(ready, zoom);
+        });
+    }
+    // The report as the preview showed it before the drop, laid out with the preview's measurer.
+    pages = print::layoutReports(layoutInputs(f, data), measurer).pages.size();
+    const benchfloors::StepCost work = benchfloors::measureLoop(state, [&] {
         // The border between the second and third column, 300 twips right, then back.
         const print::DropResult drop =
             print::dropMarker(print::columnWidths(data), 2, 300 * sign, 100, QStringLiteral("C"));
@@ -130,7 +148,8 @@ void BM_DropLayoutAndPaint(benchmark::State& state)
         const print::PageSet set = print::layoutReports(layoutInputs(f, data), measurer);
         pages = set.pages.size();
         paintShown(set, zoomOf(state, set));
-    }
+    });
+    benchfloors::reportAgainstFloor(state, work, floor);
     state.counters["pages"] = double(pages);
 }
 
@@ -150,9 +169,13 @@ void BM_PaintReadyPage(benchmark::State& state)
 
 }  // namespace
 
-// Arguments: 0 the full unit work, 1 a quarter; 0 at 100 %, 1 the whole page.
-BENCHMARK(BM_DropLayoutAndPaint)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintReadyPage)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+// Arguments: 0 the full unit work, 1 a quarter, 2 a tenth; 0 at 100 %, 1 the whole page.
+BENCHMARK(BM_DropLayoutAndPaint)
+    ->Args({2, 0})->Args({2, 1})->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintReadyPage)
+    ->Args({2, 0})->Args({2, 1})->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

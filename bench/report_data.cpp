@@ -4,7 +4,9 @@
 // every P_<n> laid out, filled from its page and saved, and DBIndex saved.
 // Beside it, in the same run, the floor: one pass copying as many body rows (all tables together)
 // from the sub-item sheet into one grid of as many columns, cell by cell, and saving it once.
-// Each row reports the body rows written and the P_<n> files.
+// Each row reports the body rows written and the P_<n> files; the build is also set against the
+// floor in its own case (x_floor; x_floor_mem the peak memory growth against the floor's), at a
+// tenth, a quarter and the whole unit work.
 // The sheet-copy tables alone: the bodies of B81-B84, B91, B92, B101, B102, B129, B130, YS, B6,
 // B9, A3 and A4 over the generator's sub-item sheet (30,000 norm rows, and a quarter), the page
 // loaded once per build and shared, against one pass copying as many rows into a grid of the same
@@ -13,6 +15,7 @@
 // work against one pass copying as many rows (BM_AnalysisTables, BM_AnalysisTablesFloor).
 //
 //   bench_report_data --benchmark_min_time=2
+#include "BenchFloors.h"
 #include "report_work.h"
 
 #include "reports/FillPrintData.h"
@@ -73,6 +76,22 @@ Fixture& fixture(const benchmark::State& state)
     return benchgen::cachedFixture<Fixture>(state.range(0), makeFixture);
 }
 
+// The floor's step: as many body rows copied from the sub-item sheet into one grid of about a
+// report table's width and saved once. False when the save failed.
+bool copyRowsAndSave(const grid::GridModel& sheet, long long rows, const QString& target)
+{
+    constexpr int kCols = 10;  // about the width of a report table
+    grid::GridModel out;
+    out.setCols(kCols);
+    out.setRows(int(rows));
+    for (long long r = 0; r < rows; ++r) {
+        const int from = 1 + int(r % (sheet.rows() - 1));
+        for (int c = 0; c < kCols; ++c)
+            out.setText(int(r), c, sheet.text(from, c + 3));
+    }
+    return static_cast<bool>(grid::GridFile::save(out, target));
+}
+
 void BM_EnterReportsTab(benchmark::State& state)
 {
     Fixture& f = fixture(state);
@@ -82,15 +101,33 @@ void BM_EnterReportsTab(benchmark::State& state)
     }
     const int mode = int(state.range(1));
     reports::KindFeeRates rates;
+    // The floor of the same case, over as many body rows as a build writes.
+    benchfloors::StepCost floor;
+    {
+        reports::ReportInputs in = inputsFor(f, mode);
+        reports::ReportTab tab;
+        reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());
+        const long long rows = bodyRows(f);
+        grid::GridModel sheet;
+        if (!grid::GridFile::load(QDir(f.work).filePath(QStringLiteral("FB")), sheet) || sheet.rows() < 2) {
+            state.SkipWithError("the sub-item sheet cannot be read");
+            return;
+        }
+        const QString target = f.dir.filePath(QStringLiteral("floor"));
+        floor = benchfloors::measureFloor([&] { copyRowsAndSave(sheet, rows, target); });
+    }
     int built = 0;
-    for (auto _ : state) {
+    bool complete = true;
+    const benchfloors::StepCost work = benchfloors::measureLoop(state, [&] {
         reports::ReportInputs in = inputsFor(f, mode);
         reports::ReportTab tab;
         reports::InitPrintTab(tab, in, rates, reports::ReportDispatch::standard());
         built = tab.outcome.built;
-        if (!tab.outcome.complete)
-            state.SkipWithError("the build failed");
-    }
+        complete = complete && tab.outcome.complete;
+    });
+    if (!complete)
+        state.SkipWithError("the build failed");
+    benchfloors::reportAgainstFloor(state, work, floor);
     state.counters["files"] = built;
     state.counters["body_rows"] = double(bodyRows(f));
 }
@@ -116,20 +153,10 @@ void BM_CopyRowsAndSave(benchmark::State& state)
         state.SkipWithError("the sub-item sheet cannot be read");
         return;
     }
-    constexpr int kCols = 10;  // about the width of a report table
     const QString target = f.dir.filePath(QStringLiteral("floor"));
-    for (auto _ : state) {
-        grid::GridModel out;
-        out.setCols(kCols);
-        out.setRows(int(rows));
-        for (long long r = 0; r < rows; ++r) {
-            const int from = 1 + int(r % (sheet.rows() - 1));
-            for (int c = 0; c < kCols; ++c)
-                out.setText(int(r), c, sheet.text(from, c + 3));
-        }
-        if (!grid::GridFile::save(out, target))
+    for (auto _ : state)
+        if (!copyRowsAndSave(sheet, rows, target))
             state.SkipWithError("save failed");
-    }
     state.counters["body_rows"] = double(rows);
 }
 
@@ -283,8 +310,13 @@ void BM_CopyRowsIntoGrid(benchmark::State& state)
 }
 
 // range(0): 0 the full unit work, 1 a quarter; range(1): pricing mode 2 bill, 1 norm.
-BENCHMARK(BM_EnterReportsTab)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyRowsAndSave)->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+// Arguments: the size (0 the whole unit work, 1 a quarter, 2 a tenth) and the pricing mode.
+BENCHMARK(BM_EnterReportsTab)
+    ->Args({2, 2})->Args({1, 2})->Args({0, 2})->Args({2, 1})->Args({1, 1})->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRowsAndSave)
+    ->Args({2, 2})->Args({1, 2})->Args({0, 2})->Args({2, 1})->Args({1, 1})->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowLargestReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLargestReportCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // range(0): 0 the full sheet, 1 a quarter.

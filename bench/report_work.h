@@ -66,18 +66,19 @@ inline reports::ReportInputs reportWorkInputs(const QString& programFolder, cons
     return in;
 }
 
-// The report benchmarks' sizes: range 0 is the full generated unit work, any other a quarter.
+// The report benchmarks' sizes: range 0 is the full generated unit work, 2 a tenth, any other a
+// quarter.
 inline int reportBills(long range)
 {
-    return range == 0 ? kBillItems : kBillItems / 4;
+    return range == 0 ? kBillItems : range == 2 ? kBillItems / 10 : kBillItems / 4;
 }
 
 // A benchmark file's fixture for a size, made once by make(bills) and kept for the run.
 template <class Fixture, class Make>
 Fixture& cachedFixture(long range, Make make)
 {
-    static std::unique_ptr<Fixture> full, quarter;
-    std::unique_ptr<Fixture>& f = range == 0 ? full : quarter;
+    static std::unique_ptr<Fixture> full, quarter, tenth;
+    std::unique_ptr<Fixture>& f = range == 0 ? full : range == 2 ? tenth : quarter;
     if (!f)
         f = make(reportBills(range));
     return *f;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace office {
 
@@ -174,9 +176,9 @@ struct CellPlace {
     int vmerge = 0;     // 0 none, 1 restart, 2 continue
 };
 
-void appendTable(QByteArray& out, const DocxTable& t)
+// Where the merges lie, a place a cell, row by row.
+QVector<CellPlace> mergePlaces(const DocxTable& t)
 {
-    // Where the merges lie.
     QVector<CellPlace> place(t.rows * t.cols);
     for (const DocxMerge& m : t.merges) {
         if (m.row1 < 0 || m.col1 < 0 || m.row2 >= t.rows || m.col2 >= t.cols || m.row2 < m.row1 || m.col2 < m.col1)
@@ -189,6 +191,12 @@ void appendTable(QByteArray& out, const DocxTable& t)
                 place[r * t.cols + c].span = 0;
         }
     }
+    return place;
+}
+
+// The table's opening: its properties and grid.
+void appendTableStart(QByteArray& out, const DocxTable& t)
+{
     int total = 0;
     for (int c = 0; c < t.cols; ++c)
         total += t.widths.value(c, 0);
@@ -211,71 +219,67 @@ void appendTable(QByteArray& out, const DocxTable& t)
     for (int c = 0; c < t.cols; ++c)
         out += "<w:gridCol w:w=\"" + number(t.widths.value(c, 0)) + "\"/>";
     out += "</w:tblGrid>";
-    for (int r = 0; r < t.rows; ++r) {
-        out += "<w:tr><w:trPr><w:cantSplit w:val=\"0\"/>";
-        const int height = r < t.rowHeights.size() && t.rowHeights[r] > 0 ? t.rowHeights[r] : t.minRowHeight;
-        if (height > 0)
-            out += "<w:trHeight w:val=\"" + number(height) + "\" w:hRule=\"atLeast\"/>";
-        if (r < t.headerRows)
-            out += "<w:tblHeader/>";
-        out += "</w:trPr>";
-        for (int c = 0; c < t.cols; ++c) {
-            const CellPlace& at = place[r * t.cols + c];
-            if (at.span == 0)
-                continue;
-            int width = 0;
-            for (int k = c; k < c + at.span; ++k)
-                width += t.widths.value(k, 0);
-            const DocxCell& cell = t.cell(r, c);
-            out += "<w:tc><w:tcPr><w:tcW w:w=\"" + number(width) + "\" w:type=\"dxa\"/>";
-            if (at.span > 1)
-                out += "<w:gridSpan w:val=\"" + number(at.span) + "\"/>";
-            if (at.vmerge == 1)
-                out += "<w:vMerge w:val=\"restart\"/>";
-            else if (at.vmerge == 2)
-                out += "<w:vMerge/>";
-            if (cell.top || cell.bottom || cell.left || cell.right) {
-                out += "<w:tcBorders>";
-                if (cell.top)
-                    appendBorder(out, "top", 4);
-                if (cell.left)
-                    appendBorder(out, "left", 4);
-                if (cell.bottom)
-                    appendBorder(out, "bottom", 4);
-                if (cell.right)
-                    appendBorder(out, "right", 4);
-                out += "</w:tcBorders>";
-            }
-            if (t.verticalCentre)
-                out += "<w:vAlign w:val=\"center\"/>";
-            out += "</w:tcPr>";
-            // A continued cell of a vertical merge shows nothing of its own.
-            const QStringList lines = at.vmerge == 2 ? QStringList{QString()} : cell.text.split(QLatin1Char('\n'));
-            for (const QString& line : lines) {
-                out += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"";
-                out += alignWord(cell.align);
-                out += "\"/>";
-                appendRunProperties(out, cell.font);
-                out += "</w:pPr>";
-                appendTextRuns(out, line, cell.font);
-                out += "</w:p>";
-            }
-            out += "</w:tc>";
-        }
-        out += "</w:tr>";
-    }
-    out += "</w:tbl>";
 }
 
-QByteArray documentPart(const DocxDocument& d)
+// Row r of the table.
+void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace>& place, int r)
 {
-    QByteArray out;
-    out.reserve(1024 + qsizetype(d.table.rows) * d.table.cols * 420);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document";
-    out += kNamespaces;
-    out += "><w:body>";
-    if (d.table.rows > 0 && d.table.cols > 0)
-        appendTable(out, d.table);
+    out += "<w:tr><w:trPr><w:cantSplit w:val=\"0\"/>";
+    const int height = r < t.rowHeights.size() && t.rowHeights[r] > 0 ? t.rowHeights[r] : t.minRowHeight;
+    if (height > 0)
+        out += "<w:trHeight w:val=\"" + number(height) + "\" w:hRule=\"atLeast\"/>";
+    if (r < t.headerRows)
+        out += "<w:tblHeader/>";
+    out += "</w:trPr>";
+    for (int c = 0; c < t.cols; ++c) {
+        const CellPlace& at = place[r * t.cols + c];
+        if (at.span == 0)
+            continue;
+        int width = 0;
+        for (int k = c; k < c + at.span; ++k)
+            width += t.widths.value(k, 0);
+        const DocxCell& cell = t.cell(r, c);
+        out += "<w:tc><w:tcPr><w:tcW w:w=\"" + number(width) + "\" w:type=\"dxa\"/>";
+        if (at.span > 1)
+            out += "<w:gridSpan w:val=\"" + number(at.span) + "\"/>";
+        if (at.vmerge == 1)
+            out += "<w:vMerge w:val=\"restart\"/>";
+        else if (at.vmerge == 2)
+            out += "<w:vMerge/>";
+        if (cell.top || cell.bottom || cell.left || cell.right) {
+            out += "<w:tcBorders>";
+            if (cell.top)
+                appendBorder(out, "top", 4);
+            if (cell.left)
+                appendBorder(out, "left", 4);
+            if (cell.bottom)
+                appendBorder(out, "bottom", 4);
+            if (cell.right)
+                appendBorder(out, "right", 4);
+            out += "</w:tcBorders>";
+        }
+        if (t.verticalCentre)
+            out += "<w:vAlign w:val=\"center\"/>";
+        out += "</w:tcPr>";
+        // A continued cell of a vertical merge shows nothing of its own.
+        const QStringList lines = at.vmerge == 2 ? QStringList{QString()} : cell.text.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            out += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"";
+            out += alignWord(cell.align);
+            out += "\"/>";
+            appendRunProperties(out, cell.font);
+            out += "</w:pPr>";
+            appendTextRuns(out, line, cell.font);
+            out += "</w:p>";
+        }
+        out += "</w:tc>";
+    }
+    out += "</w:tr>";
+}
+
+// The document's last paragraph and its section.
+void appendDocumentEnd(QByteArray& out, const DocxDocument& d)
+{
     // A document ends with a paragraph; its section follows.
     out += "<w:p/><w:sectPr>";
     if (!d.header.isEmpty())
@@ -290,7 +294,37 @@ QByteArray documentPart(const DocxDocument& d)
     if (d.lineGrid)
         out += "<w:docGrid w:type=\"lines\" w:linePitch=\"312\"/>";
     out += "</w:sectPr></w:body></w:document>";
-    return out;
+}
+
+// The document part in pieces, so that a large table's text never stands whole in memory: the
+// opening with the table's properties, then a piece a table row, then the table's end and the
+// section.
+std::function<std::function<bool(QByteArray&)>()> documentPieces(const DocxDocument& d)
+{
+    const bool hasTable = d.table.rows > 0 && d.table.cols > 0;
+    const auto place = std::make_shared<const QVector<CellPlace>>(hasTable ? mergePlaces(d.table) : QVector<CellPlace>());
+    return [&d, hasTable, place] {
+        const int rows = hasTable ? d.table.rows : 0;
+        return std::function<bool(QByteArray&)>([&d, hasTable, place, rows, step = -1](QByteArray& out) mutable {
+            if (step > rows)
+                return false;
+            if (step == -1) {
+                out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document";
+                out += kNamespaces;
+                out += "><w:body>";
+                if (hasTable)
+                    appendTableStart(out, d.table);
+            } else if (step < rows) {
+                appendTableRow(out, d.table, *place, step);
+            } else {
+                if (hasTable)
+                    out += "</w:tbl>";
+                appendDocumentEnd(out, d);
+            }
+            ++step;
+            return true;
+        });
+    };
 }
 
 QByteArray headerPart(const DocxDocument& d)
@@ -383,7 +417,7 @@ XlsxResult writeDocx(const QString& path, const DocxDocument& document)
     QVector<ZipPart> parts;
     parts << ZipPart{QStringLiteral("[Content_Types].xml"), types}
           << ZipPart{QStringLiteral("_rels/.rels"), rels}
-          << ZipPart{QStringLiteral("word/document.xml"), documentPart(document)}
+          << ZipPart{QStringLiteral("word/document.xml"), QByteArray(), true, documentPieces(document)}
           << ZipPart{QStringLiteral("word/_rels/document.xml.rels"), documentRels}
           << ZipPart{QStringLiteral("word/styles.xml"), stylesPart()}
           << ZipPart{QStringLiteral("word/settings.xml"), settingsPart(document)};

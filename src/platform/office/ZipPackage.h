@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 struct zip;
 
 // The zip packages of the office formats: reading their parts and writing a package whole under a
@@ -14,6 +16,11 @@ struct ZipPart {
     QString name;        // the part's name inside the package ("word/document.xml")
     QByteArray bytes;
     bool compress = true;
+    // A large part made piece by piece while it is written, in place of `bytes`: each reader that
+    // `pieces` makes appends the part's next piece to the buffer it is given, and returns false
+    // once there is none. The part is read twice (its length, then its bytes) and never stands
+    // whole in memory.
+    std::function<std::function<bool(QByteArray&)>()> pieces;
 };
 
 // Writes the parts, in order, as the package at path. Empty on success, else the reason for the

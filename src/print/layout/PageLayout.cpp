@@ -4,6 +4,7 @@
 #include "reports/PrintTable.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace print {
 
@@ -15,6 +16,24 @@ double FixedMeasurer::textWidth(const FontSpec& font, const QString& text) const
 double FixedMeasurer::lineHeight(const FontSpec& font) const
 {
     return font.size * 30.0;
+}
+
+int TextMeasurer::wrappedLines(const FontSpec& font, const QString& text, double width) const
+{
+    int lines = 0;
+    for (const QString& para : text.split(QLatin1Char('\n'))) {
+        ++lines;
+        double x = 0;
+        for (const QChar ch : para) {
+            const double w = textWidth(font, QString(ch));
+            if (x > 0 && x + w > width + 1e-9) {
+                ++lines;
+                x = 0;
+            }
+            x += w;
+        }
+    }
+    return std::max(lines, 1);
 }
 
 const PageText* Page::cellAt(int report, int row, int col) const
@@ -67,24 +86,6 @@ int leadingInt(const QString& text)
 {
     const double v = leadingValue(text);
     return (v >= 0 && v < 1e6) ? int(v) : 0;
-}
-
-int wrappedLines(const TextMeasurer& m, const FontSpec& font, const QString& text, double width)
-{
-    int lines = 0;
-    for (const QString& para : text.split(QLatin1Char('\n'))) {
-        ++lines;
-        double x = 0;
-        for (const QChar ch : para) {
-            const double w = m.textWidth(font, QString(ch));
-            if (x > 0 && x + w > width + 1e-9) {
-                ++lines;
-                x = 0;
-            }
-            x += w;
-        }
-    }
-    return std::max(lines, 1);
 }
 
 HAlign alignOf(const QString& code)
@@ -167,7 +168,11 @@ Table Layout::prepare(const grid::GridModel& d) const
         t.align.push_back(alignOf(d.text(reports::PrintRow::Alignment, c)));
     }
     t.width = x - g.left;
+    std::vector<bool> blankZero;
+    for (int c = 0; c < t.cols; ++c)
+        blankZero.push_back(leadingInt(d.text(reports::PrintRow::BlankZero, c)) == 1);
     const bool sub = subtotals();
+    t.text.reserve(size_t(t.rows) * size_t(t.cols));
     for (int r = 0; r < t.rows; ++r) {
         const int gr = r + reports::PrintRow::Metadata;
         const int kind = d.rowData(gr).toInt();
@@ -176,7 +181,7 @@ Table Layout::prepare(const grid::GridModel& d) const
         t.runningText.push_back(running && !sub && t.cols > 1);
         for (int c = 0; c < t.cols; ++c) {
             QString s = d.text(gr, c);
-            if (!running && leadingInt(d.text(reports::PrintRow::BlankZero, c)) == 1 && !s.endsWith(QLatin1Char('%'))
+            if (!running && blankZero[size_t(c)] && !s.endsWith(QLatin1Char('%'))
                 && leadingValue(s) == 0)
                 s.clear();
             t.text.push_back(s);
@@ -194,7 +199,7 @@ Table Layout::prepare(const grid::GridModel& d) const
             if (t.runningText[size_t(r)] && c == 1)
                 w = t.width - (t.colX[1] - g.left);
             const QString& s = t.at(r, c);
-            const int lines = in.settings.table.wordWrap ? wrappedLines(m, t.rowFont[size_t(r)], s, w - 2 * kCellSpacing) : 1;
+            const int lines = in.settings.table.wordWrap ? m.wrappedLines(t.rowFont[size_t(r)], s, w - 2 * kCellSpacing) : 1;
             h = std::max(h, lines * m.lineHeight(t.rowFont[size_t(r)]) + 2 * kCellSpacing);
         }
         // A row taller than a page is cut to the page.
@@ -220,8 +225,20 @@ static void border(Page& p, double x, double top, double w, double h, double pen
     p.lines.push_back({QLineF(x, top + h, x, top), pen});
 }
 
+// A finished page gives back what its lists reserved beyond their contents: a kept page set holds
+// thousands of pages.
+static void trim(Page& p)
+{
+    p.texts.shrink_to_fit();
+    p.lines.shrink_to_fit();
+    p.cells.shrink_to_fit();
+    p.cellText.shrink_to_fit();
+}
+
 void Layout::newPage(int ordinal, const grid::GridModel& d)
 {
+    if (!out.pages.empty())
+        trim(out.pages.back());
     out.pages.emplace_back();
     y = g.top;
     freshPage = true;
@@ -467,19 +484,23 @@ PageSet Layout::run()
         const double need = std::max<double>(in.minRowHeight, 1) + (subtotals() ? subtotalHeight() : 0);
         if (bodyBottom() - (g.top + decorationHeight(headingRows(*d))) < need || g.width - g.left - g.right <= 0) {
             out.messages << noRoomMessage();
-            return out;
+            return std::move(out);
         }
     }
     pagesOf.assign(size_t(todo.size()) + 1, 0);
     for (const auto& [ordinal, d] : todo)
         layoutReport(ordinal, *d);
+    if (!out.pages.empty())
+        trim(out.pages.back());
+    out.pages.shrink_to_fit();
     for (const Numbering& n : numbering)
         out.pages[n.page].texts[n.text].text =
             QStringLiteral("第%1页 共%2页").arg(n.pageInReport).arg(pagesOf[size_t(n.report)]);
     for (Page& p : out.pages)
         if (!p.reports.isEmpty())
             p.reportPageCount = pagesOf[size_t(p.reports.front())];
-    return out;
+    // The layout is done with its pages: they go to the caller, not a copy of them.
+    return std::move(out);
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ public:
     virtual ~TextMeasurer() = default;
     virtual double textWidth(const FontSpec& font, const QString& text) const = 0;
     virtual double lineHeight(const FontSpec& font) const = 0;
+    // The lines a text takes in `width` when it wraps at any character: a line feed starts a line,
+    // and so does a character that would pass the width (never the first of a line). One at least.
+    // Measures each character with textWidth; a measurer may keep what it measured.
+    virtual int wrappedLines(const FontSpec& font, const QString& text, double width) const;
 };
 
 // Every character one em wide (the font size in twips: points × 20); a line 1.5 em high.

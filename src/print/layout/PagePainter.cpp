@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -14,7 +15,13 @@
 #include <QSet>
 #include <QTextOption>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace print {
 
@@ -92,18 +99,112 @@ bool drawCentred(QPainter& painter, const PageSet& set, const QList<int>& chosen
 
 }  // namespace
 
+// One font's metrics and what was measured with them. The values are those of a fresh QFont and
+// QFontMetricsF for every text: the same font measures the same text the same way.
+struct QtMeasurer::Fonts {
+    struct Font {
+        explicit Font(const FontSpec& s) : spec(s), metrics(fontOf(s)) {}
+        FontSpec spec;
+        QFontMetricsF metrics;
+        std::optional<double> height;
+        std::array<double, 128> ascii = unmeasured();
+        QHash<char16_t, double> chars;
+        QHash<std::pair<QString, double>, int> lines;  // by text and width
+
+        // Point sizes measure the same at any resolution: a font of the spec's size in points,
+        // measured in points, is the width in points.
+        double width(const QString& text) const
+        {
+            return metrics.horizontalAdvance(text) * kTwipsPerPoint * 72.0 / metrics.fontDpi();
+        }
+        static std::array<double, 128> unmeasured()
+        {
+            std::array<double, 128> a;
+            a.fill(std::numeric_limits<double>::quiet_NaN());
+            return a;
+        }
+        double charWidth(QChar ch)
+        {
+            const char16_t code = ch.unicode();
+            if (code < ascii.size()) {
+                double& w = ascii[code];
+                if (std::isnan(w))
+                    w = width(QString(ch));
+                return w;
+            }
+            const auto it = chars.constFind(code);
+            if (it != chars.constEnd())
+                return *it;
+            const double w = width(QString(ch));
+            chars.insert(code, w);
+            return w;
+        }
+    };
+
+    // A wrapped text is counted once for each width; the counts stay for the measurer's life, up
+    // to this many a font, then begin again.
+    static constexpr qsizetype kMaxLineCounts = 1 << 20;
+
+    std::vector<std::unique_ptr<Font>> fonts;
+    Font* last = nullptr;
+
+    Font& of(const FontSpec& spec)
+    {
+        if (last && last->spec == spec)
+            return *last;
+        for (const auto& f : fonts)
+            if (f->spec == spec)
+                return *(last = f.get());
+        fonts.push_back(std::make_unique<Font>(spec));
+        return *(last = fonts.back().get());
+    }
+};
+
+QtMeasurer::QtMeasurer() : m_fonts(std::make_unique<Fonts>()) {}
+
+QtMeasurer::~QtMeasurer() = default;
+
 double QtMeasurer::textWidth(const FontSpec& font, const QString& text) const
 {
-    // Point sizes measure the same at any resolution: a font of the spec's size in points,
-    // measured in points, is the width in points.
-    const QFontMetricsF metrics(fontOf(font));
-    return metrics.horizontalAdvance(text) * kTwipsPerPoint * 72.0 / metrics.fontDpi();
+    Fonts::Font& f = m_fonts->of(font);
+    return text.size() == 1 ? f.charWidth(text.front()) : f.width(text);
 }
 
 double QtMeasurer::lineHeight(const FontSpec& font) const
 {
-    const QFontMetricsF metrics(fontOf(font));
-    return metrics.height() * kTwipsPerPoint * 72.0 / metrics.fontDpi();
+    Fonts::Font& f = m_fonts->of(font);
+    if (!f.height)
+        f.height = f.metrics.height() * kTwipsPerPoint * 72.0 / f.metrics.fontDpi();
+    return *f.height;
+}
+
+int QtMeasurer::wrappedLines(const FontSpec& font, const QString& text, double width) const
+{
+    Fonts::Font& f = m_fonts->of(font);
+    const std::pair<QString, double> key(text, width);
+    const auto known = f.lines.constFind(key);
+    if (known != f.lines.constEnd())
+        return *known;
+    // As TextMeasurer::wrappedLines counts, with the widths kept.
+    int lines = 1;
+    double x = 0;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            ++lines;
+            x = 0;
+            continue;
+        }
+        const double w = f.charWidth(ch);
+        if (x > 0 && x + w > width + 1e-9) {
+            ++lines;
+            x = 0;
+        }
+        x += w;
+    }
+    if (f.lines.size() >= Fonts::kMaxLineCounts)
+        f.lines.clear();
+    f.lines.insert(key, lines);
+    return lines;
 }
 
 void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPerUnit)
@@ -183,12 +284,23 @@ QString writePdf(const PageSet& set, const QString& path, const QString& title, 
         drawCentred(painter, set, chosen, sheet, dpi, [&writer] { return writer.newPage(); });
         painter.end();
     }
+    // The characters drawn, each once, and the fonts they were drawn in; a run of texts in one
+    // font asks for its font once.
     QString drawn;
+    std::vector<bool> drawnChar(0x10000, false);
     QList<QFont> fonts;
     QSet<QString> seen;
+    const FontSpec* lastFont = nullptr;
     for (const int p : chosen)
         for (const PageText& t : set.pages[size_t(p - 1)].texts) {
-            drawn += t.text;
+            for (const QChar ch : t.text)
+                if (!drawnChar[ch.unicode()]) {
+                    drawnChar[ch.unicode()] = true;
+                    drawn += ch;
+                }
+            if (lastFont && *lastFont == t.font)
+                continue;
+            lastFont = &t.font;
             const QFont f = fontOf(t.font);
             if (!seen.contains(f.key())) {
                 seen.insert(f.key());

@@ -2,6 +2,7 @@
 #include "print/layout/PageLayout.h"
 
 #include <QPageLayout>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -14,11 +15,24 @@ namespace print {
 // painter, the page's top-left corner at the painter's origin.
 void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPerUnit);
 
-// Text measured with the installed fonts at the resolution of a printer (1200 dpi).
+// Text measured with the installed fonts at the resolution of a printer (1200 dpi). The measurer
+// keeps the font metrics of each font it was asked about, the widths of single characters and the
+// line counts of wrapped texts, so a measurer kept between layouts measures again only texts it has
+// not seen at that width (after a column drop, the cells of the columns whose width changed).
 class QtMeasurer : public TextMeasurer {
 public:
+    QtMeasurer();
+    ~QtMeasurer() override;
+    QtMeasurer(const QtMeasurer&) = delete;
+    QtMeasurer& operator=(const QtMeasurer&) = delete;
+
     double textWidth(const FontSpec& font, const QString& text) const override;
     double lineHeight(const FontSpec& font) const override;
+    int wrappedLines(const FontSpec& font, const QString& text, double width) const override;
+
+private:
+    struct Fonts;
+    std::unique_ptr<Fonts> m_fonts;
 };
 
 // Writes every page of the set into a PDF of the page's paper (fonts embedded), under a

@@ -255,7 +255,9 @@ void frmPrint_Preview::layoutTables()
     m_state.pageTotalsKnown = true;
     m_state.currentReport = 1;
     m_state.pageInReport = 0;
-    m_pages = print::layoutReports(in, print::QtMeasurer());
+    // The old pages go before the new ones are laid out, so that the two never stand together.
+    m_pages = print::PageSet{};
+    m_pages = print::layoutReports(in, m_measurer);
     m_state.reportPageCounts.clear();
     for (const print::Page& page : m_pages.pages)
         if (!page.reports.isEmpty() && page.pageInReport == 1)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/grid/GridModel.h"
 #include "print/layout/PageLayout.h"
+#include "print/layout/PagePainter.h"
 #include "print/preview/ColumnWidths.h"
 #include "print/preview/PreviewTools.h"
 #include "reports/PreviewInputs.h"
@@ -99,6 +100,8 @@ private:
     print::WorkValues m_work;
     grid::GridModel vsgPrintData;
     print::PageSet m_pages;
+    // Kept between layouts: a column drop measures again only the texts of the columns it changed.
+    print::QtMeasurer m_measurer;
     int m_shown = 1;
     print::Zoom m_zoom;
     QString m_columnMode = QStringLiteral("C");

@@ -78,3 +78,46 @@ TEST(ZipPackage, NotAPackageReadsNothing)
         EXPECT_FALSE(error.isEmpty());
     }
 }
+
+// A part made from its pieces while the package is written reads back as the same bytes written
+// whole, whatever the pieces' sizes (empty ones among them); a part of no pieces is empty.
+TEST(ZipPackage, APartWrittenFromItsPiecesReadsBackAsWrittenWhole)
+{
+    QByteArray whole;
+    for (int i = 0; i < 20000; ++i)
+        whole += "<w:tr><w:tc>" + QByteArray::number(i * 7919 % 1000) + "</w:tc></w:tr>";
+    const auto pieces = [whole] {
+        return std::function<bool(QByteArray&)>([whole, at = qsizetype(0), n = 0](QByteArray& out) mutable {
+            if (at >= whole.size())
+                return false;
+            const qsizetype size = (n++ % 5) * 997;  // 0, 997, 1994 ... bytes
+            out += whole.mid(at, size);
+            at += size;
+            return true;
+        });
+    };
+    const auto nothing = [] { return std::function<bool(QByteArray&)>([](QByteArray&) { return false; }); };
+    QTemporaryDir dir;
+    const QString pieced = dir.filePath(QStringLiteral("pieced.docx"));
+    ASSERT_TRUE(office::writeZipPackage(pieced, {{QStringLiteral("a.xml"), QByteArrayLiteral("<a/>"), true},
+                                                 {QStringLiteral("word/document.xml"), QByteArray(), true, pieces},
+                                                 {QStringLiteral("empty.xml"), QByteArray(), true, nothing}})
+                    .isEmpty());
+    const QString plain = dir.filePath(QStringLiteral("plain.docx"));
+    ASSERT_TRUE(office::writeZipPackage(plain, {{QStringLiteral("a.xml"), QByteArrayLiteral("<a/>"), true},
+                                                {QStringLiteral("word/document.xml"), whole, true},
+                                                {QStringLiteral("empty.xml"), QByteArray(), true}})
+                    .isEmpty());
+    QVector<ZipPart> a, b;
+    ASSERT_TRUE(office::readZipPackage(pieced, a));
+    ASSERT_TRUE(office::readZipPackage(plain, b));
+    ASSERT_EQ(a.size(), 3);
+    ASSERT_EQ(b.size(), 3);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].name, b[i].name);
+        EXPECT_EQ(a[i].bytes, b[i].bytes) << a[i].name.toStdString();
+        EXPECT_EQ(a[i].compress, b[i].compress) << a[i].name.toStdString();
+    }
+    EXPECT_EQ(a[1].bytes, whole);
+    EXPECT_EQ(QFileInfo(pieced).size(), QFileInfo(plain).size());
+}
