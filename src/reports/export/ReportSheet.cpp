@@ -133,7 +133,7 @@ int wrappedLineCount(const QString& text, double usable, double fontSize)
 {
     int lines = 0;
     for (const QString& part : text.split(QLatin1Char('\n')))
-        lines += usable > 0 ? std::max(1, int(std::ceil(textPoints(part, fontSize) / usable))) : 1;
+        lines += usable > 0 ? std::max(1, checked::toIntegerOr<int>(std::ceil(textPoints(part, fontSize) / usable), 1)) : 1;
     return lines;
 }
 
