@@ -129,12 +129,12 @@ std::optional<QString> coverValue(const QString& key, int column, const CoverSou
         v = s.infoRow(30);
     } else if (key == QLatin1String("JZMJ")) {
         if (area != 0)
-            v = shortestNumber(area) + QLatin1Char(' ') + QChar(kAreaUnitSign);
+            v = shortestNumber(area) + QLatin1Char(' ') + QString::fromUtf16(kAreaUnitSign);
     } else if (key == QLatin1String("XMWorkName")) {
         v = s.infoRow(3) + s.infoRow(4) + s.infoRow(5);
     } else if (key == QLatin1String("PFZJ")) {
         if (area > 0)
-            v = modFuction::FormatNumber(t / area, QStringLiteral("0.00")) + QStringLiteral(" 元/") + QChar(kAreaUnitSign);
+            v = modFuction::FormatNumber(t / area, QStringLiteral("0.00")) + QStringLiteral(" 元/") + QString::fromUtf16(kAreaUnitSign);
     } else {
         return std::nullopt;
     }

@@ -26,8 +26,9 @@ inline constexpr int Key2 = 42;
 inline constexpr int Key4 = 44;
 }  // namespace CoverCol
 
-// The unit-area sign the private-character font draws.
-inline constexpr char16_t kAreaUnitSign = u'\uE008';
+// The unit written after an area: square metres as any font draws them, the same sign the
+// office covers write.
+inline constexpr char16_t kAreaUnitSign[] = u"m\u00B2";
 
 // SysFile/PrintSet/FM<n> of the program folder.
 QString coverTemplatePath(const QString& programFolder, const QString& number);

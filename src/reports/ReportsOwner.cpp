@@ -32,4 +32,6 @@ const grid::GridModel& ReportsOwner::reportIndex() const
     return titleGrid();
 }
 
+void ReportsOwner::showWait(bool) {}
+
 }  // namespace reports

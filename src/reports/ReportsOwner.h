@@ -91,6 +91,9 @@ public:
     virtual const grid::GridModel& bodyGrid() const;
     // The report index (vsgTableIndex); an empty grid when the owner has none.
     virtual const grid::GridModel& reportIndex() const;
+    // Shows or hides the page's wait sign ("正在输出文件，请稍等......"); an output hides it before
+    // it asks or tells the user anything. Nothing by default.
+    virtual void showWait(bool on);
 };
 
 }  // namespace reports

@@ -144,6 +144,13 @@ TEST(ReferenceContent, InformationRowsSitWhereTheProgramAddressesThem)
         EXPECT_EQ(rows[it.key() - 1][1].toInt(), it.value()) << "row " << it.key();
     for (int row : {3, 4, 5})
         EXPECT_EQ(rows[row - 1][1].toInt(), 1) << "row " << row << " offers the names of the tree";
+    // The covers, the page footers and the project index read the people and parties by row.
+    const QMap<int, QString> names = {{8, QStringLiteral("编制日期")},  {9, QStringLiteral("建筑面积(m2)")},
+                                      {10, QStringLiteral("编制单位")}, {11, QStringLiteral("编制人")},
+                                      {12, QStringLiteral("审核人")},   {15, QStringLiteral("建设单位")},
+                                      {20, QStringLiteral("施工单位")}};
+    for (auto it = names.begin(); it != names.end(); ++it)
+        EXPECT_EQ(rows[it.key() - 1][2].toString(), it.value()) << "row " << it.key();
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM DWinfo WHERE Visible1 NOT IN (-1, 0) OR Visible2 NOT IN (-1, 0)")).toInt(), 0);
 }
 

@@ -21,6 +21,7 @@
 #include "reports/ReportsOwner.h"
 #include "reports/export/OutputFile.h"
 #include "reports/export/SpreadsheetOutputs.h"
+#include "reports/export/WordExport.h"
 #include "platform/grid/GridFile.h"
 #include "platform/office/XlsxReader.h"
 #include "platform/system/DesktopOpen.h"
@@ -732,10 +733,67 @@ TEST_F(PrintWindowsTest, ToolPrintWithoutAPrinterWritesAPdfTheUserNames)
     ASSERT_EQ(files.requests().size(), 1);
     EXPECT_TRUE(files.lastRequest().start.endsWith(QLatin1Char('/') + title + QStringLiteral(".pdf")))
         << files.lastRequest().start.toStdString();
+    // The dialog opens in the program folder, not the home folder.
+    EXPECT_EQ(QFileInfo(files.lastRequest().start).absolutePath(), QDir::cleanPath(page->reportInputs().programFolder));
     EXPECT_GE(printtest::pdfPages(pdf), 1);
     const QString text = printtest::popplerOutput(QStringLiteral("pdftotext"), pdf);
     EXPECT_TRUE(text.contains(title.left(4))) << text.toStdString();
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The Word tool on a table, as a user clicks it: the wait sign stands while the document is
+// written and is gone when the real message box says where the file was saved (no desktop
+// program opened it). The WPS tool proposes a name of its own beside the Excel output's.
+TEST_F(PrintWindowsTest, TheWaitSignGoesBeforeTheSavedMessageAndWpsProposesItsOwnName)
+{
+    reports::word::installWordOutput();
+    reports::xlsx::installSpreadsheetHooks();
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    clickIndexRow(page, tableRow(w->reportTab()->index));
+    page->updateOutputTools();
+    const QString title = page->printData().text(reports::PrintRow::Title, 0);
+    ASSERT_FALSE(title.isEmpty());
+    sys::RecordingUrlOpener opener;
+    opener.setResult(false);
+    QString told;
+    bool waitBehind = true;
+    std::function<void(int)> closeBox = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (triesLeft > 0)
+                    closeBox(triesLeft - 1);
+                return;
+            }
+            told = box->text();
+            waitBehind = page->waitButton()->isVisible();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (box->isVisible())
+                box->accept();
+        });
+    };
+    closeBox(500);
+    ui::MessageResponder* guard = ui::setMessageResponder(nullptr);  // the real box
+    clickTool(page->bars(), QStringLiteral("tool_Word"));
+    ui::setMessageResponder(guard);
+    EXPECT_TRUE(told.contains(QStringLiteral("文件已保存在"))) << told.toStdString();
+    EXPECT_FALSE(waitBehind);
+    EXPECT_FALSE(page->waitButton()->isVisible());
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(opener.urls().first().toLocalFile()));
+
+    ui::RecordingFileDialogResponder dialogs;  // no answer: the user cancels
+    const QString programFolder = page->reportInputs().programFolder;
+    clickTool(page->bars(), QStringLiteral("tool_Excel"));
+    clickTool(page->bars(), QStringLiteral("tool_Wps"));
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(QFileInfo(dialogs.requests()[0].start).fileName(),
+              reports::output::validFileTitle(title) + QStringLiteral(".xlsx"));
+    EXPECT_EQ(QFileInfo(dialogs.requests()[1].start).fileName(),
+              reports::output::validFileTitle(title) + QStringLiteral("(WPS).xlsx"));
+    EXPECT_EQ(QFileInfo(dialogs.requests()[1].start).absolutePath(), QDir(programFolder).filePath(QStringLiteral("Excel")));
+    EXPECT_FALSE(page->waitButton()->isVisible());
 }
 
 // The cover's font list offers the settings' names first, then the installed families; a font a

@@ -560,8 +560,8 @@ TEST_F(ProjectManagerTest, NumbersTakeTheirDecimalPointAndOnlyNamesAreFiltered)
     };
     const Case cases[] = {
         {InfoRows::BuildingArea, "12500.5", "12500.5"},
-        {12, "3.6", "3.6"},                     // 檐口高度(m)
-        {11, "18/2", "18/2"},                   // 层数: any text
+        {12, "3.6", "3.6"},                     // 审核人: any text
+        {11, "18/2", "18/2"},                   // 编制人: any text
         {InfoRows::UnitWorkName, "土建.1", "土建1"},  // a name takes no point
         {InfoRows::ProjectName, "A:B", "AB"},
     };

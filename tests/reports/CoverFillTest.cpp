@@ -69,7 +69,7 @@ TEST(CoverValue, KeysAsTable)
         int column;
         QString expected;
     };
-    const QString sign = QString(QChar(kAreaUnitSign));
+    const QString sign = QStringLiteral("m²");  // as the office covers write it
     const Case cases[] = {
         {"ZY", 2, QStringLiteral("建筑工程")},
         {"ZY", 4, QStringLiteral("建 筑 工 程 预 算 书")},
@@ -121,7 +121,7 @@ TEST(CoverValue, AreaZeroOrNegative)
     EXPECT_EQ(coverValue(QStringLiteral("JZMJ"), 2, s), QStringLiteral(" "));
     EXPECT_EQ(coverValue(QStringLiteral("PFZJ"), 2, s), QStringLiteral(" "));
     s.info[9] = QStringLiteral("-12.5");
-    EXPECT_EQ(coverValue(QStringLiteral("JZMJ"), 2, s), QStringLiteral("-12.5 ") + QChar(kAreaUnitSign));
+    EXPECT_EQ(coverValue(QStringLiteral("JZMJ"), 2, s), QStringLiteral("-12.5 m²"));
     EXPECT_EQ(coverValue(QStringLiteral("PFZJ"), 2, s), QStringLiteral(" "));
 }
 

@@ -83,6 +83,8 @@ public:
     const grid::GridModel& titleGrid() const override { return m_title; }
     const grid::GridModel& bodyGrid() const override { return m_body; }
     const grid::GridModel& reportIndex() const override;
+    // cmdWait, centred in picView, while an export writes its file.
+    void showWait(bool on) override;
     const reports::ReportInputs& inputs() const { return m_context.inputs; }
     // The unit work's information values, as the covers and the printed pages show them.
     reports::CoverSource workInfo() const { return m_context.coverSource ? m_context.coverSource() : reports::CoverSource{}; }
@@ -113,8 +115,6 @@ private:
     void keepRowHeightsShown(grid::GridWidget* view);
     static int rowPixels(const grid::GridWidget* view, int twips);
     static int rowTwips(const grid::GridWidget* view, int pixels);
-    // cmdWait, centred in picView, while an export runs.
-    void showWait(bool on);
     reports::CoverSelection selection() const;
     // Tells the column designer the report of an index row (a table report).
     void tellDesigner(int row);

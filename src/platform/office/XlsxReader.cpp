@@ -125,6 +125,12 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     }
     sheet.paper = ws.child("pageSetup").attribute("paperSize").as_int();
     sheet.orientation = QString::fromUtf8(ws.child("pageSetup").attribute("orientation").value());
+    sheet.fitToPage = ws.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool();
+    if (sheet.fitToPage) {
+        // Absent attributes stand for one page.
+        sheet.fitPagesWide = ws.child("pageSetup").attribute("fitToWidth").as_int(1);
+        sheet.fitPagesTall = ws.child("pageSetup").attribute("fitToHeight").as_int(1);
+    }
     sheet.centerHorizontally = ws.child("printOptions").attribute("horizontalCentered").as_bool();
     sheet.centerVertically = ws.child("printOptions").attribute("verticalCentered").as_bool();
     sheet.printGridlines = ws.child("printOptions").attribute("gridLines").as_bool();
@@ -137,6 +143,8 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
         }
     }
     for (pugi::xml_node row : ws.child("sheetData").children("row")) {
+        if (const pugi::xml_attribute ht = row.attribute("ht"))
+            sheet.rowHeights.insert(row.attribute("r").as_int() - 1, ht.as_double());
         for (pugi::xml_node c : row.children("c")) {
             int r = 0, k = 0;
             if (!cellRef(QString::fromUtf8(c.attribute("r").value()), &r, &k))

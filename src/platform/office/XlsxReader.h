@@ -29,6 +29,11 @@ struct XlsxReadSheet {
     double marginHeader = -1, marginFooter = -1;
     int paper = 0;
     QString orientation;
+    // Printed scaled onto at most this many pages across and down (0: any number); both 0 when
+    // the sheet is not fitted.
+    bool fitToPage = false;
+    int fitPagesWide = 0, fitPagesTall = 0;
+    QHash<int, double> rowHeights;  // row -> height in points, where one is written
     bool centerHorizontally = false, centerVertically = false, printGridlines = false;
     bool active = false;  // the workbook opens on this sheet
     // A column's width back in the character unit it was set in, to the pixel the format keeps

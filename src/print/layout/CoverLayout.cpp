@@ -1,5 +1,6 @@
 #include "print/layout/CoverLayout.h"
 #include "platform/grid/GridModel.h"
+#include "print/layout/PagePainter.h"
 
 #include <algorithm>
 
@@ -86,9 +87,89 @@ void alignmentOf(const grid::GridModel& g, int row, int col, HAlign& h, VAlign& 
     }
 }
 
+// What a text may use of its box: the printer draws at other resolutions than those that
+// measure, so a little room is kept.
+constexpr double kWidthRoom = 0.97;
+constexpr double kHeightRoom = 0.95;
+// The smallest size a value is set in, in points; below it a value is set to its box's width.
+constexpr double kSmallestSize = 4;
+
+double innerWidth(const PageText& t)
+{
+    return t.box.width() - 2 * kCellSpacing;
+}
+
 }  // namespace
 
+int wrappedLineCount(const QString& text, const FontSpec& font, double width, const TextMeasurer& measurer)
+{
+    int lines = 0;
+    for (const QString& part : text.split(QLatin1Char('\n'))) {
+        ++lines;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            // A character that does not fit begins the next line; a line holds one at least.
+            if (i > start && measurer.textWidth(font, part.mid(start, i - start + 1)) > width) {
+                ++lines;
+                start = i;
+            }
+        }
+    }
+    return lines;
+}
+
+bool textFitsBox(const PageText& t, const TextMeasurer& measurer)
+{
+    const double width = innerWidth(t);
+    if (t.text.isEmpty())
+        return true;
+    if (width <= 0)
+        return false;
+    if (!t.text.contains(QLatin1Char('\n')) && measurer.textWidth(t.font, t.text) <= width)
+        return true;
+    return t.wrap
+        && wrappedLineCount(t.text, t.font, width, measurer) * measurer.lineHeight(t.font) <= t.box.height();
+}
+
+void fitCoverText(PageText& t, const TextMeasurer& measurer)
+{
+    if (t.text.isEmpty() || innerWidth(t) <= 0)
+        return;
+    const bool breaks = t.text.contains(QLatin1Char('\n'));
+    if (!breaks && measurer.textWidth(t.font, t.text) <= innerWidth(t))
+        return;
+    const double width = innerWidth(t) * kWidthRoom;
+    const double height = t.box.height() * kHeightRoom;
+    FontSpec f = t.font;
+    const double first = f.size;
+    for (double size = first; size >= std::min(first, kSmallestSize); size -= 0.5) {
+        f.size = size;
+        if (!breaks && measurer.textWidth(f, t.text) <= width) {
+            t.font = f;
+            t.wrap = false;
+            return;
+        }
+        if (wrappedLineCount(t.text, f, width, measurer) * measurer.lineHeight(f) <= height) {
+            t.font = f;
+            t.wrap = true;
+            return;
+        }
+    }
+    // Not even the smallest size stands in the box: one line as wide as the box.
+    f.size = first;
+    const double wide = measurer.textWidth(f, t.text);
+    if (wide > 0)
+        f.size = first * width / wide;
+    t.font = f;
+    t.wrap = false;
+}
+
 PageSet layoutCover(const grid::GridModel& g, const reports::PageSettings& settings)
+{
+    return layoutCover(g, settings, QtMeasurer());
+}
+
+PageSet layoutCover(const grid::GridModel& g, const reports::PageSettings& settings, const TextMeasurer& measurer)
 {
     PageSet set;
     set.geometry = pageGeometry(settings);
@@ -155,7 +236,7 @@ PageSet layoutCover(const grid::GridModel& g, const reports::PageSettings& setti
             if (text.isEmpty())
                 continue;
             PageText t;
-            t.text = text;
+            t.text = printedUnits(text);
             t.font.family = g.cellFontName(r, c).isEmpty() ? QStringLiteral("宋体") : g.cellFontName(r, c);
             t.font.size = (g.cellFontSize(r, c) > 0 ? g.cellFontSize(r, c) : 9) * scale;
             t.font.bold = g.cellBold(r, c);
@@ -163,6 +244,7 @@ PageSet layoutCover(const grid::GridModel& g, const reports::PageSettings& setti
             t.font.underline = g.cellUnderline(r, c);
             t.box = box(s.row, s.col, s.row + s.rows - 1, s.col + s.cols - 1);
             alignmentOf(g, r, c, t.align, t.valign);
+            fitCoverText(t, measurer);
             page.texts.push_back(std::move(t));
         }
     }

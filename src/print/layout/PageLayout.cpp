@@ -180,7 +180,7 @@ Table Layout::prepare(const grid::GridModel& d) const
         const bool running = kind == reports::kFullWidthRow;
         t.runningText.push_back(running && !sub && t.cols > 1);
         for (int c = 0; c < t.cols; ++c) {
-            QString s = d.text(gr, c);
+            QString s = printedUnits(d.text(gr, c));
             if (!running && blankZero[size_t(c)] && !s.endsWith(QLatin1Char('%'))
                 && leadingValue(s) == 0)
                 s.clear();
@@ -505,9 +505,24 @@ PageSet Layout::run()
 
 }  // namespace
 
+QString printedUnits(const QString& text)
+{
+    if (!text.contains(QChar(kSquareSign)) && !text.contains(QChar(kCubeSign)))
+        return text;
+    QString out = text;
+    out.replace(QChar(kSquareSign), QStringLiteral("m\u00B2"));
+    out.replace(QChar(kCubeSign), QStringLiteral("m\u00B3"));
+    return out;
+}
+
 PageSet layoutReports(const LayoutInputs& inputs, const TextMeasurer& measurer)
 {
-    return Layout(inputs, measurer).run();
+    PageSet set = Layout(inputs, measurer).run();
+    // Headings and titles too: whatever stands on a page is printable text.
+    for (Page& page : set.pages)
+        for (PageText& t : page.texts)
+            t.text = printedUnits(t.text);
+    return set;
 }
 
 }  // namespace print

@@ -128,6 +128,12 @@ QString missingReportMessage(int number);
 // The page of the settings' paper and margins.
 PageGeometry pageGeometry(const reports::PageSettings& page);
 
+// The private signs of the superscript unit display, which no installed font draws and no reader
+// of a PDF understands, printed as the standard signs: U+E008 as "m²", U+E001 as "m³".
+inline constexpr char16_t kSquareSign = 0xE008;
+inline constexpr char16_t kCubeSign = 0xE001;
+QString printedUnits(const QString& text);
+
 PageSet layoutReports(const LayoutInputs& inputs, const TextMeasurer& measurer);
 
 }  // namespace print

@@ -36,6 +36,9 @@ QFont fontOf(const FontSpec& spec)
     f.setBold(spec.bold);
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
+    // Digits and letters without the font's substitutions: a substituted glyph has no character
+    // of its own, and a PDF's text layer would lose it ("10m2" read back as "m").
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

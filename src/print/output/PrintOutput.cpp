@@ -2,6 +2,7 @@
 #include "platform/system/Printers.h"
 #include "platform/ui/FileDialog.h"
 #include "print/layout/PagePainter.h"
+#include "startup/AppFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,6 +158,8 @@ bool preparePrinter(QPrinter& printer, const QString& name)
 QString proposedPdfPath(const QString& title)
 {
     QString folder = run().pdfFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = modStart::AppFolders.AppPath;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())

@@ -76,7 +76,7 @@ void forgetPrinterChoices();
 bool preparePrinter(QPrinter& printer, const QString& name);
 
 // The PDF printer's file: a name made of the title (characters no file name may hold become
-// "_"), in the folder used last in this run, else the documents folder.
+// "_"), in the folder used last in this run, else the program folder, else the documents folder.
 QString proposedPdfPath(const QString& title);
 // Asks for the PDF file (the title proposed, the question before replacing a file); empty when
 // the user cancelled.

@@ -48,7 +48,11 @@ QString validFileTitle(const QString& title)
 
 QString outputPath(const QString& programFolder, OfficeProgram program, const QString& title)
 {
-    return QDir(outputFolder(programFolder, program)).filePath(validFileTitle(title) + QLatin1Char('.') + extension(program));
+    // The two spreadsheet programs share the folder and the format: the WPS output has a name of
+    // its own, so that it never takes the place of the Excel output of the same table.
+    const QString tail = program == OfficeProgram::Wps ? QStringLiteral("(WPS)") : QString();
+    return QDir(outputFolder(programFolder, program))
+        .filePath(validFileTitle(title) + tail + QLatin1Char('.') + extension(program));
 }
 
 bool isFileInUse(const QString& path)
@@ -128,8 +132,14 @@ WriteResult writeWhole(const QString& path, const FileWriter& write)
     return result;
 }
 
-Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write)
+Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write, const WaitSign& wait)
 {
+    // The wait sign stands only while the file is written: never behind a question or a message.
+    const auto showWait = [&wait](bool on) {
+        if (wait)
+            wait(on);
+    };
+    showWait(false);
     if (isFileInUse(path)) {
         ui::MsgBox(inUseMessage(program), ui::Buttons::Ok, ui::Icon::None);
         return Outcome::Refused;
@@ -138,7 +148,9 @@ Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& wr
         && ui::MsgBox(replaceQuestion(), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return Outcome::Cancelled;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    showWait(true);
     const WriteResult written = writeWhole(path, write);
+    showWait(false);
     if (!written) {
         ui::Warning(written.error);
         return Outcome::Failed;
@@ -153,8 +165,10 @@ Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& wr
     return Outcome::NotOpened;
 }
 
-QString chooseOutputPath(OfficeProgram program, const QString& proposed)
+QString chooseOutputPath(OfficeProgram program, const QString& proposed, const WaitSign& wait)
 {
+    if (wait)
+        wait(false);
     const QString filter = program == OfficeProgram::Word ? QStringLiteral("Word文档(*.docx)|*.docx")
                                                           : QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx");
     const QString caption = program == OfficeProgram::Word  ? QStringLiteral("输出到Word")

@@ -23,7 +23,8 @@ QString outputFolder(const QString& programFolder, OfficeProgram program);
 // A title as a file name: \ / : * ? " < > |, control characters and every ".." become "_",
 // blanks at either end go; an empty result is "报表". The name never names another folder.
 QString validFileTitle(const QString& title);
-// <program folder>/<Excel|Word>/<valid title>.<xlsx|docx>.
+// <program folder>/<Excel|Word>/<valid title>.<xlsx|docx>; the WPS output "<valid title>(WPS).xlsx"
+// beside the Excel one.
 QString outputPath(const QString& programFolder, OfficeProgram program, const QString& title);
 
 // Whether an office program holds the file open: its lock file (".~lock.<name>#" or "~$<name>")
@@ -55,15 +56,19 @@ enum class Outcome {
     Failed,     // not written; the old file is kept (the user was told why)
 };
 
+// Shows (true) or hides (false) the wait sign of the page that runs an output; may be empty.
+using WaitSign = std::function<void(bool)>;
+
 // One output, from the path on: in use -> the program's message and nothing more; an existing
 // file -> "输出文件已经存在，是否覆盖？", No -> nothing; then written whole (a failure names its
 // reason and keeps the old file) and opened by the desktop. When no program opens it, the file
 // stays and the message names it (WPS: "您没有安装WPS软件！" and the path). A missing output
-// folder is made first.
-Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write);
+// folder is made first. The wait sign shows while the file is written and at no other time.
+Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write, const WaitSign& wait = {});
 
 // The save dialog of a table output: proposes `proposed` (normally outputPath()), filtered to the
 // program's files; an empty text when the user cancelled. The replace question is deliver()'s.
-QString chooseOutputPath(OfficeProgram program, const QString& proposed);
+// The wait sign goes before the dialog shows.
+QString chooseOutputPath(OfficeProgram program, const QString& proposed, const WaitSign& wait = {});
 
 }  // namespace reports::output

@@ -5,6 +5,7 @@
 #include "reports/PrintSettings.h"
 #include "reports/PrintTable.h"
 
+#include <cmath>
 #include <vector>
 
 namespace reports::xlsx {
@@ -66,7 +67,80 @@ private:
     std::vector<char> m_used;
 };
 
+// Points of a column of `width` characters that its text may fill: the column's pixels (seven a
+// character and five of padding, at 96 a inch) less the cell's margins.
+double usablePoints(double width)
+{
+    return std::floor(width * 7 + 5) * 0.75 - 3;
+}
+
+// The rows as high as the wrapped texts of their cells: a spreadsheet keeps a row at its default
+// height whatever its cells wrap, and a long text would run into the rows below. A cell merged
+// down several rows shares its height among them.
+void fitRowHeights(office::XlsxSheet& sheet)
+{
+    std::vector<double> wanted(size_t(sheet.rows), 0);
+    std::vector<int> spanRows(size_t(sheet.rows) * size_t(sheet.cols), 1);
+    std::vector<double> spanWidth(size_t(sheet.rows) * size_t(sheet.cols), -1);  // -1: own width
+    std::vector<char> covered(size_t(sheet.rows) * size_t(sheet.cols), 0);
+    const auto at = [&sheet](int r, int c) { return size_t(r) * size_t(sheet.cols) + size_t(c); };
+    for (const office::XlsxMerge& m : sheet.merges) {
+        double width = 0;
+        for (int c = m.col1; c <= m.col2; ++c)
+            width += sheet.widths.value(c, 0);
+        for (int r = m.row1; r <= m.row2; ++r)
+            for (int c = m.col1; c <= m.col2; ++c)
+                covered[at(r, c)] = 1;
+        covered[at(m.row1, m.col1)] = 0;
+        spanRows[at(m.row1, m.col1)] = m.row2 - m.row1 + 1;
+        spanWidth[at(m.row1, m.col1)] = width;
+    }
+    for (int r = 0; r < sheet.rows; ++r) {
+        for (int c = 0; c < sheet.cols; ++c) {
+            const office::XlsxCell& cell = sheet.cell(r, c);
+            if (cell.text.isEmpty() || covered[at(r, c)])
+                continue;
+            const office::XlsxStyle& style = sheet.styles.value(cell.style);
+            if (!style.wrap)
+                continue;
+            const double width = spanWidth[at(r, c)] >= 0 ? spanWidth[at(r, c)] : sheet.widths.value(c, 0);
+            const double size = style.fontSize > 0 ? style.fontSize : 11;
+            // A text on one line a row (the spreadsheet sizes those rows to their font itself).
+            if (wrappedLineCount(cell.text, usablePoints(width), size) <= spanRows[at(r, c)])
+                continue;
+            const double height = wrappedTextPoints(cell.text, usablePoints(width), size);
+            wanted[size_t(r)] = std::max(wanted[size_t(r)], height / spanRows[at(r, c)]);
+        }
+    }
+    sheet.heights.resize(sheet.rows);
+    for (int r = 0; r < sheet.rows; ++r)
+        sheet.heights[r] = wanted[size_t(r)] > 0 ? std::max(kDefaultRowPoints, std::ceil(wanted[size_t(r)])) : -1;
+}
+
 }  // namespace
+
+double textPoints(const QString& text, double fontSize)
+{
+    // A Chinese character is one em wide; digits, letters and signs in the Chinese fonts a little
+    // over half of one.
+    double ems = 0;
+    for (const QChar ch : text)
+        ems += ch.unicode() >= 0x2E80 ? 1.0 : 0.6;
+    return ems * fontSize;
+}
+
+int wrappedLineCount(const QString& text, double usable, double fontSize)
+{
+    int lines = 0;
+    for (const QString& part : text.split(QLatin1Char('\n')))
+        lines += usable > 0 ? std::max(1, checked::toIntegerOr<int>(std::ceil(textPoints(part, fontSize) / usable), 1)) : 1;
+    return lines;
+}
+
+double wrappedTextPoints(const QString& text, double usable, double fontSize)
+{
+    return wrappedLineCount(text, usable, fontSize) * fontSize * 1.35 + 3;
+}
 
 UnitWorkValues unitWorkValuesFromInfo(const QStringList& info, int pricingMode)
 {
@@ -168,7 +242,8 @@ office::XlsxSheet buildReportSheet(const ReportTable& report, Profile profile, c
     const int bodyRows = std::max(0, g.rows() - PrintRow::Metadata);
     const QString title = g.text(PrintRow::Title, 0);
     const QString levelWord = g.text(PrintRow::Title, 2);
-    const int headerLevels = checked::leadingIntegerOr<int>(g.text(PrintRow::Title, 1), 0);
+    // As the page shows it: a count that is not a number is one heading row.
+    const int headerLevels = checked::leadingIntegerOr<int>(g.text(PrintRow::Title, 1), 1);
 
     std::vector<int> shown;  // report column of each sheet column
     for (int c = 0; c < columnCount; ++c)
@@ -238,7 +313,9 @@ office::XlsxSheet buildReportSheet(const ReportTable& report, Profile profile, c
         const QString caption = g.text(PrintRow::Header1, c);
         const QString second = g.text(PrintRow::Header2, c);
         sheet.cell(head1, s) = {caption, false, 0, header};
-        if (headerLevels == 1 || second == caption) {
+        // A column without a caption of its own in the second row (none, or its first caption
+        // again) takes both rows: the second heading row never stands empty under it.
+        if (headerLevels == 1 || second == caption || second.isEmpty()) {
             sheet.cell(head2, s) = {QString(), false, 0, header};
             merges.add(head1, s, head2, s);
         } else {
@@ -293,10 +370,15 @@ office::XlsxSheet buildReportSheet(const ReportTable& report, Profile profile, c
         close(bodyRows - 1);
     }
 
-    // Page set-up.
+    fitRowHeights(sheet);
+
+    // Page set-up. The sheet prints on the paper the report is laid out for (the print settings'
+    // orientation), scaled down to one page's width where its columns are wider than the paper.
     office::XlsxPageSetup& page = sheet.page;
     page.paper = 9;
-    page.landscape = false;
+    page.landscape = settings.page.orientation == QStringLiteral("横向");
+    page.fitPagesWide = 1;
+    page.fitPagesTall = 0;
     page.centerHorizontally = true;
     page.printGridlines = true;
     page.hasMargins = true;

@@ -67,4 +67,13 @@ double sheetColumnWidth(int twips, Profile profile);
 // and of leading value 0 ("0", "0.00", "-", "").
 bool isBlankZero(const QString& text);
 
+// The height a spreadsheet row keeps unless told otherwise, in points.
+inline constexpr double kDefaultRowPoints = 15;
+// How wide a text stands in a font of `fontSize` points, in points (an estimate that errs wide).
+double textPoints(const QString& text, double fontSize);
+// The lines a text takes wrapped in `usable` points of width (each line feed starting one), and
+// how high they stand with their spacing and the cell's margins, in points.
+int wrappedLineCount(const QString& text, double usable, double fontSize);
+double wrappedTextPoints(const QString& text, double usable, double fontSize);
+
 }  // namespace reports::xlsx

@@ -39,7 +39,8 @@ void exportTables(ReportsOwner& owner, const QString& list, Profile profile, out
 {
     const ReportInputs& inputs = owner.reportInputs();
     const QString proposed = output::outputPath(inputs.programFolder, program, listTitle(inputs.workFolder, list));
-    const QString path = output::chooseOutputPath(program, proposed);
+    const output::WaitSign wait = [&owner](bool on) { owner.showWait(on); };
+    const QString path = output::chooseOutputPath(program, proposed, wait);
     if (path.isEmpty())
         return;
     const UnitWorkValues values = unitWorkValuesFromInfo(owner.coverSource().info, inputs.pricingMode);
@@ -48,14 +49,16 @@ void exportTables(ReportsOwner& owner, const QString& list, Profile profile, out
     output::deliver(path, program, [&](const QString& temporary) {
         const ExportResult written = exportReportList(workFolder, list, profile, values, settings, temporary);
         return output::WriteResult{written.ok, written.error};
-    });
+    }, wait);
 }
 
 void exportCover(ReportsOwner& owner, int number, covers::CoverTarget target, output::OfficeProgram program)
 {
     const ReportInputs& inputs = owner.reportInputs();
     const QString templatePath = coverWorkbookTemplate(inputs.programFolder, number);
+    const output::WaitSign wait = [&owner](bool on) { owner.showWait(on); };
     if (!QFileInfo(templatePath).isFile()) {
+        wait(false);
         ui::Warning(QStringLiteral("封面模板文件“%1”不存在，无法输出封面。").arg(QDir::toNativeSeparators(templatePath)));
         return;
     }
@@ -70,7 +73,7 @@ void exportCover(ReportsOwner& owner, int number, covers::CoverTarget target, ou
                 return covers::fieldValue(text, target, source, amounts);
             });
         return output::WriteResult{filled.ok, filled.error};
-    });
+    }, wait);
 }
 
 int coverNumber(const OutputRequest& request)

@@ -15,14 +15,15 @@
 namespace reports::word {
 
 output::Outcome OutToWordDB(const grid::GridModel& printData, const grid::GridModel& title, const grid::GridModel& body,
-                            const UnitNames& names, const QString& programFolder, Variant variant)
+                            const UnitNames& names, const QString& programFolder, Variant variant,
+                            const output::WaitSign& wait)
 {
     const WordTable table = buildWordTable(printData, title, body, names, variant);
     const QString path = output::outputPath(programFolder, output::OfficeProgram::Word, table.title);
     return output::deliver(path, output::OfficeProgram::Word, [&table](const QString& temporary) {
         const office::XlsxResult written = office::writeDocx(temporary, wordDocument(table));
         return output::WriteResult{written.ok, written.error};
-    });
+    }, wait);
 }
 
 QString coverTemplatePath(const QString& programFolder, int number)
@@ -35,10 +36,13 @@ QString coverOutputPath(const QString& programFolder, int number)
     return QDir(output::outputFolder(programFolder, output::OfficeProgram::Word)).filePath(QStringLiteral("FM%1.docx").arg(number));
 }
 
-output::Outcome OutToWordFM(int number, const QString& programFolder, const CoverValues& values)
+output::Outcome OutToWordFM(int number, const QString& programFolder, const CoverValues& values,
+                            const output::WaitSign& wait)
 {
     const QString templ = coverTemplatePath(programFolder, number);
     if (!QFileInfo(templ).isFile()) {
+        if (wait)
+            wait(false);
         ui::Warning(QStringLiteral("封面模板“%1”不存在。").arg(QDir::toNativeSeparators(templ)));
         return output::Outcome::Failed;
     }
@@ -46,7 +50,8 @@ output::Outcome OutToWordFM(int number, const QString& programFolder, const Cove
                            [&templ, &values](const QString& temporary) {
                                const office::DocxFillResult filled = office::fillDocxTemplate(templ, temporary, values);
                                return output::WriteResult{filled.ok, filled.error};
-                           });
+                           },
+                           wait);
 }
 
 void installWordOutput()
@@ -54,6 +59,7 @@ void installWordOutput()
     outputHooks().exportWord = [](ReportsOwner& owner, const OutputRequest& request) {
         const QString programFolder = owner.reportInputs().programFolder;
         const CoverSource source = owner.coverSource();
+        const output::WaitSign wait = [&owner](bool on) { owner.showWait(on); };
         if (request.pageMode == QStringLiteral("FM")) {
             const int number = checked::leadingIntegerOr<int>(request.reportNumbers.value(0), -1);
             if (number < 0)
@@ -63,11 +69,11 @@ void installWordOutput()
                 covers::coverAmounts(number, source, inputs.workFolder, inputs.projectSummaryPath);
             OutToWordFM(number, programFolder, [&source, &amounts](const QString& text) {
                 return covers::fieldValue(text, covers::CoverTarget::Word, source, amounts);
-            });
+            }, wait);
             return;
         }
         const UnitNames names{source.infoRow(3), source.infoRow(4), source.infoRow(5)};
-        OutToWordDB(owner.printData(), owner.titleGrid(), owner.bodyGrid(), names, programFolder);
+        OutToWordDB(owner.printData(), owner.titleGrid(), owner.bodyGrid(), names, programFolder, Variant::Current, wait);
     };
 }
 

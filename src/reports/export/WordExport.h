@@ -19,7 +19,8 @@ namespace reports::word {
 // The shown table: refused while the file is open in an office program, asked before an existing
 // file is replaced, written whole (a failure is said and the old file kept) and opened.
 output::Outcome OutToWordDB(const grid::GridModel& printData, const grid::GridModel& title, const grid::GridModel& body,
-                            const UnitNames& names, const QString& programFolder, Variant variant = Variant::Current);
+                            const UnitNames& names, const QString& programFolder, Variant variant = Variant::Current,
+                            const output::WaitSign& wait = {});
 
 // SysFile/PrintSet/FM<n>.docx and Word/FM<n>.docx of the program folder.
 QString coverTemplatePath(const QString& programFolder, int number);
@@ -30,7 +31,8 @@ using CoverValues = std::function<std::optional<QString>(const QString& cellText
 
 // The cover: a missing or damaged template is named and nothing is written; otherwise as a table
 // (in use, replace question, written whole, opened), the filled document being the file saved.
-output::Outcome OutToWordFM(int number, const QString& programFolder, const CoverValues& values);
+output::Outcome OutToWordFM(int number, const QString& programFolder, const CoverValues& values,
+                            const output::WaitSign& wait = {});
 
 // Makes the reports tab's Word tool live: tables and covers through the two outputs above.
 void installWordOutput();

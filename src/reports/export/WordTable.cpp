@@ -4,6 +4,8 @@
 #include "platform/grid/GridModel.h"
 #include "reports/PrintTable.h"
 
+#include <algorithm>
+
 namespace reports::word {
 
 namespace {
@@ -161,6 +163,18 @@ WordTable buildWordTable(const grid::GridModel& printData, const grid::GridModel
     return w;
 }
 
+void fitToWidth(QVector<int>& widths, int width)
+{
+    long long total = 0;
+    for (const int w : widths)
+        total += std::max(w, 0);
+    if (total <= width || width <= 0)
+        return;
+    // Each column in proportion, rounded down: the sum never passes the width.
+    for (int& w : widths)
+        w = int(std::max(w, 0) * (long long)width / total);
+}
+
 office::DocxDocument wordDocument(const WordTable& table)
 {
     office::DocxDocument d;
@@ -184,6 +198,8 @@ office::DocxDocument wordDocument(const WordTable& table)
     line.rightTab = office::docxTwipsFromCm(18);
     d.header = {heading, line};
     d.table = table.table;
+    // A table wider than the text area would be cut at its edges by the word processor.
+    fitToWidth(d.table.widths, d.pageWidth - d.marginLeft - d.marginRight);
     return d;
 }
 

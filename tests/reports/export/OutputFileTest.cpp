@@ -87,7 +87,9 @@ TEST(OutputFileNames, TitlesBecomeFileNamesThatStayInTheirFolder)
             const QString path = outputPath(QStringLiteral("/home/u/mofan"), program, c.title);
             EXPECT_EQ(QFileInfo(path).absolutePath(), outputFolder(QStringLiteral("/home/u/mofan"), program))
                 << path.toStdString();
-            EXPECT_EQ(QFileInfo(path).fileName(), c.name + QLatin1Char('.') + extension(program));
+            // The WPS output stands beside the Excel one under a name of its own.
+            const QString tail = program == OfficeProgram::Wps ? QStringLiteral("(WPS)") : QString();
+            EXPECT_EQ(QFileInfo(path).fileName(), c.name + tail + QLatin1Char('.') + extension(program));
         }
     }
     EXPECT_EQ(outputFolder(QStringLiteral("/p"), OfficeProgram::Wps), QStringLiteral("/p/Excel"));

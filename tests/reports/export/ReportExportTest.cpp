@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,6 +141,48 @@ TEST_F(ReportExport, CellsWidthsFormatsAndBlankZeros)
 
     ASSERT_TRUE(run(QStringLiteral("1"), Profile::Wps));
     EXPECT_NEAR(read(out(), 0).characterWidth(0), 20 * 0.42, 1.0 / 7);
+}
+
+// Read back from the written workbook: each sheet prints one page wide on the paper of the print
+// settings, rows of wrapped texts stand as high as their lines, and a column with no caption of
+// its own in the second heading row takes both rows.
+TEST_F(ReportExport, SheetsFitThePageWidthAndWrappedRowsHoldTheirLines)
+{
+    const QString feature = QString(60, QChar(u'土'));  // 60 characters of 10 pt: 600 points
+    std::vector<Column> cols{{QStringLiteral("序号"), {}, 10, 4},
+                             {QStringLiteral("项目特征"), {}, 30, 1},
+                             {QStringLiteral("金额"), {}, 20, 7}};
+    save(1, makeTable(QStringLiteral("表"), 1, QStringLiteral("DW"), cols,
+                      {{"1", feature, "12.50"}, {"2", "短", "3.00"}}));
+    grid::GridModel twoRows = makeTable(QStringLiteral("费用"), 2, QStringLiteral("DW"), cols, {{"1", "a", "2"}});
+    for (int c = 0; c < 3; ++c)
+        twoRows.setText(PrintRow::Header2, c, QString());  // a fee sheet's one row of captions
+    save(2, twoRows);
+    for (const Profile p : {Profile::Excel, Profile::Wps, Profile::Earlier}) {
+        SCOPED_TRACE(int(p));
+        const int top = p == Profile::Earlier ? 2 : 0;
+        PrintSettings s = settings();
+        ASSERT_TRUE(run(QStringLiteral("1"), p, s));
+        auto sheet = read(out(), 0);
+        EXPECT_TRUE(sheet.fitToPage);
+        EXPECT_EQ(sheet.fitPagesWide, 1);
+        EXPECT_EQ(sheet.fitPagesTall, 0);
+        EXPECT_EQ(sheet.orientation, QStringLiteral("portrait"));
+        // The feature column: 30 mm as characters, its pixels less padding, in points.
+        const double columnPoints = sheet.characterWidth(1) * 7 * 0.75;
+        const int lines = int(std::ceil(600 / columnPoints));
+        ASSERT_GE(lines, 6);
+        EXPECT_GE(sheet.rowHeights.value(top + 2), lines * 10.0) << columnPoints;
+        EXPECT_FALSE(sheet.rowHeights.contains(top + 3));  // one line: the default height
+        s.page.orientation = QStringLiteral("横向");
+        ASSERT_TRUE(run(QStringLiteral("1"), p, s));
+        EXPECT_EQ(read(out(), 0).orientation, QStringLiteral("landscape"));
+
+        ASSERT_TRUE(run(QStringLiteral("2"), p));
+        sheet = read(out(), 0);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(hasMerge(sheet, top, c, top + 1, c)) << c;
+    }
 }
 
 TEST_F(ReportExport, GroupCaptionsEveryRunMergedAfterAHiddenColumn)

@@ -140,7 +140,8 @@ TEST_F(SpreadsheetOutputs, TheShownTableGoesToExcelUnderItsTitleAndOpens)
 
 TEST_F(SpreadsheetOutputs, SeveralTablesGoToWpsInReverseOrderUnderTheFirstTitleMadeValid)
 {
-    const QString path = excel(QStringLiteral("措施_项目表.xlsx"));
+    // The WPS output is proposed under a name of its own beside the Excel one.
+    const QString path = excel(QStringLiteral("措施_项目表(WPS).xlsx"));
     dialogs.queueAnswer(path);
     outputHooks().exportWps(owner, request({QStringLiteral("5"), QStringLiteral("3")}, QStringLiteral("D")));
     EXPECT_EQ(dialogs.lastRequest().start, path);

@@ -96,6 +96,37 @@ TEST(WordTable, ColumnsWidthsAndPageReadBackWithoutTheHiddenColumn)
     EXPECT_FALSE(d.landscape);
 }
 
+// A table wider than the page's text area (21 cm less 1.5 cm either side) is narrowed to it in
+// the written document, each column in proportion; a narrow one keeps its widths.
+TEST(WordTable, AWideTableIsFittedToTheTextWidth)
+{
+    const int textWidth = 11906 - 2 * 850;
+    const Page p = makePage(QStringLiteral("DW"),
+                            {{QStringLiteral("序号"), {}, 15, 4}, {QStringLiteral("项目编码"), {}, 30},
+                             {QStringLiteral("项目名称"), {}, 60}, {QStringLiteral("项目特征"), {}, 60},
+                             {QStringLiteral("金额"), {}, 53, 7}},
+                            {{QStringLiteral("1"), QStringLiteral("010101001001"), QStringLiteral("平整场地"),
+                              QStringLiteral("土壤类别：三类土"), QStringLiteral("845.10")}});
+    const WordTable w = buildWordTable(p.printData, p.title, p.body, kNames);
+    int wanted = 0;
+    for (const int width : w.table.widths)
+        wanted += width;
+    ASSERT_GT(wanted, textWidth);  // 21.8 cm of columns
+    const office::DocxReadDocument d = writeAndRead(w);
+    ASSERT_EQ(d.tables.size(), 1);
+    int total = 0;
+    for (const int width : d.tables[0].gridWidths)
+        total += width;
+    EXPECT_LE(total, d.pageWidth - d.marginLeft - d.marginRight);
+    EXPECT_GE(total, textWidth - 5);
+    for (int k = 0; k < w.table.widths.size(); ++k)
+        EXPECT_NEAR(double(d.tables[0].gridWidths[k]) / total, double(w.table.widths[k]) / wanted, 0.001) << k;
+
+    QVector<int> narrow{1000, 2000};
+    fitToWidth(narrow, textWidth);
+    EXPECT_EQ(narrow, (QVector<int>{1000, 2000}));
+}
+
 TEST(WordTable, HeaderMergesGiveEachGroupItsOwnCaptionCell)
 {
     // 序号 | 金额: 人工费 材料费 | 名称 | 其中: 暂估价 规费 | 备注
