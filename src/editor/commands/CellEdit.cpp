@@ -683,7 +683,9 @@ void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, 
     // so that the amounts and totals stay as they were.
     if (!RefusedCellText(Index, Row, Col, g->text(Row, Col), ctx).isEmpty()) {
         ui::Warning(kValueOutOfRangeText);
-        g->setText(Row, Col, valueTheRowHolds(*g, Index, Row, Col, ctx));
+        // What the row holds may be out of range too (a program's own write of both columns).
+        const QString back = valueTheRowHolds(*g, Index, Row, Col, ctx);
+        g->setText(Row, Col, RefusedCellText(Index, Row, Col, back, ctx).isEmpty() ? back : QString());
         return;
     }
     guarded(Row, [&] {

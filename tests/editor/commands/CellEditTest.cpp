@@ -672,6 +672,14 @@ TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndTheCellGetsIt
             EXPECT_FALSE(h.fb().text(2, col).contains("nan", Qt::CaseInsensitive)) << col;
         }
     }
+    // Both quantity columns written out of range: nothing to go back to, the cell is emptied.
+    Harness h;
+    putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+    h.fb().setText(2, SC::Quantity, "99999999999999999999.00");
+    h.editFB(2, SC::BaseQuantity, "99999999999999999999");
+    EXPECT_EQ(h.boxes.texts(), QStringList{editor::kValueOutOfRangeText});
+    EXPECT_EQ(h.fb().text(2, SC::BaseQuantity), "");
+    EXPECT_TRUE(h.priced.isEmpty());
     EXPECT_EQ(modFuction::FormatNumber(std::numeric_limits<double>::infinity(), "0.00"), "");
     EXPECT_EQ(modFuction::FormatNumber(std::nan(""), "0.00"), "");
 }
