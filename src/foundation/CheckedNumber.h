@@ -59,6 +59,16 @@ inline bool isAmountInRange(double value)
     return std::isfinite(value) && std::fabs(value) < kAmountLimit;
 }
 
+// A number the user typed, read as the grid reads it (the leading number, as Val does), or nothing
+// when it cannot be an amount: a text spelling infinity or NaN ("inf", "-Infinity", "nan"), a
+// number beyond every double (1e999, a megabyte of digits) or one of kAmountLimit or more in size.
+// A text that does not begin with a number gives 0, as Val does.
+std::optional<double> typedNumber(const QString& text);
+// Whether a text spells infinity or NaN, a sign allowed before it: never a number here.
+bool spellsNonFinite(const QString& text);
+// The same, and within [low, high] besides: each dialog gives its own bounds.
+std::optional<double> typedNumberWithin(const QString& text, double low, double high);
+
 // An integer of another type, when T holds it.
 template <std::integral T, std::integral U>
 std::optional<T> narrow(U value)

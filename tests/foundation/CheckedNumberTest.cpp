@@ -68,3 +68,25 @@ TEST(CheckedNumber, TheRaisingFormsRaiseTheOverflowError)
         EXPECT_EQ(e.description(), QStringLiteral("溢出。"));
     }
 }
+
+TEST(CheckedNumber, TypedNumbersAreAmountsOrNothing)
+{
+    const QString megabyte = QStringLiteral("1") + QString(1 << 20, QLatin1Char('0'));
+    const struct {
+        QString typed;
+        std::optional<double> expected;
+    } cases[] = {
+        {"12.5", 12.5},        {" -3 ", -3.0},          {"abc", 0.0},           {"", 0.0},
+        {"7kg", 7.0},          {"99999999999999", 99999999999999.0},            {"1e15", std::nullopt},
+        {"-1e15", std::nullopt}, {"1e20", std::nullopt}, {"1e308", std::nullopt}, {"1e999", std::nullopt},
+        {"NaN", std::nullopt}, {"inf", std::nullopt},   {"-Infinity", std::nullopt}, {"+nan", std::nullopt},
+        {megabyte, std::nullopt}, {"0e999", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checked::typedNumber(c.typed), c.expected) << c.typed.left(20).toStdString();
+
+    EXPECT_EQ(checked::typedNumberWithin(QStringLiteral("100"), 0, 100), 100.0);
+    EXPECT_EQ(checked::typedNumberWithin(QStringLiteral("100.01"), 0, 100), std::nullopt);
+    EXPECT_EQ(checked::typedNumberWithin(QStringLiteral("-1"), 0, 100), std::nullopt);
+    EXPECT_EQ(checked::typedNumberWithin(QStringLiteral("1e308"), 0, 1e300), std::nullopt);
+}

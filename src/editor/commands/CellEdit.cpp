@@ -467,35 +467,8 @@ void feeEdit(grid::GridModel& g, int row, int col, const CellEditHooks& hooks)
 
 // ---- typed numbers out of range ---------------------------------------------------------------
 
-// A typed text that reads as no finite number of a cell: the words "inf" and "nan" (which other
-// readers would take as infinity or NaN) and numbers beyond the amounts a cell holds.
-bool spellsNonFinite(const QString& text)
-{
-    QStringView t = QStringView(text).trimmed();
-    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
-        t = t.mid(1);
-    return t.startsWith(u"inf", Qt::CaseInsensitive) || t.startsWith(u"nan", Qt::CaseInsensitive);
-}
-
-// The leading number of a typed text, or nothing when it is out of range.
-std::optional<double> typedNumber(const QString& text)
-{
-    if (spellsNonFinite(text))
-        return std::nullopt;
-    int consumed = 0;
-    const double v = modFuction::LeadingNumber(text, &consumed);
-    if (!checked::isAmountInRange(v))
-        return std::nullopt;
-    if (v == 0 && consumed > 0) {
-        // The reader gives 0 for a number beyond every double (a megabyte of digits, 1e999).
-        const QByteArray digits = text.left(consumed).trimmed().toLatin1();
-        errno = 0;
-        const double raw = std::strtod(digits.constData(), nullptr);
-        if (!std::isfinite(raw) || (errno == ERANGE && std::fabs(raw) > 1))
-            return std::nullopt;
-    }
-    return v;
-}
+using checked::spellsNonFinite;
+using checked::typedNumber;
 
 bool productInRange(double a, double b)
 {
@@ -527,17 +500,45 @@ std::optional<double> typedSheetQuantity(const grid::GridModel& g, int row, int 
     return q;
 }
 
+// Whether a quantity q of a row keeps every amount of the row within range.
+bool rowAmountsInRange(const grid::GridModel& g, int row, double q)
+{
+    if (!checked::isAmountInRange(q))
+        return false;
+    for (const int price : {SC::UnitPrice, SC::LabourPrice, SC::MaterialPrice, SC::MachinePrice, SC::BaseUnitPrice,
+                            SC::BaseLabourPrice, SC::BaseMaterialPrice, SC::BaseMachinePrice})
+        if (!productInRange(q, value(g.text(row, price))))
+            return false;
+    return true;
+}
+
+// A bill's quantity under forward calculation moves its rows' quantities (their content ratios
+// times it): those must keep their amounts within range too.
+bool billRowsInRange(const grid::GridModel& g, int row, double q, const CellEditContext& ctx)
+{
+    if (ctx.pricingMode != kBillPricing || cells::whole<int>(g, row, SC::Level) != SheetLevel::Bill)
+        return true;
+    const grid::GridModel* fb = ctx.grid ? ctx.grid(EditorGrid::SubItems) : nullptr;
+    const bool forward = fb && checked::toIntegerOr<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()), 0)
+                                   == FBSettings::ForwardCalculation;
+    const int first = g.firstChild(row);
+    const int last = g.lastChild(row);
+    if (!forward || first < 0 || last < first)
+        return true;
+    for (int r = first; r <= last; ++r) {
+        if (rowKind(g, r) == static_cast<int>(SheetRowKind::Explanation) || g.text(r, SC::Unit) == QLatin1String("%"))
+            continue;
+        if (!rowAmountsInRange(g, r, value(g.text(r, SC::ContentRatio)) * q))
+            return false;
+    }
+    return true;
+}
+
 bool sheetTextInRange(const grid::GridModel& g, int row, int col, const QString& text, const CellEditContext& ctx)
 {
     if (col == SC::BaseQuantity || col == SC::Quantity || col == SC::ContentRatio) {
         const std::optional<double> q = typedSheetQuantity(g, row, col, text, ctx);
-        if (!q)
-            return false;
-        for (const int price : {SC::UnitPrice, SC::LabourPrice, SC::MaterialPrice, SC::MachinePrice, SC::BaseUnitPrice,
-                                SC::BaseLabourPrice, SC::BaseMaterialPrice, SC::BaseMachinePrice})
-            if (!productInRange(*q, value(g.text(row, price))))
-                return false;
-        return true;
+        return q && rowAmountsInRange(g, row, *q) && billRowsInRange(g, row, *q, ctx);
     }
     if (col == SC::UnitPrice || (col >= SC::LabourPrice && col <= SC::MachinePrice)
         || (col >= SC::BaseUnitPrice && col <= SC::BaseMachinePrice)) {
@@ -568,6 +569,33 @@ bool feeTextInRange(int col, const QString& text)
     if (col != FYCol::Amount && col != FYCol::Rate)
         return true;
     return typedNumber(text).has_value();
+}
+
+// The text a refused cell goes back to, from what the rest of its row still holds: a sheet's
+// quantity from its other quantity column, a content ratio from the quantity and its bill's, a
+// price from the row's amount and quantity; empty where the row holds nothing to go back to.
+QString valueTheRowHolds(const grid::GridModel& g, int index, int row, int col, const CellEditContext& ctx)
+{
+    if (index != EditorGrid::SubItems && index != EditorGrid::Measures)
+        return QString();
+    const double q = value(g.text(row, SC::Quantity));
+    switch (col) {
+    case SC::BaseQuantity: return expressionOfQuantity(q, g.text(row, SC::Unit), ctx.unitDisplay);
+    case SC::Quantity: {
+        const modFuction::ExpressionResult typed = modFuction::TryEvalExpression(g.text(row, SC::BaseQuantity));
+        if (!typed.ok() || !checked::isAmountInRange(typed.value))
+            return QString();
+        return quantityText(quantityInNormUnits(typed.value, g.text(row, SC::Unit), ctx.unitDisplay));
+    }
+    case SC::ContentRatio: {
+        const int root = g.outlineRoot(row);
+        const double bill = root >= SC::FirstDataRow && root != row ? value(g.text(root, SC::Quantity)) : 0;
+        return bill != 0 ? modFuction::FormatNumber(q / bill, kRatioFormat) : QString();
+    }
+    case SC::UnitPrice:
+        return q != 0 ? modFuction::FormatNumber(value(g.text(row, SC::Amount)) / q, kPriceFormat) : QString();
+    default: return QString();
+    }
 }
 
 }  // namespace
@@ -651,10 +679,14 @@ void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, 
     // Every accepted edit changes the unit work: a typed name is not lost to autosave or closing.
     setFlags(ctx, false, false);
     // A text that reached the cell without the typing check (an import, a program's own write) is
-    // refused here: told, and the cell emptied, so that no amount is computed from it.
+    // refused here: told, the cell given back the value the row still holds, and nothing repriced,
+    // so that the amounts and totals stay as they were.
     if (!RefusedCellText(Index, Row, Col, g->text(Row, Col), ctx).isEmpty()) {
         ui::Warning(kValueOutOfRangeText);
-        g->setText(Row, Col, QString());
+        // What the row holds may be out of range too (a program's own write of both columns).
+        const QString back = valueTheRowHolds(*g, Index, Row, Col, ctx);
+        g->setText(Row, Col, RefusedCellText(Index, Row, Col, back, ctx).isEmpty() ? back : QString());
+        return;
     }
     guarded(Row, [&] {
         switch (Index) {

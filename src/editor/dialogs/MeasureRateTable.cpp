@@ -1,6 +1,8 @@
 #include "editor/dialogs/MeasureRateTable.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/sheets/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -18,16 +20,34 @@ QString RateText(double rate)
     return QString::number(rate, 'g', 15);
 }
 
+namespace {
+
+// Whether the text is one number and nothing else.
+bool wholeTextIsNumber(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    int consumed = 0;
+    modFuction::LeadingNumber(t, &consumed);
+    return consumed == t.size();
+}
+
+}  // namespace
+
 std::optional<double> ParseRate(const QString& typed)
 {
     const QString t = typed.trimmed();
-    if (t.isEmpty())
+    if (!wholeTextIsNumber(t))
         return std::nullopt;
-    int consumed = 0;
-    const double value = modFuction::LeadingNumber(t, &consumed);
-    if (consumed != t.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return checked::typedNumberWithin(t, kMinRate, kMaxRate);
+}
+
+QString RefusedRate(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (!wholeTextIsNumber(t) || checked::spellsNonFinite(t))
+        return checked::spellsNonFinite(t) ? kValueOutOfRangeText : kRateNotANumber;
+    return ParseRate(t) ? QString() : kValueOutOfRangeText;
 }
 
 void FillRateGrid(grid::GridModel& g, const grid::GridModel& measures)

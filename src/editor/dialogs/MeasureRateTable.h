@@ -29,8 +29,16 @@ inline constexpr int Count = 7;
 
 // The text form of a rate: 2.50 is written 2.5.
 QString RateText(double rate);
-// A rate as typed: a number and nothing else (blanks around it allowed); nothing otherwise.
+// The bounds of a measure rate, a percentage of its base: 0 to 100.
+inline constexpr double kMinRate = 0;
+inline constexpr double kMaxRate = 100;
+
+// A rate as typed: a number and nothing else (blanks around it allowed) within the bounds;
+// nothing otherwise.
 std::optional<double> ParseRate(const QString& typed);
+// The message that refuses a typed rate ("费率必须是数字!" for a text that is not a number, the
+// grid's "数值超出范围，不能输入！" for a number outside the bounds); empty when it is taken.
+QString RefusedRate(const QString& typed);
 
 // Lays the grid out and lists every row of the measure sheet whose rate (column 48) reads above 0.
 void FillRateGrid(grid::GridModel& rates, const grid::GridModel& measures);

@@ -25,9 +25,15 @@ struct RebarLine {
     QString tonnage;  // as typed
 };
 
+// The bound of a tonnage typed, either sign: a million tonnes is beyond any one unit work.
+inline constexpr double kMaxRebarTonnage = 1e6;
+
 // The rows to insert at `currentRow`: the lines with a tonnage other than 0 taken from the last
 // up, each at the same row, so they stand above the current row in the dialog's order. Text that
 // is not a number counts as 0; a negative tonnage goes in as typed.
 std::vector<NormRowInsertion> PlanRebarRows(const std::vector<RebarLine>& lines, int currentRow);
+// The message that refuses the lines (the grid's "数值超出范围，不能输入！" and the line's code)
+// when a tonnage spells infinity or NaN or lies beyond the bound; empty when all may go in.
+QString RefusedRebarLines(const std::vector<RebarLine>& lines);
 
 }  // namespace editor

@@ -1,6 +1,8 @@
 #include "editor/dialogs/SandScreening.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/sheets/EntryCells.h"
+#include "foundation/CheckedNumber.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
@@ -92,6 +94,9 @@ double rowSand(const grid::GridModel& sheet, int r, const QString& workFolder, S
     if ((system != 1 && system != 3) || kind < 1 || kind > 3)
         return 0;
     const double factor = cells::number(sheet, r, C::Quantity) * CodeMultiple(sheet.text(r, C::Code));
+    // A multiple or quantity beyond the amounts a cell holds plans no screening from it.
+    if (!checked::isAmountInRange(factor))
+        throw std::runtime_error(kValueOutOfRangeText.toStdString());
     double sum = 0;
     if (kind == 1 || kind == 2) {
         const long long normId = cells::whole<long long>(sheet, r, C::RecordId);
@@ -163,6 +168,12 @@ SandPlan PlanSandScreening(const grid::GridModel& sheet, SandMode mode, int curr
             return plan;
         }
         plan.total += sum;
+        if (!checked::isAmountInRange(sum) || !checked::isAmountInRange(plan.total)) {
+            plan.ok = false;
+            plan.error = kValueOutOfRangeText + QStringLiteral("[%1行]").arg(r);
+            plan.insertions.clear();
+            return plan;
+        }
         if (mode != SandMode::Total && sum != 0)
             plan.insertions.push_back({r + 1, sum / divisor});
     }

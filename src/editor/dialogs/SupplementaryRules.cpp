@@ -1,5 +1,6 @@
 #include "editor/dialogs/SupplementaryRules.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/entry/SupplementaryItems.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
@@ -91,6 +92,23 @@ QString WithTaxMark(const QString& name, const QString& type)
         return name.contains(kAfterTaxMark) ? name : name + kAfterTaxMark;
     const int at = name.indexOf(kAfterTaxMark, 1);
     return at > 0 ? name.left(at) : name;
+}
+
+QString RefusedBCText(const grid::GridModel& g, int row, int col, const QString& text)
+{
+    if (row < 1 || row >= g.rows() || g.cols() < B::Count
+        || (col != B::Quantity && col != B::Price && col != B::Labour && col != B::Machine))
+        return QString();
+    if (checked::spellsNonFinite(text))
+        return editor::kValueOutOfRangeText;
+    const modFuction::ExpressionResult typed = modFuction::TryEvalExpression(text);
+    if (!typed.ok())
+        return QString();
+    const double quantity = col == B::Quantity ? typed.value : num(g.text(row, B::Quantity));
+    const double price = col == B::Price ? typed.value : num(g.text(row, B::Price));
+    if (!checked::isAmountInRange(typed.value) || !checked::isAmountInRange(quantity * price))
+        return editor::kValueOutOfRangeText;
+    return QString();
 }
 
 void AfterBCEdit(grid::GridModel& g, int row, int col, bool sameBasePrice)

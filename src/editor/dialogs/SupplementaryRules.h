@@ -35,6 +35,11 @@ QString WithTaxMark(const QString& name, const QString& type);
 // 12 when sameBasePrice; specialty (13) and type (15) mark the name when it has one. A bad
 // expression is told by the evaluator and the cell becomes 0.
 void AfterBCEdit(grid::GridModel& grid, int row, int col, bool sameBasePrice);
+// The check of a text typed into the quantity or a price (4, 5, 6, 8) before it goes in: the
+// grid's message "数值超出范围，不能输入！" when its value spells infinity or NaN, lies beyond the
+// amounts a cell holds, or makes the row's amount (quantity times unit price) do so; empty when it
+// may go in (a malformed expression is left to the evaluator's own message).
+QString RefusedBCText(const grid::GridModel& grid, int row, int col, const QString& text);
 
 // "集中税后" (afterTax) and "取销税后": every selected data row gets the type, and its name the mark
 // when it has a name. Nothing without a data row.

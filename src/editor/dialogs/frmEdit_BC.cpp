@@ -147,6 +147,15 @@ void frmEdit_BC::connectWorkingGrid(grid::GridWidget* view)
 {
     grid::GridModel& g = *view->grid();
     connect(view, &grid::GridWidget::beforeEdit, this, [this, &g](grid::EditEvent* e) { onBeforeEdit(g, false, e); });
+    // A number out of range is refused as typed: the cell keeps its value.
+    connect(view, &grid::GridWidget::validateEdit, this, [&g](grid::EditEvent* e) {
+        if (e->cancel)
+            return;
+        if (const QString refused = dialogs::RefusedBCText(g, e->row, e->col, e->text); !refused.isEmpty()) {
+            ui::Warning(refused);
+            e->cancel = true;
+        }
+    });
     connect(view, &grid::GridWidget::afterEdit, this,
             [this, &g](int row, int col) { dialogs::AfterBCEdit(g, row, col, chkSJ->isChecked()); });
     dialogs::watchEnter(view, [this, view](int row, int col) { onEnter(view, row, col); });

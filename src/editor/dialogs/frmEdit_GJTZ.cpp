@@ -78,6 +78,11 @@ void frmEdit_GJTZ::cmdSure_Click()
     std::vector<editor::RebarLine> lines;
     for (int r = 1; r < list.rows(); ++r)
         lines.push_back({list.text(r, kColCode), list.text(r, kColTonnage)});
+    // A tonnage out of range is told and the dialog stays open for a correction.
+    if (const QString refused = editor::RefusedRebarLines(lines); !refused.isEmpty()) {
+        ui::Warning(refused);
+        return;
+    }
     const int current = m_editor->pages().vsfEdit(EditorGrid::SubItems).row();
     const std::vector<editor::NormRowInsertion> rows = editor::PlanRebarRows(lines, current);
     if (!rows.empty() && !m_editor->insertNormRows(EditorGrid::SubItems, rows)) {

@@ -76,6 +76,11 @@ void frmEdit_GclCoe::cmdSure_Click()
         chosen[i] = optScope[i]->isChecked();
         boxes[i] = txtCoe[i]->text();
     }
+    // A coefficient out of range is told and the dialog stays open for a correction.
+    if (const QString refused = editor::RefusedCoefficient(chosen, boxes); !refused.isEmpty()) {
+        ui::Warning(refused);
+        return;
+    }
     const std::optional<editor::CoefficientChoice> choice = editor::ChosenCoefficient(chosen, boxes);
     if (choice && m_editor) {
         try {

@@ -31,8 +31,11 @@ frmEdit_modifyCs::frmEdit_modifyCs(editor::AuxDialogsEditor* editorWindow, QWidg
             e->cancel = true;
     });
     connect(vsfCSFL, &grid::GridWidget::validateEdit, this, [](grid::EditEvent* e) {
-        if (e->col == C::Rate && !editor::ParseRate(e->text)) {
-            ui::Warning(editor::kRateNotANumber);
+        if (e->col != C::Rate)
+            return;
+        const QString refused = editor::RefusedRate(e->text);
+        if (!refused.isEmpty()) {
+            ui::Warning(refused);
             e->cancel = true;
         }
     });

@@ -450,6 +450,8 @@ bool CodeEntry::ShowAllMixMate()
         if (mix.number == miMixMateRow)
             remembered = r;
     }
+    // Titled as the list of the norm's own alternatives is: the same choice, the same Enter.
+    all.setText(0, kListTextCol, kMixListTitle);
     const int shown = remembered > 0 ? remembered : 1;
     all.setCurrentCell(shown, kListTextCol);
     m_state.allMixTopRow = shown;

@@ -175,6 +175,14 @@ public:
 
     // ---- edits: the temporary conversion of the row shown ----
 
+    // The check of a text typed into a number cell of the resource grid (actual quantity, prices),
+    // the sheets' rule: the message "数值超出范围，不能输入！" when the text spells infinity or NaN, is
+    // beyond every double or of 1e15 or more in size, or would make a resource's amount, the norm's
+    // price or the sheet row's amount so; empty when the text may go in. A refused text never
+    // reaches the cell, so nothing is repriced.
+    QString RefusedCellText(int row, int col, const QString& text);
+    // The same check of the three coefficient boxes' texts (an empty box counts 0).
+    QString RefusedCoefficients(const QString& labour, const QString& material, const QString& machine);
     // The after-edit of a cell of the resource grid; quantityBefore is column 6 as it stood when
     // the edit began. The total row is never edited.
     void AfterEdit(int row, int col, double quantityBefore);
@@ -201,7 +209,8 @@ public:
     void UndoHS();
     // The three boxes committed (Enter, an arrow, leaving the box): when a value changed, the
     // mark (markName: 体现到名称 ticked), the conversion and the amounts. An empty box counts 0.
-    void applyCoefficients(const QString& labour, const QString& material, const QString& machine, bool markName);
+    // Values that RefusedCoefficients refuses are told and change nothing: false then.
+    bool applyCoefficients(const QString& labour, const QString& material, const QString& machine, bool markName);
     void MakeCoeMark(bool markName);
     // Removes the marks from the names of every converted row of the current sheet.
     void ClearCoeMark();
@@ -252,6 +261,9 @@ public:
 private:
     const grid::GridModel* sheet() const;  // the editor's sheet of the tab shown
     grid::GridModel* editableSheet();
+    // Whether the norm's amounts stay within what a cell holds with `typed` in (row, col) of the
+    // resource grid (row 0: no cell changed) and the coefficients given.
+    bool amountsInRange(int row, int col, double typed, double labour, double material, double machine);
     db::Connection* normConnection();
     void setQuantity(int row, double value);
     int sheetRow() const;

@@ -1,4 +1,5 @@
 // The edits of the item pane's resource grid and the temporary conversion they end in.
+#include "editor/commands/CellEdit.h"
 #include "editor/commands/CopyList.h"
 #include "editor/iteminfo/PaneCells.h"
 #include "editor/iteminfo/ResourcePane.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace iteminfo {
@@ -653,20 +655,100 @@ void ResourcePane::UndoHS()
 
 // ---- coefficients --------------------------------------------------------------------------------
 
-void ResourcePane::applyCoefficients(const QString& labour, const QString& material, const QString& machine,
+bool ResourcePane::applyCoefficients(const QString& labour, const QString& material, const QString& machine,
                                      bool markName)
 {
     if (labour == txtMan && material == txtMate && machine == txtMach)
-        return;
+        return true;
+    const QString refused = RefusedCoefficients(labour, material, machine);
+    if (!refused.isEmpty()) {
+        ui::Warning(refused);
+        return false;
+    }
     txtMan = labour;
     txtMate = material;
     txtMach = machine;
     if (GetShowKind == 3 || m_cj.rows() < 2)
-        return;
+        return true;
     m_modify = true;
     MakeCoeMark(markName);
     TotalDMPrice();
     CaleHJ();
+    return true;
+}
+
+// ---- numbers out of range ------------------------------------------------------------------------
+
+namespace {
+
+// The coefficient a resource's quantity is priced with, by its kind, as the conversion applies them.
+double coefficientOfKind(const QString& kind, double labour, double material, double machine)
+{
+    const QString k = modFuction::TrimTrailing(kind);
+    if (k == QLatin1String("AA"))
+        return labour;
+    if (k == QLatin1String("AB") || k == QLatin1String("AC") || k == QLatin1String("BA") || k == QLatin1String("CA"))
+        return material;
+    if (k == QLatin1String("AD"))
+        return machine;
+    return 1;
+}
+
+}  // namespace
+
+bool ResourcePane::amountsInRange(int row, int col, double typed, double labour, double material, double machine)
+{
+    // The sheet row the norm prices: its multiple and quantity scale every total.
+    double multiple = 1;
+    double sheetQuantity = 1;
+    if (GetShowKind != 3)
+        if (const grid::GridModel* g = editableSheet(); g && g->row() >= S::FirstDataRow && g->row() < g->rows()) {
+            multiple = codeMultiple(g->text(g->row(), S::Code));
+            sheetQuantity = std::max(1.0, std::fabs(numberOf(g->text(g->row(), S::Quantity))));
+        }
+    const int priceCols[] = {CJ::BasePrice, CJ::RegionalPrice, CJ::Price};
+    double sums[3] = {0, 0, 0};
+    for (int r = 1; r < m_cj.rows(); ++r) {
+        if (isTotalRow(r))
+            continue;
+        const auto cell = [&](int c) { return r == row && c == col ? typed : numberOf(m_cj.text(r, c)); };
+        const double q = cell(CJ::Quantity);
+        const double k = GetShowKind == 3 ? 1 : coefficientOfKind(m_cj.text(r, CJ::Kind), labour, material, machine);
+        for (int i = 0; i < 3; ++i) {
+            const double p = cell(priceCols[i]);
+            if (!checked::isAmountInRange(q * p) || !checked::isAmountInRange(q * k * p))
+                return false;
+            sums[i] += std::fabs(q * k * p);
+        }
+    }
+    for (const double sum : sums)
+        if (!checked::isAmountInRange(sum * multiple * sheetQuantity))
+            return false;
+    return true;
+}
+
+QString ResourcePane::RefusedCellText(int row, int col, const QString& text)
+{
+    if (col != CJ::Quantity && col != CJ::BasePrice && col != CJ::RegionalPrice && col != CJ::Price)
+        return QString();
+    if (row < 1 || row >= m_cj.rows() || isTotalRow(row))
+        return QString();
+    const std::optional<double> typed = checked::typedNumber(text);
+    if (!typed || !amountsInRange(row, col, *typed, numberOf(txtMan), numberOf(txtMate), numberOf(txtMach)))
+        return editor::kValueOutOfRangeText;
+    return QString();
+}
+
+QString ResourcePane::RefusedCoefficients(const QString& labour, const QString& material, const QString& machine)
+{
+    const std::optional<double> k[] = {checked::typedNumber(labour), checked::typedNumber(material),
+                                       checked::typedNumber(machine)};
+    for (const std::optional<double>& v : k)
+        if (!v)
+            return editor::kValueOutOfRangeText;
+    if (!amountsInRange(0, -1, 0, *k[0], *k[1], *k[2]))
+        return editor::kValueOutOfRangeText;
+    return QString();
 }
 
 void ResourcePane::MakeCoeMark(bool markName)

@@ -40,6 +40,16 @@ void frmEdit_info::connectResourceEdits()
         if (e->col == CJ::Quantity)
             m_quantityBefore = modFuction::LeadingNumber(cj.text(e->row, CJ::Quantity));
     });
+    // A number out of range is refused as it is typed, as on the sheets: the cell keeps its value.
+    connect(vsfCJ, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
+        if (e->cancel)
+            return;
+        const QString refused = m_pane.RefusedCellText(e->row, e->col, e->text);
+        if (refused.isEmpty())
+            return;
+        ui::Warning(refused);
+        e->cancel = true;
+    });
     connect(vsfCJ, &grid::GridWidget::afterEdit, this, [this](int row, int col) {
         m_pane.AfterEdit(row, col, m_quantityBefore);
         afterPaneEdit();

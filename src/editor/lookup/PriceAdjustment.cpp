@@ -1,6 +1,8 @@
 #include "editor/lookup/PriceAdjustment.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/materials/MaterialsGrid.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -52,7 +54,12 @@ int CJTZColumns::remarks(const grid::GridModel& table)
 
 double RiskRange(const QString& boxText)
 {
-    return modFuction::LeadingNumber(boxText) / 100.0;
+    return checked::typedNumberWithin(boxText, 0, kMaxRiskPercent).value_or(0) / 100.0;
+}
+
+QString RefusedRiskRange(const QString& boxText)
+{
+    return checked::typedNumberWithin(boxText, 0, kMaxRiskPercent) ? QString() : editor::kValueOutOfRangeText;
 }
 
 double adjustmentDifference(AdjustKind kind, double p, double b, double d)
@@ -166,6 +173,27 @@ void editFinalPrice(grid::GridModel& table, int row, const QString& typed, doubl
     }
 }
 
+QString RefusedFinalPrice(const grid::GridModel& table, int row, const QString& typed, double riskRange)
+{
+    const std::optional<double> price = checked::typedNumber(typed);
+    if (!price)
+        return editor::kValueOutOfRangeText;
+    if (row < C::FirstDataRow || row >= table.rows())
+        return QString();
+    const double p = materials::cellValue(twoDecimals(*price));
+    const double b = value(table, row, C::BasePrice);
+    const double q = value(table, row, C::Quantity);
+    const AdjustKind kind = isProvisional(table, row) ? AdjustKind::Provisional : AdjustKind::Others;
+    const double amount = q * adjustmentDifference(kind, p, b, riskRange);
+    double sum = amount;
+    for (int r = C::FirstDataRow; r < table.rows(); ++r)
+        if (r != row)
+            sum += value(table, r, C::AmountDifference);
+    if (!checked::isAmountInRange(q * p) || !checked::isAmountInRange(amount) || !checked::isAmountInRange(sum))
+        return editor::kValueOutOfRangeText;
+    return QString();
+}
+
 double adjustmentSum(const grid::GridModel& table)
 {
     double sum = 0;
@@ -186,7 +214,8 @@ int priceAdjustmentRow(const grid::GridModel& otherItems)
 bool PutTZToQT(grid::GridModel& otherItems, double sum)
 {
     const int row = priceAdjustmentRow(otherItems);
-    if (row < 0 || otherItems.cols() <= 6)
+    // A sum beyond the amounts a cell holds is never carried into the other items.
+    if (row < 0 || otherItems.cols() <= 6 || !checked::isAmountInRange(sum))
         return false;
     const QString amount = modFuction::FormatNumber(sum, modFuction::AmountFormat);
     otherItems.setText(row, 4, QStringLiteral("1"));

@@ -39,9 +39,18 @@ inline const QString kNoPriceAdjustmentItem =
 
 enum class AdjustKind { Provisional = 1, Others = 2 };
 
+// The bounds of the risk range box, a percentage: 0 to 100.
+inline constexpr double kMaxRiskPercent = 100;
+
 // The risk range d from the box's text: its leading number / 100; a text that is not a number
-// counts 0.
+// counts 0, one outside the bounds (see RefusedRiskRange) too.
 double RiskRange(const QString& boxText);
+// The grid's message "数值超出范围，不能输入！" for a risk range box outside 0 to 100 (infinity and
+// NaN included); empty when it is taken.
+QString RefusedRiskRange(const QString& boxText);
+// The same message for a final price typed into `row` that is no amount, or whose amount or
+// difference, or the sum of the differences with it, a cell cannot hold; empty when it is taken.
+QString RefusedFinalPrice(const grid::GridModel& table, int row, const QString& typed, double riskRange);
 
 // The unit difference of a final price p against the base price b: the whole change for a
 // provisional row; beyond the range b(1 ± d) for the others (0 inside it). Two decimals.
@@ -69,8 +78,8 @@ double adjustmentSum(const grid::GridModel& table);
 
 // The other-items row named "价格调整费用" (-1 when the list has none).
 int priceAdjustmentRow(const grid::GridModel& otherItems);
-// Writes quantity 1 and the sum as price and amount into that row; false when there is none
-// (nothing changes).
+// Writes quantity 1 and the sum as price and amount into that row; false when there is none or
+// the sum is no amount a cell holds (nothing changes).
 bool PutTZToQT(grid::GridModel& otherItems, double sum);
 
 }  // namespace lookup

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QTimer>
@@ -120,6 +121,7 @@ frmEditYS_FindDE::frmEditYS_FindDE(lookup::LookupEditor* editor, QWidget* parent
     msgDM = new grid::GridWidget(&m_list, m_listPane);
     msgDM->setObjectName(QStringLiteral("msgDM"));
     msgDM->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgDM->viewport()->installEventFilter(this);
     listLayout->addWidget(vsgDMSY);
     listLayout->addWidget(msgDM, 1);
 
@@ -171,6 +173,12 @@ frmEditYS_FindDE::frmEditYS_FindDE(lookup::LookupEditor* editor, QWidget* parent
         });
     });
     connect(vsgDEInFo, &QAbstractItemView::doubleClicked, this, [this] { onInfoDoubleClick(); });
+
+    // The design width was made for the font the list's columns were laid out for; a wider font
+    // widens the columns in proportion, and the band with them, so that the list still fits.
+    const int inch = msgDM->columnTwipsToPixels(1440);
+    if (inch > px(1440))
+        resize(px(8835) * inch / px(1440), height());
 }
 
 QAction* frmEditYS_FindDE::addTool(QToolBar* bar, const QString& key, const QString& caption, const QString& tip)
@@ -396,9 +404,14 @@ void frmEditYS_FindDE::toggleTree()
 
 void frmEditYS_FindDE::layOutList()
 {
-    const int width = twips(msgDM->viewport()->width());
-    if (width > 0)
-        lookup::ResizeNormList(m_list, m_in, width);
+    // The view's width in the twips its columns are drawn with (they grow with a wider font).
+    const int inch = msgDM->columnTwipsToPixels(1440);
+    const int width = inch > 0 ? msgDM->viewport()->width() * 1440 / inch : 0;
+    if (width <= 0)
+        return;
+    lookup::ResizeNormList(m_list, m_in, width);
+    // The list fits its view again: it shows from its first column.
+    msgDM->horizontalScrollBar()->setValue(0);
 }
 
 void frmEditYS_FindDE::resizeEvent(QResizeEvent* event)
@@ -430,6 +443,16 @@ void frmEditYS_FindDE::onInfoDoubleClick()
 
 bool frmEditYS_FindDE::eventFilter(QObject* watched, QEvent* event)
 {
+    // The list's own view is sized by the band's layout after the band was loaded and after every
+    // change of the chapter tree's room: the columns follow its width.
+    // Laid out from the event loop: the band may be going away under this event.
+    if (msgDM && watched == msgDM->viewport() && event->type() == QEvent::Resize && m_loaded && !m_layoutQueued) {
+        m_layoutQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_layoutQueued = false;
+            layOutList();
+        });
+    }
     if (watched == m_findText && event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

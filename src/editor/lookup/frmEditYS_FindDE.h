@@ -120,6 +120,7 @@ private:
     QWidget* m_listPane = nullptr;
     grid::GridWidget* vsgDMSY = nullptr;
     grid::GridWidget* msgDM = nullptr;
+    bool m_layoutQueued = false;  // a layout of the list after its view was resized is on its way
     grid::GridWidget* msgDS = nullptr;
     grid::GridWidget* vsgDEInFo = nullptr;
     QFrame* picFindHM = nullptr;

@@ -74,6 +74,18 @@ frmEdit_CJJSTZ::frmEdit_CJJSTZ(lookup::SideTablesEditor* editorWindow, QWidget* 
         if (!editableColumn(vsfCJTZModel, e->col))
             e->cancel = true;
     });
+    // A final price out of range, or typed while the risk range is, is refused: the cell keeps its value.
+    connect(vsfCJTZ, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
+        if (e->cancel || e->col != C::FinalPrice)
+            return;
+        QString refused = lookup::RefusedRiskRange(txtD->text());
+        if (refused.isEmpty())
+            refused = lookup::RefusedFinalPrice(vsfCJTZModel, e->row, e->text, lookup::RiskRange(txtD->text()));
+        if (refused.isEmpty())
+            return;
+        ui::Warning(refused);
+        e->cancel = true;
+    });
     connect(vsfCJTZ, &grid::GridWidget::afterEdit, this, [this](int row, int col) {
         if (col == C::FinalPrice)
             afterPriceEdit(row);

@@ -1,5 +1,6 @@
 #include "editor/materials/PriceDialogRules.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
@@ -329,6 +330,43 @@ void MultiplyZCPrices(grid::GridModel& list, double k)
         list.setText(r, Z::TaxIncluded, money((num(list.text(r, Z::TaxRate)) + 1) * price));
         list.setForeColor(grid::CellRange(r, Z::Price), kRed);
     }
+}
+
+bool ZCPricesInRange(const grid::GridModel& list, double k)
+{
+    namespace Z = ZCList;
+    for (int r = 1; r < list.rows(); ++r) {
+        const double price = k * num(list.text(r, Z::Price));
+        if (!checked::isAmountInRange(price) || !checked::isAmountInRange((num(list.text(r, Z::TaxRate)) + 1) * price))
+            return false;
+    }
+    return true;
+}
+
+QString RefusedZCText(const grid::GridModel& list, int r, int col, const QString& text)
+{
+    namespace Z = ZCList;
+    if (r < 1 || r >= list.rows() || (col != Z::Price && col != Z::TaxIncluded && col != Z::TaxRate))
+        return QString();
+    const std::optional<double> typed = checked::typedNumber(text);
+    if (!typed)
+        return editor::kValueOutOfRangeText;
+    const double rate = col == Z::TaxRate ? *typed : num(list.text(r, Z::TaxRate));
+    double price = num(list.text(r, Z::Price));
+    if (col == Z::Price)
+        price = *typed;
+    else if (col == Z::TaxIncluded) {
+        if (rate + 1 == 0)
+            return editor::kValueOutOfRangeText;
+        price = *typed / (rate + 1);
+    } else if (rate + 1 == 0) {
+        return editor::kValueOutOfRangeText;
+    } else {
+        price = num(list.text(r, Z::TaxIncluded)) / (rate + 1);
+    }
+    if (!checked::isAmountInRange(price) || !checked::isAmountInRange((rate + 1) * price))
+        return editor::kValueOutOfRangeText;
+    return QString();
 }
 
 bool isChangedZCRow(const grid::GridModel& list, int r)

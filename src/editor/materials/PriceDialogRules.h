@@ -130,6 +130,12 @@ void AfterZCEdit(grid::GridModel& list, int row, int col);
 // Every price times k ("0.00"), the tax-included price after it, the price cells red. Nothing for
 // k 0 or 1; the caller asks first.
 void MultiplyZCPrices(grid::GridModel& list, double k);
+// Whether every price times k, and its tax-included price, stays an amount a cell holds.
+bool ZCPricesInRange(const grid::GridModel& list, double k);
+// The check of a text typed into the list's price, tax-included price or tax rate: the grid's
+// message "数值超出范围，不能输入！" when it is no amount or would make the row's prices none (a tax
+// rate of -1, which leaves no price before tax, included); empty when it is taken.
+QString RefusedZCText(const grid::GridModel& list, int row, int col, const QString& text);
 // A list row whose name or price (as a number) differs from its value at load.
 bool isChangedZCRow(const grid::GridModel& list, int row);
 

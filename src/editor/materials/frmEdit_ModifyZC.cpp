@@ -4,7 +4,9 @@
 #include "editor/materials/PriceDialogRules.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/commands/CellEdit.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
@@ -62,6 +64,15 @@ frmEdit_ModifyZC::frmEdit_ModifyZC(materials::MaterialsEditor* editor, QWidget* 
         if (e->col != Z::Name && e->col != Z::Price && e->col != Z::TaxIncluded && e->col != Z::TaxRate)
             e->cancel = true;
     });
+    // A price or rate out of range is refused as typed: the cell keeps its value.
+    connect(m_view, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
+        if (e->cancel)
+            return;
+        if (const QString refused = materials::RefusedZCText(m_list, e->row, e->col, e->text); !refused.isEmpty()) {
+            ui::Warning(refused);
+            e->cancel = true;
+        }
+    });
     connect(m_view, &grid::GridWidget::afterEdit, this,
             [this](int row, int col) { materials::AfterZCEdit(m_list, row, col); });
     connect(m_view, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
@@ -84,7 +95,13 @@ frmEdit_ModifyZC::frmEdit_ModifyZC(materials::MaterialsEditor* editor, QWidget* 
 
 void frmEdit_ModifyZC::cmdCoe_Click()
 {
-    const double k = modFuction::LeadingNumber(txtCoe->text());
+    // The dialog's own bound: a coefficient makes prices of at most a million times their value.
+    const std::optional<double> typed = checked::typedNumberWithin(txtCoe->text(), -1e6, 1e6);
+    if (!typed || !materials::ZCPricesInRange(m_list, *typed)) {
+        ui::Warning(editor::kValueOutOfRangeText);
+        return;
+    }
+    const double k = *typed;
     if (k == 0 || k == 1)
         return;
     if (ui::MsgBox(QStringLiteral("主材单价统一乘系数") + QString::number(k, 'g', 15), ui::Buttons::YesNo,

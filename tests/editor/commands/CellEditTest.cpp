@@ -611,20 +611,75 @@ TEST(CellEditRange, ANumberOrAmountOutOfRangeIsRefusedWhereItIsTyped)
     }
 }
 
-TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndNoCellShowsInfinity)
+// A bill's quantity moves its norms' quantities under forward calculation: a bill quantity whose
+// norm rows would overflow is refused as typed, before any of them is repriced.
+TEST(CellEditRange, ABillQuantityWhoseNormRowsOverflowIsRefused)
 {
-    Harness h;
-    putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
-    putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
-    h.fb().setText(1, SC::Quantity, "20");
-    h.editFB(2, SC::ContentRatio, "1e308");
-    EXPECT_EQ(h.boxes.texts(), QStringList{editor::kValueOutOfRangeText});
-    EXPECT_EQ(h.fb().text(2, SC::ContentRatio), "");
-    EXPECT_EQ(h.fb().text(2, SC::Quantity), "0.00");
-    for (int col = 0; col < h.fb().cols(); ++col) {
-        EXPECT_FALSE(h.fb().text(2, col).contains("inf", Qt::CaseInsensitive)) << col;
-        EXPECT_FALSE(h.fb().text(2, col).contains("nan", Qt::CaseInsensitive)) << col;
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward);
+        Harness h;
+        h.setForward(forward);
+        putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
+        putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+        h.fb().setText(1, SC::Quantity, "20");
+        h.fb().setText(1, SC::UnitPrice, "6.83");
+        h.fb().setText(2, SC::ContentRatio, "10");
+        h.fb().setText(2, SC::Quantity, "200.00");
+        h.fb().setText(2, SC::UnitPrice, "200.00");
+        // 1e12 x 6.83 fits the bill; its norm, 1e13 x 200, does not (forward only).
+        EXPECT_EQ(editor::vsfEdit_ValidateEdit(EditorGrid::SubItems, 1, SC::Quantity, "1000000000000", h.ctx), forward);
+        EXPECT_FALSE(editor::vsfEdit_ValidateEdit(EditorGrid::SubItems, 1, SC::Quantity, "100", h.ctx));
     }
+}
+
+TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndTheCellGetsItsValueBackUnpriced)
+{
+    // The row before the edit: bill 1 of 20, norm 2 of 10 (ratio 0.5) at 200.00, amount 2000.00.
+    struct Case {
+        const char* name;
+        int col;
+        const char* written;
+        const char* kept;
+    } const cases[] = {
+        {"ratio 1e308", SC::ContentRatio, "1e308", "0.50"},
+        {"ratio NaN", SC::ContentRatio, "NaN", "0.50"},
+        {"quantity beyond the amounts", SC::BaseQuantity, "99999999999999*99", "10.00"},
+        {"quantity inf", SC::BaseQuantity, "inf", "10.00"},
+        {"quantity whose amount overflows, in column 8", SC::Quantity, "10000000000000", "10.00"},
+        {"unit price 1e308", SC::UnitPrice, "1e308", "200.00"},
+        {"labour price NaN", SC::LabourPrice, "NaN", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
+        putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+        h.fb().setText(1, SC::Quantity, "20");
+        h.fb().setText(2, SC::BaseQuantity, "10");
+        h.fb().setText(2, SC::Quantity, "10.00");
+        h.fb().setText(2, SC::ContentRatio, "0.5");
+        h.fb().setText(2, SC::UnitPrice, "200.00");
+        h.fb().setText(2, SC::Amount, "2000.00");
+        h.editFB(2, c.col, c.written);
+        EXPECT_EQ(h.boxes.texts(), QStringList{editor::kValueOutOfRangeText});
+        EXPECT_EQ(h.fb().text(2, c.col), c.kept);
+        EXPECT_EQ(h.fb().text(2, SC::Quantity), "10.00");
+        EXPECT_EQ(h.fb().text(2, SC::Amount), "2000.00");
+        EXPECT_TRUE(h.priced.isEmpty());
+        EXPECT_TRUE(h.sums.isEmpty());
+        for (int col = 0; col < h.fb().cols(); ++col) {
+            EXPECT_FALSE(h.fb().text(2, col).contains("inf", Qt::CaseInsensitive)) << col;
+            EXPECT_FALSE(h.fb().text(2, col).contains("nan", Qt::CaseInsensitive)) << col;
+        }
+    }
+    // Both quantity columns written out of range: nothing to go back to, the cell is emptied.
+    Harness h;
+    putRow(h.fb(), 2, {1, "1-1-1", "a", "101"});
+    h.fb().setText(2, SC::Quantity, "99999999999999999999.00");
+    h.editFB(2, SC::BaseQuantity, "99999999999999999999");
+    EXPECT_EQ(h.boxes.texts(), QStringList{editor::kValueOutOfRangeText});
+    EXPECT_EQ(h.fb().text(2, SC::BaseQuantity), "");
+    EXPECT_TRUE(h.priced.isEmpty());
     EXPECT_EQ(modFuction::FormatNumber(std::numeric_limits<double>::infinity(), "0.00"), "");
     EXPECT_EQ(modFuction::FormatNumber(std::nan(""), "0.00"), "");
 }

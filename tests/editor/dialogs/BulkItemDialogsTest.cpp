@@ -276,6 +276,23 @@ TEST(RebarAdjustment, TonnagesGoInAboveTheCurrentRowInTheDialogsOrder)
     }
 }
 
+TEST(RebarAdjustment, TonnagesOutOfRangeRefuseThePlanWithTheLineNamed)
+{
+    const struct {
+        const char* tonnage;
+        bool refused;
+    } cases[] = {{"1.5", false}, {"-1000000", false}, {"abc", false}, {"1000001", true}, {"1e308", true},
+                 {"-1e20", true}, {"NaN", true}, {"inf", true}, {"1e999", true}};
+    for (const auto& c : cases) {
+        const std::vector<editor::RebarLine> lines{{QStringLiteral("3-156-1"), QStringLiteral("2")},
+                                                   {QStringLiteral("3-187-1"), QString::fromLatin1(c.tonnage)}};
+        const QString refusal = editor::RefusedRebarLines(lines);
+        EXPECT_EQ(refusal, c.refused ? QStringLiteral("数值超出范围，不能输入！ 3-187-1") : QString()) << c.tonnage;
+        // A refused plan puts nothing in, not even the good line.
+        EXPECT_EQ(editor::PlanRebarRows(lines, 4).empty(), c.refused) << c.tonnage;
+    }
+}
+
 class RefusingEditor : public dlgtest::BulkRecordingEditor {
 public:
     using BulkRecordingEditor::BulkRecordingEditor;

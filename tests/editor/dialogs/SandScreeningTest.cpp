@@ -167,6 +167,20 @@ TEST_F(SandScreeningTest, AFailingRowStopsEverythingAndNamesTheRow)
     EXPECT_TRUE(failed.insertions.empty());  // the row of norm 5 found before is not put in either
 }
 
+TEST_F(SandScreeningTest, AMultipleOrQuantityBeyondTheAmountsIsRefusedNamingTheRow)
+{
+    for (const char* code : {"1-1-1*1e308", "1-1-1*1e20"}) {
+        sheet.setText(2, C::Code, QString::fromLatin1(code));
+        const editor::SandPlan refused = plan(editor::SandMode::Total);
+        EXPECT_FALSE(refused.ok) << code;
+        EXPECT_EQ(refused.error, QStringLiteral("数值超出范围，不能输入！[2行]")) << code;
+        EXPECT_TRUE(refused.insertions.empty()) << code;
+    }
+    sheet.setText(2, C::Code, QStringLiteral("1-1-1*2"));
+    sheet.setText(2, C::Quantity, QStringLiteral("1e300"));
+    EXPECT_FALSE(plan(editor::SandMode::PerItem).ok);
+}
+
 TEST_F(SandScreeningTest, DialogInsertsEveryRowThenRenumbersOrSaysNoMortarWasFound)
 {
     ui::RecordingResponder boxes;

@@ -121,6 +121,21 @@ TEST_F(SmallDialogsTest, UnchangedRatesLeaveTheSheetUntouched)
     EXPECT_TRUE(sheet == before);
 }
 
+TEST_F(SmallDialogsTest, ARateOutOfItsBoundsIsRefusedAsTypedWithTheGridsMessage)
+{
+    grid::GridModel& sheet = measures();
+    const grid::GridModel before = sheet;
+    frmEdit_modifyCs d(editor.get());
+    for (const char* typed : {"1e308", "101", "-2", "NaN", "inf"}) {
+        ui::RecordingResponder boxes;
+        EXPECT_FALSE(typeInto(d.vsfCSFL, 1, R::Rate, QString::fromUtf8(typed))) << typed;
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("数值超出范围，不能输入！")}) << typed;
+        EXPECT_EQ(d.vsfCSFLModel.text(1, R::Rate), QStringLiteral("2.5")) << typed;
+    }
+    d.cmdSure->click();
+    EXPECT_TRUE(sheet == before);
+}
+
 TEST_F(SmallDialogsTest, ARateThatIsNotANumberIsRefusedAsTyped)
 {
     grid::GridModel& sheet = measures();
@@ -144,6 +159,40 @@ TEST(MeasureRateTable, RatesReadAsNumbersOnly)
     EXPECT_FALSE(editor::ParseRate(QStringLiteral("x")));
     EXPECT_EQ(editor::RateText(2.50), QStringLiteral("2.5"));
     EXPECT_EQ(editor::RateText(0.1 + 0.2), QStringLiteral("0.3"));
+}
+
+// One checked reading for every number the small dialogs take, each within its own bounds.
+TEST(DialogNumbers, OutOfRangeNumbersAreRefusedWithTheGridsMessage)
+{
+    const QString outOfRange = QStringLiteral("数值超出范围，不能输入！");
+    const struct {
+        const char* typed;
+        QString refusal;
+    } rates[] = {
+        {"2.5", QString()}, {"0", QString()}, {"100", QString()}, {"x", editor::kRateNotANumber},
+        {"100.5", outOfRange}, {"-1", outOfRange}, {"1e308", outOfRange}, {"1e999", outOfRange},
+        {"NaN", outOfRange}, {"-inf", outOfRange},
+    };
+    for (const auto& c : rates) {
+        EXPECT_EQ(editor::RefusedRate(QString::fromLatin1(c.typed)), c.refusal) << c.typed;
+        EXPECT_EQ(editor::ParseRate(QString::fromLatin1(c.typed)).has_value(), c.refusal.isEmpty()) << c.typed;
+    }
+
+    const struct {
+        const char* box;
+        bool refused;
+        bool chosen;
+    } coefficients[] = {
+        {"1.5", false, true}, {"1000000", false, true}, {"1000001", true, false},
+        {"1e308", false, true},  // the box keeps digits and points only: 1308
+        {"100000000000000000000", true, false}, {"", false, false},
+    };
+    for (const auto& c : coefficients) {
+        const std::array<QString, 4> boxes{QString::fromLatin1(c.box), QString(), QString(), QString()};
+        const std::array<bool, 4> chosen{true, false, false, false};
+        EXPECT_EQ(editor::RefusedCoefficient(chosen, boxes), c.refused ? outOfRange : QString()) << c.box;
+        EXPECT_EQ(editor::ChosenCoefficient(chosen, boxes).has_value(), c.chosen) << c.box;
+    }
 }
 
 // ---- quantity coefficient ----

@@ -91,6 +91,30 @@ TEST(SupplementaryRulesTest, ABadExpressionIsToldByTheEvaluatorAndBecomesZero)
     EXPECT_EQ(boxes.texts(), (QStringList{"表达式非法!", "除数为0!"}));
 }
 
+TEST(SupplementaryRulesTest, NumbersOutOfRangeAreRefusedBeforeTheyGoIn)
+{
+    grid::GridModel g;
+    dialogs::SetBCGrid(g, 3);
+    g.setText(1, B::Quantity, QStringLiteral("10.00"));
+    g.setText(1, B::Price, QStringLiteral("200.00"));
+    const QString refused = QStringLiteral("数值超出范围，不能输入！");
+    const struct {
+        int col;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {B::Quantity, "2*3.5", false},          {B::Quantity, "99999999999999*99", true},
+        {B::Quantity, "10000000000000", true},  // 1e13 x 200
+        {B::Quantity, "inf", true},             {B::Price, "NaN", true},
+        {B::Price, "99999999999999*99999", true}, {B::Labour, "1000000000000000", true},
+        {B::Machine, "12.5", false},            {B::Price, "12a", false},  // told by the evaluator instead
+        {B::Name, "1e308", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialogs::RefusedBCText(g, 1, c.col, QString::fromUtf8(c.typed)), c.refused ? refused : QString())
+            << c.typed;
+}
+
 TEST(SupplementaryRulesTest, SpecialtyAndTypeEditsMarkOnlyNamedRows)
 {
     grid::GridModel g;

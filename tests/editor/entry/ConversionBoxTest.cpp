@@ -274,6 +274,8 @@ TEST_F(ConversionBoxTest, ArrowsInTheBoxWalkTheListOfAllMixes)
     EXPECT_EQ(st().conversionTop, 0);
     grid::GridModel& all = entry->vsfAllMixMate();
     EXPECT_EQ(all.row(), 1);  // no earlier alternative
+    // Titled as the list of alternatives is.
+    EXPECT_EQ(all.text(0, 1), QStringLiteral("配合比换算（不选回车取原定额）"));
     key(40);
     EXPECT_EQ(all.row(), 2);
     EXPECT_EQ(st().conversionText, QStringLiteral(".06"));

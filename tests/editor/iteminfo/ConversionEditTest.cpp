@@ -316,6 +316,55 @@ TEST_F(ConversionEditTest, CoefficientsApplyOnCommitByKindWithTheirMark)
     EXPECT_EQ(fb().text(r, S::LabourPrice), QStringLiteral("400.00"));
 }
 
+// What the sheets refuse the pane refuses too, with their message: nothing typed out of range
+// reaches a cell, converts the row or reprices it.
+TEST_F(ConversionEditTest, NumbersOutOfRangeAreRefusedAsOnTheSheets)
+{
+    const int r = showNorm();
+    const QString refused = QStringLiteral("数值超出范围，不能输入！");
+    rename(2, QStringLiteral("白水泥"));  // its prices may be typed now
+    const struct {
+        int row;
+        int col;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {1, CJ::Quantity, "3.5", false},
+        {1, CJ::Quantity, "NaN", true},
+        {1, CJ::Quantity, "inf", true},
+        {1, CJ::Quantity, "-Infinity", true},
+        {1, CJ::Quantity, "1e20", true},        // a unit price of 1e22
+        {1, CJ::Quantity, "1e308", true},
+        {1, CJ::Quantity, "1e999", true},
+        {2, CJ::Price, "1e308", true},
+        {2, CJ::Price, "nan", true},
+        {2, CJ::BasePrice, "1e16", true},
+        {2, CJ::RegionalPrice, "310", false},
+        {2, CJ::Price, "310", false},
+        {2, CJ::Name, "1e308", false},  // a name is no number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pane->RefusedCellText(c.row, c.col, QString::fromLatin1(c.typed)), c.refused ? refused : QString())
+            << c.row << " " << c.col << " " << c.typed;
+    // Each resource's amount fits, the sheet row's amount (times its quantity 2) does not.
+    EXPECT_EQ(pane->RefusedCellText(1, CJ::Quantity, QStringLiteral("4000000000000")), QString());
+    EXPECT_EQ(pane->RefusedCellText(1, CJ::Quantity, QStringLiteral("6000000000000")), refused);
+
+    // The coefficient boxes: refused, told, and nothing repriced or kept.
+    const QString repriced = sheet().text(r, S::UnitPrice);
+    const int priced = fake->priced;
+    for (const char* box : {"1e308", "NaN", "inf", "1e20", "10000000000000"}) {
+        responder.clear();
+        EXPECT_FALSE(pane->applyCoefficients(QString::fromLatin1(box), QStringLiteral("1"), QStringLiteral("1"), true)) << box;
+        EXPECT_EQ(responder.texts(), QStringList{refused}) << box;
+        EXPECT_EQ(pane->txtMan, QStringLiteral("1.00")) << box;
+    }
+    EXPECT_EQ(fake->priced, priced);
+    EXPECT_EQ(sheet().text(r, S::UnitPrice), repriced);
+    EXPECT_EQ(sheet().text(r, S::Name).contains(QStringLiteral("<系数")), false);
+    EXPECT_TRUE(pane->applyCoefficients(QStringLiteral("1.1"), QStringLiteral("1"), QStringLiteral("1"), false));
+}
+
 TEST(CoefficientMark, PartsForValuesOtherThanOneInOrder)
 {
     EXPECT_EQ(iteminfo::coefficientMark(1.2, 1, 1), QStringLiteral("<系数:R*1.2>"));

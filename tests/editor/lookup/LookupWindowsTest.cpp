@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -88,7 +89,7 @@ protected:
             editor::setEnvironment(saved);
     }
 
-    std::unique_ptr<frmEditYS_FindDE> openBand()
+    std::unique_ptr<frmEditYS_FindDE> openBand(bool designSize = false)
     {
         auto band = std::make_unique<frmEditYS_FindDE>(editorWindow.get());
         band->setProperty("GetConnection", QVariant::fromValue(static_cast<void*>(&conn)));
@@ -100,7 +101,8 @@ protected:
         band->setProperty("GetBaseCore", in.baseCore);
         band->setProperty("GetBaseName", in.baseName);
         band->setProperty("GetDJBaseCode", in.djBaseCode);
-        band->resize(900, 500);
+        if (!designSize)
+            band->resize(900, 500);
         band->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(band.get()));
         return band;
@@ -168,6 +170,33 @@ TEST_F(LookupWindows, ClicksMarkNormsAndTheCallToolSendsThemInListOrder)
     EXPECT_EQ(editorWindow->calls[0], QStringLiteral("AutoFillDeInfo %1 1").arg(list.text(3, C::Code)));
     band->tool(QStringLiteral("DE_ClearTag"))->trigger();
     EXPECT_TRUE(lookup::MarkedCodes(list).isEmpty());
+}
+
+// Opened at its own size the band shows its list from the left: code, name, unit and the price
+// columns all within the view, the name taking the room left, nothing scrolled sideways; the
+// price headings are the base-price set's and the region's names followed by "价".
+TEST_F(LookupWindows, TheListOpensWholeInItsViewFromTheLeft)
+{
+    if (!ready())
+        return;
+    auto band = openBand(true);
+    QApplication::processEvents();
+    grid::GridWidget* view = band->listView();
+    const grid::GridModel& list = band->list();
+    ASSERT_GT(list.rows(), 1);
+    EXPECT_EQ(list.text(0, C::BasePrice), QStringLiteral("定额15(76)价"));
+    EXPECT_EQ(list.text(0, C::CorePrice), QStringLiteral("济南市价"));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    const int viewport = view->viewport()->width();
+    for (const int c : {C::Code, C::Name, C::Unit, C::BasePrice, C::CorePrice, C::Errata, C::Supplement}) {
+        const QModelIndex cell = view->tableModel()->indexOf(1, c);
+        const QRect rect = view->visualRect(cell);
+        EXPECT_GE(rect.left(), 0) << c;
+        EXPECT_LE(rect.right(), viewport) << c;
+    }
+    // The name column takes what the others leave.
+    EXPECT_GT(view->columnWidth(view->tableModel()->indexOf(1, C::Name).column()),
+              view->columnWidth(view->tableModel()->indexOf(1, C::Code).column()));
 }
 
 TEST_F(LookupWindows, TheBandNeverCallsIntoAClosedEditorAndClosesWithIt)

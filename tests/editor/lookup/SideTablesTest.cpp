@@ -423,3 +423,44 @@ TEST(BrandTable, ExportedWorkbookReadsBack)
 }
 
 }  // namespace
+
+// Hostile numbers typed into the adjustment: refused with the grid's message before anything is
+// written, and no sum beyond a cell is carried into the other items.
+TEST_F(AdjustmentTable, FinalPricesAndRiskRangesOutOfRangeAreRefused)
+{
+    grid::GridModel t;
+    buildAdjustmentTable(t, page());
+    const QString refused = QStringLiteral("数值超出范围，不能输入！");
+    const struct {
+        const char* typed;
+        int row;
+        bool refused;
+    } prices[] = {
+        {"120", 1, false},      {"1e308", 1, true},    {"NaN", 2, true},       {"inf", 2, true},
+        {"1e20", 2, true},      {"1e14", 2, true},     {"99999999999", 2, false}, {"-1e16", 3, true},
+        {"1e999", 3, true},     {"52", 3, false},
+    };
+    for (const auto& c : prices)
+        EXPECT_EQ(RefusedFinalPrice(t, c.row, QString::fromLatin1(c.typed), 0.05), c.refused ? refused : QString())
+            << c.typed;
+    // Differences that each fit but whose sum does not.
+    t.setText(1, CJTZColumns::AmountDifference, QStringLiteral("900000000000000"));
+    EXPECT_EQ(RefusedFinalPrice(t, 2, QStringLiteral("20000000000000"), 0), refused);
+
+    const struct {
+        const char* box;
+        bool refused;
+    } risks[] = {{"5", false}, {"0", false}, {"100", false}, {"", false}, {"abc", false},
+                 {"101", true}, {"-1", true}, {"1e308", true}, {"NaN", true}};
+    for (const auto& c : risks)
+        EXPECT_EQ(RefusedRiskRange(QString::fromLatin1(c.box)), c.refused ? refused : QString()) << c.box;
+    EXPECT_DOUBLE_EQ(RiskRange(QStringLiteral("1e308")), 0);
+
+    grid::GridModel qt;
+    qt.setRows(2);
+    qt.setCols(8);
+    qt.setText(1, 2, QStringLiteral("价格调整费用"));
+    const grid::GridModel before = qt;
+    EXPECT_FALSE(PutTZToQT(qt, 3.5e20));
+    EXPECT_TRUE(qt == before);
+}

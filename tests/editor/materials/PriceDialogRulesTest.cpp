@@ -351,6 +351,26 @@ TEST_F(MainMaterialList, ACoefficientOtherThanZeroOrOneMultipliesEveryPrice)
     EXPECT_EQ(list.cellForeColor(2, Z::Price), QColor(255, 0, 0));
 }
 
+TEST_F(MainMaterialList, PricesRatesAndCoefficientsOutOfRangeAreRefused)
+{
+    const QString refused = QStringLiteral("数值超出范围，不能输入！");
+    const struct {
+        int col;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {Z::Price, "52.5", false},      {Z::Price, "1e308", true},      {Z::Price, "NaN", true},
+        {Z::Price, "1e15", true},       {Z::TaxIncluded, "inf", true},  {Z::TaxIncluded, "60", false},
+        {Z::TaxRate, "-1", true},       {Z::TaxRate, "0.13", false},    {Z::TaxRate, "1e300", true},
+        {Z::Name, "1e308", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(materials::RefusedZCText(list, 1, c.col, QString::fromLatin1(c.typed)), c.refused ? refused : QString())
+            << c.col << " " << c.typed;
+    EXPECT_TRUE(materials::ZCPricesInRange(list, 1.05));
+    EXPECT_FALSE(materials::ZCPricesInRange(list, 1e14));
+}
+
 TEST_F(MainMaterialList, SavingWritesTheChangedRowsWithoutADifferenceAndTheMatchingSheetRowsFollow)
 {
     const int follows = sheetRow(QStringLiteral("钢管"), QStringLiteral("703"), QStringLiteral("20.00"));

@@ -8,6 +8,7 @@
 #include "editor/entry/CodeEntry.h"
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/iteminfo/PaneHooks.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/ui/CommandBars.h"
 #include "editor/materials/InfoCJColumns.h"
 #include "platform/ui/RecordingResponder.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 
@@ -168,6 +170,71 @@ TEST_F(ItemPaneWindowTest, TypingInThePaneConvertsTheRowAndCancellingRestoresIt)
     EXPECT_EQ(sheet.text(2, SheetColumns::UnitPrice), price);
     EXPECT_TRUE(QFileInfo::exists(QDir(w->slotRecord().WorkFolder).filePath(n + QStringLiteral(".hs"))));
     EXPECT_EQ(info->pane().vsfCJ().text(1, CJ::Quantity), QStringLiteral("2.45"));
+}
+
+// The user clicks a resource's quantity and types: the pane's cell opens with what was typed,
+// never the sheet's; on a converted row (its list read back from its file) too. A number the
+// sheets refuse is refused here with their message, the cell keeps its value, nothing is repriced.
+TEST_F(ItemPaneWindowTest, TypingOnAClickedResourceCellEditsThatCellAndOutOfRangeIsRefused)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* sheetView = w->gridView(EditorGrid::SubItems);
+    info->setProperty("EditorSlot", w->miFormIndex());
+    sheet.setCurrentCell(2, SheetColumns::Name);
+    sheetView->setFocus();
+    w->parts().tabTools().ShowTabTools();
+    info->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.get()));
+    ASSERT_EQ(ids().first(), QStringLiteral("1"));
+    grid::GridWidget* view = info->resourceView();
+    const grid::GridModel& cj = info->pane().vsfCJ();
+
+    const auto clickAndType = [&](int row, const QString& typed) {
+        const QModelIndex cell = view->tableModel()->indexOf(row, CJ::Quantity);
+        view->scrollTo(cell);
+        info->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        QApplication::processEvents();
+        EXPECT_EQ(cj.row(), row);
+        EXPECT_EQ(cj.col(), CJ::Quantity);
+        // Each key goes where the keyboard is: the first one opens the cell's editor.
+        for (const QChar c : typed) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(view->isEditing()) << typed.toStdString();
+        EXPECT_FALSE(w->gridView(EditorGrid::SubItems)->isEditing()) << typed.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    clickAndType(1, QStringLiteral("3.5"));
+    EXPECT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("3.5"));
+    ASSERT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("1-1-1H"));
+
+    // Away and back: the converted row's list comes from its file; typing still edits the pane.
+    sheet.setCurrentCell(3, SheetColumns::Name);
+    w->parts().tabTools().ShowTabTools();
+    sheet.setCurrentCell(2, SheetColumns::Name);
+    w->parts().tabTools().ShowTabTools();
+    ASSERT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("3.5"));
+    clickAndType(1, QStringLiteral("4"));
+    EXPECT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("4"));
+
+    const QString price = sheet.text(2, SheetColumns::UnitPrice);
+    const QString labour = sheet.text(2, SheetColumns::LabourPrice);
+    for (const QString typed : {QStringLiteral("NaN"), QStringLiteral("inf"), QStringLiteral("1e20"), QStringLiteral("1e308")}) {
+        boxes.clear();
+        clickAndType(1, typed);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("数值超出范围，不能输入！")}) << typed.toStdString();
+        EXPECT_EQ(cj.text(1, CJ::Quantity), QStringLiteral("4")) << typed.toStdString();
+        EXPECT_EQ(sheet.text(2, SheetColumns::UnitPrice), price) << typed.toStdString();
+        EXPECT_EQ(sheet.text(2, SheetColumns::LabourPrice), labour) << typed.toStdString();
+        if (view->isEditing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(ItemPaneWindowTest, EachEditorShowsItsOwnRowsAndAClosedOneLeavesThePaneEmpty)
