@@ -136,6 +136,8 @@ void frmBillGuide::showEvent(QShowEvent* event)
 void frmBillGuide::load()
 {
     m_loaded = true;
+    if (!connection()->isOpen())
+        return;  // no library open: the guide stays empty
     FillBilltoVsf();
 }
 
