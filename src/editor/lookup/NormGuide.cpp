@@ -1,7 +1,6 @@
 #include "editor/lookup/NormGuide.h"
 
 #include <QColor>
-#include <cmath>
 #include <vector>
 
 #include "libraries/data/BillLibrary.h"
@@ -29,6 +28,17 @@ long keyNumber(const QString& key)
     bool ok = false;
     const long n = key.mid(dash + 1).trimmed().toLong(&ok);
     return ok ? n : 0;
+}
+
+// The level of a guide-index ID of n characters: n / 2 - 1, a half taken to the even neighbour.
+int guideIndexLevel(qsizetype n)
+{
+    if (n % 2 == 0)
+        return static_cast<int>(n / 2 - 1);
+    if (n < 3)
+        return 0;  // -0.5
+    const qsizetype k = (n - 3) / 2;  // n / 2 - 1 is k + 0.5
+    return static_cast<int>(k % 2 == 0 ? k : k + 1);
 }
 
 }  // namespace
@@ -87,7 +97,7 @@ void FillNormTree(grid::GridModel& vsgDMSY, db::Connection& conn, NormTreeKind k
                 continue;  // a blank node
             texts[0] = texts[1] = rs.text(1);
             texts[4] = texts[5] = id;
-            level = static_cast<int>(std::nearbyint(id.size() / 2.0 - 1));
+            level = guideIndexLevel(id.size());
             shaded = id.size() == 4;
             break;
         }
