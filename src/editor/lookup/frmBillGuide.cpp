@@ -150,6 +150,8 @@ void frmBillGuide::FillBilltoVsf()
 void frmBillGuide::FillToBillDE(qlonglong billId, const QString& caption)
 {
     guarded([&] { lookup::FillToBillDE(m_de, *connection(), m_qdType, static_cast<long>(billId), caption); });
+    // The texts stand in the tree's column: it widens to show them whole.
+    vsfBillDE->fitColumnWidth(0, 200);
 }
 
 void frmBillGuide::showShownRowContents()
@@ -243,6 +245,10 @@ void frmBillGuide::putBillIntoSheet()
     lookup::LookupEditor* editor = m_editor.get();
     const int r = m_bill.row();
     if (!editor || !editor->isLoaded() || editor->pages().isNormMode() || r < 1 || r >= m_bill.rows())
+        return;
+    // Only a bill item goes into the sheet: a double click on a system, chapter or section (to open
+    // it) never turns the sheet's row into a bill row of that heading.
+    if (m_bill.text(r, B::Grade).trimmed() != QString::number(static_cast<int>(billlib::GradeKind::BillItem)))
         return;
     try {
         editor->FillOneBill(m_bill.text(r, B::Code));

@@ -105,6 +105,12 @@ TEST_F(GuideWindows, TheBillGuidePutsABillAndItsNormsIntoTheEditor)
     outline.setCurrentCell(r, B::Code);
     guide.putBillIntoSheet();
     EXPECT_EQ(ed.calls, (QStringList{"FillOneBill 010101001", "RefreshXH"}));
+    // A chapter or section double clicked is no bill item: nothing goes into the sheet.
+    for (const char* heading : {"0101", "010101"}) {
+        outline.setCurrentCell(rowOfCode(outline, QString::fromLatin1(heading), B::Code), B::Code);
+        guide.putBillIntoSheet();
+    }
+    EXPECT_EQ(ed.calls.size(), 2);
 
     guide.FindRowBill(1, QStringLiteral("010101001"));
     EXPECT_EQ(outline.row(), r);
