@@ -319,16 +319,21 @@ void MDIfrmMain::CloseToolForm()
 
 void MDIfrmMain::OpenToolForm()
 {
-    // The bill and norm guides of barLeft come with the bill and norm libraries.
     QMdiSubWindow* sub = m_mdi->currentSubWindow();
     const QString pane = QStringLiteral("frmEdit_info");
     if (!sub || !sub->isMaximized())
         return;
     try {
+        app::DockLibraryGuides(*m_bars, sub->widget());
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+    try {
         app::DockMainMaterialGuide(*m_bars, sub->widget());
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
+    m_bars->setBandVisible(QStringLiteral("barLeft"), true);
     if (!app::WindowCatalog::has(pane))
         return;
     const int slot = modMDI::slotOfWindow(sub->widget());
@@ -357,8 +362,14 @@ void MDIfrmMain::ShowbarLeft()
         return;
     }
     QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    if (sub && sub->isMaximized())
-        m_bars->setBandVisible(band, true);
+    if (!sub || !sub->isMaximized())
+        return;
+    try {
+        app::DockLibraryGuides(*m_bars, sub->widget(), false);
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+    }
+    m_bars->setBandVisible(band, true);
 }
 
 void MDIfrmMain::onBandClosed(const QString& band)

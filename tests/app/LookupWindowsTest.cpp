@@ -17,7 +17,7 @@ TEST(LookupWindows, EveryLookupWindowOpensFromAFreshStart)
     app::registerLookupWindows();
     EXPECT_TRUE(static_cast<bool>(iteminfo::ResourceFinderHook()));
     EXPECT_TRUE(static_cast<bool>(materials::machinePriceDialog()));
-    for (const char* name : {"frmEditYS_FindDE", "frmZCGuide", "frmEdit_ZCFind", "frmEdit_DEZC", "frmEdit_CJFind",
+    for (const char* name : {"frmEditYS_FindDE", "frmBillGuide", "frmDeGuide", "frmEdit_FindQD", "frmZCGuide", "frmEdit_ZCFind", "frmEdit_DEZC", "frmEdit_CJFind",
                              "frmEdit_FindCJ", "frmEdit_SelectCJ", "frmEdit_CJInfo", "frmEdit_CJJSTZ", "frmEdit_JXJS"}) {
         const QString className = QString::fromLatin1(name);
         ASSERT_TRUE(app::WindowCatalog::has(className)) << name;

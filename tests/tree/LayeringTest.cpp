@@ -26,6 +26,7 @@ const std::vector<QStringList>& floors()
         {"foundation"},
         {"storage"},
         {"startup"},
+        {"libraries/data"},
         {"editor/sheets"},
         {"editor/commands"},
         {"editor/entry"},

@@ -6,8 +6,9 @@
 
 namespace lookup {
 
-// What the norm browser and the main-material lists ask of the editor window they serve, beyond
-// its pages: putting a norm or a main material into the sheet and the code box over the sheet.
+// What the norm browser, the guides and the main-material lists ask of the editor window they
+// serve, beyond its pages: putting a norm, a bill item or a main material into the sheet, the
+// renumbering after it and the code box over the sheet.
 // The window implements it; a lookup window takes it from the slot of the window that was active
 // when it loaded and holds it with editor::EditorPointer, so a closed editor is never called.
 class LookupEditor : public virtual editor::UnitWorkEditor {
@@ -20,6 +21,11 @@ public:
     // The current column of the sub-item sheet is the code column: the code box takes the focus
     // with the text of the row's code cell, all selected.
     virtual void reopenCodeBox(int row) = 0;
+    // A bill item of the library by code into the current row of the sheet shown, as a bill row
+    // (the bill guide and the reverse lookup); the result is not examined.
+    virtual int FillOneBill(const QString& SendCode) = 0;
+    // Renumbers the sheet shown after an insert from a guide.
+    virtual void RefreshXH() = 0;
     // A main-material price written from the guide: the item pane shows it where it lists that
     // material (only while the sheet's current row is a main-material row).
     virtual void showMainMaterialPrice(long code, const QString& price) = 0;

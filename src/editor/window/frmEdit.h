@@ -194,6 +194,8 @@ public:
     bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber) override;
     void reopenCodeBox(int row) override;
     void showMainMaterialPrice(long code, const QString& price) override;
+    int FillOneBill(const QString& SendCode) override;
+    void RefreshXH() override;
     // The main-material lookup closes on a tab change, and when another editor is activated.
     void closeMainMaterialLookup(bool onlyWhenServingAnother);
 

@@ -17,6 +17,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/RowEntryPart.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -36,6 +37,16 @@ bool frmEdit::AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID)
 bool frmEdit::FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber)
 {
     return parts().rowEntry().FillOneZC(SendCode, SendRow, SendNumber);
+}
+
+int frmEdit::FillOneBill(const QString& SendCode)
+{
+    return parts().rowEntry().FillOneBill(SendCode);
+}
+
+void frmEdit::RefreshXH()
+{
+    parts().sheetCommands().RefreshXH();
 }
 
 void frmEdit::reopenCodeBox(int row)

@@ -58,6 +58,12 @@ public:
         return true;
     }
     void reopenCodeBox(int row) override { calls << QStringLiteral("code box %1").arg(row); }
+    int FillOneBill(const QString& code) override
+    {
+        calls << QStringLiteral("FillOneBill %1").arg(code);
+        return 0;
+    }
+    void RefreshXH() override { calls << QStringLiteral("RefreshXH"); }
     void showMainMaterialPrice(long code, const QString& price) override
     {
         calls << QStringLiteral("pane price %1 %2").arg(code).arg(price);
