@@ -142,6 +142,24 @@ std::vector<double> tableOfValues()
         v.push_back(std::nextafter(x, 1e9));
         v.push_back(-x);
     }
+    // Whole cents of every size up to and past 10^12, where cents are written from their digits,
+    // with their binary neighbours and the cents around powers of ten.
+    std::mt19937_64 cents(73);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = double(std::uniform_int_distribution<long long>(0, 120'000'000'000'000LL)(cents) >> (i % 40)) / 100;
+        v.push_back(x);
+        v.push_back(-x);
+        v.push_back(std::nextafter(x, 1e300));
+    }
+    for (int k = 0; k <= 15; ++k)
+        for (long long d : {-2LL, -1LL, 1LL}) {
+            const double x = double(static_cast<long long>(std::pow(10.0, k)) + d) / 100;
+            v.push_back(x);
+            v.push_back(std::nextafter(x, 0.0));
+        }
+    v.push_back(999'999'999'999.99);
+    v.push_back(1e12);
+    v.push_back(-0.0);
     // Products and quotients of the kind the pricing computes.
     for (int q = 1; q <= 60; ++q)
         for (double price : {0.01, 0.07, 0.35, 1.15, 3.333, 12.5, 45.67, 128.8, 999.99, 2675.5})
