@@ -222,6 +222,13 @@ QString PlainNumber(double value)
 {
     if (!std::isfinite(value))
         return QString();
+    // Whole numbers of up to 15 digits, the most common ones (flags, counts, codes), are their
+    // digits in that form; zero keeps the general road for its sign.
+    if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char text[24];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
+        return QString::fromLatin1(text, end - text);
+    }
     return QString::number(value, 'g', 15);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/modFuction.h"
+#include "foundation/NumberText.h"
 #include "platform/db/JetFunctions.h"
 
 #include <QStringList>
@@ -212,6 +213,18 @@ int compareFormats(const char* const* formats, size_t count)
 TEST(FastNumber, FormatsEveryValueAsTheGeneralFormatter)
 {
     EXPECT_GT(compareFormats(kPlainFormats, std::size(kPlainFormats)), 150000);
+}
+
+TEST(FastNumber, PlainNumbersAreTheGeneralFifteenDigitForm)
+{
+    std::vector<double> values = tableOfValues();
+    for (double w : {1.0, -1.0, 7.0, 10.0, 100000.0, 1e14, 999'999'999'999'999.0, 1e15, -1e15, 123456789012345.0,
+                     -999'999'999'999'999.0, 4503599627370496.0, 9007199254740993.0})
+        values.push_back(w);
+    for (long long k = -2000; k <= 2000; k += 7)
+        values.push_back(double(k * k * k));
+    for (double value : values)
+        ASSERT_EQ(PlainNumber(value), QString::number(value, 'g', 15)) << QString::number(value, 'g', 17).toStdString();
 }
 
 TEST(FastNumber, OtherFormatsTakeTheGeneralRoad)
