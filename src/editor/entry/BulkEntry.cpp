@@ -50,8 +50,6 @@ BulkEntry::~BulkEntry()
 
 namespace {
 
-// The query's number and its values as one key; each value with its type, so that 1 and "1"
-// differ. The query's long text is compared once per reading, not hashed into every key.
 void appendNumber(QString& key, long long n)
 {
     char digits[24];
@@ -59,6 +57,8 @@ void appendNumber(QString& key, long long n)
     key += QLatin1StringView(digits, end - digits);
 }
 
+// The query's number and its values as one key; each value with its type, so that 1 and "1"
+// differ. The query's long text is compared once per reading, not hashed into every key.
 QString keyOf(qsizetype query, const QVariantList& params)
 {
     QString key;
