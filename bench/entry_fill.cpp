@@ -2,7 +2,7 @@
 // system 1, region 济南): 5,000 bill items from the 2013 bill library (FillOneBill: library read,
 // feature texts, order suffix over the sheet), each with 6 norms entered under it by code
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
-// written), 35,000 rows in all, and the same at 1,250 bill items, each against its floor: the
+// written), 35,000 rows in all, and the same at 500 and 1,250 bill items, each against its floor: the
 // distinct norms' records read once and the rows written into the grid, as many cells in every row
 // as the import writes there (x_floor, growth); then
 // 排码 (ChangeBillOrder) over the filled sheet. The import and its floor are timed in the thread's
@@ -274,7 +274,8 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
     benchfloors::reportGrowth(state, "ImportBillsWithNorms", sample.bills, work / double(state.iterations()));
     editor::setEnvironment({});
 }
-BENCHMARK(BM_ImportBillsWithNorms)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+// A tenth, a quarter and the whole of the large unit work.
+BENCHMARK(BM_ImportBillsWithNorms)->Arg(500)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeBillOrder(benchmark::State& state)
 {

@@ -3,6 +3,9 @@
 // refresh of its stored sheets (FillFYtoVsf 1): in bill mode the one sheet of 13 fee rows, in norm
 // mode one sheet per fee class of TotalFY (two classes), each evaluated, written as its page FY<n>
 // and posted into TotalFY. The *Fees rows measure the fee step alone. Peak memory is reported.
+// At a tenth, a quarter and the whole of the large unit work's 30,000 rows, each case with its
+// growth over the tenth ("growth", "size_ratio") and its floor, every cell of the sheet read once
+// (x_floor), both in the thread's processor time.
 //
 //   bench_fee_tab --benchmark_min_time=1
 #include "BenchFloors.h"
@@ -146,16 +149,34 @@ void run(benchmark::State& state, qint32 mode, bool withSheet)
     facts.workFolder = bench.slot.WorkFolder;
     pricing::SheetPricing pricing([&] { return facts; });
     benchfloors::PeakMemory memory;
+    using benchfloors::threadCpuMs;
+    double work = 0, floor = 0;
     for (auto _ : state) {
+        const double start = threadCpuMs();
         if (withSheet) {
             pricing::SheetPricing::Recalculation whole(pricing);
             for (int r = 1; r < sheet.rows(); ++r)
                 pricing.TotalCurrentPrice(sheet, r);
         }
         bench.tab->FillFYtoVsf(1);
+        work += threadCpuMs() - start;
+        state.PauseTiming();
+        qsizetype chars = 0;
+        const double floorStart = threadCpuMs();
+        for (int r = 1; r < sheet.rows(); ++r)
+            for (int c = 0; c < sheet.cols(); ++c)
+                chars += sheet.text(r, c).size();
+        floor += threadCpuMs() - floorStart;
+        benchmark::DoNotOptimize(chars);
+        state.ResumeTiming();
     }
     memory.report(state);
     state.SetItemsProcessed(state.iterations() * (sheet.rows() - 1));
+    state.counters["work_ms"] = work / double(state.iterations());
+    state.counters["floor_ms"] = floor / double(state.iterations());
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    benchfloors::reportGrowth(state, std::to_string(mode) + (withSheet ? "sheet" : "fees"), rows,
+                              work / double(state.iterations()));
 }
 
 void BM_BillRecalculationAndFees(benchmark::State& state) { run(state, kBillPricing, true); }
@@ -165,9 +186,9 @@ void BM_NormFees(benchmark::State& state) { run(state, kNormPricing, false); }
 
 }  // namespace
 
-BENCHMARK(BM_BillRecalculationAndFees)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NormRecalculationAndFees)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BillFees)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NormFees)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BillRecalculationAndFees)->Arg(3000)->Arg(7500)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormRecalculationAndFees)->Arg(3000)->Arg(7500)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BillFees)->Arg(3000)->Arg(7500)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormFees)->Arg(3000)->Arg(7500)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

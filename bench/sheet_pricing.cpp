@@ -2,10 +2,14 @@
 // recalculation:
 // - a bill-mode sheet of bill items with five norms each (one with a main material), the building
 //   fee template in the unit work's folder, on the bill-level and on the row-level method;
-// - a norm-mode sheet of norm rows under part titles.
-// The time per row should not grow with the sheet.
+// - a norm-mode sheet of norm rows under part titles (no level-0 row above them).
+// The time per row should not grow with the sheet: each case gives its growth over the smallest
+// size of its kind ("growth", "size_ratio"). The floor (x_floor) is every cell of the sheet read
+// once, in the thread's processor time as the pricing is timed.
 //
 //   bench_sheet_pricing --benchmark_min_time=1
+#include "BenchFloors.h"
+
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/sheets/SheetColumns.h"
@@ -74,19 +78,40 @@ void writeTemplate(const QString& folder)
                                grid::FileContent::CellTexts);
 }
 
-void priceAll(benchmark::State& state, const grid::GridModel& model, pricing::UnitWorkFacts facts, long rowLevel)
+void priceAll(benchmark::State& state, const char* name, const grid::GridModel& model, pricing::UnitWorkFacts facts,
+              long rowLevel)
 {
     pricing::SheetPricing pricing([&] { return facts; });
     pricing::PricingSettings settings;
     settings.rowLevelFees = rowLevel;
     pricing.setSettings(settings);
     grid::GridModel g = model;
+    using benchfloors::threadCpuMs;
+    double work = 0, floor = 0;
     for (auto _ : state) {
-        pricing::SheetPricing::Recalculation whole(pricing);
+        const double start = threadCpuMs();
+        {
+            pricing::SheetPricing::Recalculation whole(pricing);
+            for (int r = 1; r < g.rows(); ++r)
+                pricing.TotalCurrentPrice(g, r);
+        }
+        work += threadCpuMs() - start;
+        state.PauseTiming();
+        qsizetype chars = 0;
+        const double floorStart = threadCpuMs();
         for (int r = 1; r < g.rows(); ++r)
-            pricing.TotalCurrentPrice(g, r);
+            for (int c = 0; c < g.cols(); ++c)
+                chars += g.text(r, c).size();
+        floor += threadCpuMs() - floorStart;
+        benchmark::DoNotOptimize(chars);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (g.rows() - 1));
+    state.counters["rows"] = g.rows() - 1;
+    state.counters["work_ms"] = work / double(state.iterations());
+    state.counters["floor_ms"] = floor / double(state.iterations());
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    benchfloors::reportGrowth(state, name, g.rows() - 1, work / double(state.iterations()));
 }
 
 void BM_BillSheet(benchmark::State& state, long rowLevel)
@@ -98,7 +123,8 @@ void BM_BillSheet(benchmark::State& state, long rowLevel)
     facts.dwKind = 1;
     facts.billSpec = 2;
     facts.workFolder = dir.path();
-    priceAll(state, billSheet(int(state.range(0)) / 7), facts, rowLevel);
+    priceAll(state, rowLevel ? "BillSheetRowLevel" : "BillSheetBillLevel", billSheet(int(state.range(0)) / 7), facts,
+             rowLevel);
 }
 
 void BM_BillSheetBillLevel(benchmark::State& state) { BM_BillSheet(state, 0); }
@@ -109,13 +135,15 @@ void BM_NormSheet(benchmark::State& state)
     pricing::UnitWorkFacts facts;
     facts.pricingMode = 1;
     facts.mainSystem = 1;
-    priceAll(state, normSheet(int(state.range(0))), facts, 0);
+    priceAll(state, "NormSheet", normSheet(int(state.range(0))), facts, 0);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BillSheetBillLevel)->Arg(700)->Arg(7000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BillSheetRowLevel)->Arg(700)->Arg(7000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NormSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A tenth, a quarter and the whole of the sheets' size (the norm sheet: the large unit work's
+// 30,000 norm rows).
+BENCHMARK(BM_BillSheetBillLevel)->Arg(700)->Arg(1750)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BillSheetRowLevel)->Arg(700)->Arg(1750)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormSheet)->Arg(3000)->Arg(7500)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -69,6 +69,26 @@ bool plainFormat(const QString& format, PlainFormat& f)
 // then decides).
 bool fifteenDigits(double a, char digits[15], int& exponent)
 {
+    // Whole cents (prices and amounts, Round2's results) below 10^12: the nearest double to
+    // c/100 lies within a tenth of a unit of its fifteenth digit, and c/100 has at most 14
+    // digits, so its 15 digits are c's followed by zeros and no tie can arise.
+    if (a < 1e12) {
+        const double cents = std::round(a * 100);
+        if (cents / 100 == a) {
+            char text[24];
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(cents));
+            const int n = int(end - text);
+            if (cents == 0) {
+                std::memset(digits, '0', 15);
+                exponent = 0;
+            } else {
+                std::memcpy(digits, text, size_t(n));
+                std::memset(digits + n, '0', size_t(15 - n));
+                exponent = n - 3;
+            }
+            return true;
+        }
+    }
     char buf[48];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 16);
     if (ec != std::errc())
@@ -202,6 +222,13 @@ QString PlainNumber(double value)
 {
     if (!std::isfinite(value))
         return QString();
+    // Whole numbers of up to 15 digits, the most common ones (flags, counts, codes), are their
+    // digits in that form; zero keeps the general road for its sign.
+    if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char text[24];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
+        return QString::fromLatin1(text, end - text);
+    }
     return QString::number(value, 'g', 15);
 }
 

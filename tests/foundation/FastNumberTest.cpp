@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/modFuction.h"
+#include "foundation/NumberText.h"
 #include "platform/db/JetFunctions.h"
 
 #include <QStringList>
@@ -142,6 +143,24 @@ std::vector<double> tableOfValues()
         v.push_back(std::nextafter(x, 1e9));
         v.push_back(-x);
     }
+    // Whole cents of every size up to and past 10^12, where cents are written from their digits,
+    // with their binary neighbours and the cents around powers of ten.
+    std::mt19937_64 cents(73);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = double(std::uniform_int_distribution<long long>(0, 120'000'000'000'000LL)(cents) >> (i % 40)) / 100;
+        v.push_back(x);
+        v.push_back(-x);
+        v.push_back(std::nextafter(x, 1e300));
+    }
+    for (int k = 0; k <= 15; ++k)
+        for (long long d : {-2LL, -1LL, 1LL}) {
+            const double x = double(static_cast<long long>(std::pow(10.0, k)) + d) / 100;
+            v.push_back(x);
+            v.push_back(std::nextafter(x, 0.0));
+        }
+    v.push_back(999'999'999'999.99);
+    v.push_back(1e12);
+    v.push_back(-0.0);
     // Products and quotients of the kind the pricing computes.
     for (int q = 1; q <= 60; ++q)
         for (double price : {0.01, 0.07, 0.35, 1.15, 3.333, 12.5, 45.67, 128.8, 999.99, 2675.5})
@@ -194,6 +213,18 @@ int compareFormats(const char* const* formats, size_t count)
 TEST(FastNumber, FormatsEveryValueAsTheGeneralFormatter)
 {
     EXPECT_GT(compareFormats(kPlainFormats, std::size(kPlainFormats)), 150000);
+}
+
+TEST(FastNumber, PlainNumbersAreTheGeneralFifteenDigitForm)
+{
+    std::vector<double> values = tableOfValues();
+    for (double w : {1.0, -1.0, 7.0, 10.0, 100000.0, 1e14, 999'999'999'999'999.0, 1e15, -1e15, 123456789012345.0,
+                     -999'999'999'999'999.0, 4503599627370496.0, 9007199254740993.0})
+        values.push_back(w);
+    for (long long k = -2000; k <= 2000; k += 7)
+        values.push_back(double(k * k * k));
+    for (double value : values)
+        ASSERT_EQ(PlainNumber(value), QString::number(value, 'g', 15)) << QString::number(value, 'g', 17).toStdString();
 }
 
 TEST(FastNumber, OtherFormatsTakeTheGeneralRoad)

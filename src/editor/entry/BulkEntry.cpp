@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace editor {
 
@@ -49,16 +50,31 @@ BulkEntry::~BulkEntry()
 
 namespace {
 
+void appendNumber(QString& key, long long n)
+{
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    key += QLatin1StringView(digits, end - digits);
+}
+
 // The query's number and its values as one key; each value with its type, so that 1 and "1"
 // differ. The query's long text is compared once per reading, not hashed into every key.
 QString keyOf(qsizetype query, const QVariantList& params)
 {
-    QString key = QString::number(query);
+    QString key;
+    key.reserve(16 + 24 * params.size());
+    appendNumber(key, query);
     for (const QVariant& v : params) {
         key += QChar(0x1f);
-        key += QString::number(v.typeId());
+        appendNumber(key, v.typeId());
         key += QChar(0x1e);
-        key += v.toString();
+        // Whole numbers and texts, what entries ask by, without a conversion of the variant.
+        switch (v.typeId()) {
+        case QMetaType::LongLong: appendNumber(key, *static_cast<const qlonglong*>(v.constData())); break;
+        case QMetaType::Int: appendNumber(key, *static_cast<const int*>(v.constData())); break;
+        case QMetaType::QString: key += *static_cast<const QString*>(v.constData()); break;
+        default: key += v.toString(); break;
+        }
     }
     return key;
 }

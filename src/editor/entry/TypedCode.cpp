@@ -244,6 +244,25 @@ double codeValue(const QString& text)
     qsizetype i = 0;
     while (i < n && text.at(i) == u' ')
         ++i;
+    {
+        // A whole number of up to 15 digits, what most code parts are, is exact as read digit by
+        // digit; a point or more digits take the general reading.
+        qsizetype j = i;
+        const bool negative = j < n && text.at(j) == u'-';
+        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-'))
+            ++j;
+        const qsizetype first = j;
+        long long whole = 0;
+        for (; j < n && j - first < 16 && isDigit(text.at(j)); ++j)
+            whole = whole * 10 + (text.at(j).unicode() - u'0');
+        const qsizetype digits = j - first;
+        if (digits == 0 && !(j < n && text.at(j) == u'.'))
+            return 0.0;
+        if (digits > 0 && digits <= 15 && !(j < n && (text.at(j) == u'.' || isDigit(text.at(j))))) {
+            const double value = double(whole);
+            return negative ? -value : value;
+        }
+    }
     QString number;
     if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
         number += text.at(i++);

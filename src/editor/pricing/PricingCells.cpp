@@ -7,6 +7,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridOutline.h"
 
 namespace pricing {
 
@@ -65,6 +66,39 @@ int branchTop(const grid::GridModel& grid, int row)
         }
     }
     return top;
+}
+
+int BranchTops::find(const grid::GridModel& grid, int row)
+{
+    if (row < SheetColumns::FirstDataRow || row >= grid.rows())
+        return branchTop(grid, row);
+    // The branch top is the last node at the lowest level of all nodes from the first data row to
+    // the row (the row itself when there is none): the walk up stops at a level-0 node, as nothing
+    // lies lower. Kept from the row asked before, the walk stops at that row.
+    const quint64 stamp = grid::outlineStamp(grid);
+    const bool kept = &grid == m_grid && stamp == m_stamp && m_row <= row;
+    const int stop = kept ? m_row : SheetColumns::FirstDataRow - 1;
+    int lowest = INT_MAX;
+    int node = -1;
+    for (int p = row; p > stop && lowest > 0; --p) {
+        if (!grid.isNode(p))
+            continue;
+        const int level = grid.outlineLevel(p);
+        if (level < lowest) {
+            lowest = level;
+            node = p;
+        }
+    }
+    if (kept && m_level < lowest) {
+        lowest = m_level;
+        node = m_node;
+    }
+    m_grid = &grid;
+    m_stamp = stamp;
+    m_row = row;
+    m_level = lowest;
+    m_node = node;
+    return node >= 0 ? node : row;
 }
 
 int enclosingNode(const grid::GridModel& grid, int row)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <climits>
+
 namespace grid {
 class GridModel;
 }
@@ -44,6 +46,23 @@ void emptyZeroCells(grid::GridModel& grid, int row, int col1, int col2);
 // The outermost node whose group holds the row (the top-level row of its branch); the row itself
 // when no node holds it. One upward walk that ends at the first enclosing node of level 0.
 int branchTop(const grid::GridModel& grid, int row);
+// The same answers as branchTop, for rows asked one after another down a sheet: what the walk up
+// from one row found is kept, so that the next row further down walks up only to the row asked
+// before. A sheet with no level-0 node (norm mode) then costs its rows, not rows squared. What is
+// kept holds while the grid's outline stays (grid::outlineStamp); a row above the last one, another
+// grid or a changed outline walk up as branchTop does.
+class BranchTops {
+public:
+    int find(const grid::GridModel& grid, int row);
+
+private:
+    const grid::GridModel* m_grid = nullptr;
+    quint64 m_stamp = 0;
+    int m_row = -1;           // the row asked last
+    int m_level = INT_MAX;    // the lowest level of the nodes from the first data row to m_row
+    int m_node = -1;          // the last of those nodes at that level; -1 when there is none
+};
+
 // The innermost node whose group holds the row; -1 when none does.
 int enclosingNode(const grid::GridModel& grid, int row);
 

@@ -160,7 +160,7 @@ void SheetPricing::priceRow(grid::GridModel& g, int row, const UnitWorkFacts& fa
     if (path == RowPath::Done)
         return;
     // The bill item of the row's branch (the row itself at the top level) gets its composite price.
-    const int top = branchTop(g, row);
+    const int top = m_branchTops.find(g, row);
     if (cellValue(g, top, C::RowKind) != static_cast<int>(SheetRowKind::BillItem))
         return;
     if (path == RowPath::BillLevel)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetTotals.h"
 
 #include "editor/pricing/QFTotals.h"
@@ -180,6 +181,8 @@ private:
     SheetTotals m_sheetTotals;
     SpecialtyTotals m_specialtyTotals;
     QFTotals m_qfTotals;
+    // The branch tops of the rows priced one by one: callers price a sheet's rows in order.
+    BranchTops m_branchTops;
 };
 
 }  // namespace pricing

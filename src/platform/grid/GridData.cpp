@@ -5,9 +5,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace grid {
+
+quint64 newOutlineStamp()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 namespace {
 

@@ -73,6 +73,9 @@ struct ColumnRecord {
     quint8 flags = 0;
 };
 
+// A number no grid had before (see outlineStamp).
+quint64 newOutlineStamp();
+
 struct GridData {
     memory::GapArray<RowRecord, memory::BlockAllocator<RowRecord>> rows;
     std::vector<ColumnRecord> cols;
@@ -87,6 +90,9 @@ struct GridData {
     MergeMode mergeCells = MergeMode::Never;
     bool editable = false;
     int row = -1, col = -1, rowSel = -1, colSel = -1;
+    // Taken anew whenever rows come, go or move or a row's node flag or level is set; a copy of
+    // the data takes its own (GridModel does that), so no two grids ever hold the same one.
+    quint64 outlineStamp = newOutlineStamp();
 };
 
 // Same type and same value (QVariant's own == converts between numeric types).
@@ -112,7 +118,12 @@ void collectGarbage(GridData& g);
 const CellFormat* findFormat(const GridData& g, const RowRecord& row, int col);
 
 struct GridFileAccess {
-    static GridData& data(GridModel& grid) { return *grid.d; }
+    // Whoever may change the data may change the outline.
+    static GridData& data(GridModel& grid)
+    {
+        grid.d->outlineStamp = newOutlineStamp();
+        return *grid.d;
+    }
     static const GridData& data(const GridModel& grid) { return *grid.d; }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/grid/GridModel.h"
 
 #include "platform/grid/GridData.h"
+#include "platform/grid/GridOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,12 @@ namespace {
                             + " outside 0.." + std::to_string(limit - 1));
 }
 
+// Rows came, went or moved, or a row's node flag or level was set.
+void outlineChanged(GridData& g) { g.outlineStamp = newOutlineStamp(); }
+
 }  // namespace
+
+quint64 outlineStamp(const GridModel& grid) { return GridFileAccess::data(grid).outlineStamp; }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -33,7 +39,10 @@ GridModel::~GridModel()
         o->gridDestroyed();
 }
 
-GridModel::GridModel(const GridModel& other) : d(std::make_unique<GridData>(*other.d)) {}
+GridModel::GridModel(const GridModel& other) : d(std::make_unique<GridData>(*other.d))
+{
+    outlineChanged(*d);
+}
 
 GridModel& GridModel::operator=(const GridModel& other)
 {
@@ -42,6 +51,7 @@ GridModel& GridModel::operator=(const GridModel& other)
         m_picked.clear();
         beginReset();
         d = std::move(copy);
+        outlineChanged(*d);
         endReset();
     }
     return *this;
@@ -51,6 +61,8 @@ GridModel::GridModel(GridModel&& other) noexcept : d(std::make_unique<GridData>(
 {
     other.beginReset();
     std::swap(d, other.d);
+    outlineChanged(*d);
+    outlineChanged(*other.d);
     other.endReset();
 }
 
@@ -62,6 +74,8 @@ GridModel& GridModel::operator=(GridModel&& other) noexcept
         beginReset();
         other.beginReset();
         std::swap(d, other.d);
+        outlineChanged(*d);
+        outlineChanged(*other.d);
         other.endReset();
         endReset();
     }
@@ -525,6 +539,7 @@ void GridModel::setNode(int row, bool node)
     checkRow(row);
     auto& flags = d->rows[size_t(row)].flags;
     flags = node ? (flags | RowRecord::Node) : (flags & ~RowRecord::Node);
+    outlineChanged(*d);
     notifyRows(row, rows() - 1);
 }
 
@@ -536,6 +551,7 @@ void GridModel::setOutlineLevel(int row, int level)
     if (level < 0)
         throw std::invalid_argument("grid: negative outline level");
     d->rows[size_t(row)].level = level;
+    outlineChanged(*d);
     notifyRows(row, rows() - 1);
 }
 
@@ -875,6 +891,7 @@ void GridModel::insertRows(int row, int count)
     // The rows' storage keeps a gap at its last change: an importer inserting row after row down
     // the sheet moves only the rows between two places.
     d->rows.insertDefault(size_t(row), size_t(count));
+    outlineChanged(*d);
     if (hasListeners())
         for (size_t i = 0; i < m_observers.size(); ++i)
             m_observers[i]->rowsInserted(row, count);
@@ -908,6 +925,7 @@ void GridModel::insertRowBlocks(std::vector<std::pair<int, int>> blocks)
             out.push_back(std::move(records[size_t(r)]));
     }
     d->rows.assign(std::move(out));
+    outlineChanged(*d);
     endReset();
 }
 
@@ -942,6 +960,7 @@ void GridModel::removeRowBlocks(std::vector<std::pair<int, int>> blocks)
             out.push_back(std::move(records[size_t(r)]));
     }
     d->rows.assign(std::move(out));
+    outlineChanged(*d);
     collectGarbage(*d);
     d->fixedRows = std::min(d->fixedRows, rows());
     clampSelection();
@@ -962,6 +981,7 @@ void GridModel::removeRows(int row, int count)
         cutRow(*d, d->rows[size_t(r)], 0);
     // One move of the rows between the gap and this place, not of every row below.
     d->rows.erase(size_t(row), size_t(count));
+    outlineChanged(*d);
     collectGarbage(*d);
     d->fixedRows = std::min(d->fixedRows, rows());
     const int oldRow = d->row, oldRowSel = d->rowSel;
@@ -986,6 +1006,7 @@ void GridModel::moveRow(int from, int to)
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
+    outlineChanged(*d);
     endReset();
 }
 
@@ -1010,6 +1031,7 @@ void GridModel::clear()
     m_picked.clear();
     beginReset();
     *d = GridData();
+    outlineChanged(*d);
     endReset();
 }
 

@@ -3,6 +3,8 @@
 
 #include "editor/entry/TypedCode.h"
 
+#include <cmath>
+
 using namespace entrytest;
 using editor::CodeKind;
 
@@ -244,3 +246,28 @@ TEST_F(TypedCodeTest, SerialNumbersAndMixSelectors)
 }
 
 }  // namespace
+
+// Whole numbers are read digit by digit, anything else by the general reading: both give the
+// same number, sign of a zero included, and 0 where no number begins.
+TEST(CodeValue, ReadsTheNumberACodePartBeginsWith)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},           {"abc", 0},        {"-", 0},          {"+", 0},         {" ", 0},
+        {"B12", 0},        {"12", 12},        {"  12", 12},      {"+7", 7},        {"-3", -3},
+        {"007", 7},        {"12-3", 12},      {"3B", 3},         {"5'", 5},        {"12.5", 12.5},
+        {"5.", 5},         {".5", 0.5},       {"-.25x", -0.25},  {"1.2.3", 1.2},   {"12 3", 12},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890123456", 1234567890123456.0},
+        {"12345678901234567890", 12345678901234567890.0},
+        {"000000000000000000001", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editor::codeValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(editor::codeValue(QStringLiteral("-0"))));
+    EXPECT_TRUE(std::signbit(editor::codeValue(QStringLiteral("-0.0"))));
+    EXPECT_FALSE(std::signbit(editor::codeValue(QStringLiteral("+0"))));
+}
+

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <optional>
+#include <algorithm>
 
 using namespace pricetest;
 
@@ -820,4 +822,144 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
         recalc->TotalXJ(2);
         expectSameCells(sheet, reference);
     }
+}
+
+// ---- rows priced one by one down a sheet: the branch tops kept from row to row ------------------
+
+// The kept branch tops answer what the walk up from every row answers, on random outlines asked
+// down the sheet, with jumps back up, another grid in between and the outline changed as entry
+// and the row commands change it (rows inserted, removed and moved, nodes and levels set).
+TEST(BranchTops, KeptTopsAreThoseOfTheWalkFromEveryRow)
+{
+    std::uint32_t seed = 777;
+    const auto next = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % n);
+    };
+    const auto randomRow = [&](grid::GridModel& g, int r) {
+        // Level-0 nodes rare or absent, as in norm mode; rows without a node now and then.
+        const bool node = next(8) != 0;
+        g.setNode(r, node);
+        g.setOutlineLevel(r, next(40) == 0 ? 0 : 1 + next(3));
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        grid::GridModel a, b;
+        for (grid::GridModel* g : {&a, &b}) {
+            g->setCols(2);
+            g->setRows(1 + 150 + next(100));
+            for (int r = 1; r < g->rows(); ++r)
+                randomRow(*g, r);
+        }
+        pricing::BranchTops tops;
+        int asked = 0;
+        for (int step = 0; step < 900; ++step) {
+            grid::GridModel& g = next(25) == 0 ? b : a;
+            const int what = next(100);
+            if (what < 3) {
+                g.insertRows(1 + next(g.rows() - 1), 1 + next(3));
+                for (int r = 1; r < g.rows(); ++r)
+                    if (g.text(r, 0).isEmpty() && !g.isNode(r))
+                        randomRow(g, r);
+            } else if (what < 5 && g.rows() > 20) {
+                g.removeRows(1 + next(g.rows() - 10), 1 + next(3));
+            } else if (what < 6) {
+                g.moveRow(1 + next(g.rows() - 1), 1 + next(g.rows() - 1));
+            } else if (what < 9) {
+                randomRow(g, 1 + next(g.rows() - 1));
+            }
+            // Mostly the next rows down, now and then a jump back up or beyond the sheet.
+            if (next(30) == 0)
+                asked = next(g.rows() + 2) - 1;
+            else
+                asked = std::min(std::max(asked, 0) + next(4), g.rows() - 1);
+            ASSERT_EQ(tops.find(g, asked), pricing::branchTop(g, asked)) << "row " << asked << " step " << step;
+        }
+    }
+}
+
+// Pricing a generated unit work row by row leaves, to the last digit, the cells that pricing each
+// row with a walk up from that row leaves (a new pricing object per row keeps nothing): bill mode
+// on both fee methods, norm mode (no level-0 node at all) and a sheet with level-0 nodes in its
+// lower half only, with a row inserted and one removed between two rows priced.
+TEST_F(SheetRecalcFixture, GeneratedUnitWorkPricedRowByRowIsPricedAsWalkingUpFromEveryRow)
+{
+    writeTemplates();
+    grid::GridModel generated;
+    benchgen::fillPricedSheet(generated, 20, benchgen::kNormsPerBill);
+    // Percentage rows read a norm database; here they are plain norms.
+    for (int r = 1; r < generated.rows(); ++r)
+        if (generated.text(r, C::Unit) == QLatin1String("%"))
+            generated.setText(r, C::Unit, QStringLiteral("10m3"));
+    // Norm mode: titles instead of bill items, everything one level down.
+    const auto normSheet = [&](int fromRow) {
+        grid::GridModel g = generated;
+        for (int r = fromRow; r < g.rows(); ++r) {
+            if (!g.isNode(r) || g.outlineLevel(r) != 0)
+                continue;
+            g.setOutlineLevel(r, SheetLevel::BaseNormMode);
+            if (g.text(r, C::RowKind) == QLatin1String("0"))
+                g.setText(r, C::RowKind, rowKindText(SheetRowKind::Title));
+        }
+        return g;
+    };
+    struct Case {
+        const char* what;
+        int mode;
+        long rowLevel;
+        grid::GridModel sheet;
+    };
+    Case cases[] = {
+        {"bill-level method", 2, 0, generated},
+        {"row-level method", 2, 1, generated},
+        {"norm mode", 1, 0, normSheet(1)},
+        {"level-0 nodes in the lower half only", 1, 0, normSheet(generated.rows() / 2)},
+    };
+    ui::RecordingResponder boxes;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        facts.pricingMode = c.mode;
+        settings(c.rowLevel);
+        ASSERT_GT(c.sheet.rows(), 150);
+        const int insertAt = c.sheet.rows() / 3, removeAt = 2 * c.sheet.rows() / 3;
+        const int normRow = [&] {
+            int r = insertAt;
+            while (c.sheet.text(r, C::RowKind) != QLatin1String("1"))
+                ++r;
+            return r;
+        }();
+        const auto change = [&](grid::GridModel& g, int priced) {
+            if (priced == insertAt) {
+                g.insertRows(insertAt + 1);
+                for (int col = 0; col < g.cols(); ++col)
+                    g.setText(insertAt + 1, col, g.text(normRow + 1, col));
+                g.setNode(insertAt + 1, true);
+                g.setOutlineLevel(insertAt + 1, SheetLevel::Norm);
+            } else if (priced == removeAt) {
+                g.removeRows(removeAt + 1);
+            }
+        };
+        grid::GridModel kept = c.sheet, walked = c.sheet;
+        // Twice: in one recalculation, as a whole-sheet pass holds it, and each row on its own.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::optional<pricing::SheetPricing::Recalculation> once;
+            if (pass == 0)
+                once.emplace(*pricing);
+            for (int r = 1; r < kept.rows(); ++r) {
+                pricing->TotalCurrentPrice(kept, r);
+                pricing::SheetPricing fresh([this] { return facts; });
+                fresh.setSettings(pricing->settings());
+                fresh.TotalCurrentPrice(walked, r);
+                if (pass == 0) {
+                    change(kept, r);
+                    change(walked, r);
+                }
+            }
+        }
+        expectSameCells(kept, walked);
+        // The pricing did reach the bill items: their composite prices are there.
+        if (c.mode == 2)
+            EXPECT_FALSE(kept.text(2, C::UnitPrice).isEmpty());
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridOutline.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <stdexcept>
 #include <functional>
+#include <memory>
+#include <set>
 
 using namespace grid;
 
@@ -414,4 +417,73 @@ TEST(GridModel, ARowWrittenInOneGoHoldsWhatCellByCellWritesGiveAndIsToldOnce)
     EXPECT_EQ(one.text(3, 0), kept);
     EXPECT_THROW(one.setRowTexts(kRows, bad, 1), std::out_of_range);
     one.removeObserver(&heard);
+}
+
+// The outline stamp changes with every change of rows, nodes or levels, stays through every other
+// change, and is never shared: a copy, a moved grid and a new grid at a freed address hold their own.
+TEST(GridModel, TheOutlineStampChangesWithTheOutlineOnlyAndIsNeverShared)
+{
+    struct Case {
+        const char* what;
+        bool outline;
+        std::function<void(GridModel&)> change;
+    };
+    const Case cases[] = {
+        {"node flag", true, [](GridModel& g) { g.setNode(4, true); }},
+        {"outline level", true, [](GridModel& g) { g.setOutlineLevel(2, 0); }},
+        {"rows inserted", true, [](GridModel& g) { g.insertRows(3, 2); }},
+        {"rows removed", true, [](GridModel& g) { g.removeRows(3); }},
+        {"row moved", true, [](GridModel& g) { g.moveRow(2, 6); }},
+        {"row blocks inserted", true, [](GridModel& g) { g.insertRowBlocks({{2, 1}, {5, 1}}); }},
+        {"row blocks removed", true, [](GridModel& g) { g.removeRowBlocks({{2, 1}, {5, 1}}); }},
+        {"row count", true, [](GridModel& g) { g.setRows(4); }},
+        {"item added", true, [](GridModel& g) { g.addItem(QStringLiteral("a\tb"), 2); }},
+        {"cleared", true, [](GridModel& g) { g.clear(); }},
+        {"assigned a copy", true, [](GridModel& g) { g = outlineGrid(); }},
+        {"text", false, [](GridModel& g) { g.setText(3, 1, QStringLiteral("x")); }},
+        {"row texts", false, [](GridModel& g) {
+             const std::pair<int, QString> cells[] = {{0, QStringLiteral("a")}, {1, QStringLiteral("b")}};
+             g.setRowTexts(2, cells, 2);
+         }},
+        {"format", false, [](GridModel& g) { g.setBold(CellRange(1, 0, 3, 1), true); }},
+        {"collapsed and hidden", false, [](GridModel& g) {
+             g.setCollapsed(1, true);
+             g.setRowHidden(4, true);
+             g.setRowHeight(5, 0);
+         }},
+        {"row data and current cell", false, [](GridModel& g) {
+             g.setRowData(2, 7);
+             g.setCurrentCell(3, 1);
+         }},
+        {"columns", false, [](GridModel& g) { g.setCols(5); }},
+    };
+    std::set<quint64> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel g = outlineGrid();
+        const quint64 before = outlineStamp(g);
+        EXPECT_TRUE(seen.insert(before).second);
+        c.change(g);
+        if (c.outline)
+            EXPECT_TRUE(seen.insert(outlineStamp(g)).second);
+        else
+            EXPECT_EQ(outlineStamp(g), before);
+    }
+
+    GridModel g = outlineGrid();
+    const GridModel copy(g);
+    EXPECT_NE(outlineStamp(copy), outlineStamp(g));
+    GridModel moved(std::move(g));
+    EXPECT_NE(outlineStamp(moved), outlineStamp(copy));
+    EXPECT_NE(outlineStamp(moved), outlineStamp(g));
+    const quint64 old = outlineStamp(moved);
+    g = std::move(moved);
+    EXPECT_NE(outlineStamp(g), old);
+    EXPECT_NE(outlineStamp(moved), old);
+    // A grid made where another one lived does not answer the other's stamp.
+    std::set<quint64> stamps;
+    for (int i = 0; i < 20; ++i) {
+        auto made = std::make_unique<GridModel>();
+        EXPECT_TRUE(stamps.insert(outlineStamp(*made)).second);
+    }
 }
