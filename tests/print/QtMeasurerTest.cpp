@@ -27,6 +27,7 @@ public:
         f.setBold(spec.bold);
         f.setItalic(spec.italic);
         f.setUnderline(spec.underline);
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     }
     double textWidth(const FontSpec& spec, const QString& text) const override
