@@ -130,10 +130,20 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     sheet.printGridlines = ws.child("printOptions").attribute("gridLines").as_bool();
     sheet.header = QString::fromUtf8(ws.child("headerFooter").child("oddHeader").text().get());
     sheet.footer = QString::fromUtf8(ws.child("headerFooter").child("oddFooter").text().get());
+    // A column range is read within the sheet's columns, each column once: a range beyond the
+    // sheet is cut to it, and a column that overlapping ranges give again keeps its first width
+    // (so many ranges over the whole sheet cost no more than one).
+    QVector<bool> seen(xml::kSheetColumns, false);
     for (pugi::xml_node col : ws.child("cols").children("col")) {
-        for (int c = col.attribute("min").as_int() - 1; c < col.attribute("max").as_int(); ++c) {
-            sheet.widths.insert(c, col.attribute("width").as_double());
-            sheet.hidden.insert(c, col.attribute("hidden").as_bool());
+        const long long first = std::max(1LL, col.attribute("min").as_llong());
+        const long long last = std::min<long long>(xml::kSheetColumns, col.attribute("max").as_llong());
+        for (long long c = first; c <= last; ++c) {
+            const int k = static_cast<int>(c - 1);
+            if (seen[k])
+                continue;
+            seen[k] = true;
+            sheet.widths.insert(k, col.attribute("width").as_double());
+            sheet.hidden.insert(k, col.attribute("hidden").as_bool());
         }
     }
     for (pugi::xml_node row : ws.child("sheetData").children("row")) {
