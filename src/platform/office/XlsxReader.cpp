@@ -133,17 +133,26 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     // A column range is read within the sheet's columns, each column once: a range beyond the
     // sheet is cut to it, and a column that overlapping ranges give again keeps its first width
     // (so many ranges over the whole sheet cost no more than one).
-    QVector<bool> seen(xml::kSheetColumns, false);
+    // unread[k]: the first column from k on not read yet (a sheet's worth of columns plus one end).
+    QVector<int> unread(xml::kSheetColumns + 1);
+    for (int k = 0; k <= xml::kSheetColumns; ++k)
+        unread[k] = k;
+    const auto firstUnread = [&unread](int k) {
+        while (unread[k] != k) {
+            unread[k] = unread[unread[k]];
+            k = unread[k];
+        }
+        return k;
+    };
     for (pugi::xml_node col : ws.child("cols").children("col")) {
         const long long first = std::max(1LL, col.attribute("min").as_llong());
         const long long last = std::min<long long>(xml::kSheetColumns, col.attribute("max").as_llong());
-        for (long long c = first; c <= last; ++c) {
-            const int k = static_cast<int>(c - 1);
-            if (seen[k])
-                continue;
-            seen[k] = true;
+        if (first > last)
+            continue;
+        for (int k = firstUnread(static_cast<int>(first - 1)); k < last; k = firstUnread(k)) {
             sheet.widths.insert(k, col.attribute("width").as_double());
             sheet.hidden.insert(k, col.attribute("hidden").as_bool());
+            unread[k] = k + 1;
         }
     }
     for (pugi::xml_node row : ws.child("sheetData").children("row")) {
