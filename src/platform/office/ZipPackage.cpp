@@ -86,11 +86,13 @@ QString writeZipPackage(const QString& path, const QVector<ZipPart>& parts)
         return QStringLiteral("内存不足，文件“%1”不能写入。").arg(QDir::toNativeSeparators(path));
     }
     std::unique_ptr<zip_source_t, SourceFree> keep(memory);
-    zip_source_keep(memory);
     std::unique_ptr<zip_t, ZipDiscard> z(zip_open_from_source(memory, ZIP_TRUNCATE, &zerr));
     zip_error_fini(&zerr);
     if (!z)
         return QStringLiteral("文件“%1”不能建立。").arg(QDir::toNativeSeparators(path));
+    // The package now holds the source too; this reference keeps it for reading back once the
+    // package is closed.
+    zip_source_keep(memory);
     for (const ZipPart& part : parts) {
         zip_source_t* source = zip_source_buffer(z.get(), part.bytes.constData(), static_cast<zip_uint64_t>(part.bytes.size()), 0);
         if (!source)
