@@ -38,7 +38,7 @@ count=$(wc -l < "$WORK/all")
 first=$(grep -m1 -E -- '-include [^ ]*cmake_pch[^ ]*\.hxx' "$WORK/all" || true)
 if [ -n "$first" ]; then
   shared=$(printf '%s\n' "$first" | grep -oE -- '-include [^ ]*cmake_pch[^ ]*\.hxx' | sed 's/^-include //')
-  { grep -v '^#pragma' "$shared"; printf '#include <QtWidgets>\n#include <QtPrintSupport>\n#include <QtNetwork>\n'; } > "$WORK/shared.h"
+  { grep -v '^#pragma' "$shared"; printf '#include <QtWidgets>\n'; } > "$WORK/shared.h"
   flags=$(printf '%s\n' "$first" | grep -oE -- '(-D|-isystem |-std=|-fPIC|-fPIE)[^ ]*' | tr '\n' ' ')
   if eval "\"\$CLANG\" -x c++-header -w $flags \"$WORK/shared.h\" -o \"$WORK/shared.pch\"" 2> "$WORK/pch.log"; then
     use="-include-pch $WORK/shared.pch"
