@@ -123,7 +123,7 @@ int definitionRowsOf(const grid::GridModel& list, int first, int count, const QS
     // past it, whatever its size.
     if (first < 1 || first >= list.rows())
         throw AppError(9, source,
-                       QStringLiteral("报表“%1”的列定义从第%2行开始，不在报表列表（共%3行）中，该报表不能生成。")
+                       QStringLiteral("报表“%1”的列定义从第%2行开始，不在报表列表（共%3行）中：报表列表已损坏。")
                            .arg(title)
                            .arg(first)
                            .arg(list.rows()));
