@@ -55,7 +55,7 @@ void CreatTableCols(grid::GridModel& printData, grid::GridModel& list, QString& 
     printData.setFixedCols(0);
     if (firstDefinition == 0)
         return;
-    count = std::max(count, 0);
+    count = definitionRowsOf(list, firstDefinition, count, title, QStringLiteral("CreatTableCols"));
     // Room for the three cells of row 0 even when the table has fewer columns: a table of one
     // definition builds, and only the cut below drops the scope cell.
     printData.setCols(std::max(count + 1, 3));

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace reports {
 
 QString reportListPath(const QString& programFolder, int billSpec)
@@ -113,6 +115,21 @@ QString storedWidth(const QString& typed)
     return plainNumber(checked::leadingNumberOf(typed));
 }
 
+int definitionRowsOf(const grid::GridModel& list, int first, int count, const QString& title, const QString& source)
+{
+    if (count <= 0)
+        return 0;
+    // Counted by the list's own rows: a first row or a count from a damaged list never reaches
+    // past it, whatever its size.
+    if (first < 1 || first >= list.rows())
+        throw AppError(9, source,
+                       QStringLiteral("报表“%1”的列定义从第%2行开始，不在报表列表（共%3行）中：报表列表已损坏。")
+                           .arg(title)
+                           .arg(first)
+                           .arg(list.rows()));
+    return std::min(count, list.rows() - first);
+}
+
 ColumnDesign LoadBSet(const grid::GridModel& list, int reportRow)
 {
     ColumnDesign design;
@@ -121,11 +138,12 @@ ColumnDesign LoadBSet(const grid::GridModel& list, int reportRow)
         return design;
     design.title = list.text(reportRow, IndexCol::Title + 1);
     const int first = wholeAt(list, reportRow, IndexCol::FirstDefinition + 1);
-    const int count = wholeAt(list, reportRow, IndexCol::DefinitionCount + 1);
+    if (first == 0)  // no table, as the build reads it
+        return design;
+    const int count = definitionRowsOf(list, first, wholeAt(list, reportRow, IndexCol::DefinitionCount + 1),
+                                       design.title, QStringLiteral("LoadBSet"));
     for (int k = 0; k < count; ++k) {
         const int r = first + k;
-        if (!insideList(list, r))
-            continue;
         ColumnDesignRow row;
         row.listRow = r;
         row.caption = list.text(r, DefinitionCol::Caption);

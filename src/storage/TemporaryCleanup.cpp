@@ -37,6 +37,16 @@ bool isProgramTemporary(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+bool isOfficeOutputTemporary(const QString& name)
+{
+    // ".<title>-XXXXXX.xlsx", ".xlsx-XXXXXX", ".docx-XXXXXX" and the zip library's
+    // ".docx-XXXXXX.YYYYYY" are what older builds left.
+    static const QRegularExpression older(
+        QStringLiteral("^\\.(.+-[A-Za-z0-9]{6}\\.(xlsx|docx)|(xlsx|docx)-[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return isProgramTemporary(name) || older.match(name).hasMatch();
+}
+
 int removeAbandonedTemporariesOf(const QString& file)
 {
     const QFileInfo info(file);
@@ -67,6 +77,12 @@ int removeAbandonedTemporariesAtStart(const QStringList& projectRoots)
     if (!UnZipPath().isEmpty())
         removed += tempfiles::removeAbandoned(UnZipPath(), [](const QString&) { return true; });
     removed += removeAbandonedTemporariesIn({AppPath(), SysDataPath(), BakPath(), MVempPath()}, 0);
+    // The office outputs' folders: a killed output's one temporary (".<name>.tmp-XXXXXX"), and
+    // the several an older build of the program made for one output.
+    for (const QString& outputs : {QStringLiteral("Excel"), QStringLiteral("Word")}) {
+        if (!AppPath().isEmpty())
+            removed += tempfiles::removeAbandoned(QDir(AppPath()).filePath(outputs), isOfficeOutputTemporary);
+    }
     // The open unit works' folders (Prj/<slot>/<unit work>): what a killed analysis left there.
     removed += removeAbandonedTemporariesIn({PrjPath()}, 2);
     // Projects lie in a project folder, a single-works folder below it, and the unit works' own

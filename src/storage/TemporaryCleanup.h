@@ -13,6 +13,10 @@ namespace storage {
 // journal). Such a name is swept when abandoned and never packed into a unit work.
 bool isProgramTemporary(const QString& name);
 
+// Whether a name in the office outputs' folders (Excel, Word) is a temporary of an output: the
+// program's temporaries above, and the names older builds gave an output's temporaries.
+bool isOfficeOutputTemporary(const QString& name);
+
 // The temporaries of one file: the fresh ones of its atomic writes (".<name>.tmp-XXXXXX"), the
 // tag rewrite's "<name>%tmp" and the renumbering's "<name>tmp#" (with its own fresh ones).
 // Called by every save and tag rewrite of the file. Returns how many were removed.
@@ -24,8 +28,9 @@ int removeAbandonedTemporariesOf(const QString& file);
 // followed. Returns how many were removed.
 int removeAbandonedTemporariesIn(const QStringList& folders, int depth);
 
-// Start-up's sweep: the program folder's own folders (everything abandoned in UnZip), the
-// project roots given, and the backups' scratch folders in the system's temporary folder.
+// Start-up's sweep: the program folder's own folders (everything abandoned in UnZip), the office
+// outputs' folders (Excel, Word), the project roots given, and the backups' scratch folders in the
+// system's temporary folder.
 int removeAbandonedTemporariesAtStart(const QStringList& projectRoots);
 
 }  // namespace storage

@@ -200,6 +200,29 @@ TEST_F(PrintWindowsTest, TheDesignerFollowsTheTableReportShown)
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }
 
+// A report list damaged on disk (a first column row of 2^31-1 for the report shown): the designer
+// says so in one box and shows no columns, instead of counting on past the list.
+TEST_F(PrintWindowsTest, TheDesignerRefusesADamagedReportRowWithAMessage)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* w = enterReports();
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    const int row = tableRow(index, 1);
+    ASSERT_GT(row, 0);
+    const int listRow = index.rowData(row).toInt();
+    grid::GridModel list;
+    reports::loadReportList(listFile(w), list);
+    list.setText(listRow, reports::IndexCol::FirstDefinition + 1, QStringLiteral("2147483647"));
+    list.setText(listRow, reports::IndexCol::DefinitionCount + 1, QStringLiteral("20000000"));
+    reports::saveReportList(listFile(w), list);
+    clickIndexRow(page, row);
+    ASSERT_NE(pane.data(), nullptr);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("报表列表已损坏"))) << boxes.lastText().toStdString();
+    EXPECT_EQ(pane->grid().rows(), 1);
+}
+
 // The road of a redesign: tool_BSet docks the pane beside the report; a caption and a width are
 // typed, the alignment stepped and a column hidden by double clicks, the title changed, and
 // "保存" shows the report rebuilt at once, here and in another unit work of the same bill spec.

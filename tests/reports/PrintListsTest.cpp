@@ -319,6 +319,36 @@ TEST(ColumnDesignerMapping, LoadingShowsWordsLevelsAndWidths)
     EXPECT_EQ(LoadBSet(list, 5).rows.size(), 2);
 }
 
+// The designer counts a damaged report row's columns by the list's own rows: a count of 2^31-1 or
+// 20 million gives the rows up to the list's end, and a first row outside the list (or one that
+// would overflow) is refused with a message naming the report, instead of looping on.
+TEST(ColumnDesignerMapping, ADamagedFirstRowOrCountIsBoundedByTheListOrRefused)
+{
+    struct Case {
+        const char* first;
+        const char* count;
+        int rows;  // -1: refused
+    };
+    const Case cases[] = {{"100", "2147483647", 100}, {"100", "20000000", 100}, {"198", "5", 2},
+                          {"2147483647", "5", -1}, {"-2147483648", "2", -1}, {"200", "1", -1},
+                          {"-1", "3", -1}, {"0", "3", 0}, {"2147483647", "0", 0}};
+    for (const Case& c : cases) {
+        grid::GridModel list = designList();
+        list.setText(5, IndexCol::FirstDefinition + 1, QString::fromLatin1(c.first));
+        list.setText(5, IndexCol::DefinitionCount + 1, QString::fromLatin1(c.count));
+        if (c.rows < 0) {
+            try {
+                LoadBSet(list, 5);
+                ADD_FAILURE() << c.first << "," << c.count << " was loaded";
+            } catch (const AppError& e) {
+                EXPECT_TRUE(e.description().contains(QStringLiteral("S分部分项工程量清单"))) << e.description().toStdString();
+            }
+            continue;
+        }
+        EXPECT_EQ(LoadBSet(list, 5).rows.size(), c.rows) << c.first << "," << c.count;
+    }
+}
+
 // What the designer writes back: typed captions and widths, codes for the words, and the shown
 // value kept unless its word was toggled (a 2 stays shown).
 TEST(ColumnDesignerMapping, SavingWritesCodesWidthsAndKeepsUntoggledShownValues)

@@ -5,6 +5,8 @@
 
 #include "foundation/AppError.h"
 
+#include <limits>
+
 using namespace reports;
 using namespace reporttest;
 
@@ -232,4 +234,38 @@ TEST_F(SavePrintTableTest, TheShownTableGoesBackWithItsWidthsAndMetadata)
     EXPECT_EQ(saved.text(20, 0), QStringLiteral("1"));
     EXPECT_EQ(saved.rowData(20).toInt(), kStressedRow);
     EXPECT_EQ(saved.fixedAlignment(2), grid::Alignment::CenterCenter);
+}
+
+// A damaged list's first row or count: the count is cut at the list's end (never sizing the print
+// data past the list's rows), and a first row that is not one of the list's own is refused with a
+// message naming the report, before anything is laid out.
+TEST(CreatTableCols, DefinitionsAreCountedByTheListsOwnRowsAndAFirstRowOutsideItIsRefused)
+{
+    grid::GridModel list = emptyList(50);
+    putDefinition(list, 48, {QStringLiteral("名称"), 40, 1, 1, 0, QStringLiteral("4")});
+    putDefinition(list, 49, {QStringLiteral("金额"), 20, 7, 1, 0, QStringLiteral("14")});
+    ReportInputs in;
+    struct Case {
+        int first, count, cols;  // cols -1: refused
+    };
+    const Case cases[] = {
+        {48, 20000000, 2}, {48, std::numeric_limits<int>::max(), 2}, {49, 1, 1}, {48, -5, 0},
+        {std::numeric_limits<int>::max(), 5, -1}, {std::numeric_limits<int>::min(), 3, -1}, {-1, 2, -1}, {50, 1, -1},
+    };
+    for (const Case& c : cases) {
+        grid::GridModel table;
+        QString title = QStringLiteral("坏表");
+        if (c.cols < 0) {
+            try {
+                CreatTableCols(table, list, title, c.first, c.count, 1, QStringLiteral("DW"), in);
+                ADD_FAILURE() << c.first << "," << c.count << " was laid out";
+            } catch (const AppError& e) {
+                EXPECT_TRUE(e.description().contains(QStringLiteral("坏表"))) << e.description().toStdString();
+                EXPECT_LE(table.cols(), 3);
+            }
+            continue;
+        }
+        CreatTableCols(table, list, title, c.first, c.count, 1, QStringLiteral("DW"), in);
+        EXPECT_EQ(table.cols(), c.cols) << c.first << "," << c.count;
+    }
 }

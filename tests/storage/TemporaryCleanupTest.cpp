@@ -126,3 +126,37 @@ TEST_F(TemporaryCleanupTest, ScratchFoldersAreLockedWhileTheyLiveAndGoWithTheirO
 }
 
 }  // namespace
+
+// A killed or size-limited office output leaves its one temporary in Excel/ or Word/ (and an older
+// build left several); the start removes them when abandoned, and keeps the outputs, a temporary
+// still being written and what is not an output's temporary.
+TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledOfficeOutputsLeftInTheirFolders)
+{
+    const QString excel = storage::AppPath() + QStringLiteral("/Excel");
+    const QString word = storage::AppPath() + QStringLiteral("/Word");
+    const QStringList gone = {
+        leftover(excel + QStringLiteral("/.分部分项工程量清单.xlsx.tmp-Ab12Cd")),
+        leftover(word + QStringLiteral("/.FM1.docx.tmp-Zz9Yy8")),
+        leftover(excel + QStringLiteral("/.分部分项工程量清单-Ab12Cd.xlsx")),
+        leftover(excel + QStringLiteral("/.xlsx-Q1w2E3")),
+        leftover(word + QStringLiteral("/.docx-Q1w2E3")),
+        leftover(word + QStringLiteral("/.docx-Q1w2E3.x9Y8z7")),
+    };
+    const QStringList kept = {
+        leftover(excel + QStringLiteral("/分部分项工程量清单.xlsx")),
+        leftover(word + QStringLiteral("/FM1.docx")),
+        leftover(word + QStringLiteral("/~$FM1.docx")),                 // Word's own lock file
+        leftover(excel + QStringLiteral("/.~lock.表.xlsx#")),          // LibreOffice's
+        leftover(excel + QStringLiteral("/.docx-toolong1")),            // not six characters
+        leftover(excel + QStringLiteral("/notes-Ab12Cd.xlsx")),         // no leading dot: the user's
+    };
+    const QString busy = leftover(word + QStringLiteral("/.FM2.docx.tmp-Busy01"));
+    tempfiles::OwnerLock lock;
+    ASSERT_TRUE(lock.lock(busy));
+
+    EXPECT_EQ(storage::removeAbandonedTemporariesAtStart({}), gone.size());
+    for (const QString& path : gone)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept + QStringList{busy})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}

@@ -85,8 +85,9 @@ frmEditYS_FindDE::frmEditYS_FindDE(lookup::LookupEditor* editor, QWidget* parent
                                                   {QStringLiteral("show_HS"), QStringLiteral("只显示换算")},
                                                   {QStringLiteral("show_BC"), QStringLiteral("补充定额")},
                                                   {QStringLiteral("show_KW"), QStringLiteral("勘误定额")}};
-    for (const auto& [key, caption] : views) {
-        QAction* a = menu->addAction(caption);
+    for (const auto& view : views) {
+        const QString key = view.first;
+        QAction* a = menu->addAction(view.second);
         a->setObjectName(key);
         a->setCheckable(true);
         filters->addAction(a);

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -14,6 +15,9 @@ namespace {
 
 using xml::child;
 using xml::is;
+
+// The most columns a Word table has.
+constexpr int kWordTableColumns = 63;
 
 // An attribute by its local name.
 const char* attr(const pugi::xml_node& node, const char* name)
@@ -137,6 +141,9 @@ DocxReadTable readTable(const pugi::xml_node& tbl)
     for (pugi::xml_node g : child(tbl, "tblGrid").children())
         if (is(g, "gridCol"))
             t.gridWidths << intAttr(g, "w");
+    // A row's cells lie within the table's columns: its grid, or Word's largest table when the
+    // grid is smaller or missing. A row that claims more is cut there.
+    const int columns = std::max<int>(kWordTableColumns, t.gridWidths.size());
     bool header = true;
     for (pugi::xml_node tr : tbl.children()) {
         if (!is(tr, "tr"))
@@ -149,14 +156,14 @@ DocxReadTable readTable(const pugi::xml_node& tbl)
             header = false;
         t.rowHeights << intAttr(child(trPr, "trHeight"), "val");
         QVector<DocxReadCell> row;
-        int col = intAttr(child(trPr, "gridBefore"), "val");
+        int col = std::clamp(intAttr(child(trPr, "gridBefore"), "val"), 0, columns);
         for (pugi::xml_node tc : tr.children()) {
             if (!is(tc, "tc"))
                 continue;
             DocxReadCell cell;
             cell.col = col;
             const pugi::xml_node tcPr = child(tc, "tcPr");
-            cell.span = std::max(1, intAttr(child(tcPr, "gridSpan"), "val", 1));
+            cell.span = std::clamp(intAttr(child(tcPr, "gridSpan"), "val", 1), 1, std::max(1, columns - col));
             if (pugi::xml_node v = child(tcPr, "vMerge"))
                 cell.vmerge = QByteArray(attr(v, "val")) == "restart" ? 1 : 2;
             QStringList lines;
@@ -170,7 +177,7 @@ DocxReadTable readTable(const pugi::xml_node& tbl)
                 first = false;
             }
             cell.text = lines.join(QLatin1Char('\n'));
-            col += cell.span;
+            col = std::min(columns, col + cell.span);
             row << cell;
         }
         t.rows << row;

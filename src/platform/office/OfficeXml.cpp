@@ -35,9 +35,12 @@ bool cellRef(const QString& ref, int* row, int* col)
     int c = 0;
     for (const QChar ch : m.captured(1))
         c = c * 26 + (ch.unicode() - 'A' + 1);
+    const int r = m.captured(2).toInt();
+    if (c > kSheetColumns || r < 1 || r > kSheetRows)
+        return false;
     *col = c - 1;
-    *row = m.captured(2).toInt() - 1;
-    return *row >= 0;
+    *row = r - 1;
+    return true;
 }
 
 }  // namespace office::xml

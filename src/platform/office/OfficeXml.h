@@ -15,8 +15,13 @@ bool is(const pugi::xml_node& node, const char* name);
 // The first child element of that local name, or an empty node.
 pugi::xml_node child(const pugi::xml_node& node, const char* name);
 
+// The size of a worksheet: columns A to XFD, rows 1 to 1048576. Nothing a workbook says about
+// cells or columns beyond them is read.
+inline constexpr int kSheetColumns = 16384;
+inline constexpr int kSheetRows = 1048576;
+
 // A cell reference to zero-based row and column: "B12" -> column 1, row 11. False when ref is
-// not a plain reference.
+// not a plain reference or lies outside a worksheet.
 bool cellRef(const QString& ref, int* row, int* col);
 
 }  // namespace office::xml

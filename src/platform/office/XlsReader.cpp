@@ -1,36 +1,35 @@
 #include "platform/office/XlsReader.h"
 
 #include "platform/grid/GridModel.h"
+#include "platform/office/XlsReply.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocale>
+#include <QProcess>
 
-#include <freexl.h>
+#include <algorithm>
 
 namespace office {
 
 namespace {
 
-QString reasonOf(int code)
+// The reader is a program of its own (see xlsreader/main.cpp): a workbook that trips up the
+// library ends that process, never this one.
+const QString kReaderName = QStringLiteral("mofan-xls-reader");
+constexpr int kDefaultTimeoutMs = 60000;
+constexpr qint64 kLargestReply = 256 << 20;
+
+struct ReaderSetup {
+    QString program;
+    int timeoutMs = kDefaultTimeoutMs;
+};
+
+ReaderSetup& setup()
 {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("文件不存在或无法打开");
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
-        return QStringLiteral("不是Excel 97-2003工作簿(*.xls)");
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-        return QStringLiteral("文件中没有Excel工作簿");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("内存不足");
-    case FREEXL_UNSUPPORTED_CHARSET:
-    case FREEXL_INVALID_CHARACTER:
-        return QStringLiteral("工作簿的文字编码无法识别");
-    default:
-        return QStringLiteral("工作簿已损坏(错误%1)").arg(code);
-    }
+    static ReaderSetup s;
+    return s;
 }
 
 void fail(QString* error, const QString& reason)
@@ -39,126 +38,106 @@ void fail(QString* error, const QString& reason)
         *error = reason;
 }
 
-// An open workbook, closed when it goes.
-class Workbook {
-public:
-    ~Workbook()
-    {
-        if (m_handle)
-            freexl_close(m_handle);
-    }
-    bool open(const QString& path, QString* error)
-    {
-        if (!QFileInfo(path).isFile()) {
-            fail(error, reasonOf(FREEXL_FILE_NOT_FOUND));
-            return false;
-        }
-        const QByteArray name = QFile::encodeName(path);
-        const int rc = freexl_open(name.constData(), &m_handle);
-        if (rc != FREEXL_OK) {
-            fail(error, reasonOf(rc));
-            return false;
-        }
-        unsigned int password = FREEXL_BIFF_PLAIN;
-        if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
-            fail(error, QStringLiteral("工作簿设有密码，无法读取"));
-            return false;
-        }
-        return true;
-    }
-    int sheetCount() const
-    {
-        unsigned int count = 0;
-        if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-            return 0;
-        return static_cast<int>(count);
-    }
-    const void* handle() const { return m_handle; }
-
-private:
-    const void* m_handle = nullptr;
-};
-
-QString numberText(double v)
+QString damaged()
 {
-    // Fixed notation with the fewest digits that give the value back: 101, 4000.5, 0.125.
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+    return QStringLiteral("工作簿已损坏，无法读取");
 }
 
-bool readSheet(const Workbook& book, int index, XlsReadSheet& sheet, QString* error)
+// The reader beside the running program (as installed, and in the build folder beside mofan),
+// else the build folder's own.
+QString readerProgram()
 {
-    if (index < 0 || index >= book.sheetCount()) {
-        fail(error, QStringLiteral("工作簿中没有第%1个工作表").arg(index + 1));
+    if (!setup().program.isEmpty())
+        return setup().program;
+    const QString beside = QCoreApplication::instance()
+                               ? QDir(QCoreApplication::applicationDirPath()).filePath(kReaderName)
+                               : kReaderName;
+    if (QCoreApplication::instance() && QFileInfo(beside).isExecutable())
+        return beside;
+#ifdef MOFAN_XLS_READER_BUILT
+    const QString built = QStringLiteral(MOFAN_XLS_READER_BUILT);
+    if (QFileInfo(built).isExecutable())
+        return built;
+#endif
+    return beside;
+}
+
+// Runs the reader on the workbook and takes its reply; false with the reason for the user.
+bool ask(const QString& path, int index, xlsreply::Reply& reply, QString* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        fail(error, QStringLiteral("文件不存在或无法打开"));
         return false;
     }
-    const void* h = book.handle();
-    int rc = freexl_select_active_worksheet(h, static_cast<unsigned short>(index));
-    if (rc != FREEXL_OK) {
-        fail(error, reasonOf(rc));
+    const QString program = readerProgram();
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments({QFileInfo(path).absoluteFilePath(), QString::number(index)});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted()) {
+        fail(error, QStringLiteral("找不到读取Excel 97-2003工作簿的程序“%1”").arg(QDir::toNativeSeparators(program)));
         return false;
     }
-    XlsReadSheet out;
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(index), &name) == FREEXL_OK && name)
-        out.name = QString::fromUtf8(name);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    rc = freexl_worksheet_dimensions(h, &rows, &cols);
-    if (rc != FREEXL_OK) {
-        fail(error, reasonOf(rc));
-        return false;
-    }
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue cell;
-            rc = freexl_get_cell_value(h, r, c, &cell);
-            if (rc != FREEXL_OK) {
-                fail(error, reasonOf(rc));
-                return false;
-            }
-            QString text;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                text = QString::number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                text = numberText(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                text = cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-                break;
-            default:
-                break;
-            }
-            if (!text.isEmpty()) {
-                out.cells.insert(QPoint(c, static_cast<int>(r)), text);
-                out.rows = std::max(out.rows, static_cast<int>(r) + 1);
-                out.cols = std::max(out.cols, c + 1);
-            }
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    bool tooLarge = false;
+    while (reader.state() != QProcess::NotRunning && !clock.hasExpired(setup().timeoutMs)) {
+        reader.waitForReadyRead(100);
+        bytes += reader.readAllStandardOutput();
+        if (bytes.size() > kLargestReply) {
+            tooLarge = true;
+            break;
         }
     }
-    sheet = std::move(out);
+    if (reader.state() != QProcess::NotRunning) {
+        reader.kill();
+        reader.waitForFinished(-1);
+        fail(error, tooLarge ? damaged() : QStringLiteral("读取工作簿超时"));
+        return false;
+    }
+    bytes += reader.readAllStandardOutput();
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || bytes.size() > kLargestReply
+        || !xlsreply::decode(bytes, index >= 0, reply)) {
+        fail(error, damaged());
+        return false;
+    }
+    if (reply.refused) {
+        fail(error, reply.reason);
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
+void setXlsReaderProgram(const QString& program, int timeoutMs)
+{
+    setup().program = program;
+    setup().timeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
+}
+
 int xlsSheetCount(const QString& path, QString* error)
 {
-    Workbook book;
-    if (!book.open(path, error))
+    xlsreply::Reply reply;
+    if (!ask(path, -1, reply, error))
         return -1;
-    return book.sheetCount();
+    return reply.sheetCount;
 }
 
 bool readXlsSheet(const QString& path, int index, XlsReadSheet& sheet, QString* error)
 {
-    Workbook book;
-    return book.open(path, error) && readSheet(book, index, sheet, error);
+    if (index < 0 || index >= xlsreply::kSheets) {
+        fail(error, QStringLiteral("工作簿中没有第%1个工作表").arg(index + 1));
+        return false;
+    }
+    xlsreply::Reply reply;
+    if (!ask(path, index, reply, error))
+        return false;
+    sheet = std::move(reply.sheet);
+    return true;
 }
 
 bool loadXlsIntoGrid(const QString& path, grid::GridModel& grid, QString* error)

@@ -136,10 +136,29 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     sheet.printGridlines = ws.child("printOptions").attribute("gridLines").as_bool();
     sheet.header = QString::fromUtf8(ws.child("headerFooter").child("oddHeader").text().get());
     sheet.footer = QString::fromUtf8(ws.child("headerFooter").child("oddFooter").text().get());
+    // A column range is read within the sheet's columns, each column once: a range beyond the
+    // sheet is cut to it, and a column that overlapping ranges give again keeps its first width
+    // (so many ranges over the whole sheet cost no more than one).
+    // unread[k]: the first column from k on not read yet (a sheet's worth of columns plus one end).
+    QVector<int> unread(xml::kSheetColumns + 1);
+    for (int k = 0; k <= xml::kSheetColumns; ++k)
+        unread[k] = k;
+    const auto firstUnread = [&unread](int k) {
+        while (unread[k] != k) {
+            unread[k] = unread[unread[k]];
+            k = unread[k];
+        }
+        return k;
+    };
     for (pugi::xml_node col : ws.child("cols").children("col")) {
-        for (int c = col.attribute("min").as_int() - 1; c < col.attribute("max").as_int(); ++c) {
-            sheet.widths.insert(c, col.attribute("width").as_double());
-            sheet.hidden.insert(c, col.attribute("hidden").as_bool());
+        const long long first = std::max(1LL, col.attribute("min").as_llong());
+        const long long last = std::min<long long>(xml::kSheetColumns, col.attribute("max").as_llong());
+        if (first > last)
+            continue;
+        for (int k = firstUnread(static_cast<int>(first - 1)); k < last; k = firstUnread(k)) {
+            sheet.widths.insert(k, col.attribute("width").as_double());
+            sheet.hidden.insert(k, col.attribute("hidden").as_bool());
+            unread[k] = k + 1;
         }
     }
     for (pugi::xml_node row : ws.child("sheetData").children("row")) {

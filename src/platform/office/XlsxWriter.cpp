@@ -1,12 +1,12 @@
 #include "platform/office/XlsxWriter.h"
 
 #include "platform/grid/GridModel.h"
+#include "platform/office/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -264,20 +264,16 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
         result.error = QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(target.absolutePath()));
         return result;
     }
-    // A unique name beside the target; the workbook library writes it, then it takes the target's place.
-    QString temporary;
-    {
-        QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".xlsx-XXXXXX")));
-        if (!probe.open()) {
-            result.error = probe.errorString();
-            return result;
-        }
-        temporary = probe.fileName();
+    // The one temporary beside the target (see ReplacingFile.h): the workbook library writes into
+    // it, then it takes the target's place.
+    ReplacingFile file(path);
+    if (QString why = file.open(); !why.isEmpty()) {
+        result.error = why;
+        return result;
     }
-    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const QByteArray temporaryName = QFile::encodeName(file.temporaryPath());
     lxw_workbook* wb = workbook_new(temporaryName.constData());
     if (!wb) {
-        QFile::remove(temporary);
         result.error = QStringLiteral("不能建立工作簿。");
         return result;
     }
@@ -285,7 +281,6 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
         lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name.isEmpty() ? nullptr : sheet.name.toUtf8().constData());
         if (!ws) {
             workbook_close(wb);
-            QFile::remove(temporary);
             result.error = QStringLiteral("工作表名“%1”不能用。").arg(sheet.name);
             return result;
         }
@@ -297,7 +292,6 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
             worksheet_activate(ws);
         if (!applyPage(ws, sheet.page)) {
             workbook_close(wb);
-            QFile::remove(temporary);
             result.error = QStringLiteral("工作表“%1”的页眉或页脚太长。").arg(sheet.name);
             return result;
         }
@@ -359,14 +353,12 @@ XlsxResult writeXlsx(const QString& path, const QVector<XlsxSheet>& sheets)
     }
     const lxw_error closed = workbook_close(wb);
     if (closed != LXW_NO_ERROR) {
-        QFile::remove(temporary);
         result.error = lxwText(closed);
         return result;
     }
     // Replace the target only now that the whole workbook is written, in one step.
-    if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        result.error = QStringLiteral("文件“%1”不能写入。").arg(QDir::toNativeSeparators(path));
+    if (QString why = file.commit(); !why.isEmpty()) {
+        result.error = why;
         return result;
     }
     result.ok = true;

@@ -1,9 +1,10 @@
 #include "platform/office/ZipPackage.h"
 
+#include "platform/office/ReplacingFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
@@ -23,7 +24,38 @@ struct ZipDiscard {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
+struct SourceFree {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
+// The whole content of a memory source the package was written into.
+bool sourceBytes(zip_source_t* source, QByteArray& out)
+{
+    if (zip_source_open(source) != 0)
+        return false;
+    bool ok = zip_source_seek(source, 0, SEEK_END) == 0;
+    const zip_int64_t size = ok ? zip_source_tell(source) : -1;
+    ok = size >= 0 && size < (zip_int64_t(1) << 31) && zip_source_seek(source, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<qsizetype>(size));
+        ok = zip_source_read(source, out.data(), static_cast<zip_uint64_t>(size)) == size;
+    }
+    zip_source_close(source);
+    return ok;
+}
+
 constexpr zip_uint64_t kLargestPart = 64u << 20;
+// A whole package: what all its parts hold together, and how many parts it has. An office file
+// the program writes or reads is a few megabytes in a few dozen parts.
+constexpr zip_uint64_t kLargestPackage = 256u << 20;
+constexpr zip_int64_t kMostParts = 4096;
+
+// The package's part count, or -1 when it has more parts than are read.
+zip_int64_t partCount(zip_t* z)
+{
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    return count >= 0 && count <= kMostParts ? count : -1;
+}
 
 // A part read from its pieces as the package is written. It tells the package what a buffer
 // source tells: its length, its time, and that it is stored as it is until compressed.
@@ -120,30 +152,28 @@ bool readPart(zip_t* z, zip_uint64_t index, zip_stat_t& st, QByteArray& out)
 
 QString writeZipPackage(const QString& path, const QVector<ZipPart>& parts)
 {
-    const QFileInfo target(path);
-    if (!target.dir().exists())
-        return QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(target.absolutePath()));
-    QString temporary;
-    {
-        QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".docx-XXXXXX")));
-        probe.setAutoRemove(false);
-        if (!probe.open())
-            return QStringLiteral("文件夹“%1”不能写入：%2")
-                .arg(QDir::toNativeSeparators(target.absolutePath()), probe.errorString());
-        temporary = probe.fileName();
-    }
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    int zerr = 0;
-    std::unique_ptr<zip_t, ZipDiscard> z(zip_open(temporaryName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr));
-    const auto fail = [&](const QString& why) {
-        z.reset();
-        QFile::remove(temporary);
+    ReplacingFile file(path);
+    if (QString why = file.open(); !why.isEmpty())
         return why;
-    };
-    if (!z)
-        return fail(QStringLiteral("文件“%1”不能建立。").arg(QDir::toNativeSeparators(temporary)));
-    // The pieced parts' sources live until the package is closed.
+    // The package is put together in memory and written into the one temporary: the zip library
+    // makes no temporary files of its own.
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    if (!memory) {
+        zip_error_fini(&zerr);
+        return QStringLiteral("内存不足，文件“%1”不能写入。").arg(QDir::toNativeSeparators(path));
+    }
+    std::unique_ptr<zip_source_t, SourceFree> keep(memory);
+    // The pieced parts' sources live until the package is closed (or discarded).
     std::vector<std::unique_ptr<PieceSource>> pieced;
+    std::unique_ptr<zip_t, ZipDiscard> z(zip_open_from_source(memory, ZIP_TRUNCATE, &zerr));
+    zip_error_fini(&zerr);
+    if (!z)
+        return QStringLiteral("文件“%1”不能建立。").arg(QDir::toNativeSeparators(path));
+    // The package now holds the source too; this reference keeps it for reading back once the
+    // package is closed.
+    zip_source_keep(memory);
     for (const ZipPart& part : parts) {
         zip_source_t* source = nullptr;
         if (part.pieces) {
@@ -163,25 +193,26 @@ QString writeZipPackage(const QString& path, const QVector<ZipPart>& parts)
             source = zip_source_buffer(z.get(), part.bytes.constData(), static_cast<zip_uint64_t>(part.bytes.size()), 0);
         }
         if (!source)
-            return fail(QString::fromUtf8(zip_strerror(z.get())));
+            return QString::fromUtf8(zip_strerror(z.get()));
         const zip_int64_t index = zip_file_add(z.get(), part.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            return fail(QString::fromUtf8(zip_strerror(z.get())));
+            return QString::fromUtf8(zip_strerror(z.get()));
         }
         zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), part.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     }
-    // The buffers stay alive until the package is closed, which writes it.
+    // The parts' buffers stay alive until the package is closed, which writes it.
     if (zip_close(z.get()) != 0) {
         const QString why = QString::fromUtf8(zip_strerror(z.get()));
-        return fail(QStringLiteral("文件“%1”不能写入：%2").arg(QDir::toNativeSeparators(path), why));
+        return QStringLiteral("文件“%1”不能写入：%2").arg(QDir::toNativeSeparators(path), why);
     }
     (void)z.release();
-    if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
+    QByteArray bytes;
+    if (!sourceBytes(memory, bytes))
         return QStringLiteral("文件“%1”不能写入。").arg(QDir::toNativeSeparators(path));
-    }
-    return {};
+    if (QString why = file.write(bytes); !why.isEmpty())
+        return why;
+    return file.commit();
 }
 
 bool readZipPackage(const QString& path, QVector<ZipPart>& parts, QString* error)
@@ -197,12 +228,24 @@ bool readZipPackage(const QString& path, QVector<ZipPart>& parts, QString* error
     if (!z)
         return fail(QFileInfo::exists(path) ? QStringLiteral("文件“%1”不是有效的文档。").arg(QDir::toNativeSeparators(path))
                                             : QStringLiteral("文件“%1”不存在。").arg(QDir::toNativeSeparators(path)));
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    const QString damaged = QStringLiteral("文件“%1”已损坏。").arg(QDir::toNativeSeparators(path));
+    const zip_int64_t count = partCount(z.get());
+    if (count < 0)
+        return fail(damaged);
+    // The sizes the package gives are added up before anything is unpacked; a part never yields
+    // more than its given size.
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+            || st.size > kLargestPart || (total += st.size) > kLargestPackage)
+            return fail(damaged);
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         ZipPart part;
         if (!readPart(z.get(), static_cast<zip_uint64_t>(i), st, part.bytes) || !(st.valid & ZIP_STAT_NAME))
-            return fail(QStringLiteral("文件“%1”已损坏。").arg(QDir::toNativeSeparators(path)));
+            return fail(damaged);
         part.name = QString::fromUtf8(st.name);
         part.compress = !(st.valid & ZIP_STAT_COMP_METHOD) || st.comp_method != ZIP_CM_STORE;
         parts << part;
@@ -228,6 +271,10 @@ ZipPartReader::ZipPartReader(const QString& path)
 {
     int zerr = 0;
     zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr);
+    if (zip_ && partCount(zip_) < 0) {
+        zip_discard(zip_);
+        zip_ = nullptr;
+    }
 }
 
 ZipPartReader::~ZipPartReader()
@@ -242,7 +289,13 @@ bool ZipPartReader::read(const QString& name, QByteArray& out) const
         return false;
     const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), 0);
     zip_stat_t st;
-    return index >= 0 && readPart(zip_, static_cast<zip_uint64_t>(index), st, out);
+    if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+        || st.size > kLargestPackage - std::min(read_, kLargestPackage))
+        return false;
+    if (!readPart(zip_, static_cast<zip_uint64_t>(index), st, out))
+        return false;
+    read_ += st.size;
+    return true;
 }
 
 }  // namespace office

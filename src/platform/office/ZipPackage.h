@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 
 struct zip;
@@ -23,12 +24,15 @@ struct ZipPart {
     std::function<std::function<bool(QByteArray&)>()> pieces;
 };
 
-// Writes the parts, in order, as the package at path. Empty on success, else the reason for the
-// user; the old file at path is then left as it was.
+// Writes the parts, in order, as the package at path, through one temporary beside it (see
+// ReplacingFile.h) that takes the user's usual file mode. Empty on success, else the reason for
+// the user; the old file at path is then left as it was.
 QString writeZipPackage(const QString& path, const QVector<ZipPart>& parts);
 
 // Every part of a package, in the package's order. False, with the reason, when the file cannot be
-// opened as a zip package or a part cannot be read (parts above 64 MiB are refused).
+// opened as a zip package or a part cannot be read. Parts above 64 MiB, packages of more than 4096
+// parts and packages whose parts hold more than 256 MiB together are refused before anything is
+// unpacked.
 bool readZipPackage(const QString& path, QVector<ZipPart>& parts, QString* error = nullptr);
 
 // The part of that name among parts, or null.
@@ -44,14 +48,15 @@ public:
     ZipPartReader(const ZipPartReader&) = delete;
     ZipPartReader& operator=(const ZipPartReader&) = delete;
 
-    // False when the file cannot be opened as a zip package.
+    // False when the file cannot be opened as a zip package or has more than 4096 parts.
     bool isOpen() const { return zip_ != nullptr; }
-    // The named part's bytes; false when the part is missing, cannot be read whole or is above
-    // 64 MiB.
+    // The named part's bytes; false when the part is missing, cannot be read whole, is above
+    // 64 MiB or would take what this reader has read above 256 MiB.
     bool read(const QString& name, QByteArray& out) const;
 
 private:
     struct ::zip* zip_ = nullptr;
+    mutable std::uint64_t read_ = 0;  // bytes of the parts read so far
 };
 
 }  // namespace office

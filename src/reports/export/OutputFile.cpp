@@ -1,5 +1,6 @@
 #include "reports/export/OutputFile.h"
 
+#include "foundation/TemporaryFiles.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -7,11 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace reports::output {
 
@@ -86,7 +87,7 @@ QString noWpsMessage()
     return QStringLiteral("您没有安装WPS软件！");
 }
 
-WriteResult writeWhole(const QString& path, const FileWriter& write)
+WriteResult writeWhole(const QString& path, const FileWriter& write, WriterKind kind)
 {
     WriteResult result;
     const QFileInfo target(path);
@@ -95,29 +96,38 @@ WriteResult writeWhole(const QString& path, const FileWriter& write)
         result.error = QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(target.absolutePath()));
         return result;
     }
-    // A fresh hidden name beside the target, with its extension: the rename stays on one disk.
-    QString temporary;
-    {
-        const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
-        QTemporaryFile probe(target.absoluteDir().filePath(QLatin1Char('.') + target.completeBaseName()
-                                                           + QStringLiteral("-XXXXXX") + suffix));
-        probe.setAutoRemove(false);
-        if (!probe.open()) {
-            result.error = QStringLiteral("不能在文件夹“%1”中写入文件：%2")
-                               .arg(QDir::toNativeSeparators(target.absolutePath()), probe.errorString());
-            return result;
+    const auto run = [&write](const QString& into) {
+        WriteResult written;
+        try {
+            written = write(into);
+        } catch (const std::exception& e) {
+            written.ok = false;
+            written.error = QString::fromLocal8Bit(e.what());
         }
-        temporary = probe.fileName();
+        return written;
+    };
+    if (kind == WriterKind::ReplacesWhole) {
+        const WriteResult written = run(target.absoluteFilePath());
+        if (!written.ok)
+            result.error = QStringLiteral("文件“%1”没有写成，原有文件未改动：%2").arg(native, written.error);
+        result.ok = written.ok;
+        return result;
     }
-    WriteResult written;
-    try {
-        written = write(temporary);
-    } catch (const std::exception& e) {
-        written.ok = false;
-        written.error = QString::fromLocal8Bit(e.what());
+    // A fresh hidden name beside the target: the rename stays on one disk.
+    QString temporary;
+    const int fd = tempfiles::createUniqueFile(
+        target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".tmp-")), &temporary);
+    if (fd < 0) {
+        const int err = errno;
+        result.error = QStringLiteral("不能在文件夹“%1”中写入文件：%2")
+                           .arg(QDir::toNativeSeparators(target.absolutePath()), QString::fromLocal8Bit(std::strerror(err)));
+        return result;
     }
+    // The descriptor holds the temporary's lock until it is renamed or removed.
+    const WriteResult written = run(temporary);
     if (!written.ok) {
         QFile::remove(temporary);
+        ::close(fd);
         result.error = QStringLiteral("文件“%1”没有写成，原有文件未改动：%2").arg(native, written.error);
         return result;
     }
@@ -125,14 +135,16 @@ WriteResult writeWhole(const QString& path, const FileWriter& write)
         != 0) {
         const int err = errno;
         QFile::remove(temporary);
+        ::close(fd);
         result.error = QStringLiteral("文件“%1”不能替换：%2").arg(native, QString::fromLocal8Bit(std::strerror(err)));
         return result;
     }
+    ::close(fd);
     result.ok = true;
     return result;
 }
 
-Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write, const WaitSign& wait)
+Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write, WriterKind kind, const WaitSign& wait)
 {
     // The wait sign stands only while the file is written: never behind a question or a message.
     const auto showWait = [&wait](bool on) {
@@ -149,7 +161,7 @@ Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& wr
         return Outcome::Cancelled;
     QDir().mkpath(QFileInfo(path).absolutePath());
     showWait(true);
-    const WriteResult written = writeWhole(path, write);
+    const WriteResult written = writeWhole(path, write, kind);
     showWait(false);
     if (!written) {
         ui::Warning(written.error);

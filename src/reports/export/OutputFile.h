@@ -36,16 +36,20 @@ QString inUseMessage(OfficeProgram program);   // "Excel文件已经打开，请
 QString replaceQuestion();                     // "输出文件已经存在，是否覆盖？"
 QString noWpsMessage();                        // "您没有安装WPS软件！"
 
-// Writes a file whole: `write` gets a temporary path beside `path` (same extension) and fills it;
-// only when it succeeds is the temporary file renamed over `path`, so a failed write leaves the
-// old file as it was. The result's error says why, for the user.
+// Writes a file whole: `write` gets a temporary path beside `path` (".<name>.tmp-XXXXXX", made
+// with the user's usual file mode and locked while it is written, the name the start-up sweep
+// knows) and fills it; only when it succeeds is the temporary file renamed over `path`, so a
+// failed write leaves the old file as it was. The result's error says why, for the user.
+// A writer that itself replaces its file whole through one such temporary (the office writers
+// do) is handed `path` itself, so that an output never has more than one temporary.
 struct WriteResult {
     bool ok = false;
     QString error;
     explicit operator bool() const { return ok; }
 };
 using FileWriter = std::function<WriteResult(const QString& temporaryPath)>;
-WriteResult writeWhole(const QString& path, const FileWriter& write);
+enum class WriterKind { Plain, ReplacesWhole };
+WriteResult writeWhole(const QString& path, const FileWriter& write, WriterKind kind = WriterKind::Plain);
 
 // What became of an output.
 enum class Outcome {
@@ -64,7 +68,8 @@ using WaitSign = std::function<void(bool)>;
 // reason and keeps the old file) and opened by the desktop. When no program opens it, the file
 // stays and the message names it (WPS: "您没有安装WPS软件！" and the path). A missing output
 // folder is made first. The wait sign shows while the file is written and at no other time.
-Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write, const WaitSign& wait = {});
+Outcome deliver(const QString& path, OfficeProgram program, const FileWriter& write,
+                WriterKind kind = WriterKind::Plain, const WaitSign& wait = {});
 
 // The save dialog of a table output: proposes `proposed` (normally outputPath()), filtered to the
 // program's files; an empty text when the user cancelled. The replace question is deliver()'s.

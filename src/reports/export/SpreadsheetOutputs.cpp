@@ -46,10 +46,10 @@ void exportTables(ReportsOwner& owner, const QString& list, Profile profile, out
     const UnitWorkValues values = unitWorkValuesFromInfo(owner.coverSource().info, inputs.pricingMode);
     const QString workFolder = inputs.workFolder;
     const PrintSettings settings = inputs.print;
-    output::deliver(path, program, [&](const QString& temporary) {
-        const ExportResult written = exportReportList(workFolder, list, profile, values, settings, temporary);
+    output::deliver(path, program, [&](const QString& target) {
+        const ExportResult written = exportReportList(workFolder, list, profile, values, settings, target);
         return output::WriteResult{written.ok, written.error};
-    }, wait);
+    }, output::WriterKind::ReplacesWhole, wait);
 }
 
 void exportCover(ReportsOwner& owner, int number, covers::CoverTarget target, output::OfficeProgram program)
@@ -67,13 +67,13 @@ void exportCover(ReportsOwner& owner, int number, covers::CoverTarget target, ou
         covers::coverAmounts(number, source, inputs.workFolder, inputs.projectSummaryPath);
     const QString path = QDir(output::outputFolder(inputs.programFolder, program))
                              .filePath(QStringLiteral("FM%1.xlsx").arg(number));
-    output::deliver(path, program, [&](const QString& temporary) {
+    output::deliver(path, program, [&](const QString& into) {
         const office::XlsxFillResult filled =
-            office::fillXlsxTemplate(templatePath, temporary, [&](int, int, const QString& text) {
+            office::fillXlsxTemplate(templatePath, into, [&](int, int, const QString& text) {
                 return covers::fieldValue(text, target, source, amounts);
             });
         return output::WriteResult{filled.ok, filled.error};
-    }, wait);
+    }, output::WriterKind::ReplacesWhole, wait);
 }
 
 int coverNumber(const OutputRequest& request)

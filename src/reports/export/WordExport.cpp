@@ -20,10 +20,10 @@ output::Outcome OutToWordDB(const grid::GridModel& printData, const grid::GridMo
 {
     const WordTable table = buildWordTable(printData, title, body, names, variant);
     const QString path = output::outputPath(programFolder, output::OfficeProgram::Word, table.title);
-    return output::deliver(path, output::OfficeProgram::Word, [&table](const QString& temporary) {
-        const office::XlsxResult written = office::writeDocx(temporary, wordDocument(table));
+    return output::deliver(path, output::OfficeProgram::Word, [&table](const QString& target) {
+        const office::XlsxResult written = office::writeDocx(target, wordDocument(table));
         return output::WriteResult{written.ok, written.error};
-    }, wait);
+    }, output::WriterKind::ReplacesWhole, wait);
 }
 
 QString coverTemplatePath(const QString& programFolder, int number)
@@ -47,11 +47,10 @@ output::Outcome OutToWordFM(int number, const QString& programFolder, const Cove
         return output::Outcome::Failed;
     }
     return output::deliver(coverOutputPath(programFolder, number), output::OfficeProgram::Word,
-                           [&templ, &values](const QString& temporary) {
-                               const office::DocxFillResult filled = office::fillDocxTemplate(templ, temporary, values);
+                           [&templ, &values](const QString& target) {
+                               const office::DocxFillResult filled = office::fillDocxTemplate(templ, target, values);
                                return output::WriteResult{filled.ok, filled.error};
-                           },
-                           wait);
+                           }, output::WriterKind::ReplacesWhole, wait);
 }
 
 void installWordOutput()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/office/XlsReader.h"
 #include "platform/office/XlsxReader.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
@@ -326,6 +328,43 @@ TEST_F(SideTableWindows, AnUnreadableFileIsNamedAndTheTableStays)
         EXPECT_EQ(boxes.requests().last().icon, ui::Icon::Warning);
         EXPECT_TRUE(dlg.vsfCJModel == before);
     }
+    dlg.reject();
+}
+
+// A workbook that makes the reading library crash ends the reader's process only: the window
+// names the file as damaged, the table stays, and the window goes on.
+TEST_F(SideTableWindows, AWorkbookThatCrashesTheReaderIsNamedAndTheWindowGoesOn)
+{
+    if (!ready())
+        GTEST_SKIP();
+    fillMaterials();
+    frmEdit_CJInfo dlg(editor.get());
+    dlg.vsfCJModel.setText(2, B::Brand, QStringLiteral("莱钢"));
+    const grid::GridModel before = dlg.vsfCJModel;
+    const QString xls = path(QStringLiteral("乙.xls"));
+    testfiles::writeFile(xls, testfiles::xlsWorkbook({testfiles::xlsSheetOfRows(
+                                  QStringLiteral("Sheet1"), {{QString(), QStringLiteral("主要材料价格表")},
+                                                             {QString(), QStringLiteral("1"), QStringLiteral("0101"),
+                                                              QStringLiteral("钢筋"), QStringLiteral("济钢"),
+                                                              QStringLiteral("济南")}})}));
+    const QString crashing = path(QStringLiteral("crashing-reader"));
+    testfiles::writeFile(crashing, "#!/bin/sh\nkill -SEGV $$\n");
+    QFile::setPermissions(crashing, QFile::permissions(crashing) | QFileDevice::ExeOwner);
+    office::setXlsReaderProgram(crashing);
+    files.queueFiles({xls});
+    QTest::mouseClick(dlg.cmdLoad, Qt::LeftButton);
+    office::setXlsReaderProgram(QString());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(xls))) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("工作簿已损坏"))) << boxes.lastText().toStdString();
+    EXPECT_TRUE(dlg.vsfCJModel == before);
+
+    // The same workbook through the program's own reader merges.
+    boxes.clear();
+    files.queueFiles({xls});
+    QTest::mouseClick(dlg.cmdLoad, Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(dlg.vsfCJModel.text(2, B::Brand), QStringLiteral("济钢"));
     dlg.reject();
 }
 

@@ -2,12 +2,15 @@
 // first sheet into a grid, and files it must refuse without changing anything.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/TestFiles.h"
 #include "common/XlsFixture.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsReader.h"
+#include "platform/office/XlsReply.h"
 
 namespace {
 
@@ -109,6 +112,90 @@ TEST_F(XlsReader, RefusesWhatIsNotAReadableWorkbookAndKeepsTheGrid)
     const QString path = write(QStringLiteral("a.xls"), good);
     EXPECT_FALSE(office::readXlsSheet(path, 2, sheet, &error));
     EXPECT_EQ(error, QStringLiteral("工作簿中没有第3个工作表"));
+}
+
+// The workbook is read by a program of its own: when that program dies on a workbook (as the
+// library does on crafted files), hangs, answers nonsense or is missing, the read is refused
+// with a message and this process goes on, the grid unchanged.
+TEST_F(XlsReader, AReaderThatDiesHangsOrAnswersNonsenseIsAMessageNotACrash)
+{
+    const QString book = write(QStringLiteral("a.xls"), twoSheets());
+    const auto script = [this](const QString& name, const QByteArray& body) {
+        const QString path = dir.filePath(name);
+        testfiles::writeFile(path, "#!/bin/sh\n" + body + "\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString rowsBeyond = dir.filePath(QStringLiteral("beyond.bin"));
+    {
+        // A sheet whose one cell lies outside the size it claims.
+        office::XlsReadSheet sheet;
+        sheet.rows = 1;
+        sheet.cols = 1;
+        sheet.cells.insert(QPoint(5, 0), QStringLiteral("x"));
+        testfiles::writeFile(rowsBeyond, office::xlsreply::encodeSheet(1, &sheet));
+    }
+    const struct {
+        const char* name;
+        QByteArray body;
+        const char* message;
+    } cases[] = {
+        {"crash.sh", "kill -SEGV $$", "工作簿已损坏，无法读取"},
+        {"fails.sh", "exit 3", "工作簿已损坏，无法读取"},
+        {"garbage.sh", "printf 'MFXS\\001garbage'", "工作簿已损坏，无法读取"},
+        {"beyond.sh", "cat '" + QFile::encodeName(rowsBeyond) + "'", "工作簿已损坏，无法读取"},
+        {"hangs.sh", "exec sleep 30", "读取工作簿超时"},
+    };
+    for (const auto& c : cases) {
+        office::setXlsReaderProgram(script(QString::fromUtf8(c.name), c.body), 1000);
+        grid::GridModel g;
+        g.setRows(2);
+        g.setCols(3);
+        g.setText(1, 1, QStringLiteral("kept"));
+        const grid::GridModel before = g;
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(office::loadXlsIntoGrid(book, g, &error)) << c.name;
+        EXPECT_EQ(error, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_TRUE(g == before) << c.name;
+        EXPECT_LT(clock.elapsed(), 10000) << c.name;
+    }
+    office::setXlsReaderProgram(dir.filePath(QStringLiteral("no-such-reader")));
+    QString error;
+    EXPECT_EQ(office::xlsSheetCount(book, &error), -1);
+    EXPECT_TRUE(error.contains(QStringLiteral("no-such-reader"))) << error.toStdString();
+    office::setXlsReaderProgram(QString());
+    EXPECT_EQ(office::xlsSheetCount(book), 2);
+}
+
+// A reply is taken only whole and within a worksheet: sizes, cells and counts out of bounds, a
+// short or a long reply, are all refused.
+TEST(XlsReply, OnlyWholeRepliesWithinASheetAreTaken)
+{
+    office::XlsReadSheet sheet;
+    sheet.name = QStringLiteral("主要材料");
+    sheet.rows = 3;
+    sheet.cols = 8;
+    sheet.cells.insert(QPoint(7, 2), QStringLiteral("4000.5"));
+    const QByteArray good = office::xlsreply::encodeSheet(2, &sheet);
+    office::xlsreply::Reply reply;
+    ASSERT_TRUE(office::xlsreply::decode(good, true, reply));
+    EXPECT_EQ(reply.sheetCount, 2);
+    EXPECT_EQ(reply.sheet.text(2, 7), QStringLiteral("4000.5"));
+    EXPECT_FALSE(office::xlsreply::decode(good, false, reply));  // more than asked for
+    EXPECT_FALSE(office::xlsreply::decode(good.left(good.size() - 1), true, reply));
+    EXPECT_FALSE(office::xlsreply::decode(good + "x", true, reply));
+    for (const auto& [rows, cols] : {std::pair{office::xlsreply::kRows + 1, 8}, {3, office::xlsreply::kCols + 1}, {-1, 8}, {2, 8}}) {
+        office::XlsReadSheet bad = sheet;
+        bad.rows = rows;
+        bad.cols = cols;
+        EXPECT_FALSE(office::xlsreply::decode(office::xlsreply::encodeSheet(2, &bad), true, reply)) << rows << "," << cols;
+    }
+    EXPECT_FALSE(office::xlsreply::decode(office::xlsreply::encodeSheet(-1, nullptr), false, reply));
+    ASSERT_TRUE(office::xlsreply::decode(office::xlsreply::encodeRefusal(QStringLiteral("内存不足")), false, reply));
+    EXPECT_TRUE(reply.refused);
+    EXPECT_EQ(reply.reason, QStringLiteral("内存不足"));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <zip.h>
 
 #include "platform/office/ZipPackage.h"
 
@@ -120,4 +125,80 @@ TEST(ZipPackage, APartWrittenFromItsPiecesReadsBackAsWrittenWhole)
     }
     EXPECT_EQ(a[1].bytes, whole);
     EXPECT_EQ(QFileInfo(pieced).size(), QFileInfo(plain).size());
+}
+
+namespace {
+
+// A package of `parts` parts that each unpack to `partBytes`: one part is compressed once (a run
+// of one byte packs about a thousand to one), and the others are copies of its compressed bytes.
+QString bomb(const QTemporaryDir& dir, const QString& name, int parts, qsizetype partBytes)
+{
+    const QString single = dir.filePath(name + QStringLiteral(".one"));
+    const QByteArray run(partBytes, 'a');
+    EXPECT_TRUE(office::writeZipPackage(single, {{QStringLiteral("part.xml"), run, true}}).isEmpty());
+    int error = 0;
+    zip_t* from = zip_open(QFile::encodeName(single).constData(), ZIP_RDONLY, &error);
+    const QString path = dir.filePath(name);
+    zip_t* to = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_TRUE(from && to);
+    for (int i = 0; i < parts; ++i) {
+        zip_source_t* copy = zip_source_zip(to, from, 0, ZIP_FL_COMPRESSED, 0, -1);
+        EXPECT_GE(zip_file_add(to, QStringLiteral("part%1.xml").arg(i).toUtf8().constData(), copy, 0), 0);
+    }
+    EXPECT_EQ(zip_close(to), 0);
+    zip_discard(from);
+    return path;
+}
+
+}  // namespace
+
+// Every part within its own bound is not enough: a package whose parts unpack to more than
+// 256 MiB together, or that has more than 4096 parts, is refused as damaged before anything is
+// unpacked; the single-part reader stops at the same total.
+TEST(ZipPackage, APackageTooLargeInTotalOrInPartsIsRefused)
+{
+    QTemporaryDir dir;
+    const QString large = bomb(dir, QStringLiteral("large.docx"), 5, qsizetype(60) << 20);  // 300 MiB in all
+    const QString many = bomb(dir, QStringLiteral("many.docx"), 4097, 1);
+    const QString fits = bomb(dir, QStringLiteral("fits.docx"), 4096, 1);
+    ASSERT_LT(QFileInfo(large).size(), 2 << 20);
+    for (const QString& path : {large, many}) {
+        QVector<ZipPart> parts;
+        QString error;
+        EXPECT_FALSE(office::readZipPackage(path, parts, &error)) << path.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("已损坏"))) << error.toStdString();
+        EXPECT_TRUE(parts.isEmpty());
+    }
+    EXPECT_FALSE(office::ZipPartReader(many).isOpen());
+    QVector<ZipPart> parts;
+    EXPECT_TRUE(office::readZipPackage(fits, parts));
+    EXPECT_EQ(parts.size(), 4096);
+
+    const office::ZipPartReader reader(large);
+    ASSERT_TRUE(reader.isOpen());
+    QByteArray bytes;
+    int read = 0;
+    for (int i = 0; i < 5; ++i)
+        read += reader.read(QStringLiteral("part%1.xml").arg(i), bytes) ? 1 : 0;
+    EXPECT_EQ(read, 4);  // the fifth would pass 256 MiB
+}
+
+// A package is written through one temporary only, and takes the user's usual file mode like any
+// file the program makes; a failure leaves the old file and no temporary.
+TEST(ZipPackage, WritingLeavesOneFileWithTheUsualModeAndNoTemporary)
+{
+    QTemporaryDir dir;
+    const mode_t before = ::umask(022);
+    const QString path = dir.filePath(QStringLiteral("p.docx"));
+    ASSERT_TRUE(office::writeZipPackage(path, sampleParts()).isEmpty());
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.docx")});
+
+    // Into a folder that is gone: refused, nothing made.
+    EXPECT_FALSE(office::writeZipPackage(dir.filePath(QStringLiteral("gone/p.docx")), sampleParts()).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("p.docx")});
 }

@@ -6,12 +6,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 #include "reports/export/OutputFile.h"
+#include "storage/TemporaryCleanup.h"
 
 using namespace reports::output;
 
@@ -162,6 +164,45 @@ TEST_F(OutputFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("磁盘已满"))) << boxes.lastText().toStdString();
     EXPECT_EQ(files(), QStringList{QStringLiteral("表.xlsx")});
     EXPECT_TRUE(opener.urls().isEmpty());
+}
+
+// A plain writer fills a fresh temporary of the name the start-up sweep knows, made with the
+// usual file mode; a writer that replaces its file whole itself (the office writers) is handed the
+// path, so that an output never has a second temporary. Either way a failure keeps the old file.
+TEST_F(OutputFile, APlainWriterGetsOneKnownTemporaryAndAWholeWriterThePathItself)
+{
+    QString seen;
+    const mode_t before = ::umask(022);
+    EXPECT_EQ(deliver(path(), OfficeProgram::Excel,
+                      [&](const QString& temporary) {
+                          seen = temporary;
+                          EXPECT_EQ(files(), QStringList{QFileInfo(temporary).fileName()});
+                          return WriteResult{writeBytes(temporary, "new"), QString()};
+                      }),
+              Outcome::Opened);
+    ::umask(before);
+    EXPECT_TRUE(storage::isOfficeOutputTemporary(QFileInfo(seen).fileName())) << seen.toStdString();
+    EXPECT_TRUE(QFileInfo(seen).fileName().startsWith(QStringLiteral(".表.xlsx.tmp-"))) << seen.toStdString();
+    EXPECT_EQ(QFileInfo(path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("表.xlsx")});
+
+    boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Yes});
+    EXPECT_EQ(deliver(path(), OfficeProgram::Excel,
+                      [&](const QString& target) {
+                          seen = target;
+                          return WriteResult{writeBytes(target, "whole"), QString()};
+                      },
+                      WriterKind::ReplacesWhole),
+              Outcome::Opened);
+    EXPECT_EQ(seen, path());
+    EXPECT_EQ(readAll(path()), QByteArray("whole"));
+    EXPECT_EQ(deliver(path(), OfficeProgram::Excel,
+                      [](const QString&) { return WriteResult{false, QStringLiteral("磁盘已满")}; },
+                      WriterKind::ReplacesWhole),
+              Outcome::Failed);
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("原有文件未改动"))) << boxes.lastText().toStdString();
+    EXPECT_EQ(readAll(path()), QByteArray("whole"));
 }
 
 TEST_F(OutputFile, AFolderThatCannotBeWrittenIsNamed)
