@@ -1,0 +1,237 @@
+#include "legacy/codecs/Lzss.h"
+
+#include <QtEndian>
+
+#include <array>
+#include <vector>
+
+namespace lzss {
+
+namespace {
+
+constexpr int N = 4096;     // window size
+constexpr int F = 18;       // longest match
+constexpr int kMinMatch = 3;
+constexpr int kNil = -1;
+
+// Longest output a byte of compressed data can stand for: a flag byte and eight matches (17 bytes)
+// give 144 bytes, under nine per byte.
+constexpr qint64 kMaxExpansion = 9;
+
+class Encoder {
+public:
+    Encoder(const QByteArray& input, const Progress& progress) : m_in(input), m_progress(progress)
+    {
+        m_window.fill(0x20);
+        m_head.fill(kNil);
+        m_next.fill(kNil);
+        m_prev.fill(kNil);
+        m_keyOf.fill(kNil);
+    }
+
+    Status run(QByteArray& out)
+    {
+        out.reserve(m_in.size() / 2 + 16);
+        const int first = int(std::min<qint64>(F, m_in.size()));
+        for (int i = 0; i < first; ++i) {
+            m_window[size_t(i)] = quint8(m_in[i]);
+            m_window[size_t(N + i)] = quint8(m_in[i]);
+        }
+        m_used = first;
+        int r = 0;
+        int remaining = first;
+        quint8 flags = 0;
+        int items = 0;
+        QByteArray group;
+        while (remaining > 0) {
+            int matchPos = 0;
+            int matchLen = 0;
+            const int candidate = m_head[size_t(key(r))];
+            if (candidate != kNil) {
+                int k = 0;
+                while (k < F && m_window[size_t(candidate + k)] == m_window[size_t(r + k)])
+                    ++k;
+                if (k > 0) {
+                    matchPos = candidate;
+                    matchLen = std::min(k, remaining);
+                    if (k == F)
+                        unlink(candidate);
+                }
+            }
+            if (items == 8) {
+                out.append(char(flags));
+                out.append(group);
+                group.clear();
+                flags = 0;
+                items = 0;
+            }
+            int n = 1;
+            if (matchLen >= kMinMatch) {
+                group.append(char(matchPos & 0xFF));
+                group.append(char(((matchPos / 256) * 16 + (matchLen - kMinMatch)) & 0xFF));
+                n = matchLen;
+            } else {
+                group.append(char(m_window[size_t(r)]));
+                flags |= quint8(1u << items);
+            }
+            ++items;
+            for (int i = 0; i < n; ++i) {
+                const int s = (r + F) % N;
+                unlink(s);
+                if (m_used < m_in.size()) {
+                    if (m_used % kBlockSize == 0 && m_progress && !m_progress(m_used))
+                        return Status::Stopped;
+                    const quint8 byte = quint8(m_in[m_used++]);
+                    m_window[size_t(s)] = byte;
+                    if (s < F)
+                        m_window[size_t(N + s)] = byte;
+                } else {
+                    --remaining;
+                }
+                insert(r);
+                r = (r + 1) % N;
+            }
+        }
+        if (items > 0) {
+            out.append(char(flags));
+            out.append(group);
+        }
+        return Status::Ok;
+    }
+
+private:
+    int key(int p) const { return (m_window[size_t(p + 1)] & 0x0F) * 256 + m_window[size_t(p)]; }
+
+    void insert(int p)
+    {
+        const int k = key(p);
+        m_keyOf[size_t(p)] = k;
+        m_prev[size_t(p)] = kNil;
+        m_next[size_t(p)] = m_head[size_t(k)];
+        if (m_head[size_t(k)] != kNil)
+            m_prev[size_t(m_head[size_t(k)])] = p;
+        m_head[size_t(k)] = p;
+    }
+
+    void unlink(int p)
+    {
+        const int k = m_keyOf[size_t(p)];
+        if (k == kNil)
+            return;
+        const int prev = m_prev[size_t(p)];
+        const int next = m_next[size_t(p)];
+        if (prev != kNil)
+            m_next[size_t(prev)] = next;
+        else
+            m_head[size_t(k)] = next;
+        if (next != kNil)
+            m_prev[size_t(next)] = prev;
+        m_keyOf[size_t(p)] = kNil;
+        m_prev[size_t(p)] = m_next[size_t(p)] = kNil;
+    }
+
+    const QByteArray& m_in;
+    const Progress& m_progress;
+    qint64 m_used = 0;
+    std::array<quint8, N + F> m_window{};
+    std::array<int, N> m_head{};
+    std::array<int, N> m_next{};
+    std::array<int, N> m_prev{};
+    std::array<int, N> m_keyOf{};
+};
+
+}  // namespace
+
+QByteArray writeHead(const CompressHead& head)
+{
+    QByteArray out(kHeadSize, '\0');
+    char* p = out.data();
+    for (int i = 0; i < 3; ++i)
+        p[i] = i < head.kind.size() ? head.kind[i] : '\0';
+    qToLittleEndian<qint16>(head.headLength, p + 3);
+    p[5] = char(head.reserved);
+    qToLittleEndian<qint32>(head.originalLength, p + 6);
+    qToLittleEndian<qint16>(head.revision, p + 10);
+    return out;
+}
+
+bool readHead(const QByteArray& bytes, CompressHead& head)
+{
+    if (bytes.size() < kHeadSize)
+        return false;
+    const QByteArray kind = bytes.left(3);
+    if (kind != "FMX" && kind != "FMZ")
+        return false;
+    const char* p = bytes.constData();
+    head.kind = kind;
+    head.headLength = qFromLittleEndian<qint16>(p + 3);
+    head.reserved = quint8(p[5]);
+    head.originalLength = qFromLittleEndian<qint32>(p + 6);
+    head.revision = qFromLittleEndian<qint16>(p + 10);
+    return true;
+}
+
+QByteArray encode(const QByteArray& input, const Progress& progress, Status* status)
+{
+    QByteArray out;
+    Encoder encoder(input, progress);
+    const Status result = encoder.run(out);
+    if (status)
+        *status = result;
+    return out;
+}
+
+Status decode(const char* data, qint64 size, qint64 originalLength, QByteArray& output, const Progress& progress)
+{
+    output.clear();
+    if (originalLength < 0 || originalLength > kMaxOriginalLength || size < 0)
+        return Status::TooLong;
+    if (originalLength > size * kMaxExpansion)
+        return originalLength == 0 ? Status::Ok : Status::Truncated;
+    QByteArray out(originalLength, Qt::Uninitialized);
+    char* dst = out.data();
+    std::array<quint8, N> window{};
+    int c = 0;
+    qint64 produced = 0;
+    qint64 in = 0;
+    unsigned flags = 0;
+    int bitsLeft = 0;
+    auto put = [&](quint8 byte) -> bool {
+        dst[produced++] = char(byte);
+        window[size_t(c)] = byte;
+        c = (c + 1) & (N - 1);
+        return !(produced % kBlockSize == 0 && progress && !progress(produced));
+    };
+    while (produced < originalLength) {
+        if (bitsLeft == 0) {
+            if (in >= size)
+                return Status::Truncated;
+            flags = quint8(data[in++]);
+            bitsLeft = 8;
+        }
+        const bool literal = flags & 1u;
+        flags >>= 1;
+        --bitsLeft;
+        if (literal) {
+            if (in >= size)
+                return Status::Truncated;
+            if (!put(quint8(data[in++])))
+                return Status::Stopped;
+        } else {
+            if (in + 2 > size)
+                return Status::Truncated;
+            const quint8 b1 = quint8(data[in]);
+            const quint8 b2 = quint8(data[in + 1]);
+            in += 2;
+            const int q = b1 + (b2 & 0xF0) * 16;
+            const int length = (b2 & 0x0F) + kMinMatch;
+            for (int j = 0; j < length && produced < originalLength; ++j)
+                if (!put(window[size_t((q + j) & (N - 1))]))
+                    return Status::Stopped;
+        }
+    }
+    output = out;
+    return Status::Ok;
+}
+
+}  // namespace lzss
