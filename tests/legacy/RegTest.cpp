@@ -203,7 +203,6 @@ TEST_F(Reg, HostileFilesAreRefusedWithTheirLineAndChangeNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // A good first key, so a partial apply would show.
         writeText(QStringLiteral("bad.reg"), QStringLiteral("REGEDIT4\r\n\r\n") + QString::fromUtf8(c.body));
         const QString error = reg.ApplyRegFile(path(QStringLiteral("bad.reg")));
         EXPECT_TRUE(error.startsWith(QStringLiteral("Line %1:").arg(c.line))) << error.toStdString();
