@@ -361,6 +361,16 @@ TEST_F(Combine, PropertiesCheckAndStoreTheirValues)
     e.BinaryCombine();
     EXPECT_EQ(e.ErrCode(), 9);
     EXPECT_FALSE(e.ErrTag());
+    // The extension always begins with "."; a destination that is no folder is the file's path.
+    for (const auto& [extension, file] : {std::pair{"", "plain."}, std::pair{"fmx", "plain.fmx"}, std::pair{".gcz", "plain.gcz"}}) {
+        ClsCombine g;
+        g.GetSource(1, path(QStringLiteral("a.txt")));
+        g.GetDestination(path(QStringLiteral("plain")));
+        g.GetExtend(QString::fromLatin1(extension));
+        g.BinaryCombine();
+        EXPECT_TRUE(g.bGetSuccess());
+        EXPECT_TRUE(QFile::exists(path(QString::fromLatin1(file)))) << file;
+    }
     // Only empty folders: nothing written, no success, no flag.
     QDir().mkpath(path(QStringLiteral("hollow/inner")));
     ClsCombine f;
