@@ -165,3 +165,67 @@ TEST(Lzss, HeadWritesAndReadsTwelveLittleEndianBytes)
     EXPECT_FALSE(lzss::readHead(QByteArray("FMY") + bytes.mid(3), read));
     EXPECT_FALSE(lzss::readHead(bytes.left(11), read));
 }
+
+namespace {
+
+// The decoder as the format describes it, with its own 4096-byte window of zeros.
+QByteArray referenceDecode(const QByteArray& in, qint64 length)
+{
+    QByteArray out;
+    std::vector<quint8> window(4096, 0);
+    int c = 0;
+    qsizetype pos = 0;
+    unsigned flags = 0;
+    int bits = 0;
+    while (out.size() < length) {
+        if (bits == 0) {
+            if (pos >= in.size())
+                return {};
+            flags = quint8(in[pos++]);
+            bits = 8;
+        }
+        const bool literal = flags & 1u;
+        flags >>= 1;
+        --bits;
+        if (literal) {
+            if (pos >= in.size())
+                return {};
+            window[size_t(c)] = quint8(in[pos++]);
+            out.append(char(window[size_t(c)]));
+            c = (c + 1) % 4096;
+        } else {
+            if (pos + 2 > in.size())
+                return {};
+            const int q = quint8(in[pos]) + (quint8(in[pos + 1]) & 0xF0) * 16;
+            const int n = (quint8(in[pos + 1]) & 0x0F) + 3;
+            pos += 2;
+            for (int j = 0; j < n && out.size() < length; ++j) {
+                window[size_t(c)] = window[size_t((q + j) % 4096)];
+                out.append(char(window[size_t(c)]));
+                c = (c + 1) % 4096;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Lzss, DecodingAnyDataMatchesTheWindowedDecoder)
+{
+    // Arbitrary compressed data reaches into the window's initial zeros and ahead of the output.
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        const QByteArray in = randomBytes(3000 + seed * 97, seed);
+        const qint64 length = 5000 + seed * 131;
+        const QByteArray expected = referenceDecode(in, length);
+        QByteArray out;
+        const lzss::Status status = lzss::decode(in, length, out);
+        EXPECT_EQ(status == lzss::Status::Ok, !expected.isEmpty()) << seed;
+        EXPECT_TRUE(out == expected) << seed;
+    }
+    // A literal, then four bytes from window position 4094: two initial zeros, then the literal
+    // and the first byte the match itself wrote.
+    QByteArray out;
+    ASSERT_EQ(lzss::decode(hex("0161FEF1"), 5, out), lzss::Status::Ok);
+    EXPECT_EQ(out, QByteArray("a\0\0a\0", 5));
+}

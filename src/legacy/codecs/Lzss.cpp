@@ -190,44 +190,43 @@ Status decode(const char* data, qint64 size, qint64 originalLength, QByteArray& 
         return originalLength == 0 ? Status::Ok : Status::Truncated;
     QByteArray out(originalLength, Qt::Uninitialized);
     char* dst = out.data();
-    std::array<quint8, N> window{};
-    int c = 0;
+    const auto* src = reinterpret_cast<const quint8*>(data);
+    // The window is the output itself: window position p holds the latest output byte whose index
+    // is p modulo 4096, or the window's initial zero before 4096 bytes have been made.
     qint64 produced = 0;
     qint64 in = 0;
-    unsigned flags = 0;
-    int bitsLeft = 0;
-    auto put = [&](quint8 byte) -> bool {
-        dst[produced++] = char(byte);
-        window[size_t(c)] = byte;
-        c = (c + 1) & (N - 1);
-        return !(produced % kBlockSize == 0 && progress && !progress(produced));
-    };
+    qint64 nextReport = kBlockSize;
     while (produced < originalLength) {
-        if (bitsLeft == 0) {
-            if (in >= size)
-                return Status::Truncated;
-            flags = quint8(data[in++]);
-            bitsLeft = 8;
+        if (in >= size)
+            return Status::Truncated;
+        unsigned flags = src[in++];
+        for (int bit = 0; bit < 8 && produced < originalLength; ++bit, flags >>= 1) {
+            if (flags & 1u) {
+                if (in >= size)
+                    return Status::Truncated;
+                dst[produced++] = char(src[in++]);
+            } else {
+                if (in + 2 > size)
+                    return Status::Truncated;
+                const int q = src[in] + (src[in + 1] & 0xF0) * 16;
+                const qint64 length = std::min<qint64>((src[in + 1] & 0x0F) + kMinMatch, originalLength - produced);
+                in += 2;
+                int distance = (int(produced & (N - 1)) - q) & (N - 1);
+                if (distance == 0)
+                    distance = N;
+                if (produced >= distance) {
+                    for (qint64 j = 0; j < length; ++j, ++produced)
+                        dst[produced] = dst[produced - distance];
+                } else {
+                    for (qint64 j = 0; j < length; ++j, ++produced)
+                        dst[produced] = produced >= distance ? dst[produced - distance] : '\0';
+                }
+            }
         }
-        const bool literal = flags & 1u;
-        flags >>= 1;
-        --bitsLeft;
-        if (literal) {
-            if (in >= size)
-                return Status::Truncated;
-            if (!put(quint8(data[in++])))
+        while (produced >= nextReport) {
+            if (progress && !progress(nextReport))
                 return Status::Stopped;
-        } else {
-            if (in + 2 > size)
-                return Status::Truncated;
-            const quint8 b1 = quint8(data[in]);
-            const quint8 b2 = quint8(data[in + 1]);
-            in += 2;
-            const int q = b1 + (b2 & 0xF0) * 16;
-            const int length = (b2 & 0x0F) + kMinMatch;
-            for (int j = 0; j < length && produced < originalLength; ++j)
-                if (!put(window[size_t((q + j) & (N - 1))]))
-                    return Status::Stopped;
+            nextReport += kBlockSize;
         }
     }
     output = out;
