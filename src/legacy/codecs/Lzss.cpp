@@ -40,9 +40,11 @@ public:
         m_used = first;
         int r = 0;
         int remaining = first;
+        // The current group: its flag byte first, then up to eight items of one or two bytes.
+        char group[17];
+        int groupLength = 1;
         quint8 flags = 0;
         int items = 0;
-        QByteArray group;
         while (remaining > 0) {
             int matchPos = 0;
             int matchLen = 0;
@@ -59,19 +61,19 @@ public:
                 }
             }
             if (items == 8) {
-                out.append(char(flags));
-                out.append(group);
-                group.clear();
+                group[0] = char(flags);
+                out.append(group, groupLength);
+                groupLength = 1;
                 flags = 0;
                 items = 0;
             }
             int n = 1;
             if (matchLen >= kMinMatch) {
-                group.append(char(matchPos & 0xFF));
-                group.append(char(((matchPos / 256) * 16 + (matchLen - kMinMatch)) & 0xFF));
+                group[groupLength++] = char(matchPos & 0xFF);
+                group[groupLength++] = char(((matchPos / 256) * 16 + (matchLen - kMinMatch)) & 0xFF);
                 n = matchLen;
             } else {
-                group.append(char(m_window[size_t(r)]));
+                group[groupLength++] = char(m_window[size_t(r)]);
                 flags |= quint8(1u << items);
             }
             ++items;
@@ -93,8 +95,8 @@ public:
             }
         }
         if (items > 0) {
-            out.append(char(flags));
-            out.append(group);
+            group[0] = char(flags);
+            out.append(group, groupLength);
         }
         return Status::Ok;
     }
