@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace lzss {
@@ -202,6 +203,18 @@ Status decode(const char* data, qint64 size, qint64 originalLength, QByteArray& 
         if (in >= size)
             return Status::Truncated;
         unsigned flags = src[in++];
+        // Eight literals in a row, as incompressible data is made of: one copy.
+        if (flags == 0xFF && in + 8 <= size && produced + 8 <= originalLength) {
+            std::memcpy(dst + produced, src + in, 8);
+            in += 8;
+            produced += 8;
+            flags = 0;
+            if (produced >= nextReport && progress && !progress(nextReport))
+                return Status::Stopped;
+            if (produced >= nextReport)
+                nextReport += kBlockSize;
+            continue;
+        }
         for (int bit = 0; bit < 8 && produced < originalLength; ++bit, flags >>= 1) {
             if (flags & 1u) {
                 if (in >= size)
