@@ -1,6 +1,7 @@
 #include "legacy/codecs/clsDES.h"
 
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -107,8 +108,8 @@ public:
     {
         if (offset < m_next)
             return;
-        m_percent = int(std::floor(double(offset) / double(m_total) * 100.0));
-        m_next = qint64(std::nearbyint(double(m_percent + 1) / 100.0 * double(m_total) + 1.0));
+        m_percent = checked::toIntegerOr<int>(std::floor(double(offset) / double(m_total) * 100.0), 0);
+        m_next = checked::roundedIntegerOr<qint64>(double(m_percent + 1) / 100.0 * double(m_total) + 1.0, m_total);
         if (m_handler)
             m_handler(m_percent);
     }
