@@ -211,6 +211,15 @@ TEST_F(Combine, ProgressComesPerBlockAndACancelStopsWithCode254)
     EXPECT_TRUE(u.bGetSuccess());
     EXPECT_EQ(steps, (std::vector<float>{40960.0f / 100000.0f, 81920.0f / 100000.0f, 1.0f}));
 
+    ClsCombine stopUnpack;
+    stopUnpack.setProgressHandler([&](float) { stopUnpack.CancelProcss(true); });
+    unpack(stopUnpack, readFile(path(QStringLiteral("big.fmx"))), path(QStringLiteral("o2")));
+    EXPECT_EQ(stopUnpack.ErrCode(), 254);
+    EXPECT_FALSE(stopUnpack.ErrTag());
+    EXPECT_FALSE(stopUnpack.bGetSuccess());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("o2"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("in.tmp"))));
+
     ClsCombine stop;
     stop.setProgressHandler([&](float) { stop.CancelProcss(true); });
     stop.GetSource(1, path(QStringLiteral("big.dat")));
