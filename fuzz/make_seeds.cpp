@@ -12,8 +12,11 @@
 #include "storage/StorageFolders.h"
 #include "storage/UnitWorkFile.h"
 #include "foundation/CGZipFiles.h"
+#include "legacy/codecs/ClsCombine.h"
+#include "legacy/codecs/Lzss.h"
 
 #include <QCoreApplication>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -300,6 +303,24 @@ void unitWorkSeeds()
     choiceGridSeeds(QStringLiteral("unit_work_files"), QStringLiteral("fee-totals"), '\3', fy);
 }
 
+// The older editions' codecs: LZSS data from our encoder with its length (first byte 0), and
+// FMX files packed by our combiner (first byte 1).
+void legacySeeds()
+{
+    const QByteArray text = QByteArray("010101001\t土方开挖\tm3\t12.50\r\n").repeated(60);
+    QByteArray length(4, '\0');
+    qToLittleEndian<quint32>(quint32(text.size()), length.data());
+    seed(QStringLiteral("legacy_codecs"), QStringLiteral("lzss-text"), QByteArray(1, '\0') + length + lzss::encode(text));
+    const QString work = sampleWork(QStringLiteral("legacy"));
+    const QString packed = fuzz::scratch() + QStringLiteral("/legacy.fmx");
+    QFile::remove(packed);
+    ClsCombine pack;
+    pack.GetSource(1, work);
+    pack.GetDestination(packed);
+    pack.BinaryCombine();
+    seed(QStringLiteral("legacy_codecs"), QStringLiteral("fmx-folder"), QByteArray(1, '\1') + read(packed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -323,5 +344,6 @@ int main(int argc, char** argv)
     feeSeeds();
     numberSeeds();
     unitWorkSeeds();
+    legacySeeds();
     return 0;
 }

@@ -43,7 +43,29 @@ QString encode(const QString& name)
     return out;
 }
 
+QString decode(const QString& stored)
+{
+    QString out;
+    out.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] == QLatin1Char('%') && i + 2 < stored.size()) {
+            bool ok = false;
+            const int code = stored.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 2;
+                continue;
+            }
+        }
+        out += stored[i];
+    }
+    return out;
+}
+
 QString valueEntry(const QString& valueName) { return QLatin1Char('@') + encode(valueName); }
+// The kind of a value other than Text, beside it; and the mark of a key made without values.
+QString kindEntry(const QString& valueEntryName) { return QLatin1Char('#') + valueEntryName.mid(1); }
+const QString kKeyMark = QStringLiteral("key");
 
 // The entry among existing ones that names the same thing without regard to case, or the wanted
 // spelling when there is none. Escapes are written in one case and a literal '%' is escaped
@@ -134,7 +156,10 @@ bool readString(RootKey root, const QString& subKey, const QString& valueName, Q
     const QString entry = matching(s.childKeys(), valueEntry(valueName));
     if (!s.contains(entry))
         return false;
-    QString text = s.value(entry).toString();
+    const int kind = s.value(kindEntry(entry), int(ValueKind::Text)).toInt();
+    if (kind == int(ValueKind::Dword) || kind == int(ValueKind::Binary))
+        return false;
+    QString text = kind == int(ValueKind::MultiText) ? s.value(entry).toStringList().join(QChar(0)) : s.value(entry).toString();
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);
@@ -149,7 +174,9 @@ bool writeString(RootKey root, const QString& subKey, const QString& valueName, 
         return false;
     QSettings s(file(), QSettings::IniFormat);
     s.beginGroup(storedGroup(s, path));
-    s.setValue(matching(s.childKeys(), valueEntry(valueName)), value);
+    const QString entry = matching(s.childKeys(), valueEntry(valueName));
+    s.setValue(entry, value);
+    s.remove(kindEntry(entry));
     s.endGroup();
     s.sync();
     return s.status() == QSettings::NoError;
@@ -166,6 +193,9 @@ bool deleteValue(RootKey root, const QString& subKey, const QString& valueName)
     if (!s.contains(entry))
         return false;
     s.remove(entry);
+    s.remove(kindEntry(entry));
+    if (s.childKeys().isEmpty() && s.childGroups().isEmpty())
+        s.setValue(kKeyMark, QString());  // the key stays when its last value goes
     s.endGroup();
     s.sync();
     return s.status() == QSettings::NoError;
@@ -186,6 +216,118 @@ bool deleteKey(RootKey root, const QString& subKey)
     s.remove(group);
     s.sync();
     return s.status() == QSettings::NoError;
+}
+
+bool readValue(RootKey root, const QString& subKey, const QString& valueName, Value& value)
+{
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return false;
+    QSettings s(file(), QSettings::IniFormat);
+    s.beginGroup(storedGroup(s, path));
+    const QString entry = matching(s.childKeys(), valueEntry(valueName));
+    if (!s.contains(entry))
+        return false;
+    Value v;
+    v.kind = ValueKind(s.value(kindEntry(entry), int(ValueKind::Text)).toInt());
+    switch (v.kind) {
+    case ValueKind::Text:
+    case ValueKind::ExpandText: v.text = s.value(entry).toString(); break;
+    case ValueKind::MultiText: v.parts = s.value(entry).toStringList(); break;
+    case ValueKind::Dword: v.dword = s.value(entry).toString().toUInt(); break;
+    case ValueKind::Binary: v.bytes = s.value(entry).toByteArray(); break;
+    default: return false;
+    }
+    value = v;
+    return true;
+}
+
+bool writeValue(RootKey root, const QString& subKey, const QString& valueName, const Value& value)
+{
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return false;
+    QSettings s(file(), QSettings::IniFormat);
+    s.beginGroup(storedGroup(s, path));
+    const QString entry = matching(s.childKeys(), valueEntry(valueName));
+    switch (value.kind) {
+    case ValueKind::Text:
+    case ValueKind::ExpandText: s.setValue(entry, value.text); break;
+    case ValueKind::MultiText: s.setValue(entry, value.parts); break;
+    case ValueKind::Dword: s.setValue(entry, QString::number(value.dword)); break;
+    case ValueKind::Binary: s.setValue(entry, value.bytes); break;
+    }
+    if (value.kind == ValueKind::Text)
+        s.remove(kindEntry(entry));
+    else
+        s.setValue(kindEntry(entry), int(value.kind));
+    s.remove(kKeyMark);
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool keyExists(RootKey root, const QString& subKey)
+{
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return false;
+    if (subKey.isEmpty())
+        return true;
+    QSettings s(file(), QSettings::IniFormat);
+    QStringList parts;
+    for (const QString& level : path.levels) {
+        const QString part = matching(s.childGroups(), encode(level));
+        if (!s.childGroups().contains(part))
+            return false;
+        s.beginGroup(part);
+    }
+    return true;
+}
+
+bool createKey(RootKey root, const QString& subKey, bool* existed)
+{
+    const bool there = keyExists(root, subKey);
+    if (existed)
+        *existed = there;
+    if (there)
+        return true;
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return false;
+    QSettings s(file(), QSettings::IniFormat);
+    s.beginGroup(storedGroup(s, path));
+    s.setValue(kKeyMark, QString());
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QStringList valueNames(RootKey root, const QString& subKey)
+{
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return {};
+    QSettings s(file(), QSettings::IniFormat);
+    s.beginGroup(storedGroup(s, path));
+    QStringList names;
+    for (const QString& key : s.childKeys())
+        if (key.startsWith(QLatin1Char('@')))
+            names << decode(key.mid(1));
+    return names;
+}
+
+QStringList subKeyNames(RootKey root, const QString& subKey)
+{
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return {};
+    QSettings s(file(), QSettings::IniFormat);
+    s.beginGroup(storedGroup(s, path));
+    QStringList names;
+    for (const QString& group : s.childGroups())
+        names << decode(group);
+    return names;
 }
 
 bool readString(const QString& keyPath, const QString& valueName, QString& value)

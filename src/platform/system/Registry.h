@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The registry stand-in: string values under key paths written as the program writes them
 // ("HKEY_CURRENT_USER\Software\..."), kept in a settings file under the user's configuration
@@ -36,5 +38,31 @@ bool readString(const QString& keyPath, const QString& valueName, QString& value
 bool writeString(const QString& keyPath, const QString& valueName, const QString& value);
 bool deleteValue(const QString& keyPath, const QString& valueName);
 bool deleteKey(const QString& keyPath);
+
+// Typed values, by the registry's own kind numbers. The text kinds hold text (a multi-text its
+// parts), a dword its 32-bit pattern, a binary value its bytes. A text value written through
+// writeString is of kind Text.
+enum class ValueKind { Text = 1, ExpandText = 2, Binary = 3, Dword = 4, MultiText = 7 };
+
+struct Value {
+    ValueKind kind = ValueKind::Text;
+    QString text;        // Text, ExpandText
+    QStringList parts;   // MultiText
+    quint32 dword = 0;   // Dword
+    QByteArray bytes;    // Binary
+    bool operator==(const Value&) const = default;
+};
+
+// readString gives false for a value of kind Dword or Binary; the text kinds read as their text
+// (a multi-text's parts joined by NUL characters, so up to the first part).
+bool readValue(RootKey root, const QString& subKey, const QString& valueName, Value& value);
+bool writeValue(RootKey root, const QString& subKey, const QString& valueName, const Value& value);
+
+// Keys exist once created or written to; a key and its values are listed in name order.
+bool keyExists(RootKey root, const QString& subKey);
+// Creates the key and the keys above it; `existed` tells whether it was there already.
+bool createKey(RootKey root, const QString& subKey, bool* existed = nullptr);
+QStringList valueNames(RootKey root, const QString& subKey);
+QStringList subKeyNames(RootKey root, const QString& subKey);
 
 }  // namespace sys::registry

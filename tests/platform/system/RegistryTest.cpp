@@ -140,6 +140,47 @@ TEST_F(RegistryTest, AValueEndsAtItsFirstNulCharacter)
     EXPECT_EQ(value, QStringLiteral("C:\\Program"));
 }
 
+TEST_F(RegistryTest, TypedValuesKeepTheirKindAndListWithTheirKeys)
+{
+    reg::Value dword;
+    dword.kind = reg::ValueKind::Dword;
+    dword.dword = 0xFFFFFFFF;
+    reg::Value multi;
+    multi.kind = reg::ValueKind::MultiText;
+    multi.parts = QStringList{QStringLiteral("甲"), QStringLiteral("b/c%40")};
+    ASSERT_TRUE(reg::writeValue(RootKey::CurrentUser, kSoftware, QStringLiteral("a/b@%"), dword));
+    ASSERT_TRUE(reg::writeValue(RootKey::CurrentUser, kSoftware, QStringLiteral("M"), multi));
+    ASSERT_TRUE(reg::createKey(RootKey::CurrentUser, kSoftware + QStringLiteral("\\Sub")));
+    reg::Value read;
+    ASSERT_TRUE(reg::readValue(RootKey::CurrentUser, kSoftware, QStringLiteral("A/B@%"), read));
+    EXPECT_EQ(read, dword);
+    ASSERT_TRUE(reg::readValue(RootKey::CurrentUser, kSoftware, QStringLiteral("M"), read));
+    EXPECT_EQ(read, multi);
+    EXPECT_EQ(reg::valueNames(RootKey::CurrentUser, kSoftware), (QStringList{"M", "a/b@%"}));
+    EXPECT_EQ(reg::subKeyNames(RootKey::CurrentUser, kSoftware), (QStringList{"Sub"}));
+
+    // A text written over a typed value makes it a text again; a dword has no string reading.
+    QString text;
+    EXPECT_FALSE(reg::readString(RootKey::CurrentUser, kSoftware, QStringLiteral("a/b@%"), text));
+    ASSERT_TRUE(reg::writeString(RootKey::CurrentUser, kSoftware, QStringLiteral("a/b@%"), QStringLiteral("t")));
+    ASSERT_TRUE(reg::readValue(RootKey::CurrentUser, kSoftware, QStringLiteral("a/b@%"), read));
+    EXPECT_EQ(read.kind, reg::ValueKind::Text);
+    EXPECT_EQ(read.text, QStringLiteral("t"));
+
+    // A key stays when its last value is deleted, and goes with deleteKey.
+    bool existed = false;
+    ASSERT_TRUE(reg::createKey(RootKey::CurrentUser, QStringLiteral("Software\\K"), &existed));
+    EXPECT_FALSE(existed);
+    ASSERT_TRUE(reg::writeString(RootKey::CurrentUser, QStringLiteral("Software\\K"), QStringLiteral("v"), QStringLiteral("x")));
+    ASSERT_TRUE(reg::deleteValue(RootKey::CurrentUser, QStringLiteral("Software\\K"), QStringLiteral("v")));
+    EXPECT_TRUE(reg::keyExists(RootKey::CurrentUser, QStringLiteral("Software\\K")));
+    EXPECT_TRUE(reg::valueNames(RootKey::CurrentUser, QStringLiteral("Software\\K")).isEmpty());
+    ASSERT_TRUE(reg::createKey(RootKey::CurrentUser, QStringLiteral("Software\\K"), &existed));
+    EXPECT_TRUE(existed);
+    EXPECT_TRUE(reg::deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\K")));
+    EXPECT_FALSE(reg::keyExists(RootKey::CurrentUser, QStringLiteral("Software\\K")));
+}
+
 TEST(RegistryFile, LivesInTheUsersConfigurationFolderByDefault)
 {
     reg::setFile(QString());
