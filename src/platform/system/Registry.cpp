@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <memory>
+
 // Layout of the file: one group per key level, the root's name first ("HKEY_CURRENT_USER/
 // Software/..."), and one entry per value, named "@" followed by the value's name ("@" alone is
 // the default value). '%', '/', '\' and '@' inside names are written as %25, %2F, %5C and %40,
@@ -106,6 +108,26 @@ bool makePath(RootKey root, const QString& subKey, KeyPath& out)
     return true;
 }
 
+// The settings file opened inside a key's group (the key itself need not exist yet); null when
+// the key path is not valid.
+std::unique_ptr<QSettings> openKey(RootKey root, const QString& subKey)
+{
+    KeyPath path;
+    if (!makePath(root, subKey, path))
+        return nullptr;
+    auto s = std::make_unique<QSettings>(file(), QSettings::IniFormat);
+    s->beginGroup(storedGroup(*s, path));
+    return s;
+}
+
+// Leaves the key's group and writes the file; false when it could not be written.
+bool saved(QSettings& s)
+{
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
 bool splitKeyPath(const QString& keyPath, RootKey& root, QString& subKey)
 {
     const qsizetype cut = keyPath.indexOf(QLatin1Char('\\'));
@@ -148,11 +170,10 @@ bool isValidSubKey(const QString& subKey)
 
 bool readString(RootKey root, const QString& subKey, const QString& valueName, QString& value)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return false;
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     const QString entry = matching(s.childKeys(), valueEntry(valueName));
     if (!s.contains(entry))
         return false;
@@ -169,26 +190,22 @@ bool readString(RootKey root, const QString& subKey, const QString& valueName, Q
 
 bool writeString(RootKey root, const QString& subKey, const QString& valueName, const QString& value)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return false;
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     const QString entry = matching(s.childKeys(), valueEntry(valueName));
     s.setValue(entry, value);
     s.remove(kindEntry(entry));
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return saved(s);
 }
 
 bool deleteValue(RootKey root, const QString& subKey, const QString& valueName)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return false;
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     const QString entry = matching(s.childKeys(), valueEntry(valueName));
     if (!s.contains(entry))
         return false;
@@ -196,9 +213,7 @@ bool deleteValue(RootKey root, const QString& subKey, const QString& valueName)
     s.remove(kindEntry(entry));
     if (s.childKeys().isEmpty() && s.childGroups().isEmpty())
         s.setValue(kKeyMark, QString());  // the key stays when its last value goes
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return saved(s);
 }
 
 bool deleteKey(RootKey root, const QString& subKey)
@@ -220,11 +235,10 @@ bool deleteKey(RootKey root, const QString& subKey)
 
 bool readValue(RootKey root, const QString& subKey, const QString& valueName, Value& value)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return false;
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     const QString entry = matching(s.childKeys(), valueEntry(valueName));
     if (!s.contains(entry))
         return false;
@@ -244,11 +258,10 @@ bool readValue(RootKey root, const QString& subKey, const QString& valueName, Va
 
 bool writeValue(RootKey root, const QString& subKey, const QString& valueName, const Value& value)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return false;
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     const QString entry = matching(s.childKeys(), valueEntry(valueName));
     switch (value.kind) {
     case ValueKind::Text:
@@ -262,9 +275,7 @@ bool writeValue(RootKey root, const QString& subKey, const QString& valueName, c
     else
         s.setValue(kindEntry(entry), int(value.kind));
     s.remove(kKeyMark);
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return saved(s);
 }
 
 bool keyExists(RootKey root, const QString& subKey)
@@ -292,24 +303,20 @@ bool createKey(RootKey root, const QString& subKey, bool* existed)
         *existed = there;
     if (there)
         return true;
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return false;
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     s.setValue(kKeyMark, QString());
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return saved(s);
 }
 
 QStringList valueNames(RootKey root, const QString& subKey)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return {};
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     QStringList names;
     for (const QString& key : s.childKeys())
         if (key.startsWith(QLatin1Char('@')))
@@ -319,11 +326,10 @@ QStringList valueNames(RootKey root, const QString& subKey)
 
 QStringList subKeyNames(RootKey root, const QString& subKey)
 {
-    KeyPath path;
-    if (!makePath(root, subKey, path))
+    const std::unique_ptr<QSettings> opened = openKey(root, subKey);
+    if (!opened)
         return {};
-    QSettings s(file(), QSettings::IniFormat);
-    s.beginGroup(storedGroup(s, path));
+    QSettings& s = *opened;
     QStringList names;
     for (const QString& group : s.childGroups())
         names << decode(group);
