@@ -166,7 +166,7 @@ bool NormManager::load(qint32 deIndex, const QString& region, QString* error)
         if (s.databasePath.isEmpty())
             throw AppError(kInvalidArgument, QStringLiteral("frmManagerDE"),
                            QStringLiteral("定额体系“%1”没有数据库。").arg(s.name));
-        RegionRecord r = ChooseRegion(m_billMain, s, region.isEmpty() ? QStringLiteral("Z8") : region);
+        RegionRecord r = ChooseRegion(m_billMain, s, region);
         m_norm.open(s.databasePath, m_password);
         m_region = r;
         m_position = position;

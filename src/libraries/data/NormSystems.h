@@ -79,8 +79,8 @@ public:
     NormManager(db::Connection& billMain, QString dataFolder, QString password);
 
     // Reads the registry and opens on the system whose DEIndex is `deIndex` (the system of
-    // DEIndex 1, then the first, when none has it) and on `region` ("Z8" when empty, with the
-    // region fallback). False with `error` set when the registry cannot be read or the chosen
+    // DEIndex 1, then the first, when none has it) and on `region` (the system's BaseCore when
+    // empty; a region its table lacks falls back as ChooseRegion does). False with `error` set when the registry cannot be read or the chosen
     // system cannot be opened; true with no current system for an empty registry.
     bool load(qint32 deIndex, const QString& region, QString* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -49,6 +50,8 @@ frmManagerDE::frmManagerDE(Inputs inputs, QWidget* parent) : QMainWindow(parent)
     statusBar()->addWidget(m_statusChart, 1);
     statusBar()->addWidget(m_statusCore, 1);
     normlib::InitDMGrid(m_list, QString());
+    // 12120 by 8595 twips at 15 twips a pixel.
+    setMinimumSize(808, 573);
 }
 
 frmManagerDE::~frmManagerDE()
@@ -156,6 +159,14 @@ QString frmManagerDE::statusText(const QString& pane) const
     if (pane == QStringLiteral("Status_CoreName"))
         return m_statusCore->text();
     return {};
+}
+
+void frmManagerDE::showEvent(QShowEvent* event)
+{
+    // Opened maximised, as a top-level window of its own.
+    if (!event->spontaneous() && !(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    QMainWindow::showEvent(event);
 }
 
 void frmManagerDE::keyPressEvent(QKeyEvent* event)

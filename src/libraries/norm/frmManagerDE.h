@@ -25,7 +25,7 @@ public:
         QString dataFolder;   // SysData: BillMain.mdb and the norm-system databases
         QString password;
         qint32 deIndex = 1;   // the active unit work's main norm system, else 1
-        QString coreCode;     // its region, else empty ("Z8")
+        QString coreCode = QStringLiteral("Z8");  // its region ("Z8" without one; empty: the system's base)
     };
 
     explicit frmManagerDE(Inputs inputs, QWidget* parent = nullptr);
@@ -50,6 +50,7 @@ public:
     void FillDMToVsg();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

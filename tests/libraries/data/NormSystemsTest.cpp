@@ -286,7 +286,8 @@ TEST_F(TwoSystems, TheManagerOpensOnTheEditorsSystemAndRegionOrTheDefaults)
     };
     const Case cases[] = {
         {1, "0101", 1, "0101"},
-        {0, "", 1, "Z8"},      // no editor: DEIndex 1 and Z8
+        {0, "Z8", 1, "Z8"},    // no editor: DEIndex 1 and Z8
+        {2, "", 2, "Z"},       // an editor without a region: the system's base
         {2, "05", 2, "05"},
         {2, "Z8", 2, "Z"},     // an editor's region the system lacks: its base
         {7, "02", 1, "02"},    // an unknown system: the one of DEIndex 1

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(grid::GridFile::save(help, dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ")))); 
     }
 
-    frmManagerDE::Inputs inputs(qint32 deIndex = 1, const QString& region = {}) const
+    frmManagerDE::Inputs inputs(qint32 deIndex = 1, const QString& region = QStringLiteral("Z8")) const
     {
         return {dir.path(), dataFolder(), {}, deIndex, region};
     }
@@ -78,7 +78,7 @@ TEST_F(ManagerWindow, WithoutAnEditorItOpensOnTheDefaultsAndADamagedHelpTableOnl
     f.write("not a grid");
     f.close();
     ui::RecordingResponder boxes;
-    frmManagerDE w(inputs(0, {}));
+    frmManagerDE w(inputs(0, QStringLiteral("Z8")));
     ASSERT_TRUE(w.load());
     EXPECT_TRUE(boxes.requests().isEmpty());
     EXPECT_EQ(s(w.windowTitle()), "定额库管理 - [建筑] - [定额15(76)]");
@@ -179,6 +179,8 @@ TEST_F(ManagerWindow, RoadEscAndReturnCloseTheWindow)
         ASSERT_TRUE(w.load());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+        EXPECT_GE(w.minimumWidth(), 808);
         w.setFocus();
         if (byKey)
             QTest::keyClick(&w, Qt::Key_Escape);
