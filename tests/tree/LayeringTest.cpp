@@ -176,6 +176,13 @@ TEST(Layering, FolderOfAPathIsTheLongestFolderOfTheTable)
         folderOf(QStringLiteral("platform/grid/GridModel.h"))->floor);
     EXPECT_LT(folderOf(QStringLiteral("editor/sheets/SheetColumns.h"))->floor,
         folderOf(QStringLiteral("editor/commands/CellEdit.h"))->floor);
+    // The norm library window stands on the libraries' floor, above the editor's lookups it uses
+    // and above the libraries' tables.
+    EXPECT_EQ(folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->name, QStringLiteral("libraries"));
+    EXPECT_LT(folderOf(QStringLiteral("editor/lookup/NormBrowser.h"))->floor,
+        folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor);
+    EXPECT_LT(folderOf(QStringLiteral("libraries/data/NormSystems.h"))->floor,
+        folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor);
     EXPECT_FALSE(folderOf(QStringLiteral("editor/Unplaced.h")).has_value());
     EXPECT_FALSE(folderOf(QStringLiteral("ui_frmMain.h")).has_value());
 }

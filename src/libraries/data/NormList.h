@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+
+namespace db {
+class Connection;
+}
+namespace grid {
+class GridModel;
+}
+
+// The norm library manager's grids on grid models: the region outline and the norm list of one
+// system and region with the errata and supplement flags of the system's help table.
+namespace normlib {
+
+struct RegionRecord;
+
+// The norm list's columns.
+namespace DMGridColumns {
+inline constexpr int DECode = 1;
+inline constexpr int Name = 2;
+inline constexpr int Unit = 3;
+inline constexpr int CorePrice = 4;
+inline constexpr int ManPrice = 5;
+inline constexpr int MatePrice = 6;
+inline constexpr int MachPrice = 7;
+inline constexpr int JFPrice = 8;
+inline constexpr int Id = 9;
+inline constexpr int TomeCode = 10;
+inline constexpr int ChartCode = 11;
+inline constexpr int NuchaCode = 12;
+inline constexpr int Type = 13;
+inline constexpr int Kind = 14;
+inline constexpr int GLDMID = 15;
+inline constexpr int DMIndex = 16;
+inline constexpr int HSCode = 17;
+inline constexpr int Errata = 18;
+inline constexpr int Supplement = 19;
+inline constexpr int Count = 20;
+}  // namespace DMGridColumns
+
+inline constexpr int kListRowHeight = 300;  // twips
+inline const QString kRegionTopColour = QStringLiteral("#E4EDED");  // RGB(228, 237, 237)
+
+// The region outline of a region table (checked first; a bad name throws before the grid is
+// touched): one row per region by OrderCodeTX from row 0, outline in column 1 at the level of
+// the code's length - 1, name, code, ID, DJCode and BaseCode in columns 1, 2, 4, 5, 6, top-level
+// rows shaded, collapsed below level 1. Throws on a failed query.
+void FillDQToVsg(db::Connection& billMain, grid::GridModel& grid, const QString& regionTable);
+
+// The norm list of the region: every D_DM row with the region's prices (empty where it has no
+// price row), ordered by volume, chapter, item and conversion, laid out as InitDMGrid, the flags
+// from `help` (the system's loaded help table; none: no flags) and the current row on the first
+// norm. The price table's suffix passes modSQL's check. Throws on a failed query; the list is
+// then left as it was.
+void FillDMToVsg(grid::GridModel& list, db::Connection& norm, const RegionRecord& region, const grid::GridModel* help);
+
+// The layout: 20 columns, captions, widths and alignments; the region's name heads the price.
+void InitDMGrid(grid::GridModel& list, const QString& regionName);
+
+// The errata (help column 2) and supplement (help column 4) flags of every data row by its ID:
+// "1" when the help table's row of that index has the text, empty otherwise and without a table.
+void ApplyDMFlags(grid::GridModel& list, const grid::GridModel* help);
+
+}  // namespace normlib
