@@ -4,6 +4,7 @@
 #include "reports/ShowPrintTable.h"
 
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridModel.h"
 
 #include <QDir>
@@ -85,6 +86,24 @@ TEST(ShowPrintTable, HeadingsCarriedRowsAndBody)
     EXPECT_EQ(body.colWidth(2), 1200);
     EXPECT_EQ(body.cellBorders(2, 0).bottom, 1);
     EXPECT_EQ(body.cellBorders(0, 0).top, 0);
+}
+
+// On screen the two heading rows are laid out as on paper: 序号 once across both rows, the group
+// caption once across its columns (the hidden one included), the second captions under them.
+TEST(ShowPrintTable, TheTwoHeadingRowsShowAsPrinted)
+{
+    grid::GridModel title, body;
+    ShowPrintTable(printData(2), title, body);
+    const QString money = QStringLiteral("金额");
+    const std::vector<grid::HeadingCell> expected = {
+        {0, 0, 2, 1, QStringLiteral("序号")}, {0, 1, 1, 3, money}, {1, 1, 1, 1, QStringLiteral("列1")},
+        {1, 2, 1, 1, QStringLiteral("列2")}, {1, 3, 1, 1, QStringLiteral("列3")}};
+    EXPECT_EQ(grid::headingCells(title), expected);
+
+    ShowPrintTable(printData(1), title, body);
+    const std::vector<grid::HeadingCell> single = {{0, 0, 1, 1, QStringLiteral("序号")}, {0, 1, 1, 1, money},
+                                                   {0, 2, 1, 1, money}, {0, 3, 1, 1, money}};
+    EXPECT_EQ(grid::headingCells(title), single);
 }
 
 TEST(ShowPrintTable, OneLevelAndBlankZeroOnTextWithoutNumber)

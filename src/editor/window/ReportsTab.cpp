@@ -3,6 +3,7 @@
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
+#include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
@@ -130,6 +131,10 @@ ReportsTab::ReportsTab(QWidget* parent) : QWidget(parent)
     m_titleView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_titleView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_titleView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The heading rows as the printed table has them: captions over two rows, group captions
+    // over their columns, each row as tall as its lines.
+    connect(grid::GridHeaderView::install(m_titleView), &QHeaderView::geometriesChanged, this,
+            [this] { layoutPage(); });
     m_bodyView = new grid::GridWidget(&m_body, m_page);
     m_bodyView->setObjectName(QStringLiteral("vsgOutB"));
     m_bodyView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -418,10 +423,10 @@ void ReportsTab::layoutPage()
 {
     if (!m_titleView->isVisible() && m_pageMode == QStringLiteral("FM"))
         return;
-    const int levels = m_title.fixedRows();
-    int height = m_titleView->horizontalHeader()->isVisible() ? m_titleView->horizontalHeader()->height() : 0;
-    (void)levels;
-    m_titleView->setFixedHeight(std::max(height + 2, 24));
+    // The header's own wish: its height follows only once the view lays itself out again.
+    QHeaderView* header = m_titleView->horizontalHeader();
+    const int height = header->isHidden() ? 0 : header->sizeHint().height();
+    m_titleView->setFixedHeight(std::max(height + 2 * m_titleView->frameWidth(), 24));
 }
 
 void ReportsTab::ShowPrintTable(const QString& number, bool reload)

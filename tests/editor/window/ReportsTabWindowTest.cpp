@@ -1,5 +1,6 @@
 #include "editor/window/WindowTestSupport.h"
 #include "editor/window/ReportsTab.h"
+#include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "reports/ReportsOwner.h"
@@ -244,4 +245,49 @@ TEST_F(ReportsTabWindowTest, ASecondEntryKeepsOneCopyOfEachListEntry)
     editor::ReportsTab* page = w->reportsPage();
     EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_FontSize")), 34);
     EXPECT_EQ(page->bars()->listCount(QStringLiteral("FM_Font")), w->reportTab()->fonts.size());
+}
+
+// A table of two heading levels shows them as two rows on screen: a caption both rows share once
+// across them, the header as tall as its rows and the title view as tall as its header, so that
+// no second heading line is cut off.
+TEST_F(ReportsTabWindowTest, TwoHeadingLevelsShowAsTwoRowsOfCaptions)
+{
+    frmEdit* w = openUnitWork();
+    w->resize(1200, 800);
+    w->show();
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::ReportsTab);
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    bool found = false;
+    for (int r = 1; r < index.rows() && !found; ++r) {
+        if (!reports::isOffered(index, r) || index.text(r, reports::IndexCol::Level) == QStringLiteral("0")
+            || index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FM"))
+            continue;
+        clickIndexRow(page, r);
+        found = page->pageMode() == QStringLiteral("QT") && page->titleGrid().fixedRows() == 2;
+    }
+    ASSERT_TRUE(found);
+    QApplication::processEvents();
+    auto* header = qobject_cast<grid::GridHeaderView*>(page->titleView()->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const std::vector<int> rows = header->rowHeights();
+    ASSERT_EQ(rows.size(), 2u);
+    const int line = header->fontMetrics().height();
+    EXPECT_GE(rows[0], line);
+    EXPECT_GE(rows[1], line);
+    EXPECT_EQ(header->height(), rows[0] + rows[1]);
+    EXPECT_GE(page->titleView()->height(), header->height());
+
+    const grid::GridModel& title = page->titleGrid();
+    bool spansBoth = false;
+    for (const grid::HeadingCell& cell : grid::headingCells(title)) {
+        if (cell.rowSpan == 2) {
+            spansBoth = true;
+            EXPECT_EQ(title.text(0, cell.col), title.text(1, cell.col));
+        }
+    }
+    EXPECT_TRUE(spansBoth);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    w->close();
 }
