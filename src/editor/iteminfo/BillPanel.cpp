@@ -1,6 +1,7 @@
 #include "editor/iteminfo/BillPanel.h"
 
 #include "editor/iteminfo/ItemPaneEditor.h"
+#include "editor/iteminfo/frmEdit_TZModify.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "libraries/data/BillCharacteristics.h"
@@ -122,8 +123,6 @@ BillPanel::BillPanel(QWidget* parent) : QWidget(parent)
     kind1.checked = true;
     kinds.tools = {kind1, tool("PutKind2", "提取特征及其描述")};
     m_bars->build({bar, popup, kinds});
-    // The value editor is not part of the pane yet.
-    m_bars->setEnabled(QStringLiteral("ModifyTZInfo"), false);
     connect(m_bars, &ui::CommandBars::toolClick, this,
             [this](const QString& key, const QString&, const QString&) { onToolClick(key); });
     m_toolbar = m_bars->bandWidget(kToolBand);
@@ -283,6 +282,13 @@ void BillPanel::onToolClick(const QString& key)
         stepBill(false);
     } else if (key == QLatin1String("DownBill")) {
         stepBill(true);
+    } else if (key == QLatin1String("ModifyTZInfo")) {
+        const int row = m_tz.row();
+        if (row < 1 || row >= m_tz.rows())
+            return;
+        frmEdit_TZModify dialog(editor::mainConnection(), billlib::BillTablesOf(m_qdType), this);
+        dialog.setTZName(m_tz.text(row, billlib::tzcol::kCharacteristic));
+        dialog.exec();
     }
 }
 

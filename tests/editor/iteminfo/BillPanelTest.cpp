@@ -145,3 +145,74 @@ TEST_F(BillPanelTest, StepsToTheNextAndPreviousBillItem)
 
 }  // namespace
 }  // namespace panetest
+
+#include "editor/iteminfo/frmEdit_TZModify.h"
+
+namespace panetest {
+namespace {
+
+// The value editor over the 2013 edition: adds, inserts, deletes and orders values; OK stores
+// them in order, Cancel stores nothing, and a failed OK keeps the dialog and the old list.
+TEST_F(BillPanelTest, TheValueEditorReplacesTheListInTheOrderShown)
+{
+    ui::RecordingResponder boxes;
+    const billlib::BillTables twin = billlib::BillTablesOf(2);
+    const auto stored = [&](const char* name) {
+        return billlib::TZValueList(mainConn, twin, QString::fromUtf8(name)).toStdString();
+    };
+    {
+        frmEdit_TZModify dialog(mainConn, twin);
+        dialog.setTZName(QStringLiteral("砖品种"));
+        EXPECT_EQ(dialog.GetTZID(), 5);
+        grid::GridModel& g = dialog.vsfTZ();
+        ASSERT_EQ(g.rows(), 2);
+        g.setCurrentCell(1, 2);
+        dialog.cmdAdd();
+        g.setText(2, 2, QStringLiteral("多孔砖"));
+        dialog.cmdInsert();  // at row 2, the new value moving down
+        g.setText(2, 2, QStringLiteral("空心砖"));
+        dialog.cmdAdd();  // an empty row: dropped
+        g.setCurrentCell(4, 2);  // 多孔砖 up above the empty row
+        dialog.cmdUP();
+        EXPECT_EQ(g.row(), 3);
+        g.setCurrentCell(1, 2);
+        dialog.cmdUP();  // the first: nothing
+        dialog.cmdDown();
+        EXPECT_EQ(g.row(), 2);
+        EXPECT_TRUE(dialog.cmdSure());
+    }
+    EXPECT_EQ(stored("砖品种"), "|空心砖|页岩砖|多孔砖|");
+    {
+        frmEdit_TZModify dialog(mainConn, twin);
+        dialog.setTZName(QStringLiteral("砖品种"));
+        dialog.vsfTZ().setCurrentCell(1, 2);
+        dialog.cmdDel();
+        dialog.reject();
+    }
+    EXPECT_EQ(stored("砖品种"), "|空心砖|页岩砖|多孔砖|");
+    {
+        mainConn.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON BillWriteValue_2 WHEN NEW.Name = '坏' "
+                                        "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END"));
+        frmEdit_TZModify dialog(mainConn, twin);
+        dialog.setTZName(QStringLiteral("砖品种"));
+        dialog.vsfTZ().setText(1, 2, QStringLiteral("坏"));
+        EXPECT_FALSE(dialog.cmdSure());
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(dialog.vsfTZ().text(1, 2).toStdString(), "坏");
+    }
+    EXPECT_EQ(stored("砖品种"), "|空心砖|页岩砖|多孔砖|");
+    {
+        // a characteristic the library does not hold: nothing is written anywhere
+        frmEdit_TZModify dialog(mainConn, twin);
+        dialog.setTZName(QStringLiteral("不在库中"));
+        EXPECT_EQ(dialog.GetTZID(), 0);
+        dialog.cmdAdd();
+        dialog.vsfTZ().setText(1, 2, QStringLiteral("x"));
+        EXPECT_TRUE(dialog.cmdSure());
+        EXPECT_EQ(mainConn.query(QStringLiteral("SELECT COUNT(*) FROM BillWriteValue_2 WHERE Name = 'x'")).integer(0), 0);
+    }
+}
+
+}  // namespace
+}  // namespace panetest
