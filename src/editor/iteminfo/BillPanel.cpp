@@ -83,10 +83,11 @@ private:
     int m_row;
 };
 
+// The kind is read as the editor reads it for the pane: by its leading number, so an empty kind
+// is a bill row.
 bool isBillRow(const grid::GridModel& sheet, int row)
 {
-    SheetRowKind kind{};
-    return parseRowKind(sheet.text(row, S::RowKind), &kind) && kind == SheetRowKind::BillItem;
+    return checked::leadingIntegerOr<long>(sheet.text(row, S::RowKind), -1) == static_cast<long>(SheetRowKind::BillItem);
 }
 
 }  // namespace
