@@ -1,6 +1,7 @@
 #include "editor/iteminfo/frmEdit_info.h"
 
 #include "editor/iteminfo/PaneHooks.h"
+#include "editor/iteminfo/BillPanel.h"
 
 #include "editor/fees/ItemFeePage.h"
 #include "editor/sheets/SheetColumns.h"
@@ -97,8 +98,8 @@ frmEdit_info::frmEdit_info(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_pics);
 
     // pic1: the bill item's characteristics and rule, which the bill library fills.
-    pic1 = new QWidget(m_pics);
-    pic1->setObjectName(QStringLiteral("pic1"));
+    m_billPanel = new iteminfo::BillPanel(m_pics);
+    pic1 = m_billPanel;
     m_pics->addWidget(pic1);
 
     pic2 = new QWidget(m_pics);
@@ -338,12 +339,14 @@ void frmEdit_info::FillFYInfo(const QString&)
 
 void frmEdit_info::LoadTZ()
 {
-    // The characteristics come with the bill library.
+    m_billPanel->bind(m_pane.editor());
+    m_billPanel->setQDType(m_pane.QDType);
+    m_billPanel->LoadTZ();
 }
 
 void frmEdit_info::FillRule()
 {
-    // The calculation rule comes with the bill library.
+    m_billPanel->FillRule();
 }
 
 void frmEdit_info::FindCJWinShowBelongDE(int SendMateID)

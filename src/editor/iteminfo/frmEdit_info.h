@@ -17,11 +17,14 @@ class GridWidget;
 namespace ui {
 class CommandBars;
 }
+namespace iteminfo {
+class BillPanel;
+}
 
 // The item pane under the editor: the main window docks it in its bottom band ("子目信息") and
 // binds it to the editor it shows (EditorSlot); the editor feeds it on each change of its current
 // row through the properties and slots below, called by name. A bill item shows pic1 (its
-// characteristics and rule, empty for now); every other row pic2 with the tab "定额数据": the
+// characteristics and rule, see BillPanel); every other row pic2 with the tab "定额数据": the
 // norm's resources, its totals and coefficients, and on 配比组成 the mix proportions of a mix
 // resource. The resources, their quantities and prices, the coefficients and the toolbar convert
 // the row (see frmEdit_info_Edits.cpp); ResourcePane does the work.
@@ -58,6 +61,7 @@ public:
     grid::GridWidget* resourceView() const { return vsfCJ; }
     grid::GridWidget* mixView() const { return vsfPB; }
     ui::CommandBars* bars() const { return m_bars; }
+    iteminfo::BillPanel* billPanel() const { return m_billPanel; }
     // Whether the norm layout (pic2) is in front; false: the bill layout (pic1).
     bool showsNormLayout() const;
 
@@ -106,6 +110,7 @@ private:
 
     QStackedWidget* m_pics = nullptr;
     QWidget* pic1 = nullptr;
+    iteminfo::BillPanel* m_billPanel = nullptr;
     QWidget* pic2 = nullptr;
     QTabWidget* stDE = nullptr;
     QWidget* picCJ = nullptr;

@@ -7,6 +7,9 @@
 #include "editor/window/CodeEditorPart.h"
 #include "editor/entry/CodeEntry.h"
 #include "editor/iteminfo/frmEdit_info.h"
+#include "editor/iteminfo/BillPanel.h"
+#include "libraries/data/BillCharacteristics.h"
+#include "editor/window/SheetRowsPart.h"
 #include "editor/iteminfo/PaneHooks.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/ui/CommandBars.h"
@@ -305,4 +308,54 @@ TEST_F(ItemPaneWindowTest, ResourcesPickedInTheFinderGoInAboveTheCurrentRow)
     EXPECT_EQ(after.at(1), pickedId);
     // Nothing is repriced until quantities are entered or 汇总 applies them.
     EXPECT_EQ(sheet.text(sheet.row(), SheetColumns::Code), code);
+}
+
+// A description typed with real keys in the pane's bill panel rewrites the bill row's name and
+// its characteristics text at once, with the typed ":" in its full-width form; the editor's Undo
+// takes the whole write back in one step.
+TEST_F(ItemPaneWindowTest, TypingADescriptionInTheBillPanelRewritesTheRowAsOneUndoableStep)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    info->setProperty("EditorSlot", w->miFormIndex());
+    sheet.setCurrentCell(1, SheetColumns::Name);
+    w->parts().tabTools().ShowTabTools();
+    ASSERT_FALSE(info->showsNormLayout());
+    const QString name = sheet.text(1, SheetColumns::Name);
+    const QString features = sheet.text(1, SheetColumns::Features);
+    info->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.get()));
+    iteminfo::BillPanel* panel = info->billPanel();
+    grid::GridModel& tz = panel->vsfTZ();
+    ASSERT_GE(tz.rows(), 2) << sheet.text(1, SheetColumns::RowKind).toStdString() << "|"
+                            << sheet.text(1, SheetColumns::RecordId).toStdString() << "|"
+                            << features.toStdString() << "|" << name.toStdString() << "|" << w->Tab();
+    tz.setText(1, billlib::tzcol::kCharacteristic, QStringLiteral("混凝土强度"));
+
+    grid::GridWidget* view = panel->view();
+    const QModelIndex cell = view->tableModel()->indexOf(1, billlib::tzcol::kDescription);
+    view->scrollTo(cell);
+    info->activateWindow();
+    QApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QApplication::processEvents();
+    for (const QChar c : QStringLiteral("C30:P6")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(view->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+
+    const QString base = name.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('\r'), 0, 0);
+    EXPECT_EQ(sheet.text(1, SheetColumns::Name), base + QStringLiteral(";C30：P6"));
+    EXPECT_TRUE(sheet.text(1, SheetColumns::Features).startsWith(QStringLiteral("混凝土强度:C30：P6$")))
+        << sheet.text(1, SheetColumns::Features).toStdString();
+    EXPECT_EQ(tz.text(1, billlib::tzcol::kDescription), QStringLiteral("C30：P6"));
+    EXPECT_EQ(w->slotRecord().NeedSave, -1);
+
+    w->parts().sheetRows().Undo();
+    EXPECT_EQ(sheet.text(1, SheetColumns::Name), name);
+    EXPECT_EQ(sheet.text(1, SheetColumns::Features), features);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
 }
