@@ -36,6 +36,7 @@
 #include "editor/iteminfo/NormEntryDialogs.h"
 #include "editor/iteminfo/NormInfoWindows.h"
 #include "editor/iteminfo/frmEdit_PrintHS.h"
+#include "editor/iteminfo/frmEdit_TZ.h"
 #include "editor/iteminfo/frmEdit_TempHSInfo.h"
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/frmConcret.h"
@@ -135,6 +136,7 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_PrintHS"), [] { return new frmEdit_PrintHS; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_TempHSInfo"), [] { return new frmEdit_TempHSInfo; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_TZ"), [] { return new frmEdit_TZ; });
     // The multiple and associated-norm dialogs after a norm's entry, the norm information viewer and
     // the explanatory coefficients; the first two serve the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BS"), [] { return new frmEdit_BS; });

@@ -1,5 +1,7 @@
 #include "editor/iteminfo/BillPanel.h"
 
+#include "editor/iteminfo/BillRowTarget.h"
+
 #include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/iteminfo/frmEdit_TZModify.h"
 #include "editor/sheets/SheetColumns.h"
@@ -37,57 +39,6 @@ ui::ToolDef tool(const char* key, const char* caption, const char* hint = "")
     t.caption = QString::fromUtf8(caption);
     t.hint = QString::fromUtf8(hint);
     return t;
-}
-
-// Takes the editor's undo snapshot through its procedure SaveUndoInfo, called by name as the
-// editor's other windows do; an editor without it is written without one.
-void saveEditorUndo(QObject* editorWindow)
-{
-    if (!editorWindow || editorWindow->metaObject()->indexOfMethod("procedureParts()") < 0)
-        return;
-    QList<QObject*> parts;
-    if (!QMetaObject::invokeMethod(editorWindow, "procedureParts", Qt::DirectConnection,
-                                   Q_RETURN_ARG(QList<QObject*>, parts)))
-        return;
-    for (QObject* part : parts) {
-        if (part && part->metaObject()->indexOfMethod("SaveUndoInfo()") >= 0) {
-            QMetaObject::invokeMethod(part, "SaveUndoInfo", Qt::DirectConnection);
-            return;
-        }
-    }
-}
-
-// The editor's current bill row as the write-back target: the name and column 48 change
-// together, after one undo snapshot, and the unit work is marked changed.
-class SheetRowTarget : public billlib::TZBillTarget {
-public:
-    SheetRowTarget(ItemPaneEditor& editor, grid::GridModel& sheet, int row) : m_editor(editor), m_sheet(sheet), m_row(row)
-    {
-    }
-    bool hasRow() const override { return m_row >= S::FirstDataRow && m_row < m_sheet.rows(); }
-    QString nameCell() const override { return m_sheet.text(m_row, S::Name); }
-    void writeNameAndText(const QString& name, const QString& tzText) override
-    {
-        if (m_sheet.text(m_row, S::Name) == name && m_sheet.text(m_row, S::Features) == tzText)
-            return;
-        saveEditorUndo(dynamic_cast<QObject*>(&m_editor));
-        m_sheet.setText(m_row, S::Name, name);
-        m_sheet.setText(m_row, S::Features, tzText);
-        m_editor.slotRecord().NeedSave = -1;
-    }
-    void fitNameColumn() override {}
-
-private:
-    ItemPaneEditor& m_editor;
-    grid::GridModel& m_sheet;
-    int m_row;
-};
-
-// The kind is read as the editor reads it for the pane: by its leading number, so an empty kind
-// is a bill row.
-bool isBillRow(const grid::GridModel& sheet, int row)
-{
-    return checked::leadingIntegerOr<long>(sheet.text(row, S::RowKind), -1) == static_cast<long>(SheetRowKind::BillItem);
 }
 
 }  // namespace
@@ -184,16 +135,13 @@ void BillPanel::resizeEvent(QResizeEvent* event)
 
 grid::GridModel* BillPanel::editorSheet(int& row) const
 {
-    if (!m_editor || !m_editor->isLoaded())
+    grid::GridModel* sheet = CurrentBillSheet(m_editor);
+    if (!sheet)
         return nullptr;
-    const int tab = m_editor->Tab();
-    if (tab != 1 && tab != 2)
+    row = sheet->row();
+    if (row < S::FirstDataRow || row >= sheet->rows())
         return nullptr;
-    grid::GridModel& sheet = m_editor->pages().vsfEdit(tab + 1);
-    row = sheet.row();
-    if (row < S::FirstDataRow || row >= sheet.rows())
-        return nullptr;
-    return &sheet;
+    return sheet;
 }
 
 void BillPanel::LoadTZ()
@@ -202,7 +150,7 @@ void BillPanel::LoadTZ()
     grid::GridModel* sheet = editorSheet(row);
     if (!sheet)
         return;
-    if (!isBillRow(*sheet, row)) {
+    if (!IsBillSheetRow(*sheet, row)) {
         billlib::ClearTZGrid(m_tz);
         m_recordId = 0;
         m_rule->clear();
@@ -233,7 +181,7 @@ void BillPanel::writeBack()
 {
     int row = 0;
     grid::GridModel* sheet = editorSheet(row);
-    if (!sheet || !isBillRow(*sheet, row))
+    if (!sheet || !IsBillSheetRow(*sheet, row))
         return;
     SheetRowTarget target(*m_editor, *sheet, row);
     const auto kind = m_bars->isChecked(QStringLiteral("PutKind2")) ? billlib::TZPutKind::WithCharacteristics
@@ -247,19 +195,12 @@ void BillPanel::stepBill(bool next)
     grid::GridModel* sheet = editorSheet(row);
     if (!sheet)
         return;
-    const int level = sheet->outlineLevel(row);
-    const int parent = sheet->outlineParent(row);
-    const int step = next ? 1 : -1;
-    for (int r = row + step; r >= S::FirstDataRow && r < sheet->rows(); r += step) {
-        if (sheet->outlineLevel(r) == level && sheet->outlineParent(r) == parent) {
-            sheet->setCurrentCell(r, sheet->col());
-            LoadTZ();
-            FillRule();
-            return;
-        }
-        if (r == parent)
-            return;  // left the parent's group
-    }
+    const int r = SiblingBillRow(*sheet, row, next);
+    if (r < 0)
+        return;
+    sheet->setCurrentCell(r, sheet->col());
+    LoadTZ();
+    FillRule();
 }
 
 void BillPanel::onToolClick(const QString& key)

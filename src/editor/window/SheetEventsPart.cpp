@@ -225,12 +225,8 @@ void SheetEventsPart::onSheetCellButton(int gridIndex, int row, int col)
         != static_cast<long>(SheetRowKind::BillItem))
         return;
     (void)row;
-    // The characteristics dialog of the bill item, once its part has registered it.
-    if (QWidget* dialog = editor::loadedWindow(QStringLiteral("frmEdit_TZ"))) {
-        dialog->setProperty("GetBillRow", grid.row());
-        if (auto* modal = qobject_cast<QDialog*>(dialog))
-            modal->exec();
-    }
+    // The characteristics dialog of the bill item, made for this opening and gone when closed.
+    editor::showWindow(QStringLiteral("frmEdit_TZ"), true, &m_window, {{QStringLiteral("GetBillRow"), grid.row()}});
 }
 
 void SheetEventsPart::onSheetRowEntered(int gridIndex, int row, int col)

@@ -8,6 +8,7 @@
 #include "editor/entry/CodeEntry.h"
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/iteminfo/BillPanel.h"
+#include "editor/iteminfo/frmEdit_TZ.h"
 #include "libraries/data/BillCharacteristics.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/iteminfo/PaneHooks.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -357,5 +360,83 @@ TEST_F(ItemPaneWindowTest, TypingADescriptionInTheBillPanelRewritesTheRowAsOneUn
     w->parts().sheetRows().Undo();
     EXPECT_EQ(sheet.text(1, SheetColumns::Name), name);
     EXPECT_EQ(sheet.text(1, SheetColumns::Features), features);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The name cell's button of a bill row opens 项目特征输入 on that row; a description typed there
+// rewrites the row at once (the long form, as the dialog starts with it), and closing writes nothing
+// more. A norm row's button opens nothing.
+TEST_F(ItemPaneWindowTest, TheNameButtonOfABillRowOpensTheCharacteristicsDialogThatRewritesTheRow)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    int opened = 0;
+    int openedRow = -1;
+    QString typedName;
+    editor::Environment env = editor::environment();
+    env.showWindow = [&](const QString& name, bool modal, QWidget* owner, const QVariantMap& props) -> QWidget* {
+        if (name != QLatin1String("frmEdit_TZ") || !modal)
+            return nullptr;
+        ++opened;
+        frmEdit_TZ dialog(owner);
+        for (auto it = props.begin(); it != props.end(); ++it)
+            dialog.setProperty(it.key().toUtf8().constData(), it.value());
+        openedRow = dialog.GetBillRow();
+        QTimer::singleShot(0, &dialog, [&] {
+            QApplication::processEvents();
+            grid::GridModel& tz = dialog.vsfTZ();
+            if (tz.rows() < 2) {
+                dialog.reject();
+                return;
+            }
+            tz.setText(1, billlib::tzcol::kCharacteristic, QStringLiteral("混凝土强度"));
+            grid::GridWidget* view = dialog.view();
+            const QModelIndex cell = view->tableModel()->indexOf(1, billlib::tzcol::kDescription);
+            view->scrollTo(cell);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+            QApplication::processEvents();
+            for (const QChar c : QStringLiteral("C30")) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QApplication::processEvents();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            typedName = sheet.text(1, SheetColumns::Name);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        dialog.exec();
+        return nullptr;
+    };
+    editor::setEnvironment(env);
+
+    const QString name = sheet.text(1, SheetColumns::Name);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    const auto clickNameButton = [&](int row) {
+        sheet.setCurrentCell(row, SheetColumns::Name);
+        QApplication::processEvents();
+        view->editCell(row, SheetColumns::Name);
+        QApplication::processEvents();
+        QToolButton* button = view->viewport()->findChild<QToolButton*>();
+        ASSERT_NE(button, nullptr) << "no button in the name cell of row " << row;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    // A norm row's name cell has no button; were its button signalled, nothing opens.
+    sheet.setCurrentCell(2, SheetColumns::Name);
+    emit view->cellButtonClick(2, SheetColumns::Name);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 0);
+
+    clickNameButton(1);
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(openedRow, 1);
+    const QString base = name.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('\r'), 0, 0);
+    EXPECT_TRUE(typedName.startsWith(base) && typedName.contains(QStringLiteral("混凝土强度")) && typedName.contains(QStringLiteral("C30")))
+        << typedName.toStdString();
+    EXPECT_EQ(sheet.text(1, SheetColumns::Name), typedName);
+    EXPECT_TRUE(sheet.text(1, SheetColumns::Features).startsWith(QStringLiteral("混凝土强度:C30$")))
+        << sheet.text(1, SheetColumns::Features).toStdString();
+    EXPECT_EQ(w->slotRecord().NeedSave, -1);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
 }

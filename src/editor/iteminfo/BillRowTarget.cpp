@@ -1,0 +1,100 @@
+#include "editor/iteminfo/BillRowTarget.h"
+
+#include "editor/iteminfo/ItemPaneEditor.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/CheckedNumber.h"
+#include "platform/grid/GridModel.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+
+namespace iteminfo {
+
+namespace S = SheetColumns;
+
+namespace {
+
+// Takes the editor's undo snapshot through its procedure SaveUndoInfo, called by name as the
+// editor's other windows do; an editor without it is written without one.
+void saveEditorUndo(QObject* editorWindow)
+{
+    if (!editorWindow || editorWindow->metaObject()->indexOfMethod("procedureParts()") < 0)
+        return;
+    QList<QObject*> parts;
+    if (!QMetaObject::invokeMethod(editorWindow, "procedureParts", Qt::DirectConnection,
+                                   Q_RETURN_ARG(QList<QObject*>, parts)))
+        return;
+    for (QObject* part : parts) {
+        if (part && part->metaObject()->indexOfMethod("SaveUndoInfo()") >= 0) {
+            QMetaObject::invokeMethod(part, "SaveUndoInfo", Qt::DirectConnection);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool IsBillSheetRow(const grid::GridModel& sheet, int row)
+{
+    return checked::leadingIntegerOr<long>(sheet.text(row, S::RowKind), -1) == static_cast<long>(SheetRowKind::BillItem);
+}
+
+grid::GridModel* CurrentBillSheet(ItemPaneEditor* editor)
+{
+    if (!editor || !editor->isLoaded())
+        return nullptr;
+    const int tab = editor->Tab();
+    if (tab != 1 && tab != 2)
+        return nullptr;
+    return &editor->pages().vsfEdit(tab + 1);
+}
+
+int SiblingBillRow(const grid::GridModel& sheet, int row, bool next)
+{
+    const int level = sheet.outlineLevel(row);
+    const int parent = sheet.outlineParent(row);
+    const int step = next ? 1 : -1;
+    for (int r = row + step; r >= S::FirstDataRow && r < sheet.rows(); r += step) {
+        if (sheet.outlineLevel(r) == level && sheet.outlineParent(r) == parent)
+            return r;
+        if (r == parent)
+            return -1;  // left the parent's group
+    }
+    return -1;
+}
+
+SheetRowTarget::SheetRowTarget(ItemPaneEditor& editor, grid::GridModel& sheet, int row, std::function<void()> fit)
+    : m_editor(editor), m_sheet(sheet), m_row(row), m_fit(std::move(fit))
+{
+}
+
+bool SheetRowTarget::hasRow() const
+{
+    return m_row >= S::FirstDataRow && m_row < m_sheet.rows();
+}
+
+QString SheetRowTarget::nameCell() const
+{
+    return m_sheet.text(m_row, S::Name);
+}
+
+void SheetRowTarget::writeNameAndText(const QString& name, const QString& tzText)
+{
+    if (m_sheet.text(m_row, S::Name) == name && m_sheet.text(m_row, S::Features) == tzText)
+        return;
+    saveEditorUndo(dynamic_cast<QObject*>(&m_editor));
+    m_sheet.setText(m_row, S::Name, name);
+    m_sheet.setText(m_row, S::Features, tzText);
+    m_editor.slotRecord().NeedSave = -1;
+}
+
+void SheetRowTarget::fitNameColumn()
+{
+    if (m_fit)
+        m_fit();
+}
+
+}  // namespace iteminfo
