@@ -36,10 +36,11 @@ ui::ToolDef tool(const char* key, const char* caption, const char* hint = "")
     return t;
 }
 
-// The dialog reads and learns in the plain tables, whatever the unit work's edition.
-billlib::BillTables plainTables()
+// The dialog reads and learns in the tables of the unit work's edition, as the item pane does, so
+// that a value learned in one is offered in the other.
+billlib::BillTables tablesOf(const iteminfo::ItemPaneEditor* editor)
 {
-    return billlib::BillTablesOf(0);
+    return billlib::BillTablesOf(editor ? editor->Get_mlQDType() : 0);
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ frmEdit_TZ::frmEdit_TZ(QWidget* parent) : QDialog(parent)
         }
         if (e->col == billlib::tzcol::kDescription) {
             try {
-                billlib::FillTZValueList(m_tz, e->row, editor::mainConnection(), plainTables());
+                billlib::FillTZValueList(m_tz, e->row, editor::mainConnection(), tablesOf(m_editor));
             } catch (const std::exception&) {
                 // plain typing
             }
@@ -182,7 +183,7 @@ void frmEdit_TZ::fillGrid()
         return;
     const billlib::TZBillRow bill{s->text(m_billRow, S::Code), s->text(m_billRow, S::RecordId),
                                   s->text(m_billRow, S::Features)};
-    billlib::LoadTZ(m_tz, editor::mainConnection(), plainTables(), bill, billlib::TZLookup::ByCode);
+    billlib::LoadTZ(m_tz, editor::mainConnection(), tablesOf(m_editor), bill, billlib::TZLookup::ByCode);
 }
 
 void frmEdit_TZ::showStatus()
@@ -210,7 +211,7 @@ void frmEdit_TZ::writeBack()
     iteminfo::SheetRowTarget target(*m_editor, *s, row);
     const auto kind = m_bars->isChecked(QStringLiteral("PutKind2")) ? billlib::TZPutKind::WithCharacteristics
                                                                     : billlib::TZPutKind::DescriptionsOnly;
-    billlib::PutTZToBill(m_tz, kind, target, billlib::TZLibrary{&editor::mainConnection(), plainTables()});
+    billlib::PutTZToBill(m_tz, kind, target, billlib::TZLibrary{&editor::mainConnection(), tablesOf(m_editor)});
 }
 
 void frmEdit_TZ::stepBill(bool next)
@@ -251,7 +252,7 @@ void frmEdit_TZ::onToolClick(const QString& key)
         const int row = m_tz.row();
         if (row < 1 || row >= m_tz.rows())
             return;
-        frmEdit_TZModify dialog(editor::mainConnection(), plainTables(), this);
+        frmEdit_TZModify dialog(editor::mainConnection(), tablesOf(m_editor), this);
         dialog.setTZName(m_tz.text(row, billlib::tzcol::kCharacteristic));
         dialog.exec();
     }
