@@ -205,17 +205,8 @@ void BillPanel::stepBill(bool next)
 
 void BillPanel::onToolClick(const QString& key)
 {
-    if (key == QLatin1String("AddOneRow")) {
-        billlib::AddOneRow(m_tz);
-    } else if (key == QLatin1String("InertOneRow")) {
-        billlib::InertOneRow(m_tz);
-    } else if (key == QLatin1String("DelOneRow")) {
-        if (billlib::DelOneRow(m_tz))
-            writeBack();
-    } else if (key == QLatin1String("CopyTZ")) {
-        billlib::CopyTZ(m_tz);
-    } else if (key == QLatin1String("PasteTZ")) {
-        if (billlib::PasteTZ(m_tz))
+    if (const billlib::TZRowTool tool = billlib::RunTZRowTool(m_tz, key); tool.handled) {
+        if (tool.rowsChanged)
             writeBack();
     } else if (key == QLatin1String("PutKind1") || key == QLatin1String("PutKind2")) {
         m_bars->setChecked(QStringLiteral("PutKind1"), key == QLatin1String("PutKind1"));

@@ -8,6 +8,7 @@
 #include "editor/lookup/LocateInGrid.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
+#include "libraries/data/NormList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridFile.h"
@@ -135,17 +136,7 @@ bool LoadNormHelpTable(const QString& appPath, const QString& systemCode, grid::
 
 void ApplyHelpFlags(grid::GridModel& list, const grid::GridModel* help)
 {
-    for (int r = 1; r < list.rows(); ++r) {
-        const long long id = checked::leadingIntegerOr<long long>(list.text(r, C::Id), 0);
-        const bool inside = help && id > 0 && id < help->rows();
-        const auto flag = [&](int helpCol) {
-            return inside && helpCol < help->cols() && !help->text(static_cast<int>(id), helpCol).isEmpty()
-                       ? QStringLiteral("1")
-                       : QString();
-        };
-        list.setText(r, C::Errata, flag(2));
-        list.setText(r, C::Supplement, flag(4));
-    }
+    normlib::MarkHelpFlags(list, help, C::Id, C::Errata, C::Supplement);
     list.setColCheckBox(C::Errata, help != nullptr);
     list.setColCheckBox(C::Supplement, help != nullptr);
 }

@@ -386,6 +386,27 @@ bool PasteTZ(grid::GridModel& grid)
     return true;
 }
 
+TZRowTool RunTZRowTool(grid::GridModel& grid, const QString& key)
+{
+    if (key == QLatin1String("AddOneRow")) {
+        AddOneRow(grid);
+        return {true, false};
+    }
+    if (key == QLatin1String("InertOneRow")) {
+        InertOneRow(grid);
+        return {true, false};
+    }
+    if (key == QLatin1String("DelOneRow"))
+        return {true, DelOneRow(grid)};
+    if (key == QLatin1String("CopyTZ")) {
+        CopyTZ(grid);
+        return {true, false};
+    }
+    if (key == QLatin1String("PasteTZ"))
+        return {true, PasteTZ(grid)};
+    return {};
+}
+
 // ---- the value editor ----------------------------------------------------------------------
 
 TZValues ReadTZValues(db::Connection& library, const BillTables& tables, const QString& characteristic)

@@ -164,6 +164,14 @@ inline const QString kTZNothingCopiedMessage = QStringLiteral("无复制内容!"
 // Replaces the grid's rows by the clipboard's. Returns false (after "无复制内容!") when nothing was
 // copied; the grid is then unchanged.
 bool PasteTZ(grid::GridModel& grid);
+// The row tools of the characteristics' bars by key ("AddOneRow", "InertOneRow", "DelOneRow",
+// "CopyTZ", "PasteTZ"): whether the key was one of them, and whether the rows it left are to be
+// written back into the bill row (a deletion or a paste that changed them).
+struct TZRowTool {
+    bool handled = false;
+    bool rowsChanged = false;
+};
+TZRowTool RunTZRowTool(grid::GridModel& grid, const QString& key);
 
 // ---- the value editor ----------------------------------------------------------------------
 

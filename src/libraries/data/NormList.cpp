@@ -98,19 +98,24 @@ void InitDMGrid(grid::GridModel& list, const QString& regionName)
         list.setRowHeight(r, kListRowHeight);
 }
 
-void ApplyDMFlags(grid::GridModel& list, const grid::GridModel* help)
+void MarkHelpFlags(grid::GridModel& list, const grid::GridModel* help, int idCol, int errataCol, int supplementCol)
 {
     for (int r = 1; r < list.rows(); ++r) {
-        const long long id = checked::leadingIntegerOr<long long>(list.text(r, C::Id), 0);
+        const long long id = checked::leadingIntegerOr<long long>(list.text(r, idCol), 0);
         const bool inside = help && id > 0 && id < help->rows();
         const auto flag = [&](int helpCol) {
             return inside && helpCol < help->cols() && !help->text(static_cast<int>(id), helpCol).isEmpty()
                        ? QStringLiteral("1")
                        : QString();
         };
-        list.setText(r, C::Errata, flag(2));
-        list.setText(r, C::Supplement, flag(4));
+        list.setText(r, errataCol, flag(2));
+        list.setText(r, supplementCol, flag(4));
     }
+}
+
+void ApplyDMFlags(grid::GridModel& list, const grid::GridModel* help)
+{
+    MarkHelpFlags(list, help, C::Id, C::Errata, C::Supplement);
     list.setColCheckBox(C::Errata, true);
     list.setColCheckBox(C::Supplement, true);
 }

@@ -57,6 +57,11 @@ void FillDMToVsg(grid::GridModel& list, db::Connection& norm, const RegionRecord
 // The layout: 20 columns, captions, widths and alignments; the region's name heads the price.
 void InitDMGrid(grid::GridModel& list, const QString& regionName);
 
+// Marks a norm list's errata and supplement columns from the norm system's help table (a row per
+// norm ID; errata text in column 2, supplement in column 4): "1" where the norm has one, else
+// empty; every mark empty without a table. The norm browser's list and the manager's share it.
+void MarkHelpFlags(grid::GridModel& list, const grid::GridModel* help, int idCol, int errataCol, int supplementCol);
+
 // The errata (help column 2) and supplement (help column 4) flags of every data row by its ID:
 // "1" when the help table's row of that index has the text, empty otherwise and without a table.
 void ApplyDMFlags(grid::GridModel& list, const grid::GridModel* help);
