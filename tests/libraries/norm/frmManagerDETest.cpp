@@ -6,11 +6,15 @@
 #include "../data/NormFixture.h"
 #include "libraries/data/NormList.h"
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,6 +46,32 @@ protected:
         help.setText(1, 2, QStringLiteral("勘误"));
         help.setText(3, 4, QStringLiteral("补充依据"));
         ASSERT_TRUE(grid::GridFile::save(help, dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ")))); 
+    }
+
+    // The help table with every section for norm 1 (work content, conversion basis naming the
+    // conversion and a code the system lacks, errata with a document) and none for norm 3.
+    void writeFullHelpTable(const QString& errataDocument = QStringLiteral("勘误/HJ勘误.htm"))
+    {
+        grid::GridModel help;
+        help.setRows(5);
+        help.setCols(10);
+        help.setText(1, 9, QStringLiteral("挖土、装土"));
+        help.setText(1, 6, QStringLiteral("厚度不同时换算"));
+        help.setText(1, 7, QStringLiteral("1-1-1-1;9-9"));
+        help.setText(1, 2, QStringLiteral("单价勘误"));
+        help.setText(1, 3, errataDocument);
+        help.setText(4, 4, QStringLiteral("补充说明"));
+        help.setText(4, 5, QStringLiteral("定额/说明.htm"));
+        ASSERT_TRUE(grid::GridFile::save(help, dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ"))));
+    }
+
+    void writeFile(const QString& relative, const QByteArray& bytes = "x")
+    {
+        const QString path = dir.filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
 
     frmManagerDE::Inputs inputs(qint32 deIndex = 1, const QString& region = QStringLiteral("Z8")) const
@@ -188,6 +218,221 @@ TEST_F(ManagerWindow, RoadEscAndReturnCloseTheWindow)
             w.findChild<QAction*>(QStringLiteral("DE_Unload"))->trigger();
         EXPECT_FALSE(w.isVisible()) << byKey;
     }
+}
+
+
+TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs());
+    ASSERT_TRUE(w.load());
+    ui::CommandBars& bar = w.barDE();
+    struct Tool {
+        const char* key;
+        const char* caption;
+        bool live;
+    };
+    const Tool tools[] = {
+        {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", false},
+        {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
+        {"Wizard", "维护", false},           {"DE_Del", "删除", false},       {"DJ_Produce", "生成", false},
+        {"DJ_CallDJ", "调用", false},        {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", false},
+        {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", false},      {"DJ_Help", "帮助", false},
+        {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", false}, {"Show_DE", "只显示定额", false},
+        {"Show_HS", "只显示换算", false},    {"Show_KW", "勘误定额", false},  {"Show_BC", "补充定额", false},
+        {"DE_AddDE", "添加定额(&A)", false}, {"DE_AddHS", "添加一般换算", false}, {"DE_AddPBHS", "添加配比换算(&P)", false},
+        {"Wizard_DE", "定额维护(&D)", false}, {"Wizard_HS", "换算维护(&H)", false}, {"CJ_BrowCL", "材机库(&C)...", false},
+        {"CJ_BrowZC", "主材库(&Z)...", false}, {"CJ_BrowPB", "配比材料(&P)...", false}, {"CJ_BrowFH", "复合材料", false},
+        {"tool_BrowJX", "机械台班库", false}, {"DJ_BrowDJ", "浏览", false},    {"DE_HM", "换算", false}};
+    for (const Tool& t : tools) {
+        const QString key = QString::fromLatin1(t.key);
+        ASSERT_TRUE(bar.hasTool(key)) << t.key;
+        EXPECT_EQ(s(bar.caption(key)), t.caption) << t.key;
+        EXPECT_EQ(bar.isEnabled(key), t.live) << t.key;
+    }
+    EXPECT_TRUE(bar.hasTool(QStringLiteral("DE_FindTxt")));
+    EXPECT_TRUE(bar.hasTool(QStringLiteral("toolCJ"), QStringLiteral("CJ_ShowView")));
+    EXPECT_FALSE(bar.isBandVisible(QStringLiteral("toolCJ")));
+    EXPECT_TRUE(bar.hasTool(QStringLiteral("Band_SM"), QStringLiteral("ShowSM")));
+    // The status band names the system and region.
+    EXPECT_EQ(s(w.statusText(QStringLiteral("Status_DEName"))), "建筑");
+    EXPECT_EQ(s(w.statusText(QStringLiteral("Status_CoreName"))), "定额15(76)");
+}
+
+TEST_F(ManagerWindow, ASwitchShowsAndHidesTheToolsOfTheSystemsFlags)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs());
+    ASSERT_TRUE(w.load());
+    ui::CommandBars& bar = w.barDE();
+    w.setProperty("GetSystemSysCode", 2);  // 安装: no mixes, no composites, main materials
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("DE_AddPBHS")));
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("CJ_BrowPB")));
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("CJ_BrowFH")));
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("CJ_BrowZC")));
+    w.setProperty("GetSystemSysCode", 1);  // 建筑: mixes and composites, no main materials
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("DE_AddPBHS")));
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("CJ_BrowPB")));
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("CJ_BrowFH")));
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("CJ_BrowZC")));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(ManagerWindow, DataShowsTheCurrentNormsLinesAndInformationInTheLowerPanel)
+{
+    writeFullHelpTable();
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    EXPECT_FALSE(w.lowerPanelShown());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_TRUE(w.lowerPanelShown());
+    EXPECT_TRUE(w.barDE().isChecked(QStringLiteral("DE_DS")));
+    ASSERT_EQ(w.normList().row(), 1);
+    // Norm 1: its two lines and its three sections, each a title row and a text row.
+    const grid::GridModel& ds = w.consumptionGrid();
+    EXPECT_EQ(s(ds.text(1, 1)), "10001");
+    EXPECT_EQ(s(ds.text(2, 1)), "20001");
+    EXPECT_TRUE(ds.text(3, 1).isEmpty());
+    const grid::GridModel& info = w.infoGrid();
+    ASSERT_EQ(info.rows(), 6);
+    const char* expected[6][3] = {{"工作内容", "", ""},          {"", "挖土、装土", ""},
+                                  {"换算依据", "更多换算...", "1-1-1-1;9-9"}, {"", "厚度不同时换算", ""},
+                                  {"定额勘误", "勘误文件...", "勘误/HJ勘误.htm"}, {"", "单价勘误", ""}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(s(info.text(r, c)), expected[r][c]) << r << "," << c;
+
+    // Another norm without information: the grid empties; 数据 again hides the panel, and
+    // turned on with a later row current it keeps that row.
+    w.normList().setCurrentCell(3, 1);
+    w.mshgDM_EnterCell();
+    EXPECT_EQ(w.infoGrid().rows(), 0);
+    EXPECT_TRUE(w.consumptionGrid().text(1, 1).isEmpty());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_FALSE(w.lowerPanelShown());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_EQ(w.normList().row(), 3);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(ManagerWindow, TheInformationLinksListConversionsAndOpenOnlyDocumentsInsideTheHelpFolder)
+{
+    writeFile(QStringLiteral("SysFile/HelpSM/勘误/HJ勘误.htm"));
+    writeFile(QStringLiteral("SysFile/HelpSM/定额/说明.htm"));
+    struct Case {
+        const char* what;
+        QString document;
+        bool opens;
+    };
+    writeFile(QStringLiteral("SysFile/HelpSM/run.bat"));
+    writeFile(QStringLiteral("SysFile/outside.htm"));
+    const Case cases[] = {{"a document in a sub-folder", QStringLiteral("勘误/HJ勘误.htm"), true},
+                          {"a backslash path", QStringLiteral("勘误\\HJ勘误.htm"), true},
+                          {"a missing document", QStringLiteral("勘误/none.htm"), false},
+                          {"a way out", QStringLiteral("../outside.htm"), false},
+                          {"an absolute path", dir.filePath(QStringLiteral("SysFile/outside.htm")), false},
+                          {"a program", QStringLiteral("run.bat"), false},
+                          {"no document: the folder", QString(), true}};
+    for (const Case& c : cases) {
+        writeFullHelpTable(c.document);
+        ui::RecordingResponder boxes;
+        sys::RecordingUrlOpener opened;
+        frmManagerDE w(inputs(1, QStringLiteral("01")));
+        ASSERT_TRUE(w.load());
+        w.mshgDM_EnterCell();
+        w.infoGrid().setCurrentCell(4, 1);  // 勘误文件...
+        w.vsgDEInFo_DblClick();
+        ASSERT_EQ(opened.urls().size(), c.opens ? 1 : 0) << c.what;
+        if (c.opens) {
+            const QString path = opened.urls().first().toLocalFile();
+            EXPECT_TRUE(path.contains(QStringLiteral("SysFile/HelpSM"))) << c.what;
+        }
+        // The text row under the title and the title cell do nothing.
+        w.infoGrid().setCurrentCell(5, 1);
+        w.vsgDEInFo_DblClick();
+        w.infoGrid().setCurrentCell(4, 0);
+        w.vsgDEInFo_DblClick();
+        EXPECT_EQ(opened.urls().size(), c.opens ? 1 : 0) << c.what;
+        EXPECT_TRUE(boxes.requests().isEmpty()) << c.what;
+    }
+    // The supplement link of norm 4 opens its norm document.
+    writeFullHelpTable();
+    sys::RecordingUrlOpener opened;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.normList().setCurrentCell(4, 1);
+    ASSERT_EQ(s(w.normList().text(4, C::DECode)), "2-1");
+    w.mshgDM_EnterCell();
+    ASSERT_EQ(s(w.infoGrid().text(0, 0)), "补充依据");
+    w.infoGrid().setCurrentCell(0, 1);
+    w.vsgDEInFo_DblClick();
+    ASSERT_EQ(opened.urls().size(), 1);
+    EXPECT_TRUE(opened.urls().first().toLocalFile().endsWith(QStringLiteral("定额/说明.htm")));
+}
+
+TEST_F(ManagerWindow, MoreConversionsListsTheNormsTheBasisNamesAndANewRowHidesIt)
+{
+    writeFullHelpTable();
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.mshgDM_EnterCell();
+    w.infoGrid().setCurrentCell(2, 1);  // 更多换算...
+    w.vsgDEInFo_DblClick();
+    EXPECT_TRUE(w.moreConversionsShown());
+    const grid::GridModel& hm = w.moreConversions();
+    ASSERT_EQ(hm.rows(), 3);
+    EXPECT_EQ(s(hm.text(1, 1)), "1-1-1-1");
+    EXPECT_EQ(s(hm.text(1, 2)), "挖土 换");
+    EXPECT_TRUE(hm.text(2, 1).isEmpty());  // 9-9 is no norm of the system
+    w.normList().setCurrentCell(2, 1);
+    w.mshgDM_EnterCell();
+    EXPECT_FALSE(w.moreConversionsShown());
+}
+
+TEST_F(ManagerWindow, WithoutAHelpTableTheInformationStaysEmpty)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_EQ(w.infoGrid().rows(), 0);
+    EXPECT_EQ(s(w.consumptionGrid().text(2, 2)), "水泥");
+    EXPECT_TRUE(boxes.requests().isEmpty());
+}
+
+TEST_F(ManagerWindow, RoadDataThenArrowKeysFollowTheNormsInTheLowerPanel)
+{
+    writeFullHelpTable();
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* list = w.findChild<grid::GridWidget*>(QStringLiteral("mshgDM"));
+    ASSERT_NE(list, nullptr);
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    ASSERT_EQ(w.infoGrid().rows(), 6);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);  // the conversion item: no information
+    EXPECT_EQ(w.normList().row(), 2);
+    EXPECT_EQ(w.infoGrid().rows(), 0);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(w.normList().row(), 1);
+    EXPECT_EQ(w.infoGrid().rows(), 6);
+    EXPECT_EQ(s(w.consumptionGrid().text(1, 2)), "综合工日");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(ManagerWindow, TheActiveUnitWorksInputsAreTheDefaultsWithoutAnEditor)
+{
+    const frmManagerDE::Inputs in = frmManagerDE::ActiveUnitWorkInputs();
+    EXPECT_EQ(in.deIndex, 1);
+    EXPECT_EQ(s(in.coreCode), "Z8");
 }
 
 }  // namespace
