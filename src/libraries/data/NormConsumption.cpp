@@ -1,6 +1,7 @@
 #include "libraries/data/NormConsumption.h"
 
 #include <QColor>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -60,6 +61,7 @@ void InitDSGrid(grid::GridModel& ds, int type, const QString& regionName, const 
 {
     using A = grid::Alignment;
     ds.clear();
+    ds.setEditable(true);  // codes and quantities are typed (the window refuses the other columns)
     ds.setCols(D::Count);
     ds.setRows(kDSRows);
     ds.setFixedRows(1);
@@ -247,6 +249,107 @@ bool DeleteDSRow(grid::GridModel& ds, int keyCol)
     ds.setText(now, D::Marker, kRowMarker);
     ds.setCurrentCell(now, 1);
     return true;
+}
+
+void LayOutWhereUsed(grid::GridModel& grid)
+{
+    using A = grid::Alignment;
+    grid.setCols(4);
+    grid.setRows(1);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    const char* captions[4] = {"序号", "定额号", "定额名称", "用量"};
+    const int widths[4] = {600, 990, 3405, 900};
+    const A aligns[4] = {A::CenterCenter, A::LeftCenter, A::LeftCenter, A::RightCenter};
+    for (int c = 0; c < 4; ++c) {
+        grid.setText(0, c, QString::fromUtf8(captions[c]));
+        grid.setColWidth(c, widths[c]);
+        grid.setColAlignment(c, aligns[c]);
+    }
+}
+
+void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, int mixes, int machineShifts)
+{
+    if (target.cols() < 4)
+        target.setCols(4);
+    grid::GridModel::BatchUpdate batch(target);
+    target.setRows(501);
+    int hits = 0;
+    const auto add = [&](const QString& code, const QString& name, const QString& number) {
+        ++hits;
+        if (hits + 1 > target.rows())
+            target.setRows(hits + 1);
+        target.setText(hits, 0, QString::number(hits));
+        target.setText(hits, 1, code);
+        target.setText(hits, 2, name);
+        target.setText(hits, 3, number);
+    };
+    for (db::Recordset rs = conn.query(
+             QStringLiteral("SELECT  D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM LEFT JOIN D_DS ON D_DM.ID = D_DS.DMID"
+                            " Where D_DS.MateID = ? AND MateType<>4"
+                            " ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode,D_DM.HSCode"),
+             {mateId});
+         !rs.eof(); rs.moveNext())
+        add(field(rs, "DECode"), field(rs, "Name"), field(rs, "Number"));
+    const auto made = [&](const QString& table) {
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 INNER JOIN"
+                                                          " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
+                                                          " ORDER BY D_CJ.SysCode")
+                                               .arg(table),
+                                           {mateId});
+             !rs.eof(); rs.moveNext())
+            add(field(rs, "SysCode"), field(rs, "Name"), field(rs, "Number"));
+    };
+    if (mixes == 1)
+        made(QStringLiteral("D_CJPB"));
+    if (machineShifts == 1)
+        made(QStringLiteral("D_CJJX"));
+    target.setRows(hits + 1);
+    if (hits > 0)
+        target.setCurrentCell(1, target.col() >= 0 && target.col() < target.cols() ? target.col() : 0);
+}
+
+int QuickSearchColumn(const QString& text, int currentCol)
+{
+    const double v = checked::leadingNumberOf(text);
+    if (v <= 0)
+        return 2;
+    if (v < 13)
+        return 1;
+    return currentCol;
+}
+
+QString CopyDSBody(const grid::GridModel& ds)
+{
+    QStringList rows;
+    for (int r = 1; r < ds.rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < ds.cols(); ++c)
+            cells << ds.text(r, c);
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+void PasteDSBody(grid::GridModel& ds, const QString& text)
+{
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    grid::GridModel::BatchUpdate batch(ds);
+    for (int r = 1; r < ds.rows(); ++r) {
+        const QStringList cells = r - 1 < rows.size() ? rows[r - 1].split(QLatin1Char('\t')) : QStringList();
+        for (int c = 1; c < ds.cols(); ++c)
+            ds.setText(r, c, c - 1 < cells.size() ? cells[c - 1] : QString());
+    }
+}
+
+double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)
+{
+    const double quantity = modFuction::Round4(modFuction::EvalExpression(typed));
+    ds.setText(row, D::Number, modFuction::FormatNumber(quantity, QStringLiteral("0.00###")));
+    ds.setText(row, D::Amount,
+               modFuction::FormatNumber(modFuction::Round2(numberOf(ds.text(row, D::Number)) * numberOf(ds.text(row, D::CorePrice))),
+                                        QStringLiteral("0.00")));
+    return quantity;
 }
 
 }  // namespace normlib

@@ -61,6 +61,30 @@ bool InsertDSRow(grid::GridModel& ds, int keyCol);
 // place is current and marked.
 bool DeleteDSRow(grid::GridModel& ds, int keyCol);
 
+// The uses of a resource in a norm system's database: the norms whose lines hold it (main
+// materials aside), then, when the flags are 1, the mixes and the machine shifts made with it.
+// Column 0 numbers the rows, 1 the code, 2 the name, 3 the quantity; the grid ends with one row
+// per use below its header however many there are; the first use becomes current.
+void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, int mixes, int machineShifts);
+
+// The where-used grid's layout: "序号", "定额号", "定额名称", "用量".
+void LayOutWhereUsed(grid::GridModel& grid);
+
+// The column the quick search looks in for a typed text: the name (2) when the text does not
+// begin with a number above 0, the norm code (1) for a leading number below 13, the list's
+// current column otherwise.
+int QuickSearchColumn(const QString& text, int currentCol);
+
+// The body of a consumption grid as text (rows 1 on, columns 1 on; tabs between cells, line
+// breaks between rows), and written back over the body in its present size.
+QString CopyDSBody(const grid::GridModel& ds);
+void PasteDSBody(grid::GridModel& ds, const QString& text);
+
+// A quantity typed into column 4 of a line: the expression's value (0 after the evaluator's
+// message) rounded to 4 decimals, written "0.00###", and the amount (column 8) = quantity times
+// the regional price (column 7) rounded to 2 decimals, "0.00". Returns the quantity.
+double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed);
+
 // The current-row marker of the library grids (a private-use character of the program's font).
 inline const QString kRowMarker = QString(QChar(0xE004));
 

@@ -1,18 +1,26 @@
 #include "libraries/norm/frmManagerDE.h"
+#include "libraries/norm/frmManagerDE_Find.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "editor/lookup/NormBrowser.h"
+#include "editor/lookup/LocateInGrid.h"
 #include "editor/lookup/NormDetails.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
 #include "platform/grid/GridWidget.h"
@@ -27,10 +35,14 @@
 namespace {
 
 namespace C = normlib::DMGridColumns;
+namespace D = normlib::DSGridColumns;
 
 const QString kCaption = QStringLiteral("定额库管理");
 const QString kLoadFailed = QStringLiteral("未成功加载定额库!");
 const QString kNoSystems = QStringLiteral("没有可用的定额体系。");
+const QString kDropChanges = QStringLiteral("当前定额的材机数据已修改但未保存，是否放弃修改？");
+const QString kNoMainMaterials = QStringLiteral("本系统内不含主材！");
+const QString kNothingCopied = QStringLiteral("无复制内容！");
 constexpr int kTwipsPerPixel = 15;
 constexpr int kListHeightWithPanel = 6630;  // twips
 constexpr int kInfoHeight = 2055;           // twips
@@ -110,10 +122,12 @@ frmManagerDE::frmManagerDE(Inputs inputs, QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildPanels();
     buildBar();
+    buildConsumptionBar();
     normlib::InitDMGrid(m_list, QString());
     normlib::InitDSGrid(m_ds, 1, QString(), QString());
     lookup::FillInformation(m_info, {});
     lookup::LayOutMoreConversions(m_hm);
+    normlib::LayOutWhereUsed(m_findDE);
     // 12120 by 8595 twips.
     setMinimumSize(12120 / kTwipsPerPixel, 8595 / kTwipsPerPixel);
 }
@@ -145,7 +159,7 @@ void frmManagerDE::buildBar()
     ui::ToolDef dataPanel = tool(QStringLiteral("DE_DS"), QStringLiteral("数据"), QStringLiteral("浏览定额数据"), true);
     ui::ToolDef findLabel = label(QStringLiteral("DE_Find"));
     findLabel.caption = QStringLiteral("定位");
-    ui::ToolDef findText = tool(QStringLiteral("DE_FindTxt"), QString());
+    ui::ToolDef findText = tool(QStringLiteral("DE_FindTxt"), QString(), {}, true);
     findText.kind = ui::ToolKind::TextBox;
     ui::ToolDef cj = tool(QStringLiteral("CJ_CJ"), QStringLiteral("材机库"));
     cj.subBand = QStringLiteral("popmnuCJ");
@@ -167,10 +181,10 @@ void frmManagerDE::buildBar()
                   tool(QStringLiteral("DJ_CallDJ"), QStringLiteral("调用"), QStringLiteral("价目表调用")),
                   tool(QStringLiteral("DJ_SaveAs"), QStringLiteral("另存"), QStringLiteral("价目表另存")),
                   separator(),
-                  tool(QStringLiteral("Find_Find"), QStringLiteral("查找")),
+                  tool(QStringLiteral("Find_Find"), QStringLiteral("查找"), {}, true),
                   cj,
                   separator(),
-                  tool(QStringLiteral("Find_SM"), QStringLiteral("说明")),
+                  tool(QStringLiteral("Find_SM"), QStringLiteral("说明"), {}, true),
                   tool(QStringLiteral("DJ_Help"), QStringLiteral("帮助")),
                   tool(QStringLiteral("DE_Unload"), QStringLiteral("返回"), {}, true)};
 
@@ -215,6 +229,13 @@ void frmManagerDE::buildBar()
 
     m_bar->build({show, add, wizard, materials, unplaced, main, side, notes, status});
     connect(m_bar, &ui::CommandBars::toolClick, this, [this](const QString& key) { barDE_ToolClick(key); });
+    if (QWidget* toolbar = m_bar->bandWidget(QStringLiteral("mnuManagerDE"))) {
+        if (auto* box = toolbar->findChild<QLineEdit*>()) {
+            box->setObjectName(QStringLiteral("DE_FindTxt"));
+            connect(box, &QLineEdit::textEdited, this, [this](const QString& text) { QuickSearch(text, false); });
+            connect(box, &QLineEdit::returnPressed, this, [this, box] { QuickSearch(box->text(), true); });
+        }
+    }
 }
 
 void frmManagerDE::buildPanels()
@@ -242,7 +263,8 @@ void frmManagerDE::buildPanels()
     info->setSpacing(2);
     mshgDS = new grid::GridWidget(&m_ds, picInfo);
     mshgDS->setObjectName(QStringLiteral("mshgDS"));
-    mshgDS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mshgDS->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed);
     vsgDEInFo = new grid::GridWidget(&m_info, picInfo);
     vsgDEInFo->setObjectName(QStringLiteral("vsgDEInFo"));
     vsgDEInFo->setWordWrap(true);
@@ -261,13 +283,82 @@ void frmManagerDE::buildPanels()
     hm->addWidget(vsgFindHM);
     picFindHM->resize(px(5200), px(1900));
     picFindHM->hide();
+    picFindDE = new QFrame(mshgDS);
+    picFindDE->setObjectName(QStringLiteral("picFindDE"));
+    picFindDE->setStyleSheet(QStringLiteral("QFrame#picFindDE { border: 2px solid rgb(0, 0, 128); }"));
+    vsgFindDE = new grid::GridWidget(&m_findDE, picFindDE);
+    vsgFindDE->setObjectName(QStringLiteral("vsgFindDE"));
+    vsgFindDE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* de = new QVBoxLayout(picFindDE);
+    de->setContentsMargins(2, 2, 2, 2);
+    de->addWidget(vsgFindDE);
+    picFindDE->resize(px(6100), px(2400));
+    picFindDE->hide();
     hsbWork->addWidget(picInfo);
     picInfo->hide();
     setCentralWidget(picDM);
 
-    connect(m_listView, &grid::GridWidget::rowColChange, this, [this](int row, int) {
-        if (row != m_shownRow)
-            mshgDM_EnterCell();
+    connect(m_listView, &grid::GridWidget::rowColChange, this, [this](int row, int col) {
+        if (row == m_shownRow)
+            return;
+        // Lines changed and not saved are never lost without a question.
+        if (m_shownRow >= 1 && m_shownRow < m_list.rows() && !dropConsumptionChanges()) {
+            m_list.setCurrentCell(m_shownRow, col);
+            return;
+        }
+        mshgDM_EnterCell();
+    });
+    connect(mshgDS, &grid::GridWidget::beforeEdit, this, [this](grid::EditEvent* e) {
+        if (e->row < 1 || (e->col != D::Code && e->col != D::Number)) {
+            e->cancel = true;
+            return;
+        }
+        m_editOld = e->text;
+    });
+    connect(mshgDS, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
+        const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+        if (e->col == D::Code && e->text != m_editOld && e->text.startsWith(QLatin1Char('*')) && (!s || s->zc == 0)) {
+            ui::Warning(kNoMainMaterials, ui::kShortTitle);
+            e->cancel = true;
+        }
+    });
+    connect(mshgDS, &grid::GridWidget::afterEdit, this, [this](int row, int col) { consumptionAfterEdit(row, col); });
+    connect(mshgDS, &grid::GridWidget::keyPress, this, [this](grid::KeyPressEvent* e) {
+        if (e->ch == QLatin1Char('+') || e->ch == QLatin1Char('-')) {
+            barSX_ToolClick(e->ch == QLatin1Char('+') ? QStringLiteral("DS_Add") : QStringLiteral("DS_Del"));
+            e->ch = QChar();
+        }
+    });
+    connect(mshgDS, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
+        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
+            return;
+        const QChar ch = e->ch;
+        e->ch = QChar();
+        const int row = e->row;
+        // The editor closes first (what it holds is dropped); the row is then removed or copied.
+        QMetaObject::invokeMethod(this, [this, ch, row] {
+            if (mshgDS->isEditing()) {
+                if (QWidget* editor = QApplication::focusWidget()) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(editor, &escape);
+                }
+            }
+            if (ch == QLatin1Char('-')) {
+                barSX_ToolClick(QStringLiteral("DS_Del"));
+                if (row < m_ds.rows())
+                    m_ds.setCurrentCell(row, D::Code);
+            } else {
+                barSX_ToolClick(QStringLiteral("DS_Add"));
+            }
+        }, Qt::QueuedConnection);
+    });
+    connect(mshgDS, &grid::GridWidget::rowColChange, this, [this](int row, int) {
+        picFindDE->hide();
+        for (int r = 1; r < m_ds.rows(); ++r)
+            if (r != row && !m_ds.text(r, D::Marker).isEmpty())
+                m_ds.setText(r, D::Marker, QString());
+        if (row >= 1 && row < m_ds.rows())
+            m_ds.setText(row, D::Marker, normlib::kRowMarker);
     });
     connect(vsgDEInFo, &QAbstractItemView::doubleClicked, this, [this] { vsgDEInFo_DblClick(); });
 }
@@ -361,6 +452,8 @@ void frmManagerDE::setSystemSysCode(int position)
 {
     if (!m_manager || position == m_manager->position())
         return;
+    if (!dropConsumptionChanges())
+        return;
     QString error;
     if (!m_manager->changeSystem(m_manager->position(), position, &error)) {
         ui::Warning(error);
@@ -377,6 +470,8 @@ void frmManagerDE::setSystemSysCode(int position)
 void frmManagerDE::setCoreCode(const QString& code)
 {
     if (!m_manager || code == m_manager->region().coreCode)
+        return;
+    if (!dropConsumptionChanges())
         return;
     QString error;
     if (!m_manager->setCoreCode(code, &error)) {
@@ -430,13 +525,15 @@ void frmManagerDE::fillConsumption()
     const int r = m_list.row();
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     if (!s || r < 1 || r >= m_list.rows()) {
+        m_dsChanged = false;
         normlib::InitDSGrid(m_ds, 1, coreName(), s ? s->codeName : QString());
         return;
     }
+    m_dsChanged = false;
     const auto number = [&](int col) { return checked::leadingIntegerOr<long long>(m_list.text(r, col), 0); };
     try {
         normlib::FillDSToVsg(m_ds, m_manager->normConnection(), number(C::Id), number(C::GLDMID),
-                             static_cast<int>(number(C::Type)), m_manager->region(), s->codeName);
+                             checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0), m_manager->region(), s->codeName);
     } catch (const std::exception& e) {
         ui::Warning(errorDescription(e));
     }
@@ -449,6 +546,7 @@ void frmManagerDE::mshgDM_EnterCell()
     fillConsumption();
     ShowDEInfo(r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0) : 0);
     picFindHM->hide();
+    picFindDE->hide();
 }
 
 void frmManagerDE::ShowDEInfo(qint64 id)
@@ -513,6 +611,10 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         }
     } else if (key == QStringLiteral("DE_Unload")) {
         close();
+    } else if (key == QStringLiteral("Find_Find")) {
+        ShowFind();
+    } else if (key == QStringLiteral("Find_SM")) {
+        ShowExplanation();
     }
     // Every other tool waits for its command; those tools are disabled.
 }
@@ -523,6 +625,183 @@ void frmManagerDE::showEvent(QShowEvent* event)
     if (!event->spontaneous() && !(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
     QMainWindow::showEvent(event);
+}
+
+void frmManagerDE::closeEvent(QCloseEvent* event)
+{
+    if (!dropConsumptionChanges()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool frmManagerDE::dropConsumptionChanges()
+{
+    if (!m_dsChanged)
+        return true;
+    if (!ui::AskYesNo(kDropChanges, ui::kShortTitle, true))
+        return false;
+    m_dsChanged = false;
+    return true;
+}
+
+bool frmManagerDE::whereUsedShown() const
+{
+    return !picFindDE->isHidden();
+}
+
+void frmManagerDE::buildConsumptionBar()
+{
+    m_barSX = new ui::CommandBars(picInfo);
+    m_barSX->setObjectName(QStringLiteral("barSX"));
+    ui::BandDef band{QStringLiteral("barSX"), ui::BandKind::ToolBar, QString(), {}};
+    band.tools = {tool(QStringLiteral("tool_GZNR"), QStringLiteral("工作内容")),
+                  tool(QStringLiteral("tool_DS"), QStringLiteral("定额数据")),
+                  tool(QStringLiteral("DS_Add"), QStringLiteral("添加材机"), {}, true),
+                  tool(QStringLiteral("DS_Del"), QStringLiteral("删除材机"), {}, true),
+                  tool(QStringLiteral("DS_Copy"), QStringLiteral("复制定额数据"), {}, true),
+                  tool(QStringLiteral("DS_Paste"), QStringLiteral("粘贴定额数据"), {}, true),
+                  tool(QStringLiteral("DS_FindDE"), QStringLiteral("反查定额"), {}, true),
+                  separator(),
+                  tool(QStringLiteral("DS_Total"), QStringLiteral("汇总数据")),
+                  tool(QStringLiteral("DS_Save"), QStringLiteral("保存数据"))};
+    m_barSX->build({band});
+    if (auto* layout = qobject_cast<QVBoxLayout*>(picInfo->layout()))
+        layout->insertWidget(0, m_barSX->bandWidget(QStringLiteral("barSX")));
+    connect(m_barSX, &ui::CommandBars::toolClick, this, [this](const QString& key) { barSX_ToolClick(key); });
+}
+
+void frmManagerDE::barSX_ToolClick(const QString& key)
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (key == QStringLiteral("DS_Add")) {
+        if (normlib::InsertDSRow(m_ds, D::MateID))
+            m_dsChanged = true;
+    } else if (key == QStringLiteral("DS_Del")) {
+        if (normlib::DeleteDSRow(m_ds, D::MateID))
+            m_dsChanged = true;
+    } else if (key == QStringLiteral("DS_Copy")) {
+        m_clip = normlib::CopyDSBody(m_ds);
+    } else if (key == QStringLiteral("DS_Paste")) {
+        if (m_clip.isEmpty()) {
+            ui::Warning(kNothingCopied, ui::kShortTitle);
+            return;
+        }
+        normlib::PasteDSBody(m_ds, m_clip);
+        m_dsChanged = true;
+    } else if (key == QStringLiteral("DS_FindDE")) {
+        if (!s)
+            return;
+        const int r = m_ds.row();
+        const long long mateId =
+            r >= 1 && r < m_ds.rows() ? checked::leadingIntegerOr<long long>(m_ds.text(r, D::MateID), 0) : 0;
+        picFindDE->move(std::max(mshgDS->width() - picFindDE->width() - px(300), 0),
+                        std::max(mshgDS->height() - picFindDE->height() - px(90), 0));
+        picFindDE->show();
+        picFindDE->raise();
+        try {
+            normlib::FindCJUse(m_findDE, m_manager->normConnection(), mateId, s->pbhs, s->jx);
+        } catch (const std::exception& e) {
+            normlib::LayOutWhereUsed(m_findDE);
+            ui::Warning(errorDescription(e));
+        }
+    }
+    // DS_Total and DS_Save wait for the price check and the save; tool_GZNR and tool_DS do nothing.
+}
+
+void frmManagerDE::consumptionAfterEdit(int row, int col)
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s || row < 1 || row >= m_ds.rows())
+        return;
+    const QString text = m_ds.text(row, col);
+    if (col == D::Code) {
+        if (text != m_editOld) {
+            bool filled = false;
+            try {
+                if (text.startsWith(QLatin1Char('*'))) {
+                    const long long code = checked::roundedIntegerOr<long long>(checked::leadingNumberOf(text.mid(1)), 0);
+                    filled = normlib::PutCJToDS(m_manager->normConnection(), m_ds, row, 0, code, 4, 0, 0, m_manager->region());
+                } else {
+                    const long long code = checked::roundedIntegerOr<long long>(checked::leadingNumberOf(text), 0);
+                    const double quantity = checked::leadingNumberOf(m_ds.text(row, D::Number));
+                    if (code > 0)
+                        filled = normlib::PutCJToDS(m_manager->normConnection(), m_ds, row, 0, code, 1, quantity, quantity,
+                                                    m_manager->region());
+                }
+            } catch (const std::exception& e) {
+                ui::Warning(errorDescription(e));
+            }
+            if (filled)
+                m_dsChanged = true;
+            else
+                m_ds.setText(row, D::Code, m_editOld);  // the line stays as it was
+        }
+        mshgDS->afterEditTaken([this, row] {
+            if (row < m_ds.rows())
+                m_ds.setCurrentCell(row, D::Number);
+        });
+        return;
+    }
+    if (col == D::Number) {
+        if (text != m_editOld) {
+            normlib::ApplyDSQuantity(m_ds, row, text);
+            m_dsChanged = true;
+        }
+        if (row + 1 < m_ds.rows())
+            mshgDS->afterEditTaken([this, row] {
+                if (row + 1 < m_ds.rows())
+                    m_ds.setCurrentCell(row + 1, D::Code);
+            });
+    }
+}
+
+std::unique_ptr<frmManagerDE_Find> frmManagerDE::MakeFindDialog()
+{
+    auto dialog = std::make_unique<frmManagerDE_Find>(this);
+    const int c = m_list.col();
+    const bool priceLike = c >= 1 && c <= 7;
+    const int findCol = priceLike ? c : 1;
+    const int priceCol = priceLike ? (c <= 3 ? 4 : c) : 4;
+    // The grid and the columns first, then the captions.
+    dialog->setProperty("GetMsg", QVariant::fromValue<QObject*>(m_listView));
+    dialog->setProperty("GetCodeCol", 1);
+    dialog->setProperty("GetNameCol", 2);
+    dialog->setProperty("GetPriceCol", priceCol);
+    dialog->setProperty("GetFindCol", findCol);
+    dialog->setProperty("GetOptPriceCaption", m_list.rows() > 0 ? m_list.text(0, priceCol) : QString());
+    dialog->setProperty("GetOptCodeCaption", QStringLiteral("定额号"));
+    dialog->setProperty("GetOptNameCaption", QStringLiteral("定额名称"));
+    return dialog;
+}
+
+void frmManagerDE::ShowFind()
+{
+    std::unique_ptr<frmManagerDE_Find> dialog = MakeFindDialog();
+    dialog->exec();
+}
+
+void frmManagerDE::ShowExplanation()
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s || s->systemCode.isEmpty())
+        return;
+    std::optional<QString> path = normlib::HelpDocumentPath(m_in.appPath, s->systemCode + QStringLiteral("_SM.CHM"));
+    if (!path)
+        path = normlib::HelpDocumentPath(m_in.appPath, s->systemCode + QStringLiteral("_SM.htm"));
+    if (path)
+        sys::openUrl(QUrl::fromLocalFile(*path));
+}
+
+void frmManagerDE::QuickSearch(const QString& text, bool enter)
+{
+    if (text.isEmpty() || m_list.rows() < 2)
+        return;
+    const int col = normlib::QuickSearchColumn(text, m_list.col());
+    const int row = modForDE::LocateInGrid(text, m_list, col, enter ? 2 : 1, 1, m_list.rows() - 1);
+    if (row >= 1)
+        m_listView->setTopRow(row);
 }
 
 void frmManagerDE::keyPressEvent(QKeyEvent* event)

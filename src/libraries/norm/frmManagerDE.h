@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 
+class QCloseEvent;
+class frmManagerDE_Find;
 class QFrame;
 class QSplitter;
 class QWidget;
@@ -88,11 +90,34 @@ public:
     // A tool of barDE clicked.
     void barDE_ToolClick(const QString& key);
 
+    // The consumption panel: its bar barSX, the where-used panel, the copy buffer, and whether
+    // its lines were changed since they were loaded.
+    ui::CommandBars& barSX() { return *m_barSX; }
+    void barSX_ToolClick(const QString& key);
+    grid::GridModel& whereUsed() { return m_findDE; }
+    bool whereUsedShown() const;
+    const QString& DSClipText() const { return m_clip; }
+    bool consumptionChanged() const { return m_dsChanged; }
+    // 查找: the find dialog set up over the norm list as the tool opens it (not shown), and shown
+    // modally.
+    std::unique_ptr<frmManagerDE_Find> MakeFindDialog();
+    void ShowFind();
+    // 说明: the system's explanation file <SystemCode>_SM.CHM (else <SystemCode>_SM.htm) inside
+    // SysFile/HelpSM, opened with the desktop's program; nothing when there is none.
+    void ShowExplanation();
+    // The quick search of the box DE_FindTxt: after a key (contains) or Enter (begins with).
+    void QuickSearch(const QString& text, bool enter);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildConsumptionBar();
+    void consumptionAfterEdit(int row, int col);
+    // True when there are no unsaved line changes, or the user drops them.
+    bool dropConsumptionChanges();
     void buildBar();
     void buildPanels();
     void loadHelpTable();
@@ -123,4 +148,11 @@ private:
     QFrame* picFindHM = nullptr;
     grid::GridWidget* vsgFindHM = nullptr;
     QWidget* m_rightBand = nullptr;
+    ui::CommandBars* m_barSX = nullptr;
+    grid::GridModel m_findDE;
+    QFrame* picFindDE = nullptr;
+    grid::GridWidget* vsgFindDE = nullptr;
+    QString m_clip;
+    QString m_editOld;
+    bool m_dsChanged = false;
 };
