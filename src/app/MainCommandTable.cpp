@@ -77,6 +77,14 @@ MainCommand window(const QString& key, const QString& name, Action action)
     return {key, CommandTarget::Window, name, {}, {}, std::move(action)};
 }
 
+// A window's command that also needs another window to be there.
+MainCommand windowNeeding(const QString& key, const QString& name, const QString& needed, Action action)
+{
+    MainCommand command = window(key, name, std::move(action));
+    command.needsWindow = needed;
+    return command;
+}
+
 // A window opened for the active editor window.
 MainCommand windowForEditor(const QString& key, const QString& name, Action action)
 {
@@ -402,7 +410,9 @@ QList<MainCommand> buildTable()
                show(QStringLiteral("frmManagerBill"), ShowMode::Modal)),
         window(QStringLiteral("miDDe"), QStringLiteral("frmManagerDE"),
                show(QStringLiteral("frmManagerDE"), ShowMode::ModelessNoOwner)),
-        window(QStringLiteral("miDCl"), QStringLiteral("frmManagerDE"), openMaterialLibrary),
+        // Through the norm library window, once the material library window is there too.
+        windowNeeding(QStringLiteral("miDCl"), QStringLiteral("frmManagerDE"), QStringLiteral("frmManagerCJ"),
+                      openMaterialLibrary),
         window(QStringLiteral("miDCj"), QStringLiteral("frmManagerCJ_XHL"),
                show(QStringLiteral("frmManagerCJ_XHL"), ShowMode::Modal)),
         window(QStringLiteral("miDJx"), QStringLiteral("frmManagerCJ_JX"),
@@ -476,6 +486,8 @@ bool IsCommandLive(const MainCommand& command)
             return command.procedure.isEmpty() || editorHasProcedure(command.procedure);
         return WindowCatalog::has(command.window);
     case CommandTarget::Window:
+        if (!command.needsWindow.isEmpty() && !WindowCatalog::has(command.needsWindow))
+            return false;
         return WindowCatalog::has(command.window);
     case CommandTarget::Unassigned:
         return false;

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "app/NormLibraryWindows.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
 #include "reports/export/SpreadsheetOutputs.h"
@@ -115,6 +116,7 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_help"), [] { return new frmEdit_help; });
     app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
+    app::registerNormLibraryWindows();
     app::registerOtherItemDetails();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmOutPut_SelectFYClass"), [] { return new frmOutPut_SelectFYClass; });

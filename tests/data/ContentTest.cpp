@@ -108,6 +108,13 @@ TEST(ReferenceContent, NormSystemsAreRegisteredConsistently)
     // The regions of each system's DQ list are regions of its region table.
     for (const QVariantList& r : db.rows(QStringLiteral("SELECT DQ.Code, System.DQTabe FROM DQ JOIN System ON System.SystemCode = DQ.System")))
         EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM %1 WHERE CoreCode = ?").arg(r[1].toString()), {r[0]}).toInt(), 1) << r[0].toString().toStdString();
+    // The norm library manager finds a system's information file by its SystemCode, as the editor
+    // finds it by the database's name: the shipped system's code is "HJ", like HJ.mdb and HJ_GC.GZ.
+    for (const QVariantList& r : db.rows(QStringLiteral("SELECT SystemCode, DBName FROM System"))) {
+        EXPECT_EQ(r[0].toString() + QStringLiteral(".mdb"), r[1].toString());
+        EXPECT_TRUE(QFileInfo::exists(QDir(refdata_test::refdataDir()).filePath(QStringLiteral("SysFile/HelpSM/") + r[0].toString() + QStringLiteral("_GC.GZ"))))
+            << r[0].toString().toStdString();
+    }
 }
 
 TEST(ReferenceContent, GridLayoutsHaveTheColumnsTheSheetsAddress)

@@ -1,4 +1,5 @@
 #include "editor/iteminfo/ResourcePane.h"
+#include "libraries/data/NormConsumption.h"
 #include "editor/iteminfo/PaneCells.h"
 
 #include "editor/materials/InfoCJColumns.h"
@@ -642,43 +643,8 @@ void ResourcePane::FindCJWinShowBelongDE(grid::GridModel& target, long mateId)
 
 void FindCJUse(grid::GridModel& target, db::Connection& conn, long mateId, int mixes, int machineShifts)
 {
-    if (target.cols() < 4)
-        target.setCols(4);
-    grid::GridModel::BatchUpdate batch(target);
-    target.setRows(501);
-    int hits = 0;
-    const auto add = [&](const QString& code, const QString& name, const QString& number) {
-        ++hits;
-        if (hits + 1 > target.rows())
-            target.setRows(hits + 1);
-        target.setText(hits, 0, QString::number(hits));
-        target.setText(hits, 1, code);
-        target.setText(hits, 2, name);
-        target.setText(hits, 3, number);
-    };
-    for (db::Recordset rs = conn.query(
-             QStringLiteral("SELECT  D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM LEFT JOIN D_DS ON D_DM.ID = D_DS.DMID"
-                            " Where D_DS.MateID = ? AND MateType<>4"
-                            " ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode,D_DM.HSCode"),
-             {qlonglong(mateId)});
-         !rs.eof(); rs.moveNext())
-        add(recordText(rs, "DECode"), recordText(rs, "Name"), recordText(rs, "Number"));
-    const auto made = [&](const QString& table) {
-        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 INNER JOIN"
-                                                          " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
-                                                          " ORDER BY D_CJ.SysCode")
-                                               .arg(table),
-                                           {qlonglong(mateId)});
-             !rs.eof(); rs.moveNext())
-            add(recordText(rs, "SysCode"), recordText(rs, "Name"), recordText(rs, "Number"));
-    };
-    if (mixes == 1)
-        made(QStringLiteral("D_CJPB"));
-    if (machineShifts == 1)
-        made(QStringLiteral("D_CJJX"));
-    target.setRows(hits + 1);
-    if (hits > 0)
-        target.setCurrentCell(1, target.col() >= 0 && target.col() < target.cols() ? target.col() : 0);
+    // One copy, shared with the norm library manager.
+    normlib::FindCJUse(target, conn, mateId, mixes, machineShifts);
 }
 
 }  // namespace iteminfo

@@ -377,7 +377,8 @@ void frmEditYS_FindDE::onTool(const QString& key)
                 return;
             const int c = m_list.col();
             const int findCol = (c == C::Name || c == C::BasePrice || c == C::CorePrice) ? c : C::Code;
-            editor::showWithInputs(kFindDialog, {{"GetCodeCol", C::Code},
+            editor::showWithInputs(kFindDialog, {{"GetMsg", QVariant::fromValue<QObject*>(msgDM)},
+                                                 {"GetCodeCol", C::Code},
                                                  {"GetNameCol", C::Name},
                                                  {"GetPriceCol", c == C::CorePrice && m_list.colWidth(C::CorePrice) != 0
                                                                      ? C::CorePrice

@@ -1,6 +1,8 @@
 #include "libraries/data/NormList.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <vector>
 
 #include "foundation/CheckedNumber.h"
@@ -153,6 +155,55 @@ void FillDMToVsg(grid::GridModel& list, db::Connection& norm, const RegionRecord
     InitDMGrid(list, region.coreName);
     ApplyDMFlags(list, help);
     list.setCurrentCell(rows.empty() ? 0 : 1, 1);
+}
+
+}  // namespace normlib
+
+namespace normlib {
+
+namespace {
+
+// Files the desktop would run rather than show.
+bool runsAsProgram(const QFileInfo& file)
+{
+    static const QStringList kPrograms = {
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("msi"), QStringLiteral("lnk"),
+        QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("js"), QStringLiteral("jse"),
+        QStringLiteral("wsf"), QStringLiteral("wsh"), QStringLiteral("ps1"), QStringLiteral("hta"),
+        QStringLiteral("cpl"), QStringLiteral("reg"), QStringLiteral("sh"), QStringLiteral("desktop"),
+        QStringLiteral("appimage"), QStringLiteral("jar"), QStringLiteral("py"), QStringLiteral("pl"),
+        QStringLiteral("run"), QStringLiteral("bin")};
+    return file.isExecutable() || kPrograms.contains(file.suffix().toLower());
+}
+
+}  // namespace
+
+std::optional<QString> HelpDocumentPath(const QString& appPath, const QString& name, bool folderWhenEmpty)
+{
+    const QDir folder(QDir(appPath).filePath(QStringLiteral("SysFile/HelpSM")));
+    const QString root = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    if (root.isEmpty())
+        return std::nullopt;
+    if (name.trimmed().isEmpty()) {
+        if (folderWhenEmpty)
+            return root;
+        return std::nullopt;
+    }
+    QString relative = name.trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char(':')))
+        return std::nullopt;
+    const QFileInfo file(folder.filePath(relative));
+    if (!file.exists() || !file.isFile())
+        return std::nullopt;
+    const QString target = file.canonicalFilePath();
+    if (target.isEmpty() || !target.startsWith(root + QLatin1Char('/')))
+        return std::nullopt;
+    const QFileInfo resolved(target);
+    if (runsAsProgram(resolved) || runsAsProgram(file))
+        return std::nullopt;
+    return target;
 }
 
 }  // namespace normlib

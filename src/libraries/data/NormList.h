@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -65,5 +66,15 @@ void MarkHelpFlags(grid::GridModel& list, const grid::GridModel* help, int idCol
 // The errata (help column 2) and supplement (help column 4) flags of every data row by its ID:
 // "1" when the help table's row of that index has the text, empty otherwise and without a table.
 void ApplyDMFlags(grid::GridModel& list, const grid::GridModel* help);
+
+}  // namespace normlib
+
+namespace normlib {
+
+// A document an information link names (a path relative to <app>/SysFile/HelpSM): its full
+// path when it is an existing file inside that folder (sub-folders allowed, no way out through
+// ".." or links) that cannot run as a program; nothing otherwise. An empty name gives the folder
+// itself when `folderWhenEmpty` is set (the errata link without a document).
+std::optional<QString> HelpDocumentPath(const QString& appPath, const QString& name, bool folderWhenEmpty = false);
 
 }  // namespace normlib

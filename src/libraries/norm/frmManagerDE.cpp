@@ -1,68 +1,377 @@
 #include "libraries/norm/frmManagerDE.h"
+#include "libraries/norm/frmManagerDE_Find.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFrame>
+#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QShowEvent>
-#include <QLabel>
-#include <QStatusBar>
+#include <QLineEdit>
 #include <QToolBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "editor/lookup/NormBrowser.h"
+#include "editor/lookup/LocateInGrid.h"
+#include "editor/lookup/NormDetails.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
+#include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
+#include "startup/AppFolders.h"
+#include "startup/StartupState.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
 
 namespace {
+
+namespace C = normlib::DMGridColumns;
+namespace D = normlib::DSGridColumns;
 
 const QString kCaption = QStringLiteral("定额库管理");
 const QString kLoadFailed = QStringLiteral("未成功加载定额库!");
 const QString kNoSystems = QStringLiteral("没有可用的定额体系。");
+const QString kDropChanges = QStringLiteral("当前定额的材机数据已修改但未保存，是否放弃修改？");
+const QString kNoMainMaterials = QStringLiteral("本系统内不含主材！");
+const QString kNothingCopied = QStringLiteral("无复制内容！");
+constexpr int kTwipsPerPixel = 15;
+constexpr int kListHeightWithPanel = 6630;  // twips
+constexpr int kInfoHeight = 2055;           // twips
+
+frmManagerDE::RightBandMaker& rightBandMaker()
+{
+    static frmManagerDE::RightBandMaker maker;
+    return maker;
+}
+
+ui::ToolDef tool(const QString& key, const QString& caption, const QString& hint = {}, bool enabled = false)
+{
+    ui::ToolDef t;
+    t.key = key;
+    t.caption = caption;
+    t.hint = hint;
+    t.enabled = enabled;
+    return t;
+}
+
+ui::ToolDef menuTool(const QString& key, const QString& caption, const QString& subBand, bool enabled = false)
+{
+    ui::ToolDef t = tool(key, caption, {}, enabled);
+    t.kind = ui::ToolKind::Menu;
+    t.subBand = subBand;
+    return t;
+}
+
+ui::ToolDef separator()
+{
+    ui::ToolDef t;
+    t.kind = ui::ToolKind::Separator;
+    return t;
+}
+
+ui::ToolDef label(const QString& key)
+{
+    ui::ToolDef t;
+    t.key = key;
+    t.kind = ui::ToolKind::Label;
+    return t;
+}
 
 }  // namespace
+
+frmManagerDE::Inputs frmManagerDE::ActiveUnitWorkInputs()
+{
+    Inputs in;
+    in.appPath = modStart::AppFolders.AppPath;
+    in.dataFolder = !modStart::AppFolders.SysDataPath.isEmpty()
+                        ? modStart::AppFolders.SysDataPath
+                        : QDir(in.appPath).filePath(QStringLiteral("SysData"));
+    in.password = modStart::DatabasePassword;
+    const int slot = modMDI::activeEditorSlot();
+    if (slot >= 1 && slot <= PrjWindows.count() && PrjWindows[slot].inUse()) {
+        // The unit work's region (its system's base region when it has none) and main system.
+        in.deIndex = PrjWindows[slot].MainSystem();
+        in.coreCode = PrjWindows[slot].RegionCode;
+    }
+    return in;
+}
+
+void frmManagerDE::setRightBandMaker(RightBandMaker maker)
+{
+    rightBandMaker() = std::move(maker);
+}
+
+frmManagerDE::frmManagerDE() : frmManagerDE(ActiveUnitWorkInputs())
+{
+    load();
+}
 
 frmManagerDE::frmManagerDE(Inputs inputs, QWidget* parent) : QMainWindow(parent), m_in(std::move(inputs))
 {
     setObjectName(QStringLiteral("frmManagerDE"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose, false);
-
-    auto* bar = new QToolBar(QStringLiteral("mnuManagerDE"), this);
-    bar->setObjectName(QStringLiteral("mnuManagerDE"));
-    bar->setMovable(false);
-    QAction* unload = bar->addAction(QStringLiteral("返回"));
-    unload->setObjectName(QStringLiteral("DE_Unload"));
-    connect(unload, &QAction::triggered, this, &QWidget::close);
-    addToolBar(Qt::TopToolBarArea, bar);
-
-    m_listView = new grid::GridWidget(&m_list, this);
-    m_listView->setObjectName(QStringLiteral("mshgDM"));
-    setCentralWidget(m_listView);
-
-    m_statusDE = new QLabel(this);
-    m_statusDE->setObjectName(QStringLiteral("Status_DEName"));
-    m_statusChart = new QLabel(this);
-    m_statusChart->setObjectName(QStringLiteral("Status_ChartName"));
-    m_statusCore = new QLabel(this);
-    m_statusCore->setObjectName(QStringLiteral("Status_CoreName"));
-    statusBar()->addWidget(m_statusDE, 1);
-    statusBar()->addWidget(m_statusChart, 1);
-    statusBar()->addWidget(m_statusCore, 1);
+    buildPanels();
+    buildBar();
+    buildConsumptionBar();
     normlib::InitDMGrid(m_list, QString());
-    // 12120 by 8595 twips at 15 twips a pixel.
-    setMinimumSize(808, 573);
+    normlib::InitDSGrid(m_ds, 1, QString(), QString());
+    lookup::FillInformation(m_info, {});
+    lookup::LayOutMoreConversions(m_hm);
+    normlib::LayOutWhereUsed(m_findDE);
+    // 12120 by 8595 twips.
+    setMinimumSize(12120 / kTwipsPerPixel, 8595 / kTwipsPerPixel);
 }
 
 frmManagerDE::~frmManagerDE()
 {
+    if (m_rightBand) {
+        m_bar->setToolWidget(QStringLiteral("CJ_ShowView"), nullptr);
+        delete m_rightBand;
+    }
     if (m_manager)
         m_manager->unload();
     m_bill.close();
 }
 
+int frmManagerDE::px(int twips) const
+{
+    return twips / kTwipsPerPixel;
+}
+
+void frmManagerDE::buildBar()
+{
+    using ui::BandDef;
+    using ui::BandKind;
+    m_bar = new ui::CommandBars(this);
+    m_bar->setObjectName(QStringLiteral("barDE"));
+
+    ui::ToolDef showView = tool(QStringLiteral("Edit_ShowViewBar"), QStringLiteral("目录"), QStringLiteral("显示章节目录"));
+    ui::ToolDef dataPanel = tool(QStringLiteral("DE_DS"), QStringLiteral("数据"), QStringLiteral("浏览定额数据"), true);
+    ui::ToolDef findLabel = label(QStringLiteral("DE_Find"));
+    findLabel.caption = QStringLiteral("定位");
+    ui::ToolDef findText = tool(QStringLiteral("DE_FindTxt"), QString(), {}, true);
+    findText.kind = ui::ToolKind::TextBox;
+    ui::ToolDef cj = tool(QStringLiteral("CJ_CJ"), QStringLiteral("材机库"));
+    cj.subBand = QStringLiteral("popmnuCJ");
+
+    BandDef main{QStringLiteral("mnuManagerDE"), BandKind::ToolBar, QStringLiteral("mnuManagerDE"), {}};
+    main.tools = {showView,
+                  dataPanel,
+                  menuTool(QStringLiteral("DE_ShowKind"), QStringLiteral("查看"), QStringLiteral("popmnuShow")),
+                  findLabel,
+                  findText,
+                  separator(),
+                  tool(QStringLiteral("DE_Print"), QStringLiteral("打印")),
+                  tool(QStringLiteral("DE_Modify"), QStringLiteral("修改")),
+                  menuTool(QStringLiteral("DE_Add"), QStringLiteral("添加"), QStringLiteral("popmnuAdd")),
+                  menuTool(QStringLiteral("Wizard"), QStringLiteral("维护"), QStringLiteral("popmnuWizard")),
+                  tool(QStringLiteral("DE_Del"), QStringLiteral("删除"), QStringLiteral("删除定额项")),
+                  separator(),
+                  tool(QStringLiteral("DJ_Produce"), QStringLiteral("生成"), QStringLiteral("生成地区价目表")),
+                  tool(QStringLiteral("DJ_CallDJ"), QStringLiteral("调用"), QStringLiteral("价目表调用")),
+                  tool(QStringLiteral("DJ_SaveAs"), QStringLiteral("另存"), QStringLiteral("价目表另存")),
+                  separator(),
+                  tool(QStringLiteral("Find_Find"), QStringLiteral("查找"), {}, true),
+                  cj,
+                  separator(),
+                  tool(QStringLiteral("Find_SM"), QStringLiteral("说明"), {}, true),
+                  tool(QStringLiteral("DJ_Help"), QStringLiteral("帮助")),
+                  tool(QStringLiteral("DE_Unload"), QStringLiteral("返回"), {}, true)};
+
+    BandDef show{QStringLiteral("popmnuShow"), BandKind::Popup, QString(),
+                 {tool(QStringLiteral("Show_DEHS"), QStringLiteral("显示定额及换算")),
+                  tool(QStringLiteral("Show_DE"), QStringLiteral("只显示定额")),
+                  tool(QStringLiteral("Show_HS"), QStringLiteral("只显示换算")),
+                  tool(QStringLiteral("Show_KW"), QStringLiteral("勘误定额")),
+                  tool(QStringLiteral("Show_BC"), QStringLiteral("补充定额"))}};
+    BandDef add{QStringLiteral("popmnuAdd"), BandKind::Popup, QStringLiteral("添加工具栏"),
+                {tool(QStringLiteral("DE_AddDE"), QStringLiteral("添加定额(&A)"), QStringLiteral("添加新定额项")),
+                 tool(QStringLiteral("DE_AddHS"), QStringLiteral("添加一般换算")),
+                 tool(QStringLiteral("DE_AddPBHS"), QStringLiteral("添加配比换算(&P)"))}};
+    BandDef wizard{QStringLiteral("popmnuWizard"), BandKind::Popup, QString(),
+                   {tool(QStringLiteral("Wizard_DE"), QStringLiteral("定额维护(&D)")),
+                    tool(QStringLiteral("Wizard_HS"), QStringLiteral("换算维护(&H)"))}};
+    BandDef materials{QStringLiteral("popmnuCJ"), BandKind::Popup, QString(),
+                      {tool(QStringLiteral("CJ_BrowCL"), QStringLiteral("材机库(&C)...")),
+                       tool(QStringLiteral("CJ_BrowZC"), QStringLiteral("主材库(&Z)...")),
+                       tool(QStringLiteral("CJ_BrowPB"), QStringLiteral("配比材料(&P)...")),
+                       tool(QStringLiteral("CJ_BrowFH"), QStringLiteral("复合材料")),
+                       tool(QStringLiteral("tool_BrowJX"), QStringLiteral("机械台班库"))}};
+    // Known to the handler, placed on no band the user sees.
+    BandDef unplaced{QStringLiteral("popmnuUnplaced"), BandKind::Popup, QString(),
+                     {tool(QStringLiteral("DJ_BrowDJ"), QStringLiteral("浏览"), QStringLiteral("浏览地区价目表")),
+                      tool(QStringLiteral("DE_HM"), QStringLiteral("换算"))}};
+
+    ui::ToolDef sideSlot;
+    sideSlot.key = QStringLiteral("CJ_ShowView");
+    sideSlot.kind = ui::ToolKind::Control;
+    BandDef side{QStringLiteral("toolCJ"), BandKind::Docked, QString(), {sideSlot}, ui::DockArea::Left};
+    side.visible = false;
+    ui::ToolDef notesSlot;
+    notesSlot.key = QStringLiteral("ShowSM");
+    notesSlot.kind = ui::ToolKind::Control;
+    BandDef notes{QStringLiteral("Band_SM"), BandKind::Docked, QStringLiteral("价目表说明"), {notesSlot},
+                  ui::DockArea::Floating};
+    notes.visible = false;
+    BandDef status{QStringLiteral("toolStatus"), BandKind::Status, QString(),
+                   {label(QStringLiteral("Status_ChartName")), label(QStringLiteral("Status_DEName")),
+                    label(QStringLiteral("Status_CoreName"))}};
+
+    m_bar->build({show, add, wizard, materials, unplaced, main, side, notes, status});
+    connect(m_bar, &ui::CommandBars::toolClick, this, [this](const QString& key) { barDE_ToolClick(key); });
+    if (QWidget* toolbar = m_bar->bandWidget(QStringLiteral("mnuManagerDE"))) {
+        if (auto* box = toolbar->findChild<QLineEdit*>()) {
+            box->setObjectName(QStringLiteral("DE_FindTxt"));
+            connect(box, &QLineEdit::textEdited, this, [this](const QString& text) { QuickSearch(text, false); });
+            connect(box, &QLineEdit::returnPressed, this, [this, box] { QuickSearch(box->text(), true); });
+        }
+    }
+}
+
+void frmManagerDE::buildPanels()
+{
+    picDM = new QWidget(this);
+    picDM->setObjectName(QStringLiteral("picDM"));
+    auto* layout = new QVBoxLayout(picDM);
+    layout->setContentsMargins(1, 1, 0, 1);
+    hsbWork = new QSplitter(Qt::Vertical, picDM);
+    hsbWork->setObjectName(QStringLiteral("hsbWork"));
+    hsbWork->setChildrenCollapsible(false);
+    hsbWork->setHandleWidth(px(120));
+    layout->addWidget(hsbWork);
+
+    m_listView = new grid::GridWidget(&m_list, hsbWork);
+    m_listView->setObjectName(QStringLiteral("mshgDM"));
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    hsbWork->addWidget(m_listView);
+
+    picInfo = new QWidget(hsbWork);
+    picInfo->setObjectName(QStringLiteral("picInfo"));
+    auto* info = new QVBoxLayout(picInfo);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(2);
+    mshgDS = new grid::GridWidget(&m_ds, picInfo);
+    mshgDS->setObjectName(QStringLiteral("mshgDS"));
+    mshgDS->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed);
+    vsgDEInFo = new grid::GridWidget(&m_info, picInfo);
+    vsgDEInFo->setObjectName(QStringLiteral("vsgDEInFo"));
+    vsgDEInFo->setWordWrap(true);
+    vsgDEInFo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsgDEInFo->setFixedHeight(px(kInfoHeight));
+    info->addWidget(mshgDS, 1);
+    info->addWidget(vsgDEInFo);
+    picFindHM = new QFrame(vsgDEInFo);
+    picFindHM->setObjectName(QStringLiteral("picFindHM"));
+    picFindHM->setStyleSheet(QStringLiteral("QFrame#picFindHM { border: 2px solid rgb(0, 0, 128); }"));
+    vsgFindHM = new grid::GridWidget(&m_hm, picFindHM);
+    vsgFindHM->setObjectName(QStringLiteral("vsgFindHM"));
+    vsgFindHM->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* hm = new QVBoxLayout(picFindHM);
+    hm->setContentsMargins(2, 2, 2, 2);
+    hm->addWidget(vsgFindHM);
+    picFindHM->resize(px(5200), px(1900));
+    picFindHM->hide();
+    picFindDE = new QFrame(mshgDS);
+    picFindDE->setObjectName(QStringLiteral("picFindDE"));
+    picFindDE->setStyleSheet(QStringLiteral("QFrame#picFindDE { border: 2px solid rgb(0, 0, 128); }"));
+    vsgFindDE = new grid::GridWidget(&m_findDE, picFindDE);
+    vsgFindDE->setObjectName(QStringLiteral("vsgFindDE"));
+    vsgFindDE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* de = new QVBoxLayout(picFindDE);
+    de->setContentsMargins(2, 2, 2, 2);
+    de->addWidget(vsgFindDE);
+    picFindDE->resize(px(6100), px(2400));
+    picFindDE->hide();
+    hsbWork->addWidget(picInfo);
+    picInfo->hide();
+    setCentralWidget(picDM);
+
+    connect(m_listView, &grid::GridWidget::rowColChange, this, [this](int row, int col) {
+        if (row == m_shownRow)
+            return;
+        // Lines changed and not saved are never lost without a question.
+        if (m_shownRow >= 1 && m_shownRow < m_list.rows() && !dropConsumptionChanges()) {
+            m_list.setCurrentCell(m_shownRow, col);
+            return;
+        }
+        mshgDM_EnterCell();
+    });
+    connect(mshgDS, &grid::GridWidget::beforeEdit, this, [this](grid::EditEvent* e) {
+        if (e->row < 1 || (e->col != D::Code && e->col != D::Number)) {
+            e->cancel = true;
+            return;
+        }
+        m_editOld = e->text;
+    });
+    connect(mshgDS, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
+        const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+        if (e->col == D::Code && e->text != m_editOld && e->text.startsWith(QLatin1Char('*')) && (!s || s->zc == 0)) {
+            ui::Warning(kNoMainMaterials, ui::kShortTitle);
+            e->cancel = true;
+        }
+    });
+    connect(mshgDS, &grid::GridWidget::afterEdit, this, [this](int row, int col) { consumptionAfterEdit(row, col); });
+    connect(mshgDS, &grid::GridWidget::keyPress, this, [this](grid::KeyPressEvent* e) {
+        if (e->ch == QLatin1Char('+') || e->ch == QLatin1Char('-')) {
+            barSX_ToolClick(e->ch == QLatin1Char('+') ? QStringLiteral("DS_Add") : QStringLiteral("DS_Del"));
+            e->ch = QChar();
+        }
+    });
+    connect(mshgDS, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
+        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
+            return;
+        const QChar ch = e->ch;
+        e->ch = QChar();
+        const int row = e->row;
+        // The editor closes first (what it holds is dropped); the row is then removed or copied.
+        QMetaObject::invokeMethod(this, [this, ch, row] {
+            if (mshgDS->isEditing()) {
+                if (QWidget* editor = QApplication::focusWidget()) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(editor, &escape);
+                }
+            }
+            if (ch == QLatin1Char('-')) {
+                barSX_ToolClick(QStringLiteral("DS_Del"));
+                if (row < m_ds.rows())
+                    m_ds.setCurrentCell(row, D::Code);
+            } else {
+                barSX_ToolClick(QStringLiteral("DS_Add"));
+            }
+        }, Qt::QueuedConnection);
+    });
+    connect(mshgDS, &grid::GridWidget::rowColChange, this, [this](int row, int) {
+        picFindDE->hide();
+        for (int r = 1; r < m_ds.rows(); ++r)
+            if (r != row && !m_ds.text(r, D::Marker).isEmpty())
+                m_ds.setText(r, D::Marker, QString());
+        if (row >= 1 && row < m_ds.rows())
+            m_ds.setText(row, D::Marker, normlib::kRowMarker);
+    });
+    connect(vsgDEInFo, &QAbstractItemView::doubleClicked, this, [this] { vsgDEInFo_DblClick(); });
+}
+
 bool frmManagerDE::load()
 {
+    // Every load sets the state up afresh.
+    if (m_manager)
+        m_manager->unload();
+    m_manager.reset();
+    m_bill.close();
+    m_tome = 1;
+    m_chartName.clear();
     try {
         m_bill.open(QDir(m_in.dataFolder).filePath(QStringLiteral("BillMain.mdb")), m_in.password);
     } catch (const std::exception&) {
@@ -81,23 +390,49 @@ bool frmManagerDE::load()
         RefreshStatus();
         return true;
     }
+    prepareRightBand();
     loadHelpTable();
     FillDMToVsg();
     RefreshStatus();
     return true;
 }
 
+void frmManagerDE::prepareRightBand()
+{
+    // The side band's slot: filled once its window is provided.
+    const bool provided = static_cast<bool>(rightBandMaker());
+    m_bar->setEnabled(QStringLiteral("Edit_ShowViewBar"), provided);
+    if (!provided)
+        return;
+    if (!m_rightBand) {
+        m_rightBand = rightBandMaker()(*this);
+        if (m_rightBand)
+            m_bar->setToolWidget(QStringLiteral("CJ_ShowView"), m_rightBand);
+    }
+}
+
 void frmManagerDE::loadHelpTable()
 {
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     grid::GridModel help;
-    // A missing or damaged help table only leaves the marks empty.
+    // A missing or damaged help table only leaves the marks and the information empty.
     if (s && lookup::LoadNormHelpTable(m_in.appPath, s->systemCode, help)) {
         m_help = std::move(help);
         m_helpLoaded = true;
     } else {
         m_helpLoaded = false;
     }
+}
+
+void frmManagerDE::applySystemFlags()
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return;
+    m_bar->setVisible(QStringLiteral("CJ_BrowFH"), s->fhcj != 0);
+    m_bar->setVisible(QStringLiteral("DE_AddPBHS"), s->pbhs != 0);
+    m_bar->setVisible(QStringLiteral("CJ_BrowPB"), s->mixMateStart > 0);
+    m_bar->setVisible(QStringLiteral("CJ_BrowZC"), s->zc != 0);
 }
 
 void frmManagerDE::FillDMToVsg()
@@ -109,17 +444,24 @@ void frmManagerDE::FillDMToVsg()
     } catch (const std::exception& e) {
         ui::Warning(errorDescription(e));
     }
+    m_shownRow = -1;
+    mshgDM_EnterCell();
 }
 
 void frmManagerDE::setSystemSysCode(int position)
 {
     if (!m_manager || position == m_manager->position())
         return;
+    if (!dropConsumptionChanges())
+        return;
     QString error;
     if (!m_manager->changeSystem(m_manager->position(), position, &error)) {
         ui::Warning(error);
         return;
     }
+    m_tome = 1;
+    m_chartName.clear();
+    applySystemFlags();
     loadHelpTable();
     FillDMToVsg();
     RefreshStatus();
@@ -128,6 +470,8 @@ void frmManagerDE::setSystemSysCode(int position)
 void frmManagerDE::setCoreCode(const QString& code)
 {
     if (!m_manager || code == m_manager->region().coreCode)
+        return;
+    if (!dropConsumptionChanges())
         return;
     QString error;
     if (!m_manager->setCoreCode(code, &error)) {
@@ -143,22 +487,136 @@ void frmManagerDE::RefreshStatus()
 {
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     const QString name = s ? s->name : QString();
-    m_statusChart->setText(QString());
-    m_statusDE->setText(name);
-    m_statusCore->setText(coreName());
+    m_bar->setCaption(QStringLiteral("Status_ChartName"), m_chartName);
+    m_bar->setCaption(QStringLiteral("Status_DEName"), name);
+    m_bar->setCaption(QStringLiteral("Status_CoreName"), coreName());
     setWindowTitle(s ? kCaption + QStringLiteral(" - [") + name + QStringLiteral("] - [") + coreName() + QStringLiteral("]")
                      : kCaption);
 }
 
 QString frmManagerDE::statusText(const QString& pane) const
 {
-    if (pane == QStringLiteral("Status_DEName"))
-        return m_statusDE->text();
-    if (pane == QStringLiteral("Status_ChartName"))
-        return m_statusChart->text();
-    if (pane == QStringLiteral("Status_CoreName"))
-        return m_statusCore->text();
-    return {};
+    return m_bar->caption(pane);
+}
+
+bool frmManagerDE::lowerPanelShown() const
+{
+    return !picInfo->isHidden();
+}
+
+bool frmManagerDE::moreConversionsShown() const
+{
+    return !picFindHM->isHidden();
+}
+
+void frmManagerDE::ShowDSPanel(int show)
+{
+    if (show) {
+        picInfo->show();
+        const int total = std::max(hsbWork->height(), px(kListHeightWithPanel) + px(2000));
+        hsbWork->setSizes({px(kListHeightWithPanel), total - px(kListHeightWithPanel)});
+    } else {
+        picInfo->hide();
+    }
+}
+
+void frmManagerDE::fillConsumption()
+{
+    const int r = m_list.row();
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s || r < 1 || r >= m_list.rows()) {
+        m_dsChanged = false;
+        normlib::InitDSGrid(m_ds, 1, coreName(), s ? s->codeName : QString());
+        return;
+    }
+    m_dsChanged = false;
+    const auto number = [&](int col) { return checked::leadingIntegerOr<long long>(m_list.text(r, col), 0); };
+    try {
+        normlib::FillDSToVsg(m_ds, m_manager->normConnection(), number(C::Id), number(C::GLDMID),
+                             checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0), m_manager->region(), s->codeName);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+    }
+}
+
+void frmManagerDE::mshgDM_EnterCell()
+{
+    const int r = m_list.row();
+    m_shownRow = r;
+    fillConsumption();
+    ShowDEInfo(r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0) : 0);
+    picFindHM->hide();
+    picFindDE->hide();
+}
+
+void frmManagerDE::ShowDEInfo(qint64 id)
+{
+    lookup::FillInformation(m_info, lookup::HelpBlocks(m_helpLoaded ? &m_help : nullptr, id));
+    if (m_info.rows() == 0)
+        return;
+    for (int r = 0; r < m_info.rows(); ++r)
+        vsgDEInFo->resizeRowToContents(r);
+}
+
+void frmManagerDE::ShowMoreHS(int infoRow)
+{
+    if (!m_manager || !m_manager->current() || infoRow < 0 || infoRow >= m_info.rows())
+        return;
+    try {
+        lookup::FillMoreConversions(m_hm, m_manager->normConnection(), m_info.text(infoRow, 2));
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+    }
+}
+
+void frmManagerDE::vsgDEInFo_DblClick()
+{
+    const int r = m_info.row();
+    // Only the link cells (a title row's column 1 with a caption) do anything.
+    if (r < 0 || r >= m_info.rows() || m_info.col() != 1 || m_info.text(r, 1).isEmpty() || m_info.text(r, 0).isEmpty())
+        return;
+    const QString title = m_info.text(r, 0);
+    if (title == lookup::kConversionBasis) {
+        ShowMoreHS(r);
+        picFindHM->move(std::max(vsgDEInFo->width() - picFindHM->width() - px(300), 0),
+                        std::max(vsgDEInFo->height() - picFindHM->height() - px(90), 0));
+        picFindHM->show();
+        picFindHM->raise();
+        return;
+    }
+    const QString target = m_info.text(r, 2);
+    std::optional<QString> path;
+    if (title == lookup::kErrata)
+        path = normlib::HelpDocumentPath(m_in.appPath, target, true);
+    else if (title == lookup::kSupplementBasis && !target.isEmpty())
+        path = normlib::HelpDocumentPath(m_in.appPath, target);
+    // Only a document that exists inside SysFile/HelpSM and cannot run is handed to the desktop.
+    if (path)
+        sys::openUrl(QUrl::fromLocalFile(*path));
+}
+
+void frmManagerDE::barDE_ToolClick(const QString& key)
+{
+    if (key == QStringLiteral("DE_DS")) {
+        if (m_bar->isChecked(key)) {
+            m_bar->setChecked(key, false);
+            ShowDSPanel(0);
+        } else {
+            m_bar->setChecked(key, true);
+            ShowDSPanel(1);
+            if (m_list.row() <= 1 && m_list.rows() > 1) {
+                m_list.setCurrentCell(1, std::max(m_list.col(), 1));
+                mshgDM_EnterCell();
+            }
+        }
+    } else if (key == QStringLiteral("DE_Unload")) {
+        close();
+    } else if (key == QStringLiteral("Find_Find")) {
+        ShowFind();
+    } else if (key == QStringLiteral("Find_SM")) {
+        ShowExplanation();
+    }
+    // Every other tool waits for its command; those tools are disabled.
 }
 
 void frmManagerDE::showEvent(QShowEvent* event)
@@ -167,6 +625,183 @@ void frmManagerDE::showEvent(QShowEvent* event)
     if (!event->spontaneous() && !(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
     QMainWindow::showEvent(event);
+}
+
+void frmManagerDE::closeEvent(QCloseEvent* event)
+{
+    if (!dropConsumptionChanges()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool frmManagerDE::dropConsumptionChanges()
+{
+    if (!m_dsChanged)
+        return true;
+    if (!ui::AskYesNo(kDropChanges, ui::kShortTitle, true))
+        return false;
+    m_dsChanged = false;
+    return true;
+}
+
+bool frmManagerDE::whereUsedShown() const
+{
+    return !picFindDE->isHidden();
+}
+
+void frmManagerDE::buildConsumptionBar()
+{
+    m_barSX = new ui::CommandBars(picInfo);
+    m_barSX->setObjectName(QStringLiteral("barSX"));
+    ui::BandDef band{QStringLiteral("barSX"), ui::BandKind::ToolBar, QString(), {}};
+    band.tools = {tool(QStringLiteral("tool_GZNR"), QStringLiteral("工作内容")),
+                  tool(QStringLiteral("tool_DS"), QStringLiteral("定额数据")),
+                  tool(QStringLiteral("DS_Add"), QStringLiteral("添加材机"), {}, true),
+                  tool(QStringLiteral("DS_Del"), QStringLiteral("删除材机"), {}, true),
+                  tool(QStringLiteral("DS_Copy"), QStringLiteral("复制定额数据"), {}, true),
+                  tool(QStringLiteral("DS_Paste"), QStringLiteral("粘贴定额数据"), {}, true),
+                  tool(QStringLiteral("DS_FindDE"), QStringLiteral("反查定额"), {}, true),
+                  separator(),
+                  tool(QStringLiteral("DS_Total"), QStringLiteral("汇总数据")),
+                  tool(QStringLiteral("DS_Save"), QStringLiteral("保存数据"))};
+    m_barSX->build({band});
+    if (auto* layout = qobject_cast<QVBoxLayout*>(picInfo->layout()))
+        layout->insertWidget(0, m_barSX->bandWidget(QStringLiteral("barSX")));
+    connect(m_barSX, &ui::CommandBars::toolClick, this, [this](const QString& key) { barSX_ToolClick(key); });
+}
+
+void frmManagerDE::barSX_ToolClick(const QString& key)
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (key == QStringLiteral("DS_Add")) {
+        if (normlib::InsertDSRow(m_ds, D::MateID))
+            m_dsChanged = true;
+    } else if (key == QStringLiteral("DS_Del")) {
+        if (normlib::DeleteDSRow(m_ds, D::MateID))
+            m_dsChanged = true;
+    } else if (key == QStringLiteral("DS_Copy")) {
+        m_clip = normlib::CopyDSBody(m_ds);
+    } else if (key == QStringLiteral("DS_Paste")) {
+        if (m_clip.isEmpty()) {
+            ui::Warning(kNothingCopied, ui::kShortTitle);
+            return;
+        }
+        normlib::PasteDSBody(m_ds, m_clip);
+        m_dsChanged = true;
+    } else if (key == QStringLiteral("DS_FindDE")) {
+        if (!s)
+            return;
+        const int r = m_ds.row();
+        const long long mateId =
+            r >= 1 && r < m_ds.rows() ? checked::leadingIntegerOr<long long>(m_ds.text(r, D::MateID), 0) : 0;
+        picFindDE->move(std::max(mshgDS->width() - picFindDE->width() - px(300), 0),
+                        std::max(mshgDS->height() - picFindDE->height() - px(90), 0));
+        picFindDE->show();
+        picFindDE->raise();
+        try {
+            normlib::FindCJUse(m_findDE, m_manager->normConnection(), mateId, s->pbhs, s->jx);
+        } catch (const std::exception& e) {
+            normlib::LayOutWhereUsed(m_findDE);
+            ui::Warning(errorDescription(e));
+        }
+    }
+    // DS_Total and DS_Save wait for the price check and the save; tool_GZNR and tool_DS do nothing.
+}
+
+void frmManagerDE::consumptionAfterEdit(int row, int col)
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s || row < 1 || row >= m_ds.rows())
+        return;
+    const QString text = m_ds.text(row, col);
+    if (col == D::Code) {
+        if (text != m_editOld) {
+            bool filled = false;
+            try {
+                if (text.startsWith(QLatin1Char('*'))) {
+                    const long long code = checked::roundedIntegerOr<long long>(checked::leadingNumberOf(text.mid(1)), 0);
+                    filled = normlib::PutCJToDS(m_manager->normConnection(), m_ds, row, 0, code, 4, 0, 0, m_manager->region());
+                } else {
+                    const long long code = checked::roundedIntegerOr<long long>(checked::leadingNumberOf(text), 0);
+                    const double quantity = checked::leadingNumberOf(m_ds.text(row, D::Number));
+                    if (code > 0)
+                        filled = normlib::PutCJToDS(m_manager->normConnection(), m_ds, row, 0, code, 1, quantity, quantity,
+                                                    m_manager->region());
+                }
+            } catch (const std::exception& e) {
+                ui::Warning(errorDescription(e));
+            }
+            if (filled)
+                m_dsChanged = true;
+            else
+                m_ds.setText(row, D::Code, m_editOld);  // the line stays as it was
+        }
+        mshgDS->afterEditTaken([this, row] {
+            if (row < m_ds.rows())
+                m_ds.setCurrentCell(row, D::Number);
+        });
+        return;
+    }
+    if (col == D::Number) {
+        if (text != m_editOld) {
+            normlib::ApplyDSQuantity(m_ds, row, text);
+            m_dsChanged = true;
+        }
+        if (row + 1 < m_ds.rows())
+            mshgDS->afterEditTaken([this, row] {
+                if (row + 1 < m_ds.rows())
+                    m_ds.setCurrentCell(row + 1, D::Code);
+            });
+    }
+}
+
+std::unique_ptr<frmManagerDE_Find> frmManagerDE::MakeFindDialog()
+{
+    auto dialog = std::make_unique<frmManagerDE_Find>(this);
+    const int c = m_list.col();
+    const bool priceLike = c >= 1 && c <= 7;
+    const int findCol = priceLike ? c : 1;
+    const int priceCol = priceLike ? (c <= 3 ? 4 : c) : 4;
+    // The grid and the columns first, then the captions.
+    dialog->setProperty("GetMsg", QVariant::fromValue<QObject*>(m_listView));
+    dialog->setProperty("GetCodeCol", 1);
+    dialog->setProperty("GetNameCol", 2);
+    dialog->setProperty("GetPriceCol", priceCol);
+    dialog->setProperty("GetFindCol", findCol);
+    dialog->setProperty("GetOptPriceCaption", m_list.rows() > 0 ? m_list.text(0, priceCol) : QString());
+    dialog->setProperty("GetOptCodeCaption", QStringLiteral("定额号"));
+    dialog->setProperty("GetOptNameCaption", QStringLiteral("定额名称"));
+    return dialog;
+}
+
+void frmManagerDE::ShowFind()
+{
+    std::unique_ptr<frmManagerDE_Find> dialog = MakeFindDialog();
+    dialog->exec();
+}
+
+void frmManagerDE::ShowExplanation()
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s || s->systemCode.isEmpty())
+        return;
+    std::optional<QString> path = normlib::HelpDocumentPath(m_in.appPath, s->systemCode + QStringLiteral("_SM.CHM"));
+    if (!path)
+        path = normlib::HelpDocumentPath(m_in.appPath, s->systemCode + QStringLiteral("_SM.htm"));
+    if (path)
+        sys::openUrl(QUrl::fromLocalFile(*path));
+}
+
+void frmManagerDE::QuickSearch(const QString& text, bool enter)
+{
+    if (text.isEmpty() || m_list.rows() < 2)
+        return;
+    const int col = normlib::QuickSearchColumn(text, m_list.col());
+    const int row = modForDE::LocateInGrid(text, m_list, col, enter ? 2 : 1, 1, m_list.rows() - 1);
+    if (row >= 1)
+        m_listView->setTopRow(row);
 }
 
 void frmManagerDE::keyPressEvent(QKeyEvent* event)

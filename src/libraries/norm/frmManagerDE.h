@@ -1,19 +1,28 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 
-class QLabel;
+class QCloseEvent;
+class frmManagerDE_Find;
+class QFrame;
+class QSplitter;
+class QWidget;
 namespace grid {
 class GridWidget;
 }
+namespace ui {
+class CommandBars;
+}
 
 // 定额库管理: the norm list of one norm system and region with their prices and the errata and
-// supplement marks of the system's help table. The side band sets GetSystemSysCode and
-// GetCoreCode to switch; a switch that fails says what failed and keeps what was shown.
+// supplement marks of the system's help table, the lower panel with the current norm's lines and
+// information, and the bar barDE. The side band sets GetSystemSysCode and GetCoreCode to switch;
+// a switch that fails says what failed and keeps what was shown.
 class frmManagerDE : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int GetSystemSysCode READ systemPosition WRITE setSystemSysCode)
@@ -28,7 +37,18 @@ public:
         QString coreCode = QStringLiteral("Z8");  // its region ("Z8" without one; empty: the system's base)
     };
 
+    // The program's folders and password, and the norm system and region of the unit work whose
+    // editor window is active (the defaults when none is).
+    static Inputs ActiveUnitWorkInputs();
+
+    // The side band (frmmanagerDE_RightBand) is made by whoever provides it; without a maker the
+    // band's slot stays empty and its tool disabled.
+    using RightBandMaker = std::function<QWidget*(frmManagerDE&)>;
+    static void setRightBandMaker(RightBandMaker maker);
+
     explicit frmManagerDE(Inputs inputs, QWidget* parent = nullptr);
+    // On the active unit work's inputs, loaded at once (as the main window's commands open it).
+    frmManagerDE();
     ~frmManagerDE() override;
 
     // Opens BillMain.mdb, reads the registry and opens on the chosen system and region. False,
@@ -45,25 +65,94 @@ public:
     const grid::GridModel& helpTable() const { return m_help; }
     bool helpLoaded() const { return m_helpLoaded; }
     QString statusText(const QString& pane) const;
+    normlib::NormManager* manager() { return m_manager.get(); }
+
+    // The bar and the lower panel's grids.
+    ui::CommandBars& barDE() { return *m_bar; }
+    grid::GridModel& infoGrid() { return m_info; }
+    grid::GridModel& consumptionGrid() { return m_ds; }
+    grid::GridModel& moreConversions() { return m_hm; }
+    bool lowerPanelShown() const;
+    bool moreConversionsShown() const;
 
     void RefreshStatus();
     void FillDMToVsg();
+    // The lower panel shown (1) or hidden (0).
+    void ShowDSPanel(int show);
+    // The information grid for the norm of that ID.
+    void ShowDEInfo(qint64 id);
+    // The more-conversions panel from the code list of an information row.
+    void ShowMoreHS(int infoRow);
+    // The norm list's current row changed: its lines and information.
+    void mshgDM_EnterCell();
+    // A double click on the information grid's current cell: the link of a title row.
+    void vsgDEInFo_DblClick();
+    // A tool of barDE clicked.
+    void barDE_ToolClick(const QString& key);
+
+    // The consumption panel: its bar barSX, the where-used panel, the copy buffer, and whether
+    // its lines were changed since they were loaded.
+    ui::CommandBars& barSX() { return *m_barSX; }
+    void barSX_ToolClick(const QString& key);
+    grid::GridModel& whereUsed() { return m_findDE; }
+    bool whereUsedShown() const;
+    const QString& DSClipText() const { return m_clip; }
+    bool consumptionChanged() const { return m_dsChanged; }
+    // 查找: the find dialog set up over the norm list as the tool opens it (not shown), and shown
+    // modally.
+    std::unique_ptr<frmManagerDE_Find> MakeFindDialog();
+    void ShowFind();
+    // 说明: the system's explanation file <SystemCode>_SM.CHM (else <SystemCode>_SM.htm) inside
+    // SysFile/HelpSM, opened with the desktop's program; nothing when there is none.
+    void ShowExplanation();
+    // The quick search of the box DE_FindTxt: after a key (contains) or Enter (begins with).
+    void QuickSearch(const QString& text, bool enter);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildConsumptionBar();
+    void consumptionAfterEdit(int row, int col);
+    // True when there are no unsaved line changes, or the user drops them.
+    bool dropConsumptionChanges();
+    void buildBar();
+    void buildPanels();
     void loadHelpTable();
+    void applySystemFlags();
+    void prepareRightBand();
+    void fillConsumption();
+    int px(int twips) const;
 
     Inputs m_in;
     db::Connection m_bill;
     std::unique_ptr<normlib::NormManager> m_manager;
     grid::GridModel m_list;
     grid::GridModel m_help;
+    grid::GridModel m_ds;
+    grid::GridModel m_info;
+    grid::GridModel m_hm;
     bool m_helpLoaded = false;
+    int m_tome = 1;        // the current book
+    QString m_chartName;   // the current chapter's name (the side band sets it)
+    int m_shownRow = -1;   // the list row the lower panel shows
+    ui::CommandBars* m_bar = nullptr;
+    QWidget* picDM = nullptr;
+    QSplitter* hsbWork = nullptr;
     grid::GridWidget* m_listView = nullptr;
-    QLabel* m_statusDE = nullptr;
-    QLabel* m_statusChart = nullptr;
-    QLabel* m_statusCore = nullptr;
+    QWidget* picInfo = nullptr;
+    grid::GridWidget* mshgDS = nullptr;
+    grid::GridWidget* vsgDEInFo = nullptr;
+    QFrame* picFindHM = nullptr;
+    grid::GridWidget* vsgFindHM = nullptr;
+    QWidget* m_rightBand = nullptr;
+    ui::CommandBars* m_barSX = nullptr;
+    grid::GridModel m_findDE;
+    QFrame* picFindDE = nullptr;
+    grid::GridWidget* vsgFindDE = nullptr;
+    QString m_clip;
+    QString m_editOld;
+    bool m_dsChanged = false;
 };

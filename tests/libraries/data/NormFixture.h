@@ -17,7 +17,7 @@ inline void makeDb(const QString& path, const QString& script)
 // Two systems: "建筑" (DEIndex 1, regions in S_DQ, base Z8) and "安装" (DEIndex 2, regions in
 // S_TDQ, base Z, no Z8 there). The first system's norms: a book norm with a conversion item, a
 // norm without a price row of region 01, and a norm of book 2; prices of region 01 and of a
-// neighbour region 02 that shares the suffix "A".
+// neighbour region 02 that shares the suffix "A"; norm 1 consumes labour and cement.
 inline void MakeTwoSystems(const QString& folder)
 {
     const QDir dir(folder);
@@ -45,6 +45,13 @@ CREATE TABLE D_DM (ID INTEGER, DECode TEXT, Name TEXT, Unit TEXT, TomeCode INTEG
   NuchaCode INTEGER, HSCode INTEGER, Type INTEGER, Kind INTEGER, GLDMID INTEGER, DMIndex TEXT, JF INTEGER);
 CREATE TABLE D_DMDJ%1 (DMID INTEGER, CoreCode TEXT, CorePrice REAL, ManPrice REAL, MatePrice REAL,
   MachPrice REAL, JFPrice REAL);
+CREATE TABLE D_DS (DMID INTEGER, MateID INTEGER, MateType INTEGER, Number REAL);
+CREATE TABLE D_CJ (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, Code TEXT, Kind TEXT);
+CREATE TABLE D_ZC (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, Kind TEXT);
+CREATE TABLE D_CJDJ%1 (MateID INTEGER, CoreCode TEXT, CorePrice REAL);
+CREATE TABLE D_CJPB (MixMateID INTEGER, MateID INTEGER, Number REAL);
+CREATE TABLE D_CJJX (MixMateID INTEGER, MateID INTEGER, Number REAL);
+CREATE TABLE D_ZCDJ%1 (MateID INTEGER, CoreCode TEXT, CorePrice REAL);
 )");
     makeDb(path("A.mdb"), norms.arg(QStringLiteral("A")) + QStringLiteral(R"(
 INSERT INTO D_DM VALUES (4,'2-1','砌砖','m3',2,0,1,0,1,0,0,'02',0);
@@ -55,9 +62,17 @@ INSERT INTO D_DMDJA VALUES (1,'01',120.5,100,20.5,0,100);
 INSERT INTO D_DMDJA VALUES (2,'01',130,110,20,0,110);
 INSERT INTO D_DMDJA VALUES (4,'01',300.25,200,100.25,0,200);
 INSERT INTO D_DMDJA VALUES (1,'02',999,1,1,1,1);
+INSERT INTO D_CJ VALUES (1,10001,'综合工日','工日',76,'R001','RG');
+INSERT INTO D_CJ VALUES (2,20001,'水泥','t',350,'C001','CL');
+INSERT INTO D_DS VALUES (1,1,1,0.5);
+INSERT INTO D_DS VALUES (1,2,1,1.2);
 CREATE TABLE D_DMDJZ (DMID INTEGER, CoreCode TEXT, CorePrice REAL, ManPrice REAL, MatePrice REAL,
   MachPrice REAL, JFPrice REAL);
 INSERT INTO D_DMDJZ VALUES (1,'Z8',88,80,8,0,80);
+CREATE TABLE D_CJDJZ (MateID INTEGER, CoreCode TEXT, CorePrice REAL);
+CREATE TABLE D_ZCDJZ (MateID INTEGER, CoreCode TEXT, CorePrice REAL);
+INSERT INTO D_CJDJA VALUES (1,'01',100);
+INSERT INTO D_CJDJA VALUES (2,'01',3.3375);
 )"));
     makeDb(path("B.mdb"), norms.arg(QStringLiteral("Z")) + QStringLiteral(R"(
 INSERT INTO D_DM VALUES (1,'3-1','安装管道','m',3,0,1,0,1,0,0,'03',0);

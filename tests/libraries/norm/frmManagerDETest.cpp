@@ -2,15 +2,23 @@
 // on, its caption and status, the marks from the help table, the switches and their failures,
 // and closing with Esc and 返回.
 #include "libraries/norm/frmManagerDE.h"
+#include "libraries/norm/frmManagerDE_Find.h"
 
 #include "../data/NormFixture.h"
+#include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,6 +28,16 @@ namespace {
 namespace C = normlib::DMGridColumns;
 
 std::string s(const QString& text) { return text.toStdString(); }
+
+// Typed into a grid as a user does: the first key opens the cell editor, the rest go to it, and
+// Enter closes it.
+void typeIntoCell(QWidget* grid, const QString& text)
+{
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
 
 class ManagerWindow : public ::testing::Test {
 protected:
@@ -42,6 +60,32 @@ protected:
         help.setText(1, 2, QStringLiteral("勘误"));
         help.setText(3, 4, QStringLiteral("补充依据"));
         ASSERT_TRUE(grid::GridFile::save(help, dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ")))); 
+    }
+
+    // The help table with every section for norm 1 (work content, conversion basis naming the
+    // conversion and a code the system lacks, errata with a document) and none for norm 3.
+    void writeFullHelpTable(const QString& errataDocument = QStringLiteral("勘误/HJ勘误.htm"))
+    {
+        grid::GridModel help;
+        help.setRows(5);
+        help.setCols(10);
+        help.setText(1, 9, QStringLiteral("挖土、装土"));
+        help.setText(1, 6, QStringLiteral("厚度不同时换算"));
+        help.setText(1, 7, QStringLiteral("1-1-1-1;9-9"));
+        help.setText(1, 2, QStringLiteral("单价勘误"));
+        help.setText(1, 3, errataDocument);
+        help.setText(4, 4, QStringLiteral("补充说明"));
+        help.setText(4, 5, QStringLiteral("定额/说明.htm"));
+        ASSERT_TRUE(grid::GridFile::save(help, dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ"))));
+    }
+
+    void writeFile(const QString& relative, const QByteArray& bytes = "x")
+    {
+        const QString path = dir.filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
 
     frmManagerDE::Inputs inputs(qint32 deIndex = 1, const QString& region = QStringLiteral("Z8")) const
@@ -188,6 +232,407 @@ TEST_F(ManagerWindow, RoadEscAndReturnCloseTheWindow)
             w.findChild<QAction*>(QStringLiteral("DE_Unload"))->trigger();
         EXPECT_FALSE(w.isVisible()) << byKey;
     }
+}
+
+
+TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs());
+    ASSERT_TRUE(w.load());
+    ui::CommandBars& bar = w.barDE();
+    struct Tool {
+        const char* key;
+        const char* caption;
+        bool live;
+    };
+    const Tool tools[] = {
+        {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", false},
+        {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
+        {"Wizard", "维护", false},           {"DE_Del", "删除", false},       {"DJ_Produce", "生成", false},
+        {"DJ_CallDJ", "调用", false},        {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
+        {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", true},      {"DJ_Help", "帮助", false},
+        {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", false}, {"Show_DE", "只显示定额", false},
+        {"Show_HS", "只显示换算", false},    {"Show_KW", "勘误定额", false},  {"Show_BC", "补充定额", false},
+        {"DE_AddDE", "添加定额(&A)", false}, {"DE_AddHS", "添加一般换算", false}, {"DE_AddPBHS", "添加配比换算(&P)", false},
+        {"Wizard_DE", "定额维护(&D)", false}, {"Wizard_HS", "换算维护(&H)", false}, {"CJ_BrowCL", "材机库(&C)...", false},
+        {"CJ_BrowZC", "主材库(&Z)...", false}, {"CJ_BrowPB", "配比材料(&P)...", false}, {"CJ_BrowFH", "复合材料", false},
+        {"tool_BrowJX", "机械台班库", false}, {"DJ_BrowDJ", "浏览", false},    {"DE_HM", "换算", false}};
+    for (const Tool& t : tools) {
+        const QString key = QString::fromLatin1(t.key);
+        ASSERT_TRUE(bar.hasTool(key)) << t.key;
+        EXPECT_EQ(s(bar.caption(key)), t.caption) << t.key;
+        EXPECT_EQ(bar.isEnabled(key), t.live) << t.key;
+    }
+    EXPECT_TRUE(bar.hasTool(QStringLiteral("DE_FindTxt")));
+    EXPECT_TRUE(bar.hasTool(QStringLiteral("toolCJ"), QStringLiteral("CJ_ShowView")));
+    EXPECT_FALSE(bar.isBandVisible(QStringLiteral("toolCJ")));
+    EXPECT_TRUE(bar.hasTool(QStringLiteral("Band_SM"), QStringLiteral("ShowSM")));
+    // The status band names the system and region.
+    EXPECT_EQ(s(w.statusText(QStringLiteral("Status_DEName"))), "建筑");
+    EXPECT_EQ(s(w.statusText(QStringLiteral("Status_CoreName"))), "定额15(76)");
+}
+
+TEST_F(ManagerWindow, ASwitchShowsAndHidesTheToolsOfTheSystemsFlags)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs());
+    ASSERT_TRUE(w.load());
+    ui::CommandBars& bar = w.barDE();
+    w.setProperty("GetSystemSysCode", 2);  // 安装: no mixes, no composites, main materials
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("DE_AddPBHS")));
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("CJ_BrowPB")));
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("CJ_BrowFH")));
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("CJ_BrowZC")));
+    w.setProperty("GetSystemSysCode", 1);  // 建筑: mixes and composites, no main materials
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("DE_AddPBHS")));
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("CJ_BrowPB")));
+    EXPECT_TRUE(bar.isVisible(QStringLiteral("CJ_BrowFH")));
+    EXPECT_FALSE(bar.isVisible(QStringLiteral("CJ_BrowZC")));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(ManagerWindow, DataShowsTheCurrentNormsLinesAndInformationInTheLowerPanel)
+{
+    writeFullHelpTable();
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    EXPECT_FALSE(w.lowerPanelShown());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_TRUE(w.lowerPanelShown());
+    EXPECT_TRUE(w.barDE().isChecked(QStringLiteral("DE_DS")));
+    ASSERT_EQ(w.normList().row(), 1);
+    // Norm 1: its two lines and its three sections, each a title row and a text row.
+    const grid::GridModel& ds = w.consumptionGrid();
+    EXPECT_EQ(s(ds.text(1, 1)), "10001");
+    EXPECT_EQ(s(ds.text(2, 1)), "20001");
+    EXPECT_TRUE(ds.text(3, 1).isEmpty());
+    const grid::GridModel& info = w.infoGrid();
+    ASSERT_EQ(info.rows(), 6);
+    const char* expected[6][3] = {{"工作内容", "", ""},          {"", "挖土、装土", ""},
+                                  {"换算依据", "更多换算...", "1-1-1-1;9-9"}, {"", "厚度不同时换算", ""},
+                                  {"定额勘误", "勘误文件...", "勘误/HJ勘误.htm"}, {"", "单价勘误", ""}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(s(info.text(r, c)), expected[r][c]) << r << "," << c;
+
+    // Another norm without information: the grid empties; 数据 again hides the panel, and
+    // turned on with a later row current it keeps that row.
+    w.normList().setCurrentCell(3, 1);
+    w.mshgDM_EnterCell();
+    EXPECT_EQ(w.infoGrid().rows(), 0);
+    EXPECT_TRUE(w.consumptionGrid().text(1, 1).isEmpty());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_FALSE(w.lowerPanelShown());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_EQ(w.normList().row(), 3);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(ManagerWindow, TheInformationLinksListConversionsAndOpenOnlyDocumentsInsideTheHelpFolder)
+{
+    writeFile(QStringLiteral("SysFile/HelpSM/勘误/HJ勘误.htm"));
+    writeFile(QStringLiteral("SysFile/HelpSM/定额/说明.htm"));
+    struct Case {
+        const char* what;
+        QString document;
+        bool opens;
+    };
+    writeFile(QStringLiteral("SysFile/HelpSM/run.bat"));
+    writeFile(QStringLiteral("SysFile/outside.htm"));
+    const Case cases[] = {{"a document in a sub-folder", QStringLiteral("勘误/HJ勘误.htm"), true},
+                          {"a backslash path", QStringLiteral("勘误\\HJ勘误.htm"), true},
+                          {"a missing document", QStringLiteral("勘误/none.htm"), false},
+                          {"a way out", QStringLiteral("../outside.htm"), false},
+                          {"an absolute path", dir.filePath(QStringLiteral("SysFile/outside.htm")), false},
+                          {"a program", QStringLiteral("run.bat"), false},
+                          {"no document: the folder", QString(), true}};
+    for (const Case& c : cases) {
+        writeFullHelpTable(c.document);
+        ui::RecordingResponder boxes;
+        sys::RecordingUrlOpener opened;
+        frmManagerDE w(inputs(1, QStringLiteral("01")));
+        ASSERT_TRUE(w.load());
+        w.mshgDM_EnterCell();
+        w.infoGrid().setCurrentCell(4, 1);  // 勘误文件...
+        w.vsgDEInFo_DblClick();
+        ASSERT_EQ(opened.urls().size(), c.opens ? 1 : 0) << c.what;
+        if (c.opens) {
+            const QString path = opened.urls().first().toLocalFile();
+            EXPECT_TRUE(path.contains(QStringLiteral("SysFile/HelpSM"))) << c.what;
+        }
+        // The text row under the title and the title cell do nothing.
+        w.infoGrid().setCurrentCell(5, 1);
+        w.vsgDEInFo_DblClick();
+        w.infoGrid().setCurrentCell(4, 0);
+        w.vsgDEInFo_DblClick();
+        EXPECT_EQ(opened.urls().size(), c.opens ? 1 : 0) << c.what;
+        EXPECT_TRUE(boxes.requests().isEmpty()) << c.what;
+    }
+    // The supplement link of norm 4 opens its norm document.
+    writeFullHelpTable();
+    sys::RecordingUrlOpener opened;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.normList().setCurrentCell(4, 1);
+    ASSERT_EQ(s(w.normList().text(4, C::DECode)), "2-1");
+    w.mshgDM_EnterCell();
+    ASSERT_EQ(s(w.infoGrid().text(0, 0)), "补充依据");
+    w.infoGrid().setCurrentCell(0, 1);
+    w.vsgDEInFo_DblClick();
+    ASSERT_EQ(opened.urls().size(), 1);
+    EXPECT_TRUE(opened.urls().first().toLocalFile().endsWith(QStringLiteral("定额/说明.htm")));
+}
+
+TEST_F(ManagerWindow, MoreConversionsListsTheNormsTheBasisNamesAndANewRowHidesIt)
+{
+    writeFullHelpTable();
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.mshgDM_EnterCell();
+    w.infoGrid().setCurrentCell(2, 1);  // 更多换算...
+    w.vsgDEInFo_DblClick();
+    EXPECT_TRUE(w.moreConversionsShown());
+    const grid::GridModel& hm = w.moreConversions();
+    ASSERT_EQ(hm.rows(), 3);
+    EXPECT_EQ(s(hm.text(1, 1)), "1-1-1-1");
+    EXPECT_EQ(s(hm.text(1, 2)), "挖土 换");
+    EXPECT_TRUE(hm.text(2, 1).isEmpty());  // 9-9 is no norm of the system
+    w.normList().setCurrentCell(2, 1);
+    w.mshgDM_EnterCell();
+    EXPECT_FALSE(w.moreConversionsShown());
+}
+
+TEST_F(ManagerWindow, WithoutAHelpTableTheInformationStaysEmpty)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    EXPECT_EQ(w.infoGrid().rows(), 0);
+    EXPECT_EQ(s(w.consumptionGrid().text(2, 2)), "水泥");
+    EXPECT_TRUE(boxes.requests().isEmpty());
+}
+
+TEST_F(ManagerWindow, RoadDataThenArrowKeysFollowTheNormsInTheLowerPanel)
+{
+    writeFullHelpTable();
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* list = w.findChild<grid::GridWidget*>(QStringLiteral("mshgDM"));
+    ASSERT_NE(list, nullptr);
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    ASSERT_EQ(w.infoGrid().rows(), 6);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);  // the conversion item: no information
+    EXPECT_EQ(w.normList().row(), 2);
+    EXPECT_EQ(w.infoGrid().rows(), 0);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(w.normList().row(), 1);
+    EXPECT_EQ(w.infoGrid().rows(), 6);
+    EXPECT_EQ(s(w.consumptionGrid().text(1, 2)), "综合工日");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(ManagerWindow, TheActiveUnitWorksInputsAreTheDefaultsWithoutAnEditor)
+{
+    const frmManagerDE::Inputs in = frmManagerDE::ActiveUnitWorkInputs();
+    EXPECT_EQ(in.deIndex, 1);
+    EXPECT_EQ(s(in.coreCode), "Z8");
+}
+
+
+TEST_F(ManagerWindow, TheQuickSearchChoosesItsColumnByTheTextsLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        int current;
+        int col;
+    };
+    for (const Case c : {Case{"3-1", 5, 1}, Case{"12", 5, 1}, Case{"1234.5", 6, 6}, Case{"13", 2, 2}, Case{"挖土", 6, 2},
+                         Case{"0", 6, 2}, Case{"-5", 6, 2}, Case{"", 6, 2}})
+        EXPECT_EQ(normlib::QuickSearchColumn(QString::fromUtf8(c.text), c.current), c.col) << c.text;
+
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.QuickSearch(QStringLiteral("填"), false);
+    EXPECT_EQ(w.normList().row(), 3);
+    w.QuickSearch(QStringLiteral("1-1-1-1"), false);  // contains: the conversion
+    EXPECT_EQ(w.normList().row(), 2);
+    w.QuickSearch(QStringLiteral("-1-2"), false);     // no leading number above 0: the names
+    EXPECT_EQ(w.normList().row(), 2);
+    w.QuickSearch(QStringLiteral("1-1-2"), true);     // Enter: begins with
+    EXPECT_EQ(w.normList().row(), 3);
+    w.QuickSearch(QStringLiteral("1-1-1"), true);
+    EXPECT_EQ(w.normList().row(), 1);
+    w.QuickSearch(QStringLiteral("1-1.*"), false);    // taken literally: nothing
+    EXPECT_EQ(w.normList().row(), 1);
+    EXPECT_TRUE(boxes.requests().isEmpty());
+}
+
+TEST_F(ManagerWindow, RoadLinesAreEditedWithRealKeys)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    auto* ds = w.findChild<grid::GridWidget*>(QStringLiteral("mshgDS"));
+    ASSERT_NE(ds, nullptr);
+    grid::GridModel& lines = w.consumptionGrid();
+    ds->setFocus();
+
+    // A quantity expression: rounded to 4 places, the amount with the regional price.
+    lines.setCurrentCell(1, 4);
+    typeIntoCell(ds, QStringLiteral("2*1.5"));
+    EXPECT_EQ(s(lines.text(1, 4)), "3.00");
+    EXPECT_EQ(s(lines.text(1, 8)), "300.00");
+    EXPECT_EQ(lines.row(), 2);
+    EXPECT_EQ(lines.col(), 1);
+    EXPECT_TRUE(w.consumptionChanged());
+
+    // A code on the blank row fills the line and moves to its quantity; an unknown code says so
+    // and leaves the row as it was.
+    lines.setCurrentCell(3, 1);
+    typeIntoCell(ds, QStringLiteral("20001"));
+    EXPECT_EQ(s(lines.text(3, 2)), "水泥");
+    EXPECT_EQ(lines.col(), 4);
+    lines.setCurrentCell(4, 1);
+    typeIntoCell(ds, QStringLiteral("99999"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("无此项材机")});
+    EXPECT_TRUE(lines.text(4, 1).isEmpty());
+    // A main material in a system without them.
+    lines.setCurrentCell(4, 1);
+    typeIntoCell(ds, QStringLiteral("*12"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("本系统内不含主材！"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    boxes.clear();
+
+    // "+" copies the current line below it, "-" removes it again.
+    ds->setFocus();
+    lines.setCurrentCell(1, 2);
+    QTest::keyClick(ds, '+');
+    EXPECT_EQ(s(lines.text(2, 1)), "10001");
+    EXPECT_EQ(s(lines.text(3, 1)), "20001");
+    lines.setCurrentCell(2, 2);
+    QTest::keyClick(ds, '-');
+    EXPECT_EQ(s(lines.text(2, 1)), "20001");
+
+    // Copy, and paste after moving to another norm whose lines are then the copied ones; moving
+    // with unsaved changes asks first: "No" stays, "Yes" moves.
+    w.barSX().action(QStringLiteral("DS_Copy"))->trigger();
+    boxes.queueAnswers({ui::Answer::No});
+    w.normList().setCurrentCell(3, 1);
+    EXPECT_EQ(w.normList().row(), 1);
+    EXPECT_EQ(boxes.requests().size(), 1);
+    boxes.queueAnswers({ui::Answer::Yes});
+    w.normList().setCurrentCell(3, 1);
+    EXPECT_EQ(w.normList().row(), 3);
+    EXPECT_TRUE(lines.text(1, 1).isEmpty());
+    EXPECT_FALSE(w.consumptionChanged());
+    w.barSX().action(QStringLiteral("DS_Paste"))->trigger();
+    EXPECT_EQ(s(lines.text(1, 1)), "10001");
+    EXPECT_EQ(s(lines.text(1, 4)), "3.00");
+    // Closing with those unsaved lines asks too; "No" keeps the window open.
+    boxes.queueAnswers({ui::Answer::No});
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    boxes.queueAnswers({ui::Answer::Yes});
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ManagerWindow, PastingNothingSaysSoAndWhereUsedListsTheNormsOfALine)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    w.barSX().action(QStringLiteral("DS_Paste"))->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("无复制内容！")});
+    EXPECT_FALSE(w.consumptionChanged());
+    w.consumptionGrid().setCurrentCell(2, 2);
+    w.barSX().action(QStringLiteral("DS_FindDE"))->trigger();
+    EXPECT_TRUE(w.whereUsedShown());
+    ASSERT_EQ(w.whereUsed().rows(), 2);
+    EXPECT_EQ(s(w.whereUsed().text(1, 1)), "1-1-1");
+    EXPECT_EQ(s(w.whereUsed().text(1, 3)), "1.2");
+    EXPECT_EQ(boxes.texts().size(), 1);
+    w.consumptionGrid().setCurrentCell(1, 2);
+    EXPECT_FALSE(w.whereUsedShown());
+}
+
+
+TEST_F(ManagerWindow, FindOpensOverTheNormListWithTheColumnsOfTheCurrentCell)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    struct Case {
+        int current;
+        int findCol;
+        int priceCol;
+        const char* priceCaption;
+    };
+    for (const Case c : {Case{6, 6, 6, "材料费"}, Case{2, 2, 4, "济南基价"}, Case{1, 1, 4, "济南基价"}, Case{9, 1, 4, "济南基价"}}) {
+        w.normList().setCurrentCell(1, c.current);
+        std::unique_ptr<frmManagerDE_Find> find = w.MakeFindDialog();
+        EXPECT_EQ(find->objectName(), QStringLiteral("frmManagerDE_Find"));
+        EXPECT_EQ(find->property("GetFindCol").toInt(), c.findCol) << c.current;
+        EXPECT_EQ(find->property("GetPriceCol").toInt(), c.priceCol) << c.current;
+        EXPECT_EQ(s(find->property("GetOptPriceCaption").toString()), c.priceCaption) << c.current;
+        EXPECT_EQ(s(find->property("GetOptCodeCaption").toString()), "定额号");
+        EXPECT_EQ(find->property("GetCodeCol").toInt(), 1);
+        EXPECT_EQ(find->property("GetNameCol").toInt(), 2);
+    }
+    // A name found from the top, then the end of the search.
+    w.normList().setCurrentCell(1, 2);
+    std::unique_ptr<frmManagerDE_Find> find = w.MakeFindDialog();
+    find->Form_Load();
+    find->cboFindText->setEditText(QStringLiteral("土"));
+    find->cmdFindNext_Click();
+    EXPECT_EQ(w.normList().row(), 1);
+    find->cmdFindNext_Click();
+    EXPECT_EQ(w.normList().row(), 2);
+    find->cmdFindNext_Click();
+    EXPECT_EQ(w.normList().row(), 3);
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    find->cmdFindNext_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("已搜索指定区域。")});
+    // Without captions the options read as the dialog's own.
+    frmManagerDE_Find plain;
+    EXPECT_EQ(s(plain.property("GetOptCodeCaption").toString()), "定额子项号");
+    EXPECT_EQ(s(plain.property("GetOptPriceCaption").toString()), "定额基价");
+}
+
+TEST_F(ManagerWindow, TheExplanationOpensOnlyTheSystemsOwnFileInsideTheHelpFolder)
+{
+    ui::RecordingResponder boxes;
+    sys::RecordingUrlOpener opened;
+    frmManagerDE w(inputs());
+    ASSERT_TRUE(w.load());
+    w.barDE().action(QStringLiteral("Find_SM"))->trigger();
+    EXPECT_TRUE(opened.urls().isEmpty());  // none shipped: nothing, no message
+    writeFile(QStringLiteral("SysFile/HelpSM/HJ_SM.htm"));
+    w.ShowExplanation();
+    ASSERT_EQ(opened.urls().size(), 1);
+    EXPECT_TRUE(opened.urls().back().toLocalFile().endsWith(QStringLiteral("HelpSM/HJ_SM.htm")));
+    writeFile(QStringLiteral("SysFile/HelpSM/HJ_SM.CHM"));
+    w.ShowExplanation();
+    ASSERT_EQ(opened.urls().size(), 2);
+    EXPECT_TRUE(opened.urls().back().toLocalFile().endsWith(QStringLiteral("HelpSM/HJ_SM.CHM")));
+    EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "app/NormLibraryWindows.h"
+
+#include "app/WindowCatalog.h"
+#include "libraries/norm/frmManagerDE.h"
+#include "libraries/norm/frmManagerDE_Find.h"
+
+namespace app {
+
+void registerNormLibraryWindows()
+{
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE"), [] { return new frmManagerDE; });
+    // The find dialog of the library windows and of the editor's norm browser.
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_Find"), [] { return new frmManagerDE_Find; });
+}
+
+}  // namespace app

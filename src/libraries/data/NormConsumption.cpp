@@ -1,0 +1,355 @@
+#include "libraries/data/NormConsumption.h"
+
+#include <QColor>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
+#include "foundation/modSQL.h"
+#include "libraries/data/NormSystems.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+
+namespace normlib {
+
+namespace D = DSGridColumns;
+
+namespace {
+
+const QString kShortTitle = QStringLiteral("墨凡套价");
+const QColor kRed(250, 0, 0);
+
+QString field(const db::Recordset& rs, const char* name)
+{
+    const int i = rs.fieldIndex(QString::fromLatin1(name));
+    return i < 0 || rs.isNull(i) ? QString() : rs.text(i);
+}
+
+double numberOf(const QString& text)
+{
+    return checked::leadingNumberOf(text);
+}
+
+struct OwnLine {
+    long long mateId = 0;
+    int mateType = 0;
+    double number = 0;
+    bool matched = false;
+};
+
+std::vector<OwnLine> linesOf(db::Connection& conn, long long id)
+{
+    std::vector<OwnLine> lines;
+    for (db::Recordset rs = conn.query(QStringLiteral("SELECT MateID, MateType, Number FROM D_DS WHERE DMID=?"), {id});
+         !rs.eof(); rs.moveNext()) {
+        OwnLine l;
+        l.mateId = checked::leadingIntegerOr<long long>(field(rs, "MateID"), 0);
+        l.mateType = checked::leadingIntegerOr<int>(field(rs, "MateType"), 0);
+        l.number = numberOf(field(rs, "Number"));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void InitDSGrid(grid::GridModel& ds, int type, const QString& regionName, const QString& codeName)
+{
+    using A = grid::Alignment;
+    ds.clear();
+    ds.setEditable(true);  // codes and quantities are typed (the window refuses the other columns)
+    ds.setCols(D::Count);
+    ds.setRows(kDSRows);
+    ds.setFixedRows(1);
+    ds.setFixedCols(1);
+    struct Col {
+        QString caption;
+        int width;
+        A align;
+    };
+    const bool own = type == 1 || type == 2;
+    const Col cols[D::Count] = {
+        {QString(), 300, A::CenterCenter},
+        {QStringLiteral("编码"), 1000, A::CenterCenter},
+        {QStringLiteral("材机名称及规格"), 3800, A::LeftCenter},
+        {QStringLiteral("单位"), 600, A::CenterCenter},
+        {own ? QStringLiteral("定额量") : QStringLiteral("换算量"), 1000, A::RightCenter},
+        {QStringLiteral("定额量"), own ? 0 : 1000, A::RightCenter},
+        {QStringLiteral("单价"), 0, A::RightCenter},
+        {regionName + QStringLiteral("价"), 1000, A::RightCenter},
+        {QStringLiteral("合价"), 1200, A::RightCenter},
+        {codeName, 0, A::LeftCenter},
+        {QStringLiteral("类型"), 0, A::LeftCenter},
+        {QString(), 0, A::General},
+        {QString(), 0, A::General},
+        {QString(), 0, A::General},
+    };
+    for (int c = 0; c < D::Count; ++c) {
+        ds.setText(0, c, cols[c].caption);
+        ds.setColWidth(c, cols[c].width);
+        ds.setColAlignment(c, cols[c].align);
+        ds.setFixedAlignment(c, A::CenterCenter);
+    }
+}
+
+bool PutCJToDS(db::Connection& conn, grid::GridModel& ds, int row, long long mateId, long long sysCode, int mateType,
+               double number, double baseNumber, const RegionRecord& region)
+{
+    const auto setRed = [&] {
+        if (numberOf(ds.text(row, D::Number)) != numberOf(ds.text(row, D::BaseNumber)))
+            ds.setForeColor(grid::CellRange(row, D::Number, row, D::Number), kRed);
+    };
+    if (mateId >= -3 && mateId <= -1) {
+        static const char* codes[] = {"R", "C", "J"};
+        static const char* names[] = {"人工系数", "材料系数", "机械系数"};
+        const int k = static_cast<int>(-mateId) - 1;
+        ds.setText(row, D::Code, QString::fromLatin1(codes[k]));
+        ds.setText(row, D::Name, QString::fromUtf8(names[k]));
+        ds.setText(row, D::Unit, QString());
+        ds.setText(row, D::Number, QString::number(number, 'g', 15));
+        for (int c = D::BaseNumber; c <= D::Kind; ++c)
+            ds.setText(row, c, QString());
+        ds.setText(row, D::MateID, QString::number(mateId));
+        setRed();
+        return true;
+    }
+    const bool main = mateType == 4;
+    const QString table = main ? QStringLiteral("D_ZC") : QStringLiteral("D_CJ");
+    const QString columns = main ? QStringLiteral("SysCode,Name,Unit,Price,Kind,ID")
+                                 : QStringLiteral("SysCode,Name,Unit,Price,Code,Kind,ID");
+    const QString prices = modSQL::PriceTable(main ? QStringLiteral("D_ZCDJ") : QStringLiteral("D_CJDJ"), region.djCode);
+    db::Recordset rs = mateId >= 1
+                           ? conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(columns, table), {mateId})
+                           : conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE SysCode=?").arg(columns, table), {sysCode});
+    if (rs.eof()) {
+        if (mateId < 1) {
+            ui::Warning(main ? QStringLiteral("无此项主材") : QStringLiteral("无此项材机"), kShortTitle);
+            return false;
+        }
+        ds.setText(row, D::Name, QStringLiteral("无此项材机"));
+        ds.setText(row, D::Code, QString());
+        for (int c = D::Unit; c <= D::Kind; ++c)
+            ds.setText(row, c, QString());
+        setRed();
+        return true;
+    }
+    const long long foundId = checked::leadingIntegerOr<long long>(field(rs, "ID"), 0);
+    ds.setText(row, D::Name, field(rs, "Name"));
+    ds.setText(row, D::Unit, field(rs, "Unit"));
+    ds.setText(row, D::Number, modFuction::FormatNumber(number, QStringLiteral("0.00####")));
+    ds.setText(row, D::BaseNumber, modFuction::FormatNumber(baseNumber, QStringLiteral("0.00####")));
+    ds.setText(row, D::Kind, field(rs, "Kind"));
+    ds.setText(row, D::MateID, QString::number(mateId >= 1 ? mateId : foundId));
+    if (main) {
+        ds.setText(row, D::Code, QStringLiteral("*") + field(rs, "SysCode"));
+        for (int c = D::Price; c <= D::SecondCode; ++c)
+            ds.setText(row, c, QString());
+    } else {
+        ds.setText(row, D::Code, field(rs, "SysCode"));
+        ds.setText(row, D::Price, modFuction::FormatNumber(numberOf(field(rs, "Price")), QStringLiteral("0.00##")));
+        db::Recordset price = conn.query(
+            QStringLiteral("SELECT MateID,CorePrice FROM %1 WHERE MateID=? AND CoreCode=?").arg(prices),
+            {foundId, region.coreCode});
+        const QString corePrice = price.eof() ? QString() : field(price, "CorePrice");
+        if (!corePrice.isEmpty()) {
+            const double p = numberOf(corePrice);
+            ds.setText(row, D::CorePrice, modFuction::FormatNumber(p, QStringLiteral("0.00##")));
+            ds.setText(row, D::Amount, modFuction::FormatNumber(modFuction::Round2(p * number), QStringLiteral("0.00")));
+        } else {
+            ds.setText(row, D::CorePrice, QString());
+            ds.setText(row, D::Amount, QString());
+        }
+        const QString code = field(rs, "Code");
+        ds.setText(row, D::SecondCode, code == QStringLiteral("0") ? QString() : code);
+    }
+    setRed();
+    return true;
+}
+
+void FillDSToVsg(grid::GridModel& ds, db::Connection& conn, long long id, long long glDmId, int type,
+                 const RegionRecord& region, const QString& codeName)
+{
+    InitDSGrid(ds, type, region.coreName, codeName);
+    grid::GridModel::BatchUpdate batch(ds);
+    int n = 0;
+    const auto write = [&](long long mateId, int mateType, double number, double baseNumber) {
+        ++n;
+        if (ds.rows() <= n + 1)
+            ds.setRows(n + 2);
+        PutCJToDS(conn, ds, n, mateId, 0, mateType, number, baseNumber, region);
+    };
+    std::vector<OwnLine> own = linesOf(conn, id);
+    if (type == 1 || type == 2) {
+        for (const OwnLine& l : own)
+            write(l.mateId, l.mateType, l.number, l.number);
+        return;
+    }
+    const std::vector<OwnLine> base = linesOf(conn, glDmId);
+    bool coefficients = false;
+    for (const OwnLine& l : own)
+        coefficients = coefficients || l.mateId < 0;
+    if (coefficients) {
+        for (const OwnLine& l : own) {
+            double baseNumber = 0;
+            if (l.mateId > 0) {
+                for (const OwnLine& b : base)
+                    if (b.mateId == l.mateId) {
+                        baseNumber = b.number;
+                        break;
+                    }
+            }
+            write(l.mateId, l.mateType, l.number, baseNumber);
+        }
+        return;
+    }
+    for (const OwnLine& b : base) {
+        OwnLine* match = nullptr;
+        for (OwnLine& l : own)
+            if (!l.matched && l.mateId == b.mateId && l.mateType == b.mateType) {
+                match = &l;
+                break;
+            }
+        if (match) {
+            match->matched = true;
+            write(match->mateId, match->mateType, match->number, b.number);
+        } else {
+            write(b.mateId, b.mateType, b.number, b.number);
+        }
+    }
+    for (const OwnLine& l : own)
+        if (!l.matched)
+            write(l.mateId, l.mateType, l.number, 0);
+}
+
+bool InsertDSRow(grid::GridModel& ds, int keyCol)
+{
+    const int r = ds.row();
+    if (r < ds.fixedRows() || r >= ds.rows() || numberOf(ds.text(r, keyCol)) == 0)
+        return false;
+    ds.insertRows(r + 1);
+    for (int c = 1; c < ds.cols(); ++c)
+        ds.setText(r + 1, c, ds.text(r, c));
+    ds.setCurrentCell(r, 1);
+    return true;
+}
+
+bool DeleteDSRow(grid::GridModel& ds, int keyCol)
+{
+    const int r = ds.row();
+    if (ds.rows() - ds.fixedRows() < 2 || r < ds.fixedRows() || r >= ds.rows())
+        return false;
+    if (numberOf(ds.text(r, keyCol)) == 0)
+        return false;
+    ds.removeRows(r);
+    const int now = std::min(r, ds.rows() - 1);
+    ds.setText(now, D::Marker, kRowMarker);
+    ds.setCurrentCell(now, 1);
+    return true;
+}
+
+void LayOutWhereUsed(grid::GridModel& grid)
+{
+    using A = grid::Alignment;
+    grid.setCols(4);
+    grid.setRows(1);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    const char* captions[4] = {"序号", "定额号", "定额名称", "用量"};
+    const int widths[4] = {600, 990, 3405, 900};
+    const A aligns[4] = {A::CenterCenter, A::LeftCenter, A::LeftCenter, A::RightCenter};
+    for (int c = 0; c < 4; ++c) {
+        grid.setText(0, c, QString::fromUtf8(captions[c]));
+        grid.setColWidth(c, widths[c]);
+        grid.setColAlignment(c, aligns[c]);
+    }
+}
+
+void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, int mixes, int machineShifts)
+{
+    if (target.cols() < 4)
+        target.setCols(4);
+    grid::GridModel::BatchUpdate batch(target);
+    target.setRows(501);
+    int hits = 0;
+    const auto add = [&](const QString& code, const QString& name, const QString& number) {
+        ++hits;
+        if (hits + 1 > target.rows())
+            target.setRows(hits + 1);
+        target.setText(hits, 0, QString::number(hits));
+        target.setText(hits, 1, code);
+        target.setText(hits, 2, name);
+        target.setText(hits, 3, number);
+    };
+    for (db::Recordset rs = conn.query(
+             QStringLiteral("SELECT  D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM LEFT JOIN D_DS ON D_DM.ID = D_DS.DMID"
+                            " Where D_DS.MateID = ? AND MateType<>4"
+                            " ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode,D_DM.HSCode"),
+             {mateId});
+         !rs.eof(); rs.moveNext())
+        add(field(rs, "DECode"), field(rs, "Name"), field(rs, "Number"));
+    const auto made = [&](const QString& table) {
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 INNER JOIN"
+                                                          " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
+                                                          " ORDER BY D_CJ.SysCode")
+                                               .arg(table),
+                                           {mateId});
+             !rs.eof(); rs.moveNext())
+            add(field(rs, "SysCode"), field(rs, "Name"), field(rs, "Number"));
+    };
+    if (mixes == 1)
+        made(QStringLiteral("D_CJPB"));
+    if (machineShifts == 1)
+        made(QStringLiteral("D_CJJX"));
+    target.setRows(hits + 1);
+    if (hits > 0)
+        target.setCurrentCell(1, target.col() >= 0 && target.col() < target.cols() ? target.col() : 0);
+}
+
+int QuickSearchColumn(const QString& text, int currentCol)
+{
+    const double v = checked::leadingNumberOf(text);
+    if (v <= 0)
+        return 2;
+    if (v < 13)
+        return 1;
+    return currentCol;
+}
+
+QString CopyDSBody(const grid::GridModel& ds)
+{
+    QStringList rows;
+    for (int r = 1; r < ds.rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < ds.cols(); ++c)
+            cells << ds.text(r, c);
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+void PasteDSBody(grid::GridModel& ds, const QString& text)
+{
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    grid::GridModel::BatchUpdate batch(ds);
+    for (int r = 1; r < ds.rows(); ++r) {
+        const QStringList cells = r - 1 < rows.size() ? rows[r - 1].split(QLatin1Char('\t')) : QStringList();
+        for (int c = 1; c < ds.cols(); ++c)
+            ds.setText(r, c, c - 1 < cells.size() ? cells[c - 1] : QString());
+    }
+}
+
+double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)
+{
+    const double quantity = modFuction::Round4(modFuction::EvalExpression(typed));
+    ds.setText(row, D::Number, modFuction::FormatNumber(quantity, QStringLiteral("0.00###")));
+    ds.setText(row, D::Amount,
+               modFuction::FormatNumber(modFuction::Round2(numberOf(ds.text(row, D::Number)) * numberOf(ds.text(row, D::CorePrice))),
+                                        QStringLiteral("0.00")));
+    return quantity;
+}
+
+}  // namespace normlib
