@@ -89,6 +89,8 @@ TEST(QuantityRows, FormatLaysOutTheCaptionsAndHidesTheControlColumns)
     EXPECT_TRUE(g.isColHidden(11));
     EXPECT_FALSE(g.isColHidden(3));
     EXPECT_FALSE(isShown(g, 4));  // the row never to import
+    EXPECT_TRUE(g.isRowHidden(4));  // and the view leaves it out
+    EXPECT_FALSE(g.isRowHidden(3));
 }
 
 TEST(QuantityRows, TakeoffSystemMapLookups)

@@ -93,6 +93,8 @@ TEST_F(QuantityWriters, BillModeWritesBillsNormsContentRatiosAndTitlesAndTrimsTh
     EXPECT_EQ(g.text(6, SC::Code), QStringLiteral("主材-0012"));
     // Nine empty rows after the last named row; renumbered; changed.
     EXPECT_EQ(g.rows(), 6 + 10);
+    EXPECT_TRUE(g.isNode(g.rows() - 1));  // the rows added for the nine are prepared as the others
+    EXPECT_EQ(g.outlineLevel(g.rows() - 1), 0);
     EXPECT_EQ(t.renumbered, 1);
     EXPECT_TRUE(t.changed);
     // The supplementary row is to be reviewed: red, its first column not.

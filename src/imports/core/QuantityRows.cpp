@@ -105,8 +105,15 @@ void HideRows(grid::GridModel& grid, int tab, qint32 pricingMode)
     const int rows = grid.rows();
     if (grid.cols() < kMinColumns)
         return;
-    const auto hide = [&grid](int r) { grid.setRowHeight(r, 0); };
-    const auto show = [&grid](int r) { grid.setRowHeight(r, kShownRowHeight); };
+    // The height is what the writers read; the hidden flag is what the view shows.
+    const auto hide = [&grid](int r) {
+        grid.setRowHeight(r, 0);
+        grid.setRowHidden(r, true);
+    };
+    const auto show = [&grid](int r) {
+        grid.setRowHeight(r, kShownRowHeight);
+        grid.setRowHidden(r, false);
+    };
     const bool billMode = pricingMode != 1;
 
     if (tab == 1) {

@@ -173,7 +173,7 @@ QuantityWriteResult OutToMVPX(ImportTarget& target, const grid::GridModel& file,
     }
     target.fitNameColumn(sendIndex);
     target.renumber();
-    trimAfterLastNamedRow(g);
+    trimAfterLastNamedRow(g, SheetLevel::Bill);
     target.markChanged();
     return result;
 }

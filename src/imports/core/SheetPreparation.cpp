@@ -71,11 +71,15 @@ int prepareSheet(grid::GridModel& sheet, int previewRows, SheetFill fill, int le
     return start;
 }
 
-void trimAfterLastNamedRow(grid::GridModel& sheet)
+void trimAfterLastNamedRow(grid::GridModel& sheet, int level)
 {
     const int named = lastNamedRow(sheet);
-    if (named >= 0)
-        sheet.setRows(named + 10);
+    if (named < 0)
+        return;
+    const int before = sheet.rows();
+    sheet.setRows(named + 10);
+    if (sheet.rows() > before)
+        makeNodes(sheet, before, sheet.rows() - 1, level);
 }
 
 void MarkReviewRows(grid::GridModel& sheet)

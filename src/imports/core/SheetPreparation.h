@@ -27,8 +27,9 @@ SheetFill askOverwrite();
 //    `level`; start after the last row with a name (column 4), else at the current row.
 int prepareSheet(grid::GridModel& sheet, int previewRows, SheetFill fill, int level);
 
-// After the last named row the sheet keeps nine empty rows (no change without a named row).
-void trimAfterLastNamedRow(grid::GridModel& sheet);
+// After the last named row the sheet keeps nine empty rows (no change without a named row); rows
+// it adds are nodes at `level`, as the prepared ones.
+void trimAfterLastNamedRow(grid::GridModel& sheet, int level);
 
 // frmGetQDGcl.MarkReviewRows: a row whose code holds a capital "H" (a converted norm) or whose
 // kind is 9 (a supplementary item) is painted red in every column but the first.
