@@ -24,6 +24,8 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/frmBackup.h"
 #include "storage/modMDI.h"
+#include "imports/core/QuantityImport.h"
+#include "imports/frmGetQDGcl.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -140,6 +142,20 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
         if (app::WindowCatalog::has(QStringLiteral("frmEdit_SetSJ")))
             app::WindowCatalog::Show(QStringLiteral("frmEdit_SetSJ"), app::WindowCatalog::ShowMode::Modal, this);
     };
+    // The quantity import: the editor's tool shows its window for the editor, the first
+    // activation of a unit work made from a quantity file runs it without one.
+    environment.importQuantities = [](QWidget* editor, const QString& path) { return imports::ImportQuantityFile(editor, path); };
+    environment.showQuantityImport = [this](QWidget* editor, const QString& path) {
+        const QString name = QStringLiteral("frmGetQDGcl");
+        if (!app::WindowCatalog::has(name))
+            return;
+        if (auto* open = qobject_cast<frmGetQDGcl*>(app::WindowCatalog::loaded(name)); open && open->targetEditor() != editor)
+            app::WindowCatalog::unload(name);
+        if (auto* dialog = qobject_cast<frmGetQDGcl*>(app::WindowCatalog::load(name)))
+            dialog->setTargetEditor(editor);
+        app::WindowCatalog::Show(name, app::WindowCatalog::ShowMode::Modeless, this, {{QStringLiteral("GetgclFile"), path}});
+    };
+    environment.importedReadyMix = [] { return imports::ConcreteMarked; };
     editor::setEnvironment(std::move(environment));
     RefreshCommandStates();
 }

@@ -272,6 +272,8 @@ void importQuantityFile(MDIfrmMain& main, const QString&)
                                              QStringLiteral("工程量汇总(*.bs)|*.bs|工程量清单(*.qd)|*.qd|预算文件(*.ys)|*.ys"));
     if (file.isEmpty())
         return;  // cancelled
+    // The import serves the editor window active now, not one an open import was made for.
+    WindowCatalog::unload(QStringLiteral("frmGetQDGcl"));
     WindowCatalog::Show(QStringLiteral("frmGetQDGcl"), ShowMode::Modeless, &main,
                         {{QStringLiteral("GetgclFile"), file}});
 }

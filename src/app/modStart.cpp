@@ -26,6 +26,7 @@
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GJTZ.h"
 #include "editor/dialogs/frmEdit_QDMB.h"
+#include "imports/frmGetQDGcl.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
@@ -153,6 +154,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_CSGL"), [] { return new frmEdit_CSGL; });
     // Bill items priced from a saved template; serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QDMB"), [] { return new frmEdit_QDMB; });
+    // The quantity import of a takeoff program's file; serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmGetQDGcl"), [] { return new frmGetQDGcl; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.

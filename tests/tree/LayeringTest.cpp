@@ -37,6 +37,7 @@ const std::vector<QStringList>& floors()
         {"editor/dialogs", "editor/iteminfo", "editor/lookup", "reports"},
         {"reports/export"},
         {"editor/window"},
+        {"imports/core"},
         {"legacy"},
         {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid"},
         {"print/output", "print/preview"},

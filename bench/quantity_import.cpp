@@ -1,0 +1,231 @@
+// A takeoff program's quantity file imported into an empty unit work of the shipped sample (its
+// bill library and norm system 1, region 济南) through the import's one call (PutQuantities: the
+// file checked whole, the sheet prepared, the writer's rows entered and their cells written, the
+// rows to review marked), against the same run's plain entry of the same codes and quantities
+// through the entry operations (x_floor). Bill mode: 5,000 bills with 6 norms each (30,000 norm
+// rows); norm mode: 30,000 norms. The entry operations run headless (EntryCore); the cell-edit
+// handler is not set, as in the entry benchmark, so the figures are the import's own. Times are
+// the thread's processor time.
+//
+//   bench_quantity_import --benchmark_min_time=1
+#include "BenchFloors.h"
+#include "editor/entry/BulkEntry.h"
+#include "editor/entry/EntryCore.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorGlobals.h"
+#include "editor/sheets/EditorRegion.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/sheets/UnitWorkPages.h"
+#include "foundation/AppError.h"
+#include "foundation/modFuction.h"
+#include "imports/core/ImportTarget.h"
+#include "imports/core/QuantityImport.h"
+#include "imports/core/QuantityRows.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "startup/NormBase.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBills = 5000;
+constexpr int kNormsPerBill = 6;
+
+QString refdata(const QString& relative)
+{
+    QString dir = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
+    return dir + QLatin1Char('/') + relative;
+}
+
+struct Sample : imports::ImportTarget {
+    QTemporaryDir dir;
+    db::Connection mainConn;
+    db::Connection normConn;
+    PrjWindowInfo slot;
+    std::unique_ptr<UnitWorkPages> pages;
+    editor::RegionInfo region;
+    std::unique_ptr<editor::EntryCore> core;
+    std::unique_ptr<editor::BulkEntry> bulk;
+    QStringList billCodes;
+    QStringList normCodes;
+
+    bool open(qint32 mode)
+    {
+        const QString main = dir.path() + QStringLiteral("/BillMain.mdb");
+        const QString norms = dir.path() + QStringLiteral("/HJ.mdb");
+        if (!QFile::copy(refdata(QStringLiteral("SysData/BillMain.mdb")), main)
+            || !QFile::copy(refdata(QStringLiteral("SysData/HJ.mdb")), norms))
+            return false;
+        mainConn.open(main);
+        normConn.open(norms);
+        editor::Environment env;
+        env.mainConnection = [this] { return &mainConn; };
+        env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+        env.normSystem = [](int position) {
+            if (position != 1)
+                throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
+            modStart::NormBaseRecord r;
+            r.XH = 1;
+            r.SystemCode = 1;
+            r.DbName = QStringLiteral("HJ.mdb");
+            r.Kind = 1;
+            r.ZC = 1;
+            r.MixmateStart = 8000;
+            return r;
+        };
+        env.openNormSystem = [this](int position) -> db::Connection* {
+            if (position != 1)
+                throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
+            return &normConn;
+        };
+        editor::setEnvironment(env);
+        modFuction::SetNumberFormat(3);
+        for (db::Recordset rs = mainConn.query(QStringLiteral("select Code from Bill_2 where length(Code)=9 order by ID"));
+             !rs.eof(); rs.moveNext())
+            billCodes << rs.text(0);
+        for (db::Recordset rs = normConn.query(QStringLiteral("select DECode from D_DM where HSCode=0 order by ID"));
+             !rs.eof(); rs.moveNext())
+            normCodes << rs.text(0);
+        slot.SlotState = 0;
+        slot.PricingMode = mode;
+        slot.FileExt = containerExtension(mode);
+        slot.InfoExt = infoExtension(mode);
+        slot.UnitName = QStringLiteral("大型工程");
+        slot.WorkFolder = dir.path() + QStringLiteral("/work");
+        slot.InfoCode[InfoRows::UnitDisplay] = UnitDisplay::BaseUnits;
+        slot.InfoCode[27] = 1;
+        QDir().mkpath(slot.WorkFolder);
+        pages = std::make_unique<UnitWorkPages>(slot, mainConn);
+        pages->applyPricingMode();
+        pages->NewUnitWork();
+        pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        editor::SetCoreInfo(mainConn, 1, QStringLiteral("JN"), region);
+        core = std::make_unique<editor::EntryCore>(*pages, region);
+        core->mlMainSystemID = 1;
+        core->mlMainSystemXH = 1;
+        return !billCodes.isEmpty() && !normCodes.isEmpty();
+    }
+
+    // The takeoff program's file: bills with their norms (bill mode) or norms alone.
+    grid::GridModel file(qint32 mode) const
+    {
+        grid::GridModel g;
+        g.setCols(12);
+        const int rows = mode == kBillPricing ? kBills * (kNormsPerBill + 1) : kBills * kNormsPerBill;
+        g.setRows(rows + 1);
+        int r = 1;
+        for (int b = 0; b < kBills; ++b) {
+            if (mode == kBillPricing) {
+                g.setText(r, 2, billCodes[b % billCodes.size()] + QStringLiteral("001"));
+                g.setText(r, 3, QStringLiteral("清单"));
+                g.setText(r, 6, QString::number(10 + b % 90));
+                g.setText(r, 10, QStringLiteral("0"));
+                g.setText(r++, 11, QStringLiteral("1"));
+            }
+            for (int n = 0; n < kNormsPerBill; ++n) {
+                g.setText(r, 2, normCodes[(b * kNormsPerBill + n) % normCodes.size()]);
+                g.setText(r, 3, QStringLiteral("定额"));
+                g.setText(r, 5, QString::number(1 + n));
+                g.setText(r, 10, QStringLiteral("0"));
+                g.setText(r++, 11, QStringLiteral("2"));
+            }
+        }
+        for (int row = 0; row < g.rows(); ++row)
+            g.setRowHeight(row, imports::quantity::kShownRowHeight);
+        return g;
+    }
+
+    void emptySheet()
+    {
+        grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
+        sheet.setRows(1);
+        sheet.setRows(2);
+        sheet.setCurrentCell(1, SheetColumns::Code);
+    }
+
+    // The floor: the same codes and quantities entered row after row through the entry
+    // operations, under one read transaction, on a sheet with a row for each.
+    void plainEntry(const grid::GridModel& f)
+    {
+        grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
+        sheet.setRows(f.rows() + 1);
+        editor::BulkEntry scope(*core);
+        for (int r = 1; r < f.rows(); ++r) {
+            sheet.setCurrentCell(r, SheetColumns::Code);
+            if (f.text(r, 11) == QLatin1String("1")) {
+                core->FillOneBill(f.text(r, 2).left(9));
+                sheet.setText(r, SheetColumns::BaseQuantity, f.text(r, 6));
+            } else {
+                double q = f.text(r, 5).toDouble();
+                core->FillDeInfo(f.text(r, 2), 1, q);
+            }
+        }
+    }
+
+    // ---- the import's target ----
+    qint32 pricingMode() const override { return slot.PricingMode; }
+    long mainSystem() const override { return 1; }
+    long specialty() const override { return 1; }
+    int currentTab() const override { return 1; }
+    void setTab(int) override {}
+    grid::GridModel& sheet(int gridIndex) override { return pages->vsfEdit(gridIndex); }
+    void fillOneBill(const QString& code) override { core->FillOneBill(code); }
+    void fillDeInfo(const QString& code, qint32 systemCode, double quantity) override { core->FillDeInfo(code, systemCode, quantity); }
+    void fillOneZC(qint32 id, int row, double quantity) override { core->FillOneZC(id, row, quantity); }
+    void afterEdit(int, int, int) override {}
+    void renumber() override {}
+    void fitNameColumn(int) override {}
+    void markChanged() override {}
+    void beginRun() override { bulk = std::make_unique<editor::BulkEntry>(*core); }
+    void endRun() override { bulk.reset(); }
+};
+
+void BM_QuantityImport(benchmark::State& state)
+{
+    const qint32 mode = state.range(0) == 1 ? kNormPricing : kBillPricing;
+    Sample sample;
+    if (!sample.open(mode)) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    const grid::GridModel file = sample.file(mode);
+    imports::PutOptions options;
+    options.askBeforeReplacing = false;
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.emptySheet();
+        state.ResumeTiming();
+        const double start = benchfloors::threadCpuMs();
+        if (imports::PutQuantities(sample, file, options) != imports::PutOutcome::Written)
+            state.SkipWithError("the import did not write");
+        work += benchfloors::threadCpuMs() - start;
+        state.PauseTiming();
+        sample.emptySheet();
+        const double floorStart = benchfloors::threadCpuMs();
+        sample.plainEntry(file);
+        floor += benchfloors::threadCpuMs() - floorStart;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = file.rows() - 1;
+    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    editor::setEnvironment({});
+}
+// 2: bill mode (5,000 bills, 30,000 norms); 1: norm mode (30,000 norms).
+BENCHMARK(BM_QuantityImport)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+#include "imports/core/ImportTarget.h"
+
+#include "editor/entry/BulkEntry.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/window/CellEditPart.h"
+#include "editor/window/RowEntryPart.h"
+#include "editor/window/frmEdit.h"
+#include "platform/grid/GridWidget.h"
+#include "storage/PrjWindowInfo.h"
+
+namespace imports {
+
+qint32 EditorImportTarget::pricingMode() const
+{
+    return m_window.slotRecord().PricingMode;
+}
+
+long EditorImportTarget::mainSystem() const
+{
+    return m_window.slotRecord().MainSystem();
+}
+
+long EditorImportTarget::specialty() const
+{
+    return m_window.slotRecord().DWKind();
+}
+
+int EditorImportTarget::currentTab() const
+{
+    return m_window.Tab();
+}
+
+void EditorImportTarget::setTab(int tab)
+{
+    if (m_window.Tab() != tab)
+        m_window.setTab(tab);
+}
+
+grid::GridModel& EditorImportTarget::sheet(int gridIndex)
+{
+    return *m_window.vsfEdit(gridIndex);
+}
+
+void EditorImportTarget::fillOneBill(const QString& code)
+{
+    m_window.parts().rowEntry().FillOneBill(code);
+}
+
+void EditorImportTarget::fillDeInfo(const QString& code, qint32 systemCode, double quantity)
+{
+    m_window.parts().rowEntry().FillDeInfo(code, systemCode, quantity);
+}
+
+void EditorImportTarget::fillOneZC(qint32 id, int row, double quantity)
+{
+    m_window.parts().rowEntry().FillOneZC(id, row, quantity);
+}
+
+void EditorImportTarget::afterEdit(int gridIndex, int row, int col)
+{
+    m_window.parts().cellEdits().vsfEdit_AfterEdit(gridIndex, row, col);
+}
+
+void EditorImportTarget::renumber()
+{
+    m_window.RefreshXH();
+}
+
+void EditorImportTarget::fitNameColumn(int gridIndex)
+{
+    if (grid::GridWidget* view = m_window.gridView(gridIndex))
+        view->fitColumnWidth(4, 100);
+}
+
+void EditorImportTarget::markChanged()
+{
+    PrjWindowInfo& slot = m_window.slotRecord();
+    slot.NeedSave = -1;
+    slot.NeedCollect = -1;
+}
+
+void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)
+{
+    if (const auto& show = editor::environment().showProgress)
+        show(lMin, lMax);
+}
+
+void EditorImportTarget::addProgress()
+{
+    if (const auto& add = editor::environment().addProgress)
+        add();
+}
+
+void EditorImportTarget::hideProgress()
+{
+    if (const auto& hide = editor::environment().hideProgress)
+        hide();
+}
+
+EditorImportTarget::EditorImportTarget(frmEdit& window) : m_window(window) {}
+
+EditorImportTarget::~EditorImportTarget() = default;
+
+// One read transaction over the reference databases for the whole run, as bulk entry holds it.
+void EditorImportTarget::beginRun()
+{
+    if (m_window.entry())
+        m_bulk = std::make_unique<editor::BulkEntry>(*m_window.entry());
+}
+
+void EditorImportTarget::endRun()
+{
+    m_bulk.reset();
+}
+
+}  // namespace imports

@@ -1,0 +1,103 @@
+#include "imports/core/SheetPreparation.h"
+
+#include "editor/sheets/SheetColumns.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QColor>
+
+namespace imports {
+
+namespace SC = SheetColumns;
+
+bool sheetHoldsRows(const grid::GridModel& sheet)
+{
+    for (int r = SC::FirstDataRow; r < sheet.rows(); ++r)
+        if (!sheet.text(r, SC::Code).trimmed().isEmpty() || !sheet.text(r, SC::Name).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+SheetFill askOverwrite()
+{
+    const ui::Answer a = ui::MsgBox(kOverwriteQuestion, ui::Buttons::YesNo, ui::Icon::Question, kOverwriteCaption);
+    return a == ui::Answer::Yes ? SheetFill::Replace : SheetFill::Append;
+}
+
+namespace {
+
+void makeNodes(grid::GridModel& sheet, int from, int to, int level)
+{
+    for (int r = from; r <= to; ++r) {
+        sheet.setNode(r, true);
+        sheet.setOutlineLevel(r, level);
+    }
+}
+
+int lastNamedRow(const grid::GridModel& sheet)
+{
+    for (int r = sheet.rows() - 1; r >= SC::FirstDataRow; --r)
+        if (!sheet.text(r, SC::Name).trimmed().isEmpty())
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+int prepareSheet(grid::GridModel& sheet, int previewRows, SheetFill fill, int level)
+{
+    const int col = sheet.col() >= 0 ? sheet.col() : SC::Code;
+    if (sheet.rows() < 2) {
+        sheet.setRows(std::max(previewRows, 2));
+        sheet.setCurrentCell(1, col);
+        return 1;
+    }
+    if (fill == SheetFill::Replace) {
+        sheet.setRows(1);
+        sheet.setRows(previewRows + 5);
+        makeNodes(sheet, 1, sheet.rows() - 1, level);
+        sheet.setCurrentCell(1, col);
+        return 1;
+    }
+    const int oldLast = sheet.rows() - 1;
+    sheet.setRows(sheet.rows() + previewRows + 5);
+    makeNodes(sheet, std::max(oldLast, 1), sheet.rows() - 1, level);
+    const int named = lastNamedRow(sheet);
+    int start = named >= 0 ? named + 1 : sheet.row();
+    if (start < SC::FirstDataRow)
+        start = SC::FirstDataRow;
+    sheet.setCurrentCell(start, col);
+    return start;
+}
+
+void trimAfterLastNamedRow(grid::GridModel& sheet, int level)
+{
+    const int named = lastNamedRow(sheet);
+    if (named < 0)
+        return;
+    const int before = sheet.rows();
+    sheet.setRows(named + 10);
+    if (sheet.rows() > before)
+        makeNodes(sheet, before, sheet.rows() - 1, level);
+}
+
+void MarkReviewRows(grid::GridModel& sheet)
+{
+    const QColor red(255, 0, 0);
+    for (int r = SC::FirstDataRow; r < sheet.rows(); ++r) {
+        const QString code = sheet.text(r, SC::Code);
+        if (code.isEmpty())
+            continue;
+        const bool supplementary = sheet.text(r, SC::RowKind).trimmed() == QStringLiteral("9");
+        if (code.contains(QLatin1Char('H')) || supplementary)
+            sheet.setForeColor(grid::CellRange{r, 1, r, sheet.cols() - 1}, red);
+    }
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+}  // namespace imports
