@@ -301,11 +301,23 @@ TEST_F(BillWindowTest, RoadTypingFindsByCodeAndNameAndEnterFindsAPartOfAName)
 TEST_F(BillWindowTest, RoadANormIsTypedIntoTheRealInputBoxAndTheDeletionIsAnsweredInARealBox)
 {
     w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     ui::MessageResponder* previous = ui::setMessageResponder(nullptr);
     selectCode(QStringLiteral("010101"));
     w->barBill().action(QStringLiteral("tool_Add"))->trigger();
     const long id = idOfCode(QStringLiteral("010101004"));
     ASSERT_GT(id, 0);
+    // The new item's name cell is open for typing.
+    QApplication::processEvents();
+    QWidget* nameEditor = QApplication::focusWidget();
+    ASSERT_NE(nameEditor, nullptr);
+    ASSERT_NE(nameEditor, w->outlineView());
+    QTest::keyClick(nameEditor, Qt::Key_A, Qt::ControlModifier);
+    typeText(nameEditor, QStringLiteral("自编项目"));
+    QTest::keyClick(nameEditor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s(text(QStringLiteral("SELECT Name FROM Bill WHERE ID=%1").arg(id))), "自编项目");
     // Give it a work content directly, then type a norm into the real input box.
     mainConn.execute(QStringLiteral("INSERT INTO WorkDM (BillID, WorkID, WorkOrder, DMID) VALUES (%1, 5, 1, '')").arg(id));
     selectCode(QStringLiteral("010101001"));
