@@ -426,8 +426,15 @@ bool BillLibraryManager::DeleteBill(long billId, const std::function<bool(const 
     return true;
 }
 
-bool BillLibraryManager::SaveNameUnit(long billId, const QString& name, const QString& unit)
+bool BillLibraryManager::SaveNameUnit(long billId, const QString& typedName, const QString& typedUnit)
 {
+    // Blanks around are dropped; an emptied cell keeps the single blank a new item starts with.
+    const auto clean = [](const QString& text) {
+        const QString t = text.trimmed();
+        return t.isEmpty() ? QStringLiteral(" ") : t;
+    };
+    const QString name = clean(typedName);
+    const QString unit = clean(typedUnit);
     try {
         db::Transaction tx(m_library);
         const long long changed = m_library.execute(

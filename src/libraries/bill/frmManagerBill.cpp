@@ -1,6 +1,7 @@
 #include "libraries/bill/frmManagerBill.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -139,11 +140,13 @@ frmManagerBill::frmManagerBill(Inputs inputs, QWidget* parent) : QDialog(parent)
 
     m_billView = new grid::GridWidget(&m_bill);
     m_billView->setObjectName(QStringLiteral("vsgBill"));
+    m_billView->viewport()->installEventFilter(this);
     m_workView = new grid::GridWidget(&m_work);
     m_workView->setObjectName(QStringLiteral("vsgWork"));
     m_workView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_workView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_workView->installEventFilter(this);
+    m_workView->viewport()->installEventFilter(this);
     m_writeView = new grid::GridWidget(&m_write);
     m_writeView->setObjectName(QStringLiteral("vsgBeWrite"));
     m_writeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -232,6 +235,10 @@ frmManagerBill::frmManagerBill(Inputs inputs, QWidget* parent) : QDialog(parent)
 
 frmManagerBill::~frmManagerBill()
 {
+    // The grids go before the views: the views' last events must not reach them.
+    for (QObject* o : {static_cast<QObject*>(m_billView->viewport()), static_cast<QObject*>(m_workView->viewport()),
+                       static_cast<QObject*>(m_workView)})
+        o->removeEventFilter(this);
     Form_Unload();
 }
 
@@ -334,6 +341,9 @@ void frmManagerBill::ShowWorkPanel(bool on)
 
 void frmManagerBill::ShowWorkView(const QString& key)
 {
+    // Leaving the work view stores its pending norm edits.
+    if (m_view == QLatin1String("tool_Work") && key != m_view)
+        m_manager->SaveWorkDM(m_work);
     int page = 0;
     QString band = kWorkBand;
     if (key == QLatin1String("tool_Write")) {
@@ -499,6 +509,9 @@ void frmManagerBill::outlineEdited(int row, int col)
 {
     if (row < 1 || row >= m_bill.rows() || (col != O::Name && col != O::Unit))
         return;
+    // Typing into a new item's cell keeps its single blank in front: the blanks around are dropped.
+    const QString text = m_bill.text(row, col).trimmed();
+    m_bill.setText(row, col, text);
     m_manager->SaveNameUnit(m_bill.text(row, O::Id).toLong(), m_bill.text(row, O::Name), m_bill.text(row, O::Unit));
 }
 
@@ -623,6 +636,13 @@ void frmManagerBill::openNormLibrary()
 
 bool frmManagerBill::eventFilter(QObject* watched, QEvent* event)
 {
+    // The name and work-content columns take the width the other columns leave.
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_billView->viewport())
+            m_bill.setColWidth(O::Name, std::max(1200, m_billView->viewport()->width() * 15 - 3600));
+        else if (watched == m_workView->viewport())
+            m_work.setColWidth(W::Text, std::max(1200, m_workView->viewport()->width() * 15 - 1600));
+    }
     // Pending norm edits are stored when the work grid loses the focus.
     if (watched == m_workView && event->type() == QEvent::FocusOut)
         m_manager->SaveWorkDM(m_work);

@@ -1,6 +1,8 @@
 #include "libraries/bill/frmManagerBill_Choosers.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -42,8 +44,10 @@ BillChooserDialog::BillChooserDialog(Kind kind, QWidget* parent) : QDialog(paren
     m_currentView->setObjectName(QStringLiteral("vsgWorkTarger"));
     m_sourceView = new grid::GridWidget(&m_chooser->source(), this);
     m_sourceView->setObjectName(QStringLiteral("vsgSource"));
-    for (grid::GridWidget* v : {m_currentView, m_sourceView})
+    for (grid::GridWidget* v : {m_currentView, m_sourceView}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->viewport()->installEventFilter(this);
+    }
 
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("txtFind"));
@@ -101,6 +105,26 @@ BillChooserDialog::BillChooserDialog(Kind kind, QWidget* parent) : QDialog(paren
             if (row >= 1 && row < m_chooser->current().rows())
                 m_find->setText(m_chooser->current().text(row, billmgr::TargetCol::Text));
         });
+}
+
+BillChooserDialog::~BillChooserDialog()
+{
+    // The lists go before the views: the views' last events must not reach them.
+    m_currentView->viewport()->removeEventFilter(this);
+    m_sourceView->viewport()->removeEventFilter(this);
+}
+
+bool BillChooserDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text columns take the lists' width.
+    if (event->type() == QEvent::Resize && m_chooser->current().cols() == billmgr::TargetCol::Count) {
+        if (watched == m_currentView->viewport())
+            m_chooser->current().setColWidth(billmgr::TargetCol::Text,
+                                             std::max(1200, m_currentView->viewport()->width() * 15 - 600));
+        else if (watched == m_sourceView->viewport())
+            m_chooser->source().setColWidth(billmgr::SourceCol::Text, std::max(1200, m_sourceView->viewport()->width() * 15));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QPushButton* BillChooserDialog::button(const QString& name) const

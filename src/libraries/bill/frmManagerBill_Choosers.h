@@ -23,6 +23,7 @@ class BillChooserDialog : public QDialog {
     Q_PROPERTY(qlonglong GetBillID READ billId WRITE setBillId)
     Q_PROPERTY(QString GetFormUnloadState READ unloadState)
 public:
+    ~BillChooserDialog() override;
     void setConnection(db::Connection* connection, const billlib::BillTables& tables);
     qlonglong billId() const { return m_billId; }
     void setBillId(qlonglong id) { m_billId = id; }
@@ -53,6 +54,7 @@ public slots:
 protected:
     BillChooserDialog(billmgr::BillListChooser::Kind kind, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     billmgr::BillListChooser::Kind m_kind;
     std::unique_ptr<billmgr::BillListChooser> m_chooser;

@@ -136,7 +136,7 @@ TEST_F(BillWindowTest, AnItemIsAddedNamedGivenWorkNormsCharacteristicsAndARuleTh
     EXPECT_TRUE(supplied.cancel);
     w->outline().setText(row, O::Name, QStringLiteral("自编挖土"));
     emit w->outlineView()->afterEdit(row, O::Name);
-    w->outline().setText(row, O::Unit, QStringLiteral("m3"));
+    w->outline().setText(row, O::Unit, QStringLiteral(" m3"));  // typed after the new item's blank
     emit w->outlineView()->afterEdit(row, O::Unit);
     EXPECT_EQ(s(text(QStringLiteral("SELECT Name || '|' || Unit FROM Bill WHERE ID=%1").arg(id))), "自编挖土|m3");
 
