@@ -76,6 +76,13 @@ const QString kWorkBand = QStringLiteral("band_Work");
 const QString kWriteBand = QStringLiteral("band_Write");
 const QString kRuleBand = QStringLiteral("band_Rule");
 
+// The width of a grid's view in the twips its column widths are given in.
+int viewTwips(grid::GridWidget* view)
+{
+    const int scale = std::max(1, view->columnTwipsToPixels(15000));
+    return int(qint64(view->viewport()->width()) * 15000 / scale);
+}
+
 // Shows a window modally over the program and returns once it is hidden or gone.
 void runModal(QWidget* window)
 {
@@ -639,9 +646,9 @@ bool frmManagerBill::eventFilter(QObject* watched, QEvent* event)
     // The name and work-content columns take the width the other columns leave.
     if (event->type() == QEvent::Resize) {
         if (watched == m_billView->viewport())
-            m_bill.setColWidth(O::Name, std::max(1200, m_billView->viewport()->width() * 15 - 3600));
+            m_bill.setColWidth(O::Name, std::max(1200, viewTwips(m_billView) - 3600));
         else if (watched == m_workView->viewport())
-            m_work.setColWidth(W::Text, std::max(1200, m_workView->viewport()->width() * 15 - 1600));
+            m_work.setColWidth(W::Text, std::max(1200, viewTwips(m_workView) - 1600));
     }
     // Pending norm edits are stored when the work grid loses the focus.
     if (watched == m_workView && event->type() == QEvent::FocusOut)

@@ -118,11 +118,14 @@ bool BillChooserDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The text columns take the lists' width.
     if (event->type() == QEvent::Resize && m_chooser->current().cols() == billmgr::TargetCol::Count) {
+        const auto twips = [](grid::GridWidget* view) {
+            const int scale = std::max(1, view->columnTwipsToPixels(15000));
+            return int(qint64(view->viewport()->width()) * 15000 / scale);
+        };
         if (watched == m_currentView->viewport())
-            m_chooser->current().setColWidth(billmgr::TargetCol::Text,
-                                             std::max(1200, m_currentView->viewport()->width() * 15 - 600));
+            m_chooser->current().setColWidth(billmgr::TargetCol::Text, std::max(1200, twips(m_currentView) - 700));
         else if (watched == m_sourceView->viewport())
-            m_chooser->source().setColWidth(billmgr::SourceCol::Text, std::max(1200, m_sourceView->viewport()->width() * 15));
+            m_chooser->source().setColWidth(billmgr::SourceCol::Text, std::max(1200, twips(m_sourceView) - 100));
     }
     return QDialog::eventFilter(watched, event);
 }
