@@ -1,5 +1,6 @@
 #include "app/modStart.h"
 
+#include "app/BillLibraryWindow.h"
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
@@ -119,6 +120,7 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerNormLibraryWindows();
     app::registerOtherItemDetails();
+    app::registerBillLibraryManager();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmOutPut_SelectFYClass"), [] { return new frmOutPut_SelectFYClass; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmFYSet"), [] { return new frmFYSet; });
