@@ -178,39 +178,35 @@ void BillLibraryManager::InitWriteGrid(grid::GridModel& g)
 
 void BillLibraryManager::FillBillToVsg(grid::GridModel& g)
 {
+    // Counted first, so that the rows are read once, straight into the grid.
+    db::Recordset count = m_library.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tables.bill));
+    const int total = count.eof() ? 0 : int(count.integer(0));
+    count.close();
     db::Recordset rs = m_library.query(
         QStringLiteral("SELECT ID, Code, Name, Unit, BeWrite, Rule, GradeKind, Kind FROM %1 ORDER BY Code").arg(m_tables.bill));
-    struct Row {
-        QString cells[8];
-    };
-    std::vector<Row> rows;
-    rows.reserve(256);
-    for (; !rs.eof(); rs.moveNext()) {
-        Row r;
-        for (int i = 0; i < 8; ++i)
-            r.cells[i] = rs.text(i);
-        rows.push_back(std::move(r));
-    }
     static const QColor kLevelColour[3] = {QColor(214, 226, 226), QColor(218, 228, 228), QColor(228, 237, 237)};
     grid::GridModel::BatchUpdate batch(g);
     g.setRows(1);
-    g.setRows(int(rows.size()) + 1);
+    g.setRows(total + 1);
     int r = 1;
-    for (const Row& row : rows) {
-        const std::pair<int, QString> cells[] = {{O::Code, row.cells[1]},  {O::Name, row.cells[2]},
-                                                 {O::Unit, row.cells[3]},  {O::Id, row.cells[0]},
-                                                 {O::BeWrite, row.cells[4]}, {O::Rule, row.cells[5]},
-                                                 {O::Grade, row.cells[6]}, {O::Kind, row.cells[7]}};
+    for (; !rs.eof(); rs.moveNext(), ++r) {
+        if (r >= g.rows())
+            g.setRows(r + 1);  // rows added since the count
+        const QString grade = rs.text(6);
+        const std::pair<int, QString> cells[] = {{O::Code, rs.text(1)},  {O::Name, rs.text(2)},   {O::Unit, rs.text(3)},
+                                                 {O::Id, rs.text(0)},    {O::BeWrite, rs.text(4)}, {O::Rule, rs.text(5)},
+                                                 {O::Grade, grade},      {O::Kind, rs.text(7)}};
         g.setRowTexts(r, cells, std::size(cells));
-        const int level = std::clamp(row.cells[6].toInt(), 0, kBillItemLevel);
+        const int level = std::clamp(grade.toInt(), 0, kBillItemLevel);
         g.setNode(r, true);
         g.setOutlineLevel(r, level);
         if (level < kBillItemLevel) {
             g.setBackColor(grid::CellRange{r, 0, r, O::Count - 1}, kLevelColour[level]);
             g.setBold(grid::CellRange{r, 0, r, O::Count - 1}, true);
         }
-        ++r;
     }
+    if (r < g.rows())
+        g.setRows(r);  // rows deleted since the count
     if (g.rows() > 1)
         g.setCurrentCell(1, O::Code);
 }

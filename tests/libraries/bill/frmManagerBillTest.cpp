@@ -223,6 +223,34 @@ TEST_F(BillWindowTest, AnItemIsAddedNamedGivenWorkNormsCharacteristicsAndARuleTh
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("清单项目删除后将无法恢复，确信删除？")});
 }
 
+// 取消 leaves the item's work contents and the work view as they were, texts added stay offered.
+TEST_F(BillWindowTest, TheWorkChooserCancelledChangesNothingOfTheItem)
+{
+    selectCode(QStringLiteral("010101002"));
+    const long bill = idOfCode(QStringLiteral("010101002"));
+    const QString before = text(QStringLiteral("SELECT group_concat(WorkID || ':' || WorkOrder || ':' || ifnull(DMID, ''), '|')"
+                                               " FROM WorkDM WHERE BillID=%1").arg(bill));
+    const int rows = w->work().rows();
+    w->askText = [](const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("取消也留下的内容"); };
+    whileModal([&] { w->onWorkTool(QStringLiteral("tool_AddWork")); },
+               [](QWidget* modal) {
+                   auto* chooser = qobject_cast<frmManagerBill_WorkEdit*>(modal);
+                   if (!chooser)
+                       return false;
+                   chooser->cmdAdd_Click();
+                   chooser->cmdMove_Click();
+                   chooser->chooser()->current().setCurrentCell(1, T::Text);
+                   chooser->cmdRemove_Click();
+                   chooser->button(QStringLiteral("cmdCancel"))->click();
+                   return true;
+               });
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(WorkID || ':' || WorkOrder || ':' || ifnull(DMID, ''), '|')"
+                                  " FROM WorkDM WHERE BillID=%1").arg(bill)),
+              before);
+    EXPECT_EQ(w->work().rows(), rows);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BillWork WHERE Work='取消也留下的内容'")), 1);
+}
+
 TEST_F(BillWindowTest, PendingNormEditsAreStoredWhenTheWindowCloses)
 {
     selectCode(QStringLiteral("010101003"));
