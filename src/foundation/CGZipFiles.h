@@ -40,6 +40,11 @@ public:
     // Shorthand for a callback that answers this password.
     void setPassword(const QString& password);
 
+    // True stores the entry names in code page 936 (GB18030) without the UTF-8 mark, as the
+    // e-bid platforms' older tools expect them; false (the default) stores UTF-8 with the mark.
+    bool NamesInCodePage936() const { return m_codePage936; }
+    void setNamesInCodePage936(bool on) { m_codePage936 = on; }
+
     // Lists a file, or a folder followed by a wildcard name ("<folder>/*.*" takes every file that
     // lies directly in the folder, without descending and without hidden files; matching ignores
     // case; "\" is also read as a separator). Throws
@@ -74,6 +79,7 @@ private:
     QString m_zipFileName;
     bool m_updatingZip = false;
     bool m_encrypted = false;
+    bool m_codePage936 = false;
     PasswordCallback m_password;
     QStringList m_files;
 };

@@ -38,6 +38,7 @@ const std::vector<QStringList>& floors()
         {"reports/export"},
         {"editor/window"},
         {"legacy"},
+        {"ebid/common"},
         {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid"},
         {"print/output", "print/preview"},
         {"print/window"},
