@@ -283,7 +283,7 @@ TEST_F(BidEvalRunTest, RecordsOfTheProjectItsWorksBillsQuotasAndResources)
               QStringLiteral("1,2,77,345.0,1-4-1,10.0,100.0,50.0,4.0"));
     EXPECT_EQ(field(c, "SELECT group_concat(Code || ':' || MaterialKind || ':' || bStandardJC || ':' || bMain || ':' || bTentative"
                        " || ':' || bYJ || ':' || Number_xh || ':' || jcUnit, ';') FROM (SELECT * FROM h_Project_CLB WHERE TreeID=1"
-                       " ORDER BY ID)"),
+                       " AND bFlag=4 ORDER BY ID)"),
               QStringLiteral("00001:0:1:0:0:1:0.5:工日;04567:10:0:1:1:0:2.0:m3m2;123456:20:1:0:0:0:0.05:台班"));
     // Outside settlement no adjustment fee is written.
     EXPECT_EQ(field(c, "SELECT printf('%g', TOTAL(qdtzf)) FROM h_ProjectQD"), QStringLiteral("0"));
@@ -305,7 +305,7 @@ TEST_F(BidEvalRunTest, SettlementCarriesTheAdjustmentFees)
         const bool settlement = kind == bideval::kKindSettlement;
         // 5 工日 of the quota row at a difference of 10.
         EXPECT_EQ(field(c, "SELECT printf('%g', qdtzf) FROM h_ProjectQD"), settlement ? QStringLiteral("50") : QStringLiteral("0"));
-        EXPECT_EQ(field(c, "SELECT fxxs || ',' || price_js || ',' || sum_tz FROM h_Project_CLB WHERE Code='00001'"),
+        EXPECT_EQ(field(c, "SELECT fxxs || ',' || price_js || ',' || sum_tz FROM h_Project_CLB WHERE Code='00001' AND bFlag=4"),
                   settlement ? QStringLiteral("0.05,120.0,50.0") : QStringLiteral("0.0,0.0,0.0"));
         EXPECT_EQ(field(c, "SELECT group_concat(qdtzf, ',') FROM h_ProjectOrg"),
                   settlement ? QStringLiteral("50.0,50.0,50.0") : QStringLiteral("0.0,0.0,0.0"));
@@ -344,7 +344,7 @@ TEST_F(BidEvalRunTest, AResourceMissingFromTheMaterialsIsNamed)
     Opened o = open(r.packagePath);
     ASSERT_TRUE(o.db);
     EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_ProjectQuota"), QStringLiteral("1"));
-    EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_Project_CLB"), QStringLiteral("3"));
+    EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_Project_CLB WHERE bFlag=4"), QStringLiteral("3"));
 }
 
 // Every failure names the unit work and the step, writes no package and keeps the previous one.

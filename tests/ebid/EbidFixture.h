@@ -47,6 +47,10 @@ struct UnitWork {
     std::vector<Cells> cj;       // data rows of CJ
     std::vector<Cells> cjtz;     // data rows of CJ_TZ; none: no page
     std::vector<QString> fy = {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")};
+    std::vector<Cells> cs;       // data rows of CS; none: no page
+    std::vector<Cells> qt;       // data rows of QT; none: no page
+    std::vector<Cells> fyRows;   // data rows of FY in place of the three totals
+    QByteArray damagedQt;        // written as QT when not empty
     std::vector<Resource> resources;
     bool withGccj = true;
     bool withFb = true;
@@ -134,10 +138,17 @@ protected:
         saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
         if (!uw.cjtz.empty())
             saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
-        std::vector<Cells> fy;
-        for (const QString& v : uw.fy)
-            fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
+        std::vector<Cells> fy = uw.fyRows;
+        if (fy.empty())
+            for (const QString& v : uw.fy)
+                fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
         saveGrid(build + QStringLiteral("/FY"), 8, fy);
+        if (!uw.cs.empty())
+            saveGrid(build + QStringLiteral("/CS"), SheetColumns::Count, uw.cs);
+        if (!uw.qt.empty())
+            saveGrid(build + QStringLiteral("/QT"), 8, uw.qt);
+        if (!uw.damagedQt.isEmpty())
+            writeBytes(build + QStringLiteral("/QT"), uw.damagedQt);
         if (uw.withGccj) {
             db::Connection c;
             c.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);

@@ -34,12 +34,7 @@ QString cellText(const grid::GridModel& g, int row, int col)
 }
 
 // A whole number from a leading number (rounded), or 0 when it does not fit.
-qint64 wholeOf(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e15)
-        return 0;
-    return qint64(std::llround(value));
-}
+qint64 wholeOf(double value) { return checked::roundedIntegerOr<qint64>(value, 0); }
 
 // The message of a failed step: the unit work, the step, and the error's number and description.
 struct StepFailure {
@@ -99,7 +94,22 @@ void loadCJTZ(UnitWorkContext& uw)
     uw.cjtzLoaded = true;
 }
 
+// The most recently appended bill record of the unit work (its adjustment fee is written when
+// the next bill is met or the walk ends).
+qint64 lastWrittenBill(const UnitWorkContext& uw) { return uw.lastBillId; }
+
 }  // namespace
+
+// A page of the unit work for a writer: false when the unit work has none; a damaged page fails
+// the writer with the page's name.
+bool loadWriterPage(UnitWorkContext& uw, const QString& name, grid::GridModel& page)
+{
+    QString error;
+    const ebid::PageLoad load = ebid::loadPage(uw.folder, name, page, &error);
+    if (load == ebid::PageLoad::Damaged)
+        throw AppError(0, name, QStringLiteral("页面 %1 已损坏：%2").arg(name, error));
+    return load == ebid::PageLoad::Loaded;
+}
 
 QStringList kindTexts()
 {
@@ -111,18 +121,17 @@ QStringList kindTexts()
 
 int billSpecialty(const QString& code)
 {
-    double number = 0;
+    qint64 number = 0;
     if (code.size() >= 2 && code[1] == u'B') {
         static const QString letters = QStringLiteral("ABCDE");
         const qsizetype i = letters.indexOf(code[0]);
-        number = i >= 0 ? double(i + 1) : 1.0;
+        number = i >= 0 ? i + 1 : 1;
     } else if (code.startsWith(u'补')) {
-        number = double(wholeOf(num(code.mid(1, 2))));
+        number = wholeOf(num(code.mid(1, 2)));
     } else {
-        number = double(wholeOf(num(code.left(2))));
+        number = wholeOf(num(code.left(2)));
     }
-    const int kind = int(number) - 1;
-    return kind < 0 ? 0 : kind;
+    return number < 1 ? 0 : number > 100 ? 99 : int(number - 1);
 }
 
 int quotaKindOfSystem(int normSystem)
@@ -282,16 +291,11 @@ double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, dou
     return adjustment;
 }
 
-void CreatProjectQD(UnitWorkContext& uw)
+void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, qint64 billTreeId, int billFlag)
 {
     namespace S = SheetColumns;
-    grid::GridModel fb;
-    QString error;
-    const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FB, fb, &error);
-    if (load == ebid::PageLoad::Missing)
-        return;
-    if (load == ebid::PageLoad::Damaged)
-        throw AppError(0, QStringLiteral("CreatProjectQD"), QStringLiteral("页面 FB 已损坏：%1").arg(error));
+    const bool measures = tabXh == 3;
+    uw.lastBillId = 0;
     loadCJTZ(uw);
     const bool settlement = uw.kind == kKindSettlement;
     qint64 lastBill = 0;
@@ -299,38 +303,46 @@ void CreatProjectQD(UnitWorkContext& uw)
     double running = 0;
     const auto writeAdjustment = [&] {
         if (settlement && bills > 0 && running != 0)
-            uw.pb->execute(QStringLiteral("UPDATE h_ProjectQD SET qdtzf=? WHERE ID=?"), {running, lastBill});
+            uw.pb->execute(QStringLiteral("UPDATE h_ProjectQD SET qdtzf=? WHERE ID=?"), {running, lastWrittenBill(uw)});
     };
-    const int rows = fb.rows();
+    const int rows = page.rows();
     for (int row = 1; row < rows; ++row) {
-        const QString code = cellText(fb, row, S::Code);
+        const QString code = cellText(page, row, S::Code);
         if (code.isEmpty())
             continue;
-        const QString level = cellText(fb, row, S::Level);
-        if (num(level) == 0) {
-            writeAdjustment();
+        if (num(cellText(page, row, S::Level)) == 0) {
+            // On the measures page a rate-based item ("项") is not a bill: it ends the current one.
+            if (measures && cellText(page, row, S::Unit) == kRateUnit) {
+                lastBill = 0;
+                continue;
+            }
+            if (bills > 0)
+                writeAdjustment();
             ++bills;
-            const double quantity = cellNumber(fb, row, S::Quantity);
-            const QVariant sumZg = quantity != 0 ? QVariant(cellNumber(fb, row, S::ProvisionalPrice) / quantity) : QVariant(0.0);
+            const double quantity = cellNumber(page, row, S::Quantity);
+            const QVariant sumZg = quantity != 0 ? QVariant(cellNumber(page, row, S::ProvisionalPrice) / quantity) : QVariant(0.0);
             uw.pb->execute(
                 QStringLiteral(
                     "INSERT INTO h_ProjectQD (TreeID, pbID, Code, CorpCode, Title, Unit, gclNumber, js_gclnumber,"
                     " SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, Price,"
                     " bReverseFlag, Status, Score, qdKind, bBidFlag, CheckStatus, AdjustXS, Sum_zg, bFlag)"
-                    " VALUES (?, -1, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0, ?, 0, 0, 1, ?, 0)"),
-                {uw.orgId, code, cellText(fb, row, S::Name), cellText(fb, row, S::Unit), quantity, quantity,
-                 cellNumber(fb, row, S::CompositeLabour), cellNumber(fb, row, S::CompositeMaterial),
-                 cellNumber(fb, row, S::CompositeMachine), cellNumber(fb, row, S::BaseLabourPrice),
-                 cellNumber(fb, row, S::BaseMaterialPrice), cellNumber(fb, row, S::BaseMachinePrice),
-                 cellNumber(fb, row, S::ManagementFee), cellNumber(fb, row, S::Profit),
-                 cellNumber(fb, row, S::UnitPrice), billSpecialty(code), sumZg});
+                    " VALUES (?, -1, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0, ?, 0, 0, 1, ?, ?)"),
+                {billTreeId, code, cellText(page, row, S::Name), cellText(page, row, S::Unit), quantity, quantity,
+                 cellNumber(page, row, S::CompositeLabour), cellNumber(page, row, S::CompositeMaterial),
+                 cellNumber(page, row, S::CompositeMachine), cellNumber(page, row, S::BaseLabourPrice),
+                 cellNumber(page, row, S::BaseMaterialPrice), cellNumber(page, row, S::BaseMachinePrice),
+                 cellNumber(page, row, S::ManagementFee), cellNumber(page, row, S::Profit),
+                 cellNumber(page, row, S::UnitPrice), billSpecialty(code), sumZg, billFlag});
             lastBill = uw.pb->lastInsertId();
+            uw.lastBillId = lastBill;
             running = 0;
             continue;
         }
+        if (measures && lastBill == 0)
+            continue;
         const bool hungOnUnitWork = uw.jjKind == 1;
-        const QString unit = cellText(fb, row, S::Unit);
-        const double quantity = cellNumber(fb, row, S::Quantity);
+        const QString unit = cellText(page, row, S::Unit);
+        const double quantity = cellNumber(page, row, S::Quantity);
         uw.pb->execute(
             QStringLiteral(
                 "INSERT INTO h_ProjectQuota (ClassID, TreeID, bFlag, pbID, CorpID, QuotaKindID, QuotaID, nVolumn,"
@@ -338,30 +350,45 @@ void CreatProjectQD(UnitWorkContext& uw)
                 " Clf_P, Clf_C, Jxf_P, Jxf_C, Price)"
                 " VALUES (-1, ?, ?, -1, -1, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 100, 100, 100, ?, ?, ?, ?, ?, ?, ?)"),
             {hungOnUnitWork ? uw.orgId : lastBill, hungOnUnitWork ? 1 : 2,
-             quotaKindOfSystem(int(wholeOf(cellNumber(fb, row, S::RowSystem)))), cellNumber(fb, row, S::RecordId),
-             cellNumber(fb, row, S::Volume), cellNumber(fb, row, S::Chapter), cellNumber(fb, row, S::Item),
-             code.left(10), cellText(fb, row, S::Name), unit.isEmpty() ? QStringLiteral(" ") : unit, quantity,
-             cellNumber(fb, row, S::BaseLabourPrice), cellNumber(fb, row, S::LabourPrice),
-             cellNumber(fb, row, S::BaseMaterialPrice), cellNumber(fb, row, S::MaterialPrice),
-             cellNumber(fb, row, S::BaseMachinePrice), cellNumber(fb, row, S::MachinePrice),
-             cellNumber(fb, row, S::UnitPrice)});
+             quotaKindOfSystem(checked::roundedIntegerOr<int>(cellNumber(page, row, S::RowSystem), 0)), cellNumber(page, row, S::RecordId),
+             cellNumber(page, row, S::Volume), cellNumber(page, row, S::Chapter), cellNumber(page, row, S::Item),
+             code.left(10), cellText(page, row, S::Name), unit.isEmpty() ? QStringLiteral(" ") : unit, quantity,
+             cellNumber(page, row, S::BaseLabourPrice), cellNumber(page, row, S::LabourPrice),
+             cellNumber(page, row, S::BaseMaterialPrice), cellNumber(page, row, S::MaterialPrice),
+             cellNumber(page, row, S::BaseMachinePrice), cellNumber(page, row, S::MachinePrice),
+             cellNumber(page, row, S::UnitPrice)});
         const qint64 quotaId = uw.pb->lastInsertId();
-        running += CreatQuotaCLB(uw, row, 2, quotaId, quantity);
+        running += CreatQuotaCLB(uw, row, tabXh, quotaId, quantity);
     }
-    writeAdjustment();
+    if (bills > 0)
+        writeAdjustment();
+}
+
+void CreatProjectQD(UnitWorkContext& uw)
+{
+    grid::GridModel fb;
+    if (!loadWriterPage(uw, UnitWorkFiles::FB, fb))
+        return;
+    writeBillRows(uw, fb, 2, uw.orgId, 0);
 }
 
 std::vector<UnitWorkWriter>& unitWorkWriters()
 {
     static std::vector<UnitWorkWriter> writers = {
         {QStringLiteral("分部分项清单"), CreatProjectQD},
+        {QStringLiteral("措施项目"), CreatProjectCS},
+        {QStringLiteral("其他项目"), CreatProjectQT},
+        {QStringLiteral("材料汇总"), CreatProjectCLB},
+        {QStringLiteral("费用表"), CreatProjectCharge},
     };
     return writers;
 }
 
 std::vector<ProjectWriter>& projectWriters()
 {
-    static std::vector<ProjectWriter> writers;
+    static std::vector<ProjectWriter> writers = {
+        {QStringLiteral("工程材料汇总"), CreatProjectCLBAll},
+    };
     return writers;
 }
 
@@ -512,9 +539,9 @@ PackageResult MakePackage(const PackageRequest& request)
                 if (load == ebid::PageLoad::Damaged)
                     throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
                 if (load == ebid::PageLoad::Loaded) {
-                    qdxm = cellNumber(fy, 1, 5);
-                    csxm = cellNumber(fy, 2, 5);
-                    qtxm = cellNumber(fy, 3, 5);
+                    qdxm = cellNumber(fy, 1, FeeColumns::Amount);
+                    csxm = cellNumber(fy, 2, FeeColumns::Amount);
+                    qtxm = cellNumber(fy, 3, FeeColumns::Amount);
                 }
                 const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
                 const Specialty specialty = unitWorkSpecialty(cellText(tree, row, PrjTreeColumns::Specialty));
@@ -533,6 +560,8 @@ PackageResult MakePackage(const PackageRequest& request)
             runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
         runStep({}, QStringLiteral("汇总调整费用"), [&] { TotalTZF(pb, request.kind); });
         transaction.commit();
+        if (request.finished)
+            request.finished(pb);
 
         const QString packageFolder = scratch.subFolder(QStringLiteral("package"));
         const QString database = QDir(packageFolder).filePath(fileName + QStringLiteral(".mdb"));

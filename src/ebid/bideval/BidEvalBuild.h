@@ -53,6 +53,7 @@ struct UnitWorkContext {
     grid::GridModel* cjtz = nullptr;  // the price-adjustment page CJ_TZ (settlement only)
     bool cjtzLoaded = false;
     QHash<qint64, int> cjRows;        // first CJ row of each resource code
+    qint64 lastBillId = 0;            // the bill record appended last
     const QList<KtjRow>* ktj = nullptr;
     QStringList* missingResources = nullptr;  // "<unit work>: <code>" of resources CJ lacks
 };
@@ -83,6 +84,9 @@ struct PackageRequest {
     QList<KtjRow> ktj;
     // Called before each unit work (done so far, total) and once at the end (total, total).
     std::function<void(int done, int total, const QString& unitWork)> progress;
+    // Called with the finished database before it is written out (tests compare it with what
+    // comes back out of the package).
+    std::function<void(db::Connection& pb)> finished;
 };
 
 struct PackageResult {
@@ -131,8 +135,38 @@ struct CJTZItem {
 // without one they are 0.
 void FindCJTZ(const grid::GridModel& cjtz, CJTZItem& item);
 
+// The unit work's rate-based measure items ("项"). Anything else in the unit column, a trailing
+// blank included, is a measure bill.
+inline const QString kRateUnit = QStringLiteral("项");
+
+// A page of the unit work for a writer: false when the unit work has none. Throws AppError naming
+// the page when it is damaged.
+bool loadWriterPage(UnitWorkContext& uw, const QString& name, grid::GridModel& page);
+
+// The bills of a sheet page with their quotas and the quotas' resources: page 2 (FB) writes
+// sub-item bills (bFlag 0) under the unit work, page 3 (CS) the measure bills (bFlag 3) under the
+// measure header, leaving out the rate-based items and the rows under them.
+void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, qint64 billTreeId, int billFlag);
 // The sub-item bills, their quotas and the quotas' resources of one unit work.
 void CreatProjectQD(UnitWorkContext& uw);
+// The measure header "措施项目清单", the measure bills under it (writeBillRows) and the
+// rate-based measure items with the rows under them (quotas of bFlag 3).
+void CreatProjectCS(UnitWorkContext& uw);
+// The named rows of the other-items page, coded by their position (21, 25, 30, 40, then 0).
+void CreatProjectQT(UnitWorkContext& uw);
+// The unit work's material list (bFlag 1): units without the private symbols, prices as numbers,
+// provisional materials coded from the control-price list when name and price agree to the cent.
+void CreatProjectCLB(UnitWorkContext& uw);
+// The named rows of the fee page FY.
+void CreatProjectCharge(UnitWorkContext& uw);
+// The project's material list: the unit works' lists grouped on every copied field, quantities
+// summed, filed under the project record's ID.
+void CreatProjectCLBAll(db::Connection& pb, qint64 projectId, int kind);
+// A fee rate cell as a fraction: "3.5%" 0.035, a plain number itself, anything else 0.
+double feeRate(const QString& text);
+// The position code of an other-items row: rows 1 to 4 give 21, 25, 30 and 40, later rows 0.
+int otherItemCode(int row);
+
 // The resources of one quota row (page 2 sub-items, 3 measures); the quota's adjustment amount.
 double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, double quotaQuantity);
 
