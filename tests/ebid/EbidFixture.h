@@ -52,6 +52,7 @@ struct UnitWork {
     std::vector<Cells> fyRows;   // data rows of FY in place of the three totals
     QByteArray damagedQt;        // written as QT when not empty
     std::vector<Resource> resources;
+    QString tag = QStringLiteral("tag");  // the unit-work file's header tag
     bool withGccj = true;
     bool withFb = true;
     QByteArray damagedFb;        // written in place of FB when not empty
@@ -163,7 +164,7 @@ protected:
         writeBytes(at(QStringLiteral("build/") + uw.name + QStringLiteral(".MVQ")), "info");
         const QString target = at(QStringLiteral("清单文件/%1/%2/%3.ZQWJ").arg(project, single, uw.name));
         EXPECT_TRUE(modMDI::ZipOneFile({build, at(QStringLiteral("build/") + uw.name + QStringLiteral(".MVQ"))}, target,
-                                       true, nullptr, QStringLiteral("tag")));
+                                       true, nullptr, uw.tag));
         return target;
     }
 

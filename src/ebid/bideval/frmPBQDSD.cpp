@@ -57,7 +57,7 @@ frmPBQDSD::frmPBQDSD(QWidget* parent) : QDialog(parent)
     for (int c = 0; c < captions.size(); ++c)
         m_ktj.setText(0, c, captions[c]);
     m_ktj.setColWidth(0, 300);
-    m_ktj.setColWidth(2, 3000);
+    m_ktj.setColWidth(2, 2200);
     m_vsfKtj = new grid::GridWidget(&m_ktj, this);
     m_vsfKtj->setObjectName(QStringLiteral("vsfKtj"));
     m_vsfKtj->setEditTriggers(QAbstractItemView::NoEditTriggers);
