@@ -180,6 +180,10 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
             zip_source_free(source);
             return abandon(e.name);
         }
+        if (m_level >= 1 && m_level <= 9
+            && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                        static_cast<zip_uint32_t>(m_level)) < 0)
+            return abandon(e.name);
         if (m_encrypted && zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
                                                    password.constData()) < 0)
             return abandon(e.name);

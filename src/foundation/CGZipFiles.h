@@ -45,6 +45,11 @@ public:
     bool NamesInCodePage936() const { return m_codePage936; }
     void setNamesInCodePage936(bool on) { m_codePage936 = on; }
 
+    // The deflate level of the file entries, 1 (fastest) to 9 (smallest); 0, the default, leaves
+    // the library's own level.
+    int CompressionLevel() const { return m_level; }
+    void setCompressionLevel(int level) { m_level = level; }
+
     // Lists a file, or a folder followed by a wildcard name ("<folder>/*.*" takes every file that
     // lies directly in the folder, without descending and without hidden files; matching ignores
     // case; "\" is also read as a separator). Throws
@@ -80,6 +85,7 @@ private:
     bool m_updatingZip = false;
     bool m_encrypted = false;
     bool m_codePage936 = false;
+    int m_level = 0;
     PasswordCallback m_password;
     QStringList m_files;
 };

@@ -511,7 +511,11 @@ PackageResult MakePackage(const PackageRequest& request)
             if (gccjPath.isEmpty())
                 throw StepFailure{QStringLiteral("生成评标文件失败：单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(title)};
             db::Connection gccj;
-            runStep(title, QStringLiteral("打开工料分析数据库"), [&] { gccj.open(gccjPath, request.databasePassword); });
+            runStep(title, QStringLiteral("打开工料分析数据库"), [&] {
+                gccj.open(gccjPath, request.databasePassword);
+                // One read transaction for the unit work's many resource queries: one lock, not one per query.
+                gccj.beginTransaction();
+            });
             uw.gccj = &gccj;
             cj = grid::GridModel();
             cjtz = grid::GridModel();
@@ -553,6 +557,7 @@ PackageResult MakePackage(const PackageRequest& request)
                             specialty.qdKind, specialty.quotaKindId,
                             projectKindOfClass(cellText(tree, row, PrjTreeColumns::ProjectClass)), uw.orgId});
             });
+            gccj.rollback();
             gccj.close();
             ++done;
         }

@@ -269,6 +269,8 @@ bool zipMdbFiles(const QString& folder, QString* error)
         zip.setRootDirectory(QStringLiteral("\\"));
         zip.setUpdatingZip(false);
         zip.setNamesInCodePage936(true);
+        // An Access file is mostly sparse pages: the fastest level packs it nearly as small.
+        zip.setCompressionLevel(1);
         zip.setZipFileName(archive);
         zip.AddFile(db);
         if (zip.MakeZipFile() != 0) {
