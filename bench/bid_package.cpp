@@ -4,12 +4,18 @@
 // same unit works, inserting the same number of rows into SQLite in one transaction, and zipping
 // the result. x_floor is the package's time over the floor's; the target is at most 2.
 //
+// BM_MaterialRollUp: the material-list writer over 10 unit works of 2,500 materials each (the
+// same materials in every unit work, half of them at another price in every other one) and the
+// project's grouped roll-up, beside the SQLite inserts of the same rows and a plain GROUP BY
+// select over them. Target: at most 2.
+//
 //   bench_bid_package --benchmark_min_time=3
 #include "unit_work_generator.h"
 
 #include "ebid/bideval/BidEvalBuild.h"
 #include "foundation/CGZipFiles.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
@@ -189,6 +195,105 @@ void BM_BidPackage(benchmark::State& state)
     state.counters["package_MB"] = double(p.packageBytes) / 1e6;
 }
 BENCHMARK(BM_BidPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kRollUpWorks = 10;
+constexpr int kRollUpMaterials = 2500;
+
+struct RollUp {
+    std::unique_ptr<QTemporaryDir> dir;
+    QStringList folders;  // one unit work's pages each
+};
+
+RollUp& rollUp()
+{
+    static RollUp r = [] {
+        RollUp r;
+        r.dir = std::make_unique<QTemporaryDir>();
+        for (int u = 0; u < kRollUpWorks; ++u) {
+            const QString folder = r.dir->path() + QStringLiteral("/u%1").arg(u);
+            QDir().mkpath(folder);
+            grid::GridModel cj;
+            cj.setCols(30);
+            cj.setRows(1 + kRollUpMaterials);
+            for (int m = 1; m <= kRollUpMaterials; ++m) {
+                cj.setText(m, CJGridColumns::Code, QString::number(m));
+                cj.setText(m, CJGridColumns::Name, QStringLiteral("材料%1 规格%2").arg(m).arg(m % 7));
+                cj.setText(m, CJGridColumns::Unit, QString(QChar(0xE001)));
+                cj.setText(m, CJGridColumns::Quantity, QString::number(1.5 + m, 'f', 3));
+                cj.setText(m, CJGridColumns::MarketPrice, QString::number(10 + (m % 2 == 0 && u % 2 == 1 ? 1 : 0), 'f', 2));
+                cj.setText(m, CJGridColumns::RegionPrice, QStringLiteral("9.50"));
+                cj.setText(m, CJGridColumns::BasePrice, QStringLiteral("9.00"));
+                cj.setText(m, CJGridColumns::MaterialId, QString::number(1000 + m));
+                cj.setText(m, CJGridColumns::KindCode, m % 5 == 0 ? QStringLiteral("ZC") : QStringLiteral("AB"));
+            }
+            saveOrDie(cj, folder + QStringLiteral("/CJ"));
+            r.folders << folder;
+        }
+        return r;
+    }();
+    return r;
+}
+
+void BM_MaterialRollUp(benchmark::State& state)
+{
+    Project& p = project();  // the program folder with ztb.mdb
+    RollUp& r = rollUp();
+    double writers = 0, floor = 0;
+    for (auto _ : state) {
+        {
+            db::ExchangeDb x = db::ExchangeDb::fromTemplate(p.home->path() + QStringLiteral("/ztb.mdb"));
+            db::Connection& pb = x.connection();
+            grid::GridModel cjtz;
+            const QList<bideval::KtjRow> ktj;
+            const auto start = std::chrono::steady_clock::now();
+            db::Transaction t(pb);
+            for (int u = 0; u < r.folders.size(); ++u) {
+                bideval::UnitWorkContext uw;
+                uw.pb = &pb;
+                uw.folder = r.folders[u];
+                uw.orgId = 3 + u;
+                uw.kind = bideval::kKindBid;
+                uw.cjtz = &cjtz;
+                uw.ktj = &ktj;
+                bideval::CreatProjectCLB(uw);
+            }
+            bideval::CreatProjectCLBAll(pb, 1, bideval::kKindBid);
+            t.commit();
+            writers += seconds(start);
+        }
+        state.PauseTiming();
+        {
+            QTemporaryDir dir;
+            db::Connection c;
+            c.open(dir.path() + QStringLiteral("/floor.db"), QString(), db::Connection::OpenMode::CreateIfMissing);
+            c.executeScript(QStringLiteral("CREATE TABLE m (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, Code TEXT,"
+                                           " jcName TEXT, jcUnit TEXT, Price_S REAL, Price_C REAL, Price_P REAL,"
+                                           " MaterialID REAL, Number_xh REAL, bFlag INTEGER);"));
+            const auto start = std::chrono::steady_clock::now();
+            db::Transaction t(c);
+            for (int u = 0; u < kRollUpWorks; ++u)
+                for (int m = 1; m <= kRollUpMaterials; ++m)
+                    c.execute(QStringLiteral("INSERT INTO m (TreeID, Code, jcName, jcUnit, Price_S, Price_C, Price_P,"
+                                             " MaterialID, Number_xh, bFlag) VALUES (?,?,?,?,?,?,?,?,?,1)"),
+                              {3 + u, QString::number(m).rightJustified(5, u'0'), QStringLiteral("材料%1 规格%2").arg(m).arg(m % 7),
+                               QStringLiteral("m3"), 10.0, 9.5, 9.0, 1000.0 + m, 1.5 + m});
+            qint64 groups = 0;
+            for (db::Recordset rs = c.query(QStringLiteral("SELECT Code, jcName, jcUnit, Price_S, Price_C, Price_P, MaterialID,"
+                                                           " TOTAL(Number_xh) FROM m WHERE bFlag=1 GROUP BY Code, jcName,"
+                                                           " jcUnit, Price_S, Price_C, Price_P, MaterialID"));
+                 !rs.eof(); rs.moveNext())
+                ++groups;
+            benchmark::DoNotOptimize(groups);
+            t.commit();
+            floor += seconds(start);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["writers_s"] = writers / double(state.iterations());
+    state.counters["floor_s"] = floor / double(state.iterations());
+    state.counters["x_floor"] = writers / floor;
+}
+BENCHMARK(BM_MaterialRollUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
