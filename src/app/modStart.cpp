@@ -17,6 +17,7 @@
 #include "editor/window/frmEdit.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
+#include "app/EbidWindowCatalog.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_BC.h"
 #include "app/MainMaterialGuide.h"
@@ -77,6 +78,10 @@ void ConnectProjectManager(MDIfrmMain& mainWindow)
     context.addRecentFile = [&mainWindow](const QString& path) {
         mainWindow.MRU().Add(path);
         mainWindow.MRU().Update(mainWindow.ABMain());
+    };
+    context.hasWindow = [](const QString& name) { return app::WindowCatalog::has(name); };
+    context.showModal = [&mainWindow](const QString& name, const QVariantMap& properties) {
+        app::WindowCatalog::Show(name, app::WindowCatalog::ShowMode::Modal, &mainWindow, properties);
     };
     ProjectManager::SetContext(context);
     app::setProjectManager({ProjectManager::Show, ProjectManager::CreatGCLFile, ProjectManager::Hide,
@@ -162,6 +167,8 @@ int Main(const QStringList& arguments)
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
     app::registerPrintWindows();
+    // The e-bid export windows that the project manager's tree tools open.
+    app::registerEbidWindows();
     reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();

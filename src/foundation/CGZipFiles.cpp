@@ -1,5 +1,7 @@
 #include "foundation/CGZipFiles.h"
 
+#include <QStringEncoder>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -159,10 +161,13 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
         return code != 0 ? code : ZIP_ER_INTERNAL;
     };
 
+    // Names in code page 936 go in as raw bytes: libzip then sets no UTF-8 mark.
+    QStringEncoder chinese("GB18030");
+    const zip_flags_t nameFlags = m_codePage936 ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8;
     for (const Entry& e : entries) {
-        const QByteArray name = e.name.toUtf8();
+        const QByteArray name = m_codePage936 ? QByteArray(chinese.encode(e.name)) : e.name.toUtf8();
         if (e.source.isEmpty()) {
-            if (zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8) < 0 &&
+            if (zip_dir_add(archive, name.constData(), nameFlags) < 0 &&
                 zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_EXISTS)
                 return abandon(e.name);
             continue;
@@ -170,11 +175,15 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
         zip_source_t* source = zip_source_file(archive, QFile::encodeName(e.source).constData(), 0, -1);
         if (!source)
             return abandon(QDir::toNativeSeparators(e.source));
-        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, nameFlags | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             return abandon(e.name);
         }
+        if (m_level >= 1 && m_level <= 9
+            && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                        static_cast<zip_uint32_t>(m_level)) < 0)
+            return abandon(e.name);
         if (m_encrypted && zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
                                                    password.constData()) < 0)
             return abandon(e.name);

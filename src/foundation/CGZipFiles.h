@@ -40,6 +40,16 @@ public:
     // Shorthand for a callback that answers this password.
     void setPassword(const QString& password);
 
+    // True stores the entry names in code page 936 (GB18030) without the UTF-8 mark, as the
+    // e-bid platforms' older tools expect them; false (the default) stores UTF-8 with the mark.
+    bool NamesInCodePage936() const { return m_codePage936; }
+    void setNamesInCodePage936(bool on) { m_codePage936 = on; }
+
+    // The deflate level of the file entries, 1 (fastest) to 9 (smallest); 0, the default, leaves
+    // the library's own level.
+    int CompressionLevel() const { return m_level; }
+    void setCompressionLevel(int level) { m_level = level; }
+
     // Lists a file, or a folder followed by a wildcard name ("<folder>/*.*" takes every file that
     // lies directly in the folder, without descending and without hidden files; matching ignores
     // case; "\" is also read as a separator). Throws
@@ -74,6 +84,8 @@ private:
     QString m_zipFileName;
     bool m_updatingZip = false;
     bool m_encrypted = false;
+    bool m_codePage936 = false;
+    int m_level = 0;
     PasswordCallback m_password;
     QStringList m_files;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 #include "storage/PrjWindowInfo.h"
@@ -55,6 +56,10 @@ struct ProjectManagerContext {
     // Reads the first worksheet of an Excel workbook into a grid, cells as text in their rows
     // and columns. False with an error text when the file cannot be read.
     std::function<bool(const QString& path, grid::GridModel& grid, QString* error)> loadWorkbook;
+    // The windows of the e-bid exports, by class name: whether one is registered, and showing
+    // it modally with its properties set (the window catalog). Unset: the tools stay disabled.
+    std::function<bool(const QString& name)> hasWindow;
+    std::function<void(const QString& name, const QVariantMap& properties)> showModal;
 
     // The root and the index file of a pricing mode (1 norm mode, any other value bill mode).
     QString root(qint32 pricingMode) const { return pricingMode == kNormPricing ? normRoot : billRoot; }

@@ -73,8 +73,18 @@ const std::vector<TreeTool>& treeTools()
         {"Copy", [](frmNewTree& w) { w.CopyNode(); }, false},
         {"Cling", [](frmNewTree& w) { w.PasteNode(); }, true},
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
+        {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
     };
     return tools;
+}
+
+// Tree tools that show a window of a higher floor by class name: live once it is registered.
+QString windowOfTool(const QString& key)
+{
+    if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
+        return QStringLiteral("frmPBQDSD");
+    return {};
 }
 
 ui::ToolDef tool(const char* key, const char16_t* caption, const char16_t* hint = u"")
@@ -149,6 +159,8 @@ bool frmNewTree::isToolBuilt(const QString& key)
     static const QStringList alwaysOn = {QStringLiteral("SearchText"), QStringLiteral("CreatData"), QStringLiteral("PM")};
     if (alwaysOn.contains(key))
         return true;
+    if (const QString window = windowOfTool(key); !window.isEmpty())
+        return context().hasWindow && context().hasWindow(window);
     for (const TreeTool& t : treeTools())
         if (key == QLatin1String(t.key))
             return true;

@@ -122,6 +122,8 @@ public:
     // Renumbers the bill codes of the selected project (RefreshCode): the window hides and the
     // renumbering window opens once the project manager's modal loop has ended.
     void ShowOrderQDBH();
+    // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
+    void ShowPBQDSD();
 
     // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
     void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);

@@ -39,6 +39,7 @@ const std::vector<QStringList>& floors()
         {"editor/window"},
         {"imports/core"},
         {"legacy"},
+        {"ebid/common"},
         {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid"},
         {"print/output", "print/preview"},
         {"print/window"},

@@ -1,0 +1,306 @@
+// The bid-evaluation package (.qdz, kind "3 投标文件") of a project of 10 generated unit works of
+// 500 bill items and 3,000 norm rows each (three resources per norm row in the resource analysis,
+// 40 materials on the materials page), beside its floor measured in the same run: unpacking the
+// same unit works, inserting the same number of rows into SQLite in one transaction, and zipping
+// the result. x_floor is the package's time over the floor's; the target is at most 2.
+//
+// BM_MaterialRollUp: the material-list writer over 10 unit works of 2,500 materials each (the
+// same materials in every unit work, half of them at another price in every other one) and the
+// project's grouped roll-up, beside the SQLite inserts of the same rows and a plain GROUP BY
+// select over them. Target: at most 2.
+//
+//   bench_bid_package --benchmark_min_time=3
+#include "unit_work_generator.h"
+
+#include "ebid/bideval/BidEvalBuild.h"
+#include "foundation/CGZipFiles.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "storage/PrjTreeColumns.h"
+#include "storage/StorageFolders.h"
+#include "storage/modMDI.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kUnitWorks = 10;
+constexpr int kBills = 500;
+constexpr int kNormsPerBill = 6;
+constexpr int kResourcesPerNorm = 3;
+constexpr int kMaterials = 40;
+
+struct Project {
+    std::unique_ptr<QTemporaryDir> home;
+    grid::GridModel tree;
+    QStringList files;
+    qint64 rows = 0;  // rows the package's database holds
+    qint64 packageBytes = 0;
+};
+
+void saveOrDie(const grid::GridModel& g, const QString& path)
+{
+    if (!grid::GridFile::save(g, path).ok)
+        std::abort();
+}
+
+Project& project()
+{
+    static Project p = [] {
+        Project p;
+        p.home = std::make_unique<QTemporaryDir>();
+        const QString home = p.home->path();
+        storage::setProgramFolder(home);
+        if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR) + QStringLiteral("/ztb.mdb"), home + QStringLiteral("/ztb.mdb")))
+            std::abort();
+        p.tree.setCols(PrjTreeColumns::Count);
+        p.tree.setRows(3);
+        p.tree.setFixedRows(1);
+        p.tree.setText(1, PrjTreeColumns::Name, QStringLiteral("测试项目"));
+        p.tree.setText(1, PrjTreeColumns::Level, QStringLiteral("1"));
+        p.tree.setText(2, PrjTreeColumns::Name, QStringLiteral("单项"));
+        p.tree.setText(2, PrjTreeColumns::Level, QStringLiteral("2"));
+        for (int u = 0; u < kUnitWorks; ++u) {
+            const QString name = QStringLiteral("单位%1").arg(u + 1);
+            const QString build = home + QStringLiteral("/build/") + name;
+            QDir().mkpath(build);
+            grid::GridModel fb;
+            fb.setCols(SheetColumns::Count);
+            benchgen::fillSheet(fb, kBills, kNormsPerBill);
+            saveOrDie(fb, build + QStringLiteral("/FB"));
+            grid::GridModel cj;
+            cj.setCols(30);
+            cj.setRows(1 + kMaterials);
+            for (int m = 1; m <= kMaterials; ++m) {
+                cj.setText(m, CJGridColumns::Code, QString::number(m));
+                cj.setText(m, CJGridColumns::Name, QStringLiteral("材料%1").arg(m));
+                cj.setText(m, CJGridColumns::Unit, QStringLiteral("m3"));
+                cj.setText(m, CJGridColumns::MarketPrice, QStringLiteral("12.50"));
+                cj.setText(m, CJGridColumns::MaterialId, QString::number(100 + m));
+                cj.setText(m, CJGridColumns::KindCode, m % 3 == 0 ? QStringLiteral("AA") : QStringLiteral("AB"));
+            }
+            saveOrDie(cj, build + QStringLiteral("/CJ"));
+            db::Connection gccj;
+            gccj.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
+            gccj.executeScript(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER,"
+                                              " SysCode INTEGER, Number REAL, QFLX INTEGER, DMXH INTEGER, HSCode INTEGER,"
+                                              " Bak1 TEXT, TabXH INTEGER, Kind TEXT); CREATE INDEX ix ON DMCJ (DMXH, TabXH);"));
+            {
+                db::Transaction t(gccj);
+                for (int row = 1; row < fb.rows(); ++row)
+                    if (fb.text(row, SheetColumns::Level) != QLatin1String("0"))
+                        for (int k = 0; k < kResourcesPerNorm; ++k)
+                            gccj.execute(QStringLiteral("INSERT INTO DMCJ (SysCode, Number, DMXH, TabXH) VALUES (?,?,?,2)"),
+                                         {(row * 7 + k) % kMaterials + 1, 1.5 + k, row});
+                t.commit();
+            }
+            gccj.close();
+            QFile info(home + QStringLiteral("/build/") + name + QStringLiteral(".MVQ"));
+            if (!info.open(QIODevice::WriteOnly))
+                std::abort();
+            info.write("info");
+            info.close();
+            const QString file = home + QStringLiteral("/清单文件/测试项目/单项/") + name + QStringLiteral(".ZQWJ");
+            if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
+                std::abort();
+            p.files << file;
+            const int r = p.tree.rows();
+            p.tree.setRows(r + 1);
+            p.tree.setText(r, PrjTreeColumns::Name, name);
+            p.tree.setText(r, PrjTreeColumns::Level, QStringLiteral("3"));
+            p.tree.setText(r, PrjTreeColumns::Path, file);
+            p.tree.setText(r, PrjTreeColumns::CostInfo, QStringLiteral("0,1,2,3,4,5,6,7,8,"));
+        }
+        // The rows the package holds: the structure, the bills, the norms and their resources.
+        p.rows = 2 + kUnitWorks * (1 + kBills + kBills * kNormsPerBill * (1 + kResourcesPerNorm));
+        return p;
+    }();
+    return p;
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The floor: unpack the unit works, insert the same number of rows in one transaction, zip it.
+double floorOnce(Project& p)
+{
+    QTemporaryDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    for (int u = 0; u < p.files.size(); ++u)
+        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    const QString dbPath = dir.path() + QStringLiteral("/floor.mdb");
+    {
+        db::Connection c;
+        c.open(dbPath, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
+        db::Transaction t(c);
+        for (qint64 i = 0; i < p.rows; ++i)
+            c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"),
+                      {i, 1.5 * double(i), QStringLiteral("材料名称"), 2.5, 3.5});
+        t.commit();
+    }
+    CGZipFiles zip;
+    zip.setZipFileName(dir.path() + QStringLiteral("/floor.zip"));
+    zip.AddFile(dbPath);
+    if (zip.MakeZipFile() != 0)
+        std::abort();
+    return seconds(start);
+}
+
+double packageOnce(Project& p)
+{
+    bideval::PackageRequest request;
+    request.tree = &p.tree;
+    request.selectedRow = 1;
+    request.kind = bideval::kKindBid;
+    request.programFolder = p.home->path();
+    const auto start = std::chrono::steady_clock::now();
+    const bideval::PackageResult r = bideval::MakePackage(request);
+    const double t = seconds(start);
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
+        std::abort();
+    }
+    p.packageBytes = QFileInfo(r.packagePath).size();
+    return t;
+}
+
+void BM_BidPackage(benchmark::State& state)
+{
+    Project& p = project();
+    double package = 0, floor = 0;
+    for (auto _ : state) {
+        package += packageOnce(p);
+        state.PauseTiming();
+        floor += floorOnce(p);
+        state.ResumeTiming();
+    }
+    state.counters["package_s"] = package / double(state.iterations());
+    state.counters["floor_s"] = floor / double(state.iterations());
+    state.counters["x_floor"] = package / floor;
+    state.counters["rows"] = double(p.rows);
+    state.counters["package_MB"] = double(p.packageBytes) / 1e6;
+}
+BENCHMARK(BM_BidPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kRollUpWorks = 10;
+constexpr int kRollUpMaterials = 2500;
+
+struct RollUp {
+    std::unique_ptr<QTemporaryDir> dir;
+    QStringList folders;  // one unit work's pages each
+};
+
+RollUp& rollUp()
+{
+    static RollUp r = [] {
+        RollUp r;
+        r.dir = std::make_unique<QTemporaryDir>();
+        for (int u = 0; u < kRollUpWorks; ++u) {
+            const QString folder = r.dir->path() + QStringLiteral("/u%1").arg(u);
+            QDir().mkpath(folder);
+            grid::GridModel cj;
+            cj.setCols(30);
+            cj.setRows(1 + kRollUpMaterials);
+            for (int m = 1; m <= kRollUpMaterials; ++m) {
+                cj.setText(m, CJGridColumns::Code, QString::number(m));
+                cj.setText(m, CJGridColumns::Name, QStringLiteral("材料%1 规格%2").arg(m).arg(m % 7));
+                cj.setText(m, CJGridColumns::Unit, QString(QChar(0xE001)));
+                cj.setText(m, CJGridColumns::Quantity, QString::number(1.5 + m, 'f', 3));
+                cj.setText(m, CJGridColumns::MarketPrice, QString::number(10 + (m % 2 == 0 && u % 2 == 1 ? 1 : 0), 'f', 2));
+                cj.setText(m, CJGridColumns::RegionPrice, QStringLiteral("9.50"));
+                cj.setText(m, CJGridColumns::BasePrice, QStringLiteral("9.00"));
+                cj.setText(m, CJGridColumns::MaterialId, QString::number(1000 + m));
+                cj.setText(m, CJGridColumns::KindCode, m % 5 == 0 ? QStringLiteral("ZC") : QStringLiteral("AB"));
+            }
+            saveOrDie(cj, folder + QStringLiteral("/CJ"));
+            r.folders << folder;
+        }
+        return r;
+    }();
+    return r;
+}
+
+void BM_MaterialRollUp(benchmark::State& state)
+{
+    Project& p = project();  // the program folder with ztb.mdb
+    RollUp& r = rollUp();
+    double writers = 0, floor = 0;
+    for (auto _ : state) {
+        {
+            db::ExchangeDb x = db::ExchangeDb::fromTemplate(p.home->path() + QStringLiteral("/ztb.mdb"));
+            db::Connection& pb = x.connection();
+            grid::GridModel cjtz;
+            const QList<bideval::KtjRow> ktj;
+            const auto start = std::chrono::steady_clock::now();
+            db::Transaction t(pb);
+            for (int u = 0; u < r.folders.size(); ++u) {
+                bideval::UnitWorkContext uw;
+                uw.pb = &pb;
+                uw.folder = r.folders[u];
+                uw.orgId = 3 + u;
+                uw.kind = bideval::kKindBid;
+                uw.cjtz = &cjtz;
+                uw.ktj = &ktj;
+                bideval::CreatProjectCLB(uw);
+            }
+            bideval::CreatProjectCLBAll(pb, 1, bideval::kKindBid);
+            t.commit();
+            writers += seconds(start);
+        }
+        state.PauseTiming();
+        {
+            QTemporaryDir dir;
+            db::Connection c;
+            c.open(dir.path() + QStringLiteral("/floor.db"), QString(), db::Connection::OpenMode::CreateIfMissing);
+            c.executeScript(QStringLiteral("CREATE TABLE m (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, Code TEXT,"
+                                           " jcName TEXT, jcUnit TEXT, Price_S REAL, Price_C REAL, Price_P REAL,"
+                                           " MaterialID REAL, Number_xh REAL, bFlag INTEGER);"));
+            const auto start = std::chrono::steady_clock::now();
+            db::Transaction t(c);
+            for (int u = 0; u < kRollUpWorks; ++u)
+                for (int m = 1; m <= kRollUpMaterials; ++m)
+                    c.execute(QStringLiteral("INSERT INTO m (TreeID, Code, jcName, jcUnit, Price_S, Price_C, Price_P,"
+                                             " MaterialID, Number_xh, bFlag) VALUES (?,?,?,?,?,?,?,?,?,1)"),
+                              {3 + u, QString::number(m).rightJustified(5, u'0'), QStringLiteral("材料%1 规格%2").arg(m).arg(m % 7),
+                               QStringLiteral("m3"), 10.0, 9.5, 9.0, 1000.0 + m, 1.5 + m});
+            qint64 groups = 0;
+            for (db::Recordset rs = c.query(QStringLiteral("SELECT Code, jcName, jcUnit, Price_S, Price_C, Price_P, MaterialID,"
+                                                           " TOTAL(Number_xh) FROM m WHERE bFlag=1 GROUP BY Code, jcName,"
+                                                           " jcUnit, Price_S, Price_C, Price_P, MaterialID"));
+                 !rs.eof(); rs.moveNext())
+                ++groups;
+            benchmark::DoNotOptimize(groups);
+            t.commit();
+            floor += seconds(start);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["writers_s"] = writers / double(state.iterations());
+    state.counters["floor_s"] = floor / double(state.iterations());
+    state.counters["x_floor"] = writers / floor;
+}
+BENCHMARK(BM_MaterialRollUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

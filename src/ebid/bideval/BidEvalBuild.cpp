@@ -1,0 +1,596 @@
+#include "ebid/bideval/BidEvalBuild.h"
+
+#include "ebid/bideval/QdzFile.h"
+#include "ebid/common/EbidCommon.h"
+#include "editor/lookup/PriceAdjustment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "platform/grid/GridModel.h"
+#include "storage/PrjTreeColumns.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace bideval {
+namespace {
+
+double num(const QString& text) { return checked::leadingNumberOf(text); }
+
+double cellNumber(const grid::GridModel& g, int row, int col)
+{
+    return col < g.cols() && row < g.rows() ? num(g.text(row, col)) : 0.0;
+}
+
+QString cellText(const grid::GridModel& g, int row, int col)
+{
+    return col < g.cols() && row < g.rows() ? g.text(row, col) : QString();
+}
+
+// A whole number from a leading number (rounded), or 0 when it does not fit.
+qint64 wholeOf(double value) { return checked::roundedIntegerOr<qint64>(value, 0); }
+
+// The message of a failed step: the unit work, the step, and the error's number and description.
+struct StepFailure {
+    QString text;
+};
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return QString::number(app->number()) + u' ' + app->description();
+    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
+        return QString::number(dbe->code()) + u' ' + dbe->message();
+    return QStringLiteral("0 ") + errorDescription(e);
+}
+
+QString stepMessage(const QString& unitWork, const QString& step, const QString& what)
+{
+    if (unitWork.isEmpty())
+        return QStringLiteral("生成评标文件失败（%1）：%2").arg(step, what);
+    return QStringLiteral("生成评标文件失败：单位工程“%1”，%2：%3").arg(unitWork, step, what);
+}
+
+// Runs one step; a failure becomes a StepFailure naming the unit work and the step.
+template <class F>
+void runStep(const QString& unitWork, const QString& step, F body)
+{
+    try {
+        body();
+    } catch (const StepFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StepFailure{stepMessage(unitWork, step, errorText(e))};
+    }
+}
+
+qint64 insertOrg(db::Connection& pb, qint64 treeId, int status, const QString& title, double cost)
+{
+    pb.execute(QStringLiteral(
+                   "INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, Kind, dAreas,"
+                   " BZSM_zb, BZSM_tb, Sum_ZJ, Sum_qdxm, Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, Sum_zg_cl, Sum_zg_zy,"
+                   " ScoreSum, ChargeFileName, Remark, kzCost, Number, QuotaKindID, QuotaProjectID, ProjectKind)"
+                   " VALUES (-1, 0, ?, -1, 0, ?, ?, 2, 0, ' ', ' ', ?, 0, 0, 0, 0, 0, 0, 0, 0, '0', ' ', 0, 1, 1, 1, 1)"),
+               {treeId, status, title, cost});
+    return pb.lastInsertId();
+}
+
+void loadCJTZ(UnitWorkContext& uw)
+{
+    if (uw.kind != kKindSettlement || uw.cjtzLoaded)
+        return;
+    QString error;
+    const ebid::PageLoad load = ebid::loadPage(uw.folder, lookup::kAdjustmentPageName, *uw.cjtz, &error);
+    if (load == ebid::PageLoad::Damaged)
+        throw AppError(0, QStringLiteral("LoadCJTZ"), QStringLiteral("页面 %1 已损坏：%2").arg(lookup::kAdjustmentPageName, error));
+    if (load == ebid::PageLoad::Missing)
+        uw.cjtz->setRows(qMin(uw.cjtz->rows(), 1));
+    uw.cjtzLoaded = true;
+}
+
+// The most recently appended bill record of the unit work (its adjustment fee is written when
+// the next bill is met or the walk ends).
+qint64 lastWrittenBill(const UnitWorkContext& uw) { return uw.lastBillId; }
+
+}  // namespace
+
+// A page of the unit work for a writer: false when the unit work has none; a damaged page fails
+// the writer with the page's name.
+bool loadWriterPage(UnitWorkContext& uw, const QString& name, grid::GridModel& page)
+{
+    QString error;
+    const ebid::PageLoad load = ebid::loadPage(uw.folder, name, page, &error);
+    if (load == ebid::PageLoad::Damaged)
+        throw AppError(0, name, QStringLiteral("页面 %1 已损坏：%2").arg(name, error));
+    return load == ebid::PageLoad::Loaded;
+}
+
+QStringList kindTexts()
+{
+    return {QStringLiteral("1 招标编制"), QStringLiteral("2 控制价"), QStringLiteral("3 投标文件"),
+            QStringLiteral("4 结算"), QStringLiteral("5 其他")};
+}
+
+// ---- rules ----------------------------------------------------------------------------------
+
+int billSpecialty(const QString& code)
+{
+    qint64 number = 0;
+    if (code.size() >= 2 && code[1] == u'B') {
+        static const QString letters = QStringLiteral("ABCDE");
+        const qsizetype i = letters.indexOf(code[0]);
+        number = i >= 0 ? i + 1 : 1;
+    } else if (code.startsWith(u'补')) {
+        number = wholeOf(num(code.mid(1, 2)));
+    } else {
+        number = wholeOf(num(code.left(2)));
+    }
+    return number < 1 ? 0 : number > 100 ? 99 : int(number - 1);
+}
+
+int quotaKindOfSystem(int normSystem)
+{
+    switch (normSystem) {
+    case 1:
+    case 3:
+        return 77;
+    case 5:
+        return 78;
+    case 8:
+        return 75;
+    case 11:
+        return 80;
+    default:
+        return 77;
+    }
+}
+
+Specialty unitWorkSpecialty(const QString& text)
+{
+    if (text.contains(QStringLiteral("建筑")))
+        return {0, 77};
+    if (text.contains(QStringLiteral("装饰")))
+        return {1, 77};
+    if (text.contains(QStringLiteral("安装")))
+        return {2, 78};
+    if (text.contains(QStringLiteral("市政")))
+        return {3, 75};
+    if (text.contains(QStringLiteral("园林")))
+        return {4, 80};
+    return {0, 77};
+}
+
+int projectKindOfClass(const QString& classText)
+{
+    if (classText == QStringLiteral("Ⅰ类"))
+        return 1;
+    if (classText == QStringLiteral("Ⅱ类"))
+        return 2;
+    return 3;
+}
+
+double costInfoItem(const QString& list, int index)
+{
+    const QStringList items = list.split(u',');
+    return index >= 0 && index < items.size() ? num(items[index]) : 0.0;
+}
+
+QString materialCode(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 5)
+        return code;
+    for (const QChar c : code)
+        if (c < u'0' || c > u'9')
+            return code;
+    return code.rightJustified(5, u'0');
+}
+
+void ReplaceDWZF(grid::GridModel& cj)
+{
+    if (cj.cols() <= CJGridColumns::Unit)
+        return;
+    for (int row = 1; row < cj.rows(); ++row) {
+        QString unit = cj.text(row, CJGridColumns::Unit);
+        if (unit.isEmpty())
+            continue;
+        if (!unit.contains(QChar(0xE008)) && !unit.contains(QChar(0xE001)))
+            continue;
+        unit.replace(QChar(0xE008), QStringLiteral("m2"));
+        unit.replace(QChar(0xE001), QStringLiteral("m3"));
+        cj.setText(row, CJGridColumns::Unit, unit);
+    }
+}
+
+void FindCJTZ(const grid::GridModel& cjtz, CJTZItem& item)
+{
+    if (cjtz.rows() < 2)
+        return;
+    item.riskRate = item.settlePrice = item.unitDiff = item.totalDiff = 0;
+    for (int row = 1; row < cjtz.rows(); ++row) {
+        const double diff = cellNumber(cjtz, row, lookup::CJTZColumns::UnitDifference);
+        if (diff == 0 || cellNumber(cjtz, row, lookup::CJTZColumns::Code) != double(item.code)
+            || cellText(cjtz, row, lookup::CJTZColumns::Name) != item.name)
+            continue;
+        item.riskRate = cellNumber(cjtz, row, lookup::CJTZColumns::Provisional) == 0 ? 0.05 : 0.0;
+        item.settlePrice = cellNumber(cjtz, row, lookup::CJTZColumns::FinalPrice);
+        item.unitDiff = diff;
+        item.totalDiff = cellNumber(cjtz, row, lookup::CJTZColumns::AmountDifference);
+        return;
+    }
+}
+
+// ---- writers ----------------------------------------------------------------------------------
+
+double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, double quotaQuantity)
+{
+    namespace C = CJGridColumns;
+    const grid::GridModel& cj = *uw.cj;
+    double adjustment = 0;
+    db::Recordset rs = uw.gccj->query(QStringLiteral("select SysCode, Number from dmcj where DMXH=? and TabXH=?"),
+                                      {row, page});
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 code = wholeOf(num(rs.text(0)));
+        if (code < 1)
+            continue;
+        const auto found = uw.cjRows.constFind(code);
+        if (found == uw.cjRows.constEnd()) {
+            if (uw.missingResources) {
+                const QString entry = QStringLiteral("%1：%2").arg(uw.name).arg(code);
+                if (!uw.missingResources->contains(entry))
+                    uw.missingResources->append(entry);
+            }
+            continue;
+        }
+        const int r = *found;
+        const double number = rs.isNull(1) ? 0.0 : rs.number(1);
+        const QString kindCode = cellText(cj, r, C::KindCode);
+        int materialKind = 10;
+        if (kindCode == CJKind::Labour)
+            materialKind = 0;
+        else if (kindCode == CJKind::Machine)
+            materialKind = 20;
+        const bool main = kindCode == CJKind::MainMaterial;
+        QString sql = QStringLiteral(
+            "INSERT INTO h_Project_CLB (pbID, TreeID, CorpID, bFlag, bMain, bStandardJC, MaterialKind, MaterialID,"
+            " DoKind, nIndex, Code, jcName, jcGuage, jcUnit, Price_P, Price_C, Price_S, bYJ, Number_xh, Number_jgsl,"
+            " Coefficient, GCL, bTentative, fxxs, price_js, sum_tz)"
+            " VALUES (-1, ?, -1, 4, ?, ?, ?, ?, 0, 0, ?, ?, ' ', ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?, ?)");
+        QVariantList params = {quotaId,
+                               cellNumber(cj, r, C::MainMaterialList) != 0 ? 1 : 0,
+                               main ? 0 : 1,
+                               materialKind,
+                               cellNumber(cj, r, C::MaterialId),
+                               materialCode(cellText(cj, r, C::Code)),
+                               cellText(cj, r, C::Name),
+                               cellText(cj, r, C::Unit),
+                               cellNumber(cj, r, C::BasePrice),
+                               cellNumber(cj, r, C::RegionPrice),
+                               cellNumber(cj, r, C::MarketPrice),
+                               cellNumber(cj, r, C::DifferenceAmount) != 0 ? 1 : 0,
+                               quotaQuantity != 0 ? QVariant(number / quotaQuantity) : QVariant(0.0),
+                               quotaQuantity,
+                               cellNumber(cj, r, C::Provisional) != 0 ? 1 : 0};
+        if (uw.kind == kKindSettlement) {
+            CJTZItem item;
+            item.code = wholeOf(num(cellText(cj, r, C::Code)));
+            item.name = cellText(cj, r, C::Name);
+            FindCJTZ(*uw.cjtz, item);
+            params << item.riskRate << item.settlePrice << item.unitDiff * number;
+            adjustment += item.unitDiff * number;
+        } else {
+            params << 0.0 << 0.0 << 0.0;
+        }
+        uw.pb->execute(sql, params);
+    }
+    return adjustment;
+}
+
+void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, qint64 billTreeId, int billFlag)
+{
+    namespace S = SheetColumns;
+    const bool measures = tabXh == 3;
+    uw.lastBillId = 0;
+    loadCJTZ(uw);
+    const bool settlement = uw.kind == kKindSettlement;
+    qint64 lastBill = 0;
+    int bills = 0;
+    double running = 0;
+    const auto writeAdjustment = [&] {
+        if (settlement && bills > 0 && running != 0)
+            uw.pb->execute(QStringLiteral("UPDATE h_ProjectQD SET qdtzf=? WHERE ID=?"), {running, lastWrittenBill(uw)});
+    };
+    const int rows = page.rows();
+    for (int row = 1; row < rows; ++row) {
+        const QString code = cellText(page, row, S::Code);
+        if (code.isEmpty())
+            continue;
+        if (num(cellText(page, row, S::Level)) == 0) {
+            // On the measures page a rate-based item ("项") is not a bill: it ends the current one.
+            if (measures && cellText(page, row, S::Unit) == kRateUnit) {
+                lastBill = 0;
+                continue;
+            }
+            if (bills > 0)
+                writeAdjustment();
+            ++bills;
+            const double quantity = cellNumber(page, row, S::Quantity);
+            const QVariant sumZg = quantity != 0 ? QVariant(cellNumber(page, row, S::ProvisionalPrice) / quantity) : QVariant(0.0);
+            uw.pb->execute(
+                QStringLiteral(
+                    "INSERT INTO h_ProjectQD (TreeID, pbID, Code, CorpCode, Title, Unit, gclNumber, js_gclnumber,"
+                    " SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, Price,"
+                    " bReverseFlag, Status, Score, qdKind, bBidFlag, CheckStatus, AdjustXS, Sum_zg, bFlag)"
+                    " VALUES (?, -1, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0, ?, 0, 0, 1, ?, ?)"),
+                {billTreeId, code, cellText(page, row, S::Name), cellText(page, row, S::Unit), quantity, quantity,
+                 cellNumber(page, row, S::CompositeLabour), cellNumber(page, row, S::CompositeMaterial),
+                 cellNumber(page, row, S::CompositeMachine), cellNumber(page, row, S::BaseLabourPrice),
+                 cellNumber(page, row, S::BaseMaterialPrice), cellNumber(page, row, S::BaseMachinePrice),
+                 cellNumber(page, row, S::ManagementFee), cellNumber(page, row, S::Profit),
+                 cellNumber(page, row, S::UnitPrice), billSpecialty(code), sumZg, billFlag});
+            lastBill = uw.pb->lastInsertId();
+            uw.lastBillId = lastBill;
+            running = 0;
+            continue;
+        }
+        if (measures && lastBill == 0)
+            continue;
+        const bool hungOnUnitWork = uw.jjKind == 1;
+        const QString unit = cellText(page, row, S::Unit);
+        const double quantity = cellNumber(page, row, S::Quantity);
+        uw.pb->execute(
+            QStringLiteral(
+                "INSERT INTO h_ProjectQuota (ClassID, TreeID, bFlag, pbID, CorpID, QuotaKindID, QuotaID, nVolumn,"
+                " nChapter, nItem, bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P, Rgf_C,"
+                " Clf_P, Clf_C, Jxf_P, Jxf_C, Price)"
+                " VALUES (-1, ?, ?, -1, -1, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 100, 100, 100, ?, ?, ?, ?, ?, ?, ?)"),
+            {hungOnUnitWork ? uw.orgId : lastBill, hungOnUnitWork ? 1 : 2,
+             quotaKindOfSystem(checked::roundedIntegerOr<int>(cellNumber(page, row, S::RowSystem), 0)), cellNumber(page, row, S::RecordId),
+             cellNumber(page, row, S::Volume), cellNumber(page, row, S::Chapter), cellNumber(page, row, S::Item),
+             code.left(10), cellText(page, row, S::Name), unit.isEmpty() ? QStringLiteral(" ") : unit, quantity,
+             cellNumber(page, row, S::BaseLabourPrice), cellNumber(page, row, S::LabourPrice),
+             cellNumber(page, row, S::BaseMaterialPrice), cellNumber(page, row, S::MaterialPrice),
+             cellNumber(page, row, S::BaseMachinePrice), cellNumber(page, row, S::MachinePrice),
+             cellNumber(page, row, S::UnitPrice)});
+        const qint64 quotaId = uw.pb->lastInsertId();
+        running += CreatQuotaCLB(uw, row, tabXh, quotaId, quantity);
+    }
+    if (bills > 0)
+        writeAdjustment();
+}
+
+void CreatProjectQD(UnitWorkContext& uw)
+{
+    grid::GridModel fb;
+    if (!loadWriterPage(uw, UnitWorkFiles::FB, fb))
+        return;
+    writeBillRows(uw, fb, 2, uw.orgId, 0);
+}
+
+std::vector<UnitWorkWriter>& unitWorkWriters()
+{
+    static std::vector<UnitWorkWriter> writers = {
+        {QStringLiteral("分部分项清单"), CreatProjectQD},
+        {QStringLiteral("措施项目"), CreatProjectCS},
+        {QStringLiteral("其他项目"), CreatProjectQT},
+        {QStringLiteral("材料汇总"), CreatProjectCLB},
+        {QStringLiteral("费用表"), CreatProjectCharge},
+    };
+    return writers;
+}
+
+std::vector<ProjectWriter>& projectWriters()
+{
+    static std::vector<ProjectWriter> writers = {
+        {QStringLiteral("工程材料汇总"), CreatProjectCLBAll},
+    };
+    return writers;
+}
+
+// ---- totals -----------------------------------------------------------------------------------
+
+void TotalTZF(db::Connection& pb, int kind)
+{
+    if (kind == kKindSettlement) {
+        pb.execute(QStringLiteral(
+            "UPDATE h_ProjectOrg SET"
+            " qdtzf = IFNULL((SELECT SUM(qdtzf) FROM h_ProjectQD WHERE h_ProjectQD.TreeID = h_ProjectOrg.ID AND bFlag = 0), 0),"
+            " cstzf = IFNULL((SELECT SUM(cstzf) FROM h_ProjectCS WHERE h_ProjectCS.dtTreeID = h_ProjectOrg.ID), 0),"
+            " qttzf = IFNULL((SELECT SUM(qttzf) FROM h_ProjectQT WHERE h_ProjectQT.TreeID = h_ProjectOrg.ID), 0)"
+            " WHERE bStatus = 2"));
+    }
+    static const QStringList fields = {"Sum_ZJ", "Sum_qdxm", "Sum_csxm", "Sum_qtxm", "Sum_GF", "Sum_SJ",
+                                       "Sum_zg_cl", "Sum_zg_zy", "qdtzf", "cstzf", "qttzf"};
+    QStringList project, single;
+    for (const QString& f : fields) {
+        project << QStringLiteral("%1 = (SELECT TOTAL(u.%1) FROM h_ProjectOrg u WHERE u.bStatus = 2)").arg(f);
+        single << QStringLiteral("%1 = (SELECT TOTAL(u.%1) FROM h_ProjectOrg u WHERE u.TreeID = h_ProjectOrg.ID)").arg(f);
+    }
+    pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET ") + project.join(QStringLiteral(", ")) + QStringLiteral(" WHERE bStatus = 0"));
+    pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET ") + single.join(QStringLiteral(", ")) + QStringLiteral(" WHERE bStatus = 1"));
+}
+
+// ---- the control-price list -----------------------------------------------------------------
+
+QList<KtjRow> LoadKTJ(const QString& accessPath)
+{
+    db::ExchangeDb exchange = db::ExchangeDb::openAccess(accessPath);
+    db::Connection& conn = exchange.connection();
+    QList<KtjRow> rows;
+    if (!conn.tableExists(QStringLiteral("h_ProjectKTJ")))
+        return rows;
+    db::Recordset rs = conn.query(QStringLiteral("select * from h_ProjectKTJ"));
+    const auto field = [&](const char* name) {
+        const int i = rs.fieldIndex(QLatin1String(name));
+        return i < 0 || rs.isNull(i) ? QString() : rs.text(i);
+    };
+    for (; !rs.eof(); rs.moveNext())
+        rows << KtjRow{field("code"), field("title"), field("struint"), field("price")};
+    return rows;
+}
+
+// ---- the run ----------------------------------------------------------------------------------
+
+PackageResult MakePackage(const PackageRequest& request)
+{
+    PackageResult result;
+    if (request.kind < kKindControl || request.kind > kKindOther) {
+        result.error = QStringLiteral("本程序只生成“2 控制价”至“5 其他”的评标文件。");
+        return result;
+    }
+    const grid::GridModel& tree = *request.tree;
+    const ebid::ProjectRows rows = ebid::projectRows(tree, request.selectedRow);
+    if (!rows.valid()) {
+        result.error = QStringLiteral("请选中工程后再生成!");
+        return result;
+    }
+    const QString projectName = tree.text(rows.first, PrjTreeColumns::Name);
+    result.projectName = projectName;
+    int unitWorks = 0;
+    for (int row = rows.first; row <= rows.last; ++row)
+        unitWorks += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
+    if (unitWorks == 0) {
+        result.error = QStringLiteral("工程“%1”中没有单位工程，无法生成评标文件！").arg(projectName);
+        return result;
+    }
+    const QString templatePath = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
+    if (!QFileInfo(templatePath).isFile()) {
+        result.error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(templatePath));
+        return result;
+    }
+    ebid::ScratchFolder scratch;
+    if (!scratch.isValid()) {
+        result.error = QStringLiteral("无法创建临时文件夹。");
+        return result;
+    }
+    const QString fileName = ebid::fileNameOf(projectName);
+    const QString packagePath = QDir(request.programFolder).filePath(QStringLiteral("PB/") + fileName + QStringLiteral(".qdz"));
+
+    try {
+        db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
+        db::Connection& pb = exchange.connection();
+        db::Transaction transaction(pb);
+        qint64 projectId = 0, singleId = 0;
+        int done = 0;
+        grid::GridModel cj, cjtz;
+        for (int row = rows.first; row <= rows.last; ++row) {
+            const int level = ebid::rowLevel(tree, row);
+            const QString title = tree.text(row, PrjTreeColumns::Name);
+            const double cost = num(cellText(tree, row, PrjTreeColumns::Cost));
+            if (level == 1) {
+                runStep({}, QStringLiteral("工程项目"), [&] { projectId = insertOrg(pb, -1, 0, title, cost); });
+                continue;
+            }
+            if (level == 2) {
+                runStep({}, QStringLiteral("单项工程“%1”").arg(title), [&] { singleId = insertOrg(pb, projectId, 1, title, cost); });
+                continue;
+            }
+            if (level != 3)
+                continue;
+            if (request.progress)
+                request.progress(done, unitWorks, title);
+            UnitWorkContext uw;
+            uw.pb = &pb;
+            uw.name = title;
+            uw.kind = request.kind;
+            uw.jjKind = request.jjKind;
+            uw.projectId = projectId;
+            uw.ktj = &request.ktj;
+            uw.missingResources = &result.missingResources;
+            runStep(title, QStringLiteral("单位工程记录"), [&] { uw.orgId = insertOrg(pb, singleId, 2, title, cost); });
+            QString error;
+            const QString target = scratch.subFolder(QStringLiteral("uw%1").arg(done + 1));
+            if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), title, target, &uw.folder, &error))
+                throw StepFailure{QStringLiteral("生成评标文件失败：") + error};
+            const QString gccjPath = ebid::fileInFolder(uw.folder, UnitWorkFiles::GCCJ);
+            if (gccjPath.isEmpty())
+                throw StepFailure{QStringLiteral("生成评标文件失败：单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(title)};
+            db::Connection gccj;
+            runStep(title, QStringLiteral("打开工料分析数据库"), [&] {
+                gccj.open(gccjPath, request.databasePassword);
+                // One read transaction for the unit work's many resource queries: one lock, not one per query.
+                gccj.beginTransaction();
+            });
+            uw.gccj = &gccj;
+            cj = grid::GridModel();
+            cjtz = grid::GridModel();
+            runStep(title, QStringLiteral("材料页面"), [&] {
+                QString pageError;
+                const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
+                if (load == ebid::PageLoad::Damaged)
+                    throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
+                ReplaceDWZF(cj);
+                for (int r = 1; r < cj.rows(); ++r) {
+                    const qint64 code = wholeOf(num(cellText(cj, r, CJGridColumns::Code)));
+                    if (!cj.text(r, CJGridColumns::Code).isEmpty() && !uw.cjRows.contains(code))
+                        uw.cjRows.insert(code, r);
+                }
+            });
+            uw.cj = &cj;
+            uw.cjtz = &cjtz;
+            for (const UnitWorkWriter& writer : unitWorkWriters())
+                runStep(title, writer.step, [&] { writer.write(uw); });
+            runStep(title, QStringLiteral("单位工程汇总"), [&] {
+                grid::GridModel fy;
+                QString pageError;
+                double qdxm = 0, csxm = 0, qtxm = 0;
+                const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FY, fy, &pageError);
+                if (load == ebid::PageLoad::Damaged)
+                    throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
+                if (load == ebid::PageLoad::Loaded) {
+                    qdxm = cellNumber(fy, 1, FeeColumns::Amount);
+                    csxm = cellNumber(fy, 2, FeeColumns::Amount);
+                    qtxm = cellNumber(fy, 3, FeeColumns::Amount);
+                }
+                const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
+                const Specialty specialty = unitWorkSpecialty(cellText(tree, row, PrjTreeColumns::Specialty));
+                pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
+                                          " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
+                                          " WHERE ID=?"),
+                           {num(cellText(tree, row, PrjTreeColumns::BuildingArea)), qdxm, csxm, qtxm,
+                            costInfoItem(info, 7), costInfoItem(info, 8), costInfoItem(info, 1), costInfoItem(info, 2),
+                            specialty.qdKind, specialty.quotaKindId,
+                            projectKindOfClass(cellText(tree, row, PrjTreeColumns::ProjectClass)), uw.orgId});
+            });
+            gccj.rollback();
+            gccj.close();
+            ++done;
+        }
+        for (const ProjectWriter& writer : projectWriters())
+            runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
+        runStep({}, QStringLiteral("汇总调整费用"), [&] { TotalTZF(pb, request.kind); });
+        transaction.commit();
+        if (request.finished)
+            request.finished(pb);
+
+        const QString packageFolder = scratch.subFolder(QStringLiteral("package"));
+        const QString database = QDir(packageFolder).filePath(fileName + QStringLiteral(".mdb"));
+        runStep({}, QStringLiteral("写出数据库"), [&] { exchange.saveAs(database); });
+        QString error;
+        if (!zipMdbFiles(packageFolder, &error))
+            throw StepFailure{stepMessage({}, QStringLiteral("压缩数据库"), error)};
+        const QString built = QDir(scratch.path()).filePath(fileName + QStringLiteral(".qdz"));
+        if (!writeQdz(built, {database}, request.kind, &error))
+            throw StepFailure{stepMessage({}, QStringLiteral("打包"), error)};
+        if (!ebid::publishFile(built, packagePath, &error))
+            throw StepFailure{stepMessage({}, QStringLiteral("保存评标文件"), error)};
+        if (request.progress)
+            request.progress(unitWorks, unitWorks, QString());
+    } catch (const StepFailure& failure) {
+        result.error = failure.text;
+        return result;
+    } catch (const std::exception& e) {
+        result.error = stepMessage({}, QStringLiteral("模板数据库"), errorText(e));
+        return result;
+    }
+    result.ok = true;
+    result.packagePath = packagePath;
+    return result;
+}
+
+}  // namespace bideval

@@ -1,0 +1,182 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+namespace grid {
+class GridModel;
+}
+
+// The bid-evaluation database of a project and its package, for the kinds "2 控制价" to "5 其他":
+// a copy of the template ztb.mdb filled with one record per project, single works and unit work
+// and, unit work by unit work, the writers of the writer list; then the settlement sums and the
+// roll-up (TotalTZF), the database written as an Access file, zipped and packed as a .qdz.
+//
+// The whole run works in a scratch folder of its own; the package reaches <program folder>/PB/
+// only when every unit work and every writer succeeded. Otherwise the message names the unit work
+// and the step, and an earlier package of the project stays as it was.
+namespace bideval {
+
+inline constexpr int kKindTender = 1;      // "1 招标编制"
+inline constexpr int kKindControl = 2;     // "2 控制价"
+inline constexpr int kKindBid = 3;         // "3 投标文件"
+inline constexpr int kKindSettlement = 4;  // "4 结算"
+inline constexpr int kKindOther = 5;       // "5 其他"
+QStringList kindTexts();
+
+// A row of the provisional-material list of a control-price package (h_ProjectKTJ).
+struct KtjRow {
+    QString code;   // "ZG0001" onward
+    QString title;
+    QString unit;
+    QString price;
+};
+
+// The state one unit work's writers share.
+struct UnitWorkContext {
+    db::Connection* pb = nullptr;    // the bid-evaluation database
+    db::Connection* gccj = nullptr;  // the unit work's resource analysis (GCCJ.mdb)
+    QString folder;                  // the unpacked unit work's pages
+    QString name;                    // the unit work's name (tree column 0)
+    qint64 orgId = 0;                // its h_ProjectOrg ID
+    qint64 projectId = 0;            // the project record's ID
+    int kind = kKindControl;
+    int jjKind = 2;
+    grid::GridModel* cj = nullptr;    // the materials page CJ, units normalised; header only when missing
+    grid::GridModel* cjtz = nullptr;  // the price-adjustment page CJ_TZ (settlement only)
+    bool cjtzLoaded = false;
+    QHash<qint64, int> cjRows;        // first CJ row of each resource code
+    qint64 lastBillId = 0;            // the bill record appended last
+    const QList<KtjRow>* ktj = nullptr;
+    QStringList* missingResources = nullptr;  // "<unit work>: <code>" of resources CJ lacks
+};
+
+// A step of a unit work: what the message names when it fails, and the writer.
+struct UnitWorkWriter {
+    QString step;
+    std::function<void(UnitWorkContext&)> write;
+};
+// A step after the walk over all unit works (the project's roll-ups).
+struct ProjectWriter {
+    QString step;
+    std::function<void(db::Connection& pb, qint64 projectId, int kind)> write;
+};
+
+// The writer lists of the run, in order. The sub-item bills with their quotas and resources come
+// first; the measures, other items, material list and fee sheet join after them.
+std::vector<UnitWorkWriter>& unitWorkWriters();
+std::vector<ProjectWriter>& projectWriters();
+
+struct PackageRequest {
+    const grid::GridModel* tree = nullptr;  // the copy of the project tree
+    int selectedRow = 0;
+    int kind = kKindControl;
+    int jjKind = 2;
+    QString programFolder;     // holds ztb.mdb; the package goes to <programFolder>/PB/
+    QString databasePassword;  // of the unit works' GCCJ.mdb
+    QList<KtjRow> ktj;
+    // Called before each unit work (done so far, total) and once at the end (total, total).
+    std::function<void(int done, int total, const QString& unitWork)> progress;
+    // Called with the finished database before it is written out (tests compare it with what
+    // comes back out of the package).
+    std::function<void(db::Connection& pb)> finished;
+};
+
+struct PackageResult {
+    bool ok = false;
+    QString error;             // the message when !ok
+    QString projectName;
+    QString packagePath;       // <programFolder>/PB/<project>.qdz when ok
+    QStringList missingResources;
+};
+
+PackageResult MakePackage(const PackageRequest& request);
+
+// ---- the pieces, for the writers and tests ----------------------------------------------------
+
+// qdKind of a bill from its code; QuotaKindID from a row's norm system.
+int billSpecialty(const QString& code);
+int quotaKindOfSystem(int normSystem);
+// qdKind and QuotaKindID of a unit work from its specialty text; ProjectKind from its class text.
+struct Specialty {
+    int qdKind = 0;
+    int quotaKindId = 77;
+};
+Specialty unitWorkSpecialty(const QString& specialtyText);
+int projectKindOfClass(const QString& classText);
+// Item `index` of the tree's list of amounts (column 34), by the leading-number rule; a missing
+// item counts 0.
+double costInfoItem(const QString& list, int index);
+// A material code as the packages store it: a whole number of up to five digits with leading
+// zeros; any other code as written.
+QString materialCode(const QString& code);
+// The square- and cubic-metre symbols of the private-character font (U+E008, U+E001) as "m2" and
+// "m3" in column 5 of every data row.
+void ReplaceDWZF(grid::GridModel& cj);
+
+// The settlement figures of a material from the price-adjustment page.
+struct CJTZItem {
+    qint64 code = 0;
+    QString name;
+    double riskRate = 0;
+    double settlePrice = 0;
+    double unitDiff = 0;
+    double totalDiff = 0;
+};
+// Leaves the item as it was when the page has no data rows; otherwise the first row with a
+// non-zero unit difference, the same code and exactly the same name gives the figures, and
+// without one they are 0.
+void FindCJTZ(const grid::GridModel& cjtz, CJTZItem& item);
+
+// The unit work's rate-based measure items ("项"). Anything else in the unit column, a trailing
+// blank included, is a measure bill.
+inline const QString kRateUnit = QStringLiteral("项");
+
+// A page of the unit work for a writer: false when the unit work has none. Throws AppError naming
+// the page when it is damaged.
+bool loadWriterPage(UnitWorkContext& uw, const QString& name, grid::GridModel& page);
+
+// The bills of a sheet page with their quotas and the quotas' resources: page 2 (FB) writes
+// sub-item bills (bFlag 0) under the unit work, page 3 (CS) the measure bills (bFlag 3) under the
+// measure header, leaving out the rate-based items and the rows under them.
+void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, qint64 billTreeId, int billFlag);
+// The sub-item bills, their quotas and the quotas' resources of one unit work.
+void CreatProjectQD(UnitWorkContext& uw);
+// The measure header "措施项目清单", the measure bills under it (writeBillRows) and the
+// rate-based measure items with the rows under them (quotas of bFlag 3).
+void CreatProjectCS(UnitWorkContext& uw);
+// The named rows of the other-items page, coded by their position (21, 25, 30, 40, then 0).
+void CreatProjectQT(UnitWorkContext& uw);
+// The unit work's material list (bFlag 1): units without the private symbols, prices as numbers,
+// provisional materials coded from the control-price list when name and price agree to the cent.
+void CreatProjectCLB(UnitWorkContext& uw);
+// The named rows of the fee page FY.
+void CreatProjectCharge(UnitWorkContext& uw);
+// The project's material list: the unit works' lists grouped on every copied field, quantities
+// summed, filed under the project record's ID.
+void CreatProjectCLBAll(db::Connection& pb, qint64 projectId, int kind);
+// A fee rate cell as a fraction: "3.5%" 0.035, a plain number itself, anything else 0.
+double feeRate(const QString& text);
+// The position code of an other-items row: rows 1 to 4 give 21, 25, 30 and 40, later rows 0.
+int otherItemCode(int row);
+
+// The resources of one quota row (page 2 sub-items, 3 measures); the quota's adjustment amount.
+double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, double quotaQuantity);
+
+// The settlement sums of the unit works (kind 4 only) and the roll-up of the eleven sums into the
+// single works and the project.
+void TotalTZF(db::Connection& pb, int kind);
+
+// The provisional materials of a control-price database (an Access file): every row of
+// h_ProjectKTJ, a NULL field read as empty text. A database without the table gives no rows.
+// Throws db::Error with a message naming the file when it is not a readable Access database.
+QList<KtjRow> LoadKTJ(const QString& accessPath);
+
+}  // namespace bideval

@@ -1,0 +1,229 @@
+// The writers of a unit work after its sub-item bills: the measures, the other items, the
+// material list and the fee sheet, and the project's material roll-up after the walk.
+#include "ebid/bideval/BidEvalBuild.h"
+
+#include "editor/measures/OtherItems.h"
+#include "editor/sheets/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+
+#include <cmath>
+
+namespace bideval {
+namespace {
+
+double num(const QString& text) { return checked::leadingNumberOf(text); }
+
+QString cellText(const grid::GridModel& g, int row, int col)
+{
+    return col < g.cols() && row < g.rows() ? g.text(row, col) : QString();
+}
+
+double cellNumber(const grid::GridModel& g, int row, int col) { return num(cellText(g, row, col)); }
+
+qint64 wholeOf(double value) { return checked::roundedIntegerOr<qint64>(value, 0); }
+
+// Two prices that agree to the cent.
+bool sameToTheCent(double a, double b)
+{
+    const std::optional<qint64> cents = checked::roundedInteger<qint64>(a * 100.0);
+    return cents && cents == checked::roundedInteger<qint64>(b * 100.0);
+}
+
+// qdKind of a measure item: characters 3 and 4 of its code as a number n, 1 to 5 (else 1), less 1.
+int measureKind(const QString& code)
+{
+    qint64 n = code.size() >= 3 ? wholeOf(num(code.mid(2, 2))) : 0;
+    if (n < 1 || n > 5)
+        n = 1;
+    return n == 1 ? 0 : n == 2 ? 1 : n == 3 ? 2 : n == 4 ? 3 : 4;
+}
+
+}  // namespace
+
+double feeRate(const QString& text)
+{
+    const double value = num(text);
+    return text.trimmed().endsWith(u'%') ? value / 100.0 : value;
+}
+
+int otherItemCode(int row)
+{
+    switch (row) {
+    case 1:
+        return 21;
+    case 2:
+        return 25;
+    case 3:
+        return 30;
+    case 4:
+        return 40;
+    default:
+        return 0;
+    }
+}
+
+void CreatProjectCS(UnitWorkContext& uw)
+{
+    namespace S = SheetColumns;
+    grid::GridModel cs;
+    if (!loadWriterPage(uw, UnitWorkFiles::CS, cs))
+        return;
+    uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectCS (TreeID, dtTreeID, pbID, Title, gclNumber)"
+                                  " VALUES (-1, ?, -1, '措施项目清单', 1)"),
+                   {uw.orgId});
+    const qint64 header = uw.pb->lastInsertId();
+    if (header > 0)
+        writeBillRows(uw, cs, 3, header, 3);
+
+    qint64 current = 0;
+    for (int row = 1; row < cs.rows(); ++row) {
+        const QString code = cellText(cs, row, S::Code);
+        if (code.isEmpty())
+            continue;
+        if (cellNumber(cs, row, S::Level) != 0) {
+            if (current < 1)
+                continue;
+            uw.pb->execute(
+                QStringLiteral(
+                    "INSERT INTO h_ProjectQuota (ClassID, TreeID, pbID, CorpID, bFlag, QuotaKindID, QuotaID, nVolumn,"
+                    " nChapter, nItem, bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P,"
+                    " Clf_P, Jxf_P, Rgf_C, Clf_C, Jxf_C, Price)"
+                    " VALUES (-1, ?, -1, -1, 3, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                {current, quotaKindOfSystem(checked::roundedIntegerOr<int>(cellNumber(cs, row, S::RowSystem), 0)),
+                 cellNumber(cs, row, S::RecordId), cellNumber(cs, row, S::Volume), cellNumber(cs, row, S::Chapter),
+                 cellNumber(cs, row, S::Item), code.left(10), cellText(cs, row, S::Name), cellText(cs, row, S::Unit),
+                 cellNumber(cs, row, S::Quantity), cellNumber(cs, row, S::BaseLabourPrice),
+                 cellNumber(cs, row, S::BaseMaterialPrice), cellNumber(cs, row, S::BaseMachinePrice),
+                 cellNumber(cs, row, S::LabourPrice), cellNumber(cs, row, S::MaterialPrice),
+                 cellNumber(cs, row, S::MachinePrice), cellNumber(cs, row, S::UnitPrice)});
+            continue;
+        }
+        if (cellText(cs, row, S::Unit) != kRateUnit) {
+            current = 0;
+            continue;
+        }
+        // Measure items are stored with Code 0, whatever their code: the platform's layout.
+        uw.pb->execute(
+            QStringLiteral(
+                "INSERT INTO h_ProjectCS (TreeID, dtTreeID, pbID, CorpID, Title, gclNumber, dRate, dExpress, Price,"
+                " RateRG, SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, qdKind,"
+                " jfFlag, Code, tjKind)"
+                " VALUES (-1, ?, -1, -1, ?, ?, ?, 0, ?, 0.2, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0)"),
+            {uw.orgId, cellText(cs, row, S::Name), cellNumber(cs, row, S::Quantity),
+             cellNumber(cs, row, SheetColumns::Features), cellNumber(cs, row, S::UnitPrice),
+             cellNumber(cs, row, S::CompositeLabour), cellNumber(cs, row, S::CompositeMaterial),
+             cellNumber(cs, row, S::CompositeMachine), cellNumber(cs, row, S::BaseLabourPrice),
+             cellNumber(cs, row, S::BaseMaterialPrice), cellNumber(cs, row, S::BaseMachinePrice),
+             cellNumber(cs, row, S::ManagementFee), cellNumber(cs, row, S::Profit), measureKind(code)});
+        current = uw.pb->lastInsertId();
+    }
+}
+
+void CreatProjectQT(UnitWorkContext& uw)
+{
+    namespace Q = measures::OtherItemsColumns;
+    grid::GridModel qt;
+    if (!loadWriterPage(uw, UnitWorkFiles::QT, qt))
+        return;
+    for (int row = 1; row < qt.rows(); ++row) {
+        const QString title = cellText(qt, row, Q::Name);
+        if (title.isEmpty())
+            continue;
+        const QString unit = cellText(qt, row, Q::Unit);
+        uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectQT (pbID, TreeID, dtTreeID, Code, CorpID, Title, Unit,"
+                                      " strExpress, strRate, Number, dResult, dExpress, dRate)"
+                                      " VALUES (-1, -1, ?, ?, -1, ?, ?, ' ', ' ', ?, ?, 0, 0)"),
+                       {uw.orgId, otherItemCode(row), title, unit.isEmpty() ? QStringLiteral(" ") : unit,
+                        cellNumber(qt, row, Q::Quantity), cellNumber(qt, row, Q::Amount)});
+    }
+}
+
+void CreatProjectCLB(UnitWorkContext& uw)
+{
+    namespace C = CJGridColumns;
+    // The page as stored: its unit symbols are replaced here, in the rows this writer writes.
+    grid::GridModel cj;
+    if (!loadWriterPage(uw, UnitWorkFiles::CJ, cj))
+        return;
+    ReplaceDWZF(cj);
+    const bool settlement = uw.kind == kKindSettlement;
+    for (int row = 1; row < cj.rows(); ++row) {
+        const QString rawCode = cellText(cj, row, C::Code);
+        if (rawCode.isEmpty())
+            continue;
+        const QString kindCode = cellText(cj, row, C::KindCode);
+        int materialKind = 10;
+        if (kindCode == CJKind::Labour)
+            materialKind = 0;
+        else if (kindCode == CJKind::Machine)
+            materialKind = 20;
+        const bool tentative = cellNumber(cj, row, C::Provisional) != 0;
+        const QString name = cellText(cj, row, C::Name);
+        const double market = cellNumber(cj, row, C::MarketPrice);
+        QString code = materialCode(rawCode);
+        if (tentative && uw.ktj) {
+            for (const KtjRow& k : *uw.ktj)
+                if (k.title == name && sameToTheCent(num(k.price), market)) {
+                    code = k.code;
+                    break;
+                }
+        }
+        QVariant fxxs, priceJs, sumTz;
+        if (settlement) {
+            CJTZItem item;
+            item.code = wholeOf(num(rawCode));
+            item.name = name;
+            FindCJTZ(*uw.cjtz, item);
+            fxxs = item.riskRate;
+            priceJs = item.settlePrice;
+            sumTz = item.totalDiff;
+        } else {
+            fxxs = priceJs = sumTz = 0.0;
+        }
+        uw.pb->execute(
+            QStringLiteral(
+                "INSERT INTO h_Project_CLB (pbID, TreeID, CorpID, bFlag, bMain, bStandardJC, MaterialKind, MaterialID,"
+                " DoKind, nIndex, Code, jcName, jcGuage, jcUnit, Price_P, Price_C, Price_S, bYJ, Number_xh, Number_jgsl,"
+                " Coefficient, GCL, bTentative, fxxs, price_js, sum_tz)"
+                " VALUES (-1, ?, -1, 1, ?, ?, ?, ?, 0, 0, ?, ?, ' ', ?, ?, ?, ?, 0, ?, 0, 1, 1, ?, ?, ?, ?)"),
+            {uw.orgId, cellNumber(cj, row, C::MainMaterialList) != 0 ? 1 : 0, kindCode == CJKind::MainMaterial ? 0 : 1,
+             materialKind, cellNumber(cj, row, C::MaterialId), code, name, cellText(cj, row, C::Unit),
+             cellNumber(cj, row, C::BasePrice), cellNumber(cj, row, C::RegionPrice), market,
+             cellNumber(cj, row, C::Quantity), tentative ? 1 : 0, fxxs, priceJs, sumTz});
+    }
+}
+
+void CreatProjectCharge(UnitWorkContext& uw)
+{
+    namespace F = FeeColumns;
+    grid::GridModel fy;
+    if (!loadWriterPage(uw, UnitWorkFiles::FY, fy))
+        return;
+    for (int row = 1; row < fy.rows(); ++row) {
+        const QString title = cellText(fy, row, F::Name);
+        if (title.isEmpty())
+            continue;
+        const double amount = cellNumber(fy, row, F::Amount);
+        uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectCharge (ClassID, TreeID, dtTreeID, bFlag, pbID, CorpID, Title,"
+                                      " CalcExpress, strRate, TitlePrint, Remark, Code, bCalc, bPrinted, bTop, dRate,"
+                                      " Result, dResultExpress, dResultBL, partBL, tjKind)"
+                                      " VALUES (-1, -1, ?, 0, -1, -1, ?, ?, ' ', ' ', ' ', ?, 0, 0, 0, ?, ?, ?, 0, 0, 0)"),
+                       {uw.orgId, title, cellText(fy, row, F::Formula), cellNumber(fy, row, F::Number),
+                        feeRate(cellText(fy, row, F::Rate)), amount, amount});
+    }
+}
+
+void CreatProjectCLBAll(db::Connection& pb, qint64 projectId, int)
+{
+    static const QString grouped = QStringLiteral(
+        "pbID, CorpID, bFlag, bMain, bStandardJC, MaterialKind, MaterialID, DoKind, nIndex, Code, jcName, jcGuage,"
+        " jcUnit, Price_P, Price_C, Price_S, bYJ, Number_jgsl, Coefficient, GCL, bTentative");
+    pb.execute(QStringLiteral("INSERT INTO h_Project_CLB (") + grouped + QStringLiteral(", TreeID, Number_xh) SELECT ")
+                   + grouped + QStringLiteral(", ?, TOTAL(Number_xh) FROM h_Project_CLB WHERE bFlag = 1 AND TreeID <> ? GROUP BY ")
+                   + grouped,
+               {projectId, projectId});
+}
+
+}  // namespace bideval

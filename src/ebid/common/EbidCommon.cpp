@@ -1,0 +1,167 @@
+#include "ebid/common/EbidCommon.h"
+
+#include "foundation/CheckedNumber.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "storage/PrjTreeColumns.h"
+#include "storage/modMDI.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace ebid {
+
+int rowLevel(const grid::GridModel& tree, int row)
+{
+    if (row < 1 || row >= tree.rows() || tree.cols() <= PrjTreeColumns::Level)
+        return 0;
+    const double level = checked::leadingNumberOf(tree.text(row, PrjTreeColumns::Level));
+    return level == 1 || level == 2 || level == 3 ? int(level) : 0;
+}
+
+ProjectRows projectRows(const grid::GridModel& tree, int selectedRow)
+{
+    if (selectedRow < 1 || selectedRow >= tree.rows())
+        return {};
+    int first = selectedRow;
+    while (first >= 1 && rowLevel(tree, first) != 1)
+        --first;
+    if (first < 1)
+        return {};
+    int last = first;
+    while (last + 1 < tree.rows() && rowLevel(tree, last + 1) != 1)
+        ++last;
+    return {first, last};
+}
+
+QString fileNameOf(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name)
+        out += (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c)) ? QChar(u'_') : c;
+    bool dotsOnly = true;
+    for (const QChar c : out)
+        dotsOnly = dotsOnly && c == u'.';
+    return dotsOnly ? QStringLiteral("_") + out : out;
+}
+
+// ---- scratch folders ---------------------------------------------------------------------------
+
+struct ScratchFolder::Impl {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/mofan-ebid-XXXXXX")};
+};
+
+ScratchFolder::ScratchFolder() : d(std::make_unique<Impl>()) {}
+ScratchFolder::~ScratchFolder() = default;
+bool ScratchFolder::isValid() const { return d->dir.isValid(); }
+QString ScratchFolder::path() const { return d->dir.path(); }
+
+QString ScratchFolder::subFolder(const QString& name) const
+{
+    const QString folder = QDir(path()).filePath(name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// ---- unit works and pages ------------------------------------------------------------------
+
+bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, const QString& target,
+                    QString* folder, QString* error)
+{
+    if (!QFileInfo(unitWorkFile).isFile()) {
+        *error = QStringLiteral("单位工程“%1”的工程文件不存在：%2").arg(unitWorkName, QDir::toNativeSeparators(unitWorkFile));
+        return false;
+    }
+    QDir().mkpath(target);
+    const QString pages = QDir(target).filePath(QFileInfo(unitWorkFile).completeBaseName());
+    if (!modMDI::OpenPrjFile(unitWorkFile, target) || !QFileInfo(pages).isDir()) {
+        *error = QStringLiteral("单位工程“%1”的工程文件无法打开：%2").arg(unitWorkName, QDir::toNativeSeparators(unitWorkFile));
+        return false;
+    }
+    *folder = pages;
+    return true;
+}
+
+QString fileInFolder(const QString& folder, const QString& name)
+{
+    const QString exact = QDir(folder).filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return QDir(folder).filePath(entry);
+    return {};
+}
+
+PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& grid, QString* error)
+{
+    const QString path = fileInFolder(folder, name);
+    if (path.isEmpty())
+        return PageLoad::Missing;
+    const grid::FileResult r = grid::GridFile::load(path, grid);
+    if (r.ok)
+        return PageLoad::Loaded;
+    if (error)
+        *error = r.error;
+    return PageLoad::Damaged;
+}
+
+// ---- publishing -------------------------------------------------------------------------------
+
+bool publishFile(const QString& built, const QString& target, QString* error)
+{
+    const QFileInfo info(target);
+    if (!QDir().mkpath(info.absolutePath())) {
+        *error = QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(info.absolutePath()));
+        return false;
+    }
+    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QFile source(built);
+    if (!part.open() || !source.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() || part.write(block) != block.size()) {
+            *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
+            return false;
+        }
+    }
+    if (!part.flush()) {
+        *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
+                            QFile::encodeName(info.absoluteFilePath()).toStdString(), ec);
+    if (ec) {
+        *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    part.setAutoRemove(false);
+    return true;
+}
+
+double oleDate(const QDateTime& localTime)
+{
+    static const QDate epoch(1899, 12, 30);
+    const QDateTime t = localTime.toLocalTime();
+    const double days = double(epoch.daysTo(t.date()));
+    const double seconds = double(t.time().hour() * 3600 + t.time().minute() * 60 + t.time().second());
+    return days + seconds / 86400.0;
+}
+
+}  // namespace ebid

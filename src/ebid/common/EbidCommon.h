@@ -1,0 +1,92 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace grid {
+class GridModel;
+}
+
+// What the e-bid exports share: they all start from a copy of the project tree and a selected
+// row, unpack unit works into scratch folders of their own, read the unit works' pages, and
+// publish their package only when every step of the run succeeded.
+namespace ebid {
+
+// ---- the tree hand-over --------------------------------------------------------------------
+
+// The level of a row of the tree copy (column PrjTreeColumns::Level): 1 project, 2 single
+// works, 3 unit work; 0 for anything else.
+int rowLevel(const grid::GridModel& tree, int row);
+
+// The rows of the project that holds `selectedRow`: from its project row (the row itself when it
+// is a project row, else the nearest project row above it) to the last row before the next
+// project row. Selecting a single works or a unit work gives the same rows as selecting its
+// project. {-1, -1} when the row is outside the grid's data rows or no project row holds it.
+struct ProjectRows {
+    int first = -1;
+    int last = -1;
+    bool valid() const { return first > 0 && last >= first; }
+};
+ProjectRows projectRows(const grid::GridModel& tree, int selectedRow);
+
+// ---- file names ------------------------------------------------------------------------------
+
+// A name made fit for a file or folder name: every character a file name may not hold (the
+// separators, : * ? " < > | and control characters) becomes "_"; a name of dots only or an
+// empty one becomes "_". Titles inside the databases keep the name as it is.
+QString fileNameOf(const QString& name);
+
+// ---- scratch folders -------------------------------------------------------------------------
+
+// A folder of its own for one run under the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool isValid() const;
+    QString path() const;
+    // A new empty folder under it ("<path>/<name>"), made afresh (an older one is removed).
+    QString subFolder(const QString& name) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// ---- unit works and their pages --------------------------------------------------------------
+
+// Unpacks the unit-work file into `target` (modMDI::OpenPrjFile) and gives the folder that holds
+// its pages, "<target>/<file's base name>". False with a message text naming the unit work when
+// the file is missing or cannot be unpacked.
+bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, const QString& target,
+                    QString* folder, QString* error);
+
+// The path of the file `name` in the folder, names compared without regard to case; empty when
+// there is none.
+QString fileInFolder(const QString& folder, const QString& name);
+
+enum class PageLoad { Missing, Loaded, Damaged };
+// Loads the page `name` of the unit work's folder whole into the grid. Missing leaves the grid
+// as it was; Damaged leaves it as it was and puts the reason into `error`.
+PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& grid, QString* error = nullptr);
+
+// ---- publishing ------------------------------------------------------------------------------
+
+// Moves a file built in a scratch folder to `target`: it is copied beside the target under a
+// temporary name and renamed over it, so the target is either the old file or the new one.
+// False with a message text when it cannot be done; the old target then stays as it was.
+bool publishFile(const QString& built, const QString& target, QString* error);
+
+// ---- dates -----------------------------------------------------------------------------------
+
+// An OLE Automation date: days since 30 December 1899, the fraction the time of day, of the local
+// time given, to the second.
+double oleDate(const QDateTime& localTime);
+
+}  // namespace ebid

@@ -1,0 +1,421 @@
+// The bid-evaluation database and its package: the records per tree shape, the rules of the
+// fields, the settlement sums and the failures that must leave no package behind.
+#include "EbidFixture.h"
+
+#include "ebid/bideval/BidEvalBuild.h"
+#include "ebid/bideval/QdzFile.h"
+#include "ebid/common/EbidCommon.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QStandardPaths>
+
+using namespace ebidtest;
+
+namespace {
+
+// ---- rules ---------------------------------------------------------------------------------
+
+TEST(BidEvalRules, BillSpecialtyFromTheCode)
+{
+    const std::vector<std::pair<QString, int>> cases = {
+        {QStringLiteral("AB001"), 0}, {QStringLiteral("EB001"), 4}, {QStringLiteral("CB12"), 2},
+        {QStringLiteral("XB001"), 0}, {QStringLiteral("补03001"), 2}, {QStringLiteral("010101001001"), 0},
+        {QStringLiteral("040101001001"), 3}, {QStringLiteral("A01"), 0}, {QStringLiteral(""), 0},
+        {QStringLiteral("05"), 4},
+    };
+    for (const auto& [code, kind] : cases)
+        EXPECT_EQ(bideval::billSpecialty(code), kind) << code.toStdString();
+}
+
+TEST(BidEvalRules, QuotaKindOfTheNormSystem)
+{
+    const std::vector<std::pair<int, int>> cases = {{1, 77}, {3, 77}, {5, 78}, {8, 75}, {11, 80}, {0, 77}, {2, 77}, {99, 77}};
+    for (const auto& [system, kind] : cases)
+        EXPECT_EQ(bideval::quotaKindOfSystem(system), kind) << system;
+}
+
+TEST(BidEvalRules, UnitWorkSpecialtyAndClass)
+{
+    const std::vector<std::tuple<QString, int, int>> cases = {
+        {QStringLiteral("建筑装饰工程"), 0, 77}, {QStringLiteral("装饰工程"), 1, 77}, {QStringLiteral("安装工程"), 2, 78},
+        {QStringLiteral("市政道路"), 3, 75},     {QStringLiteral("园林绿化"), 4, 80}, {QStringLiteral("其他"), 0, 77},
+    };
+    for (const auto& [text, qdKind, quotaKind] : cases) {
+        const bideval::Specialty s = bideval::unitWorkSpecialty(text);
+        EXPECT_EQ(s.qdKind, qdKind) << text.toStdString();
+        EXPECT_EQ(s.quotaKindId, quotaKind) << text.toStdString();
+    }
+    EXPECT_EQ(bideval::projectKindOfClass(QStringLiteral("Ⅰ类")), 1);
+    EXPECT_EQ(bideval::projectKindOfClass(QStringLiteral("Ⅱ类")), 2);
+    EXPECT_EQ(bideval::projectKindOfClass(QStringLiteral("Ⅲ类")), 3);
+    EXPECT_EQ(bideval::projectKindOfClass(QString()), 3);
+    EXPECT_EQ(bideval::projectKindOfClass(QStringLiteral(" Ⅰ类")), 3);
+}
+
+TEST(BidEvalRules, MaterialCodeForms)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("123"), QStringLiteral("00123")},   {QStringLiteral("4567"), QStringLiteral("04567")},
+        {QStringLiteral("123456"), QStringLiteral("123456")}, {QStringLiteral("012345678"), QStringLiteral("012345678")},
+        {QStringLiteral("12.6"), QStringLiteral("12.6")},     {QStringLiteral("ZC001"), QStringLiteral("ZC001")},
+        {QString(), QString()},
+    };
+    for (const auto& [code, stored] : cases)
+        EXPECT_EQ(bideval::materialCode(code), stored) << code.toStdString();
+}
+
+// Column 34 with fewer than nine items counts the missing ones as 0.
+TEST(BidEvalRules, CostInfoItemsMissingCountZero)
+{
+    EXPECT_EQ(bideval::costInfoItem(QStringLiteral("0,1.5,2,3,4,5,6,7.25,8,"), 7), 7.25);
+    EXPECT_EQ(bideval::costInfoItem(QStringLiteral("0,1.5,2"), 7), 0.0);
+    EXPECT_EQ(bideval::costInfoItem(QStringLiteral("0,abc"), 1), 0.0);
+    EXPECT_EQ(bideval::costInfoItem(QString(), 8), 0.0);
+}
+
+TEST(BidEvalRules, UnitSymbolsBecomeText)
+{
+    grid::GridModel cj;
+    cj.setCols(30);
+    cj.setRows(5);
+    cj.setText(0, 5, QString(QChar(0xE008)));  // the header row stays
+    cj.setText(1, 5, QStringLiteral("100") + QChar(0xE008));
+    cj.setText(2, 5, QString(QChar(0xE001)));
+    cj.setText(3, 5, QString(QChar(0xE001)) + QChar(0xE008));
+    cj.setText(4, 5, QStringLiteral("㎡"));
+    bideval::ReplaceDWZF(cj);
+    EXPECT_EQ(cj.text(0, 5), QString(QChar(0xE008)));
+    EXPECT_EQ(cj.text(1, 5), QStringLiteral("100m2"));
+    EXPECT_EQ(cj.text(2, 5), QStringLiteral("m3"));
+    EXPECT_EQ(cj.text(3, 5), QStringLiteral("m3m2"));
+    EXPECT_EQ(cj.text(4, 5), QStringLiteral("㎡"));
+}
+
+TEST(BidEvalRules, SettlementLookupMatchRules)
+{
+    grid::GridModel tz;
+    tz.setCols(30);
+    tz.setRows(1);
+    bideval::CJTZItem untouched{5, QStringLiteral("水泥"), 9, 9, 9, 9};
+    bideval::FindCJTZ(tz, untouched);  // header only: the item stays as it was
+    EXPECT_EQ(untouched.riskRate, 9);
+
+    tz.setRows(5);
+    const auto row = [&](int r, const char* code, const char* name, const char* price, const char* diff, const char* total,
+                         const char* provisional) {
+        tz.setText(r, 2, QString::fromUtf8(code));
+        tz.setText(r, 3, QString::fromUtf8(name));
+        tz.setText(r, 9, QString::fromUtf8(price));
+        tz.setText(r, 11, QString::fromUtf8(diff));
+        tz.setText(r, 12, QString::fromUtf8(total));
+        tz.setText(r, 22, QString::fromUtf8(provisional));
+    };
+    row(1, "5", "水泥", "400", "0", "0", "0");        // no difference: never matches
+    row(2, "5", "水泥 ", "410", "10", "100", "0");    // another name
+    row(3, "5", "水泥", "420", "20", "200", "1");     // the first match: provisional
+    row(4, "5", "水泥", "430", "30", "300", "0");
+    bideval::CJTZItem item{5, QStringLiteral("水泥")};
+    bideval::FindCJTZ(tz, item);
+    EXPECT_EQ(item.riskRate, 0.0);
+    EXPECT_EQ(item.settlePrice, 420);
+    EXPECT_EQ(item.unitDiff, 20);
+    EXPECT_EQ(item.totalDiff, 200);
+    tz.setText(3, 22, QStringLiteral("0"));
+    bideval::FindCJTZ(tz, item);
+    EXPECT_EQ(item.riskRate, 0.05);
+    bideval::CJTZItem none{6, QStringLiteral("水泥"), 1, 1, 1, 1};
+    bideval::FindCJTZ(tz, none);
+    EXPECT_EQ(none.riskRate, 0);
+    EXPECT_EQ(none.unitDiff, 0);
+}
+
+TEST(EbidCommon, FileNamesAndProjectRows)
+{
+    EXPECT_EQ(ebid::fileNameOf(QStringLiteral("a/b:c*d?\"<>|e")), QStringLiteral("a_b_c_d_____e"));
+    EXPECT_EQ(ebid::fileNameOf(QStringLiteral("..")), QStringLiteral("_.."));
+    EXPECT_EQ(ebid::fileNameOf(QStringLiteral("办公楼")), QStringLiteral("办公楼"));
+    grid::GridModel tree;
+    tree.setCols(PrjTreeColumns::Count);
+    tree.setRows(8);
+    const int levels[] = {0, 1, 2, 3, 3, 1, 2, 3};
+    for (int r = 1; r < 8; ++r)
+        tree.setText(r, PrjTreeColumns::Level, QString::number(levels[r]));
+    for (int r : {1, 2, 3, 4})
+        EXPECT_EQ(ebid::projectRows(tree, r).first, 1);
+    EXPECT_EQ(ebid::projectRows(tree, 3).last, 4);
+    EXPECT_EQ(ebid::projectRows(tree, 7).first, 5);
+    EXPECT_EQ(ebid::projectRows(tree, 7).last, 7);
+    EXPECT_FALSE(ebid::projectRows(tree, 0).valid());
+    EXPECT_FALSE(ebid::projectRows(tree, 8).valid());
+}
+
+TEST(EbidCommon, OleDate)
+{
+    EXPECT_EQ(ebid::oleDate(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_EQ(ebid::oleDate(QDateTime(QDate(2000, 1, 1), QTime(12, 0))), 36526.5);
+    EXPECT_DOUBLE_EQ(ebid::oleDate(QDateTime(QDate(2026, 12, 18), QTime(6, 0, 0, 700))), 46374.25);
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+class BidEvalRunTest : public EbidFixture {
+protected:
+    bideval::PackageResult run(const grid::GridModel& tree, int row, int kind = bideval::kKindControl)
+    {
+        bideval::PackageRequest request;
+        request.tree = &tree;
+        request.selectedRow = row;
+        request.kind = kind;
+        request.programFolder = home.path();
+        return bideval::MakePackage(request);
+    }
+
+    // The package's database, unpacked by our reader and opened by the Access reader.
+    struct Opened {
+        std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+        std::unique_ptr<db::ExchangeDb> db;
+        QString path;
+    };
+    Opened open(const QString& package)
+    {
+        Opened o;
+        QString error;
+        EXPECT_TRUE(bideval::openQdzFile(package, o.dir->path(), &o.path, &error)) << error.toStdString();
+        if (!o.path.isEmpty())
+            o.db = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(o.path));
+        return o;
+    }
+
+    // Every row of a table, ID left out, as text.
+    static QStringList dump(db::Connection& c, const QString& table)
+    {
+        QStringList out;
+        db::Recordset rs = c.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ID"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (rs.fieldName(i) != QLatin1String("ID"))
+                    f << rs.fieldName(i) + u'=' + rs.text(i);
+            out << f.join(u'|');
+        }
+        return out;
+    }
+    static QString field(db::Connection& c, const QString& sql) { return c.query(sql).text(0); }
+
+    QByteArray packageBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    grid::GridModel twoWorks()
+    {
+        UnitWork b = sampleUnitWork(QStringLiteral("装饰"));
+        b.specialty = QStringLiteral("装饰工程");
+        b.projectClass = QStringLiteral("Ⅰ类");
+        b.costInfo = QStringLiteral("0,1,2");  // fewer than nine items
+        return makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {sampleUnitWork(QStringLiteral("土建")), b}}});
+    }
+};
+
+TEST_F(BidEvalRunTest, TheSameDatabaseWhicheverRowOfTheProjectIsSelected)
+{
+    ui::RecordingResponder boxes;
+    const grid::GridModel tree = twoWorks();
+    QList<QStringList> dumps;
+    for (int row : {1, 2, 3, 4}) {
+        const bideval::PackageResult r = run(tree, row);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.packagePath, at(QStringLiteral("PB/办公楼.qdz")));
+        Opened o = open(r.packagePath);
+        ASSERT_TRUE(o.db);
+        QStringList all;
+        for (const char* t : {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB"})
+            all << dump(o.db->connection(), QLatin1String(t));
+        dumps << all;
+    }
+    for (int i = 1; i < dumps.size(); ++i)
+        EXPECT_EQ(dumps[i], dumps[0]);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    // Nothing is left beside the package: no working folder under PB, no scratch.
+    EXPECT_EQ(QDir(at(QStringLiteral("PB"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("办公楼.qdz")});
+}
+
+TEST_F(BidEvalRunTest, RecordsOfTheProjectItsWorksBillsQuotasAndResources)
+{
+    ui::RecordingResponder boxes;
+    const grid::GridModel tree = twoWorks();
+    const bideval::PackageResult r = run(tree, 1, bideval::kKindBid);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.missingResources.isEmpty());
+    Opened o = open(r.packagePath);
+    ASSERT_TRUE(o.db);
+    db::Connection& c = o.db->connection();
+    // Structure: the project is ID 1, the single works hangs on it, the unit works on the single works.
+    EXPECT_EQ(dump(c, QStringLiteral("h_ProjectOrg")).size(), 4);
+    EXPECT_EQ(field(c, "SELECT group_concat(ID || ':' || TreeID || ':' || bStatus || ':' || Title, ';') FROM h_ProjectOrg"),
+              QStringLiteral("1:-1:0:办公楼;2:1:1:主楼;3:2:2:土建;4:2:2:装饰"));
+    EXPECT_EQ(field(c, "SELECT qdKind || ',' || QuotaKindID || ',' || ProjectKind || ',' || printf('%g', dAreas) FROM h_ProjectOrg WHERE ID=3"),
+              QStringLiteral("0,77,2,120"));
+    EXPECT_EQ(field(c, "SELECT qdKind || ',' || QuotaKindID || ',' || ProjectKind FROM h_ProjectOrg WHERE ID=4"),
+              QStringLiteral("1,77,1"));
+    EXPECT_EQ(field(c, "SELECT Sum_qdxm || ',' || Sum_csxm || ',' || Sum_qtxm || ',' || Sum_GF || ',' || Sum_SJ || ','"
+                       " || Sum_zg_cl || ',' || Sum_zg_zy FROM h_ProjectOrg WHERE ID=3"),
+              QStringLiteral("100.0,200.0,300.0,70.0,80.0,10.0,20.0"));
+    // The short list of amounts gives what it has and 0 for the rest.
+    EXPECT_EQ(field(c, "SELECT Sum_GF || ',' || Sum_SJ || ',' || Sum_zg_cl || ',' || Sum_zg_zy FROM h_ProjectOrg WHERE ID=4"),
+              QStringLiteral("0.0,0.0,1.0,2.0"));
+    // The roll-up: the project and the single works hold the totals of the unit works.
+    EXPECT_EQ(field(c, "SELECT Sum_ZJ || ',' || Sum_qdxm || ',' || Sum_zg_cl FROM h_ProjectOrg WHERE ID=1"),
+              QStringLiteral("2001.0,200.0,11.0"));
+    EXPECT_EQ(field(c, "SELECT printf('%g', Sum_ZJ) FROM h_ProjectOrg WHERE ID=2"), QStringLiteral("2001"));
+
+    // One bill per unit work (the subtotal row has no code), its quota, three resources each.
+    EXPECT_EQ(field(c, "SELECT count(*) FROM h_ProjectQD"), QStringLiteral("2"));
+    EXPECT_EQ(field(c, "SELECT TreeID || ',' || Code || ',' || Unit || ',' || gclNumber || ',' || SumR || ',' || Price || ','"
+                       " || qdKind || ',' || Sum_zg || ',' || bFlag || ',' || AdjustXS FROM h_ProjectQD WHERE TreeID=3"),
+              QStringLiteral("3,010101001001,m2,100.0,5.0,12.5,0,0.5,0,1.0"));
+    EXPECT_EQ(field(c, "SELECT TreeID || ',' || bFlag || ',' || QuotaKindID || ',' || QuotaID || ',' || Code || ',' || Number"
+                       " || ',' || AdjustR || ',' || Rgf_C || ',' || nChapter FROM h_ProjectQuota ORDER BY ID LIMIT 1"),
+              QStringLiteral("1,2,77,345.0,1-4-1,10.0,100.0,50.0,4.0"));
+    EXPECT_EQ(field(c, "SELECT group_concat(Code || ':' || MaterialKind || ':' || bStandardJC || ':' || bMain || ':' || bTentative"
+                       " || ':' || bYJ || ':' || Number_xh || ':' || jcUnit, ';') FROM (SELECT * FROM h_Project_CLB WHERE TreeID=1"
+                       " AND bFlag=4 ORDER BY ID)"),
+              QStringLiteral("00001:0:1:0:0:1:0.5:工日;04567:10:0:1:1:0:2.0:m3m2;123456:20:1:0:0:0:0.05:台班"));
+    // Outside settlement no adjustment fee is written.
+    EXPECT_EQ(field(c, "SELECT printf('%g', TOTAL(qdtzf)) FROM h_ProjectQD"), QStringLiteral("0"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(BidEvalRunTest, SettlementCarriesTheAdjustmentFees)
+{
+    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    uw.cjtz = {{{2, QStringLiteral("1")}, {3, QStringLiteral("综合工日")}, {9, QStringLiteral("120")},
+                {11, QStringLiteral("10")}, {12, QStringLiteral("50")}, {22, QStringLiteral("0")}}};
+    const grid::GridModel tree = makeTree(QStringLiteral("结算项目"), {{QStringLiteral("单项"), {uw}}});
+    for (int kind : {bideval::kKindControl, bideval::kKindSettlement}) {
+        const bideval::PackageResult r = run(tree, 1, kind);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        Opened o = open(r.packagePath);
+        ASSERT_TRUE(o.db);
+        db::Connection& c = o.db->connection();
+        const bool settlement = kind == bideval::kKindSettlement;
+        // 5 工日 of the quota row at a difference of 10.
+        EXPECT_EQ(field(c, "SELECT printf('%g', qdtzf) FROM h_ProjectQD"), settlement ? QStringLiteral("50") : QStringLiteral("0"));
+        EXPECT_EQ(field(c, "SELECT fxxs || ',' || price_js || ',' || sum_tz FROM h_Project_CLB WHERE Code='00001' AND bFlag=4"),
+                  settlement ? QStringLiteral("0.05,120.0,50.0") : QStringLiteral("0.0,0.0,0.0"));
+        EXPECT_EQ(field(c, "SELECT group_concat(qdtzf, ',') FROM h_ProjectOrg"),
+                  settlement ? QStringLiteral("50.0,50.0,50.0") : QStringLiteral("0.0,0.0,0.0"));
+        // The package header names the kind.
+        EXPECT_EQ(int(packageBytes(r.packagePath).at(22)), kind);
+    }
+}
+
+TEST_F(BidEvalRunTest, TotalsTwiceGiveTheSameValues)
+{
+    const grid::GridModel tree = twoWorks();
+    const bideval::PackageResult r = run(tree, 1, bideval::kKindSettlement);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    Opened o = open(r.packagePath);
+    ASSERT_TRUE(o.db);
+    db::Connection& c = o.db->connection();
+    const QStringList once = dump(c, QStringLiteral("h_ProjectOrg"));
+    bideval::TotalTZF(c, bideval::kKindSettlement);
+    EXPECT_EQ(dump(c, QStringLiteral("h_ProjectOrg")), once);
+    // A unit work whose TreeID names no single works still counts into the project.
+    c.execute(QStringLiteral("UPDATE h_ProjectOrg SET TreeID=99 WHERE ID=4"));
+    bideval::TotalTZF(c, bideval::kKindControl);
+    EXPECT_EQ(field(c, "SELECT printf('%g', Sum_ZJ) FROM h_ProjectOrg WHERE ID=1"), QStringLiteral("2001"));
+    EXPECT_EQ(field(c, "SELECT printf('%g', Sum_ZJ) FROM h_ProjectOrg WHERE ID=2"), QStringLiteral("1000.5"));
+}
+
+// A resource that the materials page lacks is named; its quota is still written.
+TEST_F(BidEvalRunTest, AResourceMissingFromTheMaterialsIsNamed)
+{
+    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    uw.resources.push_back({2, 777, 1.0});
+    const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {uw}}});
+    const bideval::PackageResult r = run(tree, 1);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.missingResources, QStringList{QStringLiteral("土建：777")});
+    Opened o = open(r.packagePath);
+    ASSERT_TRUE(o.db);
+    EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_ProjectQuota"), QStringLiteral("1"));
+    EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_Project_CLB WHERE bFlag=4"), QStringLiteral("3"));
+}
+
+// Every failure names the unit work and the step, writes no package and keeps the previous one.
+TEST_F(BidEvalRunTest, EveryFailureLeavesThePreviousPackage)
+{
+    const grid::GridModel good = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("土建"))}}});
+    const bideval::PackageResult first = run(good, 1);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    const QByteArray before = packageBytes(first.packagePath);
+
+    struct Case {
+        const char* what;
+        std::function<void(UnitWork&)> spoil;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"no GCCJ.mdb", [](UnitWork& u) { u.withGccj = false; }, QStringLiteral("GCCJ.mdb")},
+        {"damaged FB", [](UnitWork& u) { u.damagedFb = QByteArray(500, 'x'); }, QStringLiteral("分部分项清单")},
+    };
+    for (const Case& c : cases) {
+        UnitWork second = sampleUnitWork(QStringLiteral("安装"));
+        c.spoil(second);
+        const grid::GridModel tree = makeTree(QStringLiteral("项目"),
+                                              {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("土建")), second}}});
+        const bideval::PackageResult r = run(tree, 1);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.error.contains(QStringLiteral("安装"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(c.expected)) << r.error.toStdString();
+        EXPECT_EQ(packageBytes(first.packagePath), before) << c.what;
+    }
+
+    // A unit-work file that is gone.
+    grid::GridModel gone = good;
+    QFile::remove(gone.text(3, PrjTreeColumns::Path));
+    bideval::PackageResult r = run(gone, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("土建"))) << r.error.toStdString();
+    EXPECT_EQ(packageBytes(first.packagePath), before);
+
+    // A project without unit works, and a missing template.
+    grid::GridModel empty;
+    empty.setCols(PrjTreeColumns::Count);
+    empty.setRows(3);
+    empty.setText(1, PrjTreeColumns::Name, QStringLiteral("项目"));
+    empty.setText(1, PrjTreeColumns::Level, QStringLiteral("1"));
+    empty.setText(2, PrjTreeColumns::Level, QStringLiteral("2"));
+    r = run(empty, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("没有单位工程"))) << r.error.toStdString();
+    ASSERT_TRUE(QFile::remove(at(QStringLiteral("ztb.mdb"))));
+    r = run(good, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("ztb.mdb"))) << r.error.toStdString();
+    EXPECT_EQ(packageBytes(first.packagePath), before);
+}
+
+// The member database opens in mdbtools as an independent reader.
+TEST_F(BidEvalRunTest, MdbtoolsListTheMemberDatabase)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mdb-tables")).isEmpty())
+        GTEST_SKIP() << "mdbtools are not installed";
+    const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("土建"))}}});
+    const bideval::PackageResult r = run(tree, 1);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    Opened o = open(r.packagePath);
+    const QStringList tables = mdb({QStringLiteral("mdb-tables"), QStringLiteral("-1"), o.path}).split(u'\n', Qt::SkipEmptyParts);
+    for (const char* t : {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectKTJ"})
+        EXPECT_TRUE(tables.contains(QLatin1String(t))) << t;
+    const QString bills = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_ProjectQD")});
+    EXPECT_TRUE(bills.contains(QStringLiteral("010101001001"))) << bills.toStdString();
+    EXPECT_TRUE(bills.contains(QStringLiteral("平整场地")));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The tree tools of the bid-evaluation package: live once the window is registered, refusing
+// without a selected row and in norm mode, and handing over the tree copy, the row and the
+// pricing mode.
+#include "BillProjectTreeFixture.h"
+
+#include "platform/grid/GridFile.h"
+#include "platform/ui/RecordingResponder.h"
+#include "projects/PrjTreeGrid.h"
+#include "projects/frmNewTree.h"
+
+namespace {
+
+class TreeEbidToolsTest : public pmtest::BillProjectTreeTest {
+protected:
+    void SetUp() override
+    {
+        pmtest::BillProjectTreeTest::SetUp();
+        if (IsSkipped())
+            return;
+        context.hasWindow = [this](const QString& name) { return registered.contains(name); };
+        context.showModal = [this](const QString& name, const QVariantMap& properties) {
+            shown << name;
+            handed = properties;
+            const QString file = properties.value(QStringLiteral("GetTreeFile")).toString();
+            treeFileExisted = QFileInfo(file).isFile();
+            treeCopyLoaded = grid::GridFile::load(file, treeCopy).ok;
+        };
+        frmNewTree::setContext(context);
+        w->ExpandNodes();
+        w->ExpandNodes();
+    }
+    int rowOf(const QString& name) const
+    {
+        for (int r = 1; r < w->vsfOpen().rows(); ++r)
+            if (w->vsfOpen().text(r, PrjTreeColumns::Name) == name)
+                return r;
+        return -1;
+    }
+
+    QStringList registered{QStringLiteral("frmPBQDSD")};
+    QStringList shown;
+    QVariantMap handed;
+    bool treeFileExisted = false;
+    bool treeCopyLoaded = false;
+    grid::GridModel treeCopy;
+};
+
+TEST_F(TreeEbidToolsTest, LiveOnlyWhenTheWindowIsRegistered)
+{
+    EXPECT_TRUE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QD")));
+    EXPECT_TRUE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QDLW")));
+    registered.clear();
+    EXPECT_FALSE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QD")));
+    EXPECT_FALSE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QDLW")));
+}
+
+TEST_F(TreeEbidToolsTest, HandsTheTreeTheRowAndTheModeToTheWindow)
+{
+    ui::RecordingResponder boxes;
+    for (const char* key : {"CreatPBData_QD", "CreatPBData_QDLW"}) {
+        shown.clear();
+        const int row = rowOf(QStringLiteral("a"));
+        w->vsfOpen().setCurrentCell(row, 0);
+        w->RunTreeTool(QLatin1String(key));
+        ASSERT_EQ(shown, QStringList{QStringLiteral("frmPBQDSD")}) << key;
+        EXPECT_EQ(handed.value(QStringLiteral("GetJJKind")).toInt(), 2);
+        EXPECT_EQ(handed.value(QStringLiteral("GetGCRow")).toInt(), row);
+        EXPECT_TRUE(treeFileExisted);
+        ASSERT_TRUE(treeCopyLoaded);
+        EXPECT_TRUE(treeCopy == w->vsfOpen());
+        // The copy lives in a scratch folder of the call, not in a fixed place, and is gone after.
+        const QString file = handed.value(QStringLiteral("GetTreeFile")).toString();
+        EXPECT_FALSE(file.startsWith(home.path()));
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(TreeEbidToolsTest, RefusesWithoutARowAndInNormMode)
+{
+    ui::RecordingResponder boxes;
+    w->vsfOpen().setCurrentCell(0, 0);
+    w->RunTreeTool(QStringLiteral("CreatPBData_QD"));
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("请选中工程后再生成!")});
+    EXPECT_EQ(boxes.requests().last().caption, QStringLiteral("墨凡套价营改增版"));
+
+    boxes.clear();
+    w->selectPricingMode(kNormPricing);
+    w->vsfOpen().setRows(qMax(w->vsfOpen().rows(), 2));
+    w->vsfOpen().setCurrentCell(1, 0);
+    w->RunTreeTool(QStringLiteral("CreatPBData_QD"));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("只能生成清单格式评标文件!")});
+}
+
+}  // namespace
