@@ -116,9 +116,9 @@ struct QtMeasurer::Fonts {
         FontSpec spec;
         QFontMetricsF metrics;
         std::optional<double> height;
-        std::array<double, 128> ascii = unmeasured();
-        QHash<char16_t, double> chars;
-        QHash<std::pair<QString, double>, int> lines;  // by text and width
+        // The widths of single characters, in blocks of 256 made when a character of the block is
+        // first measured (NaN: not measured yet).
+        std::array<std::unique_ptr<std::array<double, 256>>, 256> blocks;
 
         // Point sizes measure the same at any resolution: a font of the spec's size in points,
         // measured in points, is the width in points.
@@ -126,33 +126,20 @@ struct QtMeasurer::Fonts {
         {
             return metrics.horizontalAdvance(text) * kTwipsPerPoint * 72.0 / metrics.fontDpi();
         }
-        static std::array<double, 128> unmeasured()
-        {
-            std::array<double, 128> a;
-            a.fill(std::numeric_limits<double>::quiet_NaN());
-            return a;
-        }
         double charWidth(QChar ch)
         {
             const char16_t code = ch.unicode();
-            if (code < ascii.size()) {
-                double& w = ascii[code];
-                if (std::isnan(w))
-                    w = width(QString(ch));
-                return w;
+            std::unique_ptr<std::array<double, 256>>& block = blocks[code >> 8];
+            if (!block) {
+                block = std::make_unique<std::array<double, 256>>();
+                block->fill(std::numeric_limits<double>::quiet_NaN());
             }
-            const auto it = chars.constFind(code);
-            if (it != chars.constEnd())
-                return *it;
-            const double w = width(QString(ch));
-            chars.insert(code, w);
+            double& w = (*block)[code & 0xFF];
+            if (std::isnan(w))
+                w = width(QString(ch));
             return w;
         }
     };
-
-    // A wrapped text is counted once for each width; the counts stay for the measurer's life, up
-    // to this many a font, then begin again.
-    static constexpr qsizetype kMaxLineCounts = 1 << 20;
 
     std::vector<std::unique_ptr<Font>> fonts;
     Font* last = nullptr;
@@ -190,11 +177,8 @@ double QtMeasurer::lineHeight(const FontSpec& font) const
 int QtMeasurer::wrappedLines(const FontSpec& font, const QString& text, double width) const
 {
     Fonts::Font& f = m_fonts->of(font);
-    const std::pair<QString, double> key(text, width);
-    const auto known = f.lines.constFind(key);
-    if (known != f.lines.constEnd())
-        return *known;
-    // As TextMeasurer::wrappedLines counts, with the widths kept.
+    // As TextMeasurer::wrappedLines counts, with the characters' widths kept: counting again
+    // costs about what looking the text up would, so no count is kept.
     int lines = 1;
     double x = 0;
     for (const QChar ch : text) {
@@ -210,9 +194,6 @@ int QtMeasurer::wrappedLines(const FontSpec& font, const QString& text, double w
         }
         x += w;
     }
-    if (f.lines.size() >= Fonts::kMaxLineCounts)
-        f.lines.clear();
-    f.lines.insert(key, lines);
     return lines;
 }
 
