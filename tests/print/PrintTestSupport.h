@@ -120,16 +120,19 @@ inline reports::PrintSettings a4Settings()
 
 using testfiles::withFileSizeLimit;
 
-// The pages of one report laid out with the fixed measurer: 32 body rows a page.
-inline print::PageSet reportPages(const grid::GridModel& data)
+// The pages of one report laid out with the fixed measurer: 32 body rows a page. The pages keep a
+// copy of the data, which may be a temporary.
+inline print::PageSet reportPages(const grid::GridModel& given)
 {
+    const auto kept = std::make_shared<const grid::GridModel>(given);
+    const grid::GridModel& data = *kept;
     print::LayoutInputs in;
     in.settings = a4Settings();
     in.printKind = QStringLiteral("L");
     in.minRowHeight = 400;
     in.work.projectName = QStringLiteral("某住宅楼");
     in.work.unitWorkName = QStringLiteral("土建");
-    in.reports = {{1, &data}};
+    in.reports = {{1, &data, kept}};
     print::FixedMeasurer m;
     return print::layoutReports(in, m);
 }

@@ -4,6 +4,9 @@
 #include "reports/PrintTable.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace print {
@@ -97,18 +100,33 @@ HAlign alignOf(const QString& code)
     }
 }
 
-// One report's table as the layout prepares it before placing rows.
+// One report's table as laid out: where its columns stand, each row's height and kind. The texts
+// stay in the print data and are read again when a page is drawn.
 struct Table {
+    const grid::GridModel* data = nullptr;
     int rows = 0, cols = 0;
     std::vector<double> colX, colW;
     double width = 0;
-    std::vector<QString> text;  // rows × cols
-    std::vector<FontSpec> rowFont;
-    std::vector<bool> runningText;
-    std::vector<bool> mergeCol;
+    double headingRight = 0;  // the right end of the headings: the columns' widths added from the left margin
+    int headingRows = 1;
+    double bodySize = 10;
+    std::vector<bool> mergeCol, blankZero;
     std::vector<HAlign> align;
     std::vector<double> height;
-    const QString& at(int r, int c) const { return text[size_t(r * cols + c)]; }
+    enum : quint8 { Stressed = 1, FullWidth = 2, RunningText = 4 };
+    std::vector<quint8> flags;  // a row's kind
+
+    // The printed text of a body cell: units in standard signs, a zero blank in a blank-zero column.
+    QString at(int r, int c) const
+    {
+        QString s = printedUnits(data->text(r + reports::PrintRow::Metadata, c));
+        if (!(flags[size_t(r)] & FullWidth) && blankZero[size_t(c)] && !s.endsWith(QLatin1Char('%'))
+            && leadingValue(s) == 0)
+            s.clear();
+        return s;
+    }
+    FontSpec rowFont(int r) const { return {flags[size_t(r)] & Stressed ? kHei : kSong, bodySize}; }
+    bool runningText(int r) const { return flags[size_t(r)] & RunningText; }
 };
 
 struct Placed {
@@ -117,6 +135,44 @@ struct Placed {
     QString subtotal;
 };
 
+// What stands on a page, in the order it was laid out: a report's title and headings, or a run of
+// its body rows. A page keeps these few numbers and is drawn from them.
+struct Block {
+    struct Run {
+        int first;  // body row; -1 the page's subtotal row
+        int count;
+    };
+    int ordinal = 0;
+    double y = 0;          // the top of the block
+    int pageInReport = 0;  // of the report's pages, for its headings
+    std::vector<Run> runs;  // empty for headings
+    QString subtotal;
+};
+
+// A finished layout: the pages as blocks and all that drawing them needs.
+class LaidOut : public PageSource {
+public:
+    LayoutInputs in;
+    PageGeometry g;
+    std::vector<Table> tables;  // by ordinal, from 1
+    std::vector<std::vector<Block>> pages;
+    std::vector<int> pagesOf;  // per ordinal
+    int reportCount = 0;
+    double titleLine = 0, bodyLine = 0, subtotalHeight = 0;
+
+    Page draw(size_t index) const override;
+
+private:
+    FontSpec bodyFont() const { return {in.settings.page.bodyFont, double(in.settings.page.bodySize)}; }
+    double innerPen() const { return in.settings.table.innerWidth * 3.0; }
+    double borderPen() const { return in.settings.table.borderWidth * 3.0; }
+    void box(Page& p, double x, double top, double w, double h, double inner, bool horiz, bool vert, double tableRight,
+             double tableBottom) const;
+    void decorate(Page& p, const Block& b) const;
+    void closeSegment(Page& p, const Block& b) const;
+};
+
+// Lays the reports out into blocks a page: where each page breaks and where each row stands.
 class Layout {
 public:
     Layout(const LayoutInputs& in, const TextMeasurer& m) : in(in), m(m), g(pageGeometry(in.settings.page)) {}
@@ -127,37 +183,33 @@ private:
     const LayoutInputs& in;
     const TextMeasurer& m;
     PageGeometry g;
-    PageSet out;
+    std::shared_ptr<LaidOut> out = std::make_shared<LaidOut>();
     double y = 0;
     bool freshPage = false;  // the current page holds only the decoration of its first report
-    int reportCount = 0;
-    struct Numbering { size_t page, text; int report, pageInReport; };
-    std::vector<Numbering> numbering;
     std::vector<int> pagesOf;  // per ordinal: pages so far
 
     double bodyBottom() const { return g.height - g.bottom; }
     FontSpec bodyFont() const { return {in.settings.page.bodyFont, double(in.settings.page.bodySize)}; }
-    double innerPen() const { return in.settings.table.innerWidth * 3.0; }
-    double borderPen() const { return in.settings.table.borderWidth * 3.0; }
     bool subtotals() const { return in.settings.table.pageSubtotals && (in.pageKind == 3 || in.pageKind == 17); }
     double subtotalHeight() const { return std::max<double>(in.minRowHeight, m.lineHeight({kSong, bodyFont().size}) + 2 * kCellSpacing); }
     static int headingRows(const grid::GridModel& d) { return leadingInt(d.text(0, 1)) == 2 ? 2 : 1; }
     double decorationHeight(int headingRowCount) const { return 500 + 300 + headingRowCount * kHeadingRowHeight; }
 
-    Table prepare(const grid::GridModel& d) const;
-    void newPage(int ordinal, const grid::GridModel& d);
-    void decorate(int ordinal, const grid::GridModel& d);
-    void box(Page& p, double x, double top, double w, double h, double inner, bool horiz, bool vert, double tableRight,
-             double tableBottom);
-    void closeSegment(int ordinal, const Table& t, const std::vector<Placed>& seg);
+    Table prepare(const grid::GridModel& d, std::vector<double>& amounts) const;
+    void newPage(int ordinal, const Table& t);
+    void decorate(int ordinal, const Table& t);
+    void closeSegment(int ordinal, const std::vector<Placed>& seg);
     void layoutReport(int ordinal, const grid::GridModel& d);
 };
 
-Table Layout::prepare(const grid::GridModel& d) const
+Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) const
 {
     Table t;
+    t.data = &d;
     t.cols = d.cols();
     t.rows = std::max(0, d.rows() - reports::PrintRow::Metadata);
+    t.headingRows = headingRows(d);
+    t.bodySize = bodyFont().size;
     double x = g.left;
     for (int c = 0; c < t.cols; ++c) {
         const double w = std::max(0, d.colWidth(c));
@@ -168,48 +220,227 @@ Table Layout::prepare(const grid::GridModel& d) const
         t.align.push_back(alignOf(d.text(reports::PrintRow::Alignment, c)));
     }
     t.width = x - g.left;
-    std::vector<bool> blankZero;
+    t.headingRight = x;
     for (int c = 0; c < t.cols; ++c)
-        blankZero.push_back(leadingInt(d.text(reports::PrintRow::BlankZero, c)) == 1);
+        t.blankZero.push_back(leadingInt(d.text(reports::PrintRow::BlankZero, c)) == 1);
     const bool sub = subtotals();
-    t.text.reserve(size_t(t.rows) * size_t(t.cols));
+    t.flags.reserve(size_t(t.rows));
     for (int r = 0; r < t.rows; ++r) {
-        const int gr = r + reports::PrintRow::Metadata;
-        const int kind = d.rowData(gr).toInt();
-        t.rowFont.push_back({kind == reports::kStressedRow ? kHei : kSong, bodyFont().size});
-        const bool running = kind == reports::kFullWidthRow;
-        t.runningText.push_back(running && !sub && t.cols > 1);
-        for (int c = 0; c < t.cols; ++c) {
-            QString s = printedUnits(d.text(gr, c));
-            if (!running && blankZero[size_t(c)] && !s.endsWith(QLatin1Char('%'))
-                && leadingValue(s) == 0)
-                s.clear();
-            t.text.push_back(s);
+        const int kind = d.rowData(r + reports::PrintRow::Metadata).toInt();
+        quint8 f = 0;
+        if (kind == reports::kStressedRow)
+            f |= Table::Stressed;
+        if (kind == reports::kFullWidthRow) {
+            f |= Table::FullWidth;
+            if (!sub && t.cols > 1)
+                f |= Table::RunningText;
         }
+        t.flags.push_back(f);
     }
-    // Heights: the tallest single-row cell, at least the minimum row height.
-    const double freshRoom = bodyBottom() - (g.top + decorationHeight(headingRows(d)));
+    // Heights: the tallest single-row cell, at least the minimum row height. The texts of a row are
+    // read once; with page subtotals, each row's amount is kept for the sums (NaN: the row has no
+    // code and adds nothing).
+    const double freshRoom = bodyBottom() - (g.top + decorationHeight(t.headingRows));
     const double cap = sub ? freshRoom - subtotalHeight() : freshRoom;
+    const int amountCol = in.pageKind == 17 ? 7 : 6;
+    t.height.reserve(size_t(t.rows));
+    if (sub)
+        amounts.assign(size_t(t.rows), std::numeric_limits<double>::quiet_NaN());
+    std::vector<QString> texts(size_t(t.cols));
     for (int r = 0; r < t.rows; ++r) {
+        for (int c = 0; c < t.cols; ++c)
+            texts[size_t(c)] = t.at(r, c);
         double h = in.minRowHeight;
+        const FontSpec font = t.rowFont(r);
         for (int c = 0; c < t.cols; ++c) {
-            if (t.runningText[size_t(r)] && c > 1)
+            if (t.runningText(r) && c > 1)
                 break;
             double w = t.colW[size_t(c)];
-            if (t.runningText[size_t(r)] && c == 1)
+            if (t.runningText(r) && c == 1)
                 w = t.width - (t.colX[1] - g.left);
-            const QString& s = t.at(r, c);
-            const int lines = in.settings.table.wordWrap ? m.wrappedLines(t.rowFont[size_t(r)], s, w - 2 * kCellSpacing) : 1;
-            h = std::max(h, lines * m.lineHeight(t.rowFont[size_t(r)]) + 2 * kCellSpacing);
+            const QString& s = texts[size_t(c)];
+            const int lines = in.settings.table.wordWrap ? m.wrappedLines(font, s, w - 2 * kCellSpacing) : 1;
+            h = std::max(h, lines * m.lineHeight(font) + 2 * kCellSpacing);
         }
         // A row taller than a page is cut to the page.
         t.height.push_back(std::min(h, cap));
+        if (sub && t.cols > 1 && !texts[1].isEmpty()) {
+            // The amount column as the row's cells run on (a table narrower than it reads the next
+            // row's cells).
+            const qsizetype k = qsizetype(r) * t.cols + amountCol;
+            const int ar = int(k / t.cols), ac = int(k % t.cols);
+            amounts[size_t(r)] = ar == r ? leadingValue(texts[size_t(ac)]) : ar < t.rows ? leadingValue(t.at(ar, ac)) : 0.0;
+        }
     }
     return t;
 }
 
-void Layout::box(Page& p, double x, double top, double w, double h, double inner, bool horiz, bool vert,
-                 double tableRight, double tableBottom)
+void Layout::newPage(int ordinal, const Table& t)
+{
+    out->pages.emplace_back();
+    y = g.top;
+    freshPage = true;
+    decorate(ordinal, t);
+}
+
+void Layout::decorate(int ordinal, const Table& t)
+{
+    Block b;
+    b.ordinal = ordinal;
+    b.y = y;
+    b.pageInReport = ++pagesOf[size_t(ordinal)];
+    out->pages.back().push_back(std::move(b));
+    // The title, the work's line and the headings, as drawn.
+    const double workY = y + 500;
+    const double top = workY + 300;
+    const double tableH = t.headingRows * kHeadingRowHeight;
+    y = top + tableH;
+}
+
+void Layout::closeSegment(int ordinal, const std::vector<Placed>& seg)
+{
+    if (seg.empty())
+        return;
+    Block b;
+    b.ordinal = ordinal;
+    b.y = seg.front().y;
+    for (const Placed& pl : seg) {
+        if (pl.row < 0) {
+            b.runs.push_back({-1, 1});
+            b.subtotal = pl.subtotal;
+        } else if (!b.runs.empty() && b.runs.back().first >= 0 && b.runs.back().first + b.runs.back().count == pl.row) {
+            ++b.runs.back().count;
+        } else {
+            b.runs.push_back({pl.row, 1});
+        }
+    }
+    out->pages.back().push_back(std::move(b));
+}
+
+void Layout::layoutReport(int ordinal, const grid::GridModel& d)
+{
+    std::vector<double> amounts;
+    out->tables.push_back(prepare(d, amounts));
+    const Table& t = out->tables.back();
+    // Whether a report begins on the page it finds measures the room against the paper's full
+    // height, as the counts of earlier layouts did.
+    const double min = in.minRowHeight;
+    auto roomToStart = [&] { return g.paperHeight - g.bottom - y; };
+    if (out->pages.empty()) {
+        newPage(ordinal, t);
+        if (roomToStart() < 3 * min + 500)
+            newPage(ordinal, t);
+    } else if (in.printKind == QStringLiteral("D") || roomToStart() < 3 * min + 500) {
+        newPage(ordinal, t);
+    } else {
+        y += kReportGap;
+        freshPage = false;
+        decorate(ordinal, t);
+    }
+    std::vector<Placed> seg;
+    auto breakPage = [&] {
+        closeSegment(ordinal, seg);
+        seg.clear();
+        newPage(ordinal, t);
+    };
+    // A row that does not fit goes to the next page, unless it already stands first on a page of
+    // its own (its height is cut to such a page, so it fits there).
+    auto mustBreak = [&](double need) { return y + need > bodyBottom() + 1e-6 && !(seg.empty() && freshPage); };
+    auto place = [&](int row, double h, const QString& subtotal = QString()) {
+        seg.push_back({row, y, h, subtotal});
+        y += h;
+    };
+    if (!subtotals()) {
+        for (int r = 0; r < t.rows; ++r) {
+            if (mustBreak(t.height[size_t(r)]))
+                breakPage();
+            place(r, t.height[size_t(r)]);
+        }
+    } else {
+        const double hs = subtotalHeight();
+        double sum = 0;
+        auto subtotal = [&] { place(-1, hs, modFuction::FormatNumber(sum, QStringLiteral("0.00"))); sum = 0; };
+        for (int r = 0; r < t.rows; ++r) {
+            const double h = t.height[size_t(r)];
+            if (r == t.rows - 1) {
+                // The total row: the page's subtotal above it; when both do not fit, the subtotal
+                // closes the page and the total row opens the next one.
+                if (seg.empty() && mustBreak(hs + h))
+                    breakPage();
+                subtotal();
+                if (y + h > bodyBottom() + 1e-6)
+                    breakPage();
+                place(r, h);
+                break;
+            }
+            if (mustBreak(h + hs)) {
+                if (!seg.empty())
+                    subtotal();
+                breakPage();
+            }
+            place(r, h);
+            if (!std::isnan(amounts[size_t(r)]))
+                sum += amounts[size_t(r)];
+        }
+    }
+    closeSegment(ordinal, seg);
+}
+
+PageSet Layout::run()
+{
+    PageSet set;
+    set.geometry = g;
+    out->in = in;
+    out->g = g;
+    QList<std::pair<int, const grid::GridModel*>> todo;
+    for (const LayoutReport& r : in.reports) {
+        if (!r.data) {
+            if (!set.messages.contains(missingReportMessage(r.number)))
+                set.messages << missingReportMessage(r.number);
+            continue;
+        }
+        todo.append({int(todo.size()) + 1, r.data});
+    }
+    out->reportCount = std::max<int>(1, int(todo.size()));
+    // Paper or margins that leave no room for the headings and one row lay out nothing.
+    for (const auto& [ordinal, d] : todo) {
+        const double need = std::max<double>(in.minRowHeight, 1) + (subtotals() ? subtotalHeight() : 0);
+        if (bodyBottom() - (g.top + decorationHeight(headingRows(*d))) < need || g.width - g.left - g.right <= 0) {
+            set.messages << noRoomMessage();
+            return set;
+        }
+    }
+    if (todo.isEmpty())
+        return set;
+    const reports::PageSettings& ps = in.settings.page;
+    out->titleLine = m.lineHeight({ps.titleFont, double(ps.titleSize)});
+    out->bodyLine = m.lineHeight(bodyFont());
+    out->subtotalHeight = subtotalHeight();
+    pagesOf.assign(size_t(todo.size()) + 1, 0);
+    out->tables.reserve(size_t(todo.size()));
+    for (const auto& [ordinal, d] : todo)
+        layoutReport(ordinal, *d);
+    out->pages.shrink_to_fit();
+    out->pagesOf = pagesOf;
+    std::vector<PageInfo> info(out->pages.size());
+    for (size_t i = 0; i < out->pages.size(); ++i) {
+        PageInfo& pi = info[i];
+        for (const Block& b : out->pages[i]) {
+            if (!b.runs.empty())
+                continue;
+            pi.reports.push_back(b.ordinal);
+            if (pi.reports.size() == 1)
+                pi.pageInReport = b.pageInReport;
+        }
+        if (!pi.reports.isEmpty())
+            pi.reportPageCount = pagesOf[size_t(pi.reports.front())];
+    }
+    set.pages = PageList(std::move(out), std::move(info));
+    return set;
+}
+
+void LaidOut::box(Page& p, double x, double top, double w, double h, double inner, bool horiz, bool vert,
+                  double tableRight, double tableBottom) const
 {
     if (vert && x + w < tableRight - 0.5)
         p.lines.push_back({QLineF(x + w, top, x + w, top + h), inner});
@@ -225,39 +456,22 @@ static void border(Page& p, double x, double top, double w, double h, double pen
     p.lines.push_back({QLineF(x, top + h, x, top), pen});
 }
 
-// A finished page gives back what its lists reserved beyond their contents: a kept page set holds
-// thousands of pages.
-static void trim(Page& p)
+void LaidOut::decorate(Page& p, const Block& b) const
 {
-    p.texts.shrink_to_fit();
-    p.lines.shrink_to_fit();
-    p.cells.shrink_to_fit();
-    p.cellText.shrink_to_fit();
-}
-
-void Layout::newPage(int ordinal, const grid::GridModel& d)
-{
-    if (!out.pages.empty())
-        trim(out.pages.back());
-    out.pages.emplace_back();
-    y = g.top;
-    freshPage = true;
-    decorate(ordinal, d);
-}
-
-void Layout::decorate(int ordinal, const grid::GridModel& d)
-{
-    Page& p = out.pages.back();
+    const int ordinal = b.ordinal;
+    const Table& t = tables[size_t(ordinal - 1)];
+    const grid::GridModel& d = *t.data;
     const PageGeometry& pg = g;
+    const double y = b.y;
     const double width = pg.width - pg.left - pg.right;
     const reports::PageSettings& ps = in.settings.page;
     p.reports.push_back(ordinal);
-    const int pageInReport = ++pagesOf[size_t(ordinal)];
+    const int pageInReport = b.pageInReport;
     if (p.reports.size() == 1)
         p.pageInReport = pageInReport;
 
     const FontSpec title{ps.titleFont, double(ps.titleSize)};
-    p.texts.push_back({d.text(0, 0), title, QRectF(pg.left, y, width, m.lineHeight(title)), HAlign::Center, false});
+    p.texts.push_back({d.text(0, 0), title, QRectF(pg.left, y, width, titleLine), HAlign::Center, false});
     const double workY = y + 500;
     const FontSpec body = bodyFont();
     const WorkValues& w = in.work;
@@ -267,13 +481,13 @@ void Layout::decorate(int ordinal, const grid::GridModel& d)
         names += w.singleWorksName;
     else if (level != QStringLiteral("XM") || d.cols() < 3)
         names += w.singleWorksName + w.unitWorkName;
-    const QRectF line(pg.left, workY, width, m.lineHeight(body));
+    const QRectF line(pg.left, workY, width, bodyLine);
     p.texts.push_back({QStringLiteral("工程名称：") + names, body, line, HAlign::Left, false});
-    p.texts.push_back({QString(), body, line, HAlign::Right, false});
-    numbering.push_back({out.pages.size() - 1, p.texts.size() - 1, ordinal, pageInReport});
+    p.texts.push_back({QStringLiteral("第%1页 共%2页").arg(pageInReport).arg(pagesOf[size_t(ordinal)]), body, line,
+                       HAlign::Right, false});
 
     if (in.settings.table.showFooter && (reportCount == 1 || in.printKind == QStringLiteral("D"))) {
-        const double b = pg.height - pg.bottom;
+        const double bottom = pg.height - pg.bottom;
         QString first, second;
         if (w.pricingMode == 1) {
             if (w.preparedBy.isEmpty())
@@ -291,26 +505,21 @@ void Layout::decorate(int ordinal, const grid::GridModel& d)
                          ? QStringLiteral("法定代表人或委托代理人：                 (签字或盖章)")
                          : QStringLiteral("法定代表人或委托代理人：") + w.representative + QStringLiteral("(签字或盖章)");
         }
-        p.texts.push_back({first, body, QRectF(pg.left, b + 50, width, m.lineHeight(body)), HAlign::Left, false});
-        p.texts.push_back({second, body, QRectF(pg.left, b + 300, width, m.lineHeight(body)), HAlign::Left, false});
-        p.texts.push_back({QStringLiteral("编制日期：") + w.workDate, body, QRectF(pg.left, b + 300, width, m.lineHeight(body)),
+        p.texts.push_back({first, body, QRectF(pg.left, bottom + 50, width, bodyLine), HAlign::Left, false});
+        p.texts.push_back({second, body, QRectF(pg.left, bottom + 300, width, bodyLine), HAlign::Left, false});
+        p.texts.push_back({QStringLiteral("编制日期：") + w.workDate, body, QRectF(pg.left, bottom + 300, width, bodyLine),
                            HAlign::Right, false});
     }
 
     // Column headings. Two heading rows: a column whose texts agree spans both rows; each run of
     // adjacent columns under one level-1 caption with their own level-2 texts gets one caption
     // cell across the run.
-    const int levels = headingRows(d);
+    const int levels = t.headingRows;
     const double top = workY + 300;
     const FontSpec head{ps.headingFont, double(ps.headingSize)};
-    double x = pg.left;
-    std::vector<double> colX;
-    for (int c = 0; c < d.cols(); ++c) {
-        colX.push_back(x);
-        x += std::max(0, d.colWidth(c));
-    }
-    colX.push_back(x);
-    const double right = x;
+    std::vector<double> colX = t.colX;
+    colX.push_back(t.headingRight);
+    const double right = t.headingRight;
     const double tableH = levels * kHeadingRowHeight;
     auto cell = [&](int c, int span, int row, int rowSpan, const QString& s) {
         const double cx = colX[size_t(c)], cw = colX[size_t(c + span)] - cx;
@@ -320,7 +529,7 @@ void Layout::decorate(int ordinal, const grid::GridModel& d)
         p.texts.push_back({s, head, QRectF(cx, cy, cw, ch), HAlign::Center, false});
         box(p, cx, cy, cw, ch, innerPen(), true, true, right, top + tableH);
     };
-    const int cols = d.cols();
+    const int cols = t.cols;
     for (int c = 0; c < cols;) {
         const QString t1 = d.text(reports::PrintRow::Header1, c), t2 = d.text(reports::PrintRow::Header2, c);
         if (levels == 1 || t1 == t2) {
@@ -338,14 +547,41 @@ void Layout::decorate(int ordinal, const grid::GridModel& d)
         c = end;
     }
     border(p, pg.left, top, right - pg.left, tableH, borderPen());
-    y = top + tableH;
 }
 
-void Layout::closeSegment(int ordinal, const Table& t, const std::vector<Placed>& seg)
+void LaidOut::closeSegment(Page& p, const Block& b) const
 {
+    const int ordinal = b.ordinal;
+    const Table& t = tables[size_t(ordinal - 1)];
+    // The rows where the layout placed them: each below the one before.
+    std::vector<Placed> seg;
+    double at = b.y;
+    for (const Block::Run& run : b.runs) {
+        if (run.first < 0) {
+            seg.push_back({-1, at, subtotalHeight, b.subtotal});
+            at += subtotalHeight;
+            continue;
+        }
+        for (int r = run.first; r < run.first + run.count; ++r) {
+            const double h = t.height[size_t(r)];
+            seg.push_back({r, at, h, QString()});
+            at += h;
+        }
+    }
     if (seg.empty())
         return;
-    Page& p = out.pages.back();
+    // The texts of the rows on the page, read once.
+    const int firstRow = b.runs.front().first >= 0 ? b.runs.front().first : (b.runs.size() > 1 ? b.runs[1].first : 0);
+    int lastRow = firstRow;
+    for (const Placed& pl : seg)
+        lastRow = std::max(lastRow, pl.row);
+    std::vector<QString> texts(size_t(lastRow - firstRow + 1) * size_t(t.cols));
+    for (const Placed& pl : seg)
+        if (pl.row >= 0)
+            for (int c = 0; c < t.cols; ++c)
+                texts[size_t(pl.row - firstRow) * size_t(t.cols) + size_t(c)] = t.at(pl.row, c);
+    auto text = [&](int r, int c) -> const QString& { return texts[size_t(r - firstRow) * size_t(t.cols) + size_t(c)]; };
+
     const double top = seg.front().y, bottom = seg.back().y + seg.back().h;
     const int gl = in.settings.table.gridLines;
     const bool horiz = gl == 3 || gl == 1, vert = gl == 3 || gl == 2;
@@ -376,19 +612,19 @@ void Layout::closeSegment(int ordinal, const Table& t, const std::vector<Placed>
                 continue;
             }
             const int r = pl.row;
-            const FontSpec& f = t.rowFont[size_t(r)];
-            if (t.runningText[size_t(r)] && c >= 1) {
+            const FontSpec f = t.rowFont(r);
+            if (t.runningText(r) && c >= 1) {
                 if (c == 1)
-                    put(i, 1, t.cols - 1, 1, t.at(r, 1), f, t.align[1]);
+                    put(i, 1, t.cols - 1, 1, text(r, 1), f, t.align[1]);
                 continue;
             }
-            const QString& s = t.at(r, c);
+            const QString& s = text(r, c);
             int span = 1;
             if (t.mergeCol[size_t(c)] && !s.isEmpty()) {
                 // The run stops at the page's end and at a subtotal row; a run that crosses a page
                 // break starts again on the next page with its text.
                 while (i + span < int(seg.size()) && seg[size_t(i + span)].row >= 0
-                       && !t.runningText[size_t(seg[size_t(i + span)].row)] && t.at(seg[size_t(i + span)].row, c) == s)
+                       && !t.runningText(seg[size_t(i + span)].row) && text(seg[size_t(i + span)].row, c) == s)
                     ++span;
             }
             put(i, c, 1, span, s, f, t.align[size_t(c)]);
@@ -398,109 +634,23 @@ void Layout::closeSegment(int ordinal, const Table& t, const std::vector<Placed>
     border(p, g.left, top, t.width, bottom - top, borderPen());
 }
 
-void Layout::layoutReport(int ordinal, const grid::GridModel& d)
+Page LaidOut::draw(size_t index) const
 {
-    // Whether a report begins on the page it finds measures the room against the paper's full
-    // height, as the counts of earlier layouts did.
-    const double min = in.minRowHeight;
-    auto roomToStart = [&] { return g.paperHeight - g.bottom - y; };
-    if (out.pages.empty()) {
-        newPage(ordinal, d);
-        if (roomToStart() < 3 * min + 500)
-            newPage(ordinal, d);
-    } else if (in.printKind == QStringLiteral("D") || roomToStart() < 3 * min + 500) {
-        newPage(ordinal, d);
-    } else {
-        y += kReportGap;
-        freshPage = false;
-        decorate(ordinal, d);
+    Page p;
+    if (index >= pages.size())
+        return p;
+    for (const Block& b : pages[index]) {
+        if (b.runs.empty())
+            decorate(p, b);
+        else
+            closeSegment(p, b);
     }
-    const Table t = prepare(d);
-    std::vector<Placed> seg;
-    auto breakPage = [&] {
-        closeSegment(ordinal, t, seg);
-        seg.clear();
-        newPage(ordinal, d);
-    };
-    // A row that does not fit goes to the next page, unless it already stands first on a page of
-    // its own (its height is cut to such a page, so it fits there).
-    auto mustBreak = [&](double need) { return y + need > bodyBottom() + 1e-6 && !(seg.empty() && freshPage); };
-    auto place = [&](int row, double h, const QString& subtotal = QString()) {
-        seg.push_back({row, y, h, subtotal});
-        y += h;
-    };
-    if (!subtotals()) {
-        for (int r = 0; r < t.rows; ++r) {
-            if (mustBreak(t.height[size_t(r)]))
-                breakPage();
-            place(r, t.height[size_t(r)]);
-        }
-    } else {
-        const double hs = subtotalHeight();
-        const int amountCol = in.pageKind == 17 ? 7 : 6;
-        double sum = 0;
-        auto subtotal = [&] { place(-1, hs, modFuction::FormatNumber(sum, QStringLiteral("0.00"))); sum = 0; };
-        for (int r = 0; r < t.rows; ++r) {
-            const double h = t.height[size_t(r)];
-            if (r == t.rows - 1) {
-                // The total row: the page's subtotal above it; when both do not fit, the subtotal
-                // closes the page and the total row opens the next one.
-                if (seg.empty() && mustBreak(hs + h))
-                    breakPage();
-                subtotal();
-                if (y + h > bodyBottom() + 1e-6)
-                    breakPage();
-                place(r, h);
-                break;
-            }
-            if (mustBreak(h + hs)) {
-                if (!seg.empty())
-                    subtotal();
-                breakPage();
-            }
-            place(r, h);
-            if (!t.at(r, 1).isEmpty())
-                sum += leadingValue(t.at(r, amountCol));
-        }
-    }
-    closeSegment(ordinal, t, seg);
-}
-
-PageSet Layout::run()
-{
-    out.geometry = g;
-    QList<std::pair<int, const grid::GridModel*>> todo;
-    for (const LayoutReport& r : in.reports) {
-        if (!r.data) {
-            if (!out.messages.contains(missingReportMessage(r.number)))
-                out.messages << missingReportMessage(r.number);
-            continue;
-        }
-        todo.append({int(todo.size()) + 1, r.data});
-    }
-    reportCount = std::max<int>(1, int(todo.size()));
-    // Paper or margins that leave no room for the headings and one row lay out nothing.
-    for (const auto& [ordinal, d] : todo) {
-        const double need = std::max<double>(in.minRowHeight, 1) + (subtotals() ? subtotalHeight() : 0);
-        if (bodyBottom() - (g.top + decorationHeight(headingRows(*d))) < need || g.width - g.left - g.right <= 0) {
-            out.messages << noRoomMessage();
-            return std::move(out);
-        }
-    }
-    pagesOf.assign(size_t(todo.size()) + 1, 0);
-    for (const auto& [ordinal, d] : todo)
-        layoutReport(ordinal, *d);
-    if (!out.pages.empty())
-        trim(out.pages.back());
-    out.pages.shrink_to_fit();
-    for (const Numbering& n : numbering)
-        out.pages[n.page].texts[n.text].text =
-            QStringLiteral("第%1页 共%2页").arg(n.pageInReport).arg(pagesOf[size_t(n.report)]);
-    for (Page& p : out.pages)
-        if (!p.reports.isEmpty())
-            p.reportPageCount = pagesOf[size_t(p.reports.front())];
-    // The layout is done with its pages: they go to the caller, not a copy of them.
-    return std::move(out);
+    if (!p.reports.isEmpty())
+        p.reportPageCount = pagesOf[size_t(p.reports.front())];
+    // Headings and titles too: whatever stands on a page is printable text.
+    for (PageText& t : p.texts)
+        t.text = printedUnits(t.text);
+    return p;
 }
 
 }  // namespace
@@ -517,12 +667,45 @@ QString printedUnits(const QString& text)
 
 PageSet layoutReports(const LayoutInputs& inputs, const TextMeasurer& measurer)
 {
-    PageSet set = Layout(inputs, measurer).run();
-    // Headings and titles too: whatever stands on a page is printable text.
-    for (Page& page : set.pages)
-        for (PageText& t : page.texts)
-            t.text = printedUnits(t.text);
-    return set;
+    return Layout(inputs, measurer).run();
+}
+
+PageList::PageList(std::shared_ptr<const PageSource> source, std::vector<PageInfo> info)
+    : m_source(std::move(source)), m_info(std::move(info))
+{
+}
+
+Page PageList::draw(size_t index) const
+{
+    if (index >= size())
+        return Page{};
+    if (!m_source)
+        return m_whole[index];
+    return m_source->draw(index);
+}
+
+const Page& PageList::operator[](size_t index) const
+{
+    if (!m_source)
+        return m_whole[index];
+    auto it = m_kept.find(index);
+    if (it == m_kept.end())
+        it = m_kept.emplace(index, m_source->draw(index)).first;
+    return it->second;
+}
+
+const Page& PageList::at(size_t index) const
+{
+    if (index >= size())
+        throw std::out_of_range("page index");
+    return (*this)[index];
+}
+
+void PageList::push_back(Page page)
+{
+    Q_ASSERT(!m_source);
+    m_info.push_back({page.reports, page.pageInReport, page.reportPageCount});
+    m_whole.push_back(std::move(page));
 }
 
 }  // namespace print

@@ -5,6 +5,9 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,9 +91,70 @@ struct PageGeometry {
     double left = 0, top = 0, right = 0, bottom = 0;  // margins
 };
 
+// What a page holds without drawing it.
+struct PageInfo {
+    QList<int> reports;       // ordinals of the reports on the page, in order
+    int pageInReport = 0;     // of the first report that begins or continues here
+    int reportPageCount = 0;  // pages of that report
+};
+
+// Draws the pages of a layout from what the layout decided (where each page breaks, where each
+// row stands) and the report tables it laid out.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual Page draw(size_t index) const = 0;
+};
+
+// The pages of a set. A laid-out report keeps a few numbers a page and draws a page's texts and
+// lines when it is asked for them, so a set of thousands of pages costs little more than its
+// report tables; pages given whole (a cover) are kept as they are.
+class PageList {
+public:
+    PageList() = default;
+    PageList(std::shared_ptr<const PageSource> source, std::vector<PageInfo> info);
+
+    size_t size() const { return m_info.size(); }
+    bool empty() const { return m_info.empty(); }
+    const PageInfo& info(size_t index) const { return m_info[index]; }
+    // Page `index` drawn afresh; nothing of it is kept. Painting and writing draw this way.
+    Page draw(size_t index) const;
+    // Page `index`, drawn once and kept with the set for as long as it lives (for looking into a
+    // few pages; a set whose every page is asked for this way holds them all).
+    const Page& operator[](size_t index) const;
+    const Page& at(size_t index) const;  // throws std::out_of_range past the end
+    // Adds a page drawn already; only to a list that draws none.
+    void push_back(Page page);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Page*;
+        using reference = const Page&;
+        const_iterator(const PageList* list, size_t i) : m_list(list), m_i(i) {}
+        const Page& operator*() const { return (*m_list)[m_i]; }
+        const Page* operator->() const { return &(*m_list)[m_i]; }
+        const_iterator& operator++() { ++m_i; return *this; }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+    private:
+        const PageList* m_list;
+        size_t m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    std::shared_ptr<const PageSource> m_source;
+    std::vector<PageInfo> m_info;
+    std::vector<Page> m_whole;  // pages given whole, when there is no source
+    mutable std::map<size_t, Page> m_kept;
+};
+
 struct PageSet {
     PageGeometry geometry;
-    std::vector<Page> pages;
+    PageList pages;
     QStringList messages;  // what could not be laid out, each said once
     bool ok() const { return !pages.empty(); }
 };
@@ -102,9 +166,13 @@ struct WorkValues {
     QString preparedBy, reviewer, organisation, workDate, bidder, representative;
 };
 
+// The pages of a layout draw their texts from the report tables when they are shown or written:
+// a table must stay, unchanged, as long as the pages laid out from it; `keep` holds one that has
+// no other owner.
 struct LayoutReport {
     int number = 0;                      // the report's number, for messages
     const grid::GridModel* data = nullptr;  // null: the print data could not be read
+    std::shared_ptr<const grid::GridModel> keep;
 };
 
 struct LayoutInputs {

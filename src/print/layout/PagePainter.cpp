@@ -3,7 +3,6 @@
 #include "platform/system/Printers.h"
 #include "print/layout/PdfTextMap.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,6 +12,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QTextOption>
 
 #include <array>
@@ -80,11 +80,14 @@ QString cannotPrint(const QPrinter& printer)
     return QStringLiteral("打印机“%1”无法打印。").arg(printer.printerName().isEmpty() ? sys::kPdfPrinterName : printer.printerName());
 }
 
+void paintDrawnPage(QPainter& painter, const Page& page, double twipsPerUnit);
+
 // Draws the pages one per sheet of paper `paperTwips` at `dpi` device units an inch: each page
-// centred across the paper at its top, scaled down whole when the paper is smaller. False when a
-// new sheet could not be begun.
+// centred across the paper at its top, scaled down whole when the paper is smaller. Each page is
+// drawn from the layout as its sheet comes and shown to `seen` (when given); none is kept. False
+// when a new sheet could not be begun.
 bool drawCentred(QPainter& painter, const PageSet& set, const QList<int>& chosen, QSizeF paperTwips, double dpi,
-                 const std::function<bool()>& newSheet)
+                 const std::function<bool()>& newSheet, const std::function<void(const Page&)>& seen = {})
 {
     const double scale = std::min({1.0, paperTwips.width() / set.geometry.width,
                                    paperTwips.height() / set.geometry.paperHeight});
@@ -92,10 +95,13 @@ bool drawCentred(QPainter& painter, const PageSet& set, const QList<int>& chosen
     for (int i = 0; i < chosen.size(); ++i) {
         if (i > 0 && !newSheet())
             return false;
+        const Page page = set.pages.draw(size_t(chosen[i] - 1));
         painter.save();
         painter.translate(offset, 0);
-        paintPage(painter, set, chosen[i] - 1, 1440.0 / dpi / scale);
+        paintDrawnPage(painter, page, 1440.0 / dpi / scale);
         painter.restore();
+        if (seen)
+            seen(page);
     }
     return true;
 }
@@ -110,9 +116,9 @@ struct QtMeasurer::Fonts {
         FontSpec spec;
         QFontMetricsF metrics;
         std::optional<double> height;
-        std::array<double, 128> ascii = unmeasured();
-        QHash<char16_t, double> chars;
-        QHash<std::pair<QString, double>, int> lines;  // by text and width
+        // The widths of single characters, in blocks of 256 made when a character of the block is
+        // first measured (NaN: not measured yet).
+        std::array<std::unique_ptr<std::array<double, 256>>, 256> blocks;
 
         // Point sizes measure the same at any resolution: a font of the spec's size in points,
         // measured in points, is the width in points.
@@ -120,33 +126,20 @@ struct QtMeasurer::Fonts {
         {
             return metrics.horizontalAdvance(text) * kTwipsPerPoint * 72.0 / metrics.fontDpi();
         }
-        static std::array<double, 128> unmeasured()
-        {
-            std::array<double, 128> a;
-            a.fill(std::numeric_limits<double>::quiet_NaN());
-            return a;
-        }
         double charWidth(QChar ch)
         {
             const char16_t code = ch.unicode();
-            if (code < ascii.size()) {
-                double& w = ascii[code];
-                if (std::isnan(w))
-                    w = width(QString(ch));
-                return w;
+            std::unique_ptr<std::array<double, 256>>& block = blocks[code >> 8];
+            if (!block) {
+                block = std::make_unique<std::array<double, 256>>();
+                block->fill(std::numeric_limits<double>::quiet_NaN());
             }
-            const auto it = chars.constFind(code);
-            if (it != chars.constEnd())
-                return *it;
-            const double w = width(QString(ch));
-            chars.insert(code, w);
+            double& w = (*block)[code & 0xFF];
+            if (std::isnan(w))
+                w = width(QString(ch));
             return w;
         }
     };
-
-    // A wrapped text is counted once for each width; the counts stay for the measurer's life, up
-    // to this many a font, then begin again.
-    static constexpr qsizetype kMaxLineCounts = 1 << 20;
 
     std::vector<std::unique_ptr<Font>> fonts;
     Font* last = nullptr;
@@ -184,11 +177,8 @@ double QtMeasurer::lineHeight(const FontSpec& font) const
 int QtMeasurer::wrappedLines(const FontSpec& font, const QString& text, double width) const
 {
     Fonts::Font& f = m_fonts->of(font);
-    const std::pair<QString, double> key(text, width);
-    const auto known = f.lines.constFind(key);
-    if (known != f.lines.constEnd())
-        return *known;
-    // As TextMeasurer::wrappedLines counts, with the widths kept.
+    // As TextMeasurer::wrappedLines counts, with the characters' widths kept: counting again
+    // costs about what looking the text up would, so no count is kept.
     int lines = 1;
     double x = 0;
     for (const QChar ch : text) {
@@ -204,9 +194,6 @@ int QtMeasurer::wrappedLines(const FontSpec& font, const QString& text, double w
         }
         x += w;
     }
-    if (f.lines.size() >= Fonts::kMaxLineCounts)
-        f.lines.clear();
-    f.lines.insert(key, lines);
     return lines;
 }
 
@@ -214,7 +201,13 @@ void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPer
 {
     if (index < 0 || index >= int(set.pages.size()) || twipsPerUnit <= 0)
         return;
-    const Page& page = set.pages[size_t(index)];
+    paintDrawnPage(painter, set.pages.draw(size_t(index)), twipsPerUnit);
+}
+
+namespace {
+
+void paintDrawnPage(QPainter& painter, const Page& page, double twipsPerUnit)
+{
     painter.save();
     painter.scale(1.0 / twipsPerUnit, 1.0 / twipsPerUnit);
     painter.setPen(Qt::black);
@@ -245,6 +238,8 @@ void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPer
     painter.restore();
 }
 
+}  // namespace
+
 QString writePdf(const PageSet& set, const QString& path, const QString& title)
 {
     return writePdf(set, path, title, {});
@@ -261,13 +256,22 @@ QString writePdf(const PageSet& set, const QString& path, const QString& title, 
     const QList<int> chosen = pagesOf(set, pages);
     if (chosen.isEmpty())
         return QStringLiteral("没有可以输出的页面。");
-    // The document is made in memory, its text maps mended, then written under a temporary name
-    // and renamed into place.
-    QByteArray bytes;
+    // The document is written page by page into a scratch file and its text maps are mended
+    // there; it is then copied under a temporary name beside `path` and renamed into place. No
+    // more than a page and the fonts' glyphs is held in memory at a time.
+    const QString name = QFileInfo(path).fileName();
+    QTemporaryFile scratch;
+    if (!scratch.open())
+        return QStringLiteral("无法写入文件“%1”：%2").arg(name, scratch.errorString());
+    QFileDevice& file = scratch;
+    // The characters drawn, each once, and the fonts they were drawn in; a run of texts in one
+    // font asks for its font once.
+    QString drawn;
+    std::vector<bool> drawnChar(0x10000, false);
+    QList<QFont> fonts;
+    QSet<QString> seen;
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("墨凡套价"));
         writer.setResolution(1200);
@@ -280,45 +284,47 @@ QString writePdf(const PageSet& set, const QString& path, const QString& title, 
         }
         QPainter painter;
         if (!painter.begin(&writer))
-            return QStringLiteral("无法写入文件“%1”。").arg(QFileInfo(path).fileName());
+            return QStringLiteral("无法写入文件“%1”。").arg(name);
         const double dpi = writer.resolution();
         const QSizeF sheet = paper ? writer.pageLayout().fullRectPoints().size() * 20.0
                                    : QSizeF(set.geometry.width, set.geometry.paperHeight);
-        drawCentred(painter, set, chosen, sheet, dpi, [&writer] { return writer.newPage(); });
+        const auto collect = [&](const Page& page) {
+            std::optional<FontSpec> lastFont;
+            for (const PageText& t : page.texts) {
+                for (const QChar ch : t.text)
+                    if (!drawnChar[ch.unicode()]) {
+                        drawnChar[ch.unicode()] = true;
+                        drawn += ch;
+                    }
+                if (lastFont && *lastFont == t.font)
+                    continue;
+                lastFont = t.font;
+                const QFont f = fontOf(t.font);
+                if (!seen.contains(f.key())) {
+                    seen.insert(f.key());
+                    fonts << f;
+                }
+            }
+        };
+        drawCentred(painter, set, chosen, sheet, dpi, [&writer] { return writer.newPage(); }, collect);
         painter.end();
     }
-    // The characters drawn, each once, and the fonts they were drawn in; a run of texts in one
-    // font asks for its font once.
-    QString drawn;
-    std::vector<bool> drawnChar(0x10000, false);
-    QList<QFont> fonts;
-    QSet<QString> seen;
-    const FontSpec* lastFont = nullptr;
-    for (const int p : chosen)
-        for (const PageText& t : set.pages[size_t(p - 1)].texts) {
-            for (const QChar ch : t.text)
-                if (!drawnChar[ch.unicode()]) {
-                    drawnChar[ch.unicode()] = true;
-                    drawn += ch;
-                }
-            if (lastFont && *lastFont == t.font)
-                continue;
-            lastFont = &t.font;
-            const QFont f = fontOf(t.font);
-            if (!seen.contains(f.key())) {
-                seen.insert(f.key());
-                fonts << f;
-            }
-        }
-    mendPdfTextMaps(bytes, drawn, fonts);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("无法写入文件“%1”：%2").arg(QFileInfo(path).fileName(), reason);
+    if (!mendPdfTextMaps(file, drawn, fonts) || file.error() != QFileDevice::NoError || !file.seek(0))
+        return QStringLiteral("无法写入文件“%1”：%2").arg(name, file.errorString());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("无法写入文件“%1”：%2").arg(name, out.errorString());
+    for (;;) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        if (out.write(piece) != piece.size())
+            break;
+    }
+    if (!file.atEnd() || file.error() != QFileDevice::NoError || !out.commit()) {
+        const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : file.errorString();
+        out.cancelWriting();
+        return QStringLiteral("无法写入文件“%1”：%2").arg(name, reason);
     }
     return QString();
 }

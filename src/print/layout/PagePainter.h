@@ -16,9 +16,9 @@ namespace print {
 void paintPage(QPainter& painter, const PageSet& set, int index, double twipsPerUnit);
 
 // Text measured with the installed fonts at the resolution of a printer (1200 dpi). The measurer
-// keeps the font metrics of each font it was asked about, the widths of single characters and the
-// line counts of wrapped texts, so a measurer kept between layouts measures again only texts it has
-// not seen at that width (after a column drop, the cells of the columns whose width changed).
+// keeps the font metrics of each font it was asked about and the widths of single characters, so
+// a wrapped text's lines are counted from widths already known; what it keeps does not grow with
+// the number of texts measured.
 class QtMeasurer : public TextMeasurer {
 public:
     QtMeasurer();

@@ -1,5 +1,6 @@
 #include "print/layout/PdfTextMap.h"
 
+#include <QFileDevice>
 #include <QHash>
 #include <QRawFont>
 #include <QSet>
@@ -107,6 +108,50 @@ void mendMap(QByteArray& pdf, qsizetype begin, qsizetype end, Renamer& names)
     }
 }
 
+// The map of the object that begins at `object` ("\n<n> 0 obj\n"), mended in place.
+void mendObject(QByteArray& pdf, qsizetype object, Renamer& names)
+{
+    const qsizetype stream = pdf.indexOf("stream\n", object);
+    const qsizetype endStream = stream < 0 ? -1 : pdf.indexOf("endstream", stream);
+    const qsizetype endObject = pdf.indexOf("endobj", object);
+    if (stream < 0 || endStream < 0 || endObject < endStream)
+        return;
+    // A long map comes in blocks of at most a hundred lines.
+    for (qsizetype begin = pdf.indexOf("beginbfrange\n", stream); begin >= 0 && begin < endStream;
+         begin = pdf.indexOf("beginbfrange\n", begin + 1)) {
+        const qsizetype end = pdf.indexOf("endbfrange", begin);
+        if (end < 0 || end > endStream)
+            break;
+        mendMap(pdf, begin + 13, end, names);
+    }
+}
+
+// The largest text map object read: a map of every glyph of a large font is well below it.
+constexpr qsizetype kLongestMap = 64 * 1024 * 1024;
+
+// Calls `found` for every place `needle` begins in the file, with a piece of the file around it
+// (at least 64 bytes either side where the file has them), the place in the piece and where the
+// piece begins in the file. The file is read a megabyte at a time.
+template <class Found>
+bool scan(QFileDevice& file, const QByteArray& needle, Found&& found)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    constexpr qint64 kMargin = 64;
+    const qint64 size = file.size();
+    for (qint64 start = 0; start < size; start += kChunk) {
+        const qint64 from = std::max<qint64>(0, start - kMargin);
+        if (!file.seek(from))
+            return false;
+        const QByteArray buf = file.read(std::min(size, start + kChunk + kMargin) - from);
+        if (buf.size() < std::min(size, start + kChunk) - from)
+            return false;
+        for (qsizetype at = buf.indexOf(needle, start - from); at >= 0 && from + at < start + kChunk;
+             at = buf.indexOf(needle, at + 1))
+            found(buf, at, from);
+    }
+    return true;
+}
+
 }  // namespace
 
 void mendPdfTextMaps(QByteArray& pdf, const QString& drawn, const QList<QFont>& fonts)
@@ -126,22 +171,68 @@ void mendPdfTextMaps(QByteArray& pdf, const QString& drawn, const QList<QFont>& 
     Renamer names(drawn, fonts);
     for (const QByteArray& number : objects) {
         const qsizetype object = pdf.indexOf('\n' + number + " 0 obj\n");
-        if (object < 0)
-            continue;
-        const qsizetype stream = pdf.indexOf("stream\n", object);
-        const qsizetype endStream = stream < 0 ? -1 : pdf.indexOf("endstream", stream);
-        const qsizetype endObject = pdf.indexOf("endobj", object);
-        if (stream < 0 || endStream < 0 || endObject < endStream)
-            continue;
-        // A long map comes in blocks of at most a hundred lines.
-        for (qsizetype begin = pdf.indexOf("beginbfrange\n", stream); begin >= 0 && begin < endStream;
-             begin = pdf.indexOf("beginbfrange\n", begin + 1)) {
-            const qsizetype end = pdf.indexOf("endbfrange", begin);
-            if (end < 0 || end > endStream)
-                break;
-            mendMap(pdf, begin + 13, end, names);
-        }
+        if (object >= 0)
+            mendObject(pdf, object, names);
     }
+}
+
+bool mendPdfTextMaps(QFileDevice& pdf, const QString& drawn, const QList<QFont>& fonts)
+{
+    // The maps the fonts name: "/ToUnicode <n> 0 R".
+    static const QByteArray key("/ToUnicode ");
+    QSet<QByteArray> objects;
+    bool read = scan(pdf, key, [&](const QByteArray& buf, qsizetype at, qint64) {
+        qsizetype end = at + key.size();
+        while (end < buf.size() && buf[end] >= '0' && buf[end] <= '9')
+            ++end;
+        if (end > at + key.size() && buf.mid(end, 4) == " 0 R")
+            objects.insert(buf.mid(at + key.size(), end - at - key.size()));
+    });
+    if (!read)
+        return false;
+    if (objects.isEmpty())
+        return true;
+    // Where each map's object begins: the first "\n<n> 0 obj\n".
+    static const QByteArray opening(" 0 obj\n");
+    QHash<QByteArray, qint64> where;
+    read = scan(pdf, opening, [&](const QByteArray& buf, qsizetype at, qint64 base) {
+        qsizetype begin = at;
+        while (begin > 0 && buf[begin - 1] >= '0' && buf[begin - 1] <= '9')
+            --begin;
+        if (begin == at || begin == 0 || buf[begin - 1] != '\n')
+            return;
+        const QByteArray number = buf.mid(begin, at - begin);
+        if (objects.contains(number) && !where.contains(number))
+            where.insert(number, base + begin - 1);
+    });
+    if (!read)
+        return false;
+    Renamer names(drawn, fonts);
+    for (auto it = where.cbegin(); it != where.cend(); ++it) {
+        // The object read whole (a map is a few thousand lines at most), mended, written back in
+        // place: mending keeps its length.
+        if (!pdf.seek(it.value()))
+            return false;
+        QByteArray piece;
+        qsizetype endObject = -1;
+        while (endObject < 0 && piece.size() < kLongestMap) {
+            const QByteArray more = pdf.read(64 * 1024);
+            if (more.isEmpty())
+                break;
+            piece += more;
+            endObject = piece.indexOf("endobj");
+        }
+        if (endObject < 0)
+            continue;
+        piece.truncate(endObject + 6);
+        const QByteArray before = piece;
+        mendObject(piece, 0, names);
+        if (piece == before)
+            continue;
+        if (!pdf.seek(it.value()) || pdf.write(piece) != piece.size())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace print

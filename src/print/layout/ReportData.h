@@ -12,8 +12,8 @@ class GridModel;
 namespace print {
 
 struct LoadedReports {
-    std::vector<std::unique_ptr<grid::GridModel>> grids;  // null where the file could not be read
-    QList<LayoutReport> reports;                          // in list order, pointing into `grids`
+    std::vector<std::shared_ptr<grid::GridModel>> grids;  // null where the file could not be read
+    QList<LayoutReport> reports;                          // in list order, pointing into `grids` and keeping them
 };
 
 // PrintData/P_<n> of the working folder for each report number. A file that cannot be read

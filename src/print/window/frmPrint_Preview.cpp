@@ -259,9 +259,11 @@ void frmPrint_Preview::layoutTables()
     m_pages = print::PageSet{};
     m_pages = print::layoutReports(in, m_measurer);
     m_state.reportPageCounts.clear();
-    for (const print::Page& page : m_pages.pages)
+    for (size_t i = 0; i < m_pages.pages.size(); ++i) {
+        const print::PageInfo& page = m_pages.pages.info(i);
         if (!page.reports.isEmpty() && page.pageInReport == 1)
             m_state.reportPageCounts << page.reportPageCount;
+    }
 }
 
 void frmPrint_Preview::layoutCover()
