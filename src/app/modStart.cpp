@@ -5,6 +5,7 @@
 #include "app/MainCommandTable.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
+#include "app/AnalysisWindowCatalog.h"
 #include "reports/export/SpreadsheetOutputs.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
@@ -155,6 +156,8 @@ int Main(const QStringList& arguments)
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
     app::registerPrintWindows();
+    // The analysis tables of the active editor window.
+    app::registerAnalysisWindows();
     reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();
