@@ -3,6 +3,7 @@
 #include "analysis/AnalysisEditor.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/tables/frmEdit_CreatQDHJB.h"
 #include "app/WindowCatalog.h"
 #include "editor/sheets/UnitWorkEditor.h"
 #include "editor/window/frmEdit.h"
@@ -53,6 +54,8 @@ void registerAnalysisWindows()
                                   [] { return new frmEdit_CreatFXB2(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB4"),
                                   [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
+                                  [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app
