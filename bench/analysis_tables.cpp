@@ -47,6 +47,7 @@ Work& work(int bills)
     if (w)
         return *w;
     w = std::make_unique<Work>();
+    w->sheet.setCols(C::Count);
     benchgen::fillSheet(w->sheet, bills, benchgen::kNormsPerBill, [](grid::GridModel& s, int row, int n) {
         s.setText(row, C::ContentRatio, n % 3 ? QStringLiteral("0.1") : QStringLiteral("0"));
         s.setText(row, C::Quantity, QStringLiteral("12.5"));
