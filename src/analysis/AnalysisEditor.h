@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace grid {
 class GridModel;
 }
@@ -23,6 +25,8 @@ public:
     // The tab the editor shows now (0 工程信息 .. 6 报表输出).
     virtual int currentTab() const = 0;
     virtual PrjWindowInfo& slotRecord() = 0;
+    // The editor window, whose destruction tells that the editor is gone; nullptr when none.
+    virtual QObject* window() const { return nullptr; }
 };
 
 // The editor of the active editor window, made by the program at start-up (an adapter the window

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisEditor.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CreatQDHJB.h"
 #include "app/WindowCatalog.h"
 #include "editor/sheets/UnitWorkEditor.h"
@@ -25,6 +26,7 @@ public:
     const grid::GridModel& grid(int index) const override { return *m_window->vsfEdit(index); }
     int currentTab() const override { return m_window->Tab(); }
     PrjWindowInfo& slotRecord() override { return m_window->slotRecord(); }
+    QObject* window() const override { return m_window.data(); }
 
 private:
     QPointer<frmEdit> m_window;
@@ -56,6 +58,7 @@ void registerAnalysisWindows()
                                   [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
                                   [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ office::XlsxSheet putSheet(const grid::GridModel& g, const PutOptions& options)
             office::XlsxCell& cell = sheet.cell(r, k);
             office::XlsxStyle style;
             style.fontSize = options.fontSize;
-            style.border = true;
+            style.border = options.border;
             cell.text = r < g.rows() ? g.text(r, c) : QString();
             double value = 0;
             QString format;

@@ -23,6 +23,7 @@ struct PutOptions {
     double widthFactor = 0.008;  // twips to the sheet's width unit
     double fontSize = 10;
     int ruledRowsBelow = 3;
+    bool border = true;  // thin lines over the table
 };
 
 // The option set of the bill total-price table and the key-item screening: the "项目编码" column
