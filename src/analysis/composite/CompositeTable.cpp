@@ -47,12 +47,16 @@ public:
     }
 
     void block(int billRow, int labourClass, double Q);
+    // Cuts the table to the rows written.
+    void finish() { t.setRows(m_next); }
 
 private:
     int append(Sort sort, std::initializer_list<Cells> cells, bool blockStart = false)
     {
-        const int r = t.rows();
-        t.setRows(r + 1);
+        // Rows are added in growing batches and the spare ones cut at the end.
+        const int r = m_next++;
+        if (r >= t.rows())
+            t.setRows(std::max(r + 1, t.rows() * 2));
         for (const Cells& c : cells)
             for (int col = c.first; col <= c.last; ++col)
                 t.setText(r, col, c.text);
@@ -90,6 +94,7 @@ private:
     const int cols;
     int m_bill = 0;
     int m_first = -1, m_last = -1;  // the rows under the bill item; none when m_first < 0
+    int m_next = 1;                 // the next row to write (row 0 stays empty)
 };
 
 void BlockWriter::block(int billRow, int labourClass, double Q)
@@ -347,6 +352,7 @@ Outcome build(const AnalysisSource& source, const Options& options, grid::GridMo
         writer.block(r, labour, Q.value_or(0));
         ++out.billItems;
     }
+    writer.finish();
     return out;
 }
 
