@@ -6,12 +6,17 @@
 // measured in the same iterations, is one read of DMCJ plus a copy of as many rows into a grid as
 // the table has (x_floor = run time over floor time).
 //
+// BM_BillTotalTable and BM_KeyItems (bill mode over the bill items; norm mode, argument 1, over
+// every coded row, 35,000 of them at full size) against one pass copying as many rows into a grid.
+//
 // BM_CompositeWorkbook writes the larger table (表09) as its formatted workbook and, as its floor,
 // the same grid through writeGridXlsx.
 //
 //   bench_analysis_tables --benchmark_min_time=2
 #include "analysis/AnalysisSource.h"
 #include "analysis/composite/CompositeTable.h"
+#include "analysis/tables/BillTotalTable.h"
+#include "analysis/tables/KeyItems.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -180,6 +185,60 @@ BENCHMARK(BM_CompositeWorkbook)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// One pass copying the sheet's rows (16 columns) into a grid: the floor of the two tables below.
+double copyFloor(const grid::GridModel& sheet)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    grid::GridModel copy;
+    copy.setCols(16);
+    grid::GridModel::BatchUpdate batch(copy);
+    copy.setRows(sheet.rows());
+    for (int r = 0; r < sheet.rows(); ++r)
+        for (int c = 0; c < 16; ++c)
+            copy.setText(r, c, sheet.text(r, c));
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_BillTotalTable(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        grid::GridModel table;
+        analysis::tables::CreatQDHJB(w.sheet, table);
+        benchmark::DoNotOptimize(table.rows());
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyFloor(w.sheet);
+    }
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_BillTotalTable)->Arg(benchgen::kBillItems / 4)->Arg(benchgen::kBillItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeyItems(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    analysis::tables::KeyItemsRequest request;
+    request.pricingMode = state.range(1) ? 1 : 2;
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        grid::GridModel table;
+        analysis::tables::buildKeyItems(w.sheet, request, table);
+        benchmark::DoNotOptimize(table.rows());
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyFloor(w.sheet);
+    }
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_KeyItems)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
