@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 using namespace antest;
 namespace T = analysis::tables;
@@ -143,6 +145,40 @@ TEST(KeyItems, ResultWindowIsBoundToItsEditorAndExports)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(shown);
     modStart::AppFolders.Excel = saved;
+}
+
+// Road test: the options dialog run modally and driven by keys: a count typed, Enter to 确定,
+// space on it; the result window then closed by its 关闭 with the space key.
+TEST(KeyItems, RoadTestOptionsByKeys)
+{
+    ui::RecordingResponder boxes;
+    auto* e = new FakeEditor;
+    e->subItems = sheet();
+    e->slot.PricingMode = 2;
+    frmFindSJ options(e);
+    bool ran = false;
+    QTimer::singleShot(0, &options, [&] {
+        options.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&options));
+        options.optOnly->setChecked(true);
+        options.txtCount->setFocus();
+        options.txtCount->selectAll();
+        QTest::keyClicks(options.txtCount, QStringLiteral("3"));
+        QTest::keyClick(options.txtCount, Qt::Key_Return);
+        EXPECT_TRUE(options.cmdSure->hasFocus());
+        QTest::keyClick(options.cmdSure, Qt::Key_Space);
+        ran = true;
+    });
+    EXPECT_EQ(options.exec(), QDialog::Accepted);
+    ASSERT_TRUE(ran);
+    QPointer<frmFindSJShow> shown = frmFindSJ::shown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(codes(shown->table()), (QStringList{"A2", "A1", "A3"}));
+    shown->mnuFExit->setFocus();
+    QTest::keyClick(shown->mnuFExit, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 }  // namespace
