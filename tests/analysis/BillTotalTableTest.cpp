@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace antest;
 namespace T = analysis::tables;
@@ -110,6 +111,25 @@ TEST(BillTotalTable, WindowBuildsFromItsEditorAndExports)
     EXPECT_TRUE(QFile::exists(proposal));
     EXPECT_TRUE(boxes.texts().isEmpty());
     modStart::AppFolders.Excel = saved;
+}
+
+// Road test: the window run modally, closed by its 关闭 with the space key.
+TEST(BillTotalTable, RoadTestCloseByKey)
+{
+    ui::RecordingResponder boxes;
+    auto* e = new FakeEditor;
+    e->subItems = billSheet();
+    frmEdit_CreatQDHJB w(e);
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        w.cmdClose->setFocus();
+        QTest::keyClick(w.cmdClose, Qt::Key_Space);
+        ran = true;
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(w.table().rows(), 8);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 }  // namespace
