@@ -7,6 +7,7 @@
 #include "app/NormLibraryWindows.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
+#include "app/AnalysisWindowCatalog.h"
 #include "reports/export/SpreadsheetOutputs.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
@@ -169,6 +170,8 @@ int Main(const QStringList& arguments)
     app::registerPrintWindows();
     // The e-bid export windows that the project manager's tree tools open.
     app::registerEbidWindows();
+    // The analysis tables of the active editor window.
+    app::registerAnalysisWindows();
     reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();

@@ -167,7 +167,11 @@ QString brandExportProposal(const QString& excelFolder)
 
 office::XlsxResult exportBrandTable(const grid::GridModel& table, const QString& unitWorkName, const QString& path)
 {
-    return office::SaveToExcel(table, path, brandExportSettings(unitWorkName));
+    const office::GridToExcelResult written = office::SaveToExcel(table, path, brandExportSettings(unitWorkName));
+    office::XlsxResult result;
+    result.ok = written.ok;
+    result.error = written.error;
+    return result;
 }
 
 }  // namespace lookup

@@ -134,6 +134,8 @@ bool readXlsxSheet(const QString& path, int index, XlsxReadSheet& sheet, QString
     sheet.centerHorizontally = ws.child("printOptions").attribute("horizontalCentered").as_bool();
     sheet.centerVertically = ws.child("printOptions").attribute("verticalCentered").as_bool();
     sheet.printGridlines = ws.child("printOptions").attribute("gridLines").as_bool();
+    for (pugi::xml_node b : ws.child("rowBreaks").children("brk"))
+        sheet.rowBreaks.append(b.attribute("id").as_int());
     sheet.header = QString::fromUtf8(ws.child("headerFooter").child("oddHeader").text().get());
     sheet.footer = QString::fromUtf8(ws.child("headerFooter").child("oddFooter").text().get());
     // A column range is read within the sheet's columns, each column once: a range beyond the

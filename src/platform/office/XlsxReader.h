@@ -33,6 +33,7 @@ struct XlsxReadSheet {
     // the sheet is not fitted.
     bool fitToPage = false;
     int fitPagesWide = 0, fitPagesTall = 0;
+    QVector<int> rowBreaks;  // rows (from 0) that start a new printed page
     QHash<int, double> rowHeights;  // row -> height in points, where one is written
     bool centerHorizontally = false, centerVertically = false, printGridlines = false;
     bool active = false;  // the workbook opens on this sheet

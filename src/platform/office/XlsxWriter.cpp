@@ -198,6 +198,16 @@ bool applyPage(lxw_worksheet* ws, const XlsxPageSetup& p)
     if (p.fitPagesWide > 0 || p.fitPagesTall > 0)
         worksheet_fit_to_pages(ws, static_cast<uint16_t>(std::clamp(p.fitPagesWide, 0, 32767)),
                                static_cast<uint16_t>(std::clamp(p.fitPagesTall, 0, 32767)));
+    if (!p.rowBreaks.isEmpty()) {
+        // A zero ends the list; row 0 never takes a break.
+        std::vector<lxw_row_t> breaks;
+        for (int r : p.rowBreaks)
+            if (r > 0 && breaks.size() < 1023)
+                breaks.push_back(static_cast<lxw_row_t>(r));
+        breaks.push_back(0);
+        if (breaks.size() > 1)
+            worksheet_set_h_pagebreaks(ws, breaks.data());
+    }
     return true;
 }
 

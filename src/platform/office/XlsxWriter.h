@@ -57,6 +57,8 @@ struct XlsxPageSetup {
     bool printGridlines = false;
     // Printed onto at most this many pages across and down, scaled down as needed; 0 not fitted.
     int fitPagesWide = 0, fitPagesTall = 0;
+    // Rows (from 0) that start a new printed page; the format keeps at most 1023 of them.
+    QVector<int> rowBreaks;
 };
 
 // One worksheet. Cells are rows x cols; an empty text writes nothing (unless the cell has a

@@ -411,8 +411,10 @@ TEST_F(SideTableWindows, TheExportProposesTheExcelFolderAndReadsBack)
     EXPECT_EQ(files.lastRequest().start, proposal);
     office::XlsxReadSheet sheet;
     ASSERT_TRUE(office::readXlsxSheet(proposal, 0, sheet));
-    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("主要材料价格表"));
-    EXPECT_EQ(sheet.text(3, B::Brand), QStringLiteral("莱钢"));
+    // The title is the centre header; the grid's row 2 is the sheet's second row, its brand
+    // column one column further left (the fixed column is not written).
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("主要材料价格表")));
+    EXPECT_EQ(sheet.text(1, B::Brand - 1), QStringLiteral("莱钢"));
     EXPECT_TRUE(sheet.header.contains(QStringLiteral("工程名称:一号楼")));
     EXPECT_TRUE(boxes.texts().isEmpty());
     dlg.reject();
@@ -463,7 +465,7 @@ TEST_F(SideTableWindows, RoadTestTypedBrandKeptAfterAModalRun)
     EXPECT_EQ(question, ui::overwriteQuestion(existing));
     office::XlsxReadSheet sheet;
     ASSERT_TRUE(office::readXlsxSheet(existing, 0, sheet));
-    EXPECT_EQ(sheet.text(4, B::Brand), QStringLiteral("黄河"));
+    EXPECT_EQ(sheet.text(2, B::Brand - 1), QStringLiteral("黄河"));
     again.reject();
 }
 

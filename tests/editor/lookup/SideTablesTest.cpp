@@ -411,15 +411,16 @@ TEST(BrandTable, ExportedWorkbookReadsBack)
     ASSERT_TRUE(exportBrandTable(t, QStringLiteral("A&B楼"), path).ok);
     office::XlsxReadSheet sheet;
     ASSERT_TRUE(office::readXlsxSheet(path, 0, sheet));
-    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("主要材料价格表"));
-    ASSERT_FALSE(sheet.merges.isEmpty());
-    EXPECT_EQ(sheet.merges[0].row1, 0);
-    // Title, two header rows, three materials; captions in the table's row 1.
-    EXPECT_EQ(sheet.text(2, 3), QStringLiteral("材料名称及规格"));
-    EXPECT_EQ(sheet.text(3, 3), QStringLiteral("钢筋"));
-    EXPECT_EQ(sheet.text(3, 4), QStringLiteral("甲牌"));
+    // The grid's fixed row and column stay out: its caption row 1 is the sheet's first row, its
+    // column 1 the sheet's first column; the title is the centre header.
+    EXPECT_EQ(sheet.text(0, 2), QStringLiteral("材料名称及规格"));
+    EXPECT_EQ(sheet.text(1, 2), QStringLiteral("钢筋"));
+    EXPECT_EQ(sheet.text(1, 3), QStringLiteral("甲牌"));
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("&C&\"黑体,常规\"&16主要材料价格表"))) << sheet.header.toStdString();
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("工程名称:A&&B楼"))) << sheet.header.toStdString();
+    EXPECT_TRUE(sheet.header.endsWith(QStringLiteral("第&P页共&N页")));
     EXPECT_EQ(office::excelHeader(QStringLiteral("工程名称:A&B楼"), QStringLiteral("第&P页共&N页")),
-              QStringLiteral("&L工程名称:A&&B楼&R第&P页共&N页"));
+              QStringLiteral("&L&\"宋体,常规\"&9\n\n\n工程名称:A&&B楼&R&\"宋体,常规\"&9\n\n\n第&P页共&N页"));
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+// The composite unit-price analysis tables over the generator's bill-mode unit work: 5,000 bill
+// items with six norm rows each, every norm row with four resource records in DMCJ (two of them
+// marked materials of a 2,000-line materials grid), and the same work at a quarter of that size.
+// One iteration of BM_CompositeTable is a whole run: the source taken (sheet and materials grid
+// copied, DMCJ read and grouped by row, the materials indexed) and the table built. Its floor,
+// measured in the same iterations, is one read of DMCJ plus a copy of as many rows into a grid as
+// the table has (x_floor = run time over floor time).
+//
+// BM_BillTotalTable and BM_KeyItems (bill mode over the bill items; norm mode, argument 1, over
+// every coded row, 35,000 of them at full size) against one pass copying as many rows into a grid.
+//
+// BM_CompositeWorkbook writes the larger table (表09) as its formatted workbook and, as its floor,
+// the same grid through writeGridXlsx.
+//
+//   bench_analysis_tables --benchmark_min_time=2
+#include "analysis/AnalysisSource.h"
+#include "analysis/composite/CompositeTable.h"
+#include "analysis/tables/BillTotalTable.h"
+#include "analysis/tables/KeyItems.h"
+#include "editor/sheets/SheetColumns.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "platform/office/GridToExcel.h"
+#include "unit_work_generator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+namespace C = SheetColumns;
+namespace G = CJGridColumns;
+namespace CT = analysis::composite;
+
+constexpr int kMaterials = 2000;
+
+struct Work {
+    QTemporaryDir dir;
+    grid::GridModel sheet, measures, materials;
+    QString database;
+    int records = 0;
+};
+
+Work& work(int bills)
+{
+    static std::map<int, std::unique_ptr<Work>> made;
+    auto& w = made[bills];
+    if (w)
+        return *w;
+    w = std::make_unique<Work>();
+    w->sheet.setCols(C::Count);
+    benchgen::fillSheet(w->sheet, bills, benchgen::kNormsPerBill, [](grid::GridModel& s, int row, int n) {
+        s.setText(row, C::ContentRatio, n % 3 ? QStringLiteral("0.1") : QStringLiteral("0"));
+        s.setText(row, C::Quantity, QStringLiteral("12.5"));
+    });
+    for (int r = 1; r < w->sheet.rows(); ++r)
+        if (w->sheet.text(r, C::Level) == QStringLiteral("0"))
+            w->sheet.setText(r, C::Quantity, QStringLiteral("125"));
+    w->measures.setCols(C::Count);
+    w->measures.setRows(1);
+    w->materials.setCols(30);
+    w->materials.setRows(1 + kMaterials);
+    for (int i = 1; i <= kMaterials; ++i) {
+        w->materials.setText(i, G::Code, QString::number(10000 + i));
+        w->materials.setText(i, G::Name, QStringLiteral("材料%1 规格型号").arg(i));
+        w->materials.setText(i, G::Unit, QStringLiteral("kg"));
+        w->materials.setText(i, G::MarketPrice, QStringLiteral("12.34"));
+        w->materials.setText(i, G::MainMaterialList, i % 2 ? QStringLiteral("1") : QStringLiteral("0"));
+        w->materials.setText(i, G::Provisional, i % 10 ? QStringLiteral("0") : QStringLiteral("1"));
+        w->materials.setText(i, G::KindCode, i == 1 ? QStringLiteral("AA") : QStringLiteral("AC"));
+        w->materials.setText(i, G::MaterialId, QString::number(i));
+        w->materials.setText(i, G::NormBase, QStringLiteral("1"));
+        w->materials.setText(i, G::TempLink, QStringLiteral("0"));
+        w->materials.setText(i, G::GroupKey, QStringLiteral("1"));
+    }
+    w->database = w->dir.filePath(QStringLiteral("GCCJ.mdb"));
+    db::Connection conn;
+    conn.open(w->database, QString(), db::Connection::OpenMode::CreateIfMissing);
+    conn.execute(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER, SysCode INTEGER,"
+                                " Number REAL DEFAULT 0, QFLX INTEGER, DMXH INTEGER, HSCode INTEGER DEFAULT 0,"
+                                " Bak1 TEXT, TabXH INTEGER, Kind TEXT)"));
+    db::Transaction t(conn);
+    for (int r = 1; r < w->sheet.rows(); ++r) {
+        if (w->sheet.text(r, C::Level) == QStringLiteral("0"))
+            continue;
+        for (int k = 0; k < 4; ++k) {
+            conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,1,?,0,'1',2)"),
+                         {(r * 7 + k * 13) % kMaterials + 1, 1.25 * (k + 1), r});
+            ++w->records;
+        }
+    }
+    t.commit();
+    return *w;
+}
+
+void BM_CompositeTable(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    const CT::Layout layout = state.range(1) ? CT::Layout::FullFee : CT::Layout::Table09;
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        analysis::AnalysisSource source;
+        if (!source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr))
+            state.SkipWithError("load");
+        grid::GridModel table;
+        CT::Options options;
+        options.layout = layout;
+        options.feeRate = 0.0633;
+        options.taxRate = 0.0348;
+        CT::build(source, options, table);
+        rows = table.rows();
+        const auto t1 = Clock::now();
+        // The floor: DMCJ read once, as many rows copied into a grid.
+        {
+            db::Connection conn;
+            conn.open(w.database);
+            double sum = 0;
+            for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
+                 rs.moveNext())
+                sum += rs.number(5);
+            benchmark::DoNotOptimize(sum);
+            grid::GridModel copy;
+            copy.setCols(table.cols());
+            grid::GridModel::BatchUpdate batch(copy);
+            copy.setRows(rows);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 1; c < table.cols(); ++c)
+                    copy.setText(r, c, w.sheet.text(r % w.sheet.rows(), c));
+        }
+        const auto t2 = Clock::now();
+        runSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["rows"] = rows;
+    state.counters["records"] = w.records;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_CompositeTable)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_CompositeWorkbook(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    analysis::AnalysisSource source;
+    source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr);
+    grid::GridModel table;
+    CT::build(source, {}, table);
+    const QString path = w.dir.filePath(QStringLiteral("表09.xlsx"));
+    const QString plain = w.dir.filePath(QStringLiteral("plain.xlsx"));
+    office::GridToExcelSettings settings;
+    settings.landscape = true;
+    settings.pageBreaks = true;
+    settings.alignment = false;
+    settings.title = QStringLiteral("工程量清单综合单价分析表");
+    settings.headerLeft = QStringLiteral("工程名称:基准");
+    settings.headerRight = QStringLiteral("第&P页共&N页");
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!office::SaveToExcel(table, path, settings).ok)
+            state.SkipWithError("export");
+        const auto t1 = Clock::now();
+        if (!office::writeGridXlsx(plain, table).ok)
+            state.SkipWithError("floor");
+        const auto t2 = Clock::now();
+        runSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["rows"] = table.rows();
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_CompositeWorkbook)
+    ->Arg(benchgen::kBillItems / 4)
+    ->Arg(benchgen::kBillItems)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+// One pass copying the sheet's rows (16 columns) into a grid: the floor of the two tables below.
+double copyFloor(const grid::GridModel& sheet)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    grid::GridModel copy;
+    copy.setCols(16);
+    grid::GridModel::BatchUpdate batch(copy);
+    copy.setRows(sheet.rows());
+    for (int r = 0; r < sheet.rows(); ++r)
+        for (int c = 0; c < 16; ++c)
+            copy.setText(r, c, sheet.text(r, c));
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_BillTotalTable(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        grid::GridModel table;
+        analysis::tables::CreatQDHJB(w.sheet, table);
+        benchmark::DoNotOptimize(table.rows());
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyFloor(w.sheet);
+    }
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_BillTotalTable)->Arg(benchgen::kBillItems / 4)->Arg(benchgen::kBillItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeyItems(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    analysis::tables::KeyItemsRequest request;
+    request.pricingMode = state.range(1) ? 1 : 2;
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        grid::GridModel table;
+        analysis::tables::buildKeyItems(w.sheet, request, table);
+        benchmark::DoNotOptimize(table.rows());
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyFloor(w.sheet);
+    }
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_KeyItems)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace grid {
+class GridModel;
+}
+struct PrjWindowInfo;
+
+// What the analysis windows ask of the editor window of their unit work: its live sheets and
+// materials grid (read, never written), the tab it showed when the window opened and its slot
+// record. The program's adapter serves it over the editor window; tests fake it.
+namespace analysis {
+
+class AnalysisEditor {
+public:
+    virtual ~AnalysisEditor() = default;
+    // False once the editor window is gone: nothing else may then be asked.
+    virtual bool alive() const = 0;
+    // The editor's grid at an index of EditorGrid (SubItems, Measures, Materials).
+    virtual const grid::GridModel& grid(int index) const = 0;
+    // The tab the editor shows now (0 工程信息 .. 6 报表输出).
+    virtual int currentTab() const = 0;
+    virtual PrjWindowInfo& slotRecord() = 0;
+    // The editor window, whose destruction tells that the editor is gone; nullptr when none.
+    virtual QObject* window() const { return nullptr; }
+};
+
+// The editor of the active editor window, made by the program at start-up (an adapter the window
+// takes over); unset or finding none: nullptr, and the analysis windows open empty and say so.
+using EditorSource = std::function<AnalysisEditor*()>;
+EditorSource& activeEditorSource();
+AnalysisEditor* takeActiveEditor();
+
+}  // namespace analysis

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+#include "platform/office/GridToExcel.h"
+
+namespace grid {
+class GridModel;
+}
+
+// How an analysis table reaches a workbook: the save dialog proposes "Excel/<title>.xlsx" in the
+// program folder, then the reports' road (refused while open elsewhere, asked before replacing,
+// written through a temporary file, opened by the desktop). False when nothing was written.
+namespace analysis {
+
+using WorkbookWriter = std::function<office::GridToExcelResult(const QString& path)>;
+bool exportWorkbook(const QString& title, const WorkbookWriter& write);
+
+bool exportTable(const grid::GridModel& table, const QString& title, const office::GridToExcelSettings& settings,
+                 const office::ExportProgress& progress = {});
+
+// The proposal of the save dialog.
+QString proposedPath(const QString& title);
+
+}  // namespace analysis

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+#include "platform/office/GridToExcel.h"
+
+namespace grid {
+class GridModel;
+}
+
+// The plain workbook of a result grid (PuttoExcel): the grid's rows from its header row on, its
+// columns from a first one that have a width, column widths from the grid's twips, one font size,
+// text format where the options say (the code column: its digits and leading zeros kept),
+// numbers as numbers elsewhere, and thin lines over the table down to three empty rows below it.
+// The windows that write such a workbook differ only by these options.
+namespace analysis::exporting {
+
+struct PutOptions {
+    int firstColumn = 0;
+    // Whether the column under this header text (trailing blanks gone) is written as text.
+    std::function<bool(const QString& header)> isTextColumn;
+    double widthFactor = 0.008;  // twips to the sheet's width unit
+    double fontSize = 10;
+    int ruledRowsBelow = 3;
+    bool border = true;  // thin lines over the table
+};
+
+// The option set of the bill total-price table and the key-item screening: the "项目编码" column
+// stays text.
+PutOptions billCodeOptions();
+
+office::XlsxSheet putSheet(const grid::GridModel& grid, const PutOptions& options);
+[[nodiscard]] office::GridToExcelResult PuttoExcel(const grid::GridModel& grid, const QString& path,
+                                                   const PutOptions& options);
+
+}  // namespace analysis::exporting

@@ -1,0 +1,64 @@
+#include "app/AnalysisWindowCatalog.h"
+
+#include "analysis/AnalysisEditor.h"
+#include "analysis/composite/MainMaterialWindows.h"
+#include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/tables/KeyItemsWindows.h"
+#include "analysis/tables/frmEdit_CreatQDHJB.h"
+#include "app/WindowCatalog.h"
+#include "editor/sheets/UnitWorkEditor.h"
+#include "editor/window/frmEdit.h"
+#include "storage/modMDI.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace app {
+
+namespace {
+
+// The analysis windows' view of an editor window; empty once the window is gone.
+class EditorAdapter : public analysis::AnalysisEditor {
+public:
+    explicit EditorAdapter(frmEdit* window) : m_window(window) {}
+    bool alive() const override { return m_window && m_window->isLoaded(); }
+    const grid::GridModel& grid(int index) const override { return *m_window->vsfEdit(index); }
+    int currentTab() const override { return m_window->Tab(); }
+    PrjWindowInfo& slotRecord() override { return m_window->slotRecord(); }
+    QObject* window() const override { return m_window.data(); }
+
+private:
+    QPointer<frmEdit> m_window;
+};
+
+analysis::AnalysisEditor* activeEditor()
+{
+    // The main window's current child, as its commands take it.
+    QMdiArea* host = modMDI::editorHost();
+    QMdiSubWindow* child = host ? host->currentSubWindow() : nullptr;
+    if (!child)
+        return nullptr;
+    auto* window = dynamic_cast<frmEdit*>(editor::LoadedEditorOfSlot(modMDI::slotOfWindow(child->widget())));
+    return window ? new EditorAdapter(window) : nullptr;
+}
+
+}  // namespace
+
+void registerAnalysisWindows()
+{
+    analysis::activeEditorSource() = activeEditor;
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB"),
+                                  [] { return new frmEdit_CreatFXB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB3"),
+                                  [] { return new frmEdit_CreatFXB3(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB2"),
+                                  [] { return new frmEdit_CreatFXB2(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB4"),
+                                  [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
+                                  [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });
+}
+
+}  // namespace app
