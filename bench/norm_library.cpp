@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kNorms = 30000;
@@ -87,7 +89,8 @@ CREATE TABLE D_ZC (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL
             help.setText(i, 7, QStringLiteral("1-1-1;1-1-2;"));
             help.setText(i, 9, QStringLiteral("工作内容：挖土、装土、运土 %1").arg(i));
         }
-        grid::GridFile::save(help, l->dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ")));
+        if (!grid::GridFile::save(help, l->dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ"))))
+            std::abort();
         return l;
     }();
     return *lib;

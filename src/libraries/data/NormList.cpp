@@ -142,6 +142,8 @@ void FillDMToVsg(grid::GridModel& list, db::Connection& norm, const RegionRecord
         rows.push_back(std::move(texts));
     }
 
+    // Filled without drawing: the view takes the whole list once at the end.
+    grid::GridModel::BatchUpdate batch(list);
     list.setRows(1);
     list.setCols(C::Count);
     list.setRows(static_cast<int>(rows.size()) + 1);

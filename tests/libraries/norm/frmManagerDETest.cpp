@@ -635,4 +635,60 @@ TEST_F(ManagerWindow, TheExplanationOpensOnlyTheSystemsOwnFileInsideTheHelpFolde
     EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
+
+TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
+{
+    ui::RecordingResponder boxes;
+    QStringList log;
+    QStringList there;
+    frmManagerDE::setWindowSeam({[&](const QString& name) { return there.contains(name); }, nullptr,
+                                 [&](const QString& name, QWidget*, const frmManagerDE::Inputs_& inputs) {
+                                     QStringList names;
+                                     for (const auto& [property, value] : inputs)
+                                         names << QString::fromLatin1(property) + QLatin1Char('=') +
+                                                      (value.typeId() == QMetaType::VoidStar ? QStringLiteral("conn")
+                                                                                             : value.toString());
+                                     log << name + QLatin1Char(' ') + names.join(QLatin1Char(' '));
+                                 }});
+    struct Cleanup {
+        ~Cleanup() { frmManagerDE::setWindowSeam({}); }
+    } cleanup;
+    {
+        frmManagerDE w(inputs(1, QStringLiteral("01")));
+        ASSERT_TRUE(w.load());
+        for (const char* key : {"Wizard_DE", "Wizard_HS", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "DJ_Produce", "CJ_CJ",
+                                "CJ_BrowCL", "DJ_Help"})
+            EXPECT_FALSE(w.barDE().isEnabled(QString::fromLatin1(key))) << key;
+    }
+    there = QStringList{QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("frmManagerDE_HSWizard"),
+                        QStringLiteral("frmManagerDE_MixHS"), QStringLiteral("frmManagerDE_ProduceCorePrice"),
+                        QStringLiteral("frmManagerCJ")};
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.normList().setCurrentCell(3, 1);  // 1-1-2, chapter 1
+    for (const char* key : {"Wizard_DE", "Wizard_HS", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "DJ_Produce", "CJ_CJ",
+                            "CJ_BrowCL"}) {
+        ASSERT_TRUE(w.barDE().isEnabled(QString::fromLatin1(key))) << key;
+        w.barDE().action(QString::fromLatin1(key))->trigger();
+    }
+    EXPECT_FALSE(w.barDE().isEnabled(QStringLiteral("CJ_BrowZC")));  // 建筑 has no main materials
+    const QStringList expected{
+        "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=Add GetTomeCode=1 GetChartCode=1",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_MixHS GetConnection=conn GetDMID=1 GetSystemCode=HJ",  // the wizards refilled the list: row 1
+        "frmManagerDE_ProduceCorePrice ",
+        "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
+        "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
+    };
+    ASSERT_EQ(log.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(s(log[i]), s(expected[i])) << i;
+    // The generator reads the window's region, BillMain.mdb and the system's DEIndex.
+    EXPECT_EQ(w.property("GetDEIndex").toInt(), 1);
+    EXPECT_NE(w.property("GetCNsystem").value<void*>(), nullptr);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
 }  // namespace
