@@ -365,6 +365,29 @@ void frmManagerDE::buildPanels()
     de->addWidget(vsgFindDE);
     picFindDE->resize(px(6100), px(2400));
     picFindDE->hide();
+    m_price.setCols(2);
+    m_price.setRows(4);
+    m_price.setFixedRows(0);
+    m_price.setFixedCols(1);
+    m_price.setColWidth(0, 660);
+    m_price.setColWidth(1, 1005);
+    m_price.setColAlignment(1, grid::Alignment::RightCenter);
+    m_price.setEditable(true);
+    const char* priceLabels[4] = {"基  价", "人工费", "材料费", "机械费"};
+    for (int r = 0; r < 4; ++r)
+        m_price.setText(r, 0, QString::fromUtf8(priceLabels[r]));
+    picPrice = new QFrame(mshgDS);
+    picPrice->setObjectName(QStringLiteral("picPrice"));
+    picPrice->setStyleSheet(QStringLiteral("QFrame#picPrice { border: 2px solid rgb(0, 0, 128); }"));
+    vsgPrice = new grid::GridWidget(&m_price, picPrice);
+    vsgPrice->setObjectName(QStringLiteral("vsgPrice"));
+    auto* priceLayout = new QVBoxLayout(picPrice);
+    priceLayout->setContentsMargins(2, 2, 2, 2);
+    priceLayout->addWidget(vsgPrice);
+    picPrice->resize(px(1800), px(1400));
+    picPrice->hide();
+    // Only the prices can be typed.
+    connect(vsgPrice, &grid::GridWidget::beforeEdit, this, [](grid::EditEvent* e) { e->cancel = e->col != 1; });
     hsbWork->addWidget(picInfo);
     picInfo->hide();
     setCentralWidget(picDM);
@@ -620,6 +643,14 @@ void frmManagerDE::mshgDM_EnterCell()
     ShowDEInfo(r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0) : 0);
     picFindHM->hide();
     picFindDE->hide();
+    picPrice->hide();
+    // The norm's four prices into the price panel ("0.00"; empty where the region has none).
+    for (int k = 0; k < 4; ++k) {
+        const QString text = r >= 1 && r < m_list.rows() ? m_list.text(r, C::CorePrice + k) : QString();
+        m_price.setText(k, 1, text.isEmpty() ? QString()
+                                             : modFuction::FormatNumber(checked::leadingNumberOf(text), QStringLiteral("0.00")));
+    }
+    m_price.setCurrentCell(0, 1);
 }
 
 void frmManagerDE::ShowDEInfo(qint64 id)
@@ -777,6 +808,11 @@ bool frmManagerDE::dropConsumptionChanges()
         return false;
     m_dsChanged = false;
     return true;
+}
+
+bool frmManagerDE::pricePanelShown() const
+{
+    return !picPrice->isHidden();
 }
 
 bool frmManagerDE::whereUsedShown() const

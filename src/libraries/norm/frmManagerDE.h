@@ -115,6 +115,9 @@ public:
     ui::CommandBars& barSX() { return *m_barSX; }
     void barSX_ToolClick(const QString& key);
     grid::GridModel& whereUsed() { return m_findDE; }
+    // The price panel picPrice: the current norm's base price, labour, material and machine.
+    grid::GridModel& priceGrid() { return m_price; }
+    bool pricePanelShown() const;
     bool whereUsedShown() const;
     const QString& DSClipText() const { return m_clip; }
     bool consumptionChanged() const { return m_dsChanged; }
@@ -174,6 +177,9 @@ private:
     QWidget* m_rightBand = nullptr;
     ui::CommandBars* m_barSX = nullptr;
     grid::GridModel m_findDE;
+    grid::GridModel m_price;
+    QFrame* picPrice = nullptr;
+    grid::GridWidget* vsgPrice = nullptr;
     QFrame* picFindDE = nullptr;
     grid::GridWidget* vsgFindDE = nullptr;
     QString m_clip;

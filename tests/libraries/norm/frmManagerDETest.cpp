@@ -307,6 +307,12 @@ TEST_F(ManagerWindow, DataShowsTheCurrentNormsLinesAndInformationInTheLowerPanel
     const grid::GridModel& ds = w.consumptionGrid();
     EXPECT_EQ(s(ds.text(1, 1)), "10001");
     EXPECT_EQ(s(ds.text(2, 1)), "20001");
+    // The price panel holds the norm's four prices, hidden.
+    EXPECT_FALSE(w.pricePanelShown());
+    EXPECT_EQ(s(w.priceGrid().text(0, 0)), "基  价");
+    EXPECT_EQ(s(w.priceGrid().text(0, 1)), "120.50");
+    EXPECT_EQ(s(w.priceGrid().text(1, 1)), "100.00");
+    EXPECT_EQ(s(w.priceGrid().text(3, 1)), "0.00");
     EXPECT_TRUE(ds.text(3, 1).isEmpty());
     const grid::GridModel& info = w.infoGrid();
     ASSERT_EQ(info.rows(), 6);
@@ -323,6 +329,7 @@ TEST_F(ManagerWindow, DataShowsTheCurrentNormsLinesAndInformationInTheLowerPanel
     w.mshgDM_EnterCell();
     EXPECT_EQ(w.infoGrid().rows(), 0);
     EXPECT_TRUE(w.consumptionGrid().text(1, 1).isEmpty());
+    EXPECT_TRUE(w.priceGrid().text(0, 1).isEmpty());  // norm 3 has no price in the region
     w.barDE().action(QStringLiteral("DE_DS"))->trigger();
     EXPECT_FALSE(w.lowerPanelShown());
     w.barDE().action(QStringLiteral("DE_DS"))->trigger();
