@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -695,6 +697,32 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
     // The generator reads the window's region, BillMain.mdb and the system's DEIndex.
     EXPECT_EQ(w.property("GetDEIndex").toInt(), 1);
     EXPECT_NE(w.property("GetCNsystem").value<void*>(), nullptr);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+
+TEST_F(ManagerWindow, RoadFindIsAModalDialogDrivenWithRealKeys)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.normList().setCurrentCell(1, 2);
+    bool seen = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* find = qobject_cast<frmManagerDE_Find*>(QApplication::activeModalWidget());
+        if (!find)
+            return;
+        seen = true;
+        find->cboFindText->setFocus();
+        find->cboFindText->setEditText(QStringLiteral("填"));  // Chinese input is no key of the test
+        QTest::keyClick(find->cboFindText->lineEdit(), Qt::Key_Return);  // the default button
+        QTest::keyClick(find, Qt::Key_Escape);
+    });
+    w.barDE().action(QStringLiteral("Find_Find"))->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.normList().row(), 3);
     EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
 }
 
