@@ -238,7 +238,7 @@ void frmManagerDE::buildBar()
     BandDef main{QStringLiteral("mnuManagerDE"), BandKind::ToolBar, QStringLiteral("mnuManagerDE"), {}};
     main.tools = {showView,
                   dataPanel,
-                  menuTool(QStringLiteral("DE_ShowKind"), QStringLiteral("查看"), QStringLiteral("popmnuShow")),
+                  menuTool(QStringLiteral("DE_ShowKind"), QStringLiteral("查看"), QStringLiteral("popmnuShow"), true),
                   findLabel,
                   findText,
                   separator(),
@@ -260,11 +260,11 @@ void frmManagerDE::buildBar()
                   tool(QStringLiteral("DE_Unload"), QStringLiteral("返回"), {}, true)};
 
     BandDef show{QStringLiteral("popmnuShow"), BandKind::Popup, QString(),
-                 {tool(QStringLiteral("Show_DEHS"), QStringLiteral("显示定额及换算")),
-                  tool(QStringLiteral("Show_DE"), QStringLiteral("只显示定额")),
-                  tool(QStringLiteral("Show_HS"), QStringLiteral("只显示换算")),
-                  tool(QStringLiteral("Show_KW"), QStringLiteral("勘误定额")),
-                  tool(QStringLiteral("Show_BC"), QStringLiteral("补充定额"))}};
+                 {tool(QStringLiteral("Show_DEHS"), QStringLiteral("显示定额及换算"), {}, true),
+                  tool(QStringLiteral("Show_DE"), QStringLiteral("只显示定额"), {}, true),
+                  tool(QStringLiteral("Show_HS"), QStringLiteral("只显示换算"), {}, true),
+                  tool(QStringLiteral("Show_KW"), QStringLiteral("勘误定额"), {}, true),
+                  tool(QStringLiteral("Show_BC"), QStringLiteral("补充定额"), {}, true)}};
     BandDef add{QStringLiteral("popmnuAdd"), BandKind::Popup, QStringLiteral("添加工具栏"),
                 {tool(QStringLiteral("DE_AddDE"), QStringLiteral("添加定额(&A)"), QStringLiteral("添加新定额项")),
                  tool(QStringLiteral("DE_AddHS"), QStringLiteral("添加一般换算")),
@@ -715,6 +715,11 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         }
     } else if (key == QStringLiteral("DE_Unload")) {
         close();
+    } else if (key.startsWith(QStringLiteral("Show_"))) {
+        // The view menu: the clicked entry alone carries the mark; the list shows its kind.
+        for (const QString& entry : m_bar->toolKeys(QStringLiteral("popmnuShow")))
+            m_bar->setChecked(entry, entry == key);
+        normlib::ShowDMKind(m_list, key);
     } else if (key == QStringLiteral("Find_Find")) {
         ShowFind();
     } else if (key == QStringLiteral("Find_SM")) {

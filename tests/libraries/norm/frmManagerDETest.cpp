@@ -13,6 +13,8 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -249,13 +251,13 @@ TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
         bool live;
     };
     const Tool tools[] = {
-        {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", false},
+        {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", true},
         {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
         {"Wizard", "维护", false},           {"DE_Del", "删除", false},       {"DJ_Produce", "生成", false},
         {"DJ_CallDJ", "调用", false},        {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
         {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", true},      {"DJ_Help", "帮助", false},
-        {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", false}, {"Show_DE", "只显示定额", false},
-        {"Show_HS", "只显示换算", false},    {"Show_KW", "勘误定额", false},  {"Show_BC", "补充定额", false},
+        {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", true}, {"Show_DE", "只显示定额", true},
+        {"Show_HS", "只显示换算", true},    {"Show_KW", "勘误定额", true},  {"Show_BC", "补充定额", true},
         {"DE_AddDE", "添加定额(&A)", false}, {"DE_AddHS", "添加一般换算", false}, {"DE_AddPBHS", "添加配比换算(&P)", false},
         {"Wizard_DE", "定额维护(&D)", false}, {"Wizard_HS", "换算维护(&H)", false}, {"CJ_BrowCL", "材机库(&C)...", false},
         {"CJ_BrowZC", "主材库(&Z)...", false}, {"CJ_BrowPB", "配比材料(&P)...", false}, {"CJ_BrowFH", "复合材料", false},
@@ -724,6 +726,35 @@ TEST_F(ManagerWindow, RoadFindIsAModalDialogDrivenWithRealKeys)
     EXPECT_TRUE(seen);
     EXPECT_EQ(w.normList().row(), 3);
     EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+
+TEST_F(ManagerWindow, TheViewMenuShowsOneKindOfNormAndARefillShowsThemAll)
+{
+    writeHelpTable();  // errata for norm 1, a supplement for norm 3
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    struct Case {
+        const char* key;
+        std::vector<int> shown;  // data rows left visible (1-1-1, 1-1-1-1, 1-1-2, 2-1)
+    };
+    for (const Case& c : {Case{"Show_DE", {1, 3, 4}}, Case{"Show_HS", {2}}, Case{"Show_KW", {1}}, Case{"Show_BC", {3}},
+                          Case{"Show_DEHS", {1, 2, 3, 4}}}) {
+        w.barDE().action(QString::fromLatin1(c.key))->trigger();
+        EXPECT_FALSE(w.normList().isRowHidden(0)) << c.key;
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(!w.normList().isRowHidden(r), std::count(c.shown.begin(), c.shown.end(), r) == 1) << c.key << " row " << r;
+        for (const char* other : {"Show_DEHS", "Show_DE", "Show_HS", "Show_KW", "Show_BC"})
+            EXPECT_EQ(w.barDE().isChecked(QString::fromLatin1(other)), QByteArray(other) == c.key) << c.key;
+    }
+    // A region switch refills the list: every row again, the mark where it was.
+    w.barDE().action(QStringLiteral("Show_HS"))->trigger();
+    w.setProperty("GetCoreCode", QStringLiteral("02"));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_FALSE(w.normList().isRowHidden(r)) << r;
+    EXPECT_TRUE(w.barDE().isChecked(QStringLiteral("Show_HS")));
+    EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
 }  // namespace
