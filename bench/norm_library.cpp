@@ -4,9 +4,16 @@
 // first norm's information) and a region switch (the list refilled with the other region's
 // prices). Each iteration also times, in the same run and the same way, a plain SELECT of the
 // same joined rows read and dropped (the floor); x_floor is the work's time over the floor's.
+// The same system also holds 20,000 resources and 300,000 consumption lines (ten a norm; norm 1
+// has 200 and norm 2 is a conversion of it): filling the lower panel for that conversion, a
+// where-used search of a resource used by every tenth norm, and a find over the norm list that
+// finds nothing, each against a plain read or scan of the same rows.
 //
 //   bench_norm_library --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "editor/dialogs/GridFind.h"
+#include "libraries/data/NormConsumption.h"
+#include "libraries/data/NormSystems.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -18,9 +25,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kNorms = 30000;
+constexpr int kResources = 20000;
+constexpr int kLinesPerNorm = 10;
+constexpr int kBaseLines = 200;
 
 struct Library {
     QTemporaryDir dir;
@@ -60,8 +72,14 @@ CREATE TABLE D_DMDJSD (DMID INTEGER, CoreCode TEXT, CorePrice REAL, ManPrice REA
 CREATE INDEX D_DMDJSD_Key ON D_DMDJSD (DMID, CoreCode);
 CREATE INDEX D_DM_Codes ON D_DM (TomeCode, ChartCode, NuchaCode, HSCode);
 CREATE TABLE D_DS (DMID INTEGER, MateID INTEGER, MateType INTEGER, Number REAL);
-CREATE TABLE D_CJ (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, Code TEXT, Kind TEXT);
-CREATE TABLE D_ZC (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, Kind TEXT);
+CREATE INDEX D_DS_Norm ON D_DS (DMID);
+CREATE INDEX D_DS_Resource ON D_DS (MateID);
+CREATE TABLE D_CJDJSD (MateID INTEGER, CoreCode TEXT, CorePrice REAL);
+CREATE INDEX D_CJDJSD_Key ON D_CJDJSD (MateID, CoreCode);
+CREATE TABLE D_CJPB (MixMateID INTEGER, MateID INTEGER, Number REAL);
+CREATE TABLE D_CJJX (MixMateID INTEGER, MateID INTEGER, Number REAL);
+CREATE TABLE D_CJ (ID INTEGER PRIMARY KEY, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, Code TEXT, Kind TEXT);
+CREATE TABLE D_ZC (ID INTEGER PRIMARY KEY, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL, Kind TEXT);
 )"));
         db::Transaction t(norms);
         for (int i = 1; i <= kNorms; ++i) {
@@ -74,6 +92,18 @@ CREATE TABLE D_ZC (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL
                 norms.execute(QStringLiteral("INSERT INTO D_DMDJSD VALUES (?, ?, ?, ?, ?, ?, ?)"),
                               {i, QString::fromLatin1(region), 120.0 + i * 0.01, 80.0, 30.0, 10.0 + i * 0.01, 80.0});
         }
+        for (int m = 1; m <= kResources; ++m) {
+            norms.execute(QStringLiteral("INSERT INTO D_CJ VALUES (?, ?, ?, 't', ?, ?, 'CL')"),
+                          {m, 10000 + m, QStringLiteral("材料 %1").arg(m), 10.0 + m * 0.01, QStringLiteral("C%1").arg(m)});
+            norms.execute(QStringLiteral("INSERT INTO D_CJDJSD VALUES (?, 'JN', ?)"), {m, 12.0 + m * 0.01});
+        }
+        for (int i = 1; i <= kNorms; ++i) {
+            const int lines = i == 1 ? kBaseLines : (i == 2 ? kBaseLines / 2 : kLinesPerNorm);
+            for (int k = 0; k < lines; ++k)
+                norms.execute(QStringLiteral("INSERT INTO D_DS VALUES (?, ?, 1, ?)"),
+                              {i, k == 0 && i % 10 == 0 ? 7 : 1 + (i * 13 + k * 101) % kResources, 0.5 + k});
+        }
+        norms.execute(QStringLiteral("UPDATE D_DM SET GLDMID = 1, HSCode = 1, Type = 201 WHERE ID = 2"));
         t.commit();
         grid::GridModel help;
         help.setRows(kNorms + 1);
@@ -87,7 +117,8 @@ CREATE TABLE D_ZC (ID INTEGER, SysCode INTEGER, Name TEXT, Unit TEXT, Price REAL
             help.setText(i, 7, QStringLiteral("1-1-1;1-1-2;"));
             help.setText(i, 9, QStringLiteral("工作内容：挖土、装土、运土 %1").arg(i));
         }
-        grid::GridFile::save(help, l->dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ")));
+        if (!grid::GridFile::save(help, l->dir.filePath(QStringLiteral("SysFile/HelpSM/HJ_GC.GZ"))))
+            std::abort();
         return l;
     }();
     return *lib;
@@ -177,8 +208,102 @@ void BM_RegionSwitch(benchmark::State& state)
     report(state, work, floor);
 }
 
+normlib::RegionRecord jinan()
+{
+    normlib::RegionRecord r;
+    r.coreCode = QStringLiteral("JN");
+    r.coreName = QStringLiteral("济南市");
+    r.djCode = QStringLiteral("SD");
+    return r;
+}
+
+long long readAll(db::Connection& conn, const QString& sql, const QVariantList& params)
+{
+    long long n = 0;
+    for (db::Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            n += rs.text(i).size();
+    return n;
+}
+
+void BM_FillConversionLines(benchmark::State& state)
+{
+    db::Connection& conn = floorConnection();
+    const normlib::RegionRecord region = jinan();
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        grid::GridModel ds;
+        double start = benchfloors::threadCpuMs();
+        normlib::FillDSToVsg(ds, conn, 2, 1, 201, region, QString());
+        work += benchfloors::threadCpuMs() - start;
+        benchmark::DoNotOptimize(ds.rows());
+        start = benchfloors::threadCpuMs();
+        benchmark::DoNotOptimize(readAll(
+            conn,
+            QStringLiteral("SELECT D_DS.MateID, D_DS.Number, D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, D_CJ.Price, D_CJ.Code, "
+                           "D_CJ.Kind, P.CorePrice FROM D_DS LEFT JOIN D_CJ ON D_CJ.ID = D_DS.MateID "
+                           "LEFT JOIN D_CJDJSD AS P ON P.MateID = D_DS.MateID AND P.CoreCode = ? WHERE D_DS.DMID IN (1, 2)"),
+            {QStringLiteral("JN")}));
+        floor += benchfloors::threadCpuMs() - start;
+    }
+    report(state, work, floor);
+}
+
+void BM_WhereUsed(benchmark::State& state)
+{
+    db::Connection& conn = floorConnection();
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        grid::GridModel used;
+        double start = benchfloors::threadCpuMs();
+        normlib::FindCJUse(used, conn, 7, 1, 1);
+        work += benchfloors::threadCpuMs() - start;
+        benchmark::DoNotOptimize(used.rows());
+        start = benchfloors::threadCpuMs();
+        benchmark::DoNotOptimize(readAll(conn,
+                                         QStringLiteral("SELECT D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM JOIN D_DS ON "
+                                                        "D_DM.ID = D_DS.DMID WHERE D_DS.MateID = ? AND MateType <> 4 "
+                                                        "ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode, D_DM.HSCode"),
+                                         {7}));
+        floor += benchfloors::threadCpuMs() - start;
+    }
+    report(state, work, floor);
+}
+
+void BM_FindWithoutAHit(benchmark::State& state)
+{
+    frmManagerDE w(inputs());
+    if (!w.load())
+        state.SkipWithError("the window did not load");
+    grid::GridModel& list = w.normList();
+    const QString text = QStringLiteral("没有的名称");
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        list.setCurrentCell(1, 2);
+        editor::GridFind find;
+        find.kind = editor::FindKind::Name;
+        find.direction = editor::FindDirection::Down;
+        find.match = editor::FindMatch::AnyPart;
+        double start = benchfloors::threadCpuMs();
+        const editor::FindResult found = find.press(list, text, editor::FindColumns{1, 2, 4});
+        work += benchfloors::threadCpuMs() - start;
+        if (found.row >= 0)
+            state.SkipWithError("found a name that is not there");
+        start = benchfloors::threadCpuMs();
+        int hits = 0;
+        for (int r = 1; r < list.rows(); ++r)
+            hits += QString(list.text(r, 2)).remove(QLatin1Char(' ')).contains(text) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+        floor += benchfloors::threadCpuMs() - start;
+    }
+    report(state, work, floor);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FillConversionLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhereUsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindWithoutAHit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionSwitch)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QStringList>
+#include <QVariantList>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "foundation/CheckedNumber.h"
@@ -96,65 +98,77 @@ void InitDSGrid(grid::GridModel& ds, int type, const QString& regionName, const 
     }
 }
 
-bool PutCJToDS(db::Connection& conn, grid::GridModel& ds, int row, long long mateId, long long sysCode, int mateType,
-               double number, double baseNumber, const RegionRecord& region)
+namespace {
+
+struct ResourceRow {
+    QString sysCode, name, unit, price, code, kind;
+    long long id = 0;
+};
+
+ResourceRow resourceOf(const db::Recordset& rs)
 {
-    const auto setRed = [&] {
-        if (numberOf(ds.text(row, D::Number)) != numberOf(ds.text(row, D::BaseNumber)))
-            ds.setForeColor(grid::CellRange(row, D::Number, row, D::Number), kRed);
-    };
-    if (mateId >= -3 && mateId <= -1) {
-        static const char* codes[] = {"R", "C", "J"};
-        static const char* names[] = {"人工系数", "材料系数", "机械系数"};
-        const int k = static_cast<int>(-mateId) - 1;
-        ds.setText(row, D::Code, QString::fromLatin1(codes[k]));
-        ds.setText(row, D::Name, QString::fromUtf8(names[k]));
-        ds.setText(row, D::Unit, QString());
-        ds.setText(row, D::Number, QString::number(number, 'g', 15));
-        for (int c = D::BaseNumber; c <= D::Kind; ++c)
-            ds.setText(row, c, QString());
-        ds.setText(row, D::MateID, QString::number(mateId));
-        setRed();
-        return true;
-    }
-    const bool main = mateType == 4;
-    const QString table = main ? QStringLiteral("D_ZC") : QStringLiteral("D_CJ");
-    const QString columns = main ? QStringLiteral("SysCode,Name,Unit,Price,Kind,ID")
-                                 : QStringLiteral("SysCode,Name,Unit,Price,Code,Kind,ID");
-    const QString prices = modSQL::PriceTable(main ? QStringLiteral("D_ZCDJ") : QStringLiteral("D_CJDJ"), region.djCode);
-    db::Recordset rs = mateId >= 1
-                           ? conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(columns, table), {mateId})
-                           : conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE SysCode=?").arg(columns, table), {sysCode});
-    if (rs.eof()) {
-        if (mateId < 1) {
-            ui::Warning(main ? QStringLiteral("无此项主材") : QStringLiteral("无此项材机"), kShortTitle);
-            return false;
-        }
+    ResourceRow r;
+    r.sysCode = field(rs, "SysCode");
+    r.name = field(rs, "Name");
+    r.unit = field(rs, "Unit");
+    r.price = field(rs, "Price");
+    r.code = field(rs, "Code");
+    r.kind = field(rs, "Kind");
+    r.id = checked::leadingIntegerOr<long long>(field(rs, "ID"), 0);
+    return r;
+}
+
+QString resourceColumns(bool main)
+{
+    return main ? QStringLiteral("SysCode,Name,Unit,Price,Kind,ID") : QStringLiteral("SysCode,Name,Unit,Price,Code,Kind,ID");
+}
+
+void markChanged(grid::GridModel& ds, int row)
+{
+    if (numberOf(ds.text(row, D::Number)) != numberOf(ds.text(row, D::BaseNumber)))
+        ds.setForeColor(grid::CellRange(row, D::Number, row, D::Number), kRed);
+}
+
+void writeCoefficient(grid::GridModel& ds, int row, long long mateId, double number)
+{
+    static const char* codes[] = {"R", "C", "J"};
+    static const char* names[] = {"人工系数", "材料系数", "机械系数"};
+    const size_t k = mateId == -1 ? 0 : (mateId == -2 ? 1 : 2);
+    ds.setText(row, D::Code, QString::fromLatin1(codes[k]));
+    ds.setText(row, D::Name, QString::fromUtf8(names[k]));
+    ds.setText(row, D::Unit, QString());
+    ds.setText(row, D::Number, QString::number(number, 'g', 15));
+    for (int c = D::BaseNumber; c <= D::Kind; ++c)
+        ds.setText(row, c, QString());
+    ds.setText(row, D::MateID, QString::number(mateId));
+    markChanged(ds, row);
+}
+
+// A line of a resource read (or none: "无此项材机") with its regional price (null: none).
+void writeResource(grid::GridModel& ds, int row, long long mateId, bool main, double number, double baseNumber,
+                   const ResourceRow* res, const QString& corePrice)
+{
+    if (!res) {
         ds.setText(row, D::Name, QStringLiteral("无此项材机"));
         ds.setText(row, D::Code, QString());
         for (int c = D::Unit; c <= D::Kind; ++c)
             ds.setText(row, c, QString());
-        setRed();
-        return true;
+        markChanged(ds, row);
+        return;
     }
-    const long long foundId = checked::leadingIntegerOr<long long>(field(rs, "ID"), 0);
-    ds.setText(row, D::Name, field(rs, "Name"));
-    ds.setText(row, D::Unit, field(rs, "Unit"));
+    ds.setText(row, D::Name, res->name);
+    ds.setText(row, D::Unit, res->unit);
     ds.setText(row, D::Number, modFuction::FormatNumber(number, QStringLiteral("0.00####")));
     ds.setText(row, D::BaseNumber, modFuction::FormatNumber(baseNumber, QStringLiteral("0.00####")));
-    ds.setText(row, D::Kind, field(rs, "Kind"));
-    ds.setText(row, D::MateID, QString::number(mateId >= 1 ? mateId : foundId));
+    ds.setText(row, D::Kind, res->kind);
+    ds.setText(row, D::MateID, QString::number(mateId >= 1 ? mateId : res->id));
     if (main) {
-        ds.setText(row, D::Code, QStringLiteral("*") + field(rs, "SysCode"));
+        ds.setText(row, D::Code, QStringLiteral("*") + res->sysCode);
         for (int c = D::Price; c <= D::SecondCode; ++c)
             ds.setText(row, c, QString());
     } else {
-        ds.setText(row, D::Code, field(rs, "SysCode"));
-        ds.setText(row, D::Price, modFuction::FormatNumber(numberOf(field(rs, "Price")), QStringLiteral("0.00##")));
-        db::Recordset price = conn.query(
-            QStringLiteral("SELECT MateID,CorePrice FROM %1 WHERE MateID=? AND CoreCode=?").arg(prices),
-            {foundId, region.coreCode});
-        const QString corePrice = price.eof() ? QString() : field(price, "CorePrice");
+        ds.setText(row, D::Code, res->sysCode);
+        ds.setText(row, D::Price, modFuction::FormatNumber(numberOf(res->price), QStringLiteral("0.00##")));
         if (!corePrice.isEmpty()) {
             const double p = numberOf(corePrice);
             ds.setText(row, D::CorePrice, modFuction::FormatNumber(p, QStringLiteral("0.00##")));
@@ -163,10 +177,48 @@ bool PutCJToDS(db::Connection& conn, grid::GridModel& ds, int row, long long mat
             ds.setText(row, D::CorePrice, QString());
             ds.setText(row, D::Amount, QString());
         }
-        const QString code = field(rs, "Code");
-        ds.setText(row, D::SecondCode, code == QStringLiteral("0") ? QString() : code);
+        ds.setText(row, D::SecondCode, res->code == QStringLiteral("0") ? QString() : res->code);
     }
-    setRed();
+    markChanged(ds, row);
+}
+
+QString priceTable(bool main, const RegionRecord& region)
+{
+    return modSQL::PriceTable(main ? QStringLiteral("D_ZCDJ") : QStringLiteral("D_CJDJ"), region.djCode);
+}
+
+}  // namespace
+
+bool PutCJToDS(db::Connection& conn, grid::GridModel& ds, int row, long long mateId, long long sysCode, int mateType,
+               double number, double baseNumber, const RegionRecord& region)
+{
+    if (mateId >= -3 && mateId <= -1) {
+        writeCoefficient(ds, row, mateId, number);
+        return true;
+    }
+    const bool main = mateType == 4;
+    const QString table = main ? QStringLiteral("D_ZC") : QStringLiteral("D_CJ");
+    const QString prices = priceTable(main, region);
+    db::Recordset rs =
+        mateId >= 1 ? conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(resourceColumns(main), table), {mateId})
+                    : conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE SysCode=?").arg(resourceColumns(main), table),
+                                 {sysCode});
+    if (rs.eof()) {
+        if (mateId < 1) {
+            ui::Warning(main ? QStringLiteral("无此项主材") : QStringLiteral("无此项材机"), kShortTitle);
+            return false;
+        }
+        writeResource(ds, row, mateId, main, number, baseNumber, nullptr, QString());
+        return true;
+    }
+    const ResourceRow res = resourceOf(rs);
+    QString corePrice;
+    if (!main) {
+        db::Recordset price = conn.query(QStringLiteral("SELECT MateID,CorePrice FROM %1 WHERE MateID=? AND CoreCode=?").arg(prices),
+                                         {res.id, region.coreCode});
+        corePrice = price.eof() ? QString() : field(price, "CorePrice");
+    }
+    writeResource(ds, row, mateId, main, number, baseNumber, &res, corePrice);
     return true;
 }
 
@@ -174,55 +226,110 @@ void FillDSToVsg(grid::GridModel& ds, db::Connection& conn, long long id, long l
                  const RegionRecord& region, const QString& codeName)
 {
     InitDSGrid(ds, type, region.coreName, codeName);
-    grid::GridModel::BatchUpdate batch(ds);
-    int n = 0;
-    const auto write = [&](long long mateId, int mateType, double number, double baseNumber) {
-        ++n;
-        if (ds.rows() <= n + 1)
-            ds.setRows(n + 2);
-        PutCJToDS(conn, ds, n, mateId, 0, mateType, number, baseNumber, region);
+    struct Line {
+        long long mateId;
+        int mateType;
+        double number, baseNumber;
     };
+    std::vector<Line> lines;
     std::vector<OwnLine> own = linesOf(conn, id);
     if (type == 1 || type == 2) {
         for (const OwnLine& l : own)
-            write(l.mateId, l.mateType, l.number, l.number);
-        return;
-    }
-    const std::vector<OwnLine> base = linesOf(conn, glDmId);
-    bool coefficients = false;
-    for (const OwnLine& l : own)
-        coefficients = coefficients || l.mateId < 0;
-    if (coefficients) {
-        for (const OwnLine& l : own) {
-            double baseNumber = 0;
-            if (l.mateId > 0) {
-                for (const OwnLine& b : base)
-                    if (b.mateId == l.mateId) {
-                        baseNumber = b.number;
+            lines.push_back({l.mateId, l.mateType, l.number, l.number});
+    } else {
+        const std::vector<OwnLine> base = linesOf(conn, glDmId);
+        bool coefficients = false;
+        for (const OwnLine& l : own)
+            coefficients = coefficients || l.mateId < 0;
+        if (coefficients) {
+            for (const OwnLine& l : own) {
+                double baseNumber = 0;
+                if (l.mateId > 0) {
+                    for (const OwnLine& b : base)
+                        if (b.mateId == l.mateId) {
+                            baseNumber = b.number;
+                            break;
+                        }
+                }
+                lines.push_back({l.mateId, l.mateType, l.number, baseNumber});
+            }
+        } else {
+            for (const OwnLine& b : base) {
+                OwnLine* match = nullptr;
+                for (OwnLine& l : own)
+                    if (!l.matched && l.mateId == b.mateId && l.mateType == b.mateType) {
+                        match = &l;
                         break;
                     }
+                if (match) {
+                    match->matched = true;
+                    lines.push_back({match->mateId, match->mateType, match->number, b.number});
+                } else {
+                    lines.push_back({b.mateId, b.mateType, b.number, b.number});
+                }
             }
-            write(l.mateId, l.mateType, l.number, baseNumber);
-        }
-        return;
-    }
-    for (const OwnLine& b : base) {
-        OwnLine* match = nullptr;
-        for (OwnLine& l : own)
-            if (!l.matched && l.mateId == b.mateId && l.mateType == b.mateType) {
-                match = &l;
-                break;
-            }
-        if (match) {
-            match->matched = true;
-            write(match->mateId, match->mateType, match->number, b.number);
-        } else {
-            write(b.mateId, b.mateType, b.number, b.number);
+            for (const OwnLine& l : own)
+                if (!l.matched)
+                    lines.push_back({l.mateId, l.mateType, l.number, 0});
         }
     }
-    for (const OwnLine& l : own)
-        if (!l.matched)
-            write(l.mateId, l.mateType, l.number, 0);
+
+    // The resources and their regional prices read once for all lines, a few hundred IDs a query.
+    std::map<long long, ResourceRow> resources[2];
+    std::map<long long, QString> prices[2];
+    for (int kind = 0; kind < 2; ++kind) {
+        const bool main = kind == 1;
+        std::vector<long long> ids;
+        for (const Line& l : lines)
+            if (l.mateId >= 1 && (l.mateType == 4) == main)
+                ids.push_back(l.mateId);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        const QString table = main ? QStringLiteral("D_ZC") : QStringLiteral("D_CJ");
+        for (size_t from = 0; from < ids.size(); from += 400) {
+            const size_t count = std::min<size_t>(400, ids.size() - from);
+            QVariantList params;
+            QStringList marks;
+            for (size_t i = 0; i < count; ++i) {
+                params << ids[from + i];
+                marks << QStringLiteral("?");
+            }
+            const QString in = marks.join(QLatin1Char(','));
+            for (db::Recordset rs = conn.query(
+                     QStringLiteral("SELECT %1 FROM %2 WHERE ID IN (%3)").arg(resourceColumns(main), table, in), params);
+                 !rs.eof(); rs.moveNext()) {
+                ResourceRow r = resourceOf(rs);
+                resources[kind].emplace(r.id, std::move(r));
+            }
+            if (main)
+                continue;
+            QVariantList priced{region.coreCode};
+            priced << params;
+            for (db::Recordset rs = conn.query(QStringLiteral("SELECT MateID,CorePrice FROM %1 WHERE CoreCode=? AND MateID IN (%2)")
+                                                   .arg(priceTable(false, region), in),
+                                               priced);
+                 !rs.eof(); rs.moveNext())
+                prices[kind].emplace(checked::leadingIntegerOr<long long>(field(rs, "MateID"), 0), field(rs, "CorePrice"));
+        }
+    }
+
+    grid::GridModel::BatchUpdate batch(ds);
+    int n = 0;
+    for (const Line& l : lines) {
+        ++n;
+        if (ds.rows() <= n + 1)
+            ds.setRows(n + 2);
+        if (l.mateId >= -3 && l.mateId <= -1) {
+            writeCoefficient(ds, n, l.mateId, l.number);
+            continue;
+        }
+        const int kind = l.mateType == 4 ? 1 : 0;
+        const auto found = resources[kind].find(l.mateId);
+        const ResourceRow* res = found == resources[kind].end() ? nullptr : &found->second;
+        const auto price = prices[kind].find(l.mateId);
+        writeResource(ds, n, l.mateId, kind == 1, l.number, l.baseNumber, res,
+                      price == prices[kind].end() ? QString() : price->second);
+    }
 }
 
 bool InsertDSRow(grid::GridModel& ds, int keyCol)

@@ -1,6 +1,7 @@
 #include "libraries/data/NormList.h"
 
 #include <QColor>
+#include <functional>
 #include <QDir>
 #include <QFileInfo>
 #include <vector>
@@ -142,6 +143,8 @@ void FillDMToVsg(grid::GridModel& list, db::Connection& norm, const RegionRecord
         rows.push_back(std::move(texts));
     }
 
+    // Filled without drawing: the view takes the whole list once at the end.
+    grid::GridModel::BatchUpdate batch(list);
     list.setRows(1);
     list.setCols(C::Count);
     list.setRows(static_cast<int>(rows.size()) + 1);
@@ -204,6 +207,29 @@ std::optional<QString> HelpDocumentPath(const QString& appPath, const QString& n
     if (runsAsProgram(resolved) || runsAsProgram(file))
         return std::nullopt;
     return target;
+}
+
+bool ShowDMKind(grid::GridModel& list, const QString& key)
+{
+    std::function<bool(int)> shown;
+    if (key == QStringLiteral("Show_DEHS"))
+        shown = [](int) { return true; };
+    else if (key == QStringLiteral("Show_DE"))
+        shown = [&](int r) { return checked::leadingNumberOf(list.text(r, C::HSCode)) == 0; };
+    else if (key == QStringLiteral("Show_HS"))
+        shown = [&](int r) { return checked::leadingNumberOf(list.text(r, C::HSCode)) != 0; };
+    else if (key == QStringLiteral("Show_KW"))
+        shown = [&](int r) { return !list.text(r, C::Errata).isEmpty(); };
+    else if (key == QStringLiteral("Show_BC"))
+        shown = [&](int r) { return !list.text(r, C::Supplement).isEmpty(); };
+    else
+        return false;
+    grid::GridModel::BatchUpdate batch(list);
+    if (list.rows() > 0)
+        list.setRowHidden(0, false);
+    for (int r = 1; r < list.rows(); ++r)
+        list.setRowHidden(r, !shown(r));
+    return true;
 }
 
 }  // namespace normlib

@@ -77,4 +77,10 @@ namespace normlib {
 // itself when `folderWhenEmpty` is set (the errata link without a document).
 std::optional<QString> HelpDocumentPath(const QString& appPath, const QString& name, bool folderWhenEmpty = false);
 
+// The view filter of the list by a "Show_" key: "Show_DEHS" every row, "Show_DE" the norms
+// (conversion number 0), "Show_HS" the conversions, "Show_KW" the rows with an errata mark,
+// "Show_BC" the rows with a supplement mark; the other rows hidden, the heading row always shown.
+// False, and nothing changed, for another key.
+bool ShowDMKind(grid::GridModel& list, const QString& key);
+
 }  // namespace normlib

@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "editor/lookup/NormBrowser.h"
@@ -86,7 +87,77 @@ ui::ToolDef label(const QString& key)
     return t;
 }
 
+frmManagerDE::WindowSeam& windowSeam()
+{
+    static frmManagerDE::WindowSeam seam;
+    return seam;
+}
+
+bool windowThere(const QString& name)
+{
+    return windowSeam().has && windowSeam().has(name);
+}
+
+const QString kDEWizard = QStringLiteral("frmManagerDE_DEWizard");
+const QString kHSWizard = QStringLiteral("frmManagerDE_HSWizard");
+const QString kMixHS = QStringLiteral("frmManagerDE_MixHS");
+const QString kProduce = QStringLiteral("frmManagerDE_ProduceCorePrice");
+const QString kMaterials = QStringLiteral("frmManagerCJ");
+const QString kNotes = QStringLiteral("frmManagerCJ_XHLSM");
+
 }  // namespace
+
+void frmManagerDE::setWindowSeam(WindowSeam seam)
+{
+    windowSeam() = std::move(seam);
+}
+
+QVariant frmManagerDE::billMainConnection() const
+{
+    return QVariant::fromValue<void*>(const_cast<db::Connection*>(&m_bill));
+}
+
+int frmManagerDE::deIndex() const
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    return s ? s->deIndex : 0;
+}
+
+void frmManagerDE::enableHandOvers()
+{
+    const bool loaded = m_manager && m_manager->current();
+    const auto set = [&](const char* key, const QString& window) {
+        m_bar->setEnabled(QString::fromLatin1(key), loaded && windowThere(window));
+    };
+    set("Wizard_DE", kDEWizard);
+    set("DE_AddDE", kDEWizard);
+    set("Wizard_HS", kHSWizard);
+    set("DE_AddHS", kHSWizard);
+    set("DE_AddPBHS", kMixHS);
+    set("DJ_Produce", kProduce);
+    set("CJ_CJ", kMaterials);
+    set("CJ_BrowCL", kMaterials);
+    set("DJ_Help", kNotes);
+    const normlib::SystemRecord* s = loaded ? m_manager->current() : nullptr;
+    m_bar->setEnabled(QStringLiteral("CJ_BrowZC"), s && s->zc != 0 && windowThere(kMaterials));
+    m_bar->setEnabled(QStringLiteral("DE_Add"), loaded && (windowThere(kDEWizard) || windowThere(kHSWizard) || windowThere(kMixHS)));
+    m_bar->setEnabled(QStringLiteral("Wizard"), loaded && (windowThere(kDEWizard) || windowThere(kHSWizard)));
+}
+
+void frmManagerDE::ShowManagerCJ(const QString& formKind)
+{
+    if (!m_manager || !m_manager->current() || !windowThere(kMaterials))
+        return;
+    const normlib::RegionRecord& r = m_manager->region();
+    windowSeam().showModal(kMaterials, this,
+                           {{"GetSystemCode", m_manager->position()},
+                            {"GetCJKind", QStringLiteral("CJKind_All")},
+                            {"GetFormKind", formKind},
+                            {"GetConnection", billMainConnection()},
+                            {"GetSCoreName", r.coreName},
+                            {"GetDJCode", r.djCode},
+                            {"GetScoreCode", r.coreCode}});
+}
 
 frmManagerDE::Inputs frmManagerDE::ActiveUnitWorkInputs()
 {
@@ -167,7 +238,7 @@ void frmManagerDE::buildBar()
     BandDef main{QStringLiteral("mnuManagerDE"), BandKind::ToolBar, QStringLiteral("mnuManagerDE"), {}};
     main.tools = {showView,
                   dataPanel,
-                  menuTool(QStringLiteral("DE_ShowKind"), QStringLiteral("查看"), QStringLiteral("popmnuShow")),
+                  menuTool(QStringLiteral("DE_ShowKind"), QStringLiteral("查看"), QStringLiteral("popmnuShow"), true),
                   findLabel,
                   findText,
                   separator(),
@@ -189,11 +260,11 @@ void frmManagerDE::buildBar()
                   tool(QStringLiteral("DE_Unload"), QStringLiteral("返回"), {}, true)};
 
     BandDef show{QStringLiteral("popmnuShow"), BandKind::Popup, QString(),
-                 {tool(QStringLiteral("Show_DEHS"), QStringLiteral("显示定额及换算")),
-                  tool(QStringLiteral("Show_DE"), QStringLiteral("只显示定额")),
-                  tool(QStringLiteral("Show_HS"), QStringLiteral("只显示换算")),
-                  tool(QStringLiteral("Show_KW"), QStringLiteral("勘误定额")),
-                  tool(QStringLiteral("Show_BC"), QStringLiteral("补充定额"))}};
+                 {tool(QStringLiteral("Show_DEHS"), QStringLiteral("显示定额及换算"), {}, true),
+                  tool(QStringLiteral("Show_DE"), QStringLiteral("只显示定额"), {}, true),
+                  tool(QStringLiteral("Show_HS"), QStringLiteral("只显示换算"), {}, true),
+                  tool(QStringLiteral("Show_KW"), QStringLiteral("勘误定额"), {}, true),
+                  tool(QStringLiteral("Show_BC"), QStringLiteral("补充定额"), {}, true)}};
     BandDef add{QStringLiteral("popmnuAdd"), BandKind::Popup, QStringLiteral("添加工具栏"),
                 {tool(QStringLiteral("DE_AddDE"), QStringLiteral("添加定额(&A)"), QStringLiteral("添加新定额项")),
                  tool(QStringLiteral("DE_AddHS"), QStringLiteral("添加一般换算")),
@@ -294,6 +365,29 @@ void frmManagerDE::buildPanels()
     de->addWidget(vsgFindDE);
     picFindDE->resize(px(6100), px(2400));
     picFindDE->hide();
+    m_price.setCols(2);
+    m_price.setRows(4);
+    m_price.setFixedRows(0);
+    m_price.setFixedCols(1);
+    m_price.setColWidth(0, 660);
+    m_price.setColWidth(1, 1005);
+    m_price.setColAlignment(1, grid::Alignment::RightCenter);
+    m_price.setEditable(true);
+    const char* priceLabels[4] = {"基  价", "人工费", "材料费", "机械费"};
+    for (int r = 0; r < 4; ++r)
+        m_price.setText(r, 0, QString::fromUtf8(priceLabels[r]));
+    picPrice = new QFrame(mshgDS);
+    picPrice->setObjectName(QStringLiteral("picPrice"));
+    picPrice->setStyleSheet(QStringLiteral("QFrame#picPrice { border: 2px solid rgb(0, 0, 128); }"));
+    vsgPrice = new grid::GridWidget(&m_price, picPrice);
+    vsgPrice->setObjectName(QStringLiteral("vsgPrice"));
+    auto* priceLayout = new QVBoxLayout(picPrice);
+    priceLayout->setContentsMargins(2, 2, 2, 2);
+    priceLayout->addWidget(vsgPrice);
+    picPrice->resize(px(1800), px(1400));
+    picPrice->hide();
+    // Only the prices can be typed.
+    connect(vsgPrice, &grid::GridWidget::beforeEdit, this, [](grid::EditEvent* e) { e->cancel = e->col != 1; });
     hsbWork->addWidget(picInfo);
     picInfo->hide();
     setCentralWidget(picDM);
@@ -391,6 +485,7 @@ bool frmManagerDE::load()
         return true;
     }
     prepareRightBand();
+    enableHandOvers();
     loadHelpTable();
     FillDMToVsg();
     RefreshStatus();
@@ -462,6 +557,7 @@ void frmManagerDE::setSystemSysCode(int position)
     m_tome = 1;
     m_chartName.clear();
     applySystemFlags();
+    enableHandOvers();
     loadHelpTable();
     FillDMToVsg();
     RefreshStatus();
@@ -547,6 +643,14 @@ void frmManagerDE::mshgDM_EnterCell()
     ShowDEInfo(r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0) : 0);
     picFindHM->hide();
     picFindDE->hide();
+    picPrice->hide();
+    // The norm's four prices into the price panel ("0.00"; empty where the region has none).
+    for (int k = 0; k < 4; ++k) {
+        const QString text = r >= 1 && r < m_list.rows() ? m_list.text(r, C::CorePrice + k) : QString();
+        m_price.setText(k, 1, text.isEmpty() ? QString()
+                                             : modFuction::FormatNumber(checked::leadingNumberOf(text), QStringLiteral("0.00")));
+    }
+    m_price.setCurrentCell(0, 1);
 }
 
 void frmManagerDE::ShowDEInfo(qint64 id)
@@ -611,10 +715,75 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         }
     } else if (key == QStringLiteral("DE_Unload")) {
         close();
+    } else if (key.startsWith(QStringLiteral("Show_"))) {
+        // The view menu: the clicked entry alone carries the mark; the list shows its kind.
+        for (const QString& entry : m_bar->toolKeys(QStringLiteral("popmnuShow")))
+            m_bar->setChecked(entry, entry == key);
+        normlib::ShowDMKind(m_list, key);
     } else if (key == QStringLiteral("Find_Find")) {
         ShowFind();
     } else if (key == QStringLiteral("Find_SM")) {
         ShowExplanation();
+    } else if (key == QStringLiteral("CJ_CJ") || key == QStringLiteral("CJ_BrowCL")) {
+        ShowManagerCJ(QStringLiteral("frmKind_CL"));
+    } else if (key == QStringLiteral("CJ_BrowZC")) {
+        ShowManagerCJ(QStringLiteral("frmKind_ZC"));
+    } else if (m_manager && m_manager->current()) {
+        const normlib::SystemRecord& s = *m_manager->current();
+        const normlib::RegionRecord& region = m_manager->region();
+        const QVariant norm = QVariant::fromValue<void*>(&m_manager->normConnection());
+        const int r = m_list.row();
+        const auto listNumber = [&](int col) {
+            return r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, col), 0) : 0;
+        };
+        const auto show = [&](const QString& window, const Inputs_& inputs) {
+            if (!windowThere(window))
+                return false;
+            windowSeam().showModal(window, this, inputs);
+            return true;
+        };
+        if (key == QStringLiteral("Wizard_DE") || key == QStringLiteral("DE_AddDE")) {
+            Inputs_ inputs{{"GetConnection", billMainConnection()}, {"GetDEConnection", norm},
+                           {"GetCoreCode", region.coreCode},      {"GetDJCode", region.djCode},
+                           {"GetSystem", s.systemCode}};
+            if (key == QStringLiteral("DE_AddDE")) {
+                inputs.push_back({"GetFormKind", QStringLiteral("Add")});
+                inputs.push_back({"GetTomeCode", m_tome});
+                inputs.push_back({"GetChartCode", r >= 1 && r < m_list.rows()
+                                                      ? checked::leadingIntegerOr<qint16>(m_list.text(r, C::ChartCode), 0)
+                                                      : qint16(0)});
+            } else {
+                inputs.push_back({"GetFormKind", QString()});
+            }
+            if (show(kDEWizard, inputs)) {
+                FillDMToVsg();
+                RefreshStatus();
+            }
+        } else if (key == QStringLiteral("Wizard_HS") || key == QStringLiteral("DE_AddHS")) {
+            const bool add = key == QStringLiteral("DE_AddHS");
+            if (show(kHSWizard, {{"GetConnection", billMainConnection()},
+                                 {"GetCoreCode", region.coreCode},
+                                 {"GetSystemCode", s.systemCode},
+                                 {"GetFormKind", add ? QStringLiteral("Add") : QString()},
+                                 {"GetDEConnection", norm},
+                                 {"GetDJCode", region.djCode}})) {
+                if (add)
+                    FillDMToVsg();
+                RefreshStatus();
+            }
+        } else if (key == QStringLiteral("DE_AddPBHS")) {
+            show(kMixHS, {{"GetConnection", norm}, {"GetDMID", listNumber(C::Id)}, {"GetSystemCode", s.systemCode}});
+        } else if (key == QStringLiteral("DJ_Produce")) {
+            show(kProduce, {});
+        } else if (key == QStringLiteral("DJ_Help") && windowThere(kNotes) && windowSeam().load) {
+            if (QWidget* notes = windowSeam().load(kNotes)) {
+                m_bar->setToolWidget(QStringLiteral("ShowSM"), notes);
+                m_bar->setBandGeometry(QStringLiteral("Band_SM"),
+                                       QRect(mapToGlobal(QPoint(std::max(width() - px(7400), 0), px(1400))),
+                                             QSize(px(7000), px(3000))));
+                m_bar->setBandVisible(QStringLiteral("Band_SM"), true);
+            }
+        }
     }
     // Every other tool waits for its command; those tools are disabled.
 }
@@ -644,6 +813,11 @@ bool frmManagerDE::dropConsumptionChanges()
         return false;
     m_dsChanged = false;
     return true;
+}
+
+bool frmManagerDE::pricePanelShown() const
+{
+    return !picPrice->isHidden();
 }
 
 bool frmManagerDE::whereUsedShown() const

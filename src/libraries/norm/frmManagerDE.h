@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
@@ -28,6 +30,8 @@ class frmManagerDE : public QMainWindow {
     Q_PROPERTY(int GetSystemSysCode READ systemPosition WRITE setSystemSysCode)
     Q_PROPERTY(QString GetCoreCode READ coreCode WRITE setCoreCode)
     Q_PROPERTY(QString GetCoreName READ coreName)
+    Q_PROPERTY(QVariant GetCNsystem READ billMainConnection)
+    Q_PROPERTY(int GetDEIndex READ deIndex)
 public:
     struct Inputs {
         QString appPath;      // the program folder: SysFile/HelpSM holds the help tables
@@ -46,6 +50,18 @@ public:
     using RightBandMaker = std::function<QWidget*(frmManagerDE&)>;
     static void setRightBandMaker(RightBandMaker maker);
 
+    // How the window reaches the windows of other subsystems that its tools open (the wizards,
+    // the price-table generator, the material library, the notes window): whether one is there,
+    // one made without being shown, and one shown modally with its inputs set in the order given.
+    // Unset, none is there and their tools stay disabled.
+    using Inputs_ = std::vector<std::pair<const char*, QVariant>>;
+    struct WindowSeam {
+        std::function<bool(const QString& className)> has;
+        std::function<QWidget*(const QString& className)> load;
+        std::function<void(const QString& className, QWidget* owner, const Inputs_& inputs)> showModal;
+    };
+    static void setWindowSeam(WindowSeam seam);
+
     explicit frmManagerDE(Inputs inputs, QWidget* parent = nullptr);
     // On the active unit work's inputs, loaded at once (as the main window's commands open it).
     frmManagerDE();
@@ -60,6 +76,10 @@ public:
     QString coreCode() const { return m_manager ? m_manager->region().coreCode : QString(); }
     QString coreName() const { return m_manager ? m_manager->region().coreName : QString(); }
     void setCoreCode(const QString& code);
+    // The connection to BillMain.mdb (a db::Connection* as void*) and the system's DEIndex, read
+    // by the price-table generator.
+    QVariant billMainConnection() const;
+    int deIndex() const;
 
     grid::GridModel& normList() { return m_list; }
     const grid::GridModel& helpTable() const { return m_help; }
@@ -95,6 +115,9 @@ public:
     ui::CommandBars& barSX() { return *m_barSX; }
     void barSX_ToolClick(const QString& key);
     grid::GridModel& whereUsed() { return m_findDE; }
+    // The price panel picPrice: the current norm's base price, labour, material and machine.
+    grid::GridModel& priceGrid() { return m_price; }
+    bool pricePanelShown() const;
     bool whereUsedShown() const;
     const QString& DSClipText() const { return m_clip; }
     bool consumptionChanged() const { return m_dsChanged; }
@@ -105,6 +128,10 @@ public:
     // 说明: the system's explanation file <SystemCode>_SM.CHM (else <SystemCode>_SM.htm) inside
     // SysFile/HelpSM, opened with the desktop's program; nothing when there is none.
     void ShowExplanation();
+    // The material library on the current system and region (also the main window's 材料库维护).
+    Q_INVOKABLE void ShowManagerCJ(const QString& formKind = QStringLiteral("frmKind_CL"));
+    // The tools whose windows are there, enabled (run at load and after a switch).
+    void enableHandOvers();
     // The quick search of the box DE_FindTxt: after a key (contains) or Enter (begins with).
     void QuickSearch(const QString& text, bool enter);
 
@@ -150,6 +177,9 @@ private:
     QWidget* m_rightBand = nullptr;
     ui::CommandBars* m_barSX = nullptr;
     grid::GridModel m_findDE;
+    grid::GridModel m_price;
+    QFrame* picPrice = nullptr;
+    grid::GridWidget* vsgPrice = nullptr;
     QFrame* picFindDE = nullptr;
     grid::GridWidget* vsgFindDE = nullptr;
     QString m_clip;

@@ -206,4 +206,39 @@ TEST_F(Lines, InsertAndDeleteRows)
     EXPECT_EQ(two.row(), 1);
 }
 
+
+TEST_F(Lines, WhereUsedGrowsPastFiveHundredRowsAndListsMixesAndShiftsWhenAsked)
+{
+    conn.executeScript(QStringLiteral(R"(
+CREATE TABLE D_DM (ID INTEGER, DECode TEXT, Name TEXT, TomeCode INTEGER, ChartCode INTEGER, NuchaCode INTEGER, HSCode INTEGER);
+CREATE TABLE D_CJPB (MixMateID INTEGER, MateID INTEGER, Number REAL);
+CREATE TABLE D_CJJX (MixMateID INTEGER, MateID INTEGER, Number REAL);
+INSERT INTO D_CJPB VALUES (5, 3, 0.4);
+INSERT INTO D_CJJX VALUES (4, 3, 0.1);
+)"));
+    {
+        db::Transaction t(conn);
+        for (int i = 100; i < 700; ++i) {
+            conn.execute(QStringLiteral("INSERT INTO D_DM VALUES (?, ?, '砂浆找平', 9, 1, ?, 0)"),
+                         {i, QStringLiteral("9-1-%1").arg(i), i});
+            conn.execute(QStringLiteral("INSERT INTO D_DS VALUES (?, 3, 1, 0.25)"), {i});
+        }
+        t.commit();
+    }
+    grid::GridModel used;
+    LayOutWhereUsed(used);
+    FindCJUse(used, conn, 3, 0, 0);
+    ASSERT_EQ(used.rows(), 601);
+    EXPECT_EQ(s(used.text(600, 0)), "600");
+    EXPECT_EQ(s(used.text(600, 1)), "9-1-699");
+    EXPECT_EQ(used.row(), 1);
+    FindCJUse(used, conn, 3, 1, 1);
+    ASSERT_EQ(used.rows(), 603);
+    EXPECT_EQ(s(used.text(601, 1)), "40001");  // the mix
+    EXPECT_EQ(s(used.text(602, 1)), "30001");  // the machine shift
+    // A resource nothing uses: the header only.
+    FindCJUse(used, conn, 9999, 1, 1);
+    EXPECT_EQ(used.rows(), 1);
+}
+
 }  // namespace

@@ -13,9 +13,13 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -247,13 +251,13 @@ TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
         bool live;
     };
     const Tool tools[] = {
-        {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", false},
+        {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", true},
         {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
         {"Wizard", "维护", false},           {"DE_Del", "删除", false},       {"DJ_Produce", "生成", false},
         {"DJ_CallDJ", "调用", false},        {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
         {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", true},      {"DJ_Help", "帮助", false},
-        {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", false}, {"Show_DE", "只显示定额", false},
-        {"Show_HS", "只显示换算", false},    {"Show_KW", "勘误定额", false},  {"Show_BC", "补充定额", false},
+        {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", true}, {"Show_DE", "只显示定额", true},
+        {"Show_HS", "只显示换算", true},    {"Show_KW", "勘误定额", true},  {"Show_BC", "补充定额", true},
         {"DE_AddDE", "添加定额(&A)", false}, {"DE_AddHS", "添加一般换算", false}, {"DE_AddPBHS", "添加配比换算(&P)", false},
         {"Wizard_DE", "定额维护(&D)", false}, {"Wizard_HS", "换算维护(&H)", false}, {"CJ_BrowCL", "材机库(&C)...", false},
         {"CJ_BrowZC", "主材库(&Z)...", false}, {"CJ_BrowPB", "配比材料(&P)...", false}, {"CJ_BrowFH", "复合材料", false},
@@ -307,6 +311,12 @@ TEST_F(ManagerWindow, DataShowsTheCurrentNormsLinesAndInformationInTheLowerPanel
     const grid::GridModel& ds = w.consumptionGrid();
     EXPECT_EQ(s(ds.text(1, 1)), "10001");
     EXPECT_EQ(s(ds.text(2, 1)), "20001");
+    // The price panel holds the norm's four prices, hidden.
+    EXPECT_FALSE(w.pricePanelShown());
+    EXPECT_EQ(s(w.priceGrid().text(0, 0)), "基  价");
+    EXPECT_EQ(s(w.priceGrid().text(0, 1)), "120.50");
+    EXPECT_EQ(s(w.priceGrid().text(1, 1)), "100.00");
+    EXPECT_EQ(s(w.priceGrid().text(3, 1)), "0.00");
     EXPECT_TRUE(ds.text(3, 1).isEmpty());
     const grid::GridModel& info = w.infoGrid();
     ASSERT_EQ(info.rows(), 6);
@@ -323,6 +333,7 @@ TEST_F(ManagerWindow, DataShowsTheCurrentNormsLinesAndInformationInTheLowerPanel
     w.mshgDM_EnterCell();
     EXPECT_EQ(w.infoGrid().rows(), 0);
     EXPECT_TRUE(w.consumptionGrid().text(1, 1).isEmpty());
+    EXPECT_TRUE(w.priceGrid().text(0, 1).isEmpty());  // norm 3 has no price in the region
     w.barDE().action(QStringLiteral("DE_DS"))->trigger();
     EXPECT_FALSE(w.lowerPanelShown());
     w.barDE().action(QStringLiteral("DE_DS"))->trigger();
@@ -632,6 +643,117 @@ TEST_F(ManagerWindow, TheExplanationOpensOnlyTheSystemsOwnFileInsideTheHelpFolde
     w.ShowExplanation();
     ASSERT_EQ(opened.urls().size(), 2);
     EXPECT_TRUE(opened.urls().back().toLocalFile().endsWith(QStringLiteral("HelpSM/HJ_SM.CHM")));
+    EXPECT_TRUE(boxes.requests().isEmpty());
+}
+
+
+TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
+{
+    ui::RecordingResponder boxes;
+    QStringList log;
+    QStringList there;
+    frmManagerDE::setWindowSeam({[&](const QString& name) { return there.contains(name); }, nullptr,
+                                 [&](const QString& name, QWidget*, const frmManagerDE::Inputs_& inputs) {
+                                     QStringList names;
+                                     for (const auto& [property, value] : inputs)
+                                         names << QString::fromLatin1(property) + QLatin1Char('=') +
+                                                      (value.typeId() == QMetaType::VoidStar ? QStringLiteral("conn")
+                                                                                             : value.toString());
+                                     log << name + QLatin1Char(' ') + names.join(QLatin1Char(' '));
+                                 }});
+    struct Cleanup {
+        ~Cleanup() { frmManagerDE::setWindowSeam({}); }
+    } cleanup;
+    {
+        frmManagerDE w(inputs(1, QStringLiteral("01")));
+        ASSERT_TRUE(w.load());
+        for (const char* key : {"Wizard_DE", "Wizard_HS", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "DJ_Produce", "CJ_CJ",
+                                "CJ_BrowCL", "DJ_Help"})
+            EXPECT_FALSE(w.barDE().isEnabled(QString::fromLatin1(key))) << key;
+    }
+    there = QStringList{QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("frmManagerDE_HSWizard"),
+                        QStringLiteral("frmManagerDE_MixHS"), QStringLiteral("frmManagerDE_ProduceCorePrice"),
+                        QStringLiteral("frmManagerCJ")};
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.normList().setCurrentCell(3, 1);  // 1-1-2, chapter 1
+    for (const char* key : {"Wizard_DE", "Wizard_HS", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "DJ_Produce", "CJ_CJ",
+                            "CJ_BrowCL"}) {
+        ASSERT_TRUE(w.barDE().isEnabled(QString::fromLatin1(key))) << key;
+        w.barDE().action(QString::fromLatin1(key))->trigger();
+    }
+    EXPECT_FALSE(w.barDE().isEnabled(QStringLiteral("CJ_BrowZC")));  // 建筑 has no main materials
+    const QStringList expected{
+        "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=Add GetTomeCode=1 GetChartCode=1",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_MixHS GetConnection=conn GetDMID=1 GetSystemCode=HJ",  // the wizards refilled the list: row 1
+        "frmManagerDE_ProduceCorePrice ",
+        "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
+        "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
+    };
+    ASSERT_EQ(log.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(s(log[i]), s(expected[i])) << i;
+    // The generator reads the window's region, BillMain.mdb and the system's DEIndex.
+    EXPECT_EQ(w.property("GetDEIndex").toInt(), 1);
+    EXPECT_NE(w.property("GetCNsystem").value<void*>(), nullptr);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+
+TEST_F(ManagerWindow, RoadFindIsAModalDialogDrivenWithRealKeys)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.normList().setCurrentCell(1, 2);
+    bool seen = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* find = qobject_cast<frmManagerDE_Find*>(QApplication::activeModalWidget());
+        if (!find)
+            return;
+        seen = true;
+        find->cboFindText->setFocus();
+        find->cboFindText->setEditText(QStringLiteral("填"));  // Chinese input is no key of the test
+        QTest::keyClick(find->cboFindText->lineEdit(), Qt::Key_Return);  // the default button
+        QTest::keyClick(find, Qt::Key_Escape);
+    });
+    w.barDE().action(QStringLiteral("Find_Find"))->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.normList().row(), 3);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+
+TEST_F(ManagerWindow, TheViewMenuShowsOneKindOfNormAndARefillShowsThemAll)
+{
+    writeHelpTable();  // errata for norm 1, a supplement for norm 3
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    struct Case {
+        const char* key;
+        std::vector<int> shown;  // data rows left visible (1-1-1, 1-1-1-1, 1-1-2, 2-1)
+    };
+    for (const Case& c : {Case{"Show_DE", {1, 3, 4}}, Case{"Show_HS", {2}}, Case{"Show_KW", {1}}, Case{"Show_BC", {3}},
+                          Case{"Show_DEHS", {1, 2, 3, 4}}}) {
+        w.barDE().action(QString::fromLatin1(c.key))->trigger();
+        EXPECT_FALSE(w.normList().isRowHidden(0)) << c.key;
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(!w.normList().isRowHidden(r), std::count(c.shown.begin(), c.shown.end(), r) == 1) << c.key << " row " << r;
+        for (const char* other : {"Show_DEHS", "Show_DE", "Show_HS", "Show_KW", "Show_BC"})
+            EXPECT_EQ(w.barDE().isChecked(QString::fromLatin1(other)), QByteArray(other) == c.key) << c.key;
+    }
+    // A region switch refills the list: every row again, the mark where it was.
+    w.barDE().action(QStringLiteral("Show_HS"))->trigger();
+    w.setProperty("GetCoreCode", QStringLiteral("02"));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_FALSE(w.normList().isRowHidden(r)) << r;
+    EXPECT_TRUE(w.barDE().isChecked(QStringLiteral("Show_HS")));
     EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
