@@ -1,6 +1,7 @@
 #include "summary/data/BillItems.h"
 
 #include "editor/sheets/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
@@ -69,7 +70,7 @@ QVariantList billValues(const Page& p, int row, qint32 unitWorkId, qint32 corpCo
 
 long roundHalfEven(double value)
 {
-    return long(std::nearbyint(value));
+    return checked::roundedIntegerOr<long>(value, 1);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void CollectBillItems(const QString& folder, qint32 unitWorkId, db::Connection& 
                 if (page.number(row, C::RowKind) == 0)
                     corpCode = running++;
                 conn.execute(kInsertBill, billValues(page, row, unitWorkId, corpCode));
-                parent = qint32(conn.lastInsertId());
+                parent = rowId(conn.lastInsertId());
             } else {
                 conn.execute(kInsertNorm, normValues(page, row, parent, 2, false));
             }

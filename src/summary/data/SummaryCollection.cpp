@@ -185,14 +185,14 @@ void SummaryCollection::collectAll()
         const QString key = RelativeKey(path, range.projectFolder);
         if (level == QStringLiteral("1")) {
             conn.execute(kInsertOrg, orgValues(index, row, 0, -1, key));
-            projectId = qint32(conn.lastInsertId());
+            projectId = rowId(conn.lastInsertId());
         } else if (level == QStringLiteral("2")) {
             conn.execute(kInsertOrg, orgValues(index, row, 1, projectId, key));
-            singleId = qint32(conn.lastInsertId());
+            singleId = rowId(conn.lastInsertId());
         } else if (level == QStringLiteral("3")) {
             db::Transaction work(conn);
             conn.execute(kInsertOrg, orgValues(index, row, 2, singleId, key));
-            const qint32 id = qint32(conn.lastInsertId());
+            const qint32 id = rowId(conn.lastInsertId());
             if (m_source.resetScratch)
                 m_source.resetScratch();
             const bool unpacked = m_source.unpack && m_source.unpack(path, m_source.scratchFolder);
@@ -255,7 +255,7 @@ int SummaryCollection::DetectChanges(const std::function<void(const QString&)>& 
     {
         db::Recordset rs = m_conn->query(QStringLiteral("select ID, OppPath from h_ProjectOrg order by ID"));
         for (; !rs.eof(); rs.moveNext())
-            rows.push_back({qint32(rs.value(0).toLongLong()), rs.text(1)});
+            rows.push_back({rowId(rs.integer(0)), rs.text(1)});
     }
     if (rows.empty())
         return 1;
@@ -294,7 +294,7 @@ bool SummaryCollection::UpdateChangedWorks(QStringList* refreshedKeys)
         {
             db::Recordset rs = m_conn->query(QStringLiteral("SELECT ID, OppPath FROM h_ProjectOrg WHERE IsChange<>0 ORDER BY ID"));
             for (; !rs.eof(); rs.moveNext())
-                marked.emplace_back(qint32(rs.value(0).toLongLong()), rs.text(1));
+                marked.emplace_back(rowId(rs.integer(0)), rs.text(1));
         }
         for (const auto& [id, key] : marked) {
             if (UpdateOneWork(id)) {

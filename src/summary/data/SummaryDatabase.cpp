@@ -1,5 +1,6 @@
 #include "summary/data/SummaryDatabase.h"
 
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 namespace summary {
 
@@ -17,6 +20,14 @@ double cellNumber(const QString& text)
 {
     const double value = modFuction::LeadingNumber(text);
     return std::isfinite(value) ? value : 0.0;
+}
+
+qint32 rowId(long long id)
+{
+    const std::optional<qint32> value = checked::narrow<qint32>(id);
+    if (!value)
+        throw std::range_error("row number out of range");
+    return *value;
 }
 
 QString RelativeKey(const QString& path, const QString& root)

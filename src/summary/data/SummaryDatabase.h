@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // The project summary database XMHZ.hz: one file per project folder, built from the shipped
 // template SysData/XMHZ.mdb and filled by the collection run (SummaryCollection.h). It holds a
@@ -39,6 +40,9 @@ inline const QString kPagesFailed = QStringLiteral("以下工程的部分数据�
 // text, blanks skipped; 0 for a text that does not begin with one, and for a number too large
 // for a double (never infinite, never NaN).
 double cellNumber(const QString& text);
+
+// An automatic number of the database as a Long; std::range_error when it does not fit.
+qint32 rowId(long long id);
 
 // The relative key of a path below the project folder: two backslashes for the folder itself
 // (letter case ignored), else two backslashes followed by the path below the folder with

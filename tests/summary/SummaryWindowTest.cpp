@@ -1,0 +1,438 @@
+// The project summary output window over a small bill-mode project of two single works with one
+// unit work each, packed as real unit-work files, the calling editor standing in as a tagged
+// window of slot 1.
+#include <gtest/gtest.h>
+
+#include "common/RefData.h"
+#include "editor/sheets/BakPro.h"
+#include "editor/sheets/SheetColumns.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/RecordingColorDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+#include "startup/AppFolders.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkFile.h"
+#include "storage/modMDI.h"
+#include "summary/data/SummaryCollection.h"
+#include "summary/frmOutPut_AllProject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+namespace C = SheetColumns;
+using summary::IndexCol::Level;
+using summary::IndexCol::Name;
+using summary::IndexCol::Path;
+
+class SummaryWindow : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        const QString shipped = testdata::refdata(QStringLiteral("SysData/XMHZ.mdb"));
+        if (!QFileInfo(shipped).isFile())
+            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
+        saved = modStart::AppFolders;
+        savedIndex = modStart::ProjectIndex;
+        modStart::RecordAppFolders(home.path());
+        QDir().mkpath(modStart::AppFolders.SysDataPath);
+        ASSERT_TRUE(QFile::copy(shipped, modStart::AppFolders.SysDataPath + QStringLiteral("/XMHZ.mdb")));
+        modStart::ProjectIndex.Bill = modStart::AppFolders.SysDataPath + QStringLiteral("/QDOpen.Buff");
+        project = home.path() + QStringLiteral("/清单文件/办公楼");
+
+        modMDI::InitPrjIndexGrid(index);
+        addRow(1, QStringLiteral("办公楼"), project, 0);
+        addRow(2, QStringLiteral("主楼"), project + QStringLiteral("/主楼"), 1);
+        calling = addRow(3, QStringLiteral("土建"), project + QStringLiteral("/主楼/土建.ZQWJ"), 2, QStringLiteral("建筑"));
+        addRow(2, QStringLiteral("附楼"), project + QStringLiteral("/附楼"), 1);
+        other = addRow(3, QStringLiteral("安装"), project + QStringLiteral("/附楼/安装.ZQWJ"), 2, QStringLiteral("安装"));
+        saveIndex();
+        packWork(calling, QStringLiteral("平整场地"));
+        packWork(other, QStringLiteral("配电箱"));
+
+        PrjWindows.reset();
+        const int slot = PrjWindows.grow();
+        PrjWindowInfo& r = PrjWindows[slot];
+        r.SlotState = 0;
+        r.FileFolder = project + QStringLiteral("/主楼");
+        r.UnitName = QStringLiteral("土建");
+        r.FileExt = QStringLiteral(".ZQWJ");
+        r.PricingMode = kBillPricing;
+        r.NeedCollect = -1;
+        editorStandIn.setProperty(modMDI::kTagProperty, QString::number(slot));
+
+        grid::GridModel title;
+        title.setCols(3);
+        title.setRows(2);
+        title.setFixedRows(2);
+        title.setText(0, 0, QStringLiteral("分部分项工程量清单"));
+        grid::GridModel data;
+        data.setCols(3);
+        data.setRows(3);
+        data.setText(1, 0, QStringLiteral("1"));
+        data.setText(1, 1, QStringLiteral("平整场地"));
+        titleFile = r.FileFolder + QStringLiteral("/Title.vsf");
+        dataFile = r.FileFolder + QStringLiteral("/Data.vsf");
+        ASSERT_TRUE(grid::GridFile::save(title, titleFile));
+        ASSERT_TRUE(grid::GridFile::save(data, dataFile));
+    }
+    void TearDown() override
+    {
+        PrjWindows.reset();
+        modStart::AppFolders = saved;
+        modStart::ProjectIndex = savedIndex;
+        frmOutPut_AllProject::fontChooser() = nullptr;
+    }
+
+    QString addRow(int level, const QString& name, const QString& path, int outline, const QString& specialty = {})
+    {
+        const int row = index.rows();
+        index.setRows(row + 1);
+        index.setNode(row, true);
+        index.setOutlineLevel(row, outline);
+        index.setText(row, Name, name);
+        index.setText(row, Level, QString::number(level));
+        index.setText(row, Path, path);
+        index.setText(row, summary::IndexCol::Specialty, specialty);
+        return path;
+    }
+    void saveIndex() { ASSERT_TRUE(grid::GridFile::save(index, modStart::ProjectIndex.Bill)); }
+
+    // A unit-work file with a sub-item page of one bill item.
+    void packWork(const QString& file, const QString& billName)
+    {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QString work = home.path() + QStringLiteral("/packing/") + name;
+        QDir().mkpath(work);
+        grid::GridModel fb;
+        fb.setCols(C::Count);
+        fb.setRows(2);
+        fb.setFixedRows(1);
+        fb.setText(1, C::Code, QStringLiteral("010101001001"));
+        fb.setText(1, C::Name, billName);
+        fb.setText(1, C::Level, QStringLiteral("0"));
+        ASSERT_TRUE(grid::GridFile::save(fb, work + QStringLiteral("/FB")));
+        QFile info(work + QStringLiteral(".MVQ"));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write("info");
+        info.close();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, file, QStringLiteral("tag;")).ok());
+    }
+
+    // Shows the window over the calling editor's stand-in and lets its activation run.
+    std::unique_ptr<frmOutPut_AllProject> open()
+    {
+        auto w = std::make_unique<frmOutPut_AllProject>(&editorStandIn);
+        w->setWindowFlag(Qt::Dialog);
+        w->Initialize(QStringLiteral("B1"), QStringLiteral("分部分项工程量清单"), titleFile, dataFile, 2, 1);
+        w->show();
+        for (int i = 0; i < 50 && !w->isActivated() && w->isVisible(); ++i)
+            QTest::qWait(5);
+        QApplication::processEvents();
+        return w;
+    }
+
+    QStringList queryRows(const QString& sql)
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        QStringList out;
+        db::Recordset rs = conn.query(sql);
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(0);
+        return out;
+    }
+
+    QTemporaryDir home;
+    modStart::AppFolderSet saved;
+    modStart::PricingModePaths savedIndex;
+    QString project, calling, other, titleFile, dataFile;
+    grid::GridModel index;
+    QWidget editorStandIn;
+};
+
+TEST_F(SummaryWindow, FirstOpeningBuildsTheDatabaseAndShowsTheProjectTree)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskInitialise});
+    EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("多工程输出到Excel"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("多工程输出到Excel -分部分项工程量清单"));
+    EXPECT_TRUE(w->isFreshlyCollected());
+    EXPECT_EQ(PrjWindows[1].NeedCollect, 0);
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD ORDER BY ID")),
+              (QStringList{QStringLiteral("平整场地"), QStringLiteral("配电箱")}));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Ver FROM Version")), QStringList{QStringLiteral("2.1")});
+
+    // The tree: node n is h_ProjectOrg row n; folders bold; specialties tagged.
+    ASSERT_EQ(w->nodeCount(), 5);
+    const struct {
+        const char16_t* text;
+        const char16_t* key;
+        bool bold;
+        const char16_t* tag;
+        bool checked;
+    } nodes[] = {
+        {u"办公楼", u"\\\\", true, u"", false},
+        {u"主楼", u"\\\\主楼", true, u"", false},
+        {u"土建", u"\\\\主楼\\土建.ZQWJ", false, u"<1>", true},
+        {u"附楼", u"\\\\附楼", true, u"", false},
+        {u"安装", u"\\\\附楼\\安装.ZQWJ", false, u"<3>", false},
+    };
+    for (int i = 0; i < 5; ++i) {
+        QTreeWidgetItem* n = w->node(i + 1);
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(n->text(0), QString::fromUtf16(nodes[i].text));
+        EXPECT_EQ(w->nodeKey(n), QString::fromUtf16(nodes[i].key));
+        EXPECT_EQ(n->font(0).bold(), nodes[i].bold);
+        EXPECT_EQ(w->nodeTag(n), QString::fromUtf16(nodes[i].tag));
+        EXPECT_EQ(n->checkState(0) == Qt::Checked, nodes[i].checked);
+        EXPECT_FALSE(n->icon(0).isNull());
+    }
+    EXPECT_TRUE(w->node(2)->isExpanded()) << "the calling work's parent";
+    EXPECT_FALSE(w->node(4)->isExpanded());
+    EXPECT_EQ(w->tree()->currentItem(), w->node(3));
+    QStringList entries;
+    for (int i = 0; i < w->selectType()->count(); ++i)
+        entries << w->selectType()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("手动选择"), QStringLiteral("所有建筑专业"), QStringLiteral("所有安装专业")}));
+    EXPECT_EQ(w->headGrid().text(0, 0), QStringLiteral("分部分项工程量清单"));
+    EXPECT_EQ(w->dataGrid().text(1, 1), QStringLiteral("平整场地"));
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->previewButton()->isEnabled());
+    EXPECT_FALSE(w->outputButton()->isEnabled());
+    EXPECT_FALSE(w->isProgressShown());
+    w->close();
+    EXPECT_FALSE(w->collection()->isOpen());
+}
+
+TEST_F(SummaryWindow, AWorkSavedWithChangesTurnsRedAndIsRefreshedOnRequest)
+{
+    {
+        ui::RecordingResponder boxes;
+        open()->close();
+    }
+    // The other work is edited and saved elsewhere: its new page and its mark.
+    packWork(other, QStringLiteral("照明配电箱"));
+    editor::SetProjectChange(project + QStringLiteral("/XMHZ.hz"), other, project);
+    {
+        ui::RecordingResponder boxes;
+        boxes.queueAnswers({ui::Answer::Cancel, ui::Answer::Ok});
+        auto w = open();
+        ASSERT_TRUE(w->isActivated());
+        EXPECT_EQ(boxes.texts(), (QStringList{summary::kAskUpdate, summary::kNotUpdated}));
+        EXPECT_EQ(w->node(5)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_EQ(w->node(4)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_NE(w->node(1)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_NE(w->node(3)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_EQ(w->nodeTag(w->node(5)), QStringLiteral("<3>*"));
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("配电箱")});
+        w->close();
+    }
+    ui::RecordingResponder boxes;
+    auto w = open();
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskUpdate});
+    EXPECT_EQ(w->node(5)->foreground(0).color(), QColor(0, 0, 0));
+    EXPECT_EQ(w->node(4)->foreground(0).color(), QColor(0, 0, 0));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("照明配电箱")});
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SummaryWindow, AChangedStructureAsksForARebuildAndCancelCloses)
+{
+    {
+        ui::RecordingResponder boxes;
+        open()->close();
+    }
+    const QString added = addRow(3, QStringLiteral("给排水"), project + QStringLiteral("/附楼/给排水.ZQWJ"), 2);
+    saveIndex();
+    packWork(added, QStringLiteral("管道"));
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Cancel});
+    auto w = open();
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskStructure});
+    EXPECT_FALSE(w->isActivated());
+    EXPECT_FALSE(w->isVisible());
+    boxes.clear();
+    auto again = open();
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskStructure});
+    EXPECT_TRUE(again->isActivated());
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectOrg WHERE ID=6")), QStringList{QStringLiteral("给排水")});
+}
+
+TEST_F(SummaryWindow, AMissingIndexOrAWorkOutsideItClosesWithAMessage)
+{
+    {
+        QFile::remove(modStart::ProjectIndex.Bill);
+        ui::RecordingResponder boxes;
+        auto w = open();
+        EXPECT_FALSE(w->isActivated());
+        EXPECT_FALSE(w->isVisible());
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(modStart::ProjectIndex.Bill)));
+    }
+    index.setRows(3);  // the calling work is no longer in the index
+    index.setText(2, Path, project + QStringLiteral("/主楼/其他.ZQWJ"));
+    saveIndex();
+    ui::RecordingResponder boxes;
+    auto w = open();
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(calling)));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/XMHZ.hz")));
+}
+
+TEST_F(SummaryWindow, ADamagedWorkIsToldAfterTheRestoreOfferAndKeepsItsRow)
+{
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("12`damaged");
+    f.close();
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Ok, ui::Answer::Cancel, ui::Answer::Ok});
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    EXPECT_EQ(boxes.texts(), (QStringList{summary::kAskInitialise, modMDI::kRestoreQuestion,
+                                          summary::kDamagedWork + QLatin1Char('\n') + QDir::toNativeSeparators(other)}));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectOrg WHERE ID=5")), QStringList{QStringLiteral("安装")});
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SummaryWindow, QuickSelectChecksAndOptionsChange)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    // Quick-select 安装: every other node unchecked, the calling work too.
+    w->selectType()->setCurrentIndex(2);
+    emit w->selectType()->activated(2);
+    EXPECT_EQ(w->checkedIds(), std::vector<int>{5});
+    EXPECT_TRUE(w->node(4)->isExpanded());
+    // Checking a single works checks its works, never its parent; the choice goes back to manual.
+    w->node(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w->checkedIds(), (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(w->selectType()->currentIndex(), 0);
+    w->node(4)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w->checkedIds(), (std::vector<int>{2, 3, 4, 5}));
+    w->node(4)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(w->checkedIds(), (std::vector<int>{2, 3}));
+
+    // The toolbar: expand shows every unit work, collapse folds the single works.
+    w->toolBar()->actions().at(1)->trigger();
+    EXPECT_FALSE(w->node(2)->isExpanded());
+    EXPECT_TRUE(w->node(1)->isExpanded());
+    w->toolBar()->actions().at(0)->trigger();
+    EXPECT_TRUE(w->node(2)->isExpanded());
+    EXPECT_TRUE(w->node(4)->isExpanded());
+
+    // Options: a check box, the alignment, the colour and the font.
+    QList<QCheckBox*> checks = w->findChildren<QCheckBox*>();
+    QCheckBox* addBlank = nullptr;
+    for (QCheckBox* c : checks)
+        if (c->text() == QStringLiteral("工程间空行隔开"))
+            addBlank = c;
+    ASSERT_NE(addBlank, nullptr);
+    QTest::mouseClick(addBlank, Qt::LeftButton);
+    EXPECT_TRUE(w->options().AddBlankRow);
+    for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("居中"))
+            QTest::mouseClick(r, Qt::LeftButton);
+    EXPECT_EQ(w->options().NameAlign, 4);
+    for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("单独显示"))
+            QTest::mouseClick(r, Qt::LeftButton);
+    EXPECT_FALSE(w->options().CollectCJ);
+
+    ui::RecordingColorDialogResponder colours;
+    colours.queueAnswer(QColor(255, 0, 0));
+    colours.queueAnswer(QColor());
+    w->chooseBackColor();
+    EXPECT_EQ(w->options().NameBackColor, QStringLiteral("255"));
+    w->chooseBackColor();
+    EXPECT_EQ(w->options().NameBackColor, QStringLiteral("255")) << "cancelled";
+
+    auto* fontBox = w->findChild<QLineEdit*>();
+    ASSERT_NE(fontBox, nullptr);
+    EXPECT_EQ(fontBox->text(), QStringLiteral("黑体 9"));
+    frmOutPut_AllProject::fontChooser() = [](const QFont&) {
+        QFont f(QStringLiteral("宋体"));
+        f.setPointSizeF(10.5);
+        f.setBold(true);
+        return std::optional<QFont>(f);
+    };
+    QTest::mouseClick(fontBox, Qt::LeftButton);
+    EXPECT_EQ(fontBox->text(), QStringLiteral("宋体 10.5 粗体"));
+    frmOutPut_AllProject::fontChooser() = [](const QFont&) { return std::optional<QFont>(); };
+    w->chooseFont();
+    EXPECT_EQ(fontBox->text(), QStringLiteral("宋体 10.5 粗体")) << "cancelled";
+    EXPECT_FALSE(w->isPreviewCurrent());
+
+    // A new showing starts from the defaults.
+    w->close();
+    auto again = open();
+    EXPECT_EQ(again->options().NameAlign, 1);
+    EXPECT_FALSE(again->options().AddBlankRow);
+    EXPECT_EQ(again->findChild<QLineEdit*>()->text(), QStringLiteral("黑体 9"));
+}
+
+// The road: real message boxes answered with keys by a timer; 重新载入 asks with No as its default.
+TEST_F(SummaryWindow, RoadRealBoxesAndKeys)
+{
+    ui::MessageResponder* responder = ui::setMessageResponder(nullptr);
+    QStringList asked;
+    QList<int> keys{Qt::Key_Return, Qt::Key_Return, Qt::Key_Y};
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || keys.isEmpty())
+            return;
+        asked << box->text();
+        QTest::keyClick(box, Qt::Key(keys.takeFirst()));
+    });
+    answer.start();
+    auto w = open();
+    for (int i = 0; i < 100 && !w->isActivated(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(w->isActivated());
+    // Enter on the reload question takes its default, No: nothing is rebuilt.
+    QTest::mouseClick(w->reloadButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg")), QStringList{QStringLiteral("5")});
+    // Y answers Yes: the database is built again.
+    db::Connection conn;
+    conn.open(project + QStringLiteral("/XMHZ.hz"));
+    conn.execute(QStringLiteral("UPDATE h_ProjectOrg SET Remark='marker' WHERE ID=1"));
+    conn.close();
+    QTest::mouseClick(w->reloadButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    answer.stop();
+    ui::setMessageResponder(responder);
+    EXPECT_EQ(asked, (QStringList{summary::kAskInitialise, summary::kAskReload, summary::kAskReload}));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Remark FROM h_ProjectOrg WHERE ID=1")), QStringList{QStringLiteral(" ")});
+    // Escape closes the window and lets the database go.
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->collection()->isOpen());
+}
+
+}  // namespace
