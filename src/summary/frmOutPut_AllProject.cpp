@@ -594,10 +594,11 @@ void frmOutPut_AllProject::SetupGrids()
         m_head.setFontName(fixed, QStringLiteral("黑体"));
     vsfHead->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfHead->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int height = 0;
-    for (int r = 0; r < m_head.rows(); ++r)
-        height += vsfHead->rowHeight(r);
-    vsfHead->setFixedHeight(height + 2);
+    // The head shows its heading rows (the grid's fixed rows) whole, and nothing below them.
+    int height = !vsfHead->horizontalHeader()->isHidden() ? vsfHead->horizontalHeader()->sizeHint().height() : 0;
+    for (int r = m_head.fixedRows(); r < m_head.rows(); ++r)
+        height += vsfHead->rowHeight(r - m_head.fixedRows());
+    vsfHead->setFixedHeight(height + 2 * vsfHead->frameWidth());
     vsfData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfData->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     vsfHead->setVisible(true);
