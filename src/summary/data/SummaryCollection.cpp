@@ -4,6 +4,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "summary/data/BillItems.h"
+#include "summary/data/Measures.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,8 @@ const std::vector<Collector>& collectors()
 {
     static const std::vector<Collector> list = {
         {"CollectBillItems", "FB, FB_FX", &CollectBillItems},
+        {"CollectMeasureSummary", "CS_HZ", &CollectMeasureSummary},
+        {"CollectMeasures", "CS, CS_FX", &CollectMeasures},
     };
     return list;
 }
