@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "summary/data/BillItems.h"
 #include "summary/data/Measures.h"
+#include "summary/data/OtherItems.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ const std::vector<Collector>& collectors()
         {"CollectBillItems", "FB, FB_FX", &CollectBillItems},
         {"CollectMeasureSummary", "CS_HZ", &CollectMeasureSummary},
         {"CollectMeasures", "CS, CS_FX", &CollectMeasures},
+        {"CollectOtherItems", "QT, QT_1 - QT_6", &CollectOtherItems},
     };
     return list;
 }
