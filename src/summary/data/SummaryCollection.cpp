@@ -4,6 +4,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "summary/data/BillItems.h"
+#include "summary/data/Materials.h"
 #include "summary/data/Measures.h"
 #include "summary/data/OtherItems.h"
 
@@ -47,6 +48,9 @@ const std::vector<Collector>& collectors()
         {"CollectMeasureSummary", "CS_HZ", &CollectMeasureSummary},
         {"CollectMeasures", "CS, CS_FX", &CollectMeasures},
         {"CollectOtherItems", "QT, QT_1 - QT_6", &CollectOtherItems},
+        {"CollectMaterials", "CJ", &CollectMaterials},
+        {"CollectMaterialAdjust", "CJ_TZ", &CollectMaterialAdjust},
+        {"CollectInfoPrices", "CJXXJ", &CollectInfoPrices},
     };
     return list;
 }
