@@ -4,6 +4,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "summary/data/BillItems.h"
+#include "summary/data/Fees.h"
 #include "summary/data/Materials.h"
 #include "summary/data/Measures.h"
 #include "summary/data/OtherItems.h"
@@ -17,6 +18,9 @@
 namespace summary {
 
 namespace {
+
+// The problems the collectors note for the page collection under way.
+std::vector<std::pair<QString, QString>>* g_notes = nullptr;
 
 QString messageOf(const std::exception& e)
 {
@@ -51,6 +55,7 @@ const std::vector<Collector>& collectors()
         {"CollectMaterials", "CJ", &CollectMaterials},
         {"CollectMaterialAdjust", "CJ_TZ", &CollectMaterialAdjust},
         {"CollectInfoPrices", "CJXXJ", &CollectInfoPrices},
+        {"CollectFees", "FY, FY_HZ, TotalFY", &CollectFees},
     };
     return list;
 }
@@ -74,6 +79,12 @@ void purgeUnitWork(db::Connection& conn, qint32 id, CollectMode mode)
                             "DELETE FROM h_ProjectCSHZ WHERE dtTreeID=?", "DELETE FROM h_Project_CLBTZ WHERE TreeID=?",
                             "DELETE FROM h_Project_XXJ WHERE TreeID=?"})
         conn.execute(QString::fromLatin1(sql), key);
+}
+
+void notePageProblem(const QString& page, const QString& reason)
+{
+    if (g_notes)
+        g_notes->emplace_back(page, reason);
 }
 
 QString failureText(const std::vector<CollectFailure>& failures)
@@ -233,11 +244,17 @@ bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QStr
     const auto& list = collectors();
     for (size_t k = 0; k < list.size(); ++k) {
         const Collector& c = list[k];
+        std::vector<std::pair<QString, QString>> notes;
+        g_notes = &notes;
         try {
             db::Transaction page(conn);
             c.collect(folder, id, conn, m_source.mode);
             page.commit();
+            g_notes = nullptr;
+            for (const auto& [pageName, reason] : notes)
+                m_failures.push_back({title, pageName, reason});
         } catch (const std::exception& e) {
+            g_notes = nullptr;
             const auto* pageError = dynamic_cast<const PageError*>(&e);
             m_failures.push_back({title, pageError ? pageError->page() : QString::fromLatin1(c.pages), messageOf(e)});
             allDone = false;
@@ -318,7 +335,7 @@ bool SummaryCollection::UpdateChangedWorks(QStringList* refreshedKeys)
         ui::MsgBox(kUpdateError + QLatin1Char('\n') + messageOf(e), ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
         return false;
     }
-    tellFailures(kUpdateError);
+    tellFailures(allDone ? QString() : kUpdateError);
     return allDone;
 }
 

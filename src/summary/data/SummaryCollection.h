@@ -55,6 +55,11 @@ const std::vector<Collector>& collectors();
 // by their parent rows are deleted through them).
 void purgeUnitWork(db::Connection& conn, qint32 unitWorkId, CollectMode mode);
 
+// A page that a collector passes over although the unit work should have it (a fee sheet of a
+// fee class in use, a page without the columns read): named in the message at the end of the
+// run, without undoing what the collector wrote. Outside a run it does nothing.
+void notePageProblem(const QString& page, const QString& reason);
+
 // One page that could not be collected, for the message at the end of a run.
 struct CollectFailure {
     QString work;    // the unit work's title (index column Name)

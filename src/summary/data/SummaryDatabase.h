@@ -34,7 +34,7 @@ inline const QString kUpdateCaption = QStringLiteral("正在更新数据");
 // pages that could not be collected.
 inline const QString kMissingTemplate = QStringLiteral("找不到汇总数据库的模板文件：");
 inline const QString kBuildFailed = QStringLiteral("汇总数据库未能建立，原有数据保持不变：");
-inline const QString kPagesFailed = QStringLiteral("以下工程的部分数据未能汇总，这些工程将在下次打开时重新更新：");
+inline const QString kPagesFailed = QStringLiteral("以下工程的部分数据未能汇总：");
 
 // The number of a cell text as every collector reads it: the decimal number at the start of the
 // text, blanks skipped; 0 for a text that does not begin with one, and for a number too large
