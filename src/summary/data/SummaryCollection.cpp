@@ -175,6 +175,13 @@ BuildResult SummaryCollection::InitSummaryDb()
     QFile(building).setPermissions(QFile(building).permissions() | QFileDevice::WriteOwner);
     try {
         m_conn->open(building);
+        // A file under construction needs no journal on the disk and no syncing of every unit
+        // work: it is thrown away when the build fails. The journal stays in memory so that a
+        // failing page collector is still undone; the version mark at the end is written with
+        // a full sync, which puts the whole file on the disk before it is renamed into place.
+        m_conn->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        m_conn->execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        m_conn->execute(QStringLiteral("PRAGMA cache_size=-32768"));
         collectAll();
         m_conn->close();
         std::error_code error;
@@ -227,6 +234,7 @@ void SummaryCollection::collectAll()
         }
     }
     // The version mark last: a database without it is never taken as current.
+    conn.execute(QStringLiteral("PRAGMA synchronous=FULL"));
     db::Recordset version = conn.query(QStringLiteral("select * from Version"));
     const bool hasRow = !version.eof();
     version.close();
