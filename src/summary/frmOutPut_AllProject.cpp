@@ -9,6 +9,9 @@
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
 #include "summary/data/SummaryCollection.h"
+#include "summary/preview/PreviewBuild.h"
+#include "foundation/AppError.h"
+#include "platform/db/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +53,8 @@ const QString kEntryTexts[6] = {QStringLiteral("所有建筑专业"), QStringLit
                                 QStringLiteral("所有市政专业"), QStringLiteral("所有园林专业"), QStringLiteral("所有修缮专业")};
 const QString kManualChoice = QStringLiteral("手动选择");
 const QString kNoIndexFile = QStringLiteral("找不到工程索引文件：");
+const QString kNoBuilder = QStringLiteral("该计价模式的多工程汇总报表尚未提供，无法预览。");
+const QString kPreviewCaption = QStringLiteral("正在生成预览,请稍后");
 const QString kWorkNotInIndex = QStringLiteral("工程索引中没有该单位工程，无法进行汇总输出：");
 
 QString specialtyTag(int n)
@@ -190,9 +195,9 @@ void frmOutPut_AllProject::buildControls()
     btnPreview = new QPushButton(QStringLiteral("预  览"), frame);
     btnOut = new QPushButton(QStringLiteral("输  出"), frame);
     btnReload = new QPushButton(QStringLiteral("重新载入"), frame);
-    // The preview and the workbook come with the report builders.
-    btnPreview->setEnabled(false);
+    // The workbook comes with the spreadsheet output.
     btnOut->setEnabled(false);
+    connect(btnPreview, &QPushButton::clicked, this, &frmOutPut_AllProject::BuildPreview);
     btnPreview->setAutoDefault(false);
     btnOut->setAutoDefault(false);
     btnReload->setAutoDefault(false);
@@ -752,6 +757,59 @@ void frmOutPut_AllProject::reload()
     initSummaryDb();
     if (!m_collection->isOpen())
         m_collection->open();
+}
+
+void frmOutPut_AllProject::BuildPreview()
+{
+    if (m_running || !m_collection || !m_activated)
+        return;
+    std::vector<bool> checked;
+    summary::PreviewTree tree;
+    tree.texts.push_back(QString());
+    tree.parents.push_back(0);
+    for (QTreeWidgetItem* node : m_nodes) {
+        checked.push_back(node->checkState(0) == Qt::Checked);
+        tree.texts.push_back(node->text(0));
+        const auto parent = std::find(m_nodes.begin(), m_nodes.end(), node->parent());
+        tree.parents.push_back(parent == m_nodes.end() ? 0 : int(parent - m_nodes.begin()) + 1);
+    }
+    const QString filter = summary::previewFilter(checked);
+    if (filter.isEmpty())
+        return;
+    const summary::ReportBuilder& builder = summary::builderFor(m_billMode, m_billSpec);
+    if (!builder) {
+        ui::MsgBox(kNoBuilder, ui::Buttons::Ok, ui::Icon::Information, kSummaryCaption);
+        return;
+    }
+    if (!m_collection->isOpen() && !m_collection->open())
+        return;
+    // Built aside from the report's layout and shown once whole: a failed build leaves the
+    // preview as it was, and never current.
+    m_built = m_data;
+    auto preview = std::make_unique<summary::PreviewBuild>(m_built, m_options, std::move(tree));
+    m_running = true;
+    ShowProgress(100, 100, kPreviewCaption);
+    QString failure;
+    try {
+        preview->begin();
+        builder(*preview, m_collection->connection(), filter);
+    } catch (const AppError& e) {
+        failure = QString::number(e.number()) + QStringLiteral("  ") + e.description();
+    } catch (const db::Error& e) {
+        failure = QString::number(e.code()) + QStringLiteral("  ") + e.message();
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("0  ") + QString::fromStdString(e.what());
+    }
+    m_running = false;
+    HideProgress();
+    if (!failure.isEmpty()) {
+        ui::MsgBox(failure, ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
+        return;
+    }
+    m_data = m_built;
+    m_built = grid::GridModel();
+    m_preview = std::move(preview);
+    m_previewCurrent = true;
 }
 
 void frmOutPut_AllProject::ShowProgress(int value, int maximum, const QString& caption)

@@ -29,6 +29,7 @@ class GridWidget;
 }
 
 namespace summary {
+class PreviewBuild;
 class SummaryCollection;
 }
 
@@ -67,6 +68,8 @@ public:
     QString nodeTag(const QTreeWidgetItem* node) const;
     // The IDs of the checked nodes, ascending.
     std::vector<int> checkedIds() const;
+    // The records of the last preview that ran to its end (the workbook output reads them).
+    const summary::PreviewBuild* lastPreview() const { return m_preview.get(); }
     QTreeWidget* tree() const { return TVAllPj; }
     QComboBox* selectType() const { return CbSelectType; }
     QPushButton* previewButton() const { return btnPreview; }
@@ -93,6 +96,8 @@ public slots:
     void chooseFont();
     // 重新载入.
     void reload();
+    // 预览: the checked unit works' report, built by the builder of the mode and bill spec.
+    void BuildPreview();
     void done(int result) override;
 
 protected:
@@ -139,6 +144,8 @@ private:
     grid::GridModel m_head;   // vsfHead
     grid::GridModel m_data;   // vsfData
     std::unique_ptr<summary::SummaryCollection> m_collection;
+    std::unique_ptr<summary::PreviewBuild> m_preview;
+    grid::GridModel m_built;  // the preview under construction
     std::vector<QTreeWidgetItem*> m_nodes;
     bool m_present[7] = {};
 

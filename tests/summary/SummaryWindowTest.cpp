@@ -17,6 +17,8 @@
 #include "storage/modMDI.h"
 #include "summary/data/SummaryCollection.h"
 #include "summary/frmOutPut_AllProject.h"
+#include "summary/preview/PreviewBuild.h"
+#include "foundation/AppError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,7 +220,7 @@ TEST_F(SummaryWindow, FirstOpeningBuildsTheDatabaseAndShowsTheProjectTree)
     EXPECT_EQ(w->headGrid().text(0, 0), QStringLiteral("分部分项工程量清单"));
     EXPECT_EQ(w->dataGrid().text(1, 1), QStringLiteral("平整场地"));
     EXPECT_FALSE(w->isPreviewCurrent());
-    EXPECT_FALSE(w->previewButton()->isEnabled());
+    EXPECT_TRUE(w->previewButton()->isEnabled());
     EXPECT_FALSE(w->outputButton()->isEnabled());
     EXPECT_FALSE(w->isProgressShown());
     w->close();
@@ -392,6 +394,71 @@ TEST_F(SummaryWindow, QuickSelectChecksAndOptionsChange)
     EXPECT_EQ(again->options().NameAlign, 1);
     EXPECT_FALSE(again->options().AddBlankRow);
     EXPECT_EQ(again->findChild<QLineEdit*>()->text(), QStringLiteral("黑体 9"));
+}
+
+// 预览 without a builder for the mode says so and changes nothing; with one it builds the checked
+// works' blocks; a failing builder is told with its number and leaves the preview as it was.
+TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {};
+    boxes.clear();
+    const QString before = w->dataGrid().text(1, 1);
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_EQ(w->dataGrid().text(1, 1), before);
+
+    QString seenFilter;
+    summary::reportBuilders().bill13 = [&](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
+        seenFilter = filter;
+        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+        int last = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int id = int(rs.integer(0));
+            if (id != last)
+                build.InsertNameRows(id, 1);
+            last = id;
+            build.data().setText(build.writeRow(), 1, summary::PreviewBuild::FormatFieldValue(rs.value(1), 0, -1, false));
+            build.SetRowFont(build.writeRow(), 1);
+            build.addRow();
+        }
+        build.finish();
+    };
+    w->node(5)->setCheckState(0, Qt::Checked);
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(seenFilter, QStringLiteral("h_ProjectOrg.ID in (3,5)"));
+    EXPECT_TRUE(w->isPreviewCurrent());
+    QStringList column;
+    for (int r = 0; r < w->dataGrid().rows(); ++r)
+        column << w->dataGrid().text(r, 1);
+    EXPECT_EQ(column, (QStringList{QStringLiteral(" 办公楼"), QStringLiteral("  主楼"), QStringLiteral("   土建"), QStringLiteral("平整场地"),
+                                   QStringLiteral("  附楼"), QStringLiteral("   安装"), QStringLiteral("配电箱")}));
+    ASSERT_NE(w->lastPreview(), nullptr);
+    EXPECT_EQ(w->lastPreview()->nameRows().size(), 5u);
+
+    // An option change makes the preview stale.
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("连续编排序号"))
+            QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_FALSE(w->isPreviewCurrent());
+
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection&, const QString&) {
+        build.data().setText(0, 0, QStringLiteral("半途"));
+        throw AppError(3021, QStringLiteral("FillReportQD13"), QStringLiteral("无当前记录。"));
+    };
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("3021  无当前记录。")});
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->isProgressShown());
+    EXPECT_EQ(w->dataGrid().text(2, 1), QStringLiteral("   土建")) << "the last whole preview stays";
+    summary::reportBuilders() = {};
 }
 
 // The road: real message boxes answered with keys by a timer; 重新载入 asks with No as its default.
