@@ -10,6 +10,8 @@
 #include "storage/modMDI.h"
 #include "summary/data/SummaryCollection.h"
 #include "summary/preview/PreviewBuild.h"
+#include "summary/export/SummaryWorkbook.h"
+#include "reports/export/OutputFile.h"
 #include "foundation/AppError.h"
 #include "platform/db/Error.h"
 
@@ -195,8 +197,7 @@ void frmOutPut_AllProject::buildControls()
     btnPreview = new QPushButton(QStringLiteral("预  览"), frame);
     btnOut = new QPushButton(QStringLiteral("输  出"), frame);
     btnReload = new QPushButton(QStringLiteral("重新载入"), frame);
-    // The workbook comes with the spreadsheet output.
-    btnOut->setEnabled(false);
+    connect(btnOut, &QPushButton::clicked, this, &frmOutPut_AllProject::OutputToExcel);
     connect(btnPreview, &QPushButton::clicked, this, &frmOutPut_AllProject::BuildPreview);
     btnPreview->setAutoDefault(false);
     btnOut->setAutoDefault(false);
@@ -810,6 +811,42 @@ void frmOutPut_AllProject::BuildPreview()
     m_built = grid::GridModel();
     m_preview = std::move(preview);
     m_previewCurrent = true;
+}
+
+void frmOutPut_AllProject::OutputToExcel()
+{
+    if (m_running || !m_activated)
+        return;
+    if (!m_previewCurrent)
+        BuildPreview();
+    // Only a preview that ran to its end is written.
+    if (!m_previewCurrent || !m_preview)
+        return;
+    namespace out = reports::output;
+    const QString proposed = out::outputPath(storage::AppPath(), out::OfficeProgram::Excel, m_reportName);
+    const QString path = out::chooseOutputPath(out::OfficeProgram::Excel, proposed);
+    if (path.isEmpty())
+        return;
+    if (out::isFileInUse(path)) {
+        ui::MsgBox(QStringLiteral("该Excel已打开，请将其关闭后重试"), ui::Buttons::Ok, ui::Icon::Information, kSummaryCaption);
+        return;
+    }
+    const office::XlsxSheet sheet = summary::summaryWorkbookSheet(m_head, m_data, m_preview->nameRows(), m_preview->columnInfos(),
+                                                                  m_preview->mergeRanges(), m_reportName, m_projectName);
+    m_running = true;
+    ShowProgress(0, 100, QStringLiteral("正在输出到Excel"));
+    out::deliver(
+        path, out::OfficeProgram::Excel,
+        [&sheet](const QString& target) {
+            const office::XlsxResult written = office::writeXlsx(target, {sheet});
+            out::WriteResult result;
+            result.ok = written.ok;
+            result.error = written.error;
+            return result;
+        },
+        out::WriterKind::ReplacesWhole);
+    m_running = false;
+    HideProgress();
 }
 
 void frmOutPut_AllProject::ShowProgress(int value, int maximum, const QString& caption)

@@ -98,6 +98,8 @@ public slots:
     void reload();
     // 预览: the checked unit works' report, built by the builder of the mode and bill spec.
     void BuildPreview();
+    // 输出: the preview (built first when not current) as a workbook in Excel/<report>.xlsx.
+    void OutputToExcel();
     void done(int result) override;
 
 protected:

@@ -18,6 +18,10 @@
 #include "summary/data/SummaryCollection.h"
 #include "summary/frmOutPut_AllProject.h"
 #include "summary/preview/PreviewBuild.h"
+#include "summary/export/SummaryWorkbook.h"
+#include "platform/office/XlsxReader.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
 #include "foundation/AppError.h"
 
 #include <QAction>
@@ -221,7 +225,7 @@ TEST_F(SummaryWindow, FirstOpeningBuildsTheDatabaseAndShowsTheProjectTree)
     EXPECT_EQ(w->dataGrid().text(1, 1), QStringLiteral("平整场地"));
     EXPECT_FALSE(w->isPreviewCurrent());
     EXPECT_TRUE(w->previewButton()->isEnabled());
-    EXPECT_FALSE(w->outputButton()->isEnabled());
+    EXPECT_TRUE(w->outputButton()->isEnabled());
     EXPECT_FALSE(w->isProgressShown());
     w->close();
     EXPECT_FALSE(w->collection()->isOpen());
@@ -459,6 +463,107 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
     EXPECT_FALSE(w->isProgressShown());
     EXPECT_EQ(w->dataGrid().text(2, 1), QStringLiteral("   土建")) << "the last whole preview stays";
     summary::reportBuilders() = {};
+}
+
+// A builder of the bill items of the checked works, one block per unit work.
+void installBillItemsBuilder()
+{
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
+        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+        int last = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int id = int(rs.integer(0));
+            if (id != last)
+                build.InsertNameRows(id, 1);
+            last = id;
+            build.data().setText(build.writeRow(), 0, QStringLiteral("1"));
+            build.data().setText(build.writeRow(), 1, rs.text(1));
+            build.addRow();
+        }
+        build.InitColumnInfo(1);
+        build.finish();
+    };
+}
+
+TEST_F(SummaryWindow, OutputWritesThePreviewAsAWorkbook)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    installBillItemsBuilder();
+    w->node(5)->setCheckState(0, Qt::Checked);
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opener;
+    const QString target = home.path() + QStringLiteral("/Excel/汇总.xlsx");
+    files.queueAnswer(target);
+    boxes.clear();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(w->isPreviewCurrent()) << "the preview was built first";
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_EQ(opener.urls().first().toLocalFile(), target);
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet));
+    EXPECT_EQ(sheet.name, QStringLiteral("分部分项工程量清单"));
+    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("分部分项工程量清单"));
+    EXPECT_EQ(sheet.text(2, 0), QStringLiteral(" 办公楼")) << "the merged name row holds its text in its first cell";
+    EXPECT_EQ(sheet.text(5, 1), QStringLiteral("平整场地"));
+    EXPECT_EQ(sheet.text(8, 1), QStringLiteral("配电箱"));
+    EXPECT_EQ(sheet.printTitles, QStringLiteral("'分部分项工程量清单'!$1:$2"));
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("工程名称：办公楼")));
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("第 &P 页 共 &N 页")));
+    EXPECT_EQ(sheet.paper, 9);
+    EXPECT_NEAR(sheet.marginTop, 1.41732283464567, 1e-6);
+    int nameRowMerges = 0;
+    for (const auto& m : sheet.merges)
+        if (m.col1 == 0 && m.col2 == 2 && m.row1 == m.row2 && m.row1 >= 2)
+            ++nameRowMerges;
+    EXPECT_EQ(nameRowMerges, 5);
+    for (int i = 0; i < sheet.merges.size(); ++i)
+        for (int j = i + 1; j < sheet.merges.size(); ++j) {
+            const auto& a = sheet.merges[i];
+            const auto& b = sheet.merges[j];
+            EXPECT_FALSE(a.row1 <= b.row2 && b.row1 <= a.row2 && a.col1 <= b.col2 && b.col1 <= a.col2) << "overlapping merges";
+        }
+
+    // A failed preview is never written: no dialog, no file.
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, db::Connection&, const QString&) {
+        throw AppError(5, QStringLiteral("FillReportQD13"), QStringLiteral("无效的过程调用或参数"));
+    };
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("连续编排序号"))
+            QTest::mouseClick(c, Qt::LeftButton);
+    boxes.clear();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("5  无效的过程调用或参数")});
+    EXPECT_EQ(opener.urls().size(), 1);
+    summary::reportBuilders() = {};
+}
+
+TEST(SummaryWorkbook, MergesNeverOverlap)
+{
+    const struct {
+        std::vector<office::XlsxMerge> add;
+        QStringList result;
+    } cases[] = {
+        {{{0, 0, 0, 2}, {1, 0, 1, 2}}, {QStringLiteral("0,0-0,2"), QStringLiteral("1,0-1,2")}},
+        {{{0, 0, 1, 0}, {1, 0, 2, 0}}, {QStringLiteral("0,0-2,0")}},            // joined: a rectangle
+        {{{0, 0, 1, 0}, {1, 0, 1, 2}}, {QStringLiteral("0,0-1,0")}},            // an L: the later left out
+        {{{0, 0, 0, 0}}, {}},                                                   // one cell is no merge
+    };
+    for (const auto& c : cases) {
+        QVector<office::XlsxMerge> merges;
+        for (const auto& m : c.add)
+            summary::addMerge(merges, m);
+        QStringList out;
+        for (const auto& m : merges)
+            out << QStringLiteral("%1,%2-%3,%4").arg(m.row1).arg(m.col1).arg(m.row2).arg(m.col2);
+        EXPECT_EQ(out, c.result);
+    }
+    EXPECT_EQ(summary::validSheetName(QStringLiteral("a/b:c*d?[e]")), QStringLiteral("a_b_c_d__e_"));
+    EXPECT_EQ(summary::validSheetName(QString(40, QLatin1Char('x'))).size(), 31);
+    EXPECT_EQ(summary::validSheetName(QString()), QStringLiteral("Sheet1"));
 }
 
 // The road: real message boxes answered with keys by a timer; 重新载入 asks with No as its default.
