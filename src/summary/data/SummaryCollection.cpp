@@ -182,7 +182,23 @@ BuildResult SummaryCollection::InitSummaryDb()
         m_conn->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
         m_conn->execute(QStringLiteral("PRAGMA synchronous=OFF"));
         m_conn->execute(QStringLiteral("PRAGMA cache_size=-32768"));
+        // The keys' indexes are made once over the full tables rather than kept up row by row.
+        QStringList indexes;
+        QStringList names;
+        {
+            db::Recordset rs = m_conn->query(
+                QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
+            for (; !rs.eof(); rs.moveNext()) {
+                names << rs.text(0);
+                indexes << rs.text(1);
+            }
+        }
+        for (const QString& name : names)
+            m_conn->execute(QStringLiteral("DROP INDEX ") + name);
         collectAll();
+        for (const QString& sql : indexes)
+            m_conn->execute(sql);
+        writeVersion();
         m_conn->close();
         std::error_code error;
         std::filesystem::rename(building.toStdU16String(), target.toStdU16String(), error);
@@ -233,7 +249,13 @@ void SummaryCollection::collectAll()
             work.commit();
         }
     }
+    hideProgress();
+}
+
+void SummaryCollection::writeVersion()
+{
     // The version mark last: a database without it is never taken as current.
+    db::Connection& conn = *m_conn;
     conn.execute(QStringLiteral("PRAGMA synchronous=FULL"));
     db::Recordset version = conn.query(QStringLiteral("select * from Version"));
     const bool hasRow = !version.eof();
@@ -242,7 +264,6 @@ void SummaryCollection::collectAll()
         conn.execute(QStringLiteral("UPDATE Version SET Ver=?"), {kSummaryVersion});
     else
         conn.execute(QStringLiteral("INSERT INTO Version (Ver) VALUES (?)"), {kSummaryVersion});
-    hideProgress();
 }
 
 bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QString& title, bool undoWholeWork)

@@ -141,6 +141,7 @@ public:
 
 private:
     void collectAll();
+    void writeVersion();
     bool collectWork(const QString& folder, qint32 id, const QString& title, bool undoWholeWork);
     void progress(int value, int maximum, const QString& caption);
     void hideProgress();

@@ -134,6 +134,8 @@ TEST_F(SummaryRun, WritesOneOrgRowPerIndexRowInIndexOrder)
                            QStringLiteral("6|5|2|\\\\附楼\\安装.ZQWJ|安装|2|-1|-1|1200.5|35000.25| |0"),
                            QStringLiteral("7|5|2|\\\\附楼\\市政.ZQWJ|市政|2|-1|-1|1200.5|35000.25| |0")}));
     EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT Ver FROM Version")), QStringList{QStringLiteral("2.1")});
+    EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL")),
+              QStringList{QStringLiteral("18")}) << "the keys' indexes are made again after the collection";
     EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT TreeID, COUNT(*) FROM h_ProjectQD GROUP BY TreeID")),
               (QStringList{QStringLiteral("3|1"), QStringLiteral("4|1"), QStringLiteral("6|1"), QStringLiteral("7|1")}));
     EXPECT_FALSE(QFileInfo::exists(summary::summaryDbPath(project) + QStringLiteral(".new")));
