@@ -59,6 +59,7 @@
 #include "reports/export/WordExport.h"
 #include "startup/ReferenceData.h"
 #include "startup/StartupState.h"
+#include "summary/frmOutPut_AllProject.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -177,6 +178,8 @@ int Main(const QStringList& arguments)
     reports::word::installWordOutput();
     // The reports page's summary tool, usable once the summary output window is registered.
     reports::summary::installSummaryOutput();
+    // The project summary output window behind that tool.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmOutPut_AllProject"), [] { return new frmOutPut_AllProject; });
 
     int exitCode = 0;
     {

@@ -35,6 +35,7 @@ const std::vector<QStringList>& floors()
         {"editor/measures"},
         {"editor/materials"},
         {"editor/dialogs", "editor/iteminfo", "editor/lookup", "reports"},
+        {"summary/data"},
         {"reports/export"},
         {"editor/window"},
         {"imports/core"},

@@ -468,3 +468,23 @@ CREATE TABLE h_Project_XXJ (
   Price_S REAL DEFAULT 0,
   ZY INTEGER DEFAULT 0
 );
+
+-- The keys by which the collection, the refresh and the report builders find a unit work's rows.
+CREATE INDEX ix_ProjectOrg_OppPath ON h_ProjectOrg (OppPath);
+CREATE INDEX ix_ProjectQD_TreeID ON h_ProjectQD (TreeID);
+CREATE INDEX ix_ProjectQDDE_TreeID ON h_ProjectQDDE (TreeID);
+CREATE INDEX ix_ProjectCS_dtTreeID ON h_ProjectCS (dtTreeID);
+CREATE INDEX ix_ProjectCSDE_TreeID ON h_ProjectCSDE (TreeID);
+CREATE INDEX ix_ProjectCSHZ_dtTreeID ON h_ProjectCSHZ (dtTreeID);
+CREATE INDEX ix_ProjectQT_dtTreeID ON h_ProjectQT (dtTreeID);
+CREATE INDEX ix_ProjectQT1_dtTreeID ON h_ProjectQT1 (dtTreeID);
+CREATE INDEX ix_ProjectQT2_dtTreeID ON h_ProjectQT2 (dtTreeID);
+CREATE INDEX ix_ProjectQT3_dtTreeID ON h_ProjectQT3 (dtTreeID);
+CREATE INDEX ix_ProjectQT4_dtTreeID ON h_ProjectQT4 (dtTreeID);
+CREATE INDEX ix_ProjectQT5_dtTreeID ON h_ProjectQT5 (dtTreeID);
+CREATE INDEX ix_ProjectQT6_dtTreeID ON h_ProjectQT6 (dtTreeID);
+CREATE INDEX ix_ProjectCharge_dtTreeID ON h_ProjectCharge (dtTreeID);
+CREATE INDEX ix_ProjectCharge08_dtTreeID ON h_ProjectCharge08 (dtTreeID);
+CREATE INDEX ix_Project_CLB_TreeID ON h_Project_CLB (TreeID);
+CREATE INDEX ix_Project_CLBTZ_TreeID ON h_Project_CLBTZ (TreeID);
+CREATE INDEX ix_Project_XXJ_TreeID ON h_Project_XXJ (TreeID);

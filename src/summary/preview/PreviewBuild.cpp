@@ -1,0 +1,237 @@
+#include "summary/preview/PreviewBuild.h"
+
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+
+#include <QColor>
+
+namespace summary {
+
+QString previewFilter(const std::vector<bool>& checked)
+{
+    QString in;
+    QString out;
+    for (size_t i = 0; i < checked.size(); ++i)
+        (checked[i] ? in : out) += QString::number(i + 1) + QLatin1Char(',');
+    if (in.isEmpty())
+        return QString();
+    if (out.isEmpty())
+        return QStringLiteral("h_ProjectOrg.ID not in(-2)");
+    if (in.size() < out.size())
+        return QStringLiteral("h_ProjectOrg.ID in (") + in.chopped(1) + QLatin1Char(')');
+    return QStringLiteral("h_ProjectOrg.ID not in (") + out.chopped(1) + QLatin1Char(')');
+}
+
+PreviewBuild::PreviewBuild(grid::GridModel& data, const SummaryOptions& options, PreviewTree tree)
+    : m_data(data), m_options(options), m_tree(std::move(tree))
+{
+}
+
+void PreviewBuild::begin()
+{
+    m_projectRowDone = false;
+    m_singleRowDone = false;
+    InitColumnInfo(-1);
+    m_lastParent = 0;
+    m_data.setFixedRows(0);
+    m_data.setRows(0);
+    m_data.setRows(1);
+    m_nameRows.clear();
+    m_mergeRanges.clear();
+}
+
+int PreviewBuild::writeRow() const
+{
+    return m_data.rows() - 1;
+}
+
+void PreviewBuild::addRow()
+{
+    m_data.setRows(m_data.rows() + 1);
+}
+
+void PreviewBuild::InitColumnInfo(int nameColumn)
+{
+    m_columnInfos.assign(size_t(std::max(0, m_data.cols())), ColumnInfo{});
+    for (int c = 0; c < m_data.cols(); ++c)
+        m_columnInfos[size_t(c)] = {int(m_data.colAlignment(c)), c == nameColumn};
+}
+
+void PreviewBuild::InsertNameRows(int node, int nameColumn)
+{
+    if (node < 1 || node >= int(m_tree.texts.size()))
+        return;
+    const int parent = m_tree.parents[size_t(node)];
+    const int root = m_tree.root();
+    if (parent != m_lastParent) {
+        m_singleRowDone = false;
+        m_lastParent = parent;
+    }
+    if (parent == root)
+        m_singleRowDone = true;
+    if (m_options.AddBlankRow && m_data.rows() > 1)
+        addRow();
+    if (m_options.ShowXmName && !m_projectRowDone) {
+        writeNameRow(QStringLiteral(" ") + m_tree.texts[size_t(root)], nameColumn);
+        m_projectRowDone = true;
+    }
+    if (m_options.ShowDxName && !m_singleRowDone && parent > 0) {
+        writeNameRow(QStringLiteral("  ") + m_tree.texts[size_t(parent)], nameColumn);
+        m_singleRowDone = true;
+    }
+    if (m_options.ShowDwName)
+        writeNameRow(QStringLiteral("   ") + m_tree.texts[size_t(node)], nameColumn);
+}
+
+void PreviewBuild::writeNameRow(const QString& text, int nameColumn)
+{
+    const int r = writeRow();
+    for (int c = 0; c < m_data.cols(); ++c)
+        m_data.setText(r, c, m_options.MergeTitleRow || c == nameColumn ? text : QString());
+    m_data.setMergeRow(r, m_options.MergeTitleRow);
+    StyleNameRow(r);
+    AddNameRowInfo(r, nameColumn);
+    addRow();
+}
+
+void PreviewBuild::StyleNameRow(int row)
+{
+    if (m_data.cols() == 0)
+        return;
+    const grid::CellRange cells(row, 0, row, m_data.cols() - 1);
+    m_data.setCellAlignment(cells, grid::Alignment(m_options.NameAlign));
+    m_data.setBackColor(cells, colourOfNumber(m_options.NameBackColor));
+    m_data.setFontName(cells, m_options.NameFontName);
+    m_data.setFontSize(cells, double(m_options.NameFontSize));
+    m_data.setBold(cells, m_options.NameFontBold);
+    m_data.setItalic(cells, m_options.NameFontItalic);
+}
+
+void PreviewBuild::AddNameRowInfo(int row, int nameColumn)
+{
+    m_nameRows.push_back({row, m_options.MergeTitleRow, nameColumn, m_options.NameAlign});
+}
+
+void PreviewBuild::SetRowFont(int row, int kind)
+{
+    if (kind == 1 || kind == 2) {
+        m_rowFontName = kind == 1 ? QStringLiteral("宋体") : QStringLiteral("黑体");
+        m_rowFontSize = 9;
+    }
+    if (m_data.cols() == 0)
+        return;
+    const grid::CellRange cells(row, 0, row, m_data.cols() - 1);
+    m_data.setBackColor(cells, colourOfNumber(QString::number(kHighlightTextColour)));
+    m_data.setFontName(cells, m_rowFontName);
+    m_data.setFontSize(cells, m_rowFontSize);
+}
+
+QString PreviewBuild::FormatFieldValue(const QVariant& value, int decimals, int fixedDecimals, bool showZero)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    if (numeric && number == 0 && !showZero)
+        return QString();
+    const QString text = value.toString();
+    if (decimals <= 0 || !numeric)
+        return text;
+    const int fixed = fixedDecimals == -1 ? decimals : std::clamp(fixedDecimals, 0, decimals);
+    const QString pattern = QStringLiteral("0.") + QString(fixed, QLatin1Char('0')) + QString(decimals - fixed, QLatin1Char('#'));
+    QString formatted = modFuction::FormatNumber(number, pattern);
+    if (formatted.endsWith(QLatin1Char('.')))
+        formatted.chop(1);
+    return formatted;
+}
+
+void PreviewBuild::SetColumnTypes(const QString& specification)
+{
+    m_columnTypes.assign(size_t(std::max(0, m_data.cols())), 0);
+    for (const QString& item : specification.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char(','));
+        if (parts.size() != 2)
+            continue;
+        const QString word = parts[1].trimmed();
+        const int type = word == QStringLiteral("lng") ? 3 : word == QStringLiteral("str") ? 8 : word == QStringLiteral("flot") ? 14 : 0;
+        if (type == 0)
+            continue;
+        const QStringList range = parts[0].split(QLatin1Char('-'));
+        const int first = range.value(0).trimmed().toInt();
+        const int last = range.size() > 1 ? range.value(1).trimmed().toInt() : first;
+        for (int c = first; c <= last; ++c)
+            if (c >= 0 && c < int(m_columnTypes.size()))
+                m_columnTypes[size_t(c)] = type;
+    }
+}
+
+void PreviewBuild::BuildMergeRanges(const QString& columnList, bool sameRowsForAll, int keyColumn)
+{
+    const auto runs = [this](int c) {
+        std::vector<MergeRange> out;
+        const int rows = m_data.rows();
+        if (rows < 2 || c < 0 || c >= m_data.cols())
+            return out;
+        int start = 0;
+        for (int i = 1; i < rows; ++i) {
+            if (m_data.text(i, c) != m_data.text(start, c)) {
+                if (start < i - 1)
+                    out.push_back({c, start, i - 1});
+                start = i;
+            }
+        }
+        if (start < rows - 1)
+            out.push_back({c, start, rows - 1});
+        return out;
+    };
+    std::vector<int> columns;
+    for (const QString& piece : columnList.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        columns.push_back(piece.trimmed().toInt());
+    if (sameRowsForAll) {
+        const std::vector<MergeRange> key = runs(keyColumn);
+        m_mergeRanges.insert(m_mergeRanges.end(), key.begin(), key.end());
+        for (int c : columns) {
+            if (c == keyColumn)
+                continue;
+            for (MergeRange r : key) {
+                r.Column = c;
+                m_mergeRanges.push_back(r);
+            }
+        }
+        return;
+    }
+    for (int c : columns) {
+        const std::vector<MergeRange> found = runs(c);
+        m_mergeRanges.insert(m_mergeRanges.end(), found.begin(), found.end());
+    }
+}
+
+void PreviewBuild::finish()
+{
+    if (m_data.rows() > 0)
+        m_data.setRows(m_data.rows() - 1);
+    if (m_data.rows() == 0 || m_data.cols() == 0)
+        return;
+    grid::CellBorders thin;
+    thin.left = thin.top = thin.right = thin.bottom = 1;
+    thin.color = QColor(171, 171, 171);
+    m_data.setBorders(grid::CellRange(0, 0, m_data.rows() - 1, m_data.cols() - 1), thin);
+    for (int c = 0; c < m_data.cols() && c < int(m_columnInfos.size()); ++c)
+        m_data.setColAlignment(c, grid::Alignment(m_columnInfos[size_t(c)].Alignment));
+}
+
+ReportBuilders& reportBuilders()
+{
+    static ReportBuilders builders;
+    return builders;
+}
+
+const ReportBuilder& builderFor(bool billMode, int billSpec)
+{
+    ReportBuilders& b = reportBuilders();
+    if (!billMode)
+        return b.norm;
+    return billSpec <= 0 ? b.bill03 : b.bill13;
+}
+
+}  // namespace summary

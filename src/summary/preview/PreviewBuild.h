@@ -1,0 +1,116 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+#include "summary/SummaryOptions.h"
+
+namespace db {
+class Connection;
+}
+namespace grid {
+class GridModel;
+}
+
+// The preview of the project summary window: the report builders of the bill and norm modes
+// fill the body grid through these services, which keep the convention of the empty write row,
+// write the name rows before each unit work's block and record what the workbook output needs
+// beyond the cells (the name rows, the columns' alignments and the ranges to merge).
+namespace summary {
+
+// The filter on h_ProjectOrg.ID of the checked nodes (checked[i] for node i + 1), the shorter
+// list of the two: "h_ProjectOrg.ID in (…)", "h_ProjectOrg.ID not in (…)", or
+// "h_ProjectOrg.ID not in(-2)" when every node is checked. Empty when none is checked.
+QString previewFilter(const std::vector<bool>& checked);
+
+struct NameRowInfo {
+    int Row = 0;
+    bool Merged = false;
+    int NameColumn = 0;
+    int Alignment = 0;
+};
+struct ColumnInfo {
+    int Alignment = 0;
+    bool IsNameColumn = false;
+};
+struct MergeRange {
+    int Column = 0;
+    int FirstRow = 0;
+    int LastRow = 0;
+};
+
+// The tree as the services see it: the text and parent of each node by index from 1 (the root's
+// parent is 0).
+struct PreviewTree {
+    std::vector<QString> texts;  // [0] unused
+    std::vector<int> parents;    // [0] unused
+    int root() const { return texts.size() > 1 ? 1 : 0; }
+};
+
+class PreviewBuild {
+public:
+    PreviewBuild(grid::GridModel& data, const SummaryOptions& options, PreviewTree tree);
+
+    grid::GridModel& data() { return m_data; }
+    const SummaryOptions& options() const { return m_options; }
+
+    // Step 1 of a build: no rows but the empty write row, the records reset.
+    void begin();
+    // The write row: the grid's last row.
+    int writeRow() const;
+    // Adds the next empty write row.
+    void addRow();
+    void InitColumnInfo(int nameColumn);
+    void InsertNameRows(int node, int nameColumn);
+    void StyleNameRow(int row);
+    void AddNameRowInfo(int row, int nameColumn);
+    void SetRowFont(int row, int kind);
+    void SetColumnTypes(const QString& specification);
+    void BuildMergeRanges(const QString& columnList, bool sameRowsForAll, int keyColumn);
+    // Step 4: the last empty row removed, then borders, alignments and wrapped rows.
+    void finish();
+
+    // The cell text of a value: empty for Null, and for 0 unless showZero; with decimals > 0 a
+    // number with `decimals` places of which `fixedDecimals` always shown (-1: all).
+    static QString FormatFieldValue(const QVariant& value, int decimals, int fixedDecimals, bool showZero);
+
+    const std::vector<NameRowInfo>& nameRows() const { return m_nameRows; }  // without the free slot
+    const std::vector<ColumnInfo>& columnInfos() const { return m_columnInfos; }
+    const std::vector<MergeRange>& mergeRanges() const { return m_mergeRanges; }
+    const std::vector<int>& columnTypes() const { return m_columnTypes; }  // 3, 8, 14 or 0
+
+private:
+    void writeNameRow(const QString& text, int nameColumn);
+
+    grid::GridModel& m_data;
+    SummaryOptions m_options;
+    PreviewTree m_tree;
+    std::vector<NameRowInfo> m_nameRows;
+    std::vector<ColumnInfo> m_columnInfos;
+    std::vector<MergeRange> m_mergeRanges;
+    std::vector<int> m_columnTypes;
+    int m_lastParent = 0;
+    bool m_projectRowDone = false;
+    bool m_singleRowDone = false;
+    QString m_rowFontName = QStringLiteral("宋体");
+    double m_rowFontSize = 9;
+};
+
+// A report builder fills the preview from the summary database over the filter; it throws to
+// stop (the window tells "number  description").
+using ReportBuilder = std::function<void(PreviewBuild& build, db::Connection& conn, const QString& filter)>;
+
+// The builders of the three places, filled at start-up by the multi-unit report builders.
+struct ReportBuilders {
+    ReportBuilder norm;    // FillReportYS
+    ReportBuilder bill03;  // FillReportQD03: bill spec 0 or below
+    ReportBuilder bill13;  // FillReportQD13: 2008 and 2013
+};
+ReportBuilders& reportBuilders();
+// The builder of a mode and bill spec; empty when none is there yet.
+const ReportBuilder& builderFor(bool billMode, int billSpec);
+
+}  // namespace summary

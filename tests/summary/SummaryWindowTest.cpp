@@ -1,0 +1,610 @@
+// The project summary output window over a small bill-mode project of two single works with one
+// unit work each, packed as real unit-work files, the calling editor standing in as a tagged
+// window of slot 1.
+#include <gtest/gtest.h>
+
+#include "common/RefData.h"
+#include "editor/sheets/BakPro.h"
+#include "editor/sheets/SheetColumns.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/RecordingColorDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+#include "startup/AppFolders.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkFile.h"
+#include "storage/modMDI.h"
+#include "summary/data/SummaryCollection.h"
+#include "summary/frmOutPut_AllProject.h"
+#include "summary/preview/PreviewBuild.h"
+#include "summary/export/SummaryWorkbook.h"
+#include "platform/office/XlsxReader.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "foundation/AppError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+namespace C = SheetColumns;
+using summary::IndexCol::Level;
+using summary::IndexCol::Name;
+using summary::IndexCol::Path;
+
+class SummaryWindow : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        const QString shipped = testdata::refdata(QStringLiteral("SysData/XMHZ.mdb"));
+        if (!QFileInfo(shipped).isFile())
+            GTEST_SKIP() << "reference data not built (MOFAN_REFDATA_DIR)";
+        saved = modStart::AppFolders;
+        savedIndex = modStart::ProjectIndex;
+        modStart::RecordAppFolders(home.path());
+        QDir().mkpath(modStart::AppFolders.SysDataPath);
+        ASSERT_TRUE(QFile::copy(shipped, modStart::AppFolders.SysDataPath + QStringLiteral("/XMHZ.mdb")));
+        modStart::ProjectIndex.Bill = modStart::AppFolders.SysDataPath + QStringLiteral("/QDOpen.Buff");
+        project = home.path() + QStringLiteral("/清单文件/办公楼");
+
+        modMDI::InitPrjIndexGrid(index);
+        addRow(1, QStringLiteral("办公楼"), project, 0);
+        addRow(2, QStringLiteral("主楼"), project + QStringLiteral("/主楼"), 1);
+        calling = addRow(3, QStringLiteral("土建"), project + QStringLiteral("/主楼/土建.ZQWJ"), 2, QStringLiteral("建筑"));
+        addRow(2, QStringLiteral("附楼"), project + QStringLiteral("/附楼"), 1);
+        other = addRow(3, QStringLiteral("安装"), project + QStringLiteral("/附楼/安装.ZQWJ"), 2, QStringLiteral("安装"));
+        saveIndex();
+        packWork(calling, QStringLiteral("平整场地"));
+        packWork(other, QStringLiteral("配电箱"));
+
+        PrjWindows.reset();
+        const int slot = PrjWindows.grow();
+        PrjWindowInfo& r = PrjWindows[slot];
+        r.SlotState = 0;
+        r.FileFolder = project + QStringLiteral("/主楼");
+        r.UnitName = QStringLiteral("土建");
+        r.FileExt = QStringLiteral(".ZQWJ");
+        r.PricingMode = kBillPricing;
+        r.NeedCollect = -1;
+        editorStandIn.setProperty(modMDI::kTagProperty, QString::number(slot));
+
+        grid::GridModel title;
+        title.setCols(3);
+        title.setRows(2);
+        title.setFixedRows(2);
+        title.setText(0, 0, QStringLiteral("分部分项工程量清单"));
+        grid::GridModel data;
+        data.setCols(3);
+        data.setRows(3);
+        data.setText(1, 0, QStringLiteral("1"));
+        data.setText(1, 1, QStringLiteral("平整场地"));
+        titleFile = r.FileFolder + QStringLiteral("/Title.vsf");
+        dataFile = r.FileFolder + QStringLiteral("/Data.vsf");
+        ASSERT_TRUE(grid::GridFile::save(title, titleFile));
+        ASSERT_TRUE(grid::GridFile::save(data, dataFile));
+    }
+    void TearDown() override
+    {
+        PrjWindows.reset();
+        modStart::AppFolders = saved;
+        modStart::ProjectIndex = savedIndex;
+        frmOutPut_AllProject::fontChooser() = nullptr;
+    }
+
+    QString addRow(int level, const QString& name, const QString& path, int outline, const QString& specialty = {})
+    {
+        const int row = index.rows();
+        index.setRows(row + 1);
+        index.setNode(row, true);
+        index.setOutlineLevel(row, outline);
+        index.setText(row, Name, name);
+        index.setText(row, Level, QString::number(level));
+        index.setText(row, Path, path);
+        index.setText(row, summary::IndexCol::Specialty, specialty);
+        return path;
+    }
+    void saveIndex() { ASSERT_TRUE(grid::GridFile::save(index, modStart::ProjectIndex.Bill)); }
+
+    // A unit-work file with a sub-item page of one bill item.
+    void packWork(const QString& file, const QString& billName)
+    {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QString work = home.path() + QStringLiteral("/packing/") + name;
+        QDir().mkpath(work);
+        grid::GridModel fb;
+        fb.setCols(C::Count);
+        fb.setRows(2);
+        fb.setFixedRows(1);
+        fb.setText(1, C::Code, QStringLiteral("010101001001"));
+        fb.setText(1, C::Name, billName);
+        fb.setText(1, C::Level, QStringLiteral("0"));
+        ASSERT_TRUE(grid::GridFile::save(fb, work + QStringLiteral("/FB")));
+        QFile info(work + QStringLiteral(".MVQ"));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write("info");
+        info.close();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, file, QStringLiteral("tag;")).ok());
+    }
+
+    // Shows the window over the calling editor's stand-in and lets its activation run.
+    std::unique_ptr<frmOutPut_AllProject> open()
+    {
+        auto w = std::make_unique<frmOutPut_AllProject>(&editorStandIn);
+        w->setWindowFlag(Qt::Dialog);
+        w->Initialize(QStringLiteral("B1"), QStringLiteral("分部分项工程量清单"), titleFile, dataFile, 2, 1);
+        w->show();
+        for (int i = 0; i < 50 && !w->isActivated() && w->isVisible(); ++i)
+            QTest::qWait(5);
+        QApplication::processEvents();
+        return w;
+    }
+
+    QStringList queryRows(const QString& sql)
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        QStringList out;
+        db::Recordset rs = conn.query(sql);
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(0);
+        return out;
+    }
+
+    QTemporaryDir home;
+    modStart::AppFolderSet saved;
+    modStart::PricingModePaths savedIndex;
+    QString project, calling, other, titleFile, dataFile;
+    grid::GridModel index;
+    QWidget editorStandIn;
+};
+
+TEST_F(SummaryWindow, FirstOpeningBuildsTheDatabaseAndShowsTheProjectTree)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskInitialise});
+    EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("多工程输出到Excel"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("多工程输出到Excel -分部分项工程量清单"));
+    EXPECT_TRUE(w->isFreshlyCollected());
+    EXPECT_EQ(PrjWindows[1].NeedCollect, 0);
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD ORDER BY ID")),
+              (QStringList{QStringLiteral("平整场地"), QStringLiteral("配电箱")}));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Ver FROM Version")), QStringList{QStringLiteral("2.1")});
+
+    // The tree: node n is h_ProjectOrg row n; folders bold; specialties tagged.
+    ASSERT_EQ(w->nodeCount(), 5);
+    const struct {
+        const char16_t* text;
+        const char16_t* key;
+        bool bold;
+        const char16_t* tag;
+        bool checked;
+    } nodes[] = {
+        {u"办公楼", u"\\\\", true, u"", false},
+        {u"主楼", u"\\\\主楼", true, u"", false},
+        {u"土建", u"\\\\主楼\\土建.ZQWJ", false, u"<1>", true},
+        {u"附楼", u"\\\\附楼", true, u"", false},
+        {u"安装", u"\\\\附楼\\安装.ZQWJ", false, u"<3>", false},
+    };
+    for (int i = 0; i < 5; ++i) {
+        QTreeWidgetItem* n = w->node(i + 1);
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(n->text(0), QString::fromUtf16(nodes[i].text));
+        EXPECT_EQ(w->nodeKey(n), QString::fromUtf16(nodes[i].key));
+        EXPECT_EQ(n->font(0).bold(), nodes[i].bold);
+        EXPECT_EQ(w->nodeTag(n), QString::fromUtf16(nodes[i].tag));
+        EXPECT_EQ(n->checkState(0) == Qt::Checked, nodes[i].checked);
+        EXPECT_FALSE(n->icon(0).isNull());
+    }
+    EXPECT_TRUE(w->node(2)->isExpanded()) << "the calling work's parent";
+    EXPECT_FALSE(w->node(4)->isExpanded());
+    EXPECT_EQ(w->tree()->currentItem(), w->node(3));
+    QStringList entries;
+    for (int i = 0; i < w->selectType()->count(); ++i)
+        entries << w->selectType()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("手动选择"), QStringLiteral("所有建筑专业"), QStringLiteral("所有安装专业")}));
+    EXPECT_EQ(w->headGrid().text(0, 0), QStringLiteral("分部分项工程量清单"));
+    EXPECT_EQ(w->dataGrid().text(1, 1), QStringLiteral("平整场地"));
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_TRUE(w->previewButton()->isEnabled());
+    EXPECT_TRUE(w->outputButton()->isEnabled());
+    EXPECT_FALSE(w->isProgressShown());
+    w->close();
+    EXPECT_FALSE(w->collection()->isOpen());
+}
+
+TEST_F(SummaryWindow, AWorkSavedWithChangesTurnsRedAndIsRefreshedOnRequest)
+{
+    {
+        ui::RecordingResponder boxes;
+        open()->close();
+    }
+    // The other work is edited and saved elsewhere: its new page and its mark.
+    packWork(other, QStringLiteral("照明配电箱"));
+    editor::SetProjectChange(project + QStringLiteral("/XMHZ.hz"), other, project);
+    {
+        ui::RecordingResponder boxes;
+        boxes.queueAnswers({ui::Answer::Cancel, ui::Answer::Ok});
+        auto w = open();
+        ASSERT_TRUE(w->isActivated());
+        EXPECT_EQ(boxes.texts(), (QStringList{summary::kAskUpdate, summary::kNotUpdated}));
+        EXPECT_EQ(w->node(5)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_EQ(w->node(4)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_NE(w->node(1)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_NE(w->node(3)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_EQ(w->nodeTag(w->node(5)), QStringLiteral("<3>*"));
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("配电箱")});
+        w->close();
+    }
+    ui::RecordingResponder boxes;
+    auto w = open();
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskUpdate});
+    EXPECT_EQ(w->node(5)->foreground(0).color(), QColor(0, 0, 0));
+    EXPECT_EQ(w->node(4)->foreground(0).color(), QColor(0, 0, 0));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("照明配电箱")});
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SummaryWindow, AChangedStructureAsksForARebuildAndCancelCloses)
+{
+    {
+        ui::RecordingResponder boxes;
+        open()->close();
+    }
+    const QString added = addRow(3, QStringLiteral("给排水"), project + QStringLiteral("/附楼/给排水.ZQWJ"), 2);
+    saveIndex();
+    packWork(added, QStringLiteral("管道"));
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Cancel});
+    auto w = open();
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskStructure});
+    EXPECT_FALSE(w->isActivated());
+    EXPECT_FALSE(w->isVisible());
+    boxes.clear();
+    auto again = open();
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kAskStructure});
+    EXPECT_TRUE(again->isActivated());
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectOrg WHERE ID=6")), QStringList{QStringLiteral("给排水")});
+}
+
+TEST_F(SummaryWindow, AMissingIndexOrAWorkOutsideItClosesWithAMessage)
+{
+    {
+        QFile::remove(modStart::ProjectIndex.Bill);
+        ui::RecordingResponder boxes;
+        auto w = open();
+        EXPECT_FALSE(w->isActivated());
+        EXPECT_FALSE(w->isVisible());
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(modStart::ProjectIndex.Bill)));
+    }
+    index.setRows(3);  // the calling work is no longer in the index
+    index.setText(2, Path, project + QStringLiteral("/主楼/其他.ZQWJ"));
+    saveIndex();
+    ui::RecordingResponder boxes;
+    auto w = open();
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(calling)));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/XMHZ.hz")));
+}
+
+TEST_F(SummaryWindow, ADamagedWorkIsToldAfterTheRestoreOfferAndKeepsItsRow)
+{
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("12`damaged");
+    f.close();
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Ok, ui::Answer::Cancel, ui::Answer::Ok});
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    EXPECT_EQ(boxes.texts(), (QStringList{summary::kAskInitialise, modMDI::kRestoreQuestion,
+                                          summary::kDamagedWork + QLatin1Char('\n') + QDir::toNativeSeparators(other)}));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectOrg WHERE ID=5")), QStringList{QStringLiteral("安装")});
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SummaryWindow, QuickSelectChecksAndOptionsChange)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    // Quick-select 安装: every other node unchecked, the calling work too.
+    w->selectType()->setCurrentIndex(2);
+    emit w->selectType()->activated(2);
+    EXPECT_EQ(w->checkedIds(), std::vector<int>{5});
+    EXPECT_TRUE(w->node(4)->isExpanded());
+    // Checking a single works checks its works, never its parent; the choice goes back to manual.
+    w->node(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w->checkedIds(), (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(w->selectType()->currentIndex(), 0);
+    w->node(4)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w->checkedIds(), (std::vector<int>{2, 3, 4, 5}));
+    w->node(4)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(w->checkedIds(), (std::vector<int>{2, 3}));
+
+    // The toolbar: expand shows every unit work, collapse folds the single works.
+    w->toolBar()->actions().at(1)->trigger();
+    EXPECT_FALSE(w->node(2)->isExpanded());
+    EXPECT_TRUE(w->node(1)->isExpanded());
+    w->toolBar()->actions().at(0)->trigger();
+    EXPECT_TRUE(w->node(2)->isExpanded());
+    EXPECT_TRUE(w->node(4)->isExpanded());
+
+    // Options: a check box, the alignment, the colour and the font.
+    QList<QCheckBox*> checks = w->findChildren<QCheckBox*>();
+    QCheckBox* addBlank = nullptr;
+    for (QCheckBox* c : checks)
+        if (c->text() == QStringLiteral("工程间空行隔开"))
+            addBlank = c;
+    ASSERT_NE(addBlank, nullptr);
+    QTest::mouseClick(addBlank, Qt::LeftButton);
+    EXPECT_TRUE(w->options().AddBlankRow);
+    for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("居中"))
+            QTest::mouseClick(r, Qt::LeftButton);
+    EXPECT_EQ(w->options().NameAlign, 4);
+    for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("单独显示"))
+            QTest::mouseClick(r, Qt::LeftButton);
+    EXPECT_FALSE(w->options().CollectCJ);
+
+    ui::RecordingColorDialogResponder colours;
+    colours.queueAnswer(QColor(255, 0, 0));
+    colours.queueAnswer(QColor());
+    w->chooseBackColor();
+    EXPECT_EQ(w->options().NameBackColor, QStringLiteral("255"));
+    w->chooseBackColor();
+    EXPECT_EQ(w->options().NameBackColor, QStringLiteral("255")) << "cancelled";
+
+    auto* fontBox = w->findChild<QLineEdit*>();
+    ASSERT_NE(fontBox, nullptr);
+    EXPECT_EQ(fontBox->text(), QStringLiteral("黑体 9"));
+    frmOutPut_AllProject::fontChooser() = [](const QFont&) {
+        QFont f(QStringLiteral("宋体"));
+        f.setPointSizeF(10.5);
+        f.setBold(true);
+        return std::optional<QFont>(f);
+    };
+    QTest::mouseClick(fontBox, Qt::LeftButton);
+    EXPECT_EQ(fontBox->text(), QStringLiteral("宋体 10.5 粗体"));
+    frmOutPut_AllProject::fontChooser() = [](const QFont&) { return std::optional<QFont>(); };
+    w->chooseFont();
+    EXPECT_EQ(fontBox->text(), QStringLiteral("宋体 10.5 粗体")) << "cancelled";
+    EXPECT_FALSE(w->isPreviewCurrent());
+
+    // A new showing starts from the defaults.
+    w->close();
+    auto again = open();
+    EXPECT_EQ(again->options().NameAlign, 1);
+    EXPECT_FALSE(again->options().AddBlankRow);
+    EXPECT_EQ(again->findChild<QLineEdit*>()->text(), QStringLiteral("黑体 9"));
+}
+
+// 预览 without a builder for the mode says so and changes nothing; with one it builds the checked
+// works' blocks; a failing builder is told with its number and leaves the preview as it was.
+TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {};
+    boxes.clear();
+    const QString before = w->dataGrid().text(1, 1);
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_EQ(w->dataGrid().text(1, 1), before);
+
+    QString seenFilter;
+    summary::reportBuilders().bill13 = [&](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
+        seenFilter = filter;
+        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+        int last = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int id = int(rs.integer(0));
+            if (id != last)
+                build.InsertNameRows(id, 1);
+            last = id;
+            build.data().setText(build.writeRow(), 1, summary::PreviewBuild::FormatFieldValue(rs.value(1), 0, -1, false));
+            build.SetRowFont(build.writeRow(), 1);
+            build.addRow();
+        }
+        build.finish();
+    };
+    w->node(5)->setCheckState(0, Qt::Checked);
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(seenFilter, QStringLiteral("h_ProjectOrg.ID in (3,5)"));
+    EXPECT_TRUE(w->isPreviewCurrent());
+    QStringList column;
+    for (int r = 0; r < w->dataGrid().rows(); ++r)
+        column << w->dataGrid().text(r, 1);
+    EXPECT_EQ(column, (QStringList{QStringLiteral(" 办公楼"), QStringLiteral("  主楼"), QStringLiteral("   土建"), QStringLiteral("平整场地"),
+                                   QStringLiteral("  附楼"), QStringLiteral("   安装"), QStringLiteral("配电箱")}));
+    ASSERT_NE(w->lastPreview(), nullptr);
+    EXPECT_EQ(w->lastPreview()->nameRows().size(), 5u);
+
+    // An option change makes the preview stale.
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("连续编排序号"))
+            QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_FALSE(w->isPreviewCurrent());
+
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection&, const QString&) {
+        build.data().setText(0, 0, QStringLiteral("半途"));
+        throw AppError(3021, QStringLiteral("FillReportQD13"), QStringLiteral("无当前记录。"));
+    };
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("3021  无当前记录。")});
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->isProgressShown());
+    EXPECT_EQ(w->dataGrid().text(2, 1), QStringLiteral("   土建")) << "the last whole preview stays";
+    summary::reportBuilders() = {};
+}
+
+// A builder of the bill items of the checked works, one block per unit work.
+void installBillItemsBuilder()
+{
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
+        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+        int last = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int id = int(rs.integer(0));
+            if (id != last)
+                build.InsertNameRows(id, 1);
+            last = id;
+            build.data().setText(build.writeRow(), 0, QStringLiteral("1"));
+            build.data().setText(build.writeRow(), 1, rs.text(1));
+            build.addRow();
+        }
+        build.InitColumnInfo(1);
+        build.finish();
+    };
+}
+
+TEST_F(SummaryWindow, OutputWritesThePreviewAsAWorkbook)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    installBillItemsBuilder();
+    w->node(5)->setCheckState(0, Qt::Checked);
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opener;
+    const QString target = home.path() + QStringLiteral("/Excel/汇总.xlsx");
+    files.queueAnswer(target);
+    boxes.clear();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(w->isPreviewCurrent()) << "the preview was built first";
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_EQ(opener.urls().first().toLocalFile(), target);
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet));
+    EXPECT_EQ(sheet.name, QStringLiteral("分部分项工程量清单"));
+    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("分部分项工程量清单"));
+    EXPECT_EQ(sheet.text(2, 0), QStringLiteral(" 办公楼")) << "the merged name row holds its text in its first cell";
+    EXPECT_EQ(sheet.text(5, 1), QStringLiteral("平整场地"));
+    EXPECT_EQ(sheet.text(8, 1), QStringLiteral("配电箱"));
+    EXPECT_EQ(sheet.printTitles, QStringLiteral("'分部分项工程量清单'!$1:$2"));
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("工程名称：办公楼")));
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("第 &P 页 共 &N 页")));
+    EXPECT_EQ(sheet.paper, 9);
+    EXPECT_NEAR(sheet.marginTop, 1.41732283464567, 1e-6);
+    int nameRowMerges = 0;
+    for (const auto& m : sheet.merges)
+        if (m.col1 == 0 && m.col2 == 2 && m.row1 == m.row2 && m.row1 >= 2)
+            ++nameRowMerges;
+    EXPECT_EQ(nameRowMerges, 5);
+    for (int i = 0; i < sheet.merges.size(); ++i)
+        for (int j = i + 1; j < sheet.merges.size(); ++j) {
+            const auto& a = sheet.merges[i];
+            const auto& b = sheet.merges[j];
+            EXPECT_FALSE(a.row1 <= b.row2 && b.row1 <= a.row2 && a.col1 <= b.col2 && b.col1 <= a.col2) << "overlapping merges";
+        }
+
+    // A failed preview is never written: no dialog, no file.
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, db::Connection&, const QString&) {
+        throw AppError(5, QStringLiteral("FillReportQD13"), QStringLiteral("无效的过程调用或参数"));
+    };
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("连续编排序号"))
+            QTest::mouseClick(c, Qt::LeftButton);
+    boxes.clear();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("5  无效的过程调用或参数")});
+    EXPECT_EQ(opener.urls().size(), 1);
+    summary::reportBuilders() = {};
+}
+
+TEST(SummaryWorkbook, MergesNeverOverlap)
+{
+    const struct {
+        std::vector<office::XlsxMerge> add;
+        QStringList result;
+    } cases[] = {
+        {{{0, 0, 0, 2}, {1, 0, 1, 2}}, {QStringLiteral("0,0-0,2"), QStringLiteral("1,0-1,2")}},
+        {{{0, 0, 1, 0}, {1, 0, 2, 0}}, {QStringLiteral("0,0-2,0")}},            // joined: a rectangle
+        {{{0, 0, 1, 0}, {1, 0, 1, 2}}, {QStringLiteral("0,0-1,0")}},            // an L: the later left out
+        {{{0, 0, 0, 0}}, {}},                                                   // one cell is no merge
+    };
+    for (const auto& c : cases) {
+        QVector<office::XlsxMerge> merges;
+        for (const auto& m : c.add)
+            summary::addMerge(merges, m);
+        QStringList out;
+        for (const auto& m : merges)
+            out << QStringLiteral("%1,%2-%3,%4").arg(m.row1).arg(m.col1).arg(m.row2).arg(m.col2);
+        EXPECT_EQ(out, c.result);
+    }
+    EXPECT_EQ(summary::validSheetName(QStringLiteral("a/b:c*d?[e]")), QStringLiteral("a_b_c_d__e_"));
+    EXPECT_EQ(summary::validSheetName(QString(40, QLatin1Char('x'))).size(), 31);
+    EXPECT_EQ(summary::validSheetName(QString()), QStringLiteral("Sheet1"));
+}
+
+// The road: real message boxes answered with keys by a timer; 重新载入 asks with No as its default.
+TEST_F(SummaryWindow, RoadRealBoxesAndKeys)
+{
+    ui::MessageResponder* responder = ui::setMessageResponder(nullptr);
+    QStringList asked;
+    QList<int> keys{Qt::Key_Return, Qt::Key_Return, Qt::Key_Y};
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || keys.isEmpty())
+            return;
+        asked << box->text();
+        QTest::keyClick(box, Qt::Key(keys.takeFirst()));
+    });
+    answer.start();
+    auto w = open();
+    for (int i = 0; i < 100 && !w->isActivated(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(w->isActivated());
+    // Enter on the reload question takes its default, No: nothing is rebuilt.
+    QTest::mouseClick(w->reloadButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg")), QStringList{QStringLiteral("5")});
+    // Y answers Yes: the database is built again.
+    db::Connection conn;
+    conn.open(project + QStringLiteral("/XMHZ.hz"));
+    conn.execute(QStringLiteral("UPDATE h_ProjectOrg SET Remark='marker' WHERE ID=1"));
+    conn.close();
+    QTest::mouseClick(w->reloadButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    answer.stop();
+    ui::setMessageResponder(responder);
+    EXPECT_EQ(asked, (QStringList{summary::kAskInitialise, summary::kAskReload, summary::kAskReload}));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Remark FROM h_ProjectOrg WHERE ID=1")), QStringList{QStringLiteral(" ")});
+    // Escape closes the window and lets the database go.
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->collection()->isOpen());
+}
+
+}  // namespace

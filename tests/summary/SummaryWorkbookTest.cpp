@@ -1,0 +1,59 @@
+// The summary workbook's sheet from a finished preview, without the window.
+#include <gtest/gtest.h>
+
+#include "platform/grid/GridModel.h"
+#include "summary/export/SummaryWorkbook.h"
+
+namespace {
+
+TEST(SummaryWorkbookSheet, ZeroWidthHeadColumnsGoWithTheirMergesMapped)
+{
+    grid::GridModel head;
+    head.setCols(4);
+    head.setRows(1);
+    head.setFixedRows(1);
+    for (int c = 0; c < 4; ++c)
+        head.setText(0, c, QStringLiteral("列%1").arg(c));
+    head.setColWidth(1, 0);  // left out
+    grid::GridModel data;
+    data.setCols(4);
+    data.setRows(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            data.setText(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+    const std::vector<summary::NameRowInfo> names{{0, true, 2, 4}};
+    const std::vector<summary::ColumnInfo> infos(4);
+    const std::vector<summary::MergeRange> ranges{{1, 1, 2}, {2, 1, 2}, {3, 0, 1}};
+    const office::XlsxSheet sheet = summary::summaryWorkbookSheet(head, data, names, infos, ranges, QStringLiteral("表/1"),
+                                                                  QStringLiteral("项目"));
+    EXPECT_EQ(sheet.cols, 3);
+    EXPECT_EQ(sheet.rows, 4);
+    EXPECT_EQ(sheet.name, QStringLiteral("表_1"));
+    EXPECT_EQ(sheet.cell(0, 1).text, QStringLiteral("列2"));
+    EXPECT_EQ(sheet.cell(1, 1).text, QStringLiteral("0-2"));
+    EXPECT_EQ(sheet.page.titleRowFirst, 0);
+    EXPECT_EQ(sheet.page.titleRowLast, 0);
+    QStringList merges;
+    for (const auto& m : sheet.merges)
+        merges << QStringLiteral("%1,%2-%3,%4").arg(m.row1).arg(m.col1).arg(m.row2).arg(m.col2);
+    // The name row over the three kept columns; column 1's range dropped with its column; column 2
+    // is now column 1; column 3's range overlaps the name row and its union is no rectangle: left out.
+    EXPECT_EQ(merges, (QStringList{QStringLiteral("1,0-1,2"), QStringLiteral("2,1-3,1")}));
+}
+
+TEST(SummaryWorkbookSheet, NoHeadRowWithAHeightMeansNoPrintTitles)
+{
+    grid::GridModel head;
+    head.setCols(2);
+    head.setRows(1);
+    head.setFixedRows(1);
+    head.setRowHeight(0, 0);
+    grid::GridModel data;
+    data.setCols(2);
+    data.setRows(1);
+    const office::XlsxSheet sheet = summary::summaryWorkbookSheet(head, data, {}, {}, {}, QStringLiteral("表"), QStringLiteral("项目"));
+    EXPECT_EQ(sheet.page.titleRowFirst, -1);
+    EXPECT_EQ(sheet.rows, 1);
+}
+
+}  // namespace
