@@ -25,6 +25,7 @@
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GJTZ.h"
 #include "editor/dialogs/frmEdit_QDMB.h"
+#include "imports/frmEdit_GetExcel.h"
 #include "imports/frmGetQDGcl.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
@@ -154,6 +155,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QDMB"), [] { return new frmEdit_QDMB; });
     // The quantity import of a takeoff program's file; serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmGetQDGcl"), [] { return new frmGetQDGcl; });
+    // The spreadsheet and Word table import; serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetExcel"), [] { return new frmEdit_GetExcel; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
