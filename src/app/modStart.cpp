@@ -25,6 +25,7 @@
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GJTZ.h"
 #include "editor/dialogs/frmEdit_QDMB.h"
+#include "imports/frmChangeQDtoDE.h"
 #include "imports/frmEdit_GetExcel.h"
 #include "imports/frmGetQDGcl.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
@@ -157,6 +158,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmGetQDGcl"), [] { return new frmGetQDGcl; });
     // The spreadsheet and Word table import; serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetExcel"), [] { return new frmEdit_GetExcel; });
+    // The bill-to-norm working copy of the active unit work; no command opens it.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmChangeQDtoDE"), [] { return new frmChangeQDtoDE; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
