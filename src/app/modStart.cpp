@@ -27,6 +27,7 @@
 #include "editor/dialogs/frmEdit_QDMB.h"
 #include "imports/frmChangeQDtoDE.h"
 #include "imports/frmEdit_GetExcel.h"
+#include "imports/frmEdit_GetQTExcel.h"
 #include "imports/frmGetQDGcl.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
@@ -160,6 +161,8 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetExcel"), [] { return new frmEdit_GetExcel; });
     // The bill-to-norm working copy of the active unit work; no command opens it.
     app::WindowCatalog::registerWindow(QStringLiteral("frmChangeQDtoDE"), [] { return new frmChangeQDtoDE; });
+    // Other items, day work and special items from a workbook sheet.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetQTExcel"), [] { return new frmEdit_GetQTExcel; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
