@@ -5,7 +5,9 @@
 // through the entry operations (x_floor). Bill mode: 5,000 bills with 6 norms each (30,000 norm
 // rows); norm mode: 30,000 norms. The entry operations run headless (EntryCore); the cell-edit
 // handler is not set, as in the entry benchmark, so the figures are the import's own. Times are
-// the thread's processor time.
+// the thread's processor time. Also the spreadsheet import of the same bills and norms from an
+// .xlsx, and 5,000 other-item rows, each against the plain read of the workbook and the plain
+// entry (or cell writes) of the same rows.
 //
 //   bench_quantity_import --benchmark_min_time=1
 #include "BenchFloors.h"
@@ -18,7 +20,11 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
+#include "imports/OtherItemsImport.h"
+#include "imports/SheetSource.h"
 #include "imports/core/ImportTarget.h"
+#include "imports/core/SpreadsheetWriters.h"
+#include "platform/office/XlsxWriter.h"
 #include "imports/core/QuantityImport.h"
 #include "imports/core/QuantityRows.h"
 #include "platform/db/Connection.h"
@@ -225,6 +231,106 @@ void BM_QuantityImport(benchmark::State& state)
 }
 // 2: bill mode (5,000 bills, 30,000 norms); 1: norm mode (30,000 norms).
 BENCHMARK(BM_QuantityImport)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The spreadsheet import: a generated .xlsx of 5,000 bills with 6 norms each, read into the
+// preview and written in bill mode (PutSpreadsheet), against the same run's plain read of the
+// workbook and entry of the same codes through the entry operations.
+void BM_SpreadsheetImport(benchmark::State& state)
+{
+    Sample sample;
+    if (!sample.open(kBillPricing)) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    const grid::GridModel file = sample.file(kBillPricing);
+    office::XlsxSheet sheet;
+    sheet.resize(file.rows(), 4);
+    for (int r = 1; r < file.rows(); ++r) {
+        const bool bill = file.text(r, 11) == QLatin1String("1");
+        sheet.cell(r, 0).text = file.text(r, 2);
+        sheet.cell(r, 1).text = file.text(r, 3);
+        sheet.cell(r, 2).text = bill ? QStringLiteral("m3") : QStringLiteral("10m3");
+        sheet.cell(r, 3).text = bill ? file.text(r, 6) : file.text(r, 5);
+    }
+    const QString book = sample.dir.path() + QStringLiteral("/bills.xlsx");
+    if (!office::writeXlsx(book, {sheet})) {
+        state.SkipWithError("workbook not written");
+        return;
+    }
+    imports::SpreadsheetColumns columns;
+    columns.code = 1, columns.name = 2, columns.unit = 3, columns.quantity = 4;
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.emptySheet();
+        state.ResumeTiming();
+        const double start = benchfloors::threadCpuMs();
+        grid::GridModel preview;
+        imports::loadSource(book, 0, preview);
+        if (imports::PutSpreadsheet(sample, preview, columns) != imports::SpreadsheetOutcome::Written)
+            state.SkipWithError("the import did not write");
+        work += benchfloors::threadCpuMs() - start;
+        state.PauseTiming();
+        sample.emptySheet();
+        const double floorStart = benchfloors::threadCpuMs();
+        grid::GridModel read;
+        imports::loadSource(book, 0, read);
+        sample.plainEntry(file);
+        floor += benchfloors::threadCpuMs() - floorStart;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = file.rows() - 1;
+    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_SpreadsheetImport)->Unit(benchmark::kMillisecond);
+
+// 5,000 other-item rows from a workbook into the other-items page, against the plain read of the
+// workbook and the same cells written into the page.
+void BM_OtherItemsImport(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    office::XlsxSheet sheet;
+    sheet.resize(5001, 5);
+    for (int r = 1; r <= 5000; ++r) {
+        sheet.cell(r, 0).text = QString::number(r);
+        sheet.cell(r, 1).text = QStringLiteral("项目%1").arg(r);
+        sheet.cell(r, 2).text = QStringLiteral("项");
+        sheet.cell(r, 3).text = QString::number(1 + r % 7);
+        sheet.cell(r, 4).text = QString::number(10 + r % 90);
+    }
+    const QString book = dir.path() + QStringLiteral("/items.xlsx");
+    if (!office::writeXlsx(book, {sheet})) {
+        state.SkipWithError("workbook not written");
+        return;
+    }
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        const double start = benchfloors::threadCpuMs();
+        grid::GridModel preview, page;
+        page.setCols(8);
+        page.setRows(2);
+        imports::loadSource(book, 0, preview);
+        imports::OutOtherItems(page, preview, imports::OtherItemsColumns{}, imports::OtherItemsKind::Page,
+                               imports::SheetFill::Replace);
+        work += benchfloors::threadCpuMs() - start;
+        const double floorStart = benchfloors::threadCpuMs();
+        grid::GridModel read, plain;
+        imports::loadSource(book, 0, read);
+        plain.setCols(8);
+        plain.setRows(read.rows() + 5);
+        for (int r = 2; r < read.rows(); ++r)
+            for (int c = 2; c <= 6; ++c)
+                plain.setText(r - 1, c, read.text(r, c - 1));
+        floor += benchfloors::threadCpuMs() - floorStart;
+    }
+    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+}
+BENCHMARK(BM_OtherItemsImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,6 +29,9 @@
 #include "editor/dialogs/frmEdit_Find.h"
 #include "editor/dialogs/frmEdit_GJTZ.h"
 #include "editor/dialogs/frmEdit_QDMB.h"
+#include "imports/frmChangeQDtoDE.h"
+#include "imports/frmEdit_GetExcel.h"
+#include "imports/frmEdit_GetQTExcel.h"
 #include "imports/frmGetQDGcl.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
@@ -165,6 +168,12 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_QDMB"), [] { return new frmEdit_QDMB; });
     // The quantity import of a takeoff program's file; serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmGetQDGcl"), [] { return new frmGetQDGcl; });
+    // The spreadsheet and Word table import; serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetExcel"), [] { return new frmEdit_GetExcel; });
+    // The bill-to-norm working copy of the active unit work; no command opens it.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmChangeQDtoDE"), [] { return new frmChangeQDtoDE; });
+    // Other items, day work and special items from a workbook sheet.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetQTExcel"), [] { return new frmEdit_GetQTExcel; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.

@@ -1,6 +1,7 @@
 #include "editor/measures/frmEdit_QTMX.h"
 
 #include "editor/measures/QTDetailsPicker.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
@@ -17,6 +18,10 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+const QString kOtherItemsExcel = QStringLiteral("frmEdit_GetQTExcel");
+}  // namespace
 
 namespace {
 
@@ -75,7 +80,8 @@ frmEdit_QTMX::frmEdit_QTMX(measures::DetailEditor editor, int slot, QWidget* par
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
         layout->addWidget(bar);
     }
-    m_bar->setEnabled(QStringLiteral("GetExcel"), false);  // waits for the Excel import
+    // The Excel import belongs to the imports; it runs once its window is registered.
+    m_bar->setEnabled(QStringLiteral("GetExcel"), editor::hasWindow(kOtherItemsExcel));
     connect(m_bar, &ui::CommandBars::toolClick, this,
             [this](const QString& key, const QString&, const QString&) { onToolClick(key); });
 
@@ -227,7 +233,9 @@ bool frmEdit_QTMX::canRunTool(const QString& key) const
         return page == 1 || page == 3 || page == 5;
     if (key == QLatin1String("FindCJ"))
         return page == 4;
-    return false;  // "GetExcel" waits for the Excel import
+    if (key == QLatin1String("GetExcel"))
+        return (page == 3 || page == 4) && editor::hasWindow(kOtherItemsExcel);
+    return false;
 }
 
 void frmEdit_QTMX::onToolClick(const QString& key)
@@ -248,6 +256,11 @@ void frmEdit_QTMX::onToolClick(const QString& key)
             m_details.MoRen(page);
         else if (key == QLatin1String("FindCJ"))
             ShowCJFind();
+        else if (key == QLatin1String("GetExcel")) {
+            // Day work (page 4) or special items (page 3) from a workbook, then the table's total.
+            editor::showWindow(kOtherItemsExcel, true, this, {{QStringLiteral("GetWindowKind"), page == 4 ? 1 : 2}});
+            m_details.TotalHJ();
+        }
     } catch (const std::exception& e) {
         showError(e);
     }

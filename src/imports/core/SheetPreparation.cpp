@@ -95,6 +95,37 @@ void MarkReviewRows(grid::GridModel& sheet)
     }
 }
 
+// Past the row just written: a main material with more main materials after it under the same
+// norm goes past the last of them; every other row goes to the next row.
+void stepPastNode(grid::GridModel& g)
+{
+    int r = g.row();
+    if (r > 1 && g.outlineLevel(r) == SheetLevel::MainMaterial)
+        while (r + 1 < g.rows() && g.isNode(r + 1) && g.outlineLevel(r + 1) == SheetLevel::MainMaterial)
+            ++r;
+    const int next = std::min(r + 1, g.rows() - 1);
+    g.setCurrentCell(next, g.col() >= 0 ? g.col() : SC::Code);
+}
+
+// Titles and supplementary rows: a row is added when the cursor stands on the last one.
+void stepForwardWithGrowth(grid::GridModel& g, int addedLevel)
+{
+    const int r = g.row();
+    if (r >= g.rows() - 1) {
+        g.setRows(g.rows() + 1);
+        g.setNode(g.rows() - 1, true);
+        g.setOutlineLevel(g.rows() - 1, addedLevel);
+    }
+    g.setCurrentCell(r + 1, g.col() >= 0 ? g.col() : SC::Code);
+}
+
+void makeNode(grid::GridModel& g, int row, int level)
+{
+    g.setNode(row, true);
+    g.setOutlineLevel(row, level);
+    g.setText(row, SC::Level, QString::number(level));
+}
+
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15);

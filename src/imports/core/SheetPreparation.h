@@ -35,6 +35,14 @@ void trimAfterLastNamedRow(grid::GridModel& sheet, int level);
 // kind is 9 (a supplementary item) is painted red in every column but the first.
 void MarkReviewRows(grid::GridModel& sheet);
 
+// The cursor's moves of the writers: past a norm or main-material row just written (past the
+// last main material that follows it under the same norm), and forward after a title or a
+// supplementary row, adding a row at `addedLevel` when the cursor stands on the last one.
+void stepPastNode(grid::GridModel& g);
+void stepForwardWithGrowth(grid::GridModel& g, int addedLevel);
+// A row made an outline node at a level, the level written into its column.
+void makeNode(grid::GridModel& g, int row, int level);
+
 // Text of a number in its general decimal form.
 QString numberText(double value);
 

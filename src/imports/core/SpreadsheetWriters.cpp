@@ -1,0 +1,349 @@
+#include "imports/core/SpreadsheetWriters.h"
+
+#include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
+#include "imports/core/ImportRun.h"
+#include "imports/core/ImportTarget.h"
+#include "imports/core/SheetPreparation.h"
+#include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+
+namespace imports {
+
+namespace SC = SheetColumns;
+
+namespace {
+
+const QChar kEnDash(0x2013);
+
+QString cell(const grid::GridModel& g, int row, int col)
+{
+    return col >= 0 && col < g.cols() ? g.text(row, col) : QString();
+}
+
+// A column named for an optional value and inside the preview.
+bool chosen(const grid::GridModel& g, int col)
+{
+    return col > 0 && col < g.cols();
+}
+
+QString amountText(double value)
+{
+    return modFuction::FormatNumber(value, editor::setting(editor::kSettingAmountFormat) == 0 ? QStringLiteral("0")
+                                                                                             : QStringLiteral("0.00"));
+}
+
+bool hasRowsToWrite(const grid::GridModel& preview, const SpreadsheetColumns& c, bool normMode)
+{
+    for (int r = 1; r < preview.rows(); ++r) {
+        const QString code = cell(preview, r, c.code).trimmed();
+        const SpreadsheetRowKind kind = normMode ? classifyNormRow(code)
+                                                 : classifyBillRow(code, cell(preview, r, c.name).trimmed(), cell(preview, r, c.quantity));
+        if (kind != SpreadsheetRowKind::Skipped)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int columnBeyondPreview(const grid::GridModel& preview, const SpreadsheetColumns& c)
+{
+    for (int col : {c.code, c.name, c.features, c.unit, c.quantity, c.price})
+        if (col < 0 || col >= preview.cols())
+            return col;
+    return 0;
+}
+
+SpreadsheetRowKind classifyBillRow(const QString& code, const QString& name, const QString& quantityCell)
+{
+    using K = SpreadsheetRowKind;
+    if (code.isEmpty())
+        return !name.isEmpty() && quantityCell.isEmpty() ? K::Title : K::Skipped;
+    const bool dash = code.contains(QLatin1Char('-'));
+    if (!dash) {
+        if (code.startsWith(QStringLiteral("CS")) || code.size() > 9)
+            return K::Bill;
+        if (code.contains(QLatin1Char('B')) || code.startsWith(QStringLiteral("补")))
+            return K::SupplementaryBill;
+        return K::Skipped;
+    }
+    if (code.startsWith(QStringLiteral("补")))
+        return K::SupplementaryNorm;
+    if (code.startsWith(QStringLiteral("说")) || code.startsWith(QStringLiteral("主")))
+        return K::MainMaterial;
+    return K::Norm;
+}
+
+SpreadsheetRowKind classifyNormRow(const QString& code)
+{
+    using K = SpreadsheetRowKind;
+    if (code.isEmpty())
+        return K::Skipped;
+    if (code.startsWith(QStringLiteral("补")))
+        return K::SupplementaryNorm;
+    if (!code.contains(QLatin1Char('-')))
+        return K::Skipped;
+    if (code.startsWith(QStringLiteral("主")))
+        return K::MainMaterial;
+    return K::Norm;
+}
+
+void replaceEnDashes(grid::GridModel& preview, int codeColumn)
+{
+    if (codeColumn < 0 || codeColumn >= preview.cols())
+        return;
+    bool any = false;
+    for (int r = 1; r < preview.rows() && !any; ++r)
+        any = preview.text(r, codeColumn).contains(kEnDash);
+    if (!any)
+        return;
+    for (int r = 1; r < preview.rows(); ++r) {
+        QString code = preview.text(r, codeColumn);
+        if (code.contains(kEnDash) && modFuction::LeadingNumber(code) > 0)
+            preview.setText(r, codeColumn, code.replace(kEnDash, QLatin1Char('-')));
+    }
+}
+
+void OutQDToMVPX(ImportTarget& target, const grid::GridModel& p, const SpreadsheetColumns& c, int sendIndex)
+{
+    grid::GridModel& g = target.sheet(sendIndex);
+    const int rows = p.rows();
+    for (int r = 1; r < rows; ++r) {
+        const bool last = r == rows - 1;
+        const QString code = cell(p, r, c.code).trimmed();
+        const QString name = cell(p, r, c.name).trimmed();
+        const QString unit = cell(p, r, c.unit).trimmed();
+        const QString quantityCell = cell(p, r, c.quantity);
+        const double q = modFuction::LeadingNumber(quantityCell);
+        const SpreadsheetRowKind kind = classifyBillRow(code, name, quantityCell);
+        const int row = g.row();
+        switch (kind) {
+        case SpreadsheetRowKind::Skipped: break;
+        case SpreadsheetRowKind::Bill:
+        case SpreadsheetRowKind::SupplementaryBill: {
+            const bool supplementary = kind == SpreadsheetRowKind::SupplementaryBill;
+            if (!supplementary)
+                target.fillOneBill(code.left(9));
+            g.setText(row, SC::Code, code);
+            g.setText(row, SC::Unit, unit);
+            g.setText(row, SC::AuxText, unit);
+            if (!supplementary && (code.startsWith(QLatin1Char('B')) || code.startsWith(QStringLiteral("补"))))
+                g.setBold(grid::CellRange{row, 0, row, g.cols() - 1}, true);
+            g.setText(row, SC::BaseQuantity, numberText(q));
+            target.afterEdit(sendIndex, row, SC::BaseQuantity);
+            QString full = name;
+            if (chosen(p, c.features)) {
+                const QString raw = p.text(r, c.features);
+                const QString features = raw.trimmed();
+                full += (supplementary || !raw.startsWith(QLatin1Char('\n')) ? QStringLiteral("\r\n") : QString()) + features;
+            }
+            g.setText(row, SC::Name, full);
+            if (chosen(p, c.price)) {
+                const double price = modFuction::LeadingNumber(p.text(r, c.price));
+                g.setText(row, SC::UnitPrice, modFuction::FormatNumber(price, QStringLiteral("0.00")));
+                g.setText(row, SC::Amount, modFuction::FormatNumber(price * q, QStringLiteral("0.00")));
+                g.setText(row, SC::CompositePrice, g.text(row, SC::UnitPrice));
+                g.setText(row, SC::CompositeAmount, g.text(row, SC::Amount));
+            }
+            makeNode(g, row, SheetLevel::Bill);
+            if (supplementary)
+                g.setBold(grid::CellRange{row, 0, row, g.cols() - 1}, true);
+            if (!last)
+                g.setCurrentCell(std::min(row + 1, g.rows() - 1), SC::Code);
+            break;
+        }
+        case SpreadsheetRowKind::MainMaterial:
+        case SpreadsheetRowKind::Norm: {
+            if (kind == SpreadsheetRowKind::MainMaterial)
+                target.fillOneZC(checked::leadingIntegerOr<qint32>(code.mid(3), 0), row, q);
+            else
+                target.fillDeInfo(code, static_cast<qint32>(target.mainSystem()), q);  // checked: a SystemCode
+            const int at = g.row();
+            g.setText(at, SC::Code, code);
+            g.setText(at, SC::Name, name);
+            g.setText(at, SC::Check, name.startsWith(QLatin1Char('C')) && code.contains(QLatin1Char('\'')) ? QStringLiteral("1")
+                                                                                                    : QStringLiteral("0"));
+            if (g.text(at, SC::Level).isEmpty())
+                makeNode(g, at, SheetLevel::Norm);
+            if (!last)
+                stepPastNode(g);
+            break;
+        }
+        case SpreadsheetRowKind::SupplementaryNorm:
+            g.setText(row, SC::Code, code);
+            g.setText(row, SC::Name, name);
+            g.setText(row, SC::Unit, unit);
+            g.setText(row, SC::AuxText, unit);
+            g.setText(row, SC::BaseQuantity, numberText(q));
+            g.setText(row, SC::Quantity, numberText(q));
+            g.setText(row, SC::RowKind, QStringLiteral("9"));
+            makeNode(g, row, SheetLevel::Norm);
+            stepForwardWithGrowth(g, SheetLevel::Bill);
+            break;
+        case SpreadsheetRowKind::Title:
+            g.setRowData(row, -1);
+            g.setText(row, SC::Name, name);
+            g.setText(row, SC::RecordId, QStringLiteral("-1"));
+            g.setText(row, SC::RowKind, QStringLiteral("7"));
+            makeNode(g, row, SheetLevel::Bill);
+            g.setBold(grid::CellRange{row, SC::Name}, true);
+            stepForwardWithGrowth(g, SheetLevel::Bill);
+            break;
+        }
+    }
+    target.fitNameColumn(sendIndex);
+    target.renumber();
+    target.markChanged();
+}
+
+void OutDEToMVPX(ImportTarget& target, grid::GridModel& p, const SpreadsheetColumns& c)
+{
+    grid::GridModel& g = target.sheet(EditorGrid::SubItems);
+    replaceEnDashes(p, c.code);
+    const long system = target.mainSystem();
+    const bool ownCodes = system == 1 || system == 3 || system == 14;
+    const int rows = p.rows();
+    for (int r = 1; r < rows; ++r) {
+        const bool last = r == rows - 1;
+        const QString code = cell(p, r, c.code).trimmed();
+        const QString name = cell(p, r, c.name).trimmed();
+        const QString unit = cell(p, r, c.unit).trimmed();
+        const double q = modFuction::LeadingNumber(cell(p, r, c.quantity));
+        const bool priced = chosen(p, c.price);
+        const double price = priced ? modFuction::LeadingNumber(p.text(r, c.price)) : 0;
+        const int row = g.row();
+        switch (classifyNormRow(code)) {
+        case SpreadsheetRowKind::SupplementaryNorm:
+            g.setText(row, SC::Code, code);
+            g.setText(row, SC::Name, name);
+            g.setText(row, SC::Unit, unit);
+            g.setText(row, SC::AuxText, unit);
+            g.setText(row, SC::BaseQuantity, numberText(q));
+            g.setText(row, SC::Quantity, numberText(q));
+            g.setText(row, SC::RowKind, QStringLiteral("9"));
+            if (priced) {
+                g.setText(row, SC::UnitPrice, numberText(price));
+                g.setText(row, SC::Amount, amountText(q * price));
+            }
+            makeNode(g, row, SheetLevel::Norm);
+            stepForwardWithGrowth(g, SheetLevel::Norm);
+            break;
+        case SpreadsheetRowKind::MainMaterial:
+        case SpreadsheetRowKind::Norm: {
+            const bool material = code.startsWith(QStringLiteral("主"));
+            if (material)
+                target.fillOneZC(checked::leadingIntegerOr<qint32>(code.mid(3), 0), row, q);
+            else
+                target.fillDeInfo(code, static_cast<qint32>(system), q);  // checked: a SystemCode
+            const int at = g.row();
+            if (material) {
+                g.setText(at, SC::Name, name);
+                if (priced) {
+                    g.setText(at, SC::UnitPrice, numberText(price));
+                    g.setText(at, SC::Amount, amountText(modFuction::LeadingNumber(g.text(at, SC::Quantity)) * price));
+                }
+            }
+            if (ownCodes) {
+                g.setText(at, SC::Code, code);
+                g.setText(at, SC::Name, name);
+                g.setText(at, SC::Check, name.startsWith(QLatin1Char('C')) && code.contains(QLatin1Char('\''))
+                                             ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            if (!last)
+                stepPastNode(g);
+            break;
+        }
+        default: break;
+        }
+    }
+    target.renumber();
+    target.markChanged();
+}
+
+SpreadsheetOutcome PutSpreadsheet(ImportTarget& target, grid::GridModel& preview, const SpreadsheetColumns& columns)
+{
+    const bool normMode = target.pricingMode() == 1;
+    int tab = target.currentTab();
+    if (normMode)
+        tab = 1;
+    else if (tab != 1 && tab != 2)
+        return SpreadsheetOutcome::Nothing;
+    if (const int beyond = columnBeyondPreview(preview, columns)) {
+        ui::MsgBox(QStringLiteral("第%1列超出了表格的列数（%2列），请重新输入列号。").arg(beyond).arg(preview.cols() - 1),
+                   ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return SpreadsheetOutcome::Refused;
+    }
+    if (preview.rows() < 2 || !hasRowsToWrite(preview, columns, normMode))
+        return SpreadsheetOutcome::Nothing;
+    target.setTab(tab);
+    if (target.currentTab() != tab)
+        return SpreadsheetOutcome::Nothing;
+    const int sendIndex = tab + 1;
+    grid::GridModel& sheet = target.sheet(sendIndex);
+    const SheetFill fill = sheet.rows() >= 2 && sheetHoldsRows(sheet) ? askOverwrite() : SheetFill::Replace;
+
+    BusyPointer busy;
+    ScopedImportRun run;
+    struct Run {
+        ImportTarget& target;
+        explicit Run(ImportTarget& t) : target(t) { target.beginRun(); }
+        ~Run() { target.endRun(); }
+    } writes(target);
+    try {
+        prepareSheet(sheet, preview.rows(), fill, normMode ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode);
+        if (normMode)
+            OutDEToMVPX(target, preview, columns);
+        else
+            OutQDToMVPX(target, preview, columns, sendIndex);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::None, ui::kProductTitle);
+        return SpreadsheetOutcome::Failed;
+    }
+    return SpreadsheetOutcome::Written;
+}
+
+void PadCodes(grid::GridModel& p, int codeColumn)
+{
+    if (codeColumn < 1 || codeColumn >= p.cols())
+        return;
+    for (int r = 1; r < p.rows(); ++r) {
+        const QString code = p.text(r, codeColumn);
+        if ((code.size() == 10 || code.size() == 11) && code.at(0) >= QLatin1Char('1') && code.at(0) <= QLatin1Char('9'))
+            p.setText(r, codeColumn, QLatin1Char('0') + code);
+    }
+}
+
+void StripCodeZero(grid::GridModel& p, int codeColumn)
+{
+    if (codeColumn < 1 || codeColumn >= p.cols())
+        return;
+    for (int r = 1; r < p.rows(); ++r) {
+        const QString code = p.text(r, codeColumn);
+        if (code.contains(QLatin1Char('-')) && code.startsWith(QLatin1Char('0')))
+            p.setText(r, codeColumn, code.mid(1));
+    }
+}
+
+void JoinNameLines(grid::GridModel& p, int codeColumn, int nameColumn)
+{
+    if (codeColumn < 1 || nameColumn < 1 || codeColumn >= p.cols() || nameColumn >= p.cols())
+        return;
+    QString carried;
+    for (int r = p.rows() - 1; r >= 1; --r) {
+        const QString code = p.text(r, codeColumn).trimmed();
+        const QString name = p.text(r, nameColumn);
+        if (code.isEmpty() && !name.trimmed().isEmpty()) {
+            carried = name + QStringLiteral("\r\n") + carried;
+            p.removeRows(r);
+        } else if (!code.isEmpty()) {
+            p.setText(r, nameColumn, name + QStringLiteral("\r\n") + carried);
+            carried.clear();
+        }
+    }
+}
+
+}  // namespace imports
