@@ -3,8 +3,9 @@
 #include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
-#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidget.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QList>
@@ -16,6 +17,9 @@ namespace iteminfo {
 namespace S = SheetColumns;
 
 namespace {
+
+// The room left beside the longest name when the name column is fitted (twips).
+constexpr int kFittedNameExtra = 100;
 
 // Takes the editor's undo snapshot through its procedure SaveUndoInfo, called by name as the
 // editor's other windows do; an editor without it is written without one.
@@ -39,7 +43,7 @@ void saveEditorUndo(QObject* editorWindow)
 
 bool IsBillSheetRow(const grid::GridModel& sheet, int row)
 {
-    return checked::leadingIntegerOr<long>(sheet.text(row, S::RowKind), -1) == static_cast<long>(SheetRowKind::BillItem);
+    return modFuction::LeadingNumber(sheet.text(row, S::RowKind)) == static_cast<double>(SheetRowKind::BillItem);
 }
 
 grid::GridModel* CurrentBillSheet(ItemPaneEditor* editor)
@@ -50,6 +54,20 @@ grid::GridModel* CurrentBillSheet(ItemPaneEditor* editor)
     if (tab != 1 && tab != 2)
         return nullptr;
     return &editor->pages().vsfEdit(tab + 1);
+}
+
+grid::GridWidget* CurrentBillView(ItemPaneEditor* editor)
+{
+    if (!CurrentBillSheet(editor))
+        return nullptr;
+    return editor->gridView(editor->Tab() + 1);
+}
+
+void ShowBillRow(ItemPaneEditor& editor, grid::GridModel& sheet, int row)
+{
+    sheet.setCurrentCell(row, sheet.col());
+    if (grid::GridWidget* view = CurrentBillView(&editor); view && view->grid() == &sheet)
+        view->setTopRow(row);
 }
 
 int SiblingBillRow(const grid::GridModel& sheet, int row, bool next)
@@ -66,8 +84,8 @@ int SiblingBillRow(const grid::GridModel& sheet, int row, bool next)
     return -1;
 }
 
-SheetRowTarget::SheetRowTarget(ItemPaneEditor& editor, grid::GridModel& sheet, int row, std::function<void()> fit)
-    : m_editor(editor), m_sheet(sheet), m_row(row), m_fit(std::move(fit))
+SheetRowTarget::SheetRowTarget(ItemPaneEditor& editor, grid::GridModel& sheet, int row)
+    : m_editor(editor), m_sheet(sheet), m_row(row)
 {
 }
 
@@ -93,8 +111,8 @@ void SheetRowTarget::writeNameAndText(const QString& name, const QString& tzText
 
 void SheetRowTarget::fitNameColumn()
 {
-    if (m_fit)
-        m_fit();
+    if (grid::GridWidget* view = CurrentBillView(&m_editor); view && view->grid() == &m_sheet)
+        view->fitColumnWidth(S::Name, kFittedNameExtra);
 }
 
 }  // namespace iteminfo
