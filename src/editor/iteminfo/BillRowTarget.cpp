@@ -70,7 +70,11 @@ void ShowBillRow(ItemPaneEditor& editor, grid::GridModel& sheet, int row)
         view->setTopRow(row);
 }
 
-int SiblingBillRow(const grid::GridModel& sheet, int row, bool next)
+namespace {
+
+// The same, by the outline's definition: a row of the same level whose enclosing node is the
+// row's. Each parent is found by walking up the sheet: the way for rows that are not nodes.
+int siblingByParents(const grid::GridModel& sheet, int row, bool next)
 {
     const int level = sheet.outlineLevel(row);
     const int parent = sheet.outlineParent(row);
@@ -80,6 +84,53 @@ int SiblingBillRow(const grid::GridModel& sheet, int row, bool next)
             return r;
         if (r == parent)
             return -1;  // left the parent's group
+    }
+    return -1;
+}
+
+}  // namespace
+
+int SiblingBillRow(const grid::GridModel& sheet, int row, bool next)
+{
+    if (!sheet.isNode(row))
+        return siblingByParents(sheet, row, next);
+    // A node's parent is the nearest node above it of a lower level, so the nodes of its level
+    // under the same parent are those reached before a node of a lower level: the walk stops
+    // there and never goes up to the top of the sheet (stepping through every bill of a large
+    // sheet costs the rows stepped over, not the rows above each).
+    const int level = sheet.outlineLevel(row);
+    if (next) {
+        // Below a node, a row that is not a node has a node of its own between it and the parent.
+        for (int r = row + 1; r < sheet.rows(); ++r) {
+            if (!sheet.isNode(r))
+                continue;
+            const int l = sheet.outlineLevel(r);
+            if (l == level)
+                return r;
+            if (l < level)
+                return -1;  // left the parent's group
+        }
+        return -1;
+    }
+    for (int r = row - 1; r >= S::FirstDataRow; --r) {
+        if (sheet.isNode(r)) {
+            const int l = sheet.outlineLevel(r);
+            if (l == level)
+                return r;
+            if (l < level)
+                return -1;  // the parent
+            continue;
+        }
+        if (sheet.outlineLevel(r) != level)
+            continue;
+        // A row that is not a node shares the parent when the nearest node above it is that
+        // parent (a lower level, no node of a lower level lying between it and the row) or when
+        // no node stands above it at all.
+        int above = r - 1;
+        while (above >= 0 && !sheet.isNode(above))
+            --above;
+        if (above < 0 || sheet.outlineLevel(above) < level)
+            return r;
     }
     return -1;
 }

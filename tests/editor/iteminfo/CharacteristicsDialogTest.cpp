@@ -299,3 +299,45 @@ TEST_F(CharacteristicsDialogTest, ABillRowIsOneWhoseKindReadsAsZero)
 
 }  // namespace
 }  // namespace panetest
+
+namespace panetest {
+namespace {
+
+// The outline's own definition of a sibling: the same level and the same enclosing node.
+int siblingByDefinition(const grid::GridModel& g, int row, bool next)
+{
+    const int level = g.outlineLevel(row);
+    const int parent = g.outlineParent(row);
+    for (int r = row + (next ? 1 : -1); r >= 1 && r < g.rows(); r += next ? 1 : -1) {
+        if (g.outlineLevel(r) == level && g.outlineParent(r) == parent)
+            return r;
+        if (r == parent)
+            return -1;
+    }
+    return -1;
+}
+
+// Stepping finds the rows the outline's definition gives, from every row and both ways, on a
+// sheet of nodes of several levels and rows that are not nodes, without walking to its top.
+TEST(BillSiblings, StepsToTheRowsOfTheSameLevelUnderTheSameParent)
+{
+    grid::GridModel g;
+    g.setCols(S::Count);
+    // (node, level) per row from 1; row 0 the header
+    const std::vector<std::pair<bool, int>> rows = {
+        {true, 0}, {true, 1}, {false, 1}, {true, 2}, {false, 0}, {true, 1}, {true, 0}, {false, 0},
+        {true, 1}, {true, 1}, {false, 2}, {true, 0}, {true, 2}, {true, 1}, {false, 1}, {true, 0},
+        {false, 0}, {false, 1}, {true, 1}, {true, 0}};
+    g.setRows(int(rows.size()) + 1);
+    for (int r = 1; r < g.rows(); ++r) {
+        g.setNode(r, rows[size_t(r - 1)].first);
+        g.setOutlineLevel(r, rows[size_t(r - 1)].second);
+    }
+    for (int r = 1; r < g.rows(); ++r)
+        for (const bool next : {true, false})
+            EXPECT_EQ(iteminfo::SiblingBillRow(g, r, next), siblingByDefinition(g, r, next))
+                << "row " << r << (next ? " down" : " up");
+}
+
+}  // namespace
+}  // namespace panetest
