@@ -66,6 +66,7 @@ void createLibrary(db::Connection& conn)
         " Unit TEXT COLLATE NOCASE, BeWrite TEXT COLLATE NOCASE, Rule INTEGER, Ruler TEXT COLLATE NOCASE);"
         "CREATE INDEX Bill_2_Code ON Bill_2 (Code);"
         "CREATE TABLE BillWrite_2 (ID INTEGER PRIMARY KEY AUTOINCREMENT, BeWrite TEXT COLLATE NOCASE, bak INTEGER);"
+        "CREATE INDEX BillWrite_2_BeWrite ON BillWrite_2 (BeWrite);"
         "CREATE TABLE BillWriteValue_2 (ID INTEGER PRIMARY KEY AUTOINCREMENT, BeID INTEGER, Name TEXT COLLATE NOCASE);"
         "CREATE INDEX BillWriteValue_2_BeID ON BillWriteValue_2 (BeID);"));
     db::Transaction t(conn);
