@@ -8,9 +8,11 @@
 // The floor, in the same run: a plain read of the same rows, for each bill item its cells, its
 // library item (characteristic list and rule) by ID, the names of its characteristics by ID and the
 // values of the first one by the characteristic's ID, each with one prepared statement, and the
-// characteristics text split. Counters: step_us and floor_us per bill item, x_floor their ratio.
+// characteristics text split. Counters: step_us and floor_us per bill item, x_floor their ratio;
+// both in the thread's processor time.
 //
 //   bench_bill_characteristics --benchmark_min_time=1
+#include "BenchFloors.h"
 #include "editor/iteminfo/BillPanel.h"
 #include "editor/iteminfo/ItemPaneEditor.h"
 #include "editor/sheets/EditorEnvironment.h"
@@ -198,18 +200,19 @@ void BM_StepBillPanel(benchmark::State& state)
     panel.bind(work.editor.get());
     panel.setQDType(2);
 
+    // Both in the thread's processor time, so that other work on the machine does not blur them.
     double floorSeconds = 1e30;  // best of three
     for (int pass = 0; pass < 3; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = benchfloors::threadCpuMs();
         benchmark::DoNotOptimize(work.readPlain());
-        floorSeconds = std::min(floorSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        floorSeconds = std::min(floorSeconds, (benchfloors::threadCpuMs() - start) / 1e3);
     }
     int shown = work.stepAll(panel);  // warm
     double stepSeconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = benchfloors::threadCpuMs();
         shown = work.stepAll(panel);
-        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stepSeconds += (benchfloors::threadCpuMs() - start) / 1e3;
     }
     if (shown != int(work.bills.size()))
         state.SkipWithError("not every bill item was shown");
