@@ -221,12 +221,15 @@ CREATE TABLE BillWrite (
   BeWrite TEXT COLLATE NOCASE,
   bak INTEGER
 );
+-- The value list of a characteristic is looked up by its name.
+CREATE INDEX BillWrite_BeWrite ON BillWrite (BeWrite);
 
 CREATE TABLE BillWrite_2 (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   BeWrite TEXT COLLATE NOCASE,
   bak INTEGER
 );
+CREATE INDEX BillWrite_2_BeWrite ON BillWrite_2 (BeWrite);
 
 -- Values offered for a characteristic (BeID = BillWrite.ID), in stored order.
 CREATE TABLE BillWriteValue (

@@ -198,7 +198,7 @@ void BillPanel::stepBill(bool next)
     const int r = SiblingBillRow(*sheet, row, next);
     if (r < 0)
         return;
-    sheet->setCurrentCell(r, sheet->col());
+    ShowBillRow(*m_editor, *sheet, r);
     LoadTZ();
     FillRule();
 }

@@ -6,6 +6,7 @@
 
 namespace grid {
 class GridModel;
+class GridWidget;
 }
 
 namespace iteminfo {
@@ -22,6 +23,14 @@ public:
     virtual void TotalCurrentPrice(grid::GridModel& SendVsf, int SendRow) = 0;
     virtual int GetHZKind() = 0;
     virtual bool FillDeInfo(const QString& SendCode, qint32 SendSystemID, double& SendNum) = 0;
+    // The view of one of the editor's sheets (an EditorGrid index), for what only a view does:
+    // fitting the name column to its texts and scrolling a row to the top. nullptr: no view, and
+    // the characteristics only change the sheet's cells.
+    virtual grid::GridWidget* gridView(int index) const
+    {
+        (void)index;
+        return nullptr;
+    }
 
 protected:
     ~ItemPaneEditor() = default;

@@ -221,7 +221,7 @@ void frmEdit_TZ::stepBill(bool next)
         if (r >= 0) {
             m_billRow = r;
             fillGrid();
-            s->setCurrentCell(r, s->col());
+            iteminfo::ShowBillRow(*m_editor, *s, r);
         }
     }
     showStatus();

@@ -10,6 +10,7 @@
 
 #include "editor/commands/RowCommands.h"
 #include "editor/commands/SheetKeys.h"
+#include "editor/iteminfo/BillRowTarget.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
@@ -221,8 +222,7 @@ void SheetEventsPart::onSheetCellButton(int gridIndex, int row, int col)
     if (!m_window.isLoaded() || col != SheetColumns::Name)
         return;
     const grid::GridModel& grid = m_window.m_pages->vsfEdit(gridIndex);
-    if (checked::leadingIntegerOr<long>(grid.text(grid.row(), SheetColumns::RowKind), 0)
-        != static_cast<long>(SheetRowKind::BillItem))
+    if (!iteminfo::IsBillSheetRow(grid, grid.row()))
         return;
     (void)row;
     // The characteristics dialog of the bill item, made for this opening and gone when closed.

@@ -124,7 +124,7 @@ public:
 
     // ---- controls ----
     Q_INVOKABLE grid::GridModel* vsfEdit(int index);
-    grid::GridWidget* gridView(int index) const { return m_views.at(static_cast<size_t>(index)); }
+    grid::GridWidget* gridView(int index) const override { return m_views.at(static_cast<size_t>(index)); }
     ui::CommandBars* barEdit(int tab) const { return m_bars.at(static_cast<size_t>(tab)); }
     QTabBar* stEdit() const { return m_tabs; }
     QFrame* coverFrame() const { return fra; }
