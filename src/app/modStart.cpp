@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "app/MaterialLibraryWindows.h"
 #include "app/NormLibraryWindows.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
@@ -129,6 +130,7 @@ int Main(const QStringList& arguments)
     app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerNormLibraryWindows();
+    app::registerMaterialLibraryWindows();
     app::registerOtherItemDetails();
     app::registerBillLibraryManager();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });

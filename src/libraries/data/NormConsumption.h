@@ -66,6 +66,9 @@ bool DeleteDSRow(grid::GridModel& ds, int keyCol);
 // Column 0 numbers the rows, 1 the code, 2 the name, 3 the quantity; the grid ends with one row
 // per use below its header however many there are; the first use becomes current.
 void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, int mixes, int machineShifts);
+// The same for a main material: the norms whose main-material lines (MateType 4) hold it, by
+// volume, chapter and item (a norm's conversions in the order the database gives them).
+void FindZCUse(grid::GridModel& target, db::Connection& conn, long long mateId);
 
 // The where-used grid's layout: "序号", "定额号", "定额名称", "用量".
 void LayOutWhereUsed(grid::GridModel& grid);
