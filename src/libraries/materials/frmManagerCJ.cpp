@@ -129,7 +129,9 @@ frmManagerCJ::frmManagerCJ(Inputs inputs, QWidget* parent) : QDialog(parent), m_
     resize(1100, 720);
     m_lib = std::make_unique<matlib::MaterialLibrary>(m_placeholder,
                                                       matlib::MaterialLibrary::Inputs{m_in.dataFolder, m_in.password});
-    m_frame = new QMainWindow(this, Qt::Widget);
+    // The bars need a main window to dock in; it is a plain child of the dialog here.
+    m_frame = new QMainWindow(this);
+    m_frame->setWindowFlags(Qt::Widget);
     m_frame->setObjectName(QStringLiteral("barCJHost"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
