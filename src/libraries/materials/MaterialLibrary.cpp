@@ -147,6 +147,16 @@ bool MaterialLibrary::RefreshVsgData(const QString& findText)
         const ViewContext c = context();
         const ViewQuery q = BuildViewQuery(c, findText);
         db::Connection& conn = q.onMain ? *m_main : m_system;
+        if (c.view == View::SJ) {
+            // The twelve market prices are a table of the regions' own; the base generations'
+            // market table (D_CJSJZ) holds one price of another use.
+            const QString table = modSQL::PriceTable(QStringLiteral("D_CJSJ"), c.djCode);
+            const QStringList fields = conn.tableExists(table) ? conn.fieldNames(table) : QStringList();
+            for (int i = 1; i <= kMarketColumns; ++i)
+                if (!fields.contains(QStringLiteral("RialtoPrice%1").arg(i), Qt::CaseInsensitive))
+                    throw AppError(kNotFound, QStringLiteral("frmManagerCJ"),
+                                   QStringLiteral("地区“%1”没有十二列市场价的价格表%2。").arg(c.coreName, table));
+        }
         db::Recordset rs = conn.query(q.sql, q.params);
         const int fields = rs.fieldCount();
         std::vector<QString> cells;
@@ -193,9 +203,9 @@ bool MaterialLibrary::isUserRow(int row) const
     const View v = m_shown.view;
     if (!isDataRow(row) || !(v == View::CL || v == View::PB || v == View::JX || v == View::ZC))
         return false;
-    if (wholeNumberOf(m_grid.text(row, Col::Type)) == 2)
-        return true;
-    return m_grid.text(row, SysCodeColumn(m_shown)).trimmed().startsWith(QLatin1Char('9'));
+    // By its Type alone: a code beginning with "9" is no mark of a user's item (the library's own
+    // codes 9 and 90 to 99 begin so), and the first column holds another code when sorted by it.
+    return wholeNumberOf(m_grid.text(row, Col::Type)) == 2;
 }
 
 bool MaterialLibrary::isEditable(int row, int col) const

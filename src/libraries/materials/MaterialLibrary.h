@@ -91,8 +91,7 @@ public:
     void SetColWidth();
 
     // ---- editing -----------------------------------------------------------------------------
-    // A user row: an item the user added (Type 2), or one whose SysCode begins with "9", in
-    // whichever column the sort puts the SysCode.
+    // A user row: an item the user added (Type 2), whatever the sort puts in the first column.
     bool isUserRow(int row) const;
     // The cell's column is shown and always editable, or editable on user rows and the row is one.
     bool isEditable(int row, int col) const;

@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -213,8 +214,10 @@ void frmManagerCJ::buildBars()
                    ui::DockArea::Floating);
     picker.visible = false;
     m_bar->build({main, view, kinds, coreBand, market, status, colKind, orders, ranges, picker});
-    if (auto* dock = m_bar->bandWidget(QStringLiteral("toolView")))
-        dock->setMinimumWidth(180);
+    standPagesUpright();
+    if (auto* bar = qobject_cast<QToolBar*>(m_bar->bandWidget(QStringLiteral("mnuMain"))))
+        if (QWidget* box = bar->widgetForAction(m_bar->action(QStringLiteral("Edit_FindTxt"))))
+            box->setMaximumWidth(220);
 
     connect(m_bar, &ui::CommandBars::toolClick, this, [this](const QString& key) { barCJ_ToolClick(key); });
     connect(m_bar, &ui::CommandBars::toolKeyPress, this, [this](const QString& key, int qtKey) {
@@ -222,6 +225,18 @@ void frmManagerCJ::buildBars()
             if (m_lib->Reload(m_bar->text(QStringLiteral("Edit_FindTxt"))))
                 ShowColKindTools();
     });
+}
+
+void frmManagerCJ::standPagesUpright()
+{
+    // The view and market-price tools stand one under the other in their pages.
+    if (QWidget* dock = m_bar->bandWidget(QStringLiteral("toolView"))) {
+        for (QToolBar* tools : dock->findChildren<QToolBar*>()) {
+            tools->setOrientation(Qt::Vertical);
+            tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+        dock->setMinimumWidth(150);
+    }
 }
 
 void frmManagerCJ::buildPanes()
@@ -417,6 +432,7 @@ void frmManagerCJ::InitBars()
         t.caption = m_lib->marketCaptions().value(n - 1);
         m_bar->addTool(QStringLiteral("toolSJ"), t);
     }
+    standPagesUpright();
     m_bar->setVisible(QStringLiteral("frmKind_ZC"), s.zc != 0);
     m_bar->setVisible(QStringLiteral("frmKind_SB"), s.sb != 0);
     m_bar->setVisible(QStringLiteral("frmKind_PB"), s.pbhs != 0);
@@ -609,6 +625,13 @@ bool frmManagerCJ::ChangeFormKind(const QString& oldKey, const QString& newKey)
     m_viewKey = newKey;
     ShowColKindTools();
     const bool loaded = m_lib->RefreshVsgData(QString());
+    if (!loaded && oldView && !m_reverting) {
+        // Told: the view that could not be loaded is left again for the one the grid shows.
+        m_reverting = true;
+        ChangeFormKind(newKey, oldKey);
+        m_reverting = false;
+        return false;
+    }
     layOutPane();
     refreshCaption();
     refreshStatus();

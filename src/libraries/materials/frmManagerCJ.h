@@ -117,6 +117,7 @@ private:
     void InitBars();
     void buildBars();
     void buildPanes();
+    void standPagesUpright();
     bool ChangeFormKind(const QString& oldKey, const QString& newKey);
     bool ChangeCJKind(const QString& oldKey, const QString& newKey);
     void ShowColKindTools();
@@ -152,6 +153,7 @@ private:
     bool m_loadFailed = false;
     bool m_unloaded = false;
     bool m_filling = false;
+    bool m_reverting = false;  // a view that failed to load is being left again
     QString m_leadCaption;  // "材机库管理" until a view switch, then the view's caption
     QString m_editOld;      // the text of the cell being edited
     bool m_enterPressed = false;

@@ -214,16 +214,18 @@ TEST_F(MaterialViews, TheBaseRegionHidesItsPriceColumnAndWidensTheOthers)
     EXPECT_EQ(lib->grid().colWidth(2), 7800);
 }
 
-TEST_F(MaterialViews, AUserRowIsKnownByItsTypeOrItsSysCodeWhereverTheSortPutsIt)
+TEST_F(MaterialViews, AUserRowIsKnownByItsTypeWhateverTheSortPutsFirst)
 {
     struct Case {
         SortField sort;
         const char* name;
         bool user;
     };
-    for (const Case& c : {Case{SortField::SysCode, "用户材料", true}, Case{SortField::SysCode, "旧版补充材料", true},
+    // 旧版补充材料 (SysCode 9500) and 挖掘机 (code 99010010 first when sorted by code) are the
+    // library's own.
+    for (const Case& c : {Case{SortField::SysCode, "用户材料", true}, Case{SortField::SysCode, "旧版补充材料", false},
                           Case{SortField::SysCode, "水泥 32.5", false}, Case{SortField::Code, "挖掘机", false},
-                          Case{SortField::Code, "综合工日", false}}) {
+                          Case{SortField::Code, "综合工日", false}, Case{SortField::SysCode, "用户机械", true}}) {
         const QStringList rows = names(View::CL, Range::All, c.sort);
         const int row = int(rows.indexOf(QString::fromUtf8(c.name))) + 1;
         ASSERT_GE(row, 1) << c.name;

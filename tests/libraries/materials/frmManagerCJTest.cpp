@@ -164,6 +164,23 @@ TEST_F(MaterialWindow, WithoutARegionItOpensOnTheSystemsBaseRegion)
     EXPECT_EQ(s(w.windowTitle()), "材机库管理 - [建筑] - [定额15(76)]");
 }
 
+TEST_F(MaterialWindow, AViewThatCannotBeLoadedIsToldAndTheWindowStaysOnTheOneShown)
+{
+    frmManagerCJ w(inputs());
+    open(w, QStringLiteral("Z8"), QStringLiteral("定额15(76)"), QStringLiteral("Z"));
+    ASSERT_TRUE(w.isLoaded());
+    ui::RecordingResponder boxes;
+    click(w, "frmKind_SJ");  // the base generations keep no twelve market prices
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(s(boxes.lastText()), "[RefreshVsgData]地区“定额15(76)”没有十二列市场价的价格表D_CJSJZ。");
+    EXPECT_TRUE(w.barCJ().isChecked(QStringLiteral("frmKind_CL")));
+    EXPECT_FALSE(w.barCJ().isChecked(QStringLiteral("frmKind_SJ")));
+    EXPECT_EQ(s(w.property("GetFormKind").toString()), "frmKind_CL");
+    EXPECT_EQ(s(w.statusText(QStringLiteral("Status_frm"))), "材机库");
+    EXPECT_EQ(w.mainGrid().cols(), 10);
+    EXPECT_FALSE(w.barCJ().isBandVisible(QStringLiteral("toolSJ")));
+}
+
 TEST_F(MaterialWindow, ASystemWithoutMainMaterialsEquipmentOrMixesOffersNoViewForThem)
 {
     QFile::copy(systemDb(), QDir(data()).filePath(QStringLiteral("B.mdb")));
