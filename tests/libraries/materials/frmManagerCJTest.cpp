@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <functional>
 
@@ -419,6 +420,21 @@ TEST_F(MaterialWindow, WhereUsedShowsTheNormsOfTheCurrentItem)
     EXPECT_TRUE(w.whereUsedShown());
     EXPECT_EQ(w.library().whereUsed().rows(), 6);
     w.hide();
+}
+
+TEST_F(MaterialWindow, TheRegionTreeHoldsTheSystemsRegionsUnderTheirProvinceWithTheCurrentChosen)
+{
+    frmManagerCJ w(inputs());
+    open(w, QStringLiteral("QD"), QStringLiteral("青岛"), QStringLiteral("SD"));
+    QTreeWidget tree;
+    w.FillCoreCodetoTre(&tree);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* top = tree.topLevelItem(0);
+    EXPECT_EQ(s(top->text(0)), "山东");
+    ASSERT_EQ(top->childCount(), 2);
+    EXPECT_EQ(s(top->child(1)->data(0, Qt::UserRole).toString()), "QD");
+    EXPECT_EQ(tree.currentItem(), top->child(1));
+    EXPECT_EQ(s(w.property("GetSCoreName").toString()), "青岛市");  // the name the table gives
 }
 
 // ---- road tests: real keys, real boxes --------------------------------------------------------
