@@ -492,4 +492,32 @@ double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)
     return quantity;
 }
 
+std::optional<double> MachineShiftPrice(const grid::GridModel& ds)
+{
+    constexpr double kShiftsOfAYear = 250.0;
+    double shifts = 0;
+    for (int r = 1; r < ds.rows(); ++r)
+        if (ds.text(r, D::Kind) == QLatin1String("TB")) {
+            shifts = numberOf(ds.text(r, D::Number));
+            break;
+        }
+    double sum = 0;
+    for (int r = 1; r < ds.rows(); ++r) {
+        if (ds.text(r, D::MateID).isEmpty())
+            continue;
+        const QString kind = ds.text(r, D::Kind);
+        if (kind == QLatin1String("TB"))
+            continue;
+        const double amount = numberOf(ds.text(r, D::CorePrice)) * numberOf(ds.text(r, D::Number));
+        if (kind == QLatin1String("AA")) {
+            if (shifts == 0)
+                return std::nullopt;
+            sum += modFuction::Round2(((kShiftsOfAYear - shifts) / shifts + 1) * amount);
+        } else {
+            sum += modFuction::Round2(amount);
+        }
+    }
+    return modFuction::Round2(sum);
+}
+
 }  // namespace normlib

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -87,6 +88,14 @@ void PasteDSBody(grid::GridModel& ds, const QString& text);
 // message) rounded to 4 decimals, written "0.00###", and the amount (column 8) = quantity times
 // the regional price (column 7) rounded to 2 decimals, "0.00". Returns the quantity.
 double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed);
+
+// The regional unit price of a mix or machine shift from its composition laid out as a
+// consumption grid (the values as the cells show them): T is the quantity of the first "TB" row
+// (the machine's annual working shifts), 0 without one; every row with a component ID adds
+// Round2(regional price x quantity), a labour row ("AA") Round2(((250 - T) / T + 1) x that), a
+// "TB" row nothing; the price is Round2 of the sum. Nothing when a labour row meets T = 0. The
+// material library and the regional price generator price compositions by this rule.
+std::optional<double> MachineShiftPrice(const grid::GridModel& ds);
 
 // The current-row marker of the library grids (a private-use character of the program's font).
 inline const QString kRowMarker = QString(QChar(0xE004));

@@ -1,6 +1,7 @@
 #include "libraries/data/NormList.h"
 
 #include <QColor>
+#include <algorithm>
 #include <functional>
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,58 @@ void FillDQToVsg(db::Connection& billMain, grid::GridModel& grid, const QString&
     const int widths[7] = {150, 2000, 0, 0, 0, 0, 0};
     for (int c = 0; c < 7; ++c)
         grid.setColWidth(c, widths[c]);
+}
+
+void FillPricedRegions(db::Connection& billMain, db::Connection& prices, grid::GridModel& grid, const QString& regionTable,
+                       const QString& priceStem)
+{
+    const QString table = RegionTableName(regionTable);
+    struct Listed {
+        QString coreCode, coreName, id, djCode, baseCode, orderCodeTX;
+    };
+    std::vector<Listed> listed;
+    for (db::Recordset rs = billMain.query(QStringLiteral("SELECT * FROM %1 ORDER BY  OrderCodeTX").arg(table)); !rs.eof();
+         rs.moveNext()) {
+        Listed r;
+        r.coreCode = cellText(rs, rs.fieldIndex(QStringLiteral("CoreCode")));
+        r.coreName = cellText(rs, rs.fieldIndex(QStringLiteral("CoreName")));
+        r.id = rs.fieldIndex(QStringLiteral("ID")) < 0 ? QString() : cellText(rs, rs.fieldIndex(QStringLiteral("ID")));
+        r.djCode = cellText(rs, rs.fieldIndex(QStringLiteral("DJCode")));
+        r.baseCode = rs.fieldIndex(QStringLiteral("BaseCode")) < 0 ? QString() : cellText(rs, rs.fieldIndex(QStringLiteral("BaseCode")));
+        r.orderCodeTX = cellText(rs, rs.fieldIndex(QStringLiteral("OrderCodeTX")));
+        // Listed only with prices of its own; a suffix no table carries lists nothing.
+        const QString priceTable = modSQL::PriceTable(priceStem, r.djCode);
+        if (!prices.tableExists(priceTable))
+            continue;
+        if (prices.query(QStringLiteral("SELECT CoreCode FROM %1 WHERE CoreCode=? LIMIT 1").arg(priceTable), {r.coreCode}).eof())
+            continue;
+        listed.push_back(r);
+    }
+    grid::GridModel::BatchUpdate batch(grid);
+    grid.setCols(7);
+    grid.setRows(static_cast<int>(listed.size()));
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setOutlineCol(1);
+    grid.setColCheckBox(0, true);
+    for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
+        const Listed& r = listed[static_cast<size_t>(i)];
+        grid.setNode(i, true);
+        grid.setOutlineLevel(i, std::max<int>(0, static_cast<int>(r.orderCodeTX.size()) - 1));
+        grid.setText(i, 0, QStringLiteral("0"));
+        grid.setText(i, 1, r.coreName);
+        grid.setText(i, 2, r.coreCode);
+        grid.setText(i, 3, QString());
+        grid.setText(i, 4, r.id);
+        grid.setText(i, 5, r.djCode);
+        grid.setText(i, 6, r.baseCode);
+        grid.setRowHeight(i, kListRowHeight);
+    }
+    const int widths[7] = {300, 1500, 0, 0, 0, 0, 0};
+    for (int c = 0; c < 7; ++c) {
+        grid.setColWidth(c, widths[c]);
+        grid.setColHidden(c, widths[c] == 0);
+    }
 }
 
 void InitDMGrid(grid::GridModel& list, const QString& regionName)

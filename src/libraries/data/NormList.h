@@ -48,6 +48,15 @@ inline const QString kRegionTopColour = QStringLiteral("#E4EDED");  // RGB(228, 
 // rows shaded, collapsed below level 1. Throws on a failed query.
 void FillDQToVsg(db::Connection& billMain, grid::GridModel& grid, const QString& regionTable);
 
+// The regions of a region table that have prices of their own, for the region pickers
+// (frmManagerDE.FillDJDQToVsg with the stem "D_DMDJ" on the system's database; the
+// consumption-norm library's FillDQList with "D_CJDJ" on BillMain.mdb): by OrderCodeTX from row 0,
+// a region only when <stem><DJCode> holds a row of its CoreCode; column 0 a check box "0", then
+// name, code, empty, ID, DJCode and BaseCode; outline levels as FillDQToVsg; 300 and 1500 twips
+// for columns 0 and 1, the rest hidden. Throws for a bad table name or a failed query.
+void FillPricedRegions(db::Connection& billMain, db::Connection& prices, grid::GridModel& grid, const QString& regionTable,
+                       const QString& priceStem);
+
 // The norm list of the region: every D_DM row with the region's prices (empty where it has no
 // price row), ordered by volume, chapter, item and conversion, laid out as InitDMGrid, the flags
 // from `help` (the system's loaded help table; none: no flags) and the current row on the first

@@ -1,6 +1,7 @@
 #include "libraries/materials/MaterialLibrary.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "foundation/modSQL.h"
 #include "libraries/data/NormConsumption.h"
 #include "platform/db/Recordset.h"
+#include "platform/office/ReplacingFile.h"
 #include "platform/ui/MessageBox.h"
 
 namespace matlib {
@@ -647,6 +649,209 @@ void MaterialLibrary::FindDEUse(long long id)
 void MaterialLibrary::FindDEUseZC(long long id)
 {
     normlib::FindZCUse(m_findDE, m_system, id);
+}
+
+// ---- price files and price copies ------------------------------------------------------------
+
+normlib::RegionRecord MaterialLibrary::shownRegion() const
+{
+    normlib::RegionRecord r;
+    r.coreCode = m_shown.coreCode;
+    r.coreName = m_shown.coreName;
+    r.djCode = m_shown.djCode;
+    return r;
+}
+
+std::optional<PriceColumn> MaterialLibrary::priceColumn() const
+{
+    try {
+        return PriceColumnOf(m_shown.view, m_grid.col(), m_shown.djCode);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool MaterialLibrary::WritePriceFile(const QString& path)
+{
+    const std::optional<PriceColumn> column = priceColumn();
+    if (!column || path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path)
+        && ui::MsgBox(kAskOverwriteFile, ui::Buttons::YesNo, ui::Icon::None, kShortTitle) != ui::Answer::Yes)
+        return false;
+    try {
+        const QByteArray bytes = EncodePriceFile(RegionPrices(m_system, *column, m_shown.coreCode));
+        // Written beside the file and renamed over it once whole: a failure keeps the old one.
+        office::ReplacingFile file(path);
+        QString reason = file.open();
+        if (reason.isEmpty())
+            reason = file.write(bytes);
+        if (reason.isEmpty())
+            reason = file.commit();
+        if (!reason.isEmpty())
+            throw AppError(75, QStringLiteral("frmManagerCJ"), reason);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e), ui::kProductTitle);
+        return false;
+    }
+    return true;
+}
+
+bool MaterialLibrary::ReadPriceFile(const QString& path)
+{
+    const std::optional<PriceColumn> column = priceColumn();
+    if (!column || path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    if (ui::MsgBox(kAskReplacePrices, ui::Buttons::YesNo, ui::Icon::Question, kShortTitle) != ui::Answer::Yes)
+        return false;
+    // A price file holds a record per item: anything far larger is no price file.
+    constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
+    std::optional<PriceList> prices;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kLargestFile)
+            prices = DecodePriceFile(file.readAll());
+    }
+    if (!prices) {
+        ui::MsgBox(kBadPriceFile, ui::Buttons::Ok, ui::Icon::Critical, kShortTitle);
+        return false;
+    }
+    if (!SaveAllRecord())
+        return false;
+    try {
+        const QString items = m_shown.view == View::ZC ? QStringLiteral("D_ZC") : QStringLiteral("D_CJ");
+        db::Recordset last = m_system.query(QStringLiteral("SELECT MAX(ID) FROM %1").arg(items));
+        const long long lastId = last.eof() || last.isNull(0) ? 0 : last.integer(0);
+        last.close();
+        const StoredPrices stored = StorePrices(m_system, *column, m_shown.coreCode, *prices, lastId);
+        if (stored.ignored > 0)
+            ui::Information(QStringLiteral("价格文件中有%1条价格的材料不在本定额体系中，未调用。").arg(stored.ignored), kShortTitle);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e), ui::kProductTitle);
+        return false;
+    }
+    return true;
+}
+
+bool MaterialLibrary::CopyRegionPrices(const QString& coreCode, const QString& djCode)
+{
+    const View v = m_shown.view;
+    const int market = v == View::SJ ? m_grid.col() - 4 : 0;
+    if (!(v == View::CL || v == View::ZC || v == View::SJ))
+        return false;
+    if ((v == View::CL || (v == View::SJ && (market < 1 || market > kMarketColumns))) && m_shown.djCode == QLatin1String("Z")) {
+        ui::Warning(kBasePricesFixed, kShortTitle);
+        return false;
+    }
+    if (!SaveAllRecord())
+        return false;
+    try {
+        const QString stem = v == View::ZC ? QStringLiteral("D_ZCDJ") : QStringLiteral("D_CJDJ");
+        RegionColumn source{modSQL::PriceTable(stem, djCode), QStringLiteral("CorePrice"), coreCode};
+        RegionColumn target{modSQL::PriceTable(stem, m_shown.djCode), QStringLiteral("CorePrice"), m_shown.coreCode};
+        if (v == View::SJ && market >= 1 && market <= kMarketColumns)
+            target = {modSQL::PriceTable(QStringLiteral("D_CJSJ"), m_shown.djCode), QStringLiteral("RialtoPrice%1").arg(market),
+                      m_shown.coreCode};
+        CopyPrices(m_system, source, target);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e), ui::kProductTitle);
+        return false;
+    }
+    return true;
+}
+
+bool MaterialLibrary::CopySJCol()
+{
+    const int n = m_grid.col() - 4;
+    if (m_shown.view != View::SJ || n < 0 || n > kMarketColumns) {
+        ui::Warning(kChooseMarketColumnToCopy, kShortTitle);
+        return false;
+    }
+    m_copiedCore = m_shown.coreCode;
+    m_copiedDJ = m_shown.djCode;
+    m_copiedColumn = n;
+    ui::Warning(QStringLiteral("成功复制") + m_grid.text(0, m_grid.col()) + QStringLiteral("！"), kShortTitle);
+    return true;
+}
+
+bool MaterialLibrary::PasteSJCol()
+{
+    if (m_copiedColumn < 0) {
+        ui::Warning(kNothingToPaste, kShortTitle);
+        return false;
+    }
+    const int m = m_grid.col() - 4;
+    if (m_shown.view != View::SJ || m < 1 || m > kMarketColumns) {
+        ui::Warning(kChooseMarketColumnToPaste, kShortTitle);
+        return false;
+    }
+    if (!SaveAllRecord())
+        return false;
+    try {
+        const RegionColumn source =
+            m_copiedColumn == 0
+                ? RegionColumn{modSQL::PriceTable(QStringLiteral("D_CJDJ"), m_copiedDJ), QStringLiteral("CorePrice"), m_copiedCore}
+                : RegionColumn{modSQL::PriceTable(QStringLiteral("D_CJSJ"), m_copiedDJ),
+                               QStringLiteral("RialtoPrice%1").arg(m_copiedColumn), m_copiedCore};
+        CopyPrices(m_system, source,
+                   {modSQL::PriceTable(QStringLiteral("D_CJSJ"), m_shown.djCode), QStringLiteral("RialtoPrice%1").arg(m),
+                    m_shown.coreCode});
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e), ui::kProductTitle);
+        return false;
+    }
+    return true;
+}
+
+bool MaterialLibrary::LoadDJView(const std::vector<ChosenRegion>& regions)
+{
+    using A = grid::Alignment;
+    try {
+        QVariantList params;
+        const QString from = JoinRegionPrices(QStringLiteral("D_CJ"), regions, params);
+        db::Recordset rs = m_system.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, D_CJ.Price%1 FROM %2"
+                                                         " ORDER BY D_CJ.SysCode")
+                                              .arg(RegionPriceFields(int(regions.size())), from),
+                                          params);
+        std::vector<QString> cells;
+        const int fields = rs.fieldCount();
+        for (; !rs.eof(); rs.moveNext())
+            for (int f = 0; f < fields; ++f)
+                cells.push_back(rs.text(f));
+        rs.close();
+        const int rows = fields > 0 ? int(cells.size() / size_t(fields)) : 0;
+        grid::GridModel::BatchUpdate batch(m_dj);
+        m_dj.clear();
+        m_dj.setCols(9);
+        m_dj.setRows(rows + 1);
+        m_dj.setFixedRows(1);
+        m_dj.setFixedCols(1);
+        std::vector<std::pair<int, QString>> row;
+        for (int r = 0; r < rows; ++r) {
+            row.clear();
+            for (int f = 0; f < fields && f + 1 < 9; ++f)
+                row.emplace_back(f + 1, std::move(cells[size_t(r) * size_t(fields) + size_t(f)]));
+            m_dj.setRowTexts(r + 1, row.data(), row.size());
+        }
+        const char* heads[5] = {"", "编码", "材机名称", "单位", "定额价"};
+        const int widths[5] = {300, 800, 3000, 600, 1350};
+        const A aligns[9] = {A::CenterCenter, A::CenterCenter, A::LeftCenter, A::CenterCenter, A::RightCenter,
+                             A::RightCenter,  A::RightCenter,  A::RightCenter, A::RightCenter};
+        for (int c = 0; c < 9; ++c) {
+            const int k = c - 5;
+            const bool region = c >= 5 && k < int(regions.size());
+            m_dj.setText(0, c, c < 5 ? QString::fromUtf8(heads[c]) : (region ? regions[size_t(k)].name + QStringLiteral(" 价") : QString()));
+            const int width = c < 5 ? widths[c] : (region ? 1350 : 0);
+            m_dj.setColWidth(c, width);
+            m_dj.setColHidden(c, width == 0);
+            m_dj.setColAlignment(c, aligns[c]);
+            m_dj.setFixedAlignment(c, A::CenterCenter);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e, QStringLiteral("LoadDJView"), modFuction::ProcedureName::Before);
+        return false;
+    }
 }
 
 }  // namespace matlib

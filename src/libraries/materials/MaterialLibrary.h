@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "libraries/data/NormSystems.h"
+#include "libraries/materials/Composition.h"
 #include "libraries/materials/MaterialViews.h"
+#include "libraries/materials/PriceFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 
@@ -150,6 +152,35 @@ public:
     void FindDEUse(long long id);
     void FindDEUseZC(long long id);
 
+    // ---- price files and price copies (the view shown, its region) ----
+    // The prices the price tools work on (by the main grid's current column in the market
+    // view); none in the views that keep no price table of the region.
+    std::optional<PriceColumn> priceColumn() const;
+    // WritePriceFile: the region's prices into the file, replacing an existing one only after the
+    // question. False when nothing was written (answered No, or the reason shown).
+    bool WritePriceFile(const QString& path);
+    // ReadPriceFile: after the question, the file checked whole, then its prices stored for the
+    // region in one transaction (prices of items the system lacks left out and counted in a
+    // message). A missing file does nothing; a file that is no price file changes nothing and
+    // says "错误的材料价格文件，无法调用！". True when prices were stored.
+    bool ReadPriceFile(const QString& path);
+    // CopyRegionPrices: the reference region's prices into the region's (regional prices, main
+    // materials' prices, or the market price under the cursor). True when copied.
+    bool CopyRegionPrices(const QString& coreCode, const QString& djCode);
+    // The market view's column copy and paste (the region and column under the cursor).
+    bool CopySJCol();
+    bool PasteSJCol();
+    int copiedMarketColumn() const { return m_copiedColumn; }
+
+    // ---- side by side ----
+    // LoadDJView: every resource's base price beside the regional prices of up to four regions.
+    grid::GridModel& regionGrid() { return m_dj; }
+    bool LoadDJView(const std::vector<ChosenRegion>& regions);
+
+    // ---- the composition of the current mix or machine shift ----
+    CompositionPane& composition() { return m_composition; }
+    normlib::RegionRecord shownRegion() const;
+
 private:
     void saveRecord(int row);  // throws
     double valueOf(int row, int col) const;
@@ -175,6 +206,11 @@ private:
 
     std::vector<QStringList> m_copy;
     View m_copyView = View::CL;
+
+    QString m_copiedCore, m_copiedDJ;
+    int m_copiedColumn = -1;  // the market view's copied price column: none, 0 the region price, 1 to 12
+    grid::GridModel m_dj;
+    CompositionPane m_composition;
 };
 
 }  // namespace matlib

@@ -423,6 +423,41 @@ FindSetup FindSetupFor(const ViewContext& context, const grid::GridModel& grid, 
     return f;
 }
 
+std::vector<ChosenRegion> ChosenRegions(const QString& codes, const QString& names, const QString& djCodes, int count)
+{
+    const QStringList c = codes.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList n = names.split(QLatin1Char(';'));
+    const QStringList d = djCodes.split(QLatin1Char(';'));
+    std::vector<ChosenRegion> out;
+    for (int i = 0; i < c.size() && i < count && i < 4; ++i)
+        out.push_back({c[i], n.value(i), d.value(i)});
+    return out;
+}
+
+QString JoinRegionPrices(const QString& from, const std::vector<ChosenRegion>& regions, QVariantList& params)
+{
+    QString sql = from;
+    for (size_t k = 0; k < regions.size(); ++k) {
+        const int n = int(k) + 1;
+        if (k > 0)
+            sql = QLatin1Char('(') + sql + QLatin1Char(')');
+        sql += QStringLiteral(" LEFT JOIN (SELECT CorePrice AS CorePrice%1, MateID FROM %2 WHERE CoreCode=?) AS Core%1"
+                              " ON %3.ID=Core%1.MateID")
+                   .arg(n)
+                   .arg(modSQL::PriceTable(QStringLiteral("D_CJDJ"), regions[k].djCode), from);
+        params << regions[k].coreCode;
+    }
+    return sql;
+}
+
+QString RegionPriceFields(int count)
+{
+    QString fields;
+    for (int k = 1; k <= count; ++k)
+        fields += QStringLiteral(", CorePrice%1").arg(k);
+    return fields;
+}
+
 const std::vector<KindTool>& KindTools()
 {
     static const std::vector<KindTool> tools = {

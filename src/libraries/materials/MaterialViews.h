@@ -136,6 +136,22 @@ struct FindSetup {
 };
 FindSetup FindSetupFor(const ViewContext& context, const grid::GridModel& grid, int currentCol);
 
+// A region chosen for the side-by-side prices.
+struct ChosenRegion {
+    QString coreCode;
+    QString name;
+    QString djCode;
+};
+// The chosen regions from the picker's three ";"-joined lists (empty texts: none).
+std::vector<ChosenRegion> ChosenRegions(const QString& codes, const QString& names, const QString& djCodes, int count);
+
+// `from` (a table whose ID the price tables' MateID names) left-joined, region by region, with
+// each chosen region's prices as CorePrice1 ... CorePrice<n>: the FROM clause, nested from the
+// left, with the region codes appended to params. Throws AppError for a suffix no table carries.
+QString JoinRegionPrices(const QString& from, const std::vector<ChosenRegion>& regions, QVariantList& params);
+// ", CorePrice1, ..., CorePrice<n>" for n regions.
+QString RegionPriceFields(int count);
+
 // The kind-code tools: key ("frmKind_CL_AA") and caption ("AA - 人工").
 struct KindTool {
     QString key;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QResizeEvent>
@@ -19,9 +20,15 @@
 #include <algorithm>
 
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "libraries/data/NormSystems.h"
+#include "libraries/data/NormConsumption.h"
+#include "libraries/data/NormList.h"
+#include "libraries/materials/frmManagerCJ_CallDJ.h"
 #include "libraries/materials/frmManagerCJ_ShowDQ.h"
+#include "libraries/materials/frmmanagerCJ_DJCoreCode.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridTableModel.h"
@@ -114,6 +121,17 @@ void frmManagerCJ::setWindowSeam(WindowSeam seam)
     windowSeam() = std::move(seam);
 }
 
+bool frmManagerCJ::hasWindowByName(const QString& className)
+{
+    return windowThere(className);
+}
+
+void frmManagerCJ::showByName(const QString& className, QWidget* owner, const Inputs_& inputs)
+{
+    if (windowThere(className))
+        windowSeam().showModal(className, owner, inputs);
+}
+
 frmManagerCJ::frmManagerCJ()
     : frmManagerCJ(Inputs{!modStart::AppFolders.SysDataPath.isEmpty()
                               ? modStart::AppFolders.SysDataPath
@@ -146,6 +164,9 @@ frmManagerCJ::~frmManagerCJ()
     if (m_regionBand && m_bar)
         m_bar->setToolWidget(QStringLiteral("CoreCode_Form"), nullptr);
     delete m_regionBand;
+    if (m_picker && m_bar)
+        m_bar->setToolWidget(QStringLiteral("CoreDJCode_Form"), nullptr);
+    delete m_picker;
     if (m_lib)
         m_lib->Unload();
 }
@@ -169,8 +190,6 @@ void frmManagerCJ::buildBars()
     ui::ToolDef call = tool(QStringLiteral("Edit_Call"), QStringLiteral("调用"), QStringLiteral("调用材料价格"));
     ui::ToolDef saveAs = tool(QStringLiteral("Edit_SaveAs"), QStringLiteral("另存"), QStringLiteral("材料价格另存"));
     ui::ToolDef regions = tool(QStringLiteral("Edit_DJ"), QStringLiteral("多地区价"));
-    // The price files and the side-by-side regions have no window yet.
-    call.enabled = saveAs.enabled = regions.enabled = false;
     BandDef main = band(QStringLiteral("mnuMain"), BandKind::ToolBar, QStringLiteral("mnuMain"),
                  {tool(QStringLiteral("CJKind"), QStringLiteral("用户")), order, separator(),
                   tool(QStringLiteral("Edit_Find"), QStringLiteral("查找"), QStringLiteral("查找")),
@@ -256,9 +275,7 @@ void frmManagerCJ::buildPanes()
     mshgCJ->setObjectName(QStringLiteral("mshgCJ"));
     mshgCJ->installEventFilter(this);
     mshgCJ->setChoiceCellTest([this](int row, int col) { return col == Col::Unit && m_lib->isEditable(row, col); });
-    picDS = new QWidget;
-    picDS->setObjectName(QStringLiteral("picDS"));
-    picDS->hide();
+    buildCompositionPane();
     hspDS->addWidget(mshgCJ);
     hspDS->addWidget(picDS);
     layout->addWidget(hspDS);
@@ -274,7 +291,11 @@ void frmManagerCJ::buildPanes()
     findLayout->addWidget(vsgFindDE);
     picFindDE->hide();
 
+    vsgDJ = new grid::GridWidget(&m_lib->regionGrid());
+    vsgDJ->setObjectName(QStringLiteral("vsgDJ"));
+    vsgDJ->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_client->addWidget(picCJ);
+    m_client->addWidget(vsgDJ);
     m_client->setCurrentWidget(picCJ);
 
     connect(mshgCJ, &grid::GridWidget::beforeEdit, this, &frmManagerCJ::onBeforeEdit);
@@ -469,6 +490,8 @@ void frmManagerCJ::done(int result)
 bool frmManagerCJ::unload()
 {
     // Every changed row is stored; only a row that cannot be asks whether to close all the same.
+    if (!leaveComposition())
+        return false;
     if (!m_lib->SaveAllRecord() && !ui::AskYesNo(kStayQuestion, matlib::kShortTitle, true))
         return false;
     m_unloaded = true;
@@ -506,6 +529,14 @@ void frmManagerCJ::layOutPane()
     if (!m_loaded && !m_filling)
         return;
     m_lib->setPaneWidth(paneTwips());
+    if (compositionShown()) {
+        m_lib->composition().Format(m_lib->shown().coreName, m_lib->system().codeName, m_lib->grid());
+        const int half = std::max(1, hspDS->height() / 2);
+        if (hspDS->sizes().value(0) == 0 || !m_splitterSet) {
+            hspDS->setSizes({half, hspDS->height() - half});
+            m_splitterSet = true;
+        }
+    }
     if (picFindDE->isVisible()) {
         const int w = mshgCJ->columnTwipsToPixels(kWhereUsedWidth);
         const int h = mshgCJ->columnTwipsToPixels(kWhereUsedHeight);
@@ -520,8 +551,18 @@ void frmManagerCJ::layOutPane()
 void frmManagerCJ::RefreshVsgData(const QString& findText)
 {
     ShowColKindTools();
-    m_lib->RefreshVsgData(findText);
+    if (m_lib->RefreshVsgData(findText))
+        followComposition();
     refreshStatus();
+}
+
+void frmManagerCJ::followComposition()
+{
+    if (!compositionShown())
+        return;
+    m_lib->composition().Format(m_lib->shown().coreName, m_lib->system().codeName, m_lib->grid());
+    m_barSX->setCaption(QStringLiteral("DS_PriceName"), m_lib->shown().coreName);
+    showComposition(m_lib->grid().row());
 }
 
 bool frmManagerCJ::SaveAllRecord()
@@ -531,7 +572,7 @@ bool frmManagerCJ::SaveAllRecord()
 
 bool frmManagerCJ::ChangeCoreCode(const QString& code)
 {
-    if (!m_lib->SaveAllRecord())
+    if (!leaveComposition() || !m_lib->SaveAllRecord())
         return false;
     QString name = m_pendingName, dj = m_pendingDJ;
     if (name.isEmpty() || dj.isEmpty())
@@ -556,7 +597,7 @@ bool frmManagerCJ::ChangeFormKind(const QString& oldKey, const QString& newKey)
     const std::optional<View> newView = matlib::ViewOfKey(newKey);
     if (!newView)
         return false;
-    if (oldView && !m_lib->SaveAllRecord())
+    if (oldView && (!leaveComposition() || !m_lib->SaveAllRecord()))
         return false;
     const View v = *newView;
     m_bar->setBandVisible(QStringLiteral("toolSJ"), v == View::SJ);
@@ -591,8 +632,8 @@ bool frmManagerCJ::ChangeFormKind(const QString& oldKey, const QString& newKey)
     m_bar->setCaption(QStringLiteral("Status_frm"), matlib::ViewCaption(v));
     if (oldView)
         m_leadCaption = matlib::ViewCaption(v);
-    for (const char* key : {"Edit_Order", "Edit_ClearTag", "Edit_Tag", "Edit_Copy", "Edit_Paste", "Edit_Add", "Edit_Del",
-                            "Edit_FindDE"})
+    for (const char* key : {"Edit_Order", "Edit_ClearTag", "Edit_Tag", "Edit_Copy", "Edit_Paste", "Edit_SaveAs", "Edit_Call",
+                            "Edit_Add", "Edit_Del", "Edit_FindDE"})
         m_bar->setEnabled(QString::fromLatin1(key), true);
     m_bar->setVisible(QStringLiteral("Order_Code2"), false);
     const auto off = [&](std::initializer_list<const char*> keys) {
@@ -605,26 +646,31 @@ bool frmManagerCJ::ChangeFormKind(const QString& oldKey, const QString& newKey)
         m_bar->setVisible(QStringLiteral("Order_Code2"), m_lib->system().code2 == 1);
         break;
     case View::SJ:
-        // Its copy and paste move market-price columns, which come with the price files.
-        off({"Edit_ClearTag", "Edit_Tag", "Edit_Order", "Edit_Add", "Edit_Del", "Edit_FindDE", "Edit_Copy", "Edit_Paste"});
+        off({"Edit_ClearTag", "Edit_Tag", "Edit_Order", "Edit_Add", "Edit_Del", "Edit_FindDE"});
         break;
     case View::SB:
     case View::QT:
     case View::BC:
-        off({"Edit_Order", "Edit_FindDE"});
+        off({"Edit_Order", "Edit_SaveAs", "Edit_Call", "Edit_FindDE"});
         break;
     case View::ZC:
         off({"Edit_Order"});
         break;
     case View::JX:
     case View::PB:
+        // No price table of the region is theirs: their prices go with their compositions.
+        off({"Edit_SaveAs", "Edit_Call"});
         break;
     }
     m_bar->setEnabled(QStringLiteral("Edit_Find"), windowThere(kFindDialog));
+    picDS->setVisible(v == View::PB || v == View::JX);
+    m_compositionRow = -1;
     m_lib->setView(v);
     m_viewKey = newKey;
     ShowColKindTools();
     const bool loaded = m_lib->RefreshVsgData(QString());
+    if (loaded)
+        followComposition();
     if (!loaded && oldView && !m_reverting) {
         // Told: the view that could not be loaded is left again for the one the grid shows.
         m_reverting = true;
@@ -768,11 +814,24 @@ void frmManagerCJ::barCJ_ToolClick(const QString& key)
     if (key == QLatin1String("Edit_Unload")) {
         reject();
     } else if (key == QLatin1String("Edit_Copy")) {
-        if (v != View::SJ)
+        if (v == View::SJ)
+            m_lib->CopySJCol();
+        else
             m_lib->CopyRecords();
     } else if (key == QLatin1String("Edit_Paste")) {
         if (v != View::SJ)
             m_lib->PasteRecords();
+        else if (m_lib->PasteSJCol())
+            RefreshVsgData(QString());
+    } else if (key == QLatin1String("Edit_DJ")) {
+        ToggleRegionView();
+    } else if (key == QLatin1String("Edit_Call")) {
+        if (m_lib->priceColumn())
+            CallPrices();
+    } else if (key == QLatin1String("Edit_SaveAs")) {
+        if (m_lib->priceColumn())
+            if (const QString path = AskPriceFileName(); !path.isEmpty())
+                m_lib->WritePriceFile(path);
     } else if (key == QLatin1String("Edit_FindDE")) {
         if (v == View::CL || v == View::PB || v == View::JX || v == View::ZC) {
             try {
@@ -816,9 +875,8 @@ void frmManagerCJ::barCJ_ToolClick(const QString& key)
             m_bar->setCaption(QStringLiteral("CJKind"), toUser ? QStringLiteral("全部") : QStringLiteral("用户"));
     } else if (matlib::ViewOfKey(key)) {
         ChangeFormKind(matlib::ViewKey(v), key);
-    } else if (key == QLatin1String("CJKind_All") || key == QLatin1String("CJKind_User") || key == QLatin1String("Edit_Print")
-               || key == QLatin1String("Edit_Call") || key == QLatin1String("Edit_SaveAs") || key == QLatin1String("Edit_DJ")) {
-        // The range names only name; the price tools wait for their windows.
+    } else if (key == QLatin1String("CJKind_All") || key == QLatin1String("CJKind_User") || key == QLatin1String("Edit_Print")) {
+        // The range names only name.
     } else if (m_bar->tool(key).id > kMarketToolId) {
         ShowSJCol(key);
     } else {
@@ -903,6 +961,16 @@ void frmManagerCJ::onLeaveCell(int row, int)
 void frmManagerCJ::onRowColChange(int row, int col)
 {
     grid::GridModel& g = m_lib->grid();
+    if (!m_filling && !m_unloaded && !m_returning && compositionShown() && row != m_compositionRow) {
+        if (!leaveComposition()) {
+            // Stay on the item whose composition is being edited.
+            m_returning = true;
+            g.setCurrentCell(m_compositionRow, col);
+            m_returning = false;
+            return;
+        }
+        showComposition(row);
+    }
     // The frame of an editable current cell.
     static const grid::CellBorders none;
     if (m_framedRow >= 0 && m_framedRow < g.rows() && m_framedCol < g.cols())
@@ -969,4 +1037,256 @@ void frmManagerCJ::onCellClicked(int row, int col)
     const View v = m_lib->view();
     if ((v == View::CL || v == View::ZC || v == View::SB) && col == matlib::KindColumn(v))
         m_bar->popupMenu(QStringLiteral("toolColKind"), QCursor::pos());
+}
+
+// ---- the composition pane -----------------------------------------------------------------------
+
+void frmManagerCJ::buildCompositionPane()
+{
+    picDS = new QWidget;
+    picDS->setObjectName(QStringLiteral("picDS"));
+    m_barSX = new ui::CommandBars(picDS);
+    m_barSX->setObjectName(QStringLiteral("barSX"));
+    ui::ToolDef price = tool(QStringLiteral("DS_Price"), QString());
+    price.kind = ui::ToolKind::TextBox;
+    m_barSX->build({band(QStringLiteral("band_DS"), ui::BandKind::ToolBar, QString(),
+                         {tool(QStringLiteral("DS_Add"), QStringLiteral("插入"), QStringLiteral("添加材机")),
+                          tool(QStringLiteral("DS_Del"), QStringLiteral("删除"), QStringLiteral("删除材机")),
+                          tool(QStringLiteral("DS_Copy"), QStringLiteral("复制数据"), QStringLiteral("复制定额数据")),
+                          tool(QStringLiteral("DS_Paste"), QStringLiteral("粘贴数据"), QStringLiteral("粘贴定额数据")), separator(),
+                          tool(QStringLiteral("DS_Total"), QStringLiteral("汇总"), QStringLiteral("汇总数据")),
+                          tool(QStringLiteral("DS_Save"), QStringLiteral("保存"), QStringLiteral("保存数据")), separator(),
+                          label(QStringLiteral("DS_PriceName"), QString()), price})});
+    connect(m_barSX, &ui::CommandBars::toolClick, this, [this](const QString& key) { barSX_ToolClick(key); });
+    auto* layout = new QVBoxLayout(picDS);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (auto* bar = qobject_cast<QToolBar*>(m_barSX->bandWidget(QStringLiteral("band_DS")))) {
+        layout->addWidget(bar);
+        if (auto* box = qobject_cast<QLineEdit*>(bar->widgetForAction(m_barSX->action(QStringLiteral("DS_Price"))))) {
+            box->setMaximumWidth(120);
+            connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+                m_lib->composition().setPrice(text);
+                m_lib->composition().setChanged(true);
+            });
+        }
+    }
+    mshgDS = new grid::GridWidget(&m_lib->composition().grid());
+    mshgDS->setObjectName(QStringLiteral("mshgDS"));
+    layout->addWidget(mshgDS, 1);
+    picDS->hide();
+
+    namespace D = normlib::DSGridColumns;
+    connect(mshgDS, &grid::GridWidget::beforeEdit, this, [this](grid::EditEvent* e) {
+        if (m_unloaded || e->row < 1 || (e->col != D::Code && e->col != D::Number)) {
+            e->cancel = true;
+            return;
+        }
+        m_dsOld = e->text;
+        m_dsEnter = false;
+    });
+    connect(mshgDS, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
+        if (e->keyCode == 13)
+            m_dsEnter = true;
+    });
+    connect(mshgDS, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
+        // "+" and "-" in the code being typed insert or remove the row instead.
+        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
+            return;
+        const bool insert = e->ch == QLatin1Char('+');
+        e->ch = QChar();
+        QPointer<grid::GridWidget> view = mshgDS;
+        QTimer::singleShot(0, this, [this, view, insert] {
+            if (!view)
+                return;
+            view->setFocus();  // the editor closes, unchanged
+            if (insert)
+                m_lib->composition().InsertRow();
+            else
+                m_lib->composition().DeleteRow();
+        });
+    });
+    connect(mshgDS, &grid::GridWidget::keyPress, this, [this](grid::KeyPressEvent* e) {
+        if (e->ch == QLatin1Char('+')) {
+            e->ch = QChar();
+            m_lib->composition().InsertRow();
+        } else if (e->ch == QLatin1Char('-')) {
+            e->ch = QChar();
+            m_lib->composition().DeleteRow();
+        }
+    });
+    connect(mshgDS, &grid::GridWidget::afterEdit, this, [this](int row, int col) {
+        if (!m_dsEnter)
+            return;
+        m_dsEnter = false;
+        std::pair<int, int> to{-1, -1};
+        try {
+            to = col == D::Code ? m_lib->composition().EnterCode(m_lib->systemConnection(), row, m_dsOld, m_lib->shownRegion())
+                                : m_lib->composition().EnterQuantity(row, m_dsOld);
+        } catch (const std::exception&) {
+            ui::Warning(matlib::kToolFailed, ui::kProductTitle);
+        }
+        if (to.first < 0)
+            return;
+        mshgDS->afterEditTaken([this, to] {
+            grid::GridModel& ds = m_lib->composition().grid();
+            if (to.first < ds.rows())
+                ds.setCurrentCell(to.first, to.second);
+        });
+    });
+    connect(mshgDS, &grid::GridWidget::rowColChange, this, [this](int row, int col) {
+        // The code and the quantity are typed into as soon as the cursor enters them.
+        if (row < 1 || (col != D::Code && col != D::Number) || !mshgDS->hasFocus())
+            return;
+        QPointer<grid::GridWidget> view = mshgDS;
+        QTimer::singleShot(0, this, [this, view, row, col] {
+            const grid::GridModel& ds = m_lib->composition().grid();
+            if (view && !view->isEditing() && view->hasFocus() && ds.row() == row && ds.col() == col)
+                view->editCell(row, col);
+        });
+    });
+}
+
+bool frmManagerCJ::compositionShown() const
+{
+    return picDS && !picDS->isHidden();
+}
+
+bool frmManagerCJ::regionViewShown() const
+{
+    return m_bar->isChecked(QStringLiteral("Edit_DJ"));
+}
+
+void frmManagerCJ::showComposition(int row)
+{
+    matlib::CompositionPane& pane = m_lib->composition();
+    const grid::GridModel& g = m_lib->grid();
+    m_compositionRow = row;
+    const long long id = m_lib->isDataRow(row) ? checked::roundedIntegerOr<long long>(checked::leadingNumberOf(g.text(row, Col::Id)), 0) : 0;
+    try {
+        pane.LoadComposition(m_lib->systemConnection(), m_lib->shown().view, id, m_lib->shownRegion(),
+                             m_lib->isDataRow(row) ? g.text(row, Col::CorePrice) : QString());
+    } catch (const std::exception&) {
+        // The pane shows what was read.
+    }
+    m_barSX->setText(QStringLiteral("DS_Price"), pane.price());
+}
+
+bool frmManagerCJ::leaveComposition()
+{
+    matlib::CompositionPane& pane = m_lib->composition();
+    if (!compositionShown() || !pane.changed())
+        return true;
+    switch (ui::MsgBox(matlib::kCompositionChanged, ui::Buttons::YesNoCancel, ui::Icon::Question, matlib::kShortTitle)) {
+    case ui::Answer::Yes:
+        return pane.SaveComposition(m_lib->systemConnection(), m_lib->shownRegion(), m_lib->grid(), m_compositionRow);
+    case ui::Answer::No:
+        pane.setChanged(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmManagerCJ::barSX_ToolClick(const QString& key)
+{
+    matlib::CompositionPane& pane = m_lib->composition();
+    if (key == QLatin1String("DS_Save")) {
+        pane.setPrice(m_barSX->text(QStringLiteral("DS_Price")));
+        pane.SaveComposition(m_lib->systemConnection(), m_lib->shownRegion(), m_lib->grid(), m_compositionRow);
+        return;
+    }
+    try {
+        if (key == QLatin1String("DS_Add"))
+            pane.InsertRow();
+        else if (key == QLatin1String("DS_Del"))
+            pane.DeleteRow();
+        else if (key == QLatin1String("DS_Copy"))
+            pane.Copy();
+        else if (key == QLatin1String("DS_Paste"))
+            pane.Paste();
+        else if (key == QLatin1String("DS_Total") && pane.TotalComposition())
+            m_barSX->setText(QStringLiteral("DS_Price"), pane.price());
+    } catch (const std::exception&) {
+        ui::Warning(matlib::kToolFailed, ui::kProductTitle);
+    }
+}
+
+// ---- price files and the side-by-side regions -----------------------------------------------------
+
+QString frmManagerCJ::AskPriceFileName()
+{
+    if (askPriceFileName)
+        return askPriceFileName();
+    ui::SaveOptions options;
+    options.confirmOverwrite = false;  // WritePriceFile asks
+    options.defaultSuffix = QStringLiteral("CJDJ");
+    const QString path = ui::getSaveFileName(QStringLiteral("价格文件另存......"), m_lastPriceFile, QString(), options);
+    if (!path.isEmpty())
+        m_lastPriceFile = path;
+    return path;
+}
+
+void frmManagerCJ::CallPrices()
+{
+    frmManagerCJ_CallDJ dialog(this);
+    dialog.setGetPriceFileKind(priceFileKind());
+    try {
+        normlib::FillPricedRegions(*m_main, m_lib->systemConnection(), dialog.vsgDQ(), m_lib->system().dqTabe,
+                                   QStringLiteral("D_DMDJ"));
+        for (int r = 0; r < dialog.vsgDQ().rows(); ++r)
+            dialog.vsgDQ().setText(r, 0, QStringLiteral("0"));
+    } catch (const std::exception& e) {
+        modFuction::ShowErrorBox(e);
+        return;
+    }
+    if (runCallDialog)
+        runCallDialog(dialog);
+    else
+        dialog.exec();
+    const QString result = dialog.returnStr();
+    bool changed = false;
+    if (result == QLatin1String("Orther") && !dialog.returnPath().isEmpty())
+        changed = m_lib->ReadPriceFile(dialog.returnPath());
+    else if (result == QLatin1String("Sure") && !dialog.selectCoreCode().isEmpty())
+        changed = m_lib->CopyRegionPrices(dialog.selectCoreCode(), dialog.selectDJCode());
+    if (changed)
+        RefreshVsgData(QString());
+}
+
+void frmManagerCJ::ToggleRegionView()
+{
+    const bool on = !regionViewShown();
+    m_bar->setChecked(QStringLiteral("Edit_DJ"), on);
+    if (on) {
+        if (!m_picker) {
+            m_picker = new frmmanagerCJ_DJCoreCode;
+            m_picker->setTarget(this);
+        }
+        m_picker->setGetShowForm(QStringLiteral("frmManagerCJ"));
+        try {
+            normlib::FillPricedRegions(*m_main, m_lib->systemConnection(), m_picker->vsgDQ(), m_lib->system().dqTabe,
+                                       QStringLiteral("D_DMDJ"));
+        } catch (const std::exception& e) {
+            modFuction::ShowErrorBox(e);
+        }
+        m_bar->setToolWidget(QStringLiteral("CoreDJCode_Form"), m_picker);
+        const int w = 3600 / 15, h = 6000 / 15;
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        m_bar->setBandGeometry(QStringLiteral("bandDJ"), QRect(origin.x() + width() - w - 24, origin.y() + 1250 / 15, w, h));
+        m_client->setCurrentWidget(vsgDJ);
+        m_bar->setBandVisible(QStringLiteral("bandDJ"), true);
+        m_bar->setBandVisible(QStringLiteral("toolView"), false);
+    } else {
+        m_client->setCurrentWidget(picCJ);
+        m_bar->setBandVisible(QStringLiteral("bandDJ"), false);
+        m_bar->setBandVisible(QStringLiteral("toolView"), true);
+    }
+}
+
+void frmManagerCJ::setGetDJCoreCodeStr(const QString& codes)
+{
+    m_djCoreCodes = codes;
+    if (m_loaded)
+        m_lib->LoadDJView(matlib::ChosenRegions(m_djCoreCodes, m_djNames, m_djCodes, m_djCount));
 }

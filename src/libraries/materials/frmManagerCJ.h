@@ -13,7 +13,9 @@ class QMainWindow;
 class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
+class frmManagerCJ_CallDJ;
 class frmManagerCJ_ShowDQ;
+class frmmanagerCJ_DJCoreCode;
 namespace db {
 class Connection;
 }
@@ -42,6 +44,10 @@ class frmManagerCJ : public QDialog {
     Q_PROPERTY(QString GetDJCode READ djCode WRITE setGetDJCode)
     Q_PROPERTY(QString GetScoreCode READ coreCode WRITE setGetScoreCode)
     Q_PROPERTY(int GetPriceFileKind READ priceFileKind)
+    Q_PROPERTY(int GetDJCount READ djCount WRITE setGetDJCount)
+    Q_PROPERTY(QString GetDJCoreDJCodeStr READ djCodes WRITE setGetDJCoreDJCodeStr)
+    Q_PROPERTY(QString GetDJCoreNameStr READ djNames WRITE setGetDJCoreNameStr)
+    Q_PROPERTY(QString GetDJCoreCodeStr READ djCoreCodes WRITE setGetDJCoreCodeStr)
 public:
     struct Inputs {
         QString dataFolder;  // SysData: the norm systems' databases
@@ -57,6 +63,9 @@ public:
         std::function<void(const QString& className, QWidget* owner, const Inputs_& inputs)> showModal;
     };
     static void setWindowSeam(WindowSeam seam);
+    // Through the seam: whether a window of that class is there, and it shown modally.
+    static bool hasWindowByName(const QString& className);
+    static void showByName(const QString& className, QWidget* owner, const Inputs_& inputs);
 
     explicit frmManagerCJ(Inputs inputs, QWidget* parent = nullptr);
     // On the program's data folder and password (as the window catalog makes it).
@@ -79,6 +88,15 @@ public:
     QString coreCode() const;
     void setGetScoreCode(const QString& code);
     int priceFileKind() const;
+    int djCount() const { return m_djCount; }
+    void setGetDJCount(int count) { m_djCount = count; }
+    QString djCodes() const { return m_djCodes; }
+    void setGetDJCoreDJCodeStr(const QString& codes) { m_djCodes = codes; }
+    QString djNames() const { return m_djNames; }
+    void setGetDJCoreNameStr(const QString& names) { m_djNames = names; }
+    QString djCoreCodes() const { return m_djCoreCodes; }
+    // Setting the codes rebuilds the side-by-side view (LoadDJView).
+    void setGetDJCoreCodeStr(const QString& codes);
 
     // Whether the window loaded; a window that did not is never shown.
     bool isLoaded() const { return m_loaded; }
@@ -89,6 +107,15 @@ public:
     grid::GridWidget* mainView() const { return mshgCJ; }
     ui::CommandBars& barCJ() const { return *m_bar; }
     frmManagerCJ_ShowDQ* regionBand() const { return m_regionBand; }
+    frmmanagerCJ_DJCoreCode* regionPicker() const { return m_picker; }
+    grid::GridWidget* compositionView() const { return mshgDS; }
+    ui::CommandBars& barSX() const { return *m_barSX; }
+    bool compositionShown() const;
+    bool regionViewShown() const;
+    // The path the save dialog of 另存 gives (a test may answer in its place).
+    std::function<QString()> askPriceFileName;
+    // The price-file dialog 调用, shown modally (a test may answer it in its place).
+    std::function<void(frmManagerCJ_CallDJ&)> runCallDialog;
     bool whereUsedShown() const;
     QString statusText(const QString& pane) const;
 
@@ -101,6 +128,12 @@ public:
     // The regions of table DQ of the current system, a top-level node for each one-character code
     // and its children under it; the current region selected.
     void FillCoreCodetoTre(QTreeWidget* tree);
+    // AskPriceFileName: the save dialog of 另存 ("价格文件另存......"); empty on a cancel.
+    QString AskPriceFileName();
+    // The composition bar's tools.
+    void barSX_ToolClick(const QString& key);
+    // Whether unsaved composition edits may be left: saved (Yes), dropped (No), or stay (Cancel).
+    bool leaveComposition();
 
 public slots:
     void barCJ_ToolClick(const QString& key);
@@ -140,6 +173,11 @@ private:
     void onKeyDownEdit(grid::KeyDownEvent* e);
     void onKeyPressEdit(grid::KeyPressEvent* e);
     void onCellClicked(int row, int col);
+    void buildCompositionPane();
+    void followComposition();
+    void showComposition(int row);
+    void CallPrices();
+    void ToggleRegionView();
 
     Inputs m_in;
     db::Connection* m_main = nullptr;
@@ -170,4 +208,16 @@ private:
     QFrame* picFindDE = nullptr;
     grid::GridWidget* vsgFindDE = nullptr;
     frmManagerCJ_ShowDQ* m_regionBand = nullptr;
+    frmmanagerCJ_DJCoreCode* m_picker = nullptr;
+    grid::GridWidget* vsgDJ = nullptr;
+    ui::CommandBars* m_barSX = nullptr;
+    grid::GridWidget* mshgDS = nullptr;
+    int m_compositionRow = -1;  // the main grid row whose composition the pane shows
+    bool m_returning = false;   // the main grid's cursor is put back (a composition kept)
+    bool m_dsEnter = false;
+    bool m_splitterSet = false;
+    QString m_dsOld;
+    QString m_lastPriceFile;
+    int m_djCount = 0;
+    QString m_djCodes, m_djNames, m_djCoreCodes;
 };

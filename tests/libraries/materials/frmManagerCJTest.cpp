@@ -225,7 +225,7 @@ TEST_F(MaterialWindow, EachViewSetsItsToolsAndPanes)
     };
     const char* tools[] = {"Edit_Order", "Edit_Tag", "Edit_Copy", "Edit_Add", "Edit_Del", "Edit_FindDE", "CJKind"};
     const Case cases[] = {
-        {"frmKind_ZC", "0111111", "1111111"}, {"frmKind_SJ", "0000001", "1110011"}, {"frmKind_SB", "0111100", "1111111"},
+        {"frmKind_ZC", "0111111", "1111111"}, {"frmKind_SJ", "0010001", "1110011"}, {"frmKind_SB", "0111100", "1111111"},
         {"frmKind_QT", "0111100", "1111111"}, {"frmKind_BC", "0111100", "1111111"}, {"frmKind_JX", "1111111", "1110011"},
         {"frmKind_PB", "1111111", "1110011"}, {"frmKind_CL", "1110011", "1110011"},
     };
@@ -243,6 +243,13 @@ TEST_F(MaterialWindow, EachViewSetsItsToolsAndPanes)
         EXPECT_EQ(w.barCJ().isVisible(QStringLiteral("Status_Core")), !ownList) << c.view;
         EXPECT_EQ(w.barCJ().isBandVisible(QStringLiteral("toolSJ")), QByteArray(c.view) == "frmKind_SJ") << c.view;
         EXPECT_EQ(s(w.statusText(QStringLiteral("Status_frm"))), s(matlib::ViewCaption(*matlib::ViewOfKey(QString::fromLatin1(c.view)))));
+        // The price files and calls: only where the region keeps a price table of the view's items
+        // (the mixes' and machine shifts' prices go with their compositions).
+        const QByteArray view(c.view);
+        const bool prices = view == "frmKind_CL" || view == "frmKind_ZC" || view == "frmKind_SJ";
+        EXPECT_EQ(w.barCJ().isEnabled(QStringLiteral("Edit_SaveAs")), prices) << c.view;
+        EXPECT_EQ(w.barCJ().isEnabled(QStringLiteral("Edit_Call")), prices) << c.view;
+        EXPECT_EQ(w.compositionShown(), view == "frmKind_PB" || view == "frmKind_JX") << c.view;
         // The kind-code tools of the view, and no other.
         for (const matlib::KindTool& k : matlib::KindTools())
             EXPECT_EQ(w.barCJ().isVisible(k.key), k.key.startsWith(QString::fromLatin1(c.view) + QLatin1Char('_'))) << s(k.key);
