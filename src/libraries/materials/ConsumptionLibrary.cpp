@@ -44,9 +44,12 @@ struct Column {
     A align;
 };
 
+// The captions, widths and alignments of the first `count` columns; a grid with fewer columns gets
+// them, one with more keeps its others (and their cells).
 void apply(grid::GridModel& g, const Column* cols, int count)
 {
-    g.setCols(count);
+    if (g.cols() < count)
+        g.setCols(count);
     if (g.rows() < 1)
         g.setRows(1);
     g.setFixedRows(1);
@@ -218,8 +221,9 @@ void LayOutMachineRegions(grid::GridModel& g, const std::vector<ChosenRegion>& r
         {"", 300, A::CenterCenter},  {"编码", 800, A::CenterCenter}, {"机械名称及规格", 3000, A::LeftCenter},
         {"单位", 600, A::CenterCenter}, {"", 0, A::RightCenter},     {"单价", 1350, A::RightCenter},
     };
+    if (g.cols() != 10)
+        g.setCols(10);
     apply(g, cols, 6);
-    g.setCols(10);
     regionColumns(g, 6, regions, QStringLiteral(" 价"), 1350);
     for (int c = 6; c < 10; ++c)
         g.setFixedAlignment(c, A::CenterCenter);
@@ -256,8 +260,9 @@ void LayOutMaterialRegions(grid::GridModel& g, const std::vector<ChosenRegion>& 
         {"08修缮", book, A::RightCenter},
         {"养护", book, A::RightCenter},
     };
+    if (g.cols() != 17)
+        g.setCols(17);
     apply(g, cols, 12);
-    g.setCols(17);
     regionColumns(g, 12, regions, byIndex ? QStringLiteral(" 价") : QStringLiteral("价"), byIndex ? 1320 : 1000);
     g.setColWidth(16, 0);
     g.setColHidden(16, true);
