@@ -8,6 +8,8 @@
 #include "app/NormLibraryWindows.h"
 #include "app/WindowCatalog.h"
 #include "libraries/materials/frmManagerCJ.h"
+#include "libraries/materials/frmManagerCJ_JX.h"
+#include "libraries/materials/frmManagerCJ_XHL.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
@@ -137,6 +139,75 @@ TEST_F(MaterialLibraryRoadTest, RoadTheNormLibrarysToolOpensItOnThatWindowsRegio
     EXPECT_EQ(seen.region, QStringLiteral("JN"));
     EXPECT_EQ(seen.caption, QStringLiteral("材机库管理 - [山东省建筑工程消耗量定额(2016)] - [济南市]"));
     EXPECT_TRUE(library->isVisible());  // the norm library stays open under it
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    library->close();
+}
+
+// The data menu's consumption-norm libraries, each chosen with Alt+D, Down and Enter, come up
+// modally on the shipped library and close with Esc.
+TEST_F(MaterialLibraryRoadTest, RoadTheDataMenuOpensTheConsumptionNormLibraries)
+{
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    w.RefreshCommandStates();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    struct Case {
+        const char* command;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"miDCj", "消耗量定额材料库维护"}, Case{"miDJx", "消耗量定额机械台班库"},
+                          Case{"miDPb", "消耗量定额配比数据库"}}) {
+        ASSERT_TRUE(w.ABMain().isEnabled(QString::fromLatin1(c.command))) << c.command;
+        safety.start(10000);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < 12 && !(menu->activeAction() && menu->activeAction()->objectName() == QLatin1String(c.command)); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        ASSERT_EQ(menu->activeAction()->objectName(), QString::fromLatin1(c.command));
+        QString caption;
+        int rows = 0;
+        QTimer::singleShot(0, [&] {
+            auto* browser = qobject_cast<ConsumptionBrowser*>(QApplication::activeModalWidget());
+            if (!browser)
+                return;
+            caption = browser->windowTitle();
+            rows = browser->list().rows();
+            QTest::keyClick(browser, Qt::Key_Escape);
+        });
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+        safety.stop();
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.command;
+        EXPECT_GT(rows, 10) << c.command;
+    }
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The norm library's 帮助 shows the consumption-norm library's explanation in its band.
+TEST_F(MaterialLibraryRoadTest, TheNormLibrarysHelpShowsTheExplanationBand)
+{
+    ui::RecordingResponder boxes;
+    auto* library = qobject_cast<frmManagerDE*>(app::WindowCatalog::load(QStringLiteral("frmManagerDE")));
+    ASSERT_NE(library, nullptr);
+    library->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
+    ASSERT_TRUE(library->barDE().isEnabled(QStringLiteral("DJ_Help")));
+    library->barDE().action(QStringLiteral("DJ_Help"))->trigger();
+    EXPECT_TRUE(library->barDE().isBandVisible(QStringLiteral("Band_SM")));
+    QWidget* notes = library->barDE().toolWidget(QStringLiteral("ShowSM"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->objectName(), QStringLiteral("frmManagerCJ_XHLSM"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
     library->close();
 }

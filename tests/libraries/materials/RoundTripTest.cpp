@@ -3,6 +3,7 @@
 // gets for the material after its resource analysis, and a main material a user adds here can be
 // typed into a norm's lines in the norm library.
 #include "libraries/materials/MaterialLibrary.h"
+#include "libraries/data/NormConsumption.h"
 #include "libraries/norm/frmManagerDE.h"
 
 #include "../../common/RefData.h"
@@ -58,26 +59,18 @@ protected:
     std::unique_ptr<matlib::MaterialLibrary> lib;
 };
 
-TEST_F(RoundTrip, ARegionPriceChangedHereIsWhatTheUnitWorksAnalysisPricesTheMaterialAt)
+// The region price the materials page of a norm-mode unit work of the system in 济南 shows for a
+// resource after the resource analysis of one norm (2-1-7 混凝土垫层, twice).
+QString analysedRegionPrice(const QString& home, long resourceId)
 {
-    ui::RecordingResponder boxes;
-    lib->setView(View::CL);
-    ASSERT_TRUE(lib->RefreshVsgData(QString()));
-    const int r = rowOfSysCode(QStringLiteral("103"));  // 塑料薄膜, a line of 2-1-7
-    ASSERT_GT(r, 0);
-    lib->grid().setText(r, matlib::Col::CorePrice, QStringLiteral("1.23"));
-    lib->setChanged(r, true);
-    ASSERT_TRUE(lib->SaveAllRecord());
-    lib->Unload();
-
-    // A norm-mode unit work of the system in 济南, with 2-1-7, analysed and its materials listed.
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("UserData"))));
-    ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("UserData/GCCJ.mdb")), path(QStringLiteral("UserData/GCCJ.mdb"))));
-    modStart::RecordAppFolders(dir.path());
-    modStart::MainConn.OpenAccess(path(QStringLiteral("SysData/BillMain.mdb")), modStart::DatabasePassword);
+    const auto path = [&](const char* relative) { return QDir(home).filePath(QString::fromUtf8(relative)); };
+    QDir().mkpath(path("UserData"));
+    QFile::copy(testdata::refdata(QStringLiteral("UserData/GCCJ.mdb")), path("UserData/GCCJ.mdb"));
+    modStart::RecordAppFolders(home);
+    modStart::MainConn.OpenAccess(path("SysData/BillMain.mdb"), modStart::DatabasePassword);
     modStart::NormBaseInfo.Load(modStart::MainConn.Connection());
     db::Connection norms;
-    norms.open(path(QStringLiteral("SysData/HJ.mdb")));
+    norms.open(path("SysData/HJ.mdb"));
     editor::Environment env;
     env.mainConnection = [] { return &modStart::MainConn.Connection(); };
     env.openNormSystem = [&](int) { return &norms; };
@@ -95,7 +88,7 @@ TEST_F(RoundTrip, ARegionPriceChangedHereIsWhatTheUnitWorksAnalysisPricesTheMate
     slot.PricingMode = kNormPricing;
     slot.InfoCode[27] = 1;
     slot.RegionCode = QStringLiteral("JN");
-    slot.WorkFolder = path(QStringLiteral("Prj/1/土建"));
+    slot.WorkFolder = path("Prj/1/土建");
     QDir().mkpath(slot.WorkFolder);
     UnitWorkPages pages(slot, modStart::MainConn.Connection());
     pages.SetColLayout();
@@ -111,7 +104,8 @@ TEST_F(RoundTrip, ARegionPriceChangedHereIsWhatTheUnitWorksAnalysisPricesTheMate
     fb.setText(1, C::Adjustment, QStringLiteral("0"));
     fb.setText(1, C::RecordId, QStringLiteral("45"));
     const materials::AnalysisResult result = materials::RunResourceAnalysis(materials::analysisInputsFor(pages));
-    ASSERT_TRUE(result.ok) << s(result.error);
+    if (!result.ok)
+        return QStringLiteral("analysis failed: ") + result.error;
 
     editor::RegionInfo region;
     region.CoreCode = QStringLiteral("JN");
@@ -120,12 +114,56 @@ TEST_F(RoundTrip, ARegionPriceChangedHereIsWhatTheUnitWorksAnalysisPricesTheMate
     materials::MaterialsGrid materialsPage(pages, region);
     materialsPage.FillCJHZ();
     const grid::GridModel& cj = pages.vsfEdit(EditorGrid::Materials);
-    int line = 0;
     for (int row = G::FirstDataRow; row < cj.rows(); ++row)
-        if (cj.text(row, G::Code) == QLatin1String("103") && cj.text(row, G::MaterialId) == QLatin1String("378"))
-            line = row;
-    ASSERT_GT(line, 0);
-    EXPECT_EQ(s(cj.text(line, G::RegionPrice)), "1.23");
+        if (cj.text(row, G::MaterialId) == QString::number(resourceId))
+            return cj.text(row, G::RegionPrice);
+    return QStringLiteral("not listed");
+}
+
+TEST_F(RoundTrip, ARegionPriceChangedHereIsWhatTheUnitWorksAnalysisPricesTheMaterialAt)
+{
+    ui::RecordingResponder boxes;
+    lib->setView(View::CL);
+    ASSERT_TRUE(lib->RefreshVsgData(QString()));
+    const int r = rowOfSysCode(QStringLiteral("103"));  // 塑料薄膜, a line of 2-1-7
+    ASSERT_GT(r, 0);
+    lib->grid().setText(r, matlib::Col::CorePrice, QStringLiteral("1.23"));
+    lib->setChanged(r, true);
+    ASSERT_TRUE(lib->SaveAllRecord());
+    lib->Unload();
+    EXPECT_EQ(s(analysedRegionPrice(dir.path(), 378)), "1.23");
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+}
+
+TEST_F(RoundTrip, AMachineShiftPriceSavedFromItsCompositionIsWhatTheUnitWorkGets)
+{
+    ui::RecordingResponder boxes;
+    lib->setView(View::JX);
+    ASSERT_TRUE(lib->RefreshVsgData(QString()));
+    const int r = [&] {
+        for (int row = 1; row < lib->grid().rows(); ++row)
+            if (lib->grid().text(row, matlib::Col::Id) == QLatin1String("1023"))  // 双锥反转出料混凝土搅拌机, a line of 2-1-7
+                return row;
+        return 0;
+    }();
+    ASSERT_GT(r, 0);
+    matlib::CompositionPane& pane = lib->composition();
+    pane.LoadComposition(lib->systemConnection(), View::JX, 1023, lib->shownRegion(), lib->grid().text(r, matlib::Col::CorePrice));
+    // One more shift of labour, then the rule's price saved with the composition.
+    grid::GridModel& ds = pane.grid();
+    int labour = 0;
+    for (int row = 1; row < ds.rows() && labour == 0; ++row)
+        if (ds.text(row, normlib::DSGridColumns::Kind) == QLatin1String("AA"))
+            labour = row;
+    ASSERT_GT(labour, 0);
+    const QString old = ds.text(labour, normlib::DSGridColumns::Number);
+    ds.setText(labour, normlib::DSGridColumns::Number, QStringLiteral("2"));
+    pane.EnterQuantity(labour, old);
+    ASSERT_TRUE(pane.TotalComposition());
+    const QString price = pane.price();
+    ASSERT_TRUE(pane.SaveComposition(lib->systemConnection(), lib->shownRegion(), lib->grid(), r));
+    lib->Unload();
+    EXPECT_EQ(s(analysedRegionPrice(dir.path(), 1023)), s(price));
     EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
 }
 
