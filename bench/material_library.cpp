@@ -6,11 +6,17 @@
 // changed rows, and the where-used list of resource 7. Each iteration also times, in the same
 // run and the same way, the floor: the same query's rows read as text and dropped (for the save,
 // the same updates in one transaction); x_floor is the work's time over the floor's.
+// The price files and copies over the 20,000 priced resources: writing and reading a .CJDJ file,
+// copying a region's prices into another region and into a market column, against the plain read
+// (and durable write) or the one-transaction insert of the same rows; the consumption-norm
+// library's browsers over its 20,000 resources against the plain read of their queries.
 //
 //   bench_material_library --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "libraries/materials/ConsumptionLibrary.h"
 #include "libraries/materials/MaterialLibrary.h"
 #include "libraries/materials/MaterialViews.h"
+#include "libraries/materials/PriceFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
@@ -59,7 +65,20 @@ CREATE TABLE D_SB (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER, Name TEXT
 CREATE TABLE D_QT (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER, Name TEXT, Unit TEXT, Price REAL);
 CREATE TABLE BC (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER, Name TEXT, Unit TEXT, BasePrice REAL,
   CorePrice REAL, ManPrice REAL, MachPrice REAL, JFPrice REAL, ZCPrice REAL);
+CREATE TABLE D_CJ (ID INTEGER PRIMARY KEY, FiveCode TEXT, Name TEXT, Unit TEXT, Kind TEXT, Price REAL, "06Price" REAL,
+  "08fgPrice" REAL, "08xsPrice" REAL, JZ REAL, AZ1 REAL, AZ2 REAL, SD REAL, "06YL" REAL, "08FG" REAL, "08XS" REAL, YH REAL);
+CREATE TABLE D_CJDJSD (CoreCode TEXT, MateID INTEGER, CorePrice REAL);
+CREATE INDEX D_CJDJSD_Key ON D_CJDJSD (MateID, CoreCode);
 )"));
+            db::Transaction t(bill);
+            for (int m = 1; m <= kResources; ++m) {
+                bill.execute(QStringLiteral("INSERT INTO D_CJ VALUES (?, ?, ?, 't', ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0)"),
+                             {m, QStringLiteral("%1").arg(m, 5, 10, QLatin1Char('0')), QStringLiteral("材料 %1 规格").arg(m),
+                              m % 100 == 2 ? QStringLiteral("AD") : QStringLiteral("AC"), 10.0 + m * 0.01, 9.0 + m * 0.01,
+                              11.0 + m * 0.01, 12.0 + m * 0.01, m, m % 3 == 0 ? m : 0, m % 5 == 0 ? kResources - m : 0});
+                bill.execute(QStringLiteral("INSERT INTO D_CJDJSD VALUES ('JN', ?, ?)"), {m, 12.0 + m * 0.01});
+            }
+            t.commit();
         }
         db::Connection norms;
         norms.open(QDir(l->data()).filePath(QStringLiteral("HJ.mdb")), QString(), db::Connection::OpenMode::CreateIfMissing);
@@ -260,8 +279,176 @@ void BM_WhereUsed(benchmark::State& state)
     report(state, work, floor, lib->whereUsed().rows() - 1);
 }
 
+// Answers every question with Yes (the price files ask before they replace).
+struct YesToAll : ui::MessageResponder {
+    ui::Answer answer(const ui::MessageRequest& request) override
+    {
+        return request.buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Yes;
+    }
+};
+
+// The floor of a change of 20,000 price rows: the same rows inserted in one transaction into a
+// table of the same layout.
+void insertFloor(db::Connection& conn, const matlib::PriceList& prices)
+{
+    db::Transaction t(conn);
+    conn.execute(QStringLiteral("DELETE FROM FloorPrices"));
+    for (const auto& [id, price] : prices)
+        conn.execute(QStringLiteral("INSERT INTO FloorPrices (MateID, CoreCode, CorePrice) VALUES (?,?,?)"),
+                     {id, QStringLiteral("QD"), price});
+    t.commit();
+}
+
+matlib::PriceList jinanPrices(db::Connection& conn)
+{
+    return matlib::RegionPrices(conn, {QStringLiteral("D_CJDJSD"), QStringLiteral("CorePrice"), true}, QStringLiteral("JN"));
+}
+
+void prepareFloorTable(db::Connection& conn)
+{
+    conn.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS FloorPrices (MateID INTEGER, CoreCode TEXT, CorePrice REAL);"
+                                      "CREATE INDEX IF NOT EXISTS FloorPrices_Key ON FloorPrices (MateID, CoreCode);"));
+}
+
+// 另存: the region's 20,000 prices written to a .CJDJ file (replacing the last one), against
+// their plain read and the same bytes written durably.
+void BM_WritePriceFile(benchmark::State& state)
+{
+    YesToAll yes;
+    ui::MessageResponder* previous = ui::setMessageResponder(&yes);
+    std::unique_ptr<matlib::MaterialLibrary> lib = openLibrary(matlib::View::CL);
+    if (!lib->RefreshVsgData(QString()))
+        state.SkipWithError("the view did not load");
+    db::Connection& conn = floorConnection();
+    const QString path = library().dir.filePath(QStringLiteral("济南.CJDJ"));
+    const QString floorPath = library().dir.filePath(QStringLiteral("floor.CJDJ"));
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        double start = wallMs();
+        if (!lib->WritePriceFile(path))
+            state.SkipWithError("the file was not written");
+        work += wallMs() - start;
+        start = wallMs();
+        const matlib::PriceList prices = jinanPrices(conn);
+        benchfloors::writeDurably(floorPath, matlib::EncodePriceFile(prices));
+        floor += wallMs() - start;
+    }
+    report(state, work, floor, kResources);
+    ui::setMessageResponder(previous);
+}
+
+// 调用 of a file: 20,000 prices checked and stored for 青岛 (its list replaced), against the same
+// rows inserted in one transaction.
+void BM_ReadPriceFile(benchmark::State& state)
+{
+    YesToAll yes;
+    ui::MessageResponder* previous = ui::setMessageResponder(&yes);
+    db::Connection& conn = floorConnection();
+    prepareFloorTable(conn);
+    const matlib::PriceList prices = jinanPrices(conn);
+    const QString path = library().dir.filePath(QStringLiteral("read.CJDJ"));
+    benchfloors::writeDurably(path, matlib::EncodePriceFile(prices));
+    std::unique_ptr<matlib::MaterialLibrary> lib = openLibrary(matlib::View::CL);
+    lib->setRegion(QStringLiteral("QD"), QStringLiteral("青岛市"), QStringLiteral("SD"));
+    if (!lib->RefreshVsgData(QString()))
+        state.SkipWithError("the view did not load");
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        double start = wallMs();
+        if (!lib->ReadPriceFile(path))
+            state.SkipWithError("the file was not read");
+        work += wallMs() - start;
+        start = wallMs();
+        insertFloor(conn, prices);
+        floor += wallMs() - start;
+    }
+    report(state, work, floor, int(prices.size()));
+    ui::setMessageResponder(previous);
+}
+
+// A copy of 20,000 prices: 济南's regional prices into 青岛's (rows updated), or into a market
+// column of 济南, against the same rows inserted in one transaction.
+void copyPrices(benchmark::State& state, const matlib::RegionColumn& target)
+{
+    db::Connection& conn = floorConnection();
+    prepareFloorTable(conn);
+    const matlib::PriceList prices = jinanPrices(conn);
+    double work = 0, floor = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        double start = wallMs();
+        rows = matlib::CopyPrices(conn, {QStringLiteral("D_CJDJSD"), QStringLiteral("CorePrice"), QStringLiteral("JN")}, target);
+        work += wallMs() - start;
+        start = wallMs();
+        insertFloor(conn, prices);
+        floor += wallMs() - start;
+    }
+    report(state, work, floor, rows);
+}
+
+void BM_CopyRegionPrices(benchmark::State& state)
+{
+    copyPrices(state, {QStringLiteral("D_CJDJSD"), QStringLiteral("CorePrice"), QStringLiteral("QD")});
+}
+
+void BM_PasteMarketColumn(benchmark::State& state)
+{
+    copyPrices(state, {QStringLiteral("D_CJSJSD"), QStringLiteral("RialtoPrice3"), QStringLiteral("JN")});
+}
+
+// The consumption-norm library's browsers over 20,000 resources: every resource with a
+// region's prices, and a book's view, laid out, against the same query read plainly.
+void browse(benchmark::State& state, const matlib::ViewQuery& q, int cols)
+{
+    db::Connection& conn = mainConnection();
+    double work = 0, floor = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        grid::GridModel g;
+        g.setCols(cols);
+        g.setRows(1);
+        g.setFixedRows(1);
+        double start = benchfloors::threadCpuMs();
+        matlib::xhl::BindRows(g, conn, q);
+        if (cols == 17)
+            matlib::xhl::LayOutMaterialRegions(g, {{QStringLiteral("JN"), QStringLiteral("济南市"), QStringLiteral("SD")}}, false);
+        else
+            matlib::xhl::LayOutMaterialList(g, 15000);
+        work += benchfloors::threadCpuMs() - start;
+        rows = g.rows() - 1;
+        start = benchfloors::threadCpuMs();
+        benchmark::DoNotOptimize(readAll(conn, q.sql, q.params));
+        floor += benchfloors::threadCpuMs() - start;
+    }
+    report(state, work, floor, rows);
+}
+
+void BM_BrowseResources(benchmark::State& state)
+{
+    browse(state, *matlib::xhl::MaterialListQuery(4, true), 17);
+}
+
+void BM_BrowseBook(benchmark::State& state)
+{
+    browse(state, *matlib::xhl::MaterialListQuery(10, false), 17);
+}
+
+void BM_BrowseRegionPrices(benchmark::State& state)
+{
+    browse(state,
+           matlib::xhl::MaterialRegionQuery(4, true, {{QStringLiteral("JN"), QStringLiteral("济南市"), QStringLiteral("SD")}}),
+           17);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WritePriceFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPriceFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRegionPrices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteMarketColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseResources)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseRegionPrices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMaterials)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMainMaterials)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMarketPrices)->Unit(benchmark::kMillisecond);
