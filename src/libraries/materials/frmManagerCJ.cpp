@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -1221,7 +1222,9 @@ QString frmManagerCJ::AskPriceFileName()
     ui::SaveOptions options;
     options.confirmOverwrite = false;  // WritePriceFile asks
     options.defaultSuffix = QStringLiteral("CJDJ");
-    const QString path = ui::getSaveFileName(QStringLiteral("价格文件另存......"), m_lastPriceFile, QString(), options);
+    // The first time in the program folder; afterwards the name given last.
+    const QString start = !m_lastPriceFile.isEmpty() ? m_lastPriceFile : QFileInfo(m_in.dataFolder).absolutePath();
+    const QString path = ui::getSaveFileName(QStringLiteral("价格文件另存......"), start, QString(), options);
     if (!path.isEmpty())
         m_lastPriceFile = path;
     return path;
