@@ -167,25 +167,7 @@ ViewQuery MaterialRegionQueryByIndex(int level, const QString& code, const std::
 
 void BindRows(grid::GridModel& g, db::Connection& conn, const ViewQuery& query)
 {
-    db::Recordset rs = conn.query(query.sql, query.params);
-    const int fields = rs.fieldCount();
-    std::vector<QString> cells;
-    for (; !rs.eof(); rs.moveNext())
-        for (int f = 0; f < fields; ++f)
-            cells.push_back(rs.text(f));
-    rs.close();
-    const int rows = fields > 0 ? int(cells.size() / size_t(fields)) : 0;
-    grid::GridModel::BatchUpdate batch(g);
-    const int cols = g.cols();
-    g.setRows(1);
-    g.setRows(rows + 1);
-    std::vector<std::pair<int, QString>> row;
-    for (int r = 0; r < rows; ++r) {
-        row.clear();
-        for (int f = 0; f < fields && f + 1 < cols; ++f)
-            row.emplace_back(f + 1, std::move(cells[size_t(r) * size_t(fields) + size_t(f)]));
-        g.setRowTexts(r + 1, row.data(), row.size());
-    }
+    WriteRows(g, ReadRows(conn, query));
 }
 
 void LayOutMachineList(grid::GridModel& list, int gridTwips)

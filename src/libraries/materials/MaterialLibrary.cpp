@@ -159,31 +159,19 @@ bool MaterialLibrary::RefreshVsgData(const QString& findText)
                     throw AppError(kNotFound, QStringLiteral("frmManagerCJ"),
                                    QStringLiteral("地区“%1”没有十二列市场价的价格表%2。").arg(c.coreName, table));
         }
-        db::Recordset rs = conn.query(q.sql, q.params);
-        const int fields = rs.fieldCount();
-        std::vector<QString> cells;
-        for (; !rs.eof(); rs.moveNext())
-            for (int f = 0; f < fields; ++f)
-                cells.push_back(rs.text(f));
-        rs.close();
+        QueryRows read = ReadRows(conn, q);
 
         // Bound: the rows of the result from row 1, the marks of the last load dropped.
-        const int rows = fields > 0 ? int(cells.size() / size_t(fields)) : 0;
+        const int rows = read.rows();
         const int keepCol = m_grid.col();
         grid::GridModel::BatchUpdate batch(m_grid);
         m_grid.clear();
         m_grid.setEditable(true);
         m_grid.setCols(ColumnCount(c.view));
-        m_grid.setRows(rows + 1);
+        m_grid.setFixedRows(0);
+        WriteRows(m_grid, std::move(read));
         m_grid.setFixedRows(1);
         m_grid.setFixedCols(1);
-        std::vector<std::pair<int, QString>> row;
-        for (int r = 0; r < rows; ++r) {
-            row.clear();
-            for (int f = 0; f < fields && f + 1 < m_grid.cols(); ++f)
-                row.emplace_back(f + 1, std::move(cells[size_t(r) * size_t(fields) + size_t(f)]));
-            m_grid.setRowTexts(r + 1, row.data(), row.size());
-        }
         m_shown = c;
         SetVsgFormat(m_grid, c, m_marketShown, m_paneTwips);
         if (rows > 0)
@@ -809,30 +797,17 @@ bool MaterialLibrary::LoadDJView(const std::vector<ChosenRegion>& regions)
     try {
         QVariantList params;
         const QString from = JoinRegionPrices(QStringLiteral("D_CJ"), regions, params);
-        db::Recordset rs = m_system.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, D_CJ.Price%1 FROM %2"
-                                                         " ORDER BY D_CJ.SysCode")
-                                              .arg(RegionPriceFields(int(regions.size())), from),
-                                          params);
-        std::vector<QString> cells;
-        const int fields = rs.fieldCount();
-        for (; !rs.eof(); rs.moveNext())
-            for (int f = 0; f < fields; ++f)
-                cells.push_back(rs.text(f));
-        rs.close();
-        const int rows = fields > 0 ? int(cells.size() / size_t(fields)) : 0;
+        ViewQuery q;
+        q.sql = QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, D_CJ.Price%1 FROM %2 ORDER BY D_CJ.SysCode")
+                    .arg(RegionPriceFields(int(regions.size())), from);
+        q.params = params;
+        QueryRows read = ReadRows(m_system, q);
         grid::GridModel::BatchUpdate batch(m_dj);
         m_dj.clear();
         m_dj.setCols(9);
-        m_dj.setRows(rows + 1);
+        WriteRows(m_dj, std::move(read));
         m_dj.setFixedRows(1);
         m_dj.setFixedCols(1);
-        std::vector<std::pair<int, QString>> row;
-        for (int r = 0; r < rows; ++r) {
-            row.clear();
-            for (int f = 0; f < fields && f + 1 < 9; ++f)
-                row.emplace_back(f + 1, std::move(cells[size_t(r) * size_t(fields) + size_t(f)]));
-            m_dj.setRowTexts(r + 1, row.data(), row.size());
-        }
         const char* heads[5] = {"", "编码", "材机名称", "单位", "定额价"};
         const int widths[5] = {300, 800, 3000, 600, 1350};
         const A aligns[9] = {A::CenterCenter, A::CenterCenter, A::LeftCenter, A::CenterCenter, A::RightCenter,

@@ -5,6 +5,8 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
 #include "libraries/data/BillLibrary.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 namespace matlib {
 
@@ -283,6 +285,32 @@ ViewQuery BuildViewQuery(const ViewContext& c, const QString& findText)
     q.sql += q.onMain ? QStringLiteral(" ORDER BY Code")
                       : (c.view == View::ZC ? QStringLiteral(" ORDER BY D_ZC.SysCode") : QStringLiteral(" ORDER BY D_CJ.SysCode"));
     return q;
+}
+
+QueryRows ReadRows(db::Connection& conn, const ViewQuery& query)
+{
+    QueryRows out;
+    db::Recordset rs = conn.query(query.sql, query.params);
+    out.fields = rs.fieldCount();
+    for (; !rs.eof(); rs.moveNext())
+        for (int f = 0; f < out.fields; ++f)
+            out.cells.push_back(rs.text(f));
+    return out;
+}
+
+void WriteRows(grid::GridModel& grid, QueryRows&& rows)
+{
+    const int count = rows.rows();
+    grid::GridModel::BatchUpdate batch(grid);
+    grid.setRows(1);
+    grid.setRows(count + 1);
+    std::vector<std::pair<int, QString>> row;
+    for (int r = 0; r < count; ++r) {
+        row.clear();
+        for (int f = 0; f < rows.fields && f + 1 < grid.cols(); ++f)
+            row.emplace_back(f + 1, std::move(rows.cells[size_t(r) * size_t(rows.fields) + size_t(f)]));
+        grid.setRowTexts(r + 1, row.data(), row.size());
+    }
 }
 
 std::vector<ViewColumn> ViewLayout(const ViewContext& c, const MarketShown& shown)

@@ -11,6 +11,10 @@
 // The eight views of the material library (材机库管理) without a window: their keys and captions,
 // the one query that loads each view, the main grid's columns (captions, alignment, edit classes,
 // widths) and the find dialog's columns. Everything here only builds; nothing is run.
+namespace db {
+class Connection;
+}
+
 namespace matlib {
 
 enum class View { CL, ZC, SJ, SB, QT, BC, JX, PB };
@@ -108,6 +112,19 @@ struct ViewQuery {
 // the text in a name (材机库, 配合比, 机械台班), elsewhere the text in a name; quotes, "%" and "_"
 // match themselves. Throws AppError for a price-table suffix no table can carry.
 ViewQuery BuildViewQuery(const ViewContext& context, const QString& findText);
+
+// A query's rows read whole (its cells as text, row by row), then written into a grid from row 1
+// and column 1 of the grid as it is. Reading first: a failing query throws before the grid is
+// touched.
+struct QueryRows {
+    int fields = 0;
+    std::vector<QString> cells;
+    int rows() const { return fields > 0 ? int(cells.size() / size_t(fields)) : 0; }
+};
+QueryRows ReadRows(db::Connection& conn, const ViewQuery& query);
+// Sets the grid's row count to the header row and the rows, and writes them (as far as the
+// grid's columns reach).
+void WriteRows(grid::GridModel& grid, QueryRows&& rows);
 
 // One column of a view's layout. The width is twips, or a fraction of the pane's width.
 struct ViewColumn {
