@@ -143,16 +143,10 @@ bool ConsumptionBrowser::regionViewShown() const
     return m_bar->isChecked(QStringLiteral("Edit_DJ"));
 }
 
-void ConsumptionBrowser::setGetDJCoreCodeStr(const QString& codes)
+void ConsumptionBrowser::regionCodesSet()
 {
-    m_djCoreCodes = codes;
     if (m_loaded)
         LoadDJView();
-}
-
-std::vector<matlib::ChosenRegion> ConsumptionBrowser::chosenRegions() const
-{
-    return matlib::ChosenRegions(m_djCoreCodes, m_djNames, m_djCodes, m_djCount);
 }
 
 void ConsumptionBrowser::ShowFind()

@@ -26,7 +26,7 @@ void showFailure(const std::exception& e);
 // to BillMain.mdb, the bar barCJ with the find box, the list, the region picker in band bandDJ,
 // the side-by-side region view and its four properties, and the find dialog. Each browser adds
 // its list's views and its own tools.
-class ConsumptionBrowser : public QDialog {
+class ConsumptionBrowser : public QDialog, public matlib::RegionPickProperties {
     Q_OBJECT
     Q_PROPERTY(int GetDJCount READ djCount WRITE setGetDJCount)
     Q_PROPERTY(QString GetDJCoreDJCodeStr READ djCodes WRITE setGetDJCoreDJCodeStr)
@@ -54,15 +54,6 @@ public:
     int chosenColumn() const { return m_chosen; }
     bool regionViewShown() const;
 
-    int djCount() const { return m_djCount; }
-    void setGetDJCount(int count) { m_djCount = count; }
-    QString djCodes() const { return m_djCodes; }
-    void setGetDJCoreDJCodeStr(const QString& codes) { m_djCodes = codes; }
-    QString djNames() const { return m_djNames; }
-    void setGetDJCoreNameStr(const QString& names) { m_djNames = names; }
-    QString djCoreCodes() const { return m_djCoreCodes; }
-    void setGetDJCoreCodeStr(const QString& codes);
-    std::vector<matlib::ChosenRegion> chosenRegions() const;
 
     // The find dialog over the list: code 1, name 2, price 4, the current column preselected.
     void ShowFind();
@@ -83,6 +74,7 @@ protected:
     void buildBars(const QList<ui::ToolDef>& mainTools, const QList<ui::BandDef>& otherBands);
     virtual bool loadList() = 0;
     virtual void LoadDJView() = 0;
+    void regionCodesSet() override;
     virtual void listCellChanged(int row, int col) = 0;
     // Each reports a failing statement in a warning box and leaves the window usable.
     template <class Action>
@@ -108,8 +100,6 @@ protected:
     int m_shownRow = -1;
     bool m_loaded = false;
     bool m_filling = false;
-    int m_djCount = 0;
-    QString m_djCodes, m_djNames, m_djCoreCodes;
 };
 
 template <class Action>

@@ -162,6 +162,40 @@ struct ChosenRegion {
 // The chosen regions from the picker's three ";"-joined lists (empty texts: none).
 std::vector<ChosenRegion> ChosenRegions(const QString& codes, const QString& names, const QString& djCodes, int count);
 
+// The picker's choice as a window's Get properties hold it (GetDJCount, GetDJCoreDJCodeStr,
+// GetDJCoreNameStr, GetDJCoreCodeStr). The codes are written last; that write calls
+// regionCodesSet, where a window rebuilds its side-by-side view.
+class RegionPickProperties {
+public:
+    virtual ~RegionPickProperties() = default;
+    int djCount() const { return m_djCount; }
+    void setGetDJCount(int count) { m_djCount = count; }
+    QString djCodes() const { return m_djCodes; }
+    void setGetDJCoreDJCodeStr(const QString& codes) { m_djCodes = codes; }
+    QString djNames() const { return m_djNames; }
+    void setGetDJCoreNameStr(const QString& names) { m_djNames = names; }
+    QString djCoreCodes() const { return m_djCoreCodes; }
+    void setGetDJCoreCodeStr(const QString& codes)
+    {
+        m_djCoreCodes = codes;
+        regionCodesSet();
+    }
+    std::vector<ChosenRegion> chosenRegions() const { return ChosenRegions(m_djCoreCodes, m_djNames, m_djCodes, m_djCount); }
+    // No region chosen (the view shown without regions).
+    void clearRegionPicks()
+    {
+        m_djCount = 0;
+        m_djCoreCodes.clear();
+    }
+
+protected:
+    virtual void regionCodesSet() {}
+
+private:
+    int m_djCount = 0;
+    QString m_djCodes, m_djNames, m_djCoreCodes;
+};
+
 // `from` (a table whose ID the price tables' MateID names) left-joined, region by region, with
 // each chosen region's prices as CorePrice1 ... CorePrice<n>: the FROM clause, nested from the
 // left, with the region codes appended to params. Throws AppError for a suffix no table carries.

@@ -1287,9 +1287,8 @@ void frmManagerCJ::ToggleRegionView()
     }
 }
 
-void frmManagerCJ::setGetDJCoreCodeStr(const QString& codes)
+void frmManagerCJ::regionCodesSet()
 {
-    m_djCoreCodes = codes;
     if (m_loaded)
-        m_lib->LoadDJView(matlib::ChosenRegions(m_djCoreCodes, m_djNames, m_djCodes, m_djCount));
+        m_lib->LoadDJView(chosenRegions());
 }

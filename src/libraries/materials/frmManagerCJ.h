@@ -34,7 +34,7 @@ class CommandBars;
 // mixes), edited in one grid and stored row by row. The opener sets the Get properties, the
 // region code last (that write loads the window), and shows it modally; a load that fails is
 // told and the window does not open.
-class frmManagerCJ : public QDialog {
+class frmManagerCJ : public QDialog, public matlib::RegionPickProperties {
     Q_OBJECT
     Q_PROPERTY(QVariant GetConnection READ connectionProperty WRITE setGetConnection)
     Q_PROPERTY(int GetSystemCode READ systemCode WRITE setGetSystemCode)
@@ -88,15 +88,6 @@ public:
     QString coreCode() const;
     void setGetScoreCode(const QString& code);
     int priceFileKind() const;
-    int djCount() const { return m_djCount; }
-    void setGetDJCount(int count) { m_djCount = count; }
-    QString djCodes() const { return m_djCodes; }
-    void setGetDJCoreDJCodeStr(const QString& codes) { m_djCodes = codes; }
-    QString djNames() const { return m_djNames; }
-    void setGetDJCoreNameStr(const QString& names) { m_djNames = names; }
-    QString djCoreCodes() const { return m_djCoreCodes; }
-    // Setting the codes rebuilds the side-by-side view (LoadDJView).
-    void setGetDJCoreCodeStr(const QString& codes);
 
     // Whether the window loaded; a window that did not is never shown.
     bool isLoaded() const { return m_loaded; }
@@ -140,6 +131,8 @@ public slots:
     void ShowFind();
 
 protected:
+    // Setting the codes rebuilds the side-by-side view (LoadDJView).
+    void regionCodesSet() override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
@@ -218,6 +211,4 @@ private:
     bool m_splitterSet = false;
     QString m_dsOld;
     QString m_lastPriceFile;
-    int m_djCount = 0;
-    QString m_djCodes, m_djNames, m_djCoreCodes;
 };

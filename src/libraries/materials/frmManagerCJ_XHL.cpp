@@ -259,8 +259,7 @@ void frmManagerCJ_XHL::barCJ_ToolClick(const QString& key)
         ToggleRegionView();
         if (turningOn) {
             // Shown at once: without regions until some are chosen.
-            m_djCount = 0;
-            m_djCoreCodes.clear();
+            clearRegionPicks();
             LoadDJView();
             if (auto* right = qobject_cast<QStackedWidget*>(vsgDJ->parentWidget()))
                 right->setCurrentWidget(vsgDJ);
