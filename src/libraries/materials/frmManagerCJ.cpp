@@ -1215,6 +1215,11 @@ void frmManagerCJ::barSX_ToolClick(const QString& key)
 
 // ---- price files and the side-by-side regions -----------------------------------------------------
 
+QString frmManagerCJ::priceFileStart() const
+{
+    return !m_lastPriceFile.isEmpty() ? m_lastPriceFile : QFileInfo(m_in.dataFolder).absolutePath();
+}
+
 QString frmManagerCJ::AskPriceFileName()
 {
     if (askPriceFileName)
@@ -1222,9 +1227,7 @@ QString frmManagerCJ::AskPriceFileName()
     ui::SaveOptions options;
     options.confirmOverwrite = false;  // WritePriceFile asks
     options.defaultSuffix = QStringLiteral("CJDJ");
-    // The first time in the program folder; afterwards the name given last.
-    const QString start = !m_lastPriceFile.isEmpty() ? m_lastPriceFile : QFileInfo(m_in.dataFolder).absolutePath();
-    const QString path = ui::getSaveFileName(QStringLiteral("价格文件另存......"), start, QString(), options);
+    const QString path = ui::getSaveFileName(QStringLiteral("价格文件另存......"), priceFileStart(), QString(), options);
     if (!path.isEmpty())
         m_lastPriceFile = path;
     return path;
@@ -1234,6 +1237,7 @@ void frmManagerCJ::CallPrices()
 {
     frmManagerCJ_CallDJ dialog(this);
     dialog.setGetPriceFileKind(priceFileKind());
+    dialog.setStartPath(priceFileStart());
     try {
         normlib::FillPricedRegions(*m_main, m_lib->systemConnection(), dialog.vsgDQ(), m_lib->system().dqTabe,
                                    QStringLiteral("D_DMDJ"));
@@ -1249,8 +1253,10 @@ void frmManagerCJ::CallPrices()
         dialog.exec();
     const QString result = dialog.returnStr();
     bool changed = false;
-    if (result == QLatin1String("Orther") && !dialog.returnPath().isEmpty())
+    if (result == QLatin1String("Orther") && !dialog.returnPath().isEmpty()) {
+        m_lastPriceFile = dialog.returnPath();
         changed = m_lib->ReadPriceFile(dialog.returnPath());
+    }
     else if (result == QLatin1String("Sure") && !dialog.selectCoreCode().isEmpty())
         changed = m_lib->CopyRegionPrices(dialog.selectCoreCode(), dialog.selectDJCode());
     if (changed)

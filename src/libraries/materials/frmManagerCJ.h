@@ -121,6 +121,9 @@ public:
     void FillCoreCodetoTre(QTreeWidget* tree);
     // AskPriceFileName: the save dialog of 另存 ("价格文件另存......"); empty on a cancel.
     QString AskPriceFileName();
+    // Where the price files' dialogs start: the program folder the first time, afterwards the
+    // file named last.
+    QString priceFileStart() const;
     // The composition bar's tools.
     void barSX_ToolClick(const QString& key);
     // Whether unsaved composition edits may be left: saved (Yes), dropped (No), or stay (Cancel).

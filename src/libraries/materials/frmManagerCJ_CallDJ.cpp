@@ -88,7 +88,7 @@ QString frmManagerCJ_CallDJ::AskPriceFile()
 {
     const QString filter = m_kind == 1 ? QStringLiteral("材料价格文件 (*.CJDJ)|*.CJDJ|MVPX03材料价格文件 (*.CJ)|*.CJ")
                                        : QStringLiteral("材料价格文件 (*.CJDJ)|*.CJDJ|MVPX2000材料价格文件 (*.*)|*.*");
-    return ui::getOpenFileName(QStringLiteral("打开材料价格文件…"), QString(), filter);
+    return ui::getOpenFileName(QStringLiteral("打开材料价格文件…"), m_start, filter);
 }
 
 void frmManagerCJ_CallDJ::cmdOther_Click()

@@ -31,6 +31,8 @@ public:
     QString returnPath() const { return m_path; }
     int priceFileKind() const { return m_kind; }
     void setGetPriceFileKind(int kind) { m_kind = kind; }
+    // Where the open dialog starts (a folder or a file).
+    void setStartPath(const QString& path) { m_start = path; }
 
     // The open dialog behind 其它(&D): the chosen path, empty on a cancel.
     QString AskPriceFile();
@@ -55,6 +57,6 @@ private:
     grid::GridModel m_dq;
     grid::GridWidget* m_view = nullptr;
     QString m_return = QStringLiteral("Cancel");
-    QString m_core, m_dj, m_path;
+    QString m_core, m_dj, m_path, m_start;
     int m_kind = 0;
 };

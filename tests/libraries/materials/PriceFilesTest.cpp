@@ -12,6 +12,7 @@
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <QFileInfo>
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
@@ -364,16 +365,22 @@ TEST_F(PriceFiles, TheWindowsToolsWriteAFileAndCallAReferenceRegionOrAFile)
     w.barCJ().action(QStringLiteral("Edit_Call"))->trigger();
     EXPECT_TRUE(boxes.requests().isEmpty());
     // 调用 of a file.
+    // Its open dialog starts in the program folder, and the next one at the file read last.
     writeBytes(file(QStringLiteral("f.CJDJ")), matlib::EncodePriceFile({{3, 66.5}}));
+    QStringList starts;
     w.runCallDialog = [&](frmManagerCJ_CallDJ& dialog) {
         ui::RecordingFileDialogResponder files;
         files.queueAnswer(file(QStringLiteral("f.CJDJ")));
         dialog.show();
         dialog.cmdOther->click();
+        starts << files.requests().last().start;
     };
     boxes.queueAnswers({Answer::Yes});
     w.barCJ().action(QStringLiteral("Edit_Call"))->trigger();
     EXPECT_EQ(s(prices(QStringLiteral("D_CJDJSD"), QStringLiteral("QD"))), "3=66.5");
+    boxes.queueAnswers({Answer::Yes});
+    w.barCJ().action(QStringLiteral("Edit_Call"))->trigger();
+    EXPECT_EQ(starts, (QStringList{QFileInfo(data()).absolutePath(), file(QStringLiteral("f.CJDJ"))}));
 }
 
 }  // namespace
