@@ -314,6 +314,48 @@ TEST_F(BidEvalRunTest, SettlementCarriesTheAdjustmentFees)
     }
 }
 
+// The adjustment fee of a bill is complete when the next bill comes or the walk ends: rows before
+// the first bill add to a sum that is dropped, a bill without differences keeps none, a rate-based
+// measure item between two measure bills passes the sum on, and the measures start afresh.
+TEST_F(BidEvalRunTest, SettlementPendingSums)
+{
+    namespace S = SheetColumns;
+    const auto bill = [](const char* code) {
+        return Cells{{S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("清单")}, {S::Unit, QStringLiteral("m3")},
+                     {S::Quantity, QStringLiteral("1")}, {S::Level, QStringLiteral("0")}};
+    };
+    const auto quota = [](const char* code) {
+        return Cells{{S::RowSystem, QStringLiteral("1")}, {S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("定额")},
+                     {S::Quantity, QStringLiteral("1")}, {S::Level, QStringLiteral("1")}};
+    };
+    const auto item = [](const char* code, const char* unit) {
+        return Cells{{S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("措施")}, {S::Unit, QString::fromUtf8(unit)},
+                     {S::Quantity, QStringLiteral("1")}, {S::Level, QStringLiteral("0")}};
+    };
+    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    uw.fb = {quota("1-1-0"), bill("010101001001"), quota("1-1-1"), bill("010101001002"), quota("1-1-2"),
+             bill("010101001003"), quota("1-1-3")};
+    uw.cs = {item("011702001", "m2"), quota("10-1-1"), item("011701001", "项"), quota("10-9-9"), item("011702002", "m2"),
+             quota("10-1-2")};
+    // 综合工日 (code 1) has a difference of 10 a 工日; 水泥 (4567) none.
+    uw.resources = {{1, 1, 2.0}, {3, 1, 5.0}, {5, 4567, 4.0}, {7, 1, 3.0},
+                    {2, 1, 1.0, 3}, {4, 1, 7.0, 3}, {6, 1, 2.0, 3}};
+    uw.cjtz = {{{2, QStringLiteral("1")}, {3, QStringLiteral("综合工日")}, {9, QStringLiteral("120")},
+                {11, QStringLiteral("10")}, {12, QStringLiteral("50")}, {22, QStringLiteral("0")}}};
+    const grid::GridModel tree = makeTree(QStringLiteral("结算"), {{QStringLiteral("单项"), {uw}}});
+    const bideval::PackageResult r = run(tree, 1, bideval::kKindSettlement);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    Opened o = open(r.packagePath);
+    ASSERT_TRUE(o.db);
+    db::Connection& c = o.db->connection();
+    EXPECT_EQ(field(c, "SELECT group_concat(Code || ':' || printf('%g', qdtzf), ';') FROM (SELECT * FROM h_ProjectQD ORDER BY ID)"),
+              QStringLiteral("010101001001:50;010101001002:0;010101001003:30;011702001:10;011702002:20"));
+    // The quota before the first bill hangs on no bill.
+    EXPECT_EQ(field(c, "SELECT TreeID FROM h_ProjectQuota WHERE Code='1-1-0'"), QStringLiteral("0"));
+    // The unit work sums its sub-item bills only.
+    EXPECT_EQ(field(c, "SELECT printf('%g', qdtzf) FROM h_ProjectOrg WHERE bStatus=2"), QStringLiteral("80"));
+}
+
 TEST_F(BidEvalRunTest, TotalsTwiceGiveTheSameValues)
 {
     const grid::GridModel tree = twoWorks();

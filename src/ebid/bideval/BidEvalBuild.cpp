@@ -525,9 +525,15 @@ PackageResult MakePackage(const PackageRequest& request)
                 if (load == ebid::PageLoad::Damaged)
                     throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
                 ReplaceDWZF(cj);
+                // The first row whose code has the resource's number as its value: a code such as
+                // "12.6" names no resource.
                 for (int r = 1; r < cj.rows(); ++r) {
-                    const qint64 code = wholeOf(num(cellText(cj, r, CJGridColumns::Code)));
-                    if (!cj.text(r, CJGridColumns::Code).isEmpty() && !uw.cjRows.contains(code))
+                    const QString text = cellText(cj, r, CJGridColumns::Code);
+                    const double value = num(text);
+                    if (text.isEmpty() || value != std::floor(value))
+                        continue;
+                    const qint64 code = wholeOf(value);
+                    if (!uw.cjRows.contains(code))
                         uw.cjRows.insert(code, r);
                 }
             });
