@@ -45,7 +45,10 @@ int measureKind(const QString& code)
 double feeRate(const QString& text)
 {
     const double value = num(text);
-    return text.trimmed().endsWith(u'%') ? value / 100.0 : value;
+    if (!text.trimmed().endsWith(u'%'))
+        return value;
+    // The fraction the rate's digits name: 3.7 / 100 in binary is not the double nearest 0.037.
+    return QString::number(value / 100.0, 'g', 15).toDouble();
 }
 
 int otherItemCode(int row)
