@@ -448,16 +448,41 @@ TEST_F(BidEvalRunTest, MdbtoolsListTheMemberDatabase)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("mdb-tables")).isEmpty())
         GTEST_SKIP() << "mdbtools are not installed";
-    const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("土建"))}}});
+    namespace S = SheetColumns;
+    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    const auto row = [](const char* code, const char* unit, int level) {
+        return Cells{{S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("措施")}, {S::Unit, QString::fromUtf8(unit)},
+                     {S::Quantity, QStringLiteral("2")}, {S::Level, QString::number(level)}};
+    };
+    uw.cs = {row("011702001", "m2", 0), row("10-1-1", "10m2", 1), row("011701001", "项", 0), row("10-9-1", "项", 1)};
+    uw.qt = {{{2, QStringLiteral("暂列金额")}, {6, QStringLiteral("100")}}};
+    uw.resources.push_back({2, 1, 3.0, 3});
+    const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {uw, sampleUnitWork(QStringLiteral("安装"))}}});
     const bideval::PackageResult r = run(tree, 1);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     Opened o = open(r.packagePath);
     const QStringList tables = mdb({QStringLiteral("mdb-tables"), QStringLiteral("-1"), o.path}).split(u'\n', Qt::SkipEmptyParts);
-    for (const char* t : {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectKTJ"})
+    for (const char* t : {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectCS", "h_ProjectQT",
+                          "h_ProjectCharge", "h_ProjectKTJ"})
         EXPECT_TRUE(tables.contains(QLatin1String(t))) << t;
     const QString bills = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_ProjectQD")});
     EXPECT_TRUE(bills.contains(QStringLiteral("010101001001"))) << bills.toStdString();
     EXPECT_TRUE(bills.contains(QStringLiteral("平整场地")));
+    // Every table as the independent reader sees it: its data rows (the header line left out).
+    const auto rows = [&](const char* table) {
+        return int(mdb({QStringLiteral("mdb-export"), o.path, QLatin1String(table)}).split(u'\n', Qt::SkipEmptyParts).size()) - 1;
+    };
+    EXPECT_EQ(rows("h_ProjectOrg"), 4);
+    EXPECT_EQ(rows("h_ProjectQD"), 3);       // two sub-item bills, one measure bill
+    EXPECT_EQ(rows("h_ProjectQuota"), 4);    // two sub-item quotas, the measure bill's, the rate item's
+    EXPECT_EQ(rows("h_ProjectCS"), 2);       // the measure header and the rate item
+    EXPECT_EQ(rows("h_ProjectQT"), 1);
+    EXPECT_EQ(rows("h_ProjectCharge"), 6);   // three fee rows each
+    // 3 + 3 resources of the sub-item quotas and 1 of the measure quota, 3 + 3 material rows, and
+    // the project's 3: the same materials at the same prices merged.
+    EXPECT_EQ(rows("h_Project_CLB"), 16);
+    const QString clb = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_Project_CLB")});
+    EXPECT_TRUE(clb.contains(QStringLiteral("m3m2"))) << clb.toStdString();
 }
 
 }  // namespace
