@@ -1,6 +1,7 @@
-// A bid-evaluation package (.qdz) from outside, as 浏览 reads a control-price package: the
-// directory checked, every member copied out and unzipped, and the provisional-material list read
-// from the last member's Access database.
+// A package (.qdz) from outside, read both ways it comes in: as 浏览 of 生成评标文件 reads a
+// control-price package (the directory checked, every member copied out and unzipped, the
+// provisional-material list read from the last member's Access database), and as the editor's
+// tender import reads a tender package (its project tree, and each node's bill and measure lists).
 //
 // A first byte with its low bit clear gives the rest as the package; with it set the rest is one
 // member (a zip archive) behind a sound header and directory made here, so that the fuzzer
@@ -9,6 +10,7 @@
 
 #include "ebid/bideval/BidEvalBuild.h"
 #include "ebid/bideval/QdzFile.h"
+#include "ebid/bideval/TenderPackage.h"
 
 #include <QtEndian>
 
@@ -51,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     QDir(out).removeRecursively();
+    bideval::TenderPackage tender;
+    if (tender.open(package, &error))
+        for (const bideval::TenderNode& node : tender.nodes()) {
+            (void)tender.bills(node.id);
+            (void)tender.measures(node.id);
+        }
     return 0;
 }

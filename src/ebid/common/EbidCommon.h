@@ -32,6 +32,13 @@ struct ProjectRows {
 };
 ProjectRows projectRows(const grid::GridModel& tree, int selectedRow);
 
+// The row of the tree copy that holds `row` one level up (a single works for a unit work, the
+// project for a single works or a unit work directly under it); -1 when there is none.
+int parentRow(const grid::GridModel& tree, int row);
+// The last row of `row`'s branch: the row before the next row of its own level or a higher one;
+// the row itself when it has nothing under it.
+int lastDescendantRow(const grid::GridModel& tree, int row);
+
 // ---- file names ------------------------------------------------------------------------------
 
 // A name made fit for a file or folder name: every character a file name may not hold (the

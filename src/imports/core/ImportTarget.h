@@ -41,6 +41,10 @@ public:
     virtual void fitNameColumn(int gridIndex) = 0;
     virtual void markChanged() = 0;
 
+    // The main window's unit display shown as 基本单位 (its marks, the status bar's caption and
+    // UnitDisplayMode), the sheets left as they are: the tender import's step.
+    virtual void showBaseUnits() {}
+
     // The main window's progress bar; unset hooks show nothing.
     virtual void showProgress(qint32 lMin, qint32 lMax) { Q_UNUSED(lMin) Q_UNUSED(lMax) }
     virtual void addProgress() {}
@@ -69,6 +73,7 @@ public:
     void renumber() override;
     void fitNameColumn(int gridIndex) override;
     void markChanged() override;
+    void showBaseUnits() override;
     void showProgress(qint32 lMin, qint32 lMax) override;
     void addProgress() override;
     void hideProgress() override;
