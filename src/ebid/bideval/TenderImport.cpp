@@ -158,13 +158,14 @@ TenderImportOutcome ImportTender(imports::ImportTarget& target, const grid::Grid
             explicit Run(imports::ImportTarget& t) : target(t) { target.beginRun(); }
             ~Run() { target.endRun(); }
         } writes(target);
-        imports::prepareSheet(subItems, bills.rows(), imports::SheetFill::Replace, SheetLevel::BaseBillMode);
-        imports::prepareSheet(measureSheet, measures.rows(), imports::SheetFill::Replace, SheetLevel::BaseBillMode);
         target.showBaseUnits();
-        // The entry operations write into the sheet of the tab shown.
+        // The entry operations write into the sheet of the tab shown, and a sheet is prepared
+        // once its tab is in front (bringing a tab forward may refresh its sheet).
         target.setTab(kSubItemTab);
+        imports::prepareSheet(subItems, bills.rows(), imports::SheetFill::Replace, SheetLevel::BaseBillMode);
         OutQDToMVPX(target, bills, EditorGrid::SubItems);
         target.setTab(kMeasureTab);
+        imports::prepareSheet(measureSheet, measures.rows(), imports::SheetFill::Replace, SheetLevel::BaseBillMode);
         OutQDToMVPX(target, measures, EditorGrid::Measures);
         target.setTab(kSubItemTab);
     } catch (const std::exception& e) {
