@@ -70,8 +70,9 @@ void OutQDToMVPX(imports::ImportTarget& target, const grid::GridModel& list, int
     // Only in the unit works of norm systems 1 and 3 does the tender's code and name stand over
     // what the norm fill wrote.
     const bool tenderNames = system == 1 || system == 3;
+    const std::vector<bool> hidden = list.hiddenRows();  // one pass, not one walk up the outline a row
     for (int i = 1; i <= n; ++i) {
-        if (list.isRowHidden(i) || list.rowHeight(i) == 0)
+        if (hidden[size_t(i)] || list.rowHeight(i) == 0)
             continue;
         const QString code = list.text(i, 1).trimmed();
         if (code.isEmpty())

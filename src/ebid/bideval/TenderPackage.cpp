@@ -155,16 +155,25 @@ QList<TenderNode> TenderPackage::nodes() const { return d ? d->nodes : QList<Ten
 
 namespace {
 
-TenderRow rowOf(const db::Recordset& rs, const char* nameField, const char* quantityField, int number)
-{
-    TenderRow row;
-    row.number = number;
-    row.code = textOf(rs, field(rs, "Code"));
-    row.name = textOf(rs, field(rs, nameField));
-    row.unit = textOf(rs, field(rs, "Unit"));
-    row.quantity = numberOf(rs, field(rs, quantityField));
-    return row;
-}
+// The fields of a list row, looked up once for a query.
+struct ListFields {
+    int id, treeId, code, name, unit, quantity;
+    ListFields(const db::Recordset& rs, const char* nameField, const char* quantityField)
+        : id(field(rs, "ID")), treeId(field(rs, "TreeID")), code(field(rs, "Code")), name(field(rs, nameField)),
+          unit(field(rs, "Unit")), quantity(field(rs, quantityField))
+    {
+    }
+    TenderRow row(const db::Recordset& rs, int number) const
+    {
+        TenderRow r;
+        r.number = number;
+        r.code = textOf(rs, code);
+        r.name = textOf(rs, name);
+        r.unit = textOf(rs, unit);
+        r.quantity = numberOf(rs, quantity);
+        return r;
+    }
+};
 
 }  // namespace
 
@@ -177,20 +186,34 @@ QList<TenderRow> TenderPackage::bills(qint64 unitWorkId) const
     // A table or field that the package lacks ends the list where it stands.
     try {
         QList<qint64> ids;
-        for (db::Recordset rs = c.query(QStringLiteral("SELECT * FROM h_ProjectQD WHERE TreeID=? AND bFlag=0 ORDER BY ID"), {unitWorkId});
-             !rs.eof(); rs.moveNext()) {
-            out << rowOf(rs, "Title", "gclNumber", int(ids.size()) + 1);
-            ids << idOf(rs, field(rs, "ID"));
+        db::Recordset bills = c.query(QStringLiteral("SELECT * FROM h_ProjectQD WHERE TreeID=? AND bFlag=0 ORDER BY ID"), {unitWorkId});
+        const ListFields billFields(bills, "Title", "gclNumber");
+        for (; !bills.eof(); bills.moveNext()) {
+            out << billFields.row(bills, int(ids.size()) + 1);
+            ids << idOf(bills, billFields.id);
         }
-        // Each bill is followed by its quotas.
+        if (ids.isEmpty())
+            return out;
+        // The quotas of all bills in one pass (the working copy has no index to look them up by
+        // bill), each bill then followed by its own.
+        QHash<qint64, int> billOf;
+        for (int b = 0; b < ids.size(); ++b)
+            billOf.insert(ids[b], b);
+        QList<QList<TenderRow>> quotas(ids.size());
+        try {
+            db::Recordset rs = c.query(QStringLiteral("SELECT * FROM h_ProjectQuota WHERE bFlag=2 ORDER BY ID"));
+            const ListFields quotaFields(rs, "Name", "Number");
+            for (; !rs.eof(); rs.moveNext()) {
+                const auto found = billOf.constFind(idOf(rs, quotaFields.treeId));
+                if (found != billOf.constEnd())
+                    quotas[*found] << quotaFields.row(rs, 0);
+            }
+        } catch (const db::Error&) {
+            // No quotas to list: the bills alone.
+        }
         QList<TenderRow> ordered;
-        for (int b = 0; b < ids.size(); ++b) {
-            ordered << out[b];
-            for (db::Recordset rs = c.query(QStringLiteral("SELECT * FROM h_ProjectQuota WHERE bFlag=2 AND TreeID=? ORDER BY ID"),
-                                            {ids[b]});
-                 !rs.eof(); rs.moveNext())
-                ordered << rowOf(rs, "Name", "Number", 0);
-        }
+        for (int b = 0; b < ids.size(); ++b)
+            ordered << out[b] << quotas[b];
         return ordered;
     } catch (const db::Error&) {
         return out;
@@ -203,12 +226,13 @@ QList<TenderRow> TenderPackage::measures(qint64 unitWorkId) const
     if (!isOpen())
         return out;
     try {
-        for (db::Recordset rs = d->database->connection().query(
-                 QStringLiteral("SELECT h_ProjectQD.* FROM h_ProjectCS INNER JOIN h_ProjectQD ON h_ProjectCS.ID = h_ProjectQD.TreeID"
-                                " WHERE h_ProjectCS.dtTreeID=? AND h_ProjectQD.bFlag=3 ORDER BY h_ProjectQD.ID"),
-                 {unitWorkId});
-             !rs.eof(); rs.moveNext())
-            out << rowOf(rs, "Title", "gclNumber", int(out.size()) + 1);
+        db::Recordset rs = d->database->connection().query(
+            QStringLiteral("SELECT h_ProjectQD.* FROM h_ProjectCS INNER JOIN h_ProjectQD ON h_ProjectCS.ID = h_ProjectQD.TreeID"
+                           " WHERE h_ProjectCS.dtTreeID=? AND h_ProjectQD.bFlag=3 ORDER BY h_ProjectQD.ID"),
+            {unitWorkId});
+        const ListFields fields(rs, "Title", "gclNumber");
+        for (; !rs.eof(); rs.moveNext())
+            out << fields.row(rs, int(out.size()) + 1);
     } catch (const db::Error&) {
     }
     return out;
