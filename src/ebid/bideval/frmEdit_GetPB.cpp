@@ -63,7 +63,7 @@ frmEdit_GetPB::frmEdit_GetPB(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panes, 1);
     layout->addWidget(frame);
-    resize(1000, 620);
+    resize(1180, 640);
 
     connect(m_cmdOpen, &QPushButton::clicked, this, &frmEdit_GetPB::cmdOpen_Click);
     connect(m_cmdSure, &QPushButton::clicked, this, &frmEdit_GetPB::cmdSure_Click);
