@@ -172,21 +172,8 @@ protected:
         return bideval::MakePackage(request);
     }
 
-    // The package's database, unpacked by our reader and opened by the Access reader.
-    struct Opened {
-        std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
-        std::unique_ptr<db::ExchangeDb> db;
-        QString path;
-    };
-    Opened open(const QString& package)
-    {
-        Opened o;
-        QString error;
-        EXPECT_TRUE(bideval::openQdzFile(package, o.dir->path(), &o.path, &error)) << error.toStdString();
-        if (!o.path.isEmpty())
-            o.db = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(o.path));
-        return o;
-    }
+    using Opened = OpenedPackage;
+    static Opened open(const QString& package) { return openPackage(package); }
 
     // Every row of a table, ID left out, as text.
     static QStringList dump(db::Connection& c, const QString& table)

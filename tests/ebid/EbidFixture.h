@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/RefData.h"
+#include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
@@ -18,6 +20,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <array>
 
 #include <functional>
 #include <utility>
@@ -190,6 +194,46 @@ inline grid::GridModel makeProjectTree(const QString& home, const QString& proje
             addTreeRow(tree, 3, uw.name, &uw, makeUnitWorkFile(home, uw, project, single));
     }
     return tree;
+}
+
+// A control-price package written by our own writers under the program folder `home`
+// ("控制价.qdz"), its h_ProjectKTJ holding the rows given (code, title, unit, price; a null
+// pointer stands for NULL).
+inline QString writeControlPricePackage(const QString& home, const std::vector<std::array<const char*, 4>>& rows)
+{
+    db::ExchangeDb x = db::ExchangeDb::fromTemplate(home + QStringLiteral("/ztb.mdb"));
+    for (const auto& r : rows) {
+        QVariantList params;
+        for (const char* v : r)
+            params << (v ? QVariant(QString::fromUtf8(v)) : QVariant());
+        x.connection().execute(QStringLiteral("INSERT INTO h_ProjectKTJ (code, title, struint, price) VALUES (?,?,?,?)"), params);
+    }
+    const QString folder = home + QStringLiteral("/kzj");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    x.saveAs(folder + QStringLiteral("/控制价.mdb"));
+    QString error;
+    EXPECT_TRUE(bideval::zipMdbFiles(folder, &error)) << error.toStdString();
+    const QString package = home + QStringLiteral("/控制价.qdz");
+    EXPECT_TRUE(bideval::writeQdz(package, {folder + QStringLiteral("/控制价.mdb")}, 2, &error)) << error.toStdString();
+    return package;
+}
+
+// A package unpacked by our reader and its database opened by the Access reader.
+struct OpenedPackage {
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<db::ExchangeDb> db;
+    QString path;
+    db::Connection& c() { return db->connection(); }
+};
+inline OpenedPackage openPackage(const QString& package)
+{
+    OpenedPackage o;
+    QString error;
+    EXPECT_TRUE(bideval::openQdzFile(package, o.dir->path(), &o.path, &error)) << error.toStdString();
+    if (!o.path.isEmpty())
+        o.db = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(o.path));
+    return o;
 }
 
 class EbidFixture : public ::testing::Test {

@@ -91,19 +91,7 @@ protected:
         request.programFolder = home.path();
         return bideval::MakePackage(request);
     }
-    struct Opened {
-        std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
-        std::unique_ptr<db::ExchangeDb> db;
-        db::Connection& c() { return db->connection(); }
-    };
-    Opened open(const QString& package)
-    {
-        Opened o;
-        QString path, error;
-        EXPECT_TRUE(bideval::openQdzFile(package, o.dir->path(), &path, &error)) << error.toStdString();
-        o.db = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(path));
-        return o;
-    }
+    static OpenedPackage open(const QString& package) { return openPackage(package); }
     static QStringList column(db::Connection& c, const char* sql)
     {
         QStringList out;
@@ -127,7 +115,7 @@ TEST_F(TenderBuildTest, TheTenderCompilationCarriesBillsWithoutPricesMeasuresWit
     const bideval::PackageResult r = run(tree, bideval::kKindTender, 3);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(int(bytes(r.packagePath).at(22)), 1);
-    Opened o = open(r.packagePath);
+    OpenedPackage o = open(r.packagePath);
     db::Connection& c = o.c();
     EXPECT_EQ(column(c, "SELECT ID || ':' || TreeID || ':' || bStatus || ':' || Kind || ':' || printf('%g', Sum_ZJ) || ':'"
                         " || printf('%g', dAreas) || ':' || QuotaKindID || ':' || ProjectKind FROM h_ProjectOrg ORDER BY ID"),

@@ -80,21 +80,6 @@ protected:
         writeBytes(folder + QStringLiteral("/MVPJ.tag"), QStringEncoder("GB18030").encode(record));
     }
 
-    // A control-price package of our own writer that lists 水泥 at the price of the unit work's.
-    QString controlPrice()
-    {
-        db::ExchangeDb x = db::ExchangeDb::fromTemplate(at(QStringLiteral("ztb.mdb")));
-        x.connection().execute(QStringLiteral("INSERT INTO h_ProjectKTJ (code, title, struint, price) VALUES"
-                                              " ('ZG0001', '水泥', 't', 0.35), ('ZG0002', '钢筋', 't', 4200)"));
-        const QString folder = at(QStringLiteral("kzj"));
-        QDir().mkpath(folder);
-        x.saveAs(folder + QStringLiteral("/控制价.mdb"));
-        QString error;
-        EXPECT_TRUE(bideval::zipMdbFiles(folder, &error));
-        EXPECT_TRUE(bideval::writeQdz(at(QStringLiteral("控制价.qdz")), {folder + QStringLiteral("/控制价.mdb")}, 2, &error));
-        return at(QStringLiteral("控制价.qdz"));
-    }
-
     AdoConnectionClass mainConn;
     projects::ProjectManagerContext context;
     int treeRows = 0;
@@ -105,7 +90,8 @@ TEST_F(frmPBQDSDRoadTest, TreeToolKindBrowseGenerateAndCopy)
 {
     ui::RecordingResponder boxes;
     ui::RecordingFileDialogResponder files;
-    const QString kzj = controlPrice();
+    // A control-price package that lists 水泥 at the price of the unit work's.
+    const QString kzj = writeControlPricePackage(home.path(), {{"ZG0001", "水泥", "t", "0.35"}, {"ZG0002", "钢筋", "t", "4200"}});
     const QString copy = at(QStringLiteral("别处/办公楼.qdz"));
     QDir().mkpath(at(QStringLiteral("别处")));
     files.queueAnswer(kzj);

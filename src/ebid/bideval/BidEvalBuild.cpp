@@ -494,6 +494,16 @@ const std::vector<UnitWorkWriter>& writersOf(Pass pass)
     return unitWorkWriters();
 }
 
+// The template of a run; empty with the message when it is missing.
+QString templateOf(const PackageRequest& request, QString* error)
+{
+    const QString path = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
+    if (QFileInfo(path).isFile())
+        return path;
+    *error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
 int unitWorksIn(const grid::GridModel& tree, int first, int last)
 {
     int count = 0;
@@ -644,14 +654,12 @@ PackageResult MakePackage(const PackageRequest& request)
         result.error = QStringLiteral("工程“%1”中没有单位工程，无法生成评标文件！").arg(projectName);
         return result;
     }
-    const QString templatePath = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
-    if (!QFileInfo(templatePath).isFile()) {
-        result.error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(templatePath));
+    const QString templatePath = templateOf(request, &result.error);
+    if (templatePath.isEmpty())
         return result;
-    }
     ebid::ScratchFolder scratch;
     if (!scratch.isValid()) {
-        result.error = QStringLiteral("无法创建临时文件夹。");
+        result.error = ebid::kNoScratchFolder;
         return result;
     }
     const QString fileName = ebid::fileNameOf(projectName);
@@ -717,14 +725,12 @@ ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
     if (level >= 1)
         last = ebid::lastDescendantRow(tree, first);
     result.projectName = first < tree.rows() && tree.cols() > 0 ? tree.text(first, PrjTreeColumns::Name) : QString();
-    const QString templatePath = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
-    if (!QFileInfo(templatePath).isFile()) {
-        result.error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(templatePath));
+    const QString templatePath = templateOf(request, &result.error);
+    if (templatePath.isEmpty())
         return result;
-    }
     ebid::ScratchFolder scratch;
     if (!scratch.isValid()) {
-        result.error = QStringLiteral("无法创建临时文件夹。");
+        result.error = ebid::kNoScratchFolder;
         return result;
     }
     try {

@@ -106,7 +106,7 @@ bool TenderPackage::open(const QString& path, QString* error)
     {
         ebid::ScratchFolder scratch;
         if (!scratch.isValid()) {
-            *error = QStringLiteral("无法创建临时文件夹。");
+            *error = ebid::kNoScratchFolder;
             return false;
         }
         QString databasePath;
@@ -240,35 +240,33 @@ QList<TenderRow> TenderPackage::measures(qint64 unitWorkId) const
 
 // ---- the list grids ---------------------------------------------------------------------------
 
-void InitQDList(grid::GridModel& list)
-{
-    list = grid::GridModel();
-    list.setCols(10);
-    list.setRows(1);
-    list.setFixedRows(1);
-    const QStringList captions = {QStringLiteral("序号"), QStringLiteral("项目编码"), QStringLiteral("项目名称"),
-                                  QStringLiteral("单位"), QStringLiteral("数量")};
-    const int widths[] = {400, 1500, 4200, 1000, 1200};
-    for (int c = 0; c < 10; ++c) {
-        if (c < captions.size())
-            list.setText(0, c, captions[c]);
-        list.setColWidth(c, c < 5 ? widths[c] : 0);
-    }
-    list.setColAlignment(1, grid::Alignment::LeftCenter);
-}
+namespace {
 
-void InitCSList(grid::GridModel& list)
+// A list of the given columns: its header row with the five captions, column 1 left-aligned.
+void initList(grid::GridModel& list, int cols)
 {
     list = grid::GridModel();
-    list.setCols(5);
+    list.setCols(cols);
     list.setRows(1);
     list.setFixedRows(1);
     const QStringList captions = {QStringLiteral("序号"), QStringLiteral("项目编码"), QStringLiteral("项目名称"),
                                   QStringLiteral("单位"), QStringLiteral("数量")};
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < captions.size(); ++c)
         list.setText(0, c, captions[c]);
     list.setColAlignment(1, grid::Alignment::LeftCenter);
 }
+
+}  // namespace
+
+void InitQDList(grid::GridModel& list)
+{
+    initList(list, 10);
+    const int widths[] = {400, 1500, 4200, 1000, 1200};
+    for (int c = 0; c < 10; ++c)
+        list.setColWidth(c, c < 5 ? widths[c] : 0);
+}
+
+void InitCSList(grid::GridModel& list) { initList(list, 5); }
 
 void fillList(grid::GridModel& list, const QList<TenderRow>& rows)
 {

@@ -48,6 +48,9 @@ QString fileNameOf(const QString& name);
 
 // ---- scratch folders -------------------------------------------------------------------------
 
+// The message when a scratch folder cannot be made.
+inline const QString kNoScratchFolder = QStringLiteral("无法创建临时文件夹。");
+
 // A folder of its own for one run under the system's temporary folder, removed with the object.
 class ScratchFolder {
 public:
