@@ -1,6 +1,7 @@
 #pragma once
-// The benchmarks' unit work for imports: the shipped sample's main database and norm system,
-// the entry operations headless, and the import target over them.
+// The benchmarks' unit work for the tender import: the shipped sample's main database and norm
+// system, the entry operations headless, and the import target over them (the quantity import's
+// benchmark keeps a sample of its own of the same making).
 #include "editor/entry/BulkEntry.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"

@@ -11,7 +11,6 @@
 //
 //   bench_quantity_import --benchmark_min_time=1
 #include "BenchFloors.h"
-#include "EntrySample.h"
 #include "editor/entry/BulkEntry.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
@@ -46,9 +45,83 @@ namespace {
 constexpr int kBills = 5000;
 constexpr int kNormsPerBill = 6;
 
-using benchsample::refdata;
+QString refdata(const QString& relative)
+{
+    QString dir = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
+    return dir + QLatin1Char('/') + relative;
+}
 
-struct Sample : benchsample::EntrySample {
+struct Sample : imports::ImportTarget {
+    QTemporaryDir dir;
+    db::Connection mainConn;
+    db::Connection normConn;
+    PrjWindowInfo slot;
+    std::unique_ptr<UnitWorkPages> pages;
+    editor::RegionInfo region;
+    std::unique_ptr<editor::EntryCore> core;
+    std::unique_ptr<editor::BulkEntry> bulk;
+    QStringList billCodes;
+    QStringList normCodes;
+
+    bool open(qint32 mode)
+    {
+        const QString main = dir.path() + QStringLiteral("/BillMain.mdb");
+        const QString norms = dir.path() + QStringLiteral("/HJ.mdb");
+        if (!QFile::copy(refdata(QStringLiteral("SysData/BillMain.mdb")), main)
+            || !QFile::copy(refdata(QStringLiteral("SysData/HJ.mdb")), norms))
+            return false;
+        mainConn.open(main);
+        normConn.open(norms);
+        editor::Environment env;
+        env.mainConnection = [this] { return &mainConn; };
+        env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+        env.normSystem = [](int position) {
+            if (position != 1)
+                throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
+            modStart::NormBaseRecord r;
+            r.XH = 1;
+            r.SystemCode = 1;
+            r.DbName = QStringLiteral("HJ.mdb");
+            r.Kind = 1;
+            r.ZC = 1;
+            r.MixmateStart = 8000;
+            return r;
+        };
+        env.openNormSystem = [this](int position) -> db::Connection* {
+            if (position != 1)
+                throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
+            return &normConn;
+        };
+        editor::setEnvironment(env);
+        modFuction::SetNumberFormat(3);
+        for (db::Recordset rs = mainConn.query(QStringLiteral("select Code from Bill_2 where length(Code)=9 order by ID"));
+             !rs.eof(); rs.moveNext())
+            billCodes << rs.text(0);
+        for (db::Recordset rs = normConn.query(QStringLiteral("select DECode from D_DM where HSCode=0 order by ID"));
+             !rs.eof(); rs.moveNext())
+            normCodes << rs.text(0);
+        slot.SlotState = 0;
+        slot.PricingMode = mode;
+        slot.FileExt = containerExtension(mode);
+        slot.InfoExt = infoExtension(mode);
+        slot.UnitName = QStringLiteral("大型工程");
+        slot.WorkFolder = dir.path() + QStringLiteral("/work");
+        slot.InfoCode[InfoRows::UnitDisplay] = UnitDisplay::BaseUnits;
+        slot.InfoCode[27] = 1;
+        QDir().mkpath(slot.WorkFolder);
+        pages = std::make_unique<UnitWorkPages>(slot, mainConn);
+        pages->applyPricingMode();
+        pages->NewUnitWork();
+        pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        editor::SetCoreInfo(mainConn, 1, QStringLiteral("JN"), region);
+        core = std::make_unique<editor::EntryCore>(*pages, region);
+        core->mlMainSystemID = 1;
+        core->mlMainSystemXH = 1;
+        return !billCodes.isEmpty() && !normCodes.isEmpty();
+    }
+
     // The takeoff program's file: bills with their norms (bill mode) or norms alone.
     grid::GridModel file(qint32 mode) const
     {
@@ -78,6 +151,14 @@ struct Sample : benchsample::EntrySample {
         return g;
     }
 
+    void emptySheet()
+    {
+        grid::GridModel& sheet = pages->vsfEdit(EditorGrid::SubItems);
+        sheet.setRows(1);
+        sheet.setRows(2);
+        sheet.setCurrentCell(1, SheetColumns::Code);
+    }
+
     // The floor: the same codes and quantities entered row after row through the entry
     // operations, under one read transaction, on a sheet with a row for each.
     void plainEntry(const grid::GridModel& f)
@@ -97,6 +178,22 @@ struct Sample : benchsample::EntrySample {
         }
     }
 
+    // ---- the import's target ----
+    qint32 pricingMode() const override { return slot.PricingMode; }
+    long mainSystem() const override { return 1; }
+    long specialty() const override { return 1; }
+    int currentTab() const override { return 1; }
+    void setTab(int) override {}
+    grid::GridModel& sheet(int gridIndex) override { return pages->vsfEdit(gridIndex); }
+    void fillOneBill(const QString& code) override { core->FillOneBill(code); }
+    void fillDeInfo(const QString& code, qint32 systemCode, double quantity) override { core->FillDeInfo(code, systemCode, quantity); }
+    void fillOneZC(qint32 id, int row, double quantity) override { core->FillOneZC(id, row, quantity); }
+    void afterEdit(int, int, int) override {}
+    void renumber() override {}
+    void fitNameColumn(int) override {}
+    void markChanged() override {}
+    void beginRun() override { bulk = std::make_unique<editor::BulkEntry>(*core); }
+    void endRun() override { bulk.reset(); }
 };
 
 void BM_QuantityImport(benchmark::State& state)
