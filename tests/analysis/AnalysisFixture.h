@@ -114,6 +114,22 @@ public:
     }
     int currentTab() const override { return tab; }
     PrjWindowInfo& slotRecord() override { return slot; }
+    QObject* window() const override { return windowObject; }
+    void showTab(int t) override
+    {
+        tab = t;
+        ++tabSwitches;
+    }
+    bool makeCurrent(int gridIndex, int row, int col) override
+    {
+        grid::GridModel& g = gridIndex == EditorGrid::SubItems ? subItems
+                             : gridIndex == EditorGrid::Measures ? measures
+                                                                 : materials;
+        if (row < 1 || row >= g.rows())
+            return false;
+        g.setCurrentCell(row, col >= 0 ? col : std::max(g.col(), 0));
+        return true;
+    }
 
     bool living = true;
     int tab = 1;
@@ -121,6 +137,8 @@ public:
     grid::GridModel measures = emptySheet();
     grid::GridModel materials = emptyMaterials();
     PrjWindowInfo slot;
+    QObject* windowObject = nullptr;  // stands for the editor window when a test needs one
+    int tabSwitches = 0;
 };
 
 }  // namespace antest
