@@ -14,7 +14,7 @@
 //
 // BM_MainMaterialTables builds the analysis with main-material consumption (argument 0: source
 // taken and table built, against the floor of BM_CompositeTable) and with main materials in their
-// own columns (1: from the sheet alone, against one pass copying as many rows into a grid), over
+// own columns (1: from the sheet alone, against one pass copying the sheet's rows into a grid), over
 // the work with a main-material row under every other norm; BM_TenderWorkbook writes each table's
 // printed form against writeGridXlsx of the same grid.
 //
@@ -337,7 +337,10 @@ void BM_MainMaterialTables(benchmark::State& state)
         }
         rows = table.rows();
         runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        floorSeconds += (separate ? 0 : readDmcj(w.database)) + copyRows(w.sheet, rows, table.cols());
+        // The separate table walks the whole sheet for a line per bill item: its floor copies as
+        // many rows as the sheet has.
+        floorSeconds += separate ? copyRows(w.sheet, w.sheet.rows(), table.cols())
+                                 : readDmcj(w.database) + copyRows(w.sheet, rows, table.cols());
     }
     state.counters["rows"] = rows;
     state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;

@@ -40,7 +40,7 @@ DataCheckWindow::DataCheckWindow(K::CheckKind kind, analysis::AnalysisEditor* ed
 {
     setWindowTitle(caption(kind));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(760, 460);
+    resize(900, 460);
     cmdCheck = new QPushButton(rerunCaption(kind), this);
     cmdExcel = new QPushButton(QStringLiteral("导出Excel"), this);
     cmdClose = new QPushButton(QStringLiteral("关闭"), this);
@@ -85,6 +85,7 @@ void DataCheckWindow::runTold()
     try {
         run();
     } catch (const std::exception& e) {
+        const analysis::BoxesOver over(this);
         ui::Warning(QStringLiteral("%1没有完成，已列出的行保留：\n%2").arg(caption(m_kind), QString::fromUtf8(e.what())));
     }
 }
@@ -109,12 +110,18 @@ void DataCheckWindow::Locate(int row)
         return;
     // Rows were deleted since the run: the editor stays on its tab and row.
     const QString text = QStringLiteral("列表已经过时：第%1行已不存在。\n是否%2？").arg(at->row).arg(rerunCaption(m_kind));
-    if (ui::AskYesNo(text))
+    bool again = false;
+    {
+        const analysis::BoxesOver over(this);
+        again = ui::AskYesNo(text);
+    }
+    if (again)
         Rerun();
 }
 
 void DataCheckWindow::PuttoExcel()
 {
+    const analysis::BoxesOver over(this);
     analysis::exportWorkbook(caption(m_kind), [this](const QString& path) {
         return analysis::exporting::PuttoExcel(m_table, path, analysis::exporting::dataCheckOptions());
     });

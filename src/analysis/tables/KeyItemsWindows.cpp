@@ -145,6 +145,7 @@ void frmFindSJShow::setShareShown(bool shown)
 
 void frmFindSJShow::PuttoExcel()
 {
+    const analysis::BoxesOver over(this);
     const analysis::exporting::PutOptions options = analysis::exporting::keyItemsOptions();
     analysis::exportWorkbook(QStringLiteral("重点项目排查"), [&](const QString& path) {
         return analysis::exporting::PuttoExcel(m_table, path, options);

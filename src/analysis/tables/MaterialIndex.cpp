@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 namespace analysis::tables {
 
 namespace I = MaterialIndexColumns;
@@ -33,6 +36,57 @@ void renumber(grid::GridModel& t, int from)
     for (int r = std::max(from, I::FirstGroupRow); r < t.rows(); ++r)
         t.setText(r, I::Sequence, QString::number(r - 1));
 }
+
+// The groups' ranges cut into runs of codes that fall in the same groups: a material's groups
+// are then one search away, however many groups and ranges there are. Each group appears once in
+// a run, so a material counts once in a group whose ranges overlap.
+class CodeGroups {
+public:
+    explicit CodeGroups(const grid::GridModel& t)
+    {
+        struct Piece {
+            long low, high;
+            int group;
+        };
+        std::vector<Piece> pieces;
+        std::vector<long> cuts;
+        for (int r = I::FirstGroupRow; r < t.rows(); ++r)
+            for (const auto& [low, high] : codeRanges(t.text(r, I::Ranges))) {
+                pieces.push_back({low, high, r - I::FirstGroupRow});
+                cuts.push_back(low);
+                if (high < std::numeric_limits<long>::max())
+                    cuts.push_back(high + 1);
+            }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        m_starts = cuts;
+        m_groups.assign(m_starts.size(), {});
+        for (const Piece& p : pieces) {
+            const auto first = std::lower_bound(m_starts.begin(), m_starts.end(), p.low) - m_starts.begin();
+            for (auto k = static_cast<size_t>(first); k < m_starts.size() && m_starts[k] <= p.high; ++k) {
+                std::vector<int>& in = m_groups[k];
+                if (std::find(in.begin(), in.end(), p.group) == in.end())
+                    in.push_back(p.group);
+            }
+        }
+        for (std::vector<int>& in : m_groups)
+            std::sort(in.begin(), in.end());
+    }
+
+    // The groups of a code, in table order; nullptr when none.
+    const std::vector<int>* groupsOf(long code) const
+    {
+        const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), code);
+        if (next == m_starts.begin())
+            return nullptr;
+        const std::vector<int>& in = m_groups[static_cast<size_t>(next - m_starts.begin() - 1)];
+        return in.empty() ? nullptr : &in;
+    }
+
+private:
+    std::vector<long> m_starts;             // the first code of each run
+    std::vector<std::vector<int>> m_groups;  // the groups of each run
+};
 
 }  // namespace
 
@@ -88,21 +142,21 @@ void TotalCJZB(const grid::GridModel& m, double area, grid::GridModel& t)
         return;
     grid::GridModel::BatchUpdate batch(t);
     const int groups = t.rows() - I::FirstGroupRow;
-    std::vector<std::vector<std::pair<long, long>>> ranges(static_cast<size_t>(std::max(groups, 0)));
-    std::vector<double> quantity(ranges.size(), 0), amount(ranges.size(), 0);
-    std::vector<bool> matched(ranges.size(), false);
-    for (int g = 0; g < groups; ++g)
-        ranges[static_cast<size_t>(g)] = codeRanges(t.text(I::FirstGroupRow + g, I::Ranges));
+    const size_t count = static_cast<size_t>(std::max(groups, 0));
+    std::vector<double> quantity(count, 0), amount(count, 0);
+    std::vector<bool> matched(count, false);
+    const CodeGroups index(t);
     for (int r = G::FirstDataRow; r < m.rows(); ++r) {
         const long code = N::whole(N::value(m, r, G::Code));
-        if (code < 1)
-            continue;  // no range reaches below 1
-        for (size_t g = 0; g < ranges.size(); ++g) {
-            if (!rangesContain(ranges[g], code))
-                continue;
-            quantity[g] += N::value(m, r, G::Quantity);
-            amount[g] += N::value(m, r, G::MarketAmount);
-            matched[g] = true;
+        const std::vector<int>* in = index.groupsOf(code);
+        if (!in)
+            continue;
+        const double q = N::value(m, r, G::Quantity);
+        const double a = N::value(m, r, G::MarketAmount);
+        for (int g : *in) {
+            quantity[static_cast<size_t>(g)] += q;
+            amount[static_cast<size_t>(g)] += a;
+            matched[static_cast<size_t>(g)] = true;
         }
     }
     for (int g = 0; g < groups; ++g) {

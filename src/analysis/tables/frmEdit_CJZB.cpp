@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -50,7 +51,7 @@ frmEdit_CJZB::frmEdit_CJZB(analysis::AnalysisEditor* editor, QWidget* parent, co
 {
     setObjectName(QStringLiteral("frmEdit_CJZB"));
     setWindowTitle(QStringLiteral("材料指标分析"));
-    resize(760, 520);
+    resize(900, 520);
     cmdHZ = new QPushButton(QStringLiteral("重新汇总"), this);
     cmdAdd = new QPushButton(QStringLiteral("增行"), this);
     cmdDel = new QPushButton(QStringLiteral("删行"), this);
@@ -136,6 +137,9 @@ void frmEdit_CJZB::TotalCJZB()
         return;
     WaitCursor wait;
     T::TotalCJZB(m_editor->grid(EditorGrid::Materials), m_area, m_table);
+    // The figures' view starts at its left edge, wherever editing the ranges had scrolled it.
+    if (vsfCJ)
+        vsfCJ->horizontalScrollBar()->setValue(0);
 }
 
 void frmEdit_CJZB::SetMaintenance(bool on)
