@@ -88,13 +88,12 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
             // Rows the sheet does not have (a record beyond its end) name nothing.
             if (!(row >= 0 && row < static_cast<double>(byRow.size())))
                 continue;
-            const double number = rs.number(5);
             ResourceGroup g;
             g.cjid = N::whole(rs.number(1));
             g.qflx = N::whole(rs.number(2));
             g.hscode = N::whole(rs.number(3));
             g.bak1 = N::whole(N::leading(rs.text(4)));
-            g.number = N::strict(QString::number(number, 'g', 17)) ? number : 0;
+            g.number = N::figure(rs.number(5));
             byRow[static_cast<size_t>(row)].push_back(g);
         }
     } catch (const db::Error& e) {
