@@ -24,6 +24,7 @@
 // norm row (1), each against one pass reading the same cells.
 //
 //   bench_analysis_tables --benchmark_min_time=2
+#include "analysis/AnalysisNumbers.h"
 #include "analysis/AnalysisSource.h"
 #include "analysis/composite/CompositeTable.h"
 #include "analysis/tables/BillTotalTable.h"
@@ -430,7 +431,7 @@ double readCells(const grid::GridModel& g, int code, int name, int unit, int qua
     qsizetype length = 0;
     for (int r = 1; r < g.rows(); ++r) {
         length += g.text(r, code).size() + g.text(r, name).size() + g.text(r, unit).size();
-        sum += g.text(r, quantity).toDouble() + g.text(r, price).toDouble();
+        sum += analysis::numbers::value(g, r, quantity) + analysis::numbers::value(g, r, price);
     }
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(length);

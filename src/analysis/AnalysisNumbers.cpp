@@ -20,11 +20,9 @@ bool usable(double x)
 // A plain decimal text ("-12.50", " 3 ") read without the general converter: its digits, at most
 // fifteen, form an exact whole number, and one division by an exact power of ten rounds it as the
 // converter would. Anything else (exponents, more digits, other characters) is left to it.
-std::optional<double> plainDecimal(const QString& text)
+std::optional<double> plainDecimal(const QChar* p, const QChar* end)
 {
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const QChar* p = text.constData();
-    const QChar* end = p + text.size();
     while (p < end && p->isSpace())
         ++p;
     while (end > p && (end - 1)->isSpace())
@@ -59,7 +57,7 @@ std::optional<double> plainDecimal(const QString& text)
 
 std::optional<double> strict(const QString& text)
 {
-    if (const std::optional<double> fast = plainDecimal(text))
+    if (const std::optional<double> fast = plainDecimal(text.constData(), text.constData() + text.size()))
         return usable(*fast) ? fast : std::nullopt;
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -104,6 +102,8 @@ double leading(const QString& text)
     }
     if (!digits)
         return 0;
+    if (const std::optional<double> fast = plainDecimal(text.constData() + start, text.constData() + i))
+        return usable(*fast) ? *fast : 0;
     bool ok = false;
     const double v = text.mid(start, i - start).toDouble(&ok);
     return ok && usable(v) ? v : 0;

@@ -30,6 +30,12 @@ TEST(AnalysisNumbers, StrictReadingAsTheConverterReads)
     for (const char* text : {"", " ", ".", "-", "1-2", "abc", "1.2.3", "12a", "inf", "nan", "1e300", "1000000000000000", "1234567890123456"})
         EXPECT_FALSE(N::strict(QString::fromLatin1(text)).has_value()) << text;
     EXPECT_EQ(N::value(QStringLiteral("x")), 0);
+    // The leading number of a text takes the same roads.
+    const std::pair<const char*, double> leading[] = {{"12.5abc", 12.5}, {"  -3.25 m", -3.25}, {"abc", 0}, {"5-10", 5},
+                                                      {".75x", 0.75}, {"12345678.123456789 t", 12345678.123456789},
+                                                      {"1234567890123456789", 0}, {"-", 0}};
+    for (const auto& [text, value] : leading)
+        EXPECT_EQ(N::leading(QString::fromLatin1(text)), value) << text;
     EXPECT_EQ(N::figure(1e300), 0);
     EXPECT_EQ(N::figure(-2.5), -2.5);
 }
