@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace analysis {
 
 namespace G = CJGridColumns;
@@ -154,9 +156,22 @@ double AnalysisSource::labourPrice(int labourClass) const
 std::vector<ResourceGroup> AnalysisSource::groups(int first, int last) const
 {
     std::vector<ResourceGroup> out;
-    QHash<MaterialKey, size_t> at;
     first = std::max(first, 0);
     last = std::min(last, static_cast<int>(m_byRow.size()) - 1);
+    if (first == last) {
+        // One row (a norm's own resources): its few records summed by key without a hash.
+        for (const ResourceGroup& g : m_byRow[static_cast<size_t>(first)]) {
+            auto same = std::find_if(out.begin(), out.end(), [&](const ResourceGroup& o) {
+                return o.cjid == g.cjid && o.qflx == g.qflx && o.hscode == g.hscode && o.bak1 == g.bak1;
+            });
+            if (same == out.end())
+                out.push_back(g);
+            else
+                same->number += g.number;
+        }
+        return out;
+    }
+    QHash<MaterialKey, size_t> at;
     for (int r = first; r <= last; ++r) {
         for (const ResourceGroup& g : m_byRow[static_cast<size_t>(r)]) {
             const MaterialKey key{g.cjid, g.qflx, g.hscode, g.bak1};
