@@ -186,30 +186,21 @@ TEST_F(CompositeWindow, RoadTestKeysAndARealBox)
 {
     addRow(editor->subItems, {"0", "", "010101002001", QStringLiteral("挖土"), "m3", "", "", "", "", "", "", "", "", "", "", "", ""});
     frmEdit_CreatFXB w(editor);
-    ui::setMessageResponder(nullptr);
     QString seen;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen = box->text();
-        box->accept();
-    });
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        closer.start();
-        w.cmdCreat->setFocus();
-        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-        closer.stop();
+        {
+            BoxCloser closer;
+            w.cmdCreat->setFocus();
+            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
+            seen = closer.seen;
+        }
         w.chkZC->setFocus();
         QTest::keyClick(w.chkZC, Qt::Key_Space);
         ran = true;
         w.close();
     });
     w.exec();
-    ui::setMessageResponder(&boxes);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(seen.contains(QStringLiteral("010101002001"))) << seen.toStdString();
     EXPECT_TRUE(w.chkZC->isChecked());
@@ -305,29 +296,20 @@ TEST_F(CompositeWindow, RoadTestConsumptionWindowTellsAStaleAnalysis)
 {
     editor->materials.setColData(G::AnalysedLayoutCol, QStringLiteral("older rows"));
     frmEdit_CreatFXB2 w(editor);
-    ui::setMessageResponder(nullptr);
     QString seen;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen = box->text();
-        box->accept();
-    });
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        closer.start();
-        w.cmdCreat->setFocus();
-        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-        closer.stop();
+        {
+            BoxCloser closer;
+            w.cmdCreat->setFocus();
+            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
+            seen = closer.seen;
+        }
         w.cmdCancel->setFocus();
         QTest::keyClick(w.cmdCancel, Qt::Key_Space);
         ran = true;
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
-    ui::setMessageResponder(&boxes);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(seen.contains(QStringLiteral("工料分析"))) << seen.toStdString();
     EXPECT_EQ(w.table().rows(), 3);  // its heading rows only

@@ -406,22 +406,12 @@ TEST_F(CheckWindows, RoadTestDoubleClicksKeysAndARealBox)
     EXPECT_EQ(editor->subItems.row(), 7);
 
     editor->subItems.setRows(3);
-    ui::setMessageResponder(nullptr);
     QString seen;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen = box->text();
-        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-            yes->click();
-    });
-    closer.start();
-    QTest::mouseDClick(w->vsfData->viewport(), Qt::LeftButton, {}, rowCentre(w->vsfData, 2));
-    closer.stop();
-    ui::setMessageResponder(&boxes);
+    {
+        BoxCloser closer(QMessageBox::Yes);
+        QTest::mouseDClick(w->vsfData->viewport(), Qt::LeftButton, {}, rowCentre(w->vsfData, 2));
+        seen = closer.seen;
+    }
     EXPECT_TRUE(seen.contains(QStringLiteral("第7行已不存在"))) << seen.toStdString();
     EXPECT_EQ(lines(w->table()), (QStringList{QStringLiteral("#分部分项"), QStringLiteral("#措施项目"), QStringLiteral("#材机汇总"),
                                              QStringLiteral("1|5|材料||[数量为空]||5")}));

@@ -306,18 +306,7 @@ TEST_F(MaterialIndexWindow, TheWorkbookHoldsTheVisibleColumnsWithItsHeader)
 TEST_F(MaterialIndexWindow, RoadTestKeysAndARealBox)
 {
     frmEdit_CJZB w(editorWith("3", "1", "1", 1), nullptr, file());
-    ui::setMessageResponder(nullptr);
     QString seen;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen = box->text();
-        if (QAbstractButton* no = box->button(QMessageBox::No))
-            no->click();
-    });
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
         w.chkModify->setFocus();
@@ -333,13 +322,12 @@ TEST_F(MaterialIndexWindow, RoadTestKeysAndARealBox)
                 QApplication::processEvents();
             }
         }
-        closer.start();
+        BoxCloser closer(QMessageBox::No);
         QTest::keyClick(&w, Qt::Key_Escape);
-        closer.stop();
+        seen = closer.seen;
         ran = true;
     });
     w.exec();
-    ui::setMessageResponder(&boxes);
     ASSERT_TRUE(ran);
     EXPECT_EQ(seen, QStringLiteral("材料指标的分组已经修改，是否保存？"));
     EXPECT_EQ(w.table().text(2, I::Name), QStringLiteral("Brick"));
