@@ -45,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -195,6 +196,27 @@ BENCHMARK(BM_CompositeTable)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Each iteration times a workbook writer and, as its floor, writeGridXlsx of the same grid.
+void againstPlainWorkbook(benchmark::State& state, const grid::GridModel& table, const QString& plain,
+                          const std::function<bool()>& write)
+{
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!write())
+            state.SkipWithError("export");
+        const auto t1 = Clock::now();
+        if (!office::writeGridXlsx(plain, table).ok)
+            state.SkipWithError("floor");
+        const auto t2 = Clock::now();
+        runSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["rows"] = table.rows();
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+
 void BM_CompositeWorkbook(benchmark::State& state)
 {
     Work& w = work(static_cast<int>(state.range(0)));
@@ -211,21 +233,7 @@ void BM_CompositeWorkbook(benchmark::State& state)
     settings.title = QStringLiteral("工程量清单综合单价分析表");
     settings.headerLeft = QStringLiteral("工程名称:基准");
     settings.headerRight = QStringLiteral("第&P页共&N页");
-    double runSeconds = 0, floorSeconds = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!office::SaveToExcel(table, path, settings).ok)
-            state.SkipWithError("export");
-        const auto t1 = Clock::now();
-        if (!office::writeGridXlsx(plain, table).ok)
-            state.SkipWithError("floor");
-        const auto t2 = Clock::now();
-        runSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["rows"] = table.rows();
-    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+    againstPlainWorkbook(state, table, plain, [&] { return office::SaveToExcel(table, path, settings).ok; });
 }
 BENCHMARK(BM_CompositeWorkbook)
     ->Arg(benchgen::kBillItems / 4)
@@ -366,21 +374,7 @@ void BM_TenderWorkbook(benchmark::State& state)
     const CT::TenderForm form = separate ? CT::separateForm(QStringLiteral("基准")) : CT::consumptionForm(QStringLiteral("基准"));
     const QString path = w.dir.filePath(QStringLiteral("tender.xlsx"));
     const QString plain = w.dir.filePath(QStringLiteral("plain.xlsx"));
-    double runSeconds = 0, floorSeconds = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!CT::writeTenderWorkbook(table, path, form).ok)
-            state.SkipWithError("export");
-        const auto t1 = Clock::now();
-        if (!office::writeGridXlsx(plain, table).ok)
-            state.SkipWithError("floor");
-        const auto t2 = Clock::now();
-        runSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["rows"] = table.rows();
-    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+    againstPlainWorkbook(state, table, plain, [&] { return CT::writeTenderWorkbook(table, path, form).ok; });
 }
 BENCHMARK(BM_TenderWorkbook)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
