@@ -300,7 +300,8 @@ void DEWizard::applyKind()
 
 QString DEWizard::helpText() const
 {
-    const HelpText& h = (m_modify && m_page >= 1 ? kModifyHelp : kAddHelp)[std::clamp(m_page, 0, 5)];
+    const HelpText* texts = m_modify && m_page >= 1 ? kModifyHelp : kAddHelp;
+    const HelpText& h = texts[std::clamp(m_page, 0, 5)];
     QString text = QStringLiteral("　　") + QString::fromUtf8(h.first);
     if (*h.second)
         text += QLatin1Char('\n') + QString::fromUtf8(h.second);
