@@ -131,7 +131,10 @@ QString DECodeOf(int tome, int chart, qint32 nucha)
     return QStringLiteral("%1-%2").arg(tome).arg(nucha);
 }
 
-DEWizard::DEWizard(WizardInputs inputs) : m_in(std::move(inputs)) {}
+DEWizard::DEWizard(WizardInputs inputs) : m_in(std::move(inputs))
+{
+    SetDSGridHead(m_ds, m_end);
+}
 
 // ---- the lists --------------------------------------------------------------------------------
 

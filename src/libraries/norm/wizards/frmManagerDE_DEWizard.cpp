@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -105,13 +106,20 @@ frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent) : QDialog(parent)
     banner->setFixedHeight(px(900));
 
     m_pages = new QStackedWidget(this);
-    m_pages->setFixedSize(px(7365), px(3800));
     m_pages->addWidget(buildPage0());
     m_pages->addWidget(buildPage1());
     m_pages->addWidget(buildPage2());
     m_pages->addWidget(buildPage3());
     m_pages->addWidget(buildPage4());
     m_pages->addWidget(buildPage5());
+    // The pages are as wide as the consumption grid's shown columns need on this screen's font,
+    // and never narrower than the layout was made for.
+    int lineTwips = 0;
+    for (int c = 0; c < m_wizard->consumption().cols(); ++c)
+        if (!m_wizard->consumption().isColHidden(c))
+            lineTwips += std::max(0, m_wizard->consumption().colWidth(c));
+    const int lineWidth = m_dsView->columnTwipsToPixels(lineTwips) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + px(300);
+    m_pages->setFixedSize(std::max(px(7365), lineWidth), px(3800));
 
     m_previous = button(QStringLiteral("<上一步(&P)"), "cmdPrevious", this);
     m_next = button(normwiz::kNextCaption, "cmdNext", this);
