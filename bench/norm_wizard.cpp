@@ -12,6 +12,7 @@
 //
 //   bench_norm_wizard --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "libraries/norm/wizards/DEWizard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -132,14 +133,7 @@ normwiz::WizardInputs inputs(const QString& kind)
     return in;
 }
 
-long long readAll(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    long long n = 0;
-    for (db::Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            n += rs.text(i).size();
-    return n;
-}
+using benchfloors::readAll;
 
 // What the opening reads, read and dropped.
 long long plainOpening()

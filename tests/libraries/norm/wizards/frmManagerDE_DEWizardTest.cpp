@@ -3,6 +3,8 @@
 // 定额维护 and 添加定额 handing over to it and listing the norm it stored.
 #include "WizardFixture.h"
 
+#include "common/ModalRoad.h"
+
 #include "libraries/data/NormConsumption.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/wizards/frmManagerDE_DEWizard.h"
@@ -27,31 +29,8 @@ namespace D = normlib::DSGridColumns;
 
 namespace {
 
-// Runs `act` while a timer hands every modal window other than `keep` to `handle`.
-void whileModal(QWidget* keep, const std::function<void()>& act, const std::function<void(QWidget*)>& handle)
-{
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != keep && modal->isVisible())
-            handle(modal);
-    });
-    timer.start();
-    act();
-    timer.stop();
-}
-
-// Types text as key presses, Chinese characters included.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80)
-            QTest::keyClick(widget, char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
+using testroad::typeText;
+using testroad::whileModal;
 
 void settle()
 {
@@ -135,13 +114,14 @@ TEST_F(WizardWindowTest, RoadANormIsAddedThroughEveryPageWithRealKeys)
 
     // Next with an empty name: the real box says so and the name box takes the keys again.
     QStringList texts;
-    whileModal(w.get(), [&] { QTest::mouseClick(w->cmdNext(), Qt::LeftButton); },
+    whileModal([&] { QTest::mouseClick(w->cmdNext(), Qt::LeftButton); },
                [&](QWidget* modal) {
                    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                        texts << box->text();
                        box->button(QMessageBox::Ok)->click();
                    }
-               });
+               },
+               w.get());
     EXPECT_EQ(texts, QStringList{QStringLiteral("定额名称不能为空！")});
     EXPECT_EQ(core.page(), 2);
     w->activateWindow();
