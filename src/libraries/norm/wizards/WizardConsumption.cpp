@@ -26,7 +26,7 @@ struct Column {
     int width;  // twips; 0 hidden
 };
 
-// The supplementary-norm wizard's columns; the summary copy shows columns 0 to 4 only.
+// The columns of the supplementary-norm wizard's grid; its summary copy shows columns 0 to 4 only.
 constexpr Column kColumns[D::Count] = {
     {"", 300},     {"编号", 700}, {"材机名称及规格", 2500}, {"单位", 600}, {"用量", 1100},
     {"定额用量", 0}, {"单价", 0},  {"单价", 800},           {"合价", 900}, {"定额号", 0},
@@ -34,17 +34,29 @@ constexpr Column kColumns[D::Count] = {
 };
 constexpr int kSummaryWidths[5] = {300, 700, 2500, 600, 600};
 
-// The captions, widths and alignments; the rows are the caller's.
-void layOutColumns(grid::GridModel& g, bool summary)
+// The conversion wizard's: the conversion's quantity beside the base norm's, both shown.
+constexpr Column kConversionColumns[D::Count] = {
+    {"", 300},   {"编号", 600}, {"材机名称及规格", 2300}, {"单位", 500}, {"换算量", 900},
+    {"定额量", 800}, {"单价", 0},  {"单价", 800},           {"合价", 800}, {"定额号", 0},
+    {"类型", 0},  {"", 0},      {"", 0},                 {"", 0},
+};
+constexpr int kConversionSummaryWidths[5] = {300, 600, 2300, 600, 600};
+
+// The captions, widths and alignments; the rows are the caller's. The summary copy keeps the
+// captions "用量" and "定额用量" in both layouts.
+void layOutColumns(grid::GridModel& g, bool summary, DSGridKind kind = DSGridKind::Supplementary)
 {
     using A = grid::Alignment;
+    const bool conversion = kind == DSGridKind::Conversion;
+    const Column* columns = conversion ? kConversionColumns : kColumns;
+    const int* summaryWidths = conversion ? kConversionSummaryWidths : kSummaryWidths;
     g.setCols(D::Count);
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setEditable(!summary);
     for (int c = 0; c < D::Count; ++c) {
-        g.setText(0, c, QString::fromUtf8(kColumns[c].caption));
-        const int width = summary ? (c < 5 ? kSummaryWidths[c] : 0) : kColumns[c].width;
+        g.setText(0, c, QString::fromUtf8((summary ? kColumns : columns)[c].caption));
+        const int width = summary ? (c < 5 ? summaryWidths[c] : 0) : columns[c].width;
         g.setColWidth(c, width);
         g.setColHidden(c, width == 0);
         g.setColAlignment(c, c == D::Code ? A::LeftCenter : (c == D::Unit ? A::CenterCenter : A::General));
@@ -52,12 +64,12 @@ void layOutColumns(grid::GridModel& g, bool summary)
     }
 }
 
-void layOut(grid::GridModel& g, bool summary)
+void layOut(grid::GridModel& g, bool summary, DSGridKind kind)
 {
     g.clear();
     g.setCols(D::Count);
     g.setRows(summary ? 1 : kWizardDSRows);
-    layOutColumns(g, summary);
+    layOutColumns(g, summary, kind);
 }
 
 double numberOf(const QString& text)
@@ -72,10 +84,10 @@ long long keyOf(const grid::GridModel& ds, int row)
 
 }  // namespace
 
-void SetDSGridHead(grid::GridModel& ds, grid::GridModel& summary)
+void SetDSGridHead(grid::GridModel& ds, grid::GridModel& summary, DSGridKind kind)
 {
-    layOut(ds, false);
-    layOut(summary, true);
+    layOut(ds, false, kind);
+    layOut(summary, true, kind);
 }
 
 DSMove EnterDSCode(const DSContext& context, grid::GridModel& ds, int row, const QString& typed, const QString& stored)

@@ -25,9 +25,13 @@ namespace normwiz {
 // The rows the grid offers before a norm's lines are loaded into it (49 empty lines).
 inline constexpr int kWizardDSRows = 50;
 
-// The grid and its read-only summary copy laid out: 14 columns, the supplementary-norm wizard's
-// captions and widths; the grid with kWizardDSRows rows, the copy with its header only.
-void SetDSGridHead(grid::GridModel& ds, grid::GridModel& summary);
+// Whose grid it is: the supplementary-norm wizard's ("用量" shown, the base quantity hidden) or the
+// conversion wizard's ("换算量" beside the shown "定额量", narrower columns).
+enum class DSGridKind { Supplementary, Conversion };
+
+// The grid and its read-only summary copy laid out: 14 columns with the captions and widths of the
+// wizard's kind; the grid with kWizardDSRows rows, the copy with its header only.
+void SetDSGridHead(grid::GridModel& ds, grid::GridModel& summary, DSGridKind kind = DSGridKind::Supplementary);
 
 // Where the cursor goes after an Enter in the grid.
 enum class DSMove {

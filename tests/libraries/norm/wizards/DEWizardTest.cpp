@@ -226,6 +226,38 @@ TEST_F(DEWizardTest, ThePageChecksRunInTheirOrder)
     EXPECT_EQ(empty->page(), 1);
 }
 
+// The grid of either wizard: its captions and widths, and the summary copy's shown columns.
+TEST(WizardConsumptionGrid, TheLayoutsOfTheSupplementaryAndTheConversionWizard)
+{
+    struct Case {
+        normwiz::DSGridKind kind;
+        const char* quantity;
+        const char* base;
+        std::vector<int> widths;  // columns 0 to 8
+        std::vector<int> summary;  // columns 0 to 4
+    };
+    const Case cases[] = {
+        {normwiz::DSGridKind::Supplementary, "用量", "定额用量", {300, 700, 2500, 600, 1100, 0, 0, 800, 900}, {300, 700, 2500, 600, 600}},
+        {normwiz::DSGridKind::Conversion, "换算量", "定额量", {300, 600, 2300, 500, 900, 800, 0, 800, 800}, {300, 600, 2300, 600, 600}},
+    };
+    for (const Case& c : cases) {
+        grid::GridModel ds, summary;
+        normwiz::SetDSGridHead(ds, summary, c.kind);
+        EXPECT_EQ(ds.cols(), 14);
+        EXPECT_EQ(ds.rows(), normwiz::kWizardDSRows);
+        EXPECT_EQ(summary.rows(), 1);
+        EXPECT_EQ(s(ds.text(0, D::Number)), c.quantity);
+        EXPECT_EQ(s(ds.text(0, D::BaseNumber)), c.base);
+        EXPECT_EQ(s(summary.text(0, D::Number)), "用量");
+        EXPECT_EQ(s(ds.text(0, D::Price)) + s(ds.text(0, D::CorePrice)), "单价单价");
+        for (int col = 0; col < 9; ++col)
+            EXPECT_EQ(ds.colWidth(col), c.widths[size_t(col)]) << col;
+        for (int col = 0; col < 14; ++col)
+            EXPECT_EQ(summary.colWidth(col), col < 5 ? c.summary[size_t(col)] : 0) << col;
+        EXPECT_TRUE(ds.isColHidden(D::MateID));
+    }
+}
+
 TEST_F(DEWizardTest, FeeFlagsAndCodesAreWrittenInTheirForms)
 {
     struct Flag {
