@@ -5,6 +5,7 @@
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
 #include "app/NormLibraryWindows.h"
+#include "app/NormWizardWindows.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
 #include "app/AnalysisWindowCatalog.h"
@@ -129,6 +130,7 @@ int Main(const QStringList& arguments)
     app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerNormLibraryWindows();
+    app::registerNormWizards();
     app::registerOtherItemDetails();
     app::registerBillLibraryManager();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });
