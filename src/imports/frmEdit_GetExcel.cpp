@@ -24,9 +24,7 @@ namespace {
 
 int boxNumber(const QLineEdit* box)
 {
-    bool ok = false;
-    const int n = box->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return imports::columnOfBox(box->text());
 }
 
 }  // namespace

@@ -96,7 +96,15 @@ TEST(SpreadsheetRows, CodeAndNameTools)
 TEST(SpreadsheetRows, WordCellsLoseTheirMarksAndTrailingBreakNotTheirBlanks)
 {
     EXPECT_EQ(imports::cleanWordCell(QStringLiteral("人工 挖土方\r\u0007")), QStringLiteral("人工 挖土方"));
-    EXPECT_EQ(imports::cleanWordCell(QStringLiteral("a\u000Bb\n")), QStringLiteral("a\r\nb"));
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("人工 挖土方\r\u0007"), QStringLiteral("人工 挖土方")},
+        {QStringLiteral("a\u000Bb\n"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("第一段\n第二段\n\n"), QStringLiteral("第一段\r\n第二段")},
+        {QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\r\nc")},
+        {QStringLiteral(" 前后空格 "), QStringLiteral(" 前后空格 ")},
+    };
+    for (const auto& [raw, kept] : cases)
+        EXPECT_EQ(imports::cleanWordCell(raw), kept) << raw.toStdString();
 }
 
 TEST(SpreadsheetRows, EnDashesAreReplacedWhereverTheyStand)

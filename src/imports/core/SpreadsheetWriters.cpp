@@ -50,12 +50,22 @@ bool hasRowsToWrite(const grid::GridModel& preview, const SpreadsheetColumns& c,
 
 }  // namespace
 
-int columnBeyondPreview(const grid::GridModel& preview, const SpreadsheetColumns& c)
+int columnOfBox(const QString& text)
 {
-    for (int col : {c.code, c.name, c.features, c.unit, c.quantity, c.price})
-        if (col < 0 || col >= preview.cols())
-            return col;
-    return 0;
+    return checked::roundedIntegerOr<int>(checked::leadingNumberOf(text), -1);
+}
+
+bool refusedColumnBeyondPreview(const grid::GridModel& preview, std::initializer_list<int> columns)
+{
+    for (int col : columns) {
+        if (col >= 0 && col < preview.cols())
+            continue;
+        const QString text = col < 0 ? QStringLiteral("列号无效，请重新输入列号。")
+                                     : QStringLiteral("第%1列超出了表格的列数（%2列），请重新输入列号。").arg(col).arg(preview.cols() - 1);
+        ui::MsgBox(text, ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return true;
+    }
+    return false;
 }
 
 SpreadsheetRowKind classifyBillRow(const QString& code, const QString& name, const QString& quantityCell)
@@ -272,11 +282,9 @@ SpreadsheetOutcome PutSpreadsheet(ImportTarget& target, grid::GridModel& preview
         tab = 1;
     else if (tab != 1 && tab != 2)
         return SpreadsheetOutcome::Nothing;
-    if (const int beyond = columnBeyondPreview(preview, columns)) {
-        ui::MsgBox(QStringLiteral("第%1列超出了表格的列数（%2列），请重新输入列号。").arg(beyond).arg(preview.cols() - 1),
-                   ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+    const SpreadsheetColumns& c = columns;
+    if (refusedColumnBeyondPreview(preview, {c.code, c.name, c.features, c.unit, c.quantity, c.price}))
         return SpreadsheetOutcome::Refused;
-    }
     if (preview.rows() < 2 || !hasRowsToWrite(preview, columns, normMode))
         return SpreadsheetOutcome::Nothing;
     target.setTab(tab);
