@@ -170,7 +170,16 @@ TEST_F(SpreadsheetSource, TheFirstWordTableIsPreviewedAndOldDocumentsAreRefused)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a workbook");
     text.close();
-    for (const char* name : {"旧.DOC", "文本.xlsx", "无.xlsx"}) {
+    // A workbook without a used cell, and a password-protected one (an encrypted package is a
+    // compound file whatever its name says).
+    office::XlsxSheet blank;
+    blank.name = QStringLiteral("空");
+    ASSERT_TRUE(office::writeXlsx(file("空.xlsx"), {blank}));
+    QFile locked(file("加密.xlsx"));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(1024, '\0'));
+    locked.close();
+    for (const char* name : {"旧.DOC", "文本.xlsx", "无.xlsx", "空.xlsx", "加密.xlsx"}) {
         const QString error = imports::loadSource(file(name), 0, g);
         EXPECT_TRUE(error.contains(QString::fromUtf8(name))) << error.toStdString();
         EXPECT_TRUE(g == before);
