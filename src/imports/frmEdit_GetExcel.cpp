@@ -121,6 +121,7 @@ imports::SpreadsheetColumns frmEdit_GetExcel::columns() const
 
 void frmEdit_GetExcel::clearPreview()
 {
+    cmbSheet->clear();
     grid::GridModel empty;
     empty.setRows(1);
     empty.setCols(1);
@@ -155,9 +156,10 @@ bool frmEdit_GetExcel::LoadSourceFile(const QString& path)
     }
     m_grid = std::move(loaded);
     m_file = path;
+    // The sheet list is the file's: a Word document has none.
+    cmbSheet->clear();
     const imports::SourceKind kind = imports::sourceKindOf(path);
     if (kind == imports::SourceKind::Xlsx || kind == imports::SourceKind::Xls) {
-        cmbSheet->clear();
         cmbSheet->addItems(imports::sourceSheets(path, nullptr));
         cmbSheet->setCurrentIndex(0);
     }

@@ -17,6 +17,7 @@
 #include "startup/AppFolders.h"
 #include "startup/SettingsTable.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +163,7 @@ TEST_F(SpreadsheetWindowTest, AFailedSecondFileClearsThePreview)
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(d.vsfExcel().rows(), 1);
     EXPECT_FALSE(d.cmdPut->isEnabled());
+    EXPECT_EQ(d.cmbSheet->count(), 0);  // no sheet of the earlier workbook stays to pick
 }
 
 // The bill table the reports tab writes as a workbook, imported with its columns mapped into an
