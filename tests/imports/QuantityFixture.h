@@ -144,6 +144,8 @@ public:
     void renumber() override { ++renumbered; }
     void fitNameColumn(int) override {}
     void markChanged() override { changed = true; }
+    void totalPrice(int gridIndex) override { repriced << gridIndex; }
+    void fillCStovsf(int sendLY) override { measureItems << sendLY; }
 
     qint32 mode;
     int tab;
@@ -157,6 +159,8 @@ public:
     QStringList edits;
     int renumbered = 0;
     bool changed = false;
+    QList<int> repriced;
+    QList<int> measureItems;
 
 private:
     void record(const QString& what, const QString& code, long sys, double q, int row = -1)

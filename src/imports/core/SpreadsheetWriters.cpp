@@ -1,6 +1,5 @@
 #include "imports/core/SpreadsheetWriters.h"
 
-#include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
@@ -292,25 +291,17 @@ SpreadsheetOutcome PutSpreadsheet(ImportTarget& target, grid::GridModel& preview
         return SpreadsheetOutcome::Nothing;
     const int sendIndex = tab + 1;
     grid::GridModel& sheet = target.sheet(sendIndex);
-    const SheetFill fill = sheet.rows() >= 2 && sheetHoldsRows(sheet) ? askOverwrite() : SheetFill::Replace;
+    const SheetFill fill = askOverwriteIfHoldsRows(sheet);
 
-    BusyPointer busy;
-    ScopedImportRun run;
-    struct Run {
-        ImportTarget& target;
-        explicit Run(ImportTarget& t) : target(t) { target.beginRun(); }
-        ~Run() { target.endRun(); }
-    } writes(target);
-    try {
+    const bool written = runImportWrites(target, ScopedImportRun::MainMaterials::Suppressed, [&] {
         prepareSheet(sheet, preview.rows(), fill, normMode ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode);
         if (normMode)
             OutDEToMVPX(target, preview, columns);
         else
             OutQDToMVPX(target, preview, columns, sendIndex);
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::None, ui::kProductTitle);
+    });
+    if (!written)
         return SpreadsheetOutcome::Failed;
-    }
     return SpreadsheetOutcome::Written;
 }
 
