@@ -4,6 +4,7 @@
 
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "platform/db/jet/JetWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -18,9 +19,11 @@
 #include "legacy/codecs/Lzss.h"
 
 #include <QCoreApplication>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -207,6 +210,76 @@ void sheetSourceSeeds()
     seed(QStringLiteral("sheet_source"), QStringLiteral("document-capitals"), QByteArray(1, '\2') + read(file));
     seed(QStringLiteral("sheet_source"), QStringLiteral("old-document"),
          QByteArray(1, '\3') + QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+}
+
+// Another vendor's takeoff file: its four tables in a SQLite database written as an Access file
+// by the program's Jet writer, a bill file and a norm summary.
+void takeoffSeeds()
+{
+    for (const char* kind : {"0", "1"}) {
+        const QString twin = fuzz::scratch() + QStringLiteral("/takeoff.sqlite");
+        QFile::remove(twin);
+        {
+            db::Connection c;
+            c.open(twin, QString(), db::Connection::OpenMode::CreateIfMissing);
+            c.executeScript(QStringLiteral(
+                "CREATE TABLE ProjectInfo (ProjInfoCode TEXT(20), ProjInfoVal TEXT(100));"
+                "CREATE TABLE rationCollect_Cost (DEBH TEXT(40), XMMC TEXT(200), DW TEXT(20), DEGCL DOUBLE);"
+                "CREATE TABLE billCollect_Cost (XMBM TEXT(40), XMMC TEXT(200), xmtz TEXT(255), DW TEXT(20), GCL DOUBLE);"
+                "CREATE TABLE BillRationCollcet_Cost (xmbm TEXT(40), DEBH TEXT(40), XMMC TEXT(200), DW TEXT(20), GCL DOUBLE);"
+                "INSERT INTO rationCollect_Cost VALUES ('1-1-1', '人工挖一般土方', '10m3', 2.5);"
+                "INSERT INTO billCollect_Cost VALUES ('010101001001', '平整场地', '土壤类别:普通土', 'm2', 100);"
+                "INSERT INTO billCollect_Cost VALUES ('c011701001', '综合脚手架', NULL, 'm2', 300);"
+                "INSERT INTO billCollect_Cost VALUES ('B001', '补充清单', '', '项', 1);"
+                "INSERT INTO BillRationCollcet_Cost VALUES ('010101001001', '1-1-1', '人工挖一般土方', '10m3', 10);"
+                "INSERT INTO BillRationCollcet_Cost VALUES ('C011701001', '10-1-1', '外脚手架', '10m2', 30);"
+                "INSERT INTO BillRationCollcet_Cost VALUES ('010101001001', '补1', '补充定额', '项', 12.34567);"));
+            c.execute(QStringLiteral("INSERT INTO ProjectInfo VALUES ('OM', ?)"), {QString::fromLatin1(kind)});
+        }
+        db::Connection c;
+        c.open(twin);
+        const QString jgk = fuzz::scratch() + QStringLiteral("/takeoff.jgk");
+        QFile::remove(jgk);
+        db::writeAccessFile(c, jgk);
+        seed(QStringLiteral("takeoff_file"), QStringLiteral("kind-") + QString::fromLatin1(kind), read(jgk));
+    }
+}
+
+// The rebar summaries: .HZ records (a count and two norms, code page 936 names) and a .MVHZ grid.
+void rebarSeeds()
+{
+    QByteArray hz(130 * 3, '\0');
+    const auto putDouble = [&hz](int at, double value) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, hz.data() + at);
+    };
+    QStringEncoder gbk("GB18030");
+    const auto putText = [&hz, &gbk](int at, const QString& text) {
+        const QByteArray bytes = gbk.encode(text);
+        for (int i = 0; i < 40; ++i)
+            hz[at + i] = i < bytes.size() ? bytes[i] : ' ';
+    };
+    putDouble(70, 2);
+    putText(130, QStringLiteral("现浇构件钢筋 HPB300"));
+    putDouble(130 + 62, 2345.6);
+    putText(130 + 90, QStringLiteral("5-4-1"));
+    putText(260, QStringLiteral("现浇构件钢筋 HRB400"));
+    putDouble(260 + 62, 1500);
+    putText(260 + 90, QStringLiteral("5-4-6"));
+    seed(QStringLiteral("rebar_summary"), QStringLiteral("hz"), QByteArray(1, '\0') + hz);
+    grid::GridModel g;
+    g.setRows(3);
+    g.setCols(6);
+    g.setText(1, 2, QStringLiteral("1.234"));
+    g.setText(1, 3, QStringLiteral("5-4-1"));
+    g.setText(1, 4, QStringLiteral("钢筋"));
+    g.setText(2, 3, QStringLiteral("5-4-2"));
+    const QString file = fuzz::scratch() + QStringLiteral("/rebar.grid");
+    (void)grid::GridFile::save(g, file);
+    const QByteArray whole = read(file);
+    seed(QStringLiteral("rebar_summary"), QStringLiteral("mvhz-raw"), QByteArray(1, '\1') + QByteArray(1, '\0') + whole);
+    seed(QStringLiteral("rebar_summary"), QStringLiteral("mvhz-payload"), QByteArray(1, '\1') + QByteArray(1, '\1') + whole.mid(24));
 }
 
 void zipSeeds()
@@ -415,6 +488,8 @@ int main(int argc, char** argv)
     quantitySeeds();
     quantityImportSeeds();
     sheetSourceSeeds();
+    takeoffSeeds();
+    rebarSeeds();
     zipSeeds();
     indexSeeds();
     handOverSeeds();

@@ -2,6 +2,7 @@
 // quantity's text, the extension in any case, what is refused), the .MVHZ grid file, and the
 // import's one call over a target that records what the editor is asked.
 #include "imports/QuantityFixture.h"
+#include "imports/RebarFixture.h"
 #include "imports/RebarSummary.h"
 #include "imports/StartFolders.h"
 #include "imports/core/PreviewWriters.h"
@@ -16,50 +17,13 @@
 #include <gtest/gtest.h>
 
 using namespace imports::rebar;
+using rtest::Record;
+using rtest::hzBytes;
+using rtest::gbk;
 namespace SC = SheetColumns;
 namespace P = imports::preview;
 
 namespace {
-
-struct Record {
-    QString name, code;
-    double quantity = 0;
-};
-
-void putDouble(QByteArray& bytes, qsizetype at, double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, bytes.data() + at);
-}
-
-void putText(QByteArray& bytes, qsizetype at, int length, const QByteArray& text, char pad = ' ')
-{
-    for (int i = 0; i < length; ++i)
-        bytes[at + i] = i < text.size() ? text[i] : pad;
-}
-
-QByteArray gbk(const QString& text)
-{
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
-}
-
-// A .HZ file: record 1 the count, then a record per norm; `count` may differ from the records.
-QByteArray hzBytes(double count, const std::vector<Record>& records)
-{
-    QByteArray bytes(kRecordSize * qsizetype(records.size() + 1), '\0');
-    putDouble(bytes, 70, count);
-    for (size_t k = 0; k < records.size(); ++k) {
-        const qsizetype at = kRecordSize * qsizetype(k + 1);
-        putText(bytes, at, 40, gbk(records[k].name), k % 2 ? '\0' : ' ');
-        putText(bytes, at + 40, 20, "unused");
-        putDouble(bytes, at + 62, records[k].quantity);
-        putDouble(bytes, at + 70, 12345);  // not read on a norm record
-        putText(bytes, at + 90, 40, gbk(records[k].code));
-    }
-    return bytes;
-}
 
 QStringList rowsOf(const grid::GridModel& g)
 {
