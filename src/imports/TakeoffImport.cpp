@@ -250,7 +250,7 @@ PutOutcome PutTakeoff(ImportTarget& target, grid::GridModel& preview)
     QStringList notImported;
     bool wrote = false;
     // One sheet: its tab made current, the question, the writes.
-    const auto writeSheet = [&](int tab, const std::function<void()>& after) {
+    const auto writeSheet = [&](int tab) {
         target.setTab(tab);
         if (target.currentTab() != tab)
             return true;
@@ -260,15 +260,17 @@ PutOutcome PutTakeoff(ImportTarget& target, grid::GridModel& preview)
         return runImportWrites(target, kEditorsMaterials, [&] {
             prepareSheet(sheet, preview.rows(), fill, SheetLevel::BaseBillMode);
             notImported << SwareOutQDToMVPX(target, preview, tab + 1).billCodesNotImported;
-            if (after)
-                after();
+            // The standard measure items follow the imported measures once: a measure sheet
+            // appended to holds them already.
+            if (tab == 2 && fill == SheetFill::Replace)
+                target.fillCStovsf(0);
         });
     };
     const bool measures = ShowFBCSRows(preview, 1);
-    bool ok = !hasShownRows(preview, kCodeCol) || writeSheet(1, {});
+    bool ok = !hasShownRows(preview, kCodeCol) || writeSheet(1);
     if (ok && measures) {
         ShowFBCSRows(preview, 2);
-        ok = writeSheet(2, [&target] { target.fillCStovsf(0); });
+        ok = writeSheet(2);
     }
     if (!notImported.isEmpty())
         ui::MsgBox(notImportedMessage(notImported), ui::Buttons::Ok, ui::Icon::Information, ui::kProductTitle);

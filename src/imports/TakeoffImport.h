@@ -51,7 +51,7 @@ enum class PutOutcome { Written, Nothing, Failed };
 // 导入 as one call. Norm mode: the shown rows into the sub-item sheet (its tab made current
 // first). Bill mode: the blocks of other bills into the sub-item sheet, then, when the preview
 // holds measure bills, the editor switched to the measure tab, their blocks written there and the
-// standard measure items added. A sheet holding rows is replaced only after the overwrite
+// standard measure items added (not when the measure sheet was appended to: it holds them). A sheet holding rows is replaced only after the overwrite
 // question (No appends). The editing state is switched for the writes alone (the editor adds the
 // norms' main materials as it does for typed codes); bill codes of nine characters or fewer are
 // named at the end as not imported.

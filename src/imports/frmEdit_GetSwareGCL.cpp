@@ -38,7 +38,7 @@ frmEdit_GetSwareGCL::frmEdit_GetSwareGCL(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
-    resize(620, 400);
+    resize(820, 440);
     connect(cmdView, &QPushButton::clicked, this, &frmEdit_GetSwareGCL::GetSwareFile);
     connect(cmdPut, &QPushButton::clicked, this, &frmEdit_GetSwareGCL::cmdPut_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -36,7 +36,7 @@ frmInGJData::frmInGJData(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
-    resize(520, 320);
+    resize(640, 340);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     connect(cmdView, &QPushButton::clicked, this, &frmInGJData::GetGJData);

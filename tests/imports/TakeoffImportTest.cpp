@@ -206,6 +206,16 @@ TEST_F(TakeoffWriters, BillModeWritesTheSubItemsThenTheMeasuresAndNamesTheShortC
         EXPECT_NE(g.text(r, SC::Code), QStringLiteral("c011701001"));
     EXPECT_EQ(t.measureItems, QList<int>{0});
     EXPECT_EQ(t.repriced, (QList<int>{2, 3}));
+
+    // Appended to, the measure sheet keeps the standard items it holds: they are not added again.
+    qtest::FakeTarget again(2, 1);
+    again.measures.setText(1, SC::Name, QStringLiteral("夜间施工费"));
+    grid::GridModel q = preview(2);
+    ui::RecordingResponder no;
+    no.setDefaultAnswer(ui::Answer::No);
+    ASSERT_EQ(PutTakeoff(again, q), PutOutcome::Written);
+    EXPECT_EQ(again.measures.text(2, SC::Code), QStringLiteral("c011701001"));
+    EXPECT_TRUE(again.measureItems.isEmpty());
     EXPECT_EQ(t.renumbered, 2);
     // The bill code of four characters is named, not dropped silently.
     ASSERT_EQ(boxes.texts().size(), 1);
