@@ -365,30 +365,31 @@ void writeTakeoffTables(const Sample& sample, const QString& path, int bills)
     tx.commit();
 }
 
-// The plain read of a takeoff file's rows: the bills and the norms, read once.
+// The plain read of a takeoff file's rows: the bills and the norms, read once, the grid given its
+// size once.
 grid::GridModel plainTakeoffRows(db::Connection& c)
 {
-    grid::GridModel g;
-    g.setCols(12);
-    g.setRows(1);
     std::vector<std::tuple<QString, QString, QString>> norms;
     for (db::Recordset rs = c.query(QStringLiteral("SELECT xmbm, DEBH, GCL FROM BillRationCollcet_Cost")); !rs.eof(); rs.moveNext())
         norms.emplace_back(rs.text(0), rs.text(1), rs.text(2));
     QHash<QString, std::vector<size_t>> byBill;
     for (size_t i = 0; i < norms.size(); ++i)
         byBill[std::get<0>(norms[i])].push_back(i);
-    for (db::Recordset rs = c.query(QStringLiteral("SELECT XMBM, GCL FROM billCollect_Cost")); !rs.eof(); rs.moveNext()) {
-        int r = g.rows();
-        g.setRows(r + 1);
-        g.setText(r, 2, rs.text(0));
-        g.setText(r, 6, rs.text(1));
-        g.setText(r, 11, QStringLiteral("1"));
-        for (size_t i : byBill.value(rs.text(0))) {
-            r = g.rows();
-            g.setRows(r + 1);
+    std::vector<std::pair<QString, QString>> bills;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT XMBM, GCL FROM billCollect_Cost")); !rs.eof(); rs.moveNext())
+        bills.emplace_back(rs.text(0), rs.text(1));
+    grid::GridModel g;
+    g.setCols(12);
+    g.setRows(static_cast<int>(bills.size() + norms.size()) + 1);
+    int r = 1;
+    for (const auto& [code, quantity] : bills) {
+        g.setText(r, 2, code);
+        g.setText(r, 6, quantity);
+        g.setText(r++, 11, QStringLiteral("1"));
+        for (size_t i : byBill.value(code)) {
             g.setText(r, 2, std::get<1>(norms[i]));
             g.setText(r, 5, std::get<2>(norms[i]));
-            g.setText(r, 11, QStringLiteral("2"));
+            g.setText(r++, 11, QStringLiteral("2"));
         }
     }
     return g;

@@ -41,18 +41,11 @@ QString quantityText(const db::Recordset& rs, int index)
     return modFuction::FormatNumber(value, QStringLiteral("0.00#"));
 }
 
-void addRow(grid::GridModel& g, const QString& number, const QString& code, const QString& name, const QString& unit,
-            const QString& quantity, const QString& type)
-{
-    const int r = g.rows();
-    g.setRows(r + 1);
-    g.setText(r, 0, number);
-    g.setText(r, kCodeCol, code);
-    g.setText(r, kNameCol, name);
-    g.setText(r, kUnitCol, unit);
-    g.setText(r, kQuantityCol, quantity);
-    g.setText(r, kTypeCol, type);
-}
+// The preview's rows as they are read; the grid is given its size once, at the end.
+struct PreviewRow {
+    QString number, code, name, unit, quantity, type;
+};
+using PreviewRows = std::vector<PreviewRow>;
 
 void headerOnly(grid::GridModel& g)
 {
@@ -63,40 +56,52 @@ void headerOnly(grid::GridModel& g)
     g.setFixedCols(1);
 }
 
+void fillGrid(grid::GridModel& g, const PreviewRows& rows)
+{
+    headerOnly(g);
+    g.setRows(static_cast<int>(rows.size()) + 1);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const PreviewRow& row = rows[size_t(i)];
+        const int r = i + 1;
+        g.setText(r, 0, row.number);
+        g.setText(r, kCodeCol, row.code);
+        g.setText(r, kNameCol, row.name);
+        g.setText(r, kUnitCol, row.unit);
+        g.setText(r, kQuantityCol, row.quantity);
+        g.setText(r, kTypeCol, row.type);
+    }
+}
+
 // A flat list of norms: code, name, unit, quantity in that order of the query.
-void readNorms(db::Connection& c, const QString& sql, grid::GridModel& g)
+void readNorms(db::Connection& c, const QString& sql, PreviewRows& rows)
 {
     int n = 0;
     for (db::Recordset rs = c.query(sql); !rs.eof(); rs.moveNext())
-        addRow(g, QString::number(++n), textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), quantityText(rs, 3), QString());
+        rows.push_back({QString::number(++n), textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), quantityText(rs, 3), QString()});
 }
 
 // The bills, each followed by its norms. A bill's norms are the rows of BillRationCollcet_Cost
 // whose bill code equals its code (compared as the Access file compares texts, without regard to
 // case), in table order; only bills whose codes begin "0", "c" or "C" have norms listed.
-void readBills(db::Connection& c, grid::GridModel& g)
+void readBills(db::Connection& c, PreviewRows& rows)
 {
-    struct Norm {
-        QString code, name, unit, quantity;
-    };
-    QHash<QString, std::vector<Norm>> normsOf;
+    QHash<QString, PreviewRows> normsOf;
     for (db::Recordset rs = c.query(QStringLiteral("SELECT xmbm, DEBH, XMMC, DW, GCL FROM BillRationCollcet_Cost"));
          !rs.eof(); rs.moveNext())
-        normsOf[textOf(rs, 0).toUpper()].push_back({textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), quantityText(rs, 4)});
+        normsOf[textOf(rs, 0).toUpper()].push_back(
+            {QString(), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), quantityText(rs, 4), QStringLiteral("2")});
     int n = 0;
     for (db::Recordset rs = c.query(QStringLiteral("SELECT XMBM, XMMC, xmtz, DW, GCL FROM billCollect_Cost")); !rs.eof();
          rs.moveNext()) {
         const QString code = textOf(rs, 0);
-        addRow(g, QString::number(++n), code, textOf(rs, 1) + QLatin1Char(' ') + textOf(rs, 2), textOf(rs, 3),
-               quantityText(rs, 4), QStringLiteral("1"));
+        rows.push_back({QString::number(++n), code, textOf(rs, 1) + QLatin1Char(' ') + textOf(rs, 2), textOf(rs, 3),
+                        quantityText(rs, 4), QStringLiteral("1")});
         const QChar first = code.isEmpty() ? QChar() : code.at(0);
         if (first != QLatin1Char('0') && first != QLatin1Char('c') && first != QLatin1Char('C'))
             continue;
         const auto norms = normsOf.constFind(code.toUpper());
-        if (norms == normsOf.cend())
-            continue;
-        for (const Norm& norm : *norms)
-            addRow(g, QString(), norm.code, norm.name, norm.unit, norm.quantity, QStringLiteral("2"));
+        if (norms != normsOf.cend())
+            rows.insert(rows.end(), norms->begin(), norms->end());
     }
 }
 
@@ -146,17 +151,16 @@ void FormatSwareGrid(grid::GridModel& g)
 
 QString FillSwareData(db::Connection& source, qint32 pricingMode, grid::GridModel& preview)
 {
-    grid::GridModel g;
-    headerOnly(g);
+    PreviewRows rows;
     try {
         const int kind = fileKind(source);
         if (pricingMode == 1)
             readNorms(source,
                       kind == 1 ? QStringLiteral("SELECT DEBH, XMMC, DW, DEGCL FROM rationCollect_Cost")
                                 : QStringLiteral("SELECT DEBH, XMMC, DW, GCL FROM BillRationCollcet_Cost"),
-                      g);
+                      rows);
         else if (kind == 0)
-            readBills(source, g);
+            readBills(source, rows);
         else {
             headerOnly(preview);
             FormatSwareGrid(preview);
@@ -167,8 +171,8 @@ QString FillSwareData(db::Connection& source, qint32 pricingMode, grid::GridMode
         FormatSwareGrid(preview);
         return kBadFile + QLatin1Char('\n') + e.message();
     }
-    FormatSwareGrid(g);
-    preview = std::move(g);
+    fillGrid(preview, rows);
+    FormatSwareGrid(preview);
     return QString();
 }
 
@@ -210,7 +214,7 @@ bool ShowFBCSRows(grid::GridModel& g, int k)
         }
         const bool hide = k == 1 ? measure : !measure;
         for (int b = r; b < end; ++b)
-            g.setRowHidden(b, hide);
+            setRowShown(g, b, !hide);
         r = end - 1;
     }
     return measures;
@@ -222,7 +226,7 @@ namespace {
 bool hasShownRows(const grid::GridModel& g, int keyColumn)
 {
     for (int r = 1; r < g.rows(); ++r)
-        if (!g.isRowHidden(r) && !g.text(r, keyColumn).trimmed().isEmpty())
+        if (isShownRow(g, r) && !g.text(r, keyColumn).trimmed().isEmpty())
             return true;
     return false;
 }

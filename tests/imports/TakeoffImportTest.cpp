@@ -22,7 +22,7 @@ QStringList rowsOf(const grid::GridModel& g)
 {
     QStringList rows;
     for (int r = 1; r < g.rows(); ++r)
-        if (!g.isRowHidden(r))
+        if (imports::isShownRow(g, r))
             rows << g.text(r, P::kCodeCol) + QLatin1Char('|') + g.text(r, kTypeCol) + QLatin1Char('|') + g.text(r, P::kQuantityCol);
     return rows;
 }

@@ -16,6 +16,7 @@ using namespace preview;
 namespace {
 
 constexpr int kSubItemSheet = EditorGrid::SubItems;
+constexpr int kShownHeight = 300;  // twips
 
 struct Row {
     QString code, name, unit;
@@ -69,6 +70,17 @@ int writeNorm(ImportTarget& target, grid::GridModel& g, const Row& row)
 
 }  // namespace
 
+bool isShownRow(const grid::GridModel& preview, int row)
+{
+    return preview.rowHeight(row) != 0;
+}
+
+void setRowShown(grid::GridModel& preview, int row, bool shown)
+{
+    preview.setRowHeight(row, shown ? kShownHeight : 0);
+    preview.setRowHidden(row, !shown);
+}
+
 bool isSupplementaryCode(const QString& code)
 {
     return code.trimmed().startsWith(QStringLiteral("补"));
@@ -79,7 +91,7 @@ PreviewWriteResult SwareOutDEToMVPX(ImportTarget& target, const grid::GridModel&
     PreviewWriteResult result;
     grid::GridModel& g = target.sheet(kSubItemSheet);
     for (int i = 1; i < p.rows(); ++i) {
-        if (p.isRowHidden(i))
+        if (!isShownRow(p, i))
             continue;
         const Row row = rowOf(p, i);
         if (row.name.isEmpty())
@@ -104,7 +116,7 @@ PreviewWriteResult SwareOutQDToMVPX(ImportTarget& target, const grid::GridModel&
     grid::GridModel& g = target.sheet(sendIndex);
     const int rows = p.rows();
     for (int i = 1; i < rows; ++i) {
-        if (p.isRowHidden(i))
+        if (!isShownRow(p, i))
             continue;
         const Row row = rowOf(p, i);
         if (row.code.isEmpty())

@@ -22,6 +22,11 @@ inline constexpr int kUnitCol = 3;
 inline constexpr int kQuantityCol = 4;
 }  // namespace preview
 
+// A preview row is hidden by a height of 0 (what the writers read) and the hidden flag (what the
+// view shows); the height is read alone, as it costs nothing whatever the rows around it.
+bool isShownRow(const grid::GridModel& preview, int row);
+void setRowShown(grid::GridModel& preview, int row, bool shown);
+
 // A supplementary item: a code beginning "补" (blanks aside). One rule for every writer here.
 bool isSupplementaryCode(const QString& code);
 
