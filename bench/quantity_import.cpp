@@ -62,6 +62,16 @@ QString refdata(const QString& relative)
     return dir + QLatin1Char('/') + relative;
 }
 
+// The figures of a run: the work and its floor per iteration, their ratio, the rows when given.
+void reportFigures(benchmark::State& state, double work, double floor, double rows = -1)
+{
+    if (rows >= 0)
+        state.counters["rows"] = rows;
+    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+}
+
 struct Sample : imports::ImportTarget {
     QTemporaryDir dir;
     db::Connection mainConn;
@@ -232,10 +242,7 @@ void BM_QuantityImport(benchmark::State& state)
         floor += benchfloors::threadCpuMs() - floorStart;
         state.ResumeTiming();
     }
-    state.counters["rows"] = file.rows() - 1;
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor, static_cast<double>(file.rows() - 1));
     editor::setEnvironment({});
 }
 // 2: bill mode (5,000 bills, 30,000 norms); 1: norm mode (30,000 norms).
@@ -288,10 +295,7 @@ void BM_SpreadsheetImport(benchmark::State& state)
         floor += benchfloors::threadCpuMs() - floorStart;
         state.ResumeTiming();
     }
-    state.counters["rows"] = file.rows() - 1;
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor, static_cast<double>(file.rows() - 1));
     editor::setEnvironment({});
 }
 BENCHMARK(BM_SpreadsheetImport)->Unit(benchmark::kMillisecond);
@@ -335,9 +339,7 @@ void BM_OtherItemsImport(benchmark::State& state)
                 plain.setText(r - 1, c, read.text(r, c - 1));
         floor += benchfloors::threadCpuMs() - floorStart;
     }
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor);
 }
 BENCHMARK(BM_OtherItemsImport)->Unit(benchmark::kMillisecond);
 
@@ -452,10 +454,7 @@ void BM_TakeoffImport(benchmark::State& state)
         floor += benchfloors::threadCpuMs() - floorStart;
         state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor, static_cast<double>(rows));
     editor::setEnvironment({});
 }
 BENCHMARK(BM_TakeoffImport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -515,10 +514,7 @@ void BM_RebarImport(benchmark::State& state)
         floor += benchfloors::threadCpuMs() - floorStart;
         state.ResumeTiming();
     }
-    state.counters["rows"] = kRecords;
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor, static_cast<double>(kRecords));
     editor::setEnvironment({});
 }
 BENCHMARK(BM_RebarImport)->Unit(benchmark::kMillisecond);

@@ -105,6 +105,13 @@ void readBills(db::Connection& c, PreviewRows& rows)
     }
 }
 
+// A refused or failed reading leaves the laid-out header alone: nothing stale can be imported.
+void clearPreview(grid::GridModel& g)
+{
+    headerOnly(g);
+    FormatSwareGrid(g);
+}
+
 bool isMeasureBill(const QString& code)
 {
     return code.startsWith(QLatin1Char('c')) || code.startsWith(QLatin1Char('C'));
@@ -162,13 +169,11 @@ QString FillSwareData(db::Connection& source, qint32 pricingMode, grid::GridMode
         else if (kind == 0)
             readBills(source, rows);
         else {
-            headerOnly(preview);
-            FormatSwareGrid(preview);
+            clearPreview(preview);
             return kNormModeOnly;
         }
     } catch (const db::Error& e) {
-        headerOnly(preview);
-        FormatSwareGrid(preview);
+        clearPreview(preview);
         return kBadFile + QLatin1Char('\n') + e.message();
     }
     fillGrid(preview, rows);
@@ -180,8 +185,7 @@ QString readTakeoffFile(const QString& path, qint32 pricingMode, grid::GridModel
 {
     const QString name = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        headerOnly(preview);
-        FormatSwareGrid(preview);
+        clearPreview(preview);
         return kBadFile + QLatin1Char('\n') + QStringLiteral("找不到文件：%1").arg(name);
     }
     try {
@@ -191,8 +195,7 @@ QString readTakeoffFile(const QString& path, qint32 pricingMode, grid::GridModel
             error.insert(kBadFile.size(), QLatin1Char('\n') + name);
         return error;
     } catch (const db::Error& e) {
-        headerOnly(preview);
-        FormatSwareGrid(preview);
+        clearPreview(preview);
         return kBadFile + QLatin1Char('\n') + name + QLatin1Char('\n') + e.message();
     }
 }

@@ -75,12 +75,17 @@ protected:
         return -1;
     }
 
-    // The project manager as start-up connects it to the main window.
-    static void connectProjectManager(MDIfrmMain& w)
+    // The unit work the project manager makes of the file (connected to the main window as
+    // start-up connects it), its editor window left on the information tab.
+    static frmEdit* unitWorkFrom(MDIfrmMain& w, const QString& path, const ui::RecordingResponder& boxes)
     {
         auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& path) { return w.OpenPro(path); };
+        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
         ProjectManager::SetContext(context);
+        ProjectManager::CreatGCLFile(path);
+        auto* editor = qobject_cast<frmEdit*>(w.ActiveForm());
+        EXPECT_NE(editor, nullptr) << boxes.lastText().toStdString();
+        return editor;
     }
 };
 
@@ -94,10 +99,8 @@ TEST_F(QuantityFileRoundTripTest, ABillModeFileWithMeasuresOpensWithBothSheetsFi
                                        {"010401001001", "砖基础", "m3", "", "20", "0", "0", "1"}});
     ui::RecordingResponder boxes;
     MDIfrmMain w;
-    connectProjectManager(w);
-    ProjectManager::CreatGCLFile(path);
-    auto* editor = qobject_cast<frmEdit*>(w.ActiveForm());
-    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    frmEdit* editor = unitWorkFrom(w, path, boxes);
+    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->slotRecord().PricingMode, kBillPricing);
     editor->setTab(frmEdit::SubItemTab);
 
@@ -129,10 +132,8 @@ TEST_F(QuantityFileRoundTripTest, ANormModeFileOpensWithItsNormsPriced)
                                        {"补-1", "补充项", "项", "3", "", "0", "0", "2"}});
     ui::RecordingResponder boxes;
     MDIfrmMain w;
-    connectProjectManager(w);
-    ProjectManager::CreatGCLFile(path);
-    auto* editor = qobject_cast<frmEdit*>(w.ActiveForm());
-    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    frmEdit* editor = unitWorkFrom(w, path, boxes);
+    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->slotRecord().PricingMode, kNormPricing);
     editor->setTab(frmEdit::SubItemTab);
     const grid::GridModel& sub = *editor->vsfEdit(EditorGrid::SubItems);

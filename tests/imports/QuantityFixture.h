@@ -7,6 +7,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <vector>
 
@@ -176,6 +177,19 @@ private:
         c.noMainMaterials = modStart::SettingsTable.Value(11);
         calls.push_back(c);
     }
+};
+
+// Headless import tests: the editing state as the user has it before each test, the settings
+// table empty before and after.
+class ImportStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InteractiveEntry = true;
+        SuspendUndo = false;
+        modStart::SettingsTable.clear();
+    }
+    void TearDown() override { modStart::SettingsTable.clear(); }
 };
 
 }  // namespace qtest

@@ -34,16 +34,13 @@ QStringList rowsOf(const grid::GridModel& g)
     return rows;
 }
 
-class RebarSummary : public ::testing::Test {
+class RebarSummary : public qtest::ImportStateTest {
 protected:
     void SetUp() override
     {
+        ImportStateTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        modStart::SettingsTable.clear();
     }
-    void TearDown() override { modStart::SettingsTable.clear(); }
     QString write(const char* name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(QString::fromUtf8(name));

@@ -1,5 +1,5 @@
 // The spreadsheet import's window on a real editor window of the shipped sample, driven by keys.
-#include "editor/window/SampleWindowFixture.h"
+#include "imports/ImportWindowFixture.h"
 #include "imports/QuantityFixture.h"
 #include "imports/RoadSupport.h"
 
@@ -28,20 +28,13 @@ namespace C = SheetColumns;
 
 namespace {
 
-class SpreadsheetWindowTest : public SampleWindowFixture {
+class SpreadsheetWindowTest : public ImportWindowFixture {
 protected:
     void SetUp() override
     {
-        SampleWindowFixture::SetUp();
+        ImportWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        modStart::SettingsTable.clear();
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        editor::Environment env = editor::environment();
-        const auto base = env.setting;
-        env.setting = [base](int id) { return id == 11 ? modStart::SettingsTable.Value(11) : base(id); };
-        editor::setEnvironment(env);
         // A bill list as the reports write it: a caption row, then code, name, unit, quantity in
         // columns B to E.
         office::XlsxSheet sheet;
@@ -62,18 +55,6 @@ protected:
         sheet.cell(3, 4).text = QStringLiteral("8");
         workbook = path(QStringLiteral("清单.xlsx"));
         ASSERT_TRUE(office::writeXlsx(workbook, {sheet}));
-    }
-    void TearDown() override
-    {
-        modStart::SettingsTable.clear();
-        SampleWindowFixture::TearDown();
-    }
-    static int rowOfCode(const grid::GridModel& g, const QString& code)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, C::Code) == code)
-                return r;
-        return -1;
     }
     QString workbook;
 };

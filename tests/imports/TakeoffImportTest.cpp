@@ -27,16 +27,13 @@ QStringList rowsOf(const grid::GridModel& g)
     return rows;
 }
 
-class TakeoffImport : public ::testing::Test {
+class TakeoffImport : public qtest::ImportStateTest {
 protected:
     void SetUp() override
     {
+        ImportStateTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        modStart::SettingsTable.clear();
     }
-    void TearDown() override { modStart::SettingsTable.clear(); }
     QString file(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // The preview of a takeoff read both ways; the two must agree. `written` says the files of

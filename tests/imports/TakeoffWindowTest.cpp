@@ -1,6 +1,6 @@
 // The takeoff-file and rebar imports on real editor windows of the shipped sample, driven by keys:
 // the file dialogs answered, the boxes real and closed by a timer with a key.
-#include "editor/window/SampleWindowFixture.h"
+#include "imports/ImportWindowFixture.h"
 #include "imports/QuantityFixture.h"
 #include "imports/RebarFixture.h"
 #include "imports/RoadSupport.h"
@@ -24,31 +24,8 @@ namespace C = SheetColumns;
 
 namespace {
 
-class TakeoffWindowTest : public SampleWindowFixture {
+class TakeoffWindowTest : public qtest::ImportWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SampleWindowFixture::SetUp();
-        if (IsSkipped())
-            return;
-        modStart::SettingsTable.clear();
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        sys::registry::setFile(path(QStringLiteral("registry.ini")));
-    }
-    void TearDown() override
-    {
-        sys::registry::setFile(QString());
-        modStart::SettingsTable.clear();
-        SampleWindowFixture::TearDown();
-    }
-    static int rowOfCode(const grid::GridModel& g, const QString& code)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, C::Code) == code)
-                return r;
-        return -1;
-    }
     static void press(QPushButton* button)
     {
         button->setFocus();
