@@ -187,16 +187,7 @@ TEST_F(SpreadsheetSource, TheFirstWordTableIsPreviewedAndOldDocumentsAreRefused)
     EXPECT_TRUE(imports::loadSource(file("旧.DOC"), 0, g).contains(QStringLiteral(".docx")));
 }
 
-class SpreadsheetWriters : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        modStart::SettingsTable.clear();
-    }
-    void TearDown() override { modStart::SettingsTable.clear(); }
-};
+class SpreadsheetWriters : public qtest::ImportStateTest {};
 
 TEST_F(SpreadsheetWriters, BillModeWritesBillsFeaturesPricesNormsAndTitles)
 {
