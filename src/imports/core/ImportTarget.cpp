@@ -4,6 +4,8 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CellEditPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/PricingPart.h"
 #include "editor/window/RowEntryPart.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridWidget.h"
@@ -90,6 +92,16 @@ void EditorImportTarget::showBaseUnits()
         bars->setChecked(QStringLiteral("miEBaseunit"), true);
         bars->setCaption(QStringLiteral("miStatusUnit"), QStringLiteral("基本单位"));
     }
+}
+
+void EditorImportTarget::totalPrice(int gridIndex)
+{
+    m_window.parts().pricingPart().TotalPrice(gridIndex);
+}
+
+void EditorImportTarget::fillCStovsf(int sendLY)
+{
+    m_window.parts().measuresPart().FillCStovsf(sendLY);
 }
 
 void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)
