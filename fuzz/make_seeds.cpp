@@ -2,6 +2,7 @@
 // kept in the repository):   fuzz_make_seeds <source folder>/fuzz/seeds
 #include "FuzzSupport.h"
 
+#include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -472,6 +473,45 @@ void legacySeeds()
     seed(QStringLiteral("legacy_codecs"), QStringLiteral("fmx-folder"), QByteArray(1, '\1') + read(packed));
 }
 
+// Bid-evaluation packages: a control-price package of one member holding h_ProjectKTJ (a NULL
+// among its fields) and the tables a tender package is read from, one of two members, and the
+// member alone for the target's wrapped form.
+void qdzSeeds()
+{
+    const QString folder = fuzz::freshFolder(QStringLiteral("qdz-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    {
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE h_ProjectKTJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT, title TEXT, struint TEXT, price REAL);"
+            "INSERT INTO h_ProjectKTJ (code, title, struint, price) VALUES ('ZG0001', '水泥', 't', 350), ('ZG0002', NULL, 'm3', 80);"
+            "CREATE TABLE h_ProjectOrg (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bStatus INTEGER, Title TEXT);"
+            "INSERT INTO h_ProjectOrg (TreeID, bStatus, Title) VALUES (-1, 0, '办公楼'), (1, 1, '主楼'), (2, 2, '土建');"
+            "CREATE TABLE h_ProjectQD (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bFlag INTEGER, Code TEXT,"
+            " Title TEXT, Unit TEXT, gclNumber REAL);"
+            "INSERT INTO h_ProjectQD (TreeID, bFlag, Code, Title, Unit, gclNumber) VALUES (3, 0, '010101001001', '平整场地', 'm2 ', 100),"
+            " (1, 3, '011702001', '模板', 'm2', 12.5);"
+            "CREATE TABLE h_ProjectQuota (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bFlag INTEGER, Code TEXT,"
+            " Name TEXT, Unit TEXT, Number REAL);"
+            "INSERT INTO h_ProjectQuota (TreeID, bFlag, Code, Name, Unit, Number) VALUES (1, 2, '1-4-1', '人工场地平整', '10m2', 10);"
+            "CREATE TABLE h_ProjectCS (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, dtTreeID INTEGER, Title TEXT);"
+            "INSERT INTO h_ProjectCS (TreeID, dtTreeID, Title) VALUES (-1, 3, '措施项目清单');"));
+        db::writeAccessFile(c, folder + QStringLiteral("/控制价.mdb"));
+    }
+    QFile::remove(work);
+    fuzz::writeInput(folder + QStringLiteral("/第二.mdb"), read(folder + QStringLiteral("/控制价.mdb")));
+    QString error;
+    if (!bideval::zipMdbFiles(folder, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const QString package = fuzz::scratch() + QStringLiteral("/seed.qdz");
+    (void)bideval::writeQdz(package, {folder + QStringLiteral("/控制价.mdb")}, 2, &error);
+    seed(QStringLiteral("qdz_package"), QStringLiteral("control-price"), QByteArray(1, '\0') + read(package));
+    (void)bideval::writeQdz(package, {folder + QStringLiteral("/第二.mdb"), folder + QStringLiteral("/控制价.mdb")}, 1, &error);
+    seed(QStringLiteral("qdz_package"), QStringLiteral("two-members"), QByteArray(1, '\0') + read(package));
+    seed(QStringLiteral("qdz_package"), QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/控制价.mdb")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -500,5 +540,6 @@ int main(int argc, char** argv)
     numberSeeds();
     unitWorkSeeds();
     legacySeeds();
+    qdzSeeds();
     return 0;
 }
