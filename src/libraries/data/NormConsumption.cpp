@@ -399,7 +399,7 @@ void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, 
          !rs.eof(); rs.moveNext())
         add(field(rs, "DECode"), field(rs, "Name"), field(rs, "Number"));
     const auto made = [&](const QString& table) {
-        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 INNER JOIN"
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 LEFT JOIN"
                                                           " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
                                                           " ORDER BY D_CJ.SysCode")
                                                .arg(table),

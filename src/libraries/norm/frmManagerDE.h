@@ -16,6 +16,7 @@ class QSplitter;
 class QWidget;
 namespace grid {
 class GridWidget;
+struct EditEvent;
 }
 namespace ui {
 class CommandBars;
@@ -134,6 +135,29 @@ public:
     void enableHandOvers();
     // The quick search of the box DE_FindTxt: after a key (contains) or Enter (begins with).
     void QuickSearch(const QString& text, bool enter);
+    // A key released in a text tool of barDE (keyCode 13: Enter): the quick search of DE_FindTxt.
+    void barDE_ToolKeyUp(const QString& key, int keyCode);
+
+    // 浏览 (DJ_BrowDJ) marked: the list's prices can be typed, cell by cell.
+    bool priceBrowsing() const;
+    // The prices typed into a list row stored for the current region (Types 1, 2, 201, 202); a
+    // price that is no number, or a failed write, is told and the row shows what is stored.
+    void SaveDMPrice(int row);
+    // 删除: the current norm or conversion deleted after the questions; the list follows.
+    void DelDE();
+    // The region's base prices written to a .DJ file (asking before one is replaced).
+    void SaveDJ(const QString& path);
+    // A .DJ file's prices put into the current region, after the question; the list refilled.
+    void LoadDJ(const QString& path);
+    // Another region's prices copied over the current region's, after the question.
+    void CallDJ(const QString& sourceCoreCode);
+    // The save dialog for a price-table ("DJ") or norm file: the chosen path, empty on cancel.
+    QString GetSaveDig(const QString& saveName, const QString& filterName);
+    // The folder 价目表文件 of the program folder (made when missing).
+    QString priceTableFolder() const;
+    // The regions of the system that have prices, other than the current one, for 调用: code and
+    // name, indented by level.
+    QList<std::pair<QString, QString>> copySourceRegions();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,6 +166,11 @@ protected:
 
 private:
     void buildConsumptionBar();
+    void listBeforeEdit(grid::EditEvent* e);
+    void listAfterEdit(int row, int col);
+    void setPriceBrowsing(bool on);
+    // A region chosen among copySourceRegions() in a small dialog; empty when cancelled.
+    QString chooseCopySource();
     void consumptionAfterEdit(int row, int col);
     // True when there are no unsaved line changes, or the user drops them.
     bool dropConsumptionChanges();
@@ -184,5 +213,6 @@ private:
     grid::GridWidget* vsgFindDE = nullptr;
     QString m_clip;
     QString m_editOld;
+    QString m_listEditOld;
     bool m_dsChanged = false;
 };

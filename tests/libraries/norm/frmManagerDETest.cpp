@@ -253,15 +253,17 @@ TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
     const Tool tools[] = {
         {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", true},
         {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
-        {"Wizard", "维护", false},           {"DE_Del", "删除", false},       {"DJ_Produce", "生成", false},
-        {"DJ_CallDJ", "调用", false},        {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
+        {"Wizard", "维护", false},           {"DE_Del", "删除", true},        {"DJ_Produce", "生成", false},
+        {"DJ_CallDJ", "调用", true},         {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
         {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", true},      {"DJ_Help", "帮助", false},
         {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", true}, {"Show_DE", "只显示定额", true},
         {"Show_HS", "只显示换算", true},    {"Show_KW", "勘误定额", true},  {"Show_BC", "补充定额", true},
         {"DE_AddDE", "添加定额(&A)", false}, {"DE_AddHS", "添加一般换算", false}, {"DE_AddPBHS", "添加配比换算(&P)", false},
         {"Wizard_DE", "定额维护(&D)", false}, {"Wizard_HS", "换算维护(&H)", false}, {"CJ_BrowCL", "材机库(&C)...", false},
         {"CJ_BrowZC", "主材库(&Z)...", false}, {"CJ_BrowPB", "配比材料(&P)...", false}, {"CJ_BrowFH", "复合材料", false},
-        {"tool_BrowJX", "机械台班库", false}, {"DJ_BrowDJ", "浏览", false},    {"DE_HM", "换算", false}};
+        {"tool_BrowJX", "机械台班库", false}, {"DJ_BrowDJ", "浏览", true},     {"DE_HM", "换算", false},
+        {"DJ_LoadDJ", "调入价目表文件(&L)...", true}, {"DJ_CopyDJ", "调用其他地区价目表(&R)...", true},
+        {"DJ_SaveDJ", "保存为价目表文件(&S)...", true}};
     for (const Tool& t : tools) {
         const QString key = QString::fromLatin1(t.key);
         ASSERT_TRUE(bar.hasTool(key)) << t.key;
@@ -674,6 +676,12 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
     there = QStringList{QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("frmManagerDE_HSWizard"),
                         QStringLiteral("frmManagerDE_MixHS"), QStringLiteral("frmManagerDE_ProduceCorePrice"),
                         QStringLiteral("frmManagerCJ")};
+    {
+        // Norm 1 holds a mix material, which a mix conversion needs.
+        db::Connection norm;
+        norm.open(QDir(dataFolder()).filePath(QStringLiteral("A.mdb")));
+        norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (1, 2, 3, 0.2)"));
+    }
     frmManagerDE w(inputs(1, QStringLiteral("01")));
     ASSERT_TRUE(w.load());
     w.normList().setCurrentCell(3, 1);  // 1-1-2, chapter 1
