@@ -14,6 +14,7 @@
 #include "foundation/CGZipFiles.h"
 #include "legacy/codecs/ClsCombine.h"
 #include "legacy/codecs/Lzss.h"
+#include "libraries/data/NormPrices.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -321,6 +322,19 @@ void legacySeeds()
     seed(QStringLiteral("legacy_codecs"), QStringLiteral("fmx-folder"), QByteArray(1, '\1') + read(packed));
 }
 
+// Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
+void priceTableSeeds()
+{
+    const QString target = QStringLiteral("price_table");
+    seed(target, QStringLiteral("three-prices"), normlib::FormatDJ({289.1, 0, 24.7}));
+    seed(target, QStringLiteral("empty-table"), normlib::FormatDJ({}));
+    seed(target, QStringLiteral("gap-and-unknown-norm"), normlib::FormatDJ({1.5, 2.5, 0, 0, 0, 0, 7.25, 9}));
+    QByteArray wrong = normlib::FormatDJ({5});
+    wrong[8] = char(1);
+    seed(target, QStringLiteral("wrong-marker"), wrong);
+    seed(target, QStringLiteral("truncated"), normlib::FormatDJ({1, 2, 3}).left(24));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -345,5 +359,6 @@ int main(int argc, char** argv)
     numberSeeds();
     unitWorkSeeds();
     legacySeeds();
+    priceTableSeeds();
     return 0;
 }

@@ -8,7 +8,6 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
-#include <map>
 
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -31,7 +30,7 @@ QString normPriceTable(const RegionRecord& region)
 
 qint64 idOf(const db::Recordset& rs, int i)
 {
-    return rs.isNull(i) ? 0 : checked::leadingIntegerOr<qint64>(rs.text(i), 0);
+    return rs.isNull(i) ? 0 : rs.integer(i);
 }
 
 }  // namespace
@@ -147,9 +146,9 @@ std::optional<QVector<double>> ParseDJ(const QByteArray& bytes)
 
 QVector<double> RegionDJPrices(db::Connection& norm, const RegionRecord& region)
 {
-    std::map<qint64, double> byId;
-    for (db::Recordset rs = norm.query(QStringLiteral("SELECT DMID, CorePrice FROM %1 WHERE CoreCode=? ORDER BY DMID")
-                                           .arg(normPriceTable(region)),
+    // Read in table order and put at their IDs: the file's order is the IDs'.
+    QVector<double> prices;
+    for (db::Recordset rs = norm.query(QStringLiteral("SELECT DMID, CorePrice FROM %1 WHERE CoreCode=?").arg(normPriceTable(region)),
                                        {region.coreCode});
          !rs.eof(); rs.moveNext()) {
         const qint64 id = idOf(rs, 0);
@@ -158,12 +157,11 @@ QVector<double> RegionDJPrices(db::Connection& norm, const RegionRecord& region)
         if (id > kMaxDJPrices)
             throw AppError(kInvalidArgument, QStringLiteral("frmManagerDE"),
                            QStringLiteral("定额（ID %1）超出价目表文件所能容纳的%2条价格，无法保存。").arg(id).arg(kMaxDJPrices));
+        if (id > prices.size())
+            prices.resize(static_cast<int>(id), 0.0);
         const double price = rs.isNull(1) ? 0.0 : rs.number(1);
-        byId[id] = std::isfinite(price) ? price : 0.0;
+        prices[static_cast<int>(id - 1)] = std::isfinite(price) ? price : 0.0;
     }
-    QVector<double> prices(byId.empty() ? 0 : static_cast<int>(byId.rbegin()->first), 0.0);
-    for (const auto& [id, price] : byId)
-        prices[static_cast<int>(id - 1)] = price;
     return prices;
 }
 

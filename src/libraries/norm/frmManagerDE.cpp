@@ -2,6 +2,7 @@
 #include "libraries/norm/frmManagerDE_Find.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -95,6 +96,23 @@ ui::ToolDef label(const QString& key)
     t.kind = ui::ToolKind::Label;
     return t;
 }
+
+// The boxes and file dialogs of the window's own commands open over it while it is shown, not
+// over the main window behind it: the window is a top-level window of its own.
+class BoxesOverThis {
+public:
+    explicit BoxesOverThis(QWidget* window) : m_previous(ui::messageParent())
+    {
+        if (window->isVisible())
+            ui::setMessageParent(window);
+    }
+    ~BoxesOverThis() { ui::setMessageParent(m_previous); }
+    BoxesOverThis(const BoxesOverThis&) = delete;
+    BoxesOverThis& operator=(const BoxesOverThis&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 frmManagerDE::WindowSeam& windowSeam()
 {
@@ -439,6 +457,7 @@ void frmManagerDE::buildPanels()
     connect(mshgDS, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
         const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
         if (e->col == D::Code && e->text != m_editOld && e->text.startsWith(QLatin1Char('*')) && (!s || s->zc == 0)) {
+            const BoxesOverThis boxes(this);
             ui::Warning(kNoMainMaterials, ui::kShortTitle);
             e->cancel = true;
         }
@@ -572,6 +591,7 @@ void frmManagerDE::FillDMToVsg()
 
 void frmManagerDE::setSystemSysCode(int position)
 {
+    const BoxesOverThis boxes(this);
     if (!m_manager || position == m_manager->position())
         return;
     if (!dropConsumptionChanges())
@@ -592,6 +612,7 @@ void frmManagerDE::setSystemSysCode(int position)
 
 void frmManagerDE::setCoreCode(const QString& code)
 {
+    const BoxesOverThis boxes(this);
     if (!m_manager || code == m_manager->region().coreCode)
         return;
     if (!dropConsumptionChanges())
@@ -702,6 +723,7 @@ void frmManagerDE::ShowMoreHS(int infoRow)
 
 void frmManagerDE::vsgDEInFo_DblClick()
 {
+    const BoxesOverThis boxes(this);
     const int r = m_info.row();
     // Only the link cells (a title row's column 1 with a caption) do anything.
     if (r < 0 || r >= m_info.rows() || m_info.col() != 1 || m_info.text(r, 1).isEmpty() || m_info.text(r, 0).isEmpty())
@@ -728,6 +750,7 @@ void frmManagerDE::vsgDEInFo_DblClick()
 
 void frmManagerDE::barDE_ToolClick(const QString& key)
 {
+    const BoxesOverThis boxes(this);
     if (key == QStringLiteral("DE_DS")) {
         if (m_bar->isChecked(key)) {
             m_bar->setChecked(key, false);
@@ -882,6 +905,7 @@ void frmManagerDE::closeEvent(QCloseEvent* event)
 
 bool frmManagerDE::dropConsumptionChanges()
 {
+    const BoxesOverThis boxes(this);
     if (!m_dsChanged)
         return true;
     if (!ui::AskYesNo(kDropChanges, ui::kShortTitle, true))
@@ -923,6 +947,7 @@ void frmManagerDE::buildConsumptionBar()
 
 void frmManagerDE::barSX_ToolClick(const QString& key)
 {
+    const BoxesOverThis boxes(this);
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     if (key == QStringLiteral("DS_Add")) {
         if (normlib::InsertDSRow(m_ds, D::MateID))
@@ -961,6 +986,7 @@ void frmManagerDE::barSX_ToolClick(const QString& key)
 
 void frmManagerDE::consumptionAfterEdit(int row, int col)
 {
+    const BoxesOverThis boxes(this);
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     if (!s || row < 1 || row >= m_ds.rows())
         return;
@@ -1027,6 +1053,7 @@ std::unique_ptr<frmManagerDE_Find> frmManagerDE::MakeFindDialog()
 
 void frmManagerDE::ShowFind()
 {
+    const BoxesOverThis boxes(this);
     std::unique_ptr<frmManagerDE_Find> dialog = MakeFindDialog();
     dialog->exec();
 }
@@ -1111,6 +1138,7 @@ void frmManagerDE::listBeforeEdit(grid::EditEvent* e)
 
 void frmManagerDE::listAfterEdit(int row, int col)
 {
+    const BoxesOverThis boxes(this);
     if (row < 1 || row >= m_list.rows() || !isListPriceColumn(col))
         return;
     const bool typed = m_list.rowData(row).toInt() == 1 || m_list.text(row, col) != m_listEditOld;
