@@ -36,7 +36,12 @@ void registerNormLibraryWindows()
 {
     frmManagerDE::setWindowSeam({[](const QString& name) { return WindowCatalog::has(name); },
                                  [](const QString& name) { return WindowCatalog::load(name); }, showModal});
-    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE"), [] { return new frmManagerDE; });
+    // Closing the window unloads it: the next 定额库维护 loads it again on the unit work then active.
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE"), [] {
+        auto* window = new frmManagerDE;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
     // The find dialog of the library windows and of the editor's norm browser.
     WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_Find"), [] { return new frmManagerDE_Find; });
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -340,6 +341,7 @@ void frmManagerDE::buildBar()
     if (QWidget* toolbar = m_bar->bandWidget(QStringLiteral("mnuManagerDE"))) {
         if (auto* box = toolbar->findChild<QLineEdit*>()) {
             box->setObjectName(QStringLiteral("DE_FindTxt"));
+            m_findBox = box;
             // After every key that changes the text, and on Enter (13).
             connect(box, &QLineEdit::textEdited, this, [this] { barDE_ToolKeyUp(QStringLiteral("DE_FindTxt"), 0); });
             connect(box, &QLineEdit::returnPressed, this, [this] { barDE_ToolKeyUp(QStringLiteral("DE_FindTxt"), 13); });
@@ -379,6 +381,8 @@ void frmManagerDE::buildPanels()
     vsgDEInFo->setWordWrap(true);
     vsgDEInFo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsgDEInFo->setFixedHeight(px(kInfoHeight));
+    // The texts take the grid's whole width (the titles are its fixed column).
+    vsgDEInFo->horizontalHeader()->setStretchLastSection(true);
     info->addWidget(mshgDS, 1);
     info->addWidget(vsgDEInFo);
     picFindHM = new QFrame(vsgDEInFo);
@@ -1082,8 +1086,9 @@ void frmManagerDE::QuickSearch(const QString& text, bool enter)
 
 void frmManagerDE::barDE_ToolKeyUp(const QString& key, int keyCode)
 {
+    // The box's own text: the bar's copy of it may not have followed the key yet.
     if (key == QStringLiteral("DE_FindTxt"))
-        QuickSearch(m_bar->text(key), keyCode == 13);
+        QuickSearch(m_findBox ? m_findBox->text() : m_bar->text(key), keyCode == 13);
 }
 
 void frmManagerDE::keyPressEvent(QKeyEvent* event)

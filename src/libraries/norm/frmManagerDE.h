@@ -10,6 +10,7 @@
 #include "platform/grid/GridModel.h"
 
 class QCloseEvent;
+class QLineEdit;
 class frmManagerDE_Find;
 class QFrame;
 class QSplitter;
@@ -214,5 +215,6 @@ private:
     QString m_clip;
     QString m_editOld;
     QString m_listEditOld;
+    QLineEdit* m_findBox = nullptr;
     bool m_dsChanged = false;
 };

@@ -7,6 +7,8 @@
 #include "../data/NormFixture.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
+#include "libraries/norm/DSLines.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/system/DesktopOpen.h"
@@ -763,6 +765,146 @@ TEST_F(ManagerWindow, TheViewMenuShowsOneKindOfNormAndARefillShowsThemAll)
         EXPECT_FALSE(w.normList().isRowHidden(r)) << r;
     EXPECT_TRUE(w.barDE().isChecked(QStringLiteral("Show_HS")));
     EXPECT_TRUE(boxes.requests().isEmpty());
+}
+
+
+TEST_F(ManagerWindow, UnsavedLinesAskBeforeARegionOrSystemSwitchDropsThem)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    const auto change = [&] {
+        w.consumptionGrid().setCurrentCell(1, 2);
+        w.barSX().action(QStringLiteral("DS_Add"))->trigger();
+        ASSERT_TRUE(w.consumptionChanged());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> switchTo;
+        std::function<bool()> switched;
+    };
+    const Case cases[] = {
+        {"region", [&] { w.setProperty("GetCoreCode", QStringLiteral("02")); }, [&] { return w.coreCode() == QLatin1String("02"); }},
+        {"system", [&] { w.setProperty("GetSystemSysCode", 2); }, [&] { return w.systemPosition() == 2; }},
+    };
+    for (const Case& c : cases) {
+        change();
+        boxes.clear();
+        boxes.queueAnswers({ui::Answer::No});
+        c.switchTo();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("当前定额的材机数据已修改但未保存，是否放弃修改？")}) << c.what;
+        EXPECT_FALSE(c.switched()) << c.what;
+        EXPECT_TRUE(w.consumptionChanged()) << c.what;
+        EXPECT_EQ(s(w.consumptionGrid().text(2, 1)), "10001") << c.what;  // the copied line is there
+        boxes.queueAnswers({ui::Answer::Yes});
+        c.switchTo();
+        EXPECT_TRUE(c.switched()) << c.what;
+        EXPECT_FALSE(w.consumptionChanged()) << c.what;
+        w.setProperty("GetSystemSysCode", 1);
+        w.setProperty("GetCoreCode", QStringLiteral("01"));
+    }
+}
+
+TEST_F(ManagerWindow, TheRollUpTakesThePricedLinesWithoutMainMaterialsAndBlankRows)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    grid::GridModel& ds = w.consumptionGrid();
+    // Norm 1: labour 0.5 at 100 and cement 1.2 at 3.3375; a main material and a blank row added.
+    ds.setText(3, 1, QStringLiteral("*12"));
+    ds.setText(3, 11, QStringLiteral("1"));
+    ds.setText(5, 1, QStringLiteral("R"));
+    ds.setText(5, 4, QStringLiteral("1.1"));
+    ds.setText(5, 11, QStringLiteral("-1"));
+    const std::vector<modManagerDE::DSLine> lines = modForDE::GetDSArray(ds);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].MateID, 1);
+    EXPECT_DOUBLE_EQ(lines[0].Number, 0.5);
+    EXPECT_DOUBLE_EQ(lines[0].RegionPrice, 100);
+    EXPECT_DOUBLE_EQ(lines[0].BasePrice, 76);
+    EXPECT_EQ(lines[1].MateID, 2);
+    EXPECT_DOUBLE_EQ(lines[1].RegionPrice, 3.3375);
+    EXPECT_EQ(s(lines[1].Kind), "CL");
+    EXPECT_EQ(lines[2].MateID, -1);
+    EXPECT_DOUBLE_EQ(lines[2].Number, 1.1);
+    EXPECT_EQ(lines[2].Merged, 0);
+}
+
+// Every tool of the bar reaches its action, or its hand-over, or is a waiting tool that is
+// disabled and does nothing; the text tool's key reaches the quick search.
+TEST_F(ManagerWindow, EveryKeyOfTheBarReachesItsActionOrWaits)
+{
+    writeFile(QStringLiteral("SysFile/HelpSM/HJ_SM.htm"));
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opened;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ui::CommandBars& bar = w.barDE();
+    // A modal dialog a key opens is closed again by Esc.
+    QString modal;
+    const auto closeModal = [&] {
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                modal = d->objectName();
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+    };
+    struct Live {
+        const char* key;
+        std::function<void()> before;
+        std::function<bool()> reached;
+    };
+    const Live live[] = {
+        {"DE_DS", {}, [&] { return w.lowerPanelShown(); }},
+        {"Show_HS", {}, [&] { return bar.isChecked(QStringLiteral("Show_HS")) && w.normList().isRowHidden(1); }},
+        {"Show_DEHS", {}, [&] { return bar.isChecked(QStringLiteral("Show_DEHS")) && !w.normList().isRowHidden(1); }},
+        {"DJ_BrowDJ", {}, [&] { return w.priceBrowsing(); }},
+        {"Find_Find", closeModal, [&] { return modal == QLatin1String("frmManagerDE_Find"); }},
+        {"Find_SM", {}, [&] { return opened.urls().size() == 1; }},
+        {"DE_Del", {}, [&] { return boxes.lastText() == QStringLiteral("系统内容无法删除！"); }},
+        {"DJ_LoadDJ", {}, [&] { return files.lastRequest().caption == QStringLiteral("调入价目表文件"); }},
+        {"DJ_SaveDJ", {}, [&] { return files.lastRequest().caption == QStringLiteral("价目表文件另存"); }},
+        {"DJ_CopyDJ", closeModal, [&] { return modal == QLatin1String("CopyRegionPrices"); }},
+    };
+    for (const Live& k : live) {
+        const QString key = QString::fromLatin1(k.key);
+        ASSERT_TRUE(bar.isEnabled(key)) << k.key;
+        w.normList().setCurrentCell(1, 1);
+        if (k.before)
+            k.before();
+        bar.action(key)->trigger();
+        EXPECT_TRUE(k.reached()) << k.key << " " << s(boxes.texts().join(QLatin1Char('|'))) << " " << files.requests().size();
+    }
+    // The tools waiting for their windows or commands: disabled, and nothing happens.
+    boxes.clear();
+    files.clear();
+    for (const char* key : {"Edit_ShowViewBar", "DE_Print", "DE_Modify", "DE_Add", "Wizard", "DJ_Produce", "DJ_SaveAs",
+                            "CJ_CJ", "DJ_Help", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "Wizard_DE", "Wizard_HS", "CJ_BrowCL",
+                            "CJ_BrowZC", "CJ_BrowPB", "CJ_BrowFH", "tool_BrowJX", "DE_HM"}) {
+        EXPECT_FALSE(bar.isEnabled(QString::fromLatin1(key))) << key;
+        w.barDE_ToolClick(QString::fromLatin1(key));
+    }
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+    EXPECT_TRUE(files.requests().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    // The quick-search box: its text searched after a key, and as a beginning on Enter.
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("DE_FindTxt"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1-1-2"));
+    ASSERT_EQ(s(bar.text(QStringLiteral("DE_FindTxt"))), "1-1-2");
+    EXPECT_EQ(w.normList().row(), 3);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w.normList().row(), 3);
+    // 返回 closes.
+    bar.action(QStringLiteral("DE_Unload"))->trigger();
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
