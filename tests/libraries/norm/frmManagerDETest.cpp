@@ -145,7 +145,7 @@ TEST_F(ManagerWindow, AMissingOrDamagedLibraryIsOneWarningAndNothingWritten)
         bool remove;
     };
     for (const Case c : {Case{"no BillMain", "BillMain.mdb", true}, Case{"damaged BillMain", "BillMain.mdb", false},
-                         Case{"no norm database", "A.mdb", true}}) {
+                         Case{"no norm database", "A.mdb", true}, Case{"damaged norm database", "A.mdb", false}}) {
         ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysData")));
         normfixture::MakeTwoSystems(dataFolder());
