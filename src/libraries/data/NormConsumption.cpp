@@ -449,6 +449,45 @@ void PasteDSBody(grid::GridModel& ds, const QString& text)
     }
 }
 
+int SaveDSData(db::Connection& norm, const RegionRecord& region, qint64 dmid, const grid::GridModel& ds,
+               const std::optional<std::array<double, 4>>& prices)
+{
+    const QString priceTable = modSQL::PriceTable(QStringLiteral("D_DMDJ"), region.djCode);
+    struct Line {
+        long long mateId;
+        int mateType;
+        double number;
+    };
+    std::vector<Line> lines;
+    for (int r = 1; r < ds.rows(); ++r) {
+        const long long mateId = checked::roundedIntegerOr<long long>(numberOf(ds.text(r, D::MateID)), 0);
+        if (mateId == 0)
+            continue;
+        const QString kind = ds.text(r, D::Kind);
+        lines.push_back({mateId, kind == QStringLiteral("BA") ? 3 : (kind == QStringLiteral("ZC") ? 4 : 1),
+                         numberOf(ds.text(r, D::Number))});
+    }
+    db::Transaction t(norm);
+    norm.execute(QStringLiteral("DELETE FROM D_DS WHERE DMID=?"), {dmid});
+    for (const Line& l : lines)
+        norm.execute(QStringLiteral("INSERT INTO D_DS (DMID, MateID, MateType, Number) VALUES (?, ?, ?, ?)"),
+                     {dmid, l.mateId, l.mateType, l.number});
+    if (prices) {
+        const QVariantList values{(*prices)[0], (*prices)[1], (*prices)[2], (*prices)[3]};
+        const long long changed = norm.execute(
+            QStringLiteral("UPDATE %1 SET CorePrice=?, ManPrice=?, MatePrice=?, MachPrice=? WHERE DMID=? AND CoreCode=?")
+                .arg(priceTable),
+            values + QVariantList{dmid, region.coreCode});
+        if (changed == 0)
+            norm.execute(QStringLiteral("INSERT INTO %1 (DMID, CoreCode, CorePrice, ManPrice, MatePrice, MachPrice) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)")
+                             .arg(priceTable),
+                         QVariantList{dmid, region.coreCode} + values);
+    }
+    t.commit();
+    return static_cast<int>(lines.size());
+}
+
 double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)
 {
     const double quantity = modFuction::Round4(modFuction::EvalExpression(typed));

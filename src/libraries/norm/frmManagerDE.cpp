@@ -1,5 +1,7 @@
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/frmManagerDE_Find.h"
+#include "libraries/norm/DSLines.h"
+#include "libraries/norm/frmmanagerDE_RightBand.h"
 
 #include <QAction>
 #include <QPointer>
@@ -554,6 +556,139 @@ void frmManagerDE::prepareRightBand()
         if (m_rightBand)
             m_bar->setToolWidget(QStringLiteral("CJ_ShowView"), m_rightBand);
     }
+    fillRightBand(false);
+}
+
+frmmanagerDE_RightBand* frmManagerDE::rightBand() const
+{
+    return qobject_cast<frmmanagerDE_RightBand*>(m_rightBand);
+}
+
+std::vector<normlib::MaterialRow> frmManagerDE::GetShowCJRecordSet()
+{
+    if (!m_manager || !m_manager->current())
+        return {};
+    return normlib::GetShowCJRecordSet(m_manager->normConnection(), m_manager->region());
+}
+
+QString frmManagerDE::fillRightBand(bool afterSwitch)
+{
+    frmmanagerDE_RightBand* band = rightBand();
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!band || !s)
+        return {};
+    band->setGetConectionStr(&m_manager->normConnection());
+    band->setGetSystemCode(s->systemCode);
+    const int regionRow = band->regions().row();
+    band->beginFill();
+    try {
+        band->GetFillRecord(GetShowCJRecordSet());
+        normlib::FillDQToVsg(m_bill, band->regions(), s->dqTabe);
+        band->InittreChartIndex();
+        normlib::FillSystemToVsg(m_manager->systems(), m_manager->position(), band->systems());
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+    }
+    band->endFill();
+    if (!afterSwitch) {
+        band->selectRegion(coreCode());
+        return {};
+    }
+    // After a switch the first region is made current; moving the list there reports it.
+    if (band->regions().rows() == 0)
+        return {};
+    band->beginFill();
+    band->regions().setCurrentCell(0, 1);
+    band->endFill();
+    return regionRow != 0 ? band->regions().text(0, 2) : QString();
+}
+
+void frmManagerDE::FindCJWinShowBelongDE(qint32 mateId)
+{
+    frmmanagerDE_RightBand* band = rightBand();
+    if (!band || !m_manager || !m_manager->current())
+        return;
+    const BoxesOverThis boxes(this);
+    try {
+        normlib::FindCJUse(band->whereUsed(), m_manager->normConnection(), mateId, 0, 0);
+    } catch (const std::exception& e) {
+        normlib::LayOutWhereUsed(band->whereUsed());
+        ui::Warning(errorDescription(e));
+    }
+}
+
+void frmManagerDE::locateChapter(const QString& kindCode)
+{
+    if (kindCode.isEmpty() || m_list.rows() < 2)
+        return;
+    const int row = modForDE::LocateInGrid(kindCode, m_list, C::DMIndex, 1, 1, m_list.rows() - 1);
+    if (row >= 1)
+        m_listView->setTopRow(row);
+}
+
+void frmManagerDE::RefreshFromChartIndex(int book)
+{
+    if (book != m_tome) {
+        m_tome = book;
+        FillDMToVsg();
+    }
+    RefreshStatus();
+}
+
+void frmManagerDE::TotalDSPrice()
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return;
+    const BoxesOverThis boxes(this);
+    modManagerDE::DEPriceTotals totals;
+    try {
+        totals = modForDE::RollUpDSLines(m_ds, s->totalKind);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+        return;
+    }
+    modForDE::CheckPricePanel(m_price, totals);
+    // Over the lower right of the lines.
+    picPrice->move(std::max(mshgDS->width() - picPrice->width() - px(320), 0),
+                   std::max(mshgDS->height() - picPrice->height() - px(60), 0));
+    picPrice->show();
+    picPrice->raise();
+}
+
+void frmManagerDE::SaveDSData()
+{
+    if (!m_manager || !m_manager->current())
+        return;
+    const BoxesOverThis boxes(this);
+    const int r = m_list.row();
+    const qint64 id = r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0) : 0;
+    if (id < 1)
+        return;
+    std::optional<std::array<double, 4>> prices;
+    if (pricePanelShown()) {
+        std::array<double, 4> values{};
+        for (int k = 0; k < 4; ++k) {
+            const std::optional<double> v = normlib::ListPriceOf(m_price.text(k, 1));
+            if (!v) {
+                ui::MsgBox(QStringLiteral("“%1”不是有效的价格。").arg(m_price.text(k, 1)), ui::Buttons::Ok, ui::Icon::Warning,
+                           ui::kShortTitle);
+                return;
+            }
+            values[static_cast<size_t>(k)] = *v;
+        }
+        prices = values;
+    }
+    try {
+        normlib::SaveDSData(m_manager->normConnection(), m_manager->region(), id, m_ds, prices);
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("定额数据未能保存，定额库未作改动：%1").arg(errorDescription(e)));
+        return;
+    }
+    m_dsChanged = false;
+    if (prices)
+        for (int k = 0; k < 4; ++k)
+            m_list.setText(r, C::CorePrice + k, QString::number((*prices)[static_cast<size_t>(k)], 'g', 15));
 }
 
 void frmManagerDE::loadHelpTable()
@@ -610,6 +745,15 @@ void frmManagerDE::setSystemSysCode(int position)
     applySystemFlags();
     enableHandOvers();
     loadHelpTable();
+    const QString reported = fillRightBand(true);
+    if (!reported.isEmpty() && reported != coreCode()) {
+        if (!m_manager->setCoreCode(reported, &error))
+            ui::Warning(error);
+        if (frmmanagerDE_RightBand* band = rightBand()) {
+            band->selectRegion(coreCode());
+            band->GetFillRecord(GetShowCJRecordSet());
+        }
+    }
     FillDMToVsg();
     RefreshStatus();
 }
@@ -628,6 +772,14 @@ void frmManagerDE::setCoreCode(const QString& code)
     }
     // Refilled whatever view is marked, so the prices shown are always the region's.
     FillDMToVsg();
+    if (frmmanagerDE_RightBand* band = rightBand()) {
+        band->selectRegion(code);
+        try {
+            band->GetFillRecord(GetShowCJRecordSet());
+        } catch (const std::exception& e) {
+            ui::Warning(errorDescription(e));
+        }
+    }
     RefreshStatus();
 }
 
@@ -774,6 +926,12 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         for (const QString& entry : m_bar->toolKeys(QStringLiteral("popmnuShow")))
             m_bar->setChecked(entry, entry == key);
         normlib::ShowDMKind(m_list, key);
+    } else if (key == QStringLiteral("Edit_ShowViewBar")) {
+        if (!rightBand())
+            return;
+        const bool show = !m_bar->isChecked(key);
+        m_bar->setChecked(key, show);
+        m_bar->setBandVisible(QStringLiteral("toolCJ"), show);
     } else if (key == QStringLiteral("DJ_BrowDJ")) {
         setPriceBrowsing(!m_bar->isChecked(key));
     } else if (key == QStringLiteral("DE_Del")) {
@@ -941,8 +1099,8 @@ void frmManagerDE::buildConsumptionBar()
                   tool(QStringLiteral("DS_Paste"), QStringLiteral("粘贴定额数据"), {}, true),
                   tool(QStringLiteral("DS_FindDE"), QStringLiteral("反查定额"), {}, true),
                   separator(),
-                  tool(QStringLiteral("DS_Total"), QStringLiteral("汇总数据")),
-                  tool(QStringLiteral("DS_Save"), QStringLiteral("保存数据"))};
+                  tool(QStringLiteral("DS_Total"), QStringLiteral("汇总数据"), {}, true),
+                  tool(QStringLiteral("DS_Save"), QStringLiteral("保存数据"), {}, true)};
     m_barSX->build({band});
     if (auto* layout = qobject_cast<QVBoxLayout*>(picInfo->layout()))
         layout->insertWidget(0, m_barSX->bandWidget(QStringLiteral("barSX")));
@@ -984,8 +1142,12 @@ void frmManagerDE::barSX_ToolClick(const QString& key)
             normlib::LayOutWhereUsed(m_findDE);
             ui::Warning(errorDescription(e));
         }
+    } else if (key == QStringLiteral("DS_Total")) {
+        TotalDSPrice();
+    } else if (key == QStringLiteral("DS_Save")) {
+        SaveDSData();
     }
-    // DS_Total and DS_Save wait for the price check and the save; tool_GZNR and tool_DS do nothing.
+    // tool_GZNR and tool_DS do nothing.
 }
 
 void frmManagerDE::consumptionAfterEdit(int row, int col)
@@ -996,6 +1158,11 @@ void frmManagerDE::consumptionAfterEdit(int row, int col)
         return;
     const QString text = m_ds.text(row, col);
     if (col == D::Code) {
+        // Enter on an empty code cell left as it was: the lines are totalled.
+        if (text == m_editOld && text.isEmpty()) {
+            TotalDSPrice();
+            return;
+        }
         if (text != m_editOld) {
             bool filled = false;
             try {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "libraries/data/NormBand.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -12,6 +13,7 @@
 class QCloseEvent;
 class QLineEdit;
 class frmManagerDE_Find;
+class frmmanagerDE_RightBand;
 class QFrame;
 class QSplitter;
 class QWidget;
@@ -156,6 +158,25 @@ public:
     QString GetSaveDig(const QString& saveName, const QString& filterName);
     // The folder 价目表文件 of the program folder (made when missing).
     QString priceTableFolder() const;
+    // The side band (目录) when it is provided, else nullptr.
+    frmmanagerDE_RightBand* rightBand() const;
+    // The resources with the current region's prices, the side band's material list.
+    std::vector<normlib::MaterialRow> GetShowCJRecordSet();
+    // The side band's 反查定额: the norms that use the resource, in its where-used grid.
+    void FindCJWinShowBelongDE(qint32 mateId);
+    // The side band's chapter: the first norm of the list whose chapter index holds its KindCode.
+    void locateChapter(const QString& kindCode);
+    // A book chosen: the list refilled when it is another book; the status refreshed.
+    void RefreshFromChartIndex(int book);
+    void setGetChartName(const QString& name) { m_chartName = name; }
+    int GetTomeCode() const { return m_tome; }
+    // 汇总数据: the lines rolled up and checked against the price panel, which is shown.
+    void TotalDSPrice();
+    // 保存数据: the lines, and with the price panel shown the norm's prices, stored in one step.
+    void SaveDSData();
+    // The more-conversions list of an information row (the basis's codes with their names).
+    void FillHSYJToVsg(int infoRow) { ShowMoreHS(infoRow); }
+
     // The regions of the system that have prices, other than the current one, for 调用: code and
     // name, indented by level.
     QList<std::pair<QString, QString>> copySourceRegions();
@@ -180,6 +201,10 @@ private:
     void loadHelpTable();
     void applySystemFlags();
     void prepareRightBand();
+    // The side band given the system's connection, code, resources, regions and systems; after a
+    // system switch also its chapters, and its first region made current.
+    // Returns the region to report after a switch (empty: none).
+    QString fillRightBand(bool afterSwitch);
     void fillConsumption();
     int px(int twips) const;
 
