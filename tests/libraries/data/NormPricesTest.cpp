@@ -316,7 +316,19 @@ TEST_F(Prices, TheRegionsWithPricesAreListedAsAnOutline)
     EXPECT_EQ(s(g.text(1, 5)), "A");
     EXPECT_EQ(s(g.text(1, 6)), "Z8");
     EXPECT_TRUE(g.isColCheckBox(0));
+    EXPECT_EQ(g.outlineLevel(0), 0);
     EXPECT_EQ(g.colWidth(1), 1500);
+    // Levels from the order codes, listed whatever their parents; a base code that is null is empty.
+    bill.execute(QStringLiteral("UPDATE S_DQ SET BaseCode=NULL WHERE CoreCode='02'"));
+    bill.execute(QStringLiteral("UPDATE S_DQ SET OrderCodeTX='301' WHERE CoreCode='02'"));
+    norm.execute(QStringLiteral("INSERT INTO D_DMDJA VALUES (1, '0101', 1, 0, 0, 0, 0)"));
+    FillDJDQToVsg(bill, norm, g, QStringLiteral("S_DQ"));
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(s(g.text(2, 2)), "0101");
+    EXPECT_EQ(g.outlineLevel(2), 2);
+    EXPECT_EQ(s(g.text(3, 2)), "02");
+    EXPECT_EQ(g.outlineLevel(3), 2);
+    EXPECT_TRUE(g.text(3, 6).isEmpty());
     EXPECT_EQ(g.colWidth(2), 0);
     norm.execute(QStringLiteral("DELETE FROM D_DMDJA"));
     norm.execute(QStringLiteral("DELETE FROM D_DMDJZ"));
