@@ -425,6 +425,8 @@ void frmManagerDE::buildPanels()
     picPrice->setStyleSheet(QStringLiteral("QFrame#picPrice { border: 2px solid rgb(0, 0, 128); }"));
     vsgPrice = new grid::GridWidget(&m_price, picPrice);
     vsgPrice->setObjectName(QStringLiteral("vsgPrice"));
+    vsgPrice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsgPrice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* priceLayout = new QVBoxLayout(picPrice);
     priceLayout->setContentsMargins(2, 2, 2, 2);
     priceLayout->addWidget(vsgPrice);
@@ -649,7 +651,9 @@ void frmManagerDE::TotalDSPrice()
         return;
     }
     modForDE::CheckPricePanel(m_price, totals);
-    // Over the lower right of the lines.
+    // As large as its four rows and two columns, over the lower right of the lines.
+    picPrice->resize(vsgPrice->verticalHeader()->width() + vsgPrice->horizontalHeader()->length() + 2 * vsgPrice->frameWidth() + 8,
+                     vsgPrice->verticalHeader()->length() + 2 * vsgPrice->frameWidth() + 8);
     picPrice->move(std::max(mshgDS->width() - picPrice->width() - px(320), 0),
                    std::max(mshgDS->height() - picPrice->height() - px(60), 0));
     picPrice->show();

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -127,6 +128,9 @@ void frmmanagerDE_RightBand::GetFillRecord(const std::vector<normlib::MaterialRo
     ++m_filling;
     normlib::FillMaterialGrid(m_materials, rows, m_searchCol);
     --m_filling;
+    // Wide enough for the resources' code, name, unit and price.
+    setMinimumWidth(std::max(minimumWidth(), vsgCJ->verticalHeader()->width() + vsgCJ->horizontalHeader()->length() +
+                                                 vsgCJ->verticalScrollBar()->sizeHint().width() + 2 * vsgCJ->frameWidth() + 8));
 }
 
 void frmmanagerDE_RightBand::InittreChartIndex()
