@@ -253,14 +253,17 @@ void BM_FillConversionLines(benchmark::State& state)
     report(state, work, floor);
 }
 
+// The where-used search of the consumption panel (range 1: mixes and machine shifts searched too)
+// and of the side band (range 0: norms only).
 void BM_WhereUsed(benchmark::State& state)
 {
     db::Connection& conn = floorConnection();
+    const int compositions = static_cast<int>(state.range(0));
     double work = 0, floor = 0;
     for (auto _ : state) {
         grid::GridModel used;
         double start = benchfloors::threadCpuMs();
-        normlib::FindCJUse(used, conn, 7, 1, 1);
+        normlib::FindCJUse(used, conn, 7, compositions, compositions);
         work += benchfloors::threadCpuMs() - start;
         benchmark::DoNotOptimize(used.rows());
         start = benchfloors::threadCpuMs();
@@ -335,27 +338,6 @@ void BM_BandMaterials(benchmark::State& state)
     report(state, work, floor);
 }
 
-// The side band's where-used search (norms only) of a resource used by every tenth norm.
-void BM_BandWhereUsed(benchmark::State& state)
-{
-    db::Connection& conn = floorConnection();
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        grid::GridModel used;
-        double start = benchfloors::threadCpuMs();
-        normlib::FindCJUse(used, conn, 7, 0, 0);
-        work += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn,
-                                         QStringLiteral("SELECT D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM JOIN D_DS ON "
-                                                        "D_DM.ID = D_DS.DMID WHERE D_DS.MateID = ? AND MateType <> 4 "
-                                                        "ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode, D_DM.HSCode"),
-                                         {7}));
-        floor += benchfloors::threadCpuMs() - start;
-    }
-    report(state, work, floor);
-}
-
 // The kind filter over the 30,000 rows of the list: only the conversions, then all again, against
 // a plain scan of the conversion numbers of the same rows.
 void BM_KindFilter(benchmark::State& state)
@@ -384,10 +366,9 @@ void BM_KindFilter(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_BandMaterials)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BandWhereUsed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KindFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillConversionLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WhereUsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhereUsed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWithoutAHit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionSwitch)->Unit(benchmark::kMillisecond);

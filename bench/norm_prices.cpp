@@ -158,6 +158,7 @@ void BM_DeleteNormWithTenConversions(benchmark::State& state)
 {
     System& s = sys();
     double work = 0, floor = 0;
+    long long runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QList<qint64> ids = addUserNorm(s.norm);
@@ -182,10 +183,12 @@ void BM_DeleteNormWithTenConversions(benchmark::State& state)
             t.commit();
         }
         floor += benchfloors::threadCpuMs() - start;
+        ++runs;
     }
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    benchfloors::StepCost workCost, floorCost;
+    workCost.ms = runs > 0 ? work / double(runs) : 0;
+    floorCost.ms = runs > 0 ? floor / double(runs) : 0;
+    benchfloors::reportAgainstFloor(state, workCost, floorCost);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The quantity import on real editor windows of the shipped sample: the dialog, its road with
 // real keys, file dialog and boxes, and the first activation of a unit work made from a quantity
 // file.
+#include "common/RealBoxes.h"
 #include "editor/window/SampleWindowFixture.h"
 #include "imports/QuantityFixture.h"
 
@@ -24,33 +25,10 @@ using namespace wintest;
 using namespace qtest;
 namespace C = SheetColumns;
 
+using testsupport::RealBoxes;
+
 namespace {
 
-// Lets the real message boxes show while it lives, and closes each with Enter (its first button)
-// once it is up, keeping its text.
-class RealBoxes {
-public:
-    RealBoxes() : m_previous(ui::setMessageResponder(nullptr))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_closing)
-                return;
-            m_closing = box;
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        m_timer.start();
-    }
-    ~RealBoxes() { ui::setMessageResponder(m_previous); }
-    QStringList texts;
-
-private:
-    ui::MessageResponder* m_previous;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_closing;
-};
 
 class QuantityImportWindowTest : public SampleWindowFixture {
 protected:

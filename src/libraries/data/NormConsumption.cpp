@@ -10,6 +10,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
+#include "libraries/data/NormPrices.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -472,18 +473,11 @@ int SaveDSData(db::Connection& norm, const RegionRecord& region, qint64 dmid, co
     for (const Line& l : lines)
         norm.execute(QStringLiteral("INSERT INTO D_DS (DMID, MateID, MateType, Number) VALUES (?, ?, ?, ?)"),
                      {dmid, l.mateId, l.mateType, l.number});
-    if (prices) {
-        const QVariantList values{(*prices)[0], (*prices)[1], (*prices)[2], (*prices)[3]};
-        const long long changed = norm.execute(
-            QStringLiteral("UPDATE %1 SET CorePrice=?, ManPrice=?, MatePrice=?, MachPrice=? WHERE DMID=? AND CoreCode=?")
-                .arg(priceTable),
-            values + QVariantList{dmid, region.coreCode});
-        if (changed == 0)
-            norm.execute(QStringLiteral("INSERT INTO %1 (DMID, CoreCode, CorePrice, ManPrice, MatePrice, MachPrice) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)")
-                             .arg(priceTable),
-                         QVariantList{dmid, region.coreCode} + values);
-    }
+    if (prices)
+        UpsertNormPriceRow(norm, priceTable, region, dmid,
+                           {QStringLiteral("CorePrice"), QStringLiteral("ManPrice"), QStringLiteral("MatePrice"),
+                            QStringLiteral("MachPrice")},
+                           {(*prices)[0], (*prices)[1], (*prices)[2], (*prices)[3]});
     t.commit();
     return static_cast<int>(lines.size());
 }

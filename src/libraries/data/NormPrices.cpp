@@ -65,21 +65,31 @@ std::optional<double> ListPriceOf(const QString& text)
     return v;
 }
 
+void UpsertNormPriceRow(db::Connection& norm, const QString& table, const RegionRecord& region, qint64 id,
+                        const QStringList& fields, const QVariantList& values)
+{
+    QStringList sets, marks;
+    for (const QString& f : fields) {
+        sets << f + QStringLiteral("=?");
+        marks << QStringLiteral("?");
+    }
+    const long long changed =
+        norm.execute(QStringLiteral("UPDATE %1 SET %2 WHERE DMID=? AND CoreCode=?").arg(table, sets.join(QStringLiteral(", "))),
+                     values + QVariantList{id, region.coreCode});
+    if (changed == 0)
+        norm.execute(QStringLiteral("INSERT INTO %1 (DMID, CoreCode, %2) VALUES (?, ?, %3)")
+                         .arg(table, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     QVariantList{id, region.coreCode} + values);
+}
+
 void SaveDMPrice(db::Connection& norm, const RegionRecord& region, qint64 id, const NormPriceRow& p)
 {
     const QString table = normPriceTable(region);
     db::Transaction t(norm);
-    const QVariantList prices{p.corePrice, p.manPrice, p.matePrice, p.machPrice, p.jfPrice};
-    const long long changed =
-        norm.execute(QStringLiteral("UPDATE %1 SET CorePrice=?, ManPrice=?, MatePrice=?, MachPrice=?, JFPrice=? "
-                                    "WHERE DMID=? AND CoreCode=?")
-                         .arg(table),
-                     prices + QVariantList{id, region.coreCode});
-    if (changed == 0)
-        norm.execute(QStringLiteral("INSERT INTO %1 (DMID, CoreCode, CorePrice, ManPrice, MatePrice, MachPrice, JFPrice) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                         .arg(table),
-                     QVariantList{id, region.coreCode} + prices);
+    UpsertNormPriceRow(norm, table, region, id,
+                       {QStringLiteral("CorePrice"), QStringLiteral("ManPrice"), QStringLiteral("MatePrice"),
+                        QStringLiteral("MachPrice"), QStringLiteral("JFPrice")},
+                       {p.corePrice, p.manPrice, p.matePrice, p.machPrice, p.jfPrice});
     t.commit();
 }
 

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -40,6 +42,11 @@ struct NormPriceRow {
 // norm's ID and the region's code when it has none. Throws on a database failure (nothing
 // stored); a bad price-table suffix throws before anything is run.
 void SaveDMPrice(db::Connection& norm, const RegionRecord& region, qint64 id, const NormPriceRow& prices);
+
+// A norm's row of a price table set: the named price fields of the row of `id` and the region's
+// code updated, or the row added with them when there is none. The caller checked the table.
+void UpsertNormPriceRow(db::Connection& norm, const QString& table, const RegionRecord& region, qint64 id,
+                        const QStringList& fields, const QVariantList& values);
 
 // The stored prices of norm `id` in the region; none when it has no price row. Each text as the
 // database returns it (empty for a null), as the list shows them.

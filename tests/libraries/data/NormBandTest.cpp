@@ -26,14 +26,11 @@ namespace B = CJBandColumns;
 
 std::string s(const QString& text) { return text.toStdString(); }
 
-class Band : public ::testing::Test {
+class Band : public normfixture::TwoSystemsTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        normfixture::MakeTwoSystems(dir.path());
-        bill.open(dir.filePath(QStringLiteral("BillMain.mdb")));
-        norm.open(dir.filePath(QStringLiteral("A.mdb")));
+        TwoSystemsTest::SetUp();
         norm.executeScript(QStringLiteral(R"(
 CREATE TABLE D_DMSY (TomeCode INTEGER, ChartCode INTEGER, Name TEXT, Col INTEGER, KindCode TEXT, BCKindCode TEXT,
   OrderCode TEXT, MaxNuchaCode INTEGER);
@@ -44,14 +41,9 @@ INSERT INTO D_CJ VALUES (3,10002,'普工','工日',60,'R002','AA');
 INSERT INTO D_CJ VALUES (4,40001,'砂浆','m3',180,'B1','BA');
 INSERT INTO D_ZC VALUES (1,12,'钢筋','t',4000,'ZC');
 )"));
-        region = *LookUpCore(bill, QStringLiteral("S_DQ"), QStringLiteral("01"));
+        region = regionOf("01");
     }
 
-    long long count(const QString& sql, const QVariantList& params = {}) { return norm.query(sql, params).integer(0); }
-
-    QTemporaryDir dir;
-    db::Connection bill;
-    db::Connection norm;
     RegionRecord region;
 };
 

@@ -88,14 +88,11 @@ TEST(DJFile, SoundFilesAreReadAndEverythingElseIsRefused)
     EXPECT_EQ(ParseDJ(FormatDJ(full)), full);
 }
 
-class Prices : public ::testing::Test {
+class Prices : public normfixture::TwoSystemsTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        normfixture::MakeTwoSystems(dir.path());
-        bill.open(dir.filePath(QStringLiteral("BillMain.mdb")));
-        norm.open(dir.filePath(QStringLiteral("A.mdb")));
+        TwoSystemsTest::SetUp();
         // A user norm 5-1 (ID 10) with four user conversions (IDs 11 to 14), priced in every
         // table, and a maintenance price table D_DMDJF.
         norm.executeScript(QStringLiteral(R"(
@@ -115,14 +112,9 @@ INSERT INTO D_DM VALUES (21,'6-2','无类型','m2',6,0,2,0,0,0,0,'06',0);
                 norm.execute(QStringLiteral("INSERT INTO %1 VALUES (?, '01', 50, 40, 10, 0, 40)").arg(QString::fromLatin1(table)),
                              {id});
         }
-        region01 = *LookUpCore(bill, QStringLiteral("S_DQ"), QStringLiteral("01"));
-        region02 = *LookUpCore(bill, QStringLiteral("S_DQ"), QStringLiteral("02"));
-        regionZ8 = *LookUpCore(bill, QStringLiteral("S_DQ"), QStringLiteral("Z8"));
-    }
-
-    long long count(const QString& sql, const QVariantList& params = {})
-    {
-        return norm.query(sql, params).integer(0);
+        region01 = regionOf("01");
+        region02 = regionOf("02");
+        regionZ8 = regionOf("Z8");
     }
 
     // The norm as the editor's entry reads it by its codes; none when it is not there.
@@ -135,9 +127,6 @@ INSERT INTO D_DM VALUES (21,'6-2','无类型','m2',6,0,2,0,0,0,0,'06',0);
         return rs.isNull(QStringLiteral("CorePrice")) ? std::nan("") : rs.number(QStringLiteral("CorePrice"));
     }
 
-    QTemporaryDir dir;
-    db::Connection bill;
-    db::Connection norm;
     RegionRecord region01, region02, regionZ8;
 };
 

@@ -3,10 +3,11 @@
 // lines and prices saved and found again after reopening; road tests with real keys and a real
 // question box.
 #include "libraries/norm/frmManagerDE.h"
+#include "common/RealBoxes.h"
 #include "libraries/norm/DSLines.h"
 #include "libraries/norm/frmmanagerDE_RightBand.h"
 
-#include "../data/NormFixture.h"
+#include "NormWindowSupport.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
 #include "libraries/data/NormPrices.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -78,13 +80,11 @@ TEST(PricePanel, TheTotalCountsBeyondHalfACentThePartsOnAnyDifference)
     }
 }
 
-class BandWindow : public ::testing::Test {
+class BandWindow : public normwindowtest::Fixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysData")));
-        normfixture::MakeTwoSystems(dataFolder());
+        normwindowtest::Fixture::SetUp();
         db::Connection norm = openNorm();
         norm.executeScript(QStringLiteral(R"(
 CREATE TABLE D_DMSY (TomeCode INTEGER, ChartCode INTEGER, Name TEXT, Col INTEGER, KindCode TEXT, BCKindCode TEXT,
@@ -98,25 +98,15 @@ UPDATE D_CJ SET Kind='AA' WHERE ID=1;
     }
     void TearDown() override { frmManagerDE::setRightBandMaker({}); }
 
-    QString dataFolder() const { return dir.filePath(QStringLiteral("SysData")); }
-    db::Connection openNorm() const
-    {
-        db::Connection c;
-        c.open(QDir(dataFolder()).filePath(QStringLiteral("A.mdb")));
-        return c;
-    }
-    frmManagerDE::Inputs inputs(const QString& region = QStringLiteral("01")) const
-    {
-        return {dir.path(), dataFolder(), {}, 1, region};
-    }
+    // The first system in region 01 unless asked otherwise.
+    frmManagerDE::Inputs at(const QString& region = QStringLiteral("01")) const { return inputs(1, region); }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(BandWindow, TheBandsPagesDriveTheWindow)
 {
     ui::RecordingResponder boxes;
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -202,7 +192,7 @@ TEST_F(BandWindow, TheLinesAreTotalledCheckedAndSavedWithThePricesAndSurviveReop
 {
     ui::RecordingResponder boxes;
     {
-        frmManagerDE w(inputs());
+        frmManagerDE w(at());
         ASSERT_TRUE(w.load());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -230,7 +220,7 @@ TEST_F(BandWindow, TheLinesAreTotalledCheckedAndSavedWithThePricesAndSurviveReop
         w.normList().setCurrentCell(3, 1);
         EXPECT_FALSE(w.pricePanelShown());
     }
-    frmManagerDE again(inputs());
+    frmManagerDE again(at());
     ASSERT_TRUE(again.load());
     EXPECT_EQ(s(again.normList().text(1, C::CorePrice)), "54.01");
     again.barDE().action(QStringLiteral("DE_DS"))->trigger();
@@ -249,7 +239,7 @@ TEST_F(BandWindow, TheLinesAreTotalledCheckedAndSavedWithThePricesAndSurviveReop
 
 TEST_F(BandWindow, RoadEnterOnAnEmptyCodeTotalsAndARegionChosenByKeysAsksForUnsavedLines)
 {
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -272,29 +262,15 @@ TEST_F(BandWindow, RoadEnterOnAnEmptyCodeTotalsAndARegionChosenByKeysAsksForUnsa
     auto* vsgDQ = w.rightBand()->findChild<grid::GridWidget*>(QStringLiteral("vsgDQ"));
     ASSERT_NE(vsgDQ, nullptr);
     // Each real box is answered by the next key: Enter (No, the default), then Y.
-    QStringList texts;
-    QList<Qt::Key> keys{Qt::Key_Return, Qt::Key_Y};
-    ui::MessageResponder* previous = ui::setMessageResponder(nullptr);
-    QTimer timer;
-    timer.setInterval(10);
-    QPointer<QMessageBox> closing;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == closing || keys.isEmpty())
-            return;
-        closing = box;
-        texts << box->text();
-        QTest::keyClick(box, keys.takeFirst());
-    });
-    timer.start();
+    std::optional<testsupport::RealBoxes> real(std::in_place, QList<Qt::Key>{Qt::Key_Return, Qt::Key_Y});
     vsgDQ->setFocus();
     QTest::keyClick(vsgDQ, Qt::Key_Down);  // from 济南 to 历下: No keeps 济南 and the lines
     EXPECT_EQ(s(w.coreCode()), "01");
     EXPECT_TRUE(w.consumptionChanged());
     EXPECT_EQ(s(w.rightBand()->regions().text(w.rightBand()->regions().row(), 2)), "01");
     QTest::keyClick(vsgDQ, Qt::Key_Down);  // again: Yes
-    timer.stop();
-    ui::setMessageResponder(previous);
+    const QStringList texts = real->texts;
+    real.reset();
     EXPECT_EQ(texts.size(), 2);
     EXPECT_EQ(texts.value(0), QStringLiteral("当前定额的材机数据已修改但未保存，是否放弃修改？"));
     EXPECT_EQ(s(w.coreCode()), "0101");

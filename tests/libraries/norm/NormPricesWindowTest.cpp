@@ -2,9 +2,10 @@
 // marked, the price-table files of 调用 with their questions and refusals, another region's
 // prices copied in, norms and conversions deleted with the list following; road tests with real
 // keys and real modal boxes; and the shipped reference tree never written.
+#include "common/RealBoxes.h"
 #include "libraries/norm/frmManagerDE.h"
 
-#include "../data/NormFixture.h"
+#include "NormWindowSupport.h"
 #include "common/RefData.h"
 #include "foundation/modSQL.h"
 #include "libraries/data/NormList.h"
@@ -31,53 +32,22 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+using testsupport::RealBoxes;
+
 namespace {
 
 namespace C = normlib::DMGridColumns;
 
 std::string s(const QString& text) { return text.toStdString(); }
 
-// Lets the real message boxes show while it lives and closes each, once it is up, with Enter
-// (its default button: Yes for the questions here), keeping its text.
-class RealBoxes {
-public:
-    RealBoxes() : m_previous(ui::setMessageResponder(nullptr))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_closing)
-                return;
-            m_closing = box;
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        m_timer.start();
-    }
-    ~RealBoxes() { ui::setMessageResponder(m_previous); }
-    QStringList texts;
 
-private:
-    ui::MessageResponder* m_previous;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_closing;
-};
+using normwindowtest::typeIntoCell;
 
-void typeIntoCell(QWidget* grid, const QString& text)
-{
-    QTest::keyClick(grid, text.at(0).toLatin1());
-    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-class PricesWindow : public ::testing::Test {
+class PricesWindow : public normwindowtest::Fixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysData")));
-        normfixture::MakeTwoSystems(dataFolder());
+        normwindowtest::Fixture::SetUp();
         // A user norm 5-1 (ID 10) with two user conversions (11, 12), and other content (20).
         db::Connection norm = openNorm();
         norm.executeScript(QStringLiteral(R"(
@@ -95,17 +65,8 @@ INSERT INTO D_DS VALUES (11,1,1,1);
 )"));
     }
 
-    QString dataFolder() const { return dir.filePath(QStringLiteral("SysData")); }
-    db::Connection openNorm() const
-    {
-        db::Connection c;
-        c.open(QDir(dataFolder()).filePath(QStringLiteral("A.mdb")));
-        return c;
-    }
-    frmManagerDE::Inputs inputs(const QString& region = QStringLiteral("01")) const
-    {
-        return {dir.path(), dataFolder(), {}, 1, region};
-    }
+    // The first system in region 01 unless asked otherwise.
+    frmManagerDE::Inputs at(const QString& region = QStringLiteral("01")) const { return inputs(1, region); }
     static int rowOf(const grid::GridModel& list, const char* code)
     {
         for (int r = 1; r < list.rows(); ++r)
@@ -125,14 +86,13 @@ INSERT INTO D_DS VALUES (11,1,1,1);
         return rs.eof() ? QStringLiteral("none") : rs.text(QStringLiteral("CorePrice"));
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(PricesWindow, RoadAPriceTypedWithBrowsingMarkedIsStoredAndStaysAfterReopening)
 {
     ui::RecordingResponder boxes;
     {
-        frmManagerDE w(inputs());
+        frmManagerDE w(at());
         ASSERT_TRUE(w.load());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -183,7 +143,7 @@ TEST_F(PricesWindow, RoadAPriceTypedWithBrowsingMarkedIsStoredAndStaysAfterReope
         w.close();
     }
     // Reopened: the prices are there, and they are what a unit work of region 01 gets.
-    frmManagerDE again(inputs());
+    frmManagerDE again(at());
     ASSERT_TRUE(again.load());
     EXPECT_EQ(s(again.normList().text(rowOf(again.normList(), "1-1-1"), C::CorePrice)), "125.75");
     EXPECT_EQ(s(editorPrice("01", "1-1-1")), "125.75");
@@ -195,7 +155,7 @@ TEST_F(PricesWindow, RoadAPriceTypedWithBrowsingMarkedIsStoredAndStaysAfterReope
 TEST_F(PricesWindow, ARefusedPriceWriteIsToldAndTheCellShowsWhatIsStored)
 {
     ui::RecordingResponder boxes;
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     {
         db::Connection norm = openNorm();
@@ -213,7 +173,7 @@ TEST_F(PricesWindow, PriceTableFilesAreSavedAndLoadedThroughTheMenuWithTheirQues
 {
     ui::RecordingResponder boxes;
     ui::RecordingFileDialogResponder files;
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     ASSERT_TRUE(w.barDE().hasTool(QStringLiteral("popmnuDJ"), QStringLiteral("DJ_SaveDJ")));
 
@@ -286,7 +246,7 @@ TEST_F(PricesWindow, PriceTableFilesAreSavedAndLoadedThroughTheMenuWithTheirQues
 TEST_F(PricesWindow, AnotherRegionsPricesAreCopiedAfterTheQuestionAndAnEmptyRegionIsRefused)
 {
     ui::RecordingResponder boxes;
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     // The regions with prices, without the current one.
     const auto regions = w.copySourceRegions();
@@ -312,7 +272,7 @@ TEST_F(PricesWindow, AnotherRegionsPricesAreCopiedAfterTheQuestionAndAnEmptyRegi
 TEST_F(PricesWindow, DeletionAsksItsQuestionsAndTheListFollows)
 {
     ui::RecordingResponder boxes;
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     grid::GridModel& m = w.normList();
 
@@ -362,7 +322,7 @@ TEST_F(PricesWindow, DeletionAsksItsQuestionsAndTheListFollows)
 
 TEST_F(PricesWindow, RoadDeleteWithTheToolAndRealBoxes)
 {
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -379,7 +339,7 @@ TEST_F(PricesWindow, RoadDeleteWithTheToolAndRealBoxes)
 
 TEST_F(PricesWindow, RoadCopyARegionsPricesThroughTheMenuTheChooserAndARealQuestion)
 {
-    frmManagerDE w(inputs());
+    frmManagerDE w(at());
     ASSERT_TRUE(w.load());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

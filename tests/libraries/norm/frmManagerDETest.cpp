@@ -4,7 +4,7 @@
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/frmManagerDE_Find.h"
 
-#include "../data/NormFixture.h"
+#include "NormWindowSupport.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
 #include "libraries/norm/DSLines.h"
@@ -35,27 +35,10 @@ namespace C = normlib::DMGridColumns;
 
 std::string s(const QString& text) { return text.toStdString(); }
 
-// Typed into a grid as a user does: the first key opens the cell editor, the rest go to it, and
-// Enter closes it.
-void typeIntoCell(QWidget* grid, const QString& text)
-{
-    QTest::keyClick(grid, text.at(0).toLatin1());
-    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
+using normwindowtest::typeIntoCell;
 
-class ManagerWindow : public ::testing::Test {
+class ManagerWindow : public normwindowtest::Fixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysData")));
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysFile/HelpSM")));
-        normfixture::MakeTwoSystems(dataFolder());
-    }
-
-    QString dataFolder() const { return dir.filePath(QStringLiteral("SysData")); }
 
     // The help table of the first system: errata for norm 1, a supplementary basis for norm 3.
     void writeHelpTable()
@@ -94,12 +77,6 @@ protected:
         f.write(bytes);
     }
 
-    frmManagerDE::Inputs inputs(qint32 deIndex = 1, const QString& region = QStringLiteral("Z8")) const
-    {
-        return {dir.path(), dataFolder(), {}, deIndex, region};
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(ManagerWindow, ItOpensOnTheUnitWorksSystemAndRegionWithCaptionStatusAndMarks)
