@@ -1000,7 +1000,7 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
             }
         } else if (key == QStringLiteral("Wizard_HS") || key == QStringLiteral("DE_AddHS")) {
             const bool add = key == QStringLiteral("DE_AddHS");
-            const int type = static_cast<int>(listNumber(C::Type));
+            const int type = r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0) : 0;
             if (add && windowThere(kHSWizard) && type != 1 && type != 2) {
                 ui::MsgBox(QStringLiteral("请选中要添加换算的定额项！"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
                 return;
@@ -1018,7 +1018,7 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         } else if (key == QStringLiteral("DE_AddPBHS")) {
             if (!windowThere(kMixHS))
                 return;
-            const int type = static_cast<int>(listNumber(C::Type));
+            const int type = r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0) : 0;
             if (type != 1 && type != 2) {
                 ui::MsgBox(QStringLiteral("请选中添加换算的定额!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
                 return;
