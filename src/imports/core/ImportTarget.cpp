@@ -3,6 +3,8 @@
 #include "editor/entry/BulkEntry.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/window/CellEditPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/PricingPart.h"
 #include "editor/window/RowEntryPart.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridWidget.h"
@@ -77,6 +79,16 @@ void EditorImportTarget::markChanged()
     PrjWindowInfo& slot = m_window.slotRecord();
     slot.NeedSave = -1;
     slot.NeedCollect = -1;
+}
+
+void EditorImportTarget::totalPrice(int gridIndex)
+{
+    m_window.parts().pricingPart().TotalPrice(gridIndex);
+}
+
+void EditorImportTarget::fillCStovsf(int sendLY)
+{
+    m_window.parts().measuresPart().FillCStovsf(sendLY);
 }
 
 void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)
