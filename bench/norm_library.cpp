@@ -12,6 +12,7 @@
 //
 //   bench_norm_library --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "editor/dialogs/GridFind.h"
 #include "editor/lookup/LocateInGrid.h"
 #include "libraries/data/NormBand.h"
@@ -221,15 +222,6 @@ normlib::RegionRecord jinan()
     return r;
 }
 
-long long readAll(db::Connection& conn, const QString& sql, const QVariantList& params)
-{
-    long long n = 0;
-    for (db::Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            n += rs.text(i).size();
-    return n;
-}
-
 void BM_FillConversionLines(benchmark::State& state)
 {
     db::Connection& conn = floorConnection();
@@ -242,7 +234,7 @@ void BM_FillConversionLines(benchmark::State& state)
         work += benchfloors::threadCpuMs() - start;
         benchmark::DoNotOptimize(ds.rows());
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(
+        benchmark::DoNotOptimize(benchfloors::readAll(
             conn,
             QStringLiteral("SELECT D_DS.MateID, D_DS.Number, D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, D_CJ.Price, D_CJ.Code, "
                            "D_CJ.Kind, P.CorePrice FROM D_DS LEFT JOIN D_CJ ON D_CJ.ID = D_DS.MateID "
@@ -267,7 +259,7 @@ void BM_WhereUsed(benchmark::State& state)
         work += benchfloors::threadCpuMs() - start;
         benchmark::DoNotOptimize(used.rows());
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn,
+        benchmark::DoNotOptimize(benchfloors::readAll(conn,
                                          QStringLiteral("SELECT D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM JOIN D_DS ON "
                                                         "D_DM.ID = D_DS.DMID WHERE D_DS.MateID = ? AND MateType <> 4 "
                                                         "ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode, D_DM.HSCode"),
@@ -324,7 +316,7 @@ void BM_BandMaterials(benchmark::State& state)
         if (found >= 0 || materials.rows() != kResources + 1)
             state.SkipWithError("the resources were not listed");
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn,
+        benchmark::DoNotOptimize(benchfloors::readAll(conn,
                                          QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, P.CorePrice, D_CJ.ID FROM D_CJ "
                                                         "LEFT JOIN D_CJDJSD AS P ON P.MateID = D_CJ.ID AND P.CoreCode = ? "
                                                         "ORDER BY D_CJ.SysCode"),
