@@ -18,6 +18,7 @@
 #include "foundation/CGZipFiles.h"
 #include "legacy/codecs/ClsCombine.h"
 #include "legacy/codecs/Lzss.h"
+#include "libraries/data/NormPrices.h"
 
 #include <QCoreApplication>
 #include <QStringEncoder>
@@ -512,6 +513,19 @@ void qdzSeeds()
     seed(QStringLiteral("qdz_package"), QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/控制价.mdb")));
 }
 
+// Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
+void priceTableSeeds()
+{
+    const QString target = QStringLiteral("price_table");
+    seed(target, QStringLiteral("three-prices"), normlib::FormatDJ({289.1, 0, 24.7}));
+    seed(target, QStringLiteral("empty-table"), normlib::FormatDJ({}));
+    seed(target, QStringLiteral("gap-and-unknown-norm"), normlib::FormatDJ({1.5, 2.5, 0, 0, 0, 0, 7.25, 9}));
+    QByteArray wrong = normlib::FormatDJ({5});
+    wrong[8] = char(1);
+    seed(target, QStringLiteral("wrong-marker"), wrong);
+    seed(target, QStringLiteral("truncated"), normlib::FormatDJ({1, 2, 3}).left(24));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -541,5 +555,6 @@ int main(int argc, char** argv)
     unitWorkSeeds();
     legacySeeds();
     qdzSeeds();
+    priceTableSeeds();
     return 0;
 }
