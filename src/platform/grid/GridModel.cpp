@@ -3,6 +3,8 @@
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridOutline.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <climits>
@@ -249,35 +251,13 @@ void GridModel::setText(int row, int col, const QString& text)
         notifyCells(CellRange(row, col));
 }
 
-namespace {
-
-// Writes the row's cells; the first and last column that changed (-1 for none).
-template <class Text>
-std::pair<int, int> writeRowTexts(GridData& d, int row, const std::pair<int, Text>* cells, size_t count)
-{
-    RowRecord& r = d.rows[size_t(row)];
-    int col1 = INT_MAX, col2 = -1;
-    for (size_t i = 0; i < count; ++i) {
-        const auto& [col, text] = cells[i];
-        if (text.isEmpty() && cellAt(d, r, col) == 0)
-            continue;  // already empty
-        setCell(d, r, col, text);
-        col1 = std::min(col1, col);
-        col2 = std::max(col2, col);
-    }
-    return {col1, col2};
-}
-
-}  // namespace
-
 void GridModel::setRowTexts(int row, const std::pair<int, QString>* cells, size_t count)
 {
-    checkRow(row);
+    QVarLengthArray<std::pair<int, QStringView>, 64> views;
+    views.reserve(qsizetype(count));
     for (size_t i = 0; i < count; ++i)
-        checkCol(cells[i].first);
-    const auto [col1, col2] = writeRowTexts(*d, row, cells, count);
-    if (col2 >= 0 && hasListeners())
-        notifyCells(CellRange(row, col1, row, col2));
+        views.push_back({cells[i].first, cells[i].second});
+    setRowTexts(row, views.data(), count);
 }
 
 void GridModel::setRowTexts(int row, const std::pair<int, QStringView>* cells, size_t count)
@@ -285,7 +265,16 @@ void GridModel::setRowTexts(int row, const std::pair<int, QStringView>* cells, s
     checkRow(row);
     for (size_t i = 0; i < count; ++i)
         checkCol(cells[i].first);
-    const auto [col1, col2] = writeRowTexts(*d, row, cells, count);
+    RowRecord& r = d->rows[size_t(row)];
+    int col1 = cols(), col2 = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& [col, text] = cells[i];
+        if (text.isEmpty() && cellAt(*d, r, col) == 0)
+            continue;  // already empty
+        setCell(*d, r, col, text);
+        col1 = std::min(col1, col);
+        col2 = std::max(col2, col);
+    }
     if (col2 >= 0 && hasListeners())
         notifyCells(CellRange(row, col1, row, col2));
 }
