@@ -12,11 +12,27 @@
 // BM_CompositeWorkbook writes the larger table (表09) as its formatted workbook and, as its floor,
 // the same grid through writeGridXlsx.
 //
+// BM_MainMaterialTables builds the analysis with main-material consumption (argument 0: source
+// taken and table built, against the floor of BM_CompositeTable) and with main materials in their
+// own columns (1: from the sheet alone, against one pass copying the sheet's rows into a grid), over
+// the work with a main-material row under every other norm; BM_TenderWorkbook writes each table's
+// printed form against writeGridXlsx of the same grid.
+//
+// BM_MaterialIndex sums 5,000 materials into 200 groups of two code ranges each against one pass
+// copying the 5,000 rows into a grid. BM_SelfCheck runs the self-check over the sheet, the
+// measures and the 2,000 materials, BM_Compare the comparison of a bill item (argument 0) and of a
+// norm row (1), each against one pass reading the same cells.
+//
 //   bench_analysis_tables --benchmark_min_time=2
+#include "analysis/AnalysisNumbers.h"
 #include "analysis/AnalysisSource.h"
 #include "analysis/composite/CompositeTable.h"
 #include "analysis/tables/BillTotalTable.h"
+#include "analysis/checks/DataChecks.h"
+#include "analysis/composite/MainMaterialTables.h"
+#include "analysis/composite/TenderWorkbook.h"
 #include "analysis/tables/KeyItems.h"
+#include "analysis/tables/MaterialIndex.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -29,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -45,10 +62,38 @@ struct Work {
     int records = 0;
 };
 
-Work& work(int bills)
+// A main-material row (level 2) below every other norm row.
+void addMainMaterials(grid::GridModel& sheet)
+{
+    std::vector<std::pair<int, int>> blocks;
+    int norms = 0;
+    for (int r = 1; r < sheet.rows(); ++r)
+        if (sheet.text(r, C::Level) == QStringLiteral("1") && norms++ % 2 == 0)
+            blocks.push_back({r + 1, 1});
+    grid::GridModel::BatchUpdate batch(sheet);
+    sheet.insertRowBlocks(blocks);
+    for (int r = 1; r < sheet.rows(); ++r) {
+        if (!sheet.text(r, C::Level).isEmpty())
+            continue;
+        sheet.setText(r, C::Level, QStringLiteral("2"));
+        sheet.setText(r, C::RowKind, QStringLiteral("5"));
+        sheet.setText(r, C::Code, QStringLiteral("主材-%1").arg(r % 500));
+        sheet.setText(r, C::Name, QStringLiteral("主材 规格%1").arg(r % 500));
+        sheet.setText(r, C::Unit, QStringLiteral("m2"));
+        sheet.setText(r, C::Quantity, QStringLiteral("10.5"));
+        sheet.setText(r, C::UnitPrice, QStringLiteral("35.00"));
+        sheet.setText(r, C::Amount, QStringLiteral("367.50"));
+        sheet.setText(r, C::CompositeMaterial, QStringLiteral("3.09"));
+        sheet.setText(r, C::RecordId, QString::number(r % 500 + 1));
+        sheet.setNode(r, true);
+        sheet.setOutlineLevel(r, 2);
+    }
+}
+
+Work& work(int bills, bool mainMaterials = false)
 {
     static std::map<int, std::unique_ptr<Work>> made;
-    auto& w = made[bills];
+    auto& w = made[bills * 2 + (mainMaterials ? 1 : 0)];
     if (w)
         return *w;
     w = std::make_unique<Work>();
@@ -60,6 +105,8 @@ Work& work(int bills)
     for (int r = 1; r < w->sheet.rows(); ++r)
         if (w->sheet.text(r, C::Level) == QStringLiteral("0"))
             w->sheet.setText(r, C::Quantity, QStringLiteral("125"));
+    if (mainMaterials)
+        addMainMaterials(w->sheet);
     w->measures.setCols(C::Count);
     w->measures.setRows(1);
     w->materials.setCols(30);
@@ -68,6 +115,8 @@ Work& work(int bills)
         w->materials.setText(i, G::Code, QString::number(10000 + i));
         w->materials.setText(i, G::Name, QStringLiteral("材料%1 规格型号").arg(i));
         w->materials.setText(i, G::Unit, QStringLiteral("kg"));
+        w->materials.setText(i, G::Quantity, QStringLiteral("%1.5").arg(i % 97));
+        w->materials.setText(i, G::TaxIncludedPrice, i % 50 ? QStringLiteral("12.34") : QString());
         w->materials.setText(i, G::MarketPrice, QStringLiteral("12.34"));
         w->materials.setText(i, G::MainMaterialList, i % 2 ? QStringLiteral("1") : QStringLiteral("0"));
         w->materials.setText(i, G::Provisional, i % 10 ? QStringLiteral("0") : QStringLiteral("1"));
@@ -85,7 +134,7 @@ Work& work(int bills)
                                 " Bak1 TEXT, TabXH INTEGER, Kind TEXT)"));
     db::Transaction t(conn);
     for (int r = 1; r < w->sheet.rows(); ++r) {
-        if (w->sheet.text(r, C::Level) == QStringLiteral("0"))
+        if (w->sheet.text(r, C::Level) != QStringLiteral("1"))
             continue;
         for (int k = 0; k < 4; ++k) {
             conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,1,?,0,'1',2)"),
@@ -147,6 +196,27 @@ BENCHMARK(BM_CompositeTable)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Each iteration times a workbook writer and, as its floor, writeGridXlsx of the same grid.
+void againstPlainWorkbook(benchmark::State& state, const grid::GridModel& table, const QString& plain,
+                          const std::function<bool()>& write)
+{
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!write())
+            state.SkipWithError("export");
+        const auto t1 = Clock::now();
+        if (!office::writeGridXlsx(plain, table).ok)
+            state.SkipWithError("floor");
+        const auto t2 = Clock::now();
+        runSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["rows"] = table.rows();
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+
 void BM_CompositeWorkbook(benchmark::State& state)
 {
     Work& w = work(static_cast<int>(state.range(0)));
@@ -163,21 +233,7 @@ void BM_CompositeWorkbook(benchmark::State& state)
     settings.title = QStringLiteral("工程量清单综合单价分析表");
     settings.headerLeft = QStringLiteral("工程名称:基准");
     settings.headerRight = QStringLiteral("第&P页共&N页");
-    double runSeconds = 0, floorSeconds = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!office::SaveToExcel(table, path, settings).ok)
-            state.SkipWithError("export");
-        const auto t1 = Clock::now();
-        if (!office::writeGridXlsx(plain, table).ok)
-            state.SkipWithError("floor");
-        const auto t2 = Clock::now();
-        runSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["rows"] = table.rows();
-    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+    againstPlainWorkbook(state, table, plain, [&] { return office::SaveToExcel(table, path, settings).ok; });
 }
 BENCHMARK(BM_CompositeWorkbook)
     ->Arg(benchgen::kBillItems / 4)
@@ -236,6 +292,193 @@ void BM_KeyItems(benchmark::State& state)
     state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
 }
 BENCHMARK(BM_KeyItems)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One pass copying rows x cols of a grid into another: the floor of the tables built from a sheet.
+double copyRows(const grid::GridModel& from, int rows, int cols)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    grid::GridModel copy;
+    copy.setCols(cols);
+    grid::GridModel::BatchUpdate batch(copy);
+    copy.setRows(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            copy.setText(r, c, from.text(r % from.rows(), c));
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// One read of DMCJ: with copyRows, the floor of a table built from the resource analysis.
+double readDmcj(const QString& database)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    db::Connection conn;
+    conn.open(database);
+    double sum = 0;
+    for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
+         rs.moveNext())
+        sum += rs.number(5);
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_MainMaterialTables(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)), true);
+    const bool separate = state.range(1) != 0;
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        grid::GridModel table;
+        if (separate) {
+            CT::buildSeparateTable(w.sheet, table);
+        } else {
+            analysis::AnalysisSource source;
+            if (!source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr))
+                state.SkipWithError("load");
+            CT::buildConsumptionTable(source, table);
+        }
+        rows = table.rows();
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        // The separate table walks the whole sheet for a line per bill item: its floor copies as
+        // many rows as the sheet has.
+        floorSeconds += separate ? copyRows(w.sheet, w.sheet.rows(), table.cols())
+                                 : readDmcj(w.database) + copyRows(w.sheet, rows, table.cols());
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_MainMaterialTables)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_TenderWorkbook(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)), true);
+    const bool separate = state.range(1) != 0;
+    grid::GridModel table;
+    analysis::AnalysisSource source;
+    if (separate) {
+        CT::buildSeparateTable(w.sheet, table);
+    } else {
+        source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr);
+        CT::buildConsumptionTable(source, table);
+    }
+    const CT::TenderForm form = separate ? CT::separateForm(QStringLiteral("基准")) : CT::consumptionForm(QStringLiteral("基准"));
+    const QString path = w.dir.filePath(QStringLiteral("tender.xlsx"));
+    const QString plain = w.dir.filePath(QStringLiteral("plain.xlsx"));
+    againstPlainWorkbook(state, table, plain, [&] { return CT::writeTenderWorkbook(table, path, form).ok; });
+}
+BENCHMARK(BM_TenderWorkbook)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+void BM_MaterialIndex(benchmark::State& state)
+{
+    const int materials = static_cast<int>(state.range(0));
+    const int groups = static_cast<int>(state.range(1));
+    grid::GridModel m;
+    m.setCols(30);
+    m.setRows(1 + materials);
+    for (int i = 1; i <= materials; ++i) {
+        m.setText(i, G::Code, QString::number(10000 + i));
+        m.setText(i, G::Quantity, QStringLiteral("%1.25").arg(i % 89));
+        m.setText(i, G::MarketAmount, QStringLiteral("%1.50").arg(i % 997));
+    }
+    grid::GridModel groupsTable;
+    analysis::tables::InitCJZBGrid(groupsTable);
+    groupsTable.setRows(2 + groups);
+    const int span = std::max(materials / groups, 1);
+    for (int g = 0; g < groups; ++g) {
+        const int low = 10001 + g * span;
+        groupsTable.setText(2 + g, analysis::tables::MaterialIndexColumns::Ranges,
+                            QStringLiteral("%1-%2;%3").arg(low).arg(low + span / 2).arg(low + span - 1));
+    }
+    double runSeconds = 0, floorSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        grid::GridModel table = groupsTable;
+        const auto t0 = Clock::now();
+        analysis::tables::TotalCJZB(m, 1250.5, table);
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyRows(m, m.rows(), 15);
+    }
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_MaterialIndex)->Args({1250, 50})->Args({5000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One pass reading the cells a check reads: code, unit and name texts, quantity and price values.
+double readCells(const grid::GridModel& g, int code, int name, int unit, int quantity, int price)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    double sum = 0;
+    qsizetype length = 0;
+    for (int r = 1; r < g.rows(); ++r) {
+        length += g.text(r, code).size() + g.text(r, name).size() + g.text(r, unit).size();
+        sum += analysis::numbers::value(g, r, quantity) + analysis::numbers::value(g, r, price);
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(length);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_SelfCheck(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    namespace K = analysis::checks;
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        grid::GridModel table;
+        K::InitVsfData(table, K::CheckKind::SelfCheck);
+        const auto t0 = Clock::now();
+        K::CheckGCData({&w.sheet, &w.measures, &w.materials}, table);
+        rows = table.rows();
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += readCells(w.sheet, C::Code, C::Name, C::Unit, C::Quantity, C::UnitPrice)
+                        + readCells(w.measures, C::Code, C::Name, C::Unit, C::Quantity, C::UnitPrice)
+                        + readCells(w.materials, G::Code, G::Name, G::Unit, G::Quantity, G::TaxIncludedPrice);
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_SelfCheck)->Arg(benchgen::kBillItems / 4)->Arg(benchgen::kBillItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Compare(benchmark::State& state)
+{
+    Work& w = work(static_cast<int>(state.range(0)));
+    namespace K = analysis::checks;
+    // The middle bill item, or its first norm row.
+    int row = 1 + (w.sheet.rows() / 2 / (1 + benchgen::kNormsPerBill)) * (1 + benchgen::kNormsPerBill);
+    if (state.range(1))
+        ++row;
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        grid::GridModel table;
+        K::InitVsfData(table, K::CheckKind::Comparison);
+        const auto t0 = Clock::now();
+        K::CompareDJ({&w.sheet, 1, row, 2, false}, table);
+        rows = table.rows();
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += readCells(w.sheet, C::Code, C::Name, C::Level, C::Level, C::UnitPrice);
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_Compare)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -27,6 +27,18 @@ public:
     virtual PrjWindowInfo& slotRecord() = 0;
     // The editor window, whose destruction tells that the editor is gone; nullptr when none.
     virtual QObject* window() const { return nullptr; }
+
+    // What leading the user to a row needs (the check windows). Shows a tab (0 .. 6) as a click
+    // on it would, the editor's tab-switch handling included when the tab changes.
+    virtual void showTab(int tab) { (void)tab; }
+    // Makes a row of the grid at an index of EditorGrid current, and a column when col >= 0 (else
+    // the grid's current column stays), with the editor's row-change handling. False when the row
+    // does not exist; nothing then changes.
+    virtual bool makeCurrent(int gridIndex, int row, int col)
+    {
+        (void)gridIndex, (void)row, (void)col;
+        return false;
+    }
 };
 
 // The editor of the active editor window, made by the program at start-up (an adapter the window

@@ -17,8 +17,48 @@ bool usable(double x)
 
 }  // namespace
 
+// A plain decimal text ("-12.50", " 3 ") read without the general converter: its digits, at most
+// fifteen, form an exact whole number, and one division by an exact power of ten rounds it as the
+// converter would. Anything else (exponents, more digits, other characters) is left to it.
+std::optional<double> plainDecimal(const QChar* p, const QChar* end)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    while (p < end && p->isSpace())
+        ++p;
+    while (end > p && (end - 1)->isSpace())
+        --end;
+    bool negative = false;
+    if (p < end && (*p == QLatin1Char('-') || *p == QLatin1Char('+'))) {
+        negative = *p == QLatin1Char('-');
+        ++p;
+    }
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const char16_t c = p->unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return std::nullopt;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (point)
+                ++decimals;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const double v = static_cast<double>(mantissa) / kPowers[decimals];
+    return negative ? -v : v;
+}
+
 std::optional<double> strict(const QString& text)
 {
+    if (const std::optional<double> fast = plainDecimal(text.constData(), text.constData() + text.size()))
+        return usable(*fast) ? fast : std::nullopt;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -62,9 +102,16 @@ double leading(const QString& text)
     }
     if (!digits)
         return 0;
+    if (const std::optional<double> fast = plainDecimal(text.constData() + start, text.constData() + i))
+        return usable(*fast) ? *fast : 0;
     bool ok = false;
     const double v = text.mid(start, i - start).toDouble(&ok);
     return ok && usable(v) ? v : 0;
+}
+
+double figure(double x)
+{
+    return usable(x) ? x : 0;
 }
 
 long whole(double x)

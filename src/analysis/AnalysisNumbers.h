@@ -22,6 +22,8 @@ double leading(const QString& text);
 std::optional<double> strict(const QString& text);
 // The whole number nearest to a value (halves to even); 0 when it does not fit.
 long whole(double x);
+// A figure read from a database: itself when it is a number the tables can use, else 0.
+double figure(double x);
 
 // The plain text of a number: general form, up to 15 significant digits, no trailing zeros.
 QString plain(double x);

@@ -1,5 +1,6 @@
 #include "analysis/AnalysisOutput.h"
 
+#include "platform/ui/MessageBox.h"
 #include "reports/export/OutputFile.h"
 #include "startup/AppFolders.h"
 
@@ -12,6 +13,16 @@ namespace output = reports::output;
 QString proposedPath(const QString& title)
 {
     return QDir(modStart::AppFolders.Excel).filePath(output::validFileTitle(title) + QStringLiteral(".xlsx"));
+}
+
+BoxesOver::BoxesOver(QWidget* window) : m_previous(ui::messageParent())
+{
+    ui::setMessageParent(window);
+}
+
+BoxesOver::~BoxesOver()
+{
+    ui::setMessageParent(m_previous.data());
 }
 
 bool exportWorkbook(const QString& title, const WorkbookWriter& write)

@@ -1,5 +1,7 @@
 #pragma once
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -22,5 +24,18 @@ bool exportTable(const grid::GridModel& table, const QString& title, const offic
 
 // The proposal of the save dialog.
 QString proposedPath(const QString& title);
+
+// While one lives, message boxes and file dialogs come over the given window instead of the main
+// window: the windows that stay on top beside their editor would hide them otherwise.
+class BoxesOver {
+public:
+    explicit BoxesOver(QWidget* window);
+    ~BoxesOver();
+    BoxesOver(const BoxesOver&) = delete;
+    BoxesOver& operator=(const BoxesOver&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 }  // namespace analysis

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace analysis {
 
 namespace G = CJGridColumns;
@@ -88,13 +90,12 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
             // Rows the sheet does not have (a record beyond its end) name nothing.
             if (!(row >= 0 && row < static_cast<double>(byRow.size())))
                 continue;
-            const double number = rs.number(5);
             ResourceGroup g;
             g.cjid = N::whole(rs.number(1));
             g.qflx = N::whole(rs.number(2));
             g.hscode = N::whole(rs.number(3));
             g.bak1 = N::whole(N::leading(rs.text(4)));
-            g.number = N::strict(QString::number(number, 'g', 17)) ? number : 0;
+            g.number = N::figure(rs.number(5));
             byRow[static_cast<size_t>(row)].push_back(g);
         }
     } catch (const db::Error& e) {
@@ -155,9 +156,22 @@ double AnalysisSource::labourPrice(int labourClass) const
 std::vector<ResourceGroup> AnalysisSource::groups(int first, int last) const
 {
     std::vector<ResourceGroup> out;
-    QHash<MaterialKey, size_t> at;
     first = std::max(first, 0);
     last = std::min(last, static_cast<int>(m_byRow.size()) - 1);
+    if (first == last) {
+        // One row (a norm's own resources): its few records summed by key without a hash.
+        for (const ResourceGroup& g : m_byRow[static_cast<size_t>(first)]) {
+            auto same = std::find_if(out.begin(), out.end(), [&](const ResourceGroup& o) {
+                return o.cjid == g.cjid && o.qflx == g.qflx && o.hscode == g.hscode && o.bak1 == g.bak1;
+            });
+            if (same == out.end())
+                out.push_back(g);
+            else
+                same->number += g.number;
+        }
+        return out;
+    }
+    QHash<MaterialKey, size_t> at;
     for (int r = first; r <= last; ++r) {
         for (const ResourceGroup& g : m_byRow[static_cast<size_t>(r)]) {
             const MaterialKey key{g.cjid, g.qflx, g.hscode, g.bak1};

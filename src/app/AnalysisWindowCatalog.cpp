@@ -1,12 +1,16 @@
 #include "app/AnalysisWindowCatalog.h"
 
 #include "analysis/AnalysisEditor.h"
+#include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
 #include "analysis/tables/KeyItemsWindows.h"
+#include "analysis/tables/frmEdit_CJZB.h"
 #include "analysis/tables/frmEdit_CreatQDHJB.h"
 #include "app/WindowCatalog.h"
+#include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkEditor.h"
+#include "platform/grid/GridModel.h"
 #include "editor/window/frmEdit.h"
 #include "storage/modMDI.h"
 
@@ -27,6 +31,21 @@ public:
     int currentTab() const override { return m_window->Tab(); }
     PrjWindowInfo& slotRecord() override { return m_window->slotRecord(); }
     QObject* window() const override { return m_window.data(); }
+    void showTab(int tab) override
+    {
+        if (alive())
+            m_window->setTab(tab);
+    }
+    bool makeCurrent(int gridIndex, int row, int col) override
+    {
+        if (!alive() || gridIndex < 0 || gridIndex >= EditorGrid::Count)
+            return false;
+        grid::GridModel* g = m_window->vsfEdit(gridIndex);
+        if (!g || row < g->fixedRows() || row >= g->rows())
+            return false;
+        g->setCurrentCell(row, col >= 0 ? col : std::max(g->col(), g->fixedCols()));
+        return true;
+    }
 
 private:
     QPointer<frmEdit> m_window;
@@ -59,6 +78,9 @@ void registerAnalysisWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
                                   [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJZB"), [] { return new frmEdit_CJZB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_GCCheck"), [] { return new frmEdit_GCCheck(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_GCDJBD"), [] { return new frmEdit_GCDJBD(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

@@ -7,11 +7,16 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,22 @@ public:
     }
     int currentTab() const override { return tab; }
     PrjWindowInfo& slotRecord() override { return slot; }
+    QObject* window() const override { return windowObject; }
+    void showTab(int t) override
+    {
+        tab = t;
+        ++tabSwitches;
+    }
+    bool makeCurrent(int gridIndex, int row, int col) override
+    {
+        grid::GridModel& g = gridIndex == EditorGrid::SubItems ? subItems
+                             : gridIndex == EditorGrid::Measures ? measures
+                                                                 : materials;
+        if (row < 1 || row >= g.rows())
+            return false;
+        g.setCurrentCell(row, col >= 0 ? col : std::max(g.col(), 0));
+        return true;
+    }
 
     bool living = true;
     int tab = 1;
@@ -121,6 +142,39 @@ public:
     grid::GridModel measures = emptySheet();
     grid::GridModel materials = emptyMaterials();
     PrjWindowInfo slot;
+    QObject* windowObject = nullptr;  // stands for the editor window when a test needs one
+    int tabSwitches = 0;
+};
+
+// For road tests: while one lives, message boxes are real modal boxes (no responder), and each
+// one shown is closed by a timer with the given button (none: accepted), its text kept.
+class BoxCloser {
+public:
+    explicit BoxCloser(QMessageBox::StandardButton button = QMessageBox::NoButton)
+        : m_previous(ui::setMessageResponder(nullptr))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen = box->text();
+            if (QAbstractButton* b = button == QMessageBox::NoButton ? nullptr : box->button(button))
+                b->click();
+            else
+                box->accept();
+        });
+        m_timer.start();
+    }
+    ~BoxCloser() { ui::setMessageResponder(m_previous); }
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
+
+    QString seen;  // the text of the last box closed
+
+private:
+    ui::MessageResponder* m_previous;
+    QTimer m_timer;
 };
 
 }  // namespace antest

@@ -186,30 +186,21 @@ TEST_F(CompositeWindow, RoadTestKeysAndARealBox)
 {
     addRow(editor->subItems, {"0", "", "010101002001", QStringLiteral("挖土"), "m3", "", "", "", "", "", "", "", "", "", "", "", ""});
     frmEdit_CreatFXB w(editor);
-    ui::setMessageResponder(nullptr);
     QString seen;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen = box->text();
-        box->accept();
-    });
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        closer.start();
-        w.cmdCreat->setFocus();
-        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-        closer.stop();
+        {
+            BoxCloser closer;
+            w.cmdCreat->setFocus();
+            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
+            seen = closer.seen;
+        }
         w.chkZC->setFocus();
         QTest::keyClick(w.chkZC, Qt::Key_Space);
         ran = true;
         w.close();
     });
     w.exec();
-    ui::setMessageResponder(&boxes);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(seen.contains(QStringLiteral("010101002001"))) << seen.toStdString();
     EXPECT_TRUE(w.chkZC->isChecked());
@@ -269,6 +260,59 @@ TEST_F(CompositeWindow, RoadTestSeparateColumnsWindow)
     ASSERT_TRUE(ran);
     EXPECT_EQ(w.table().rows(), 3);
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// Road test: the full-fee window run modally; the specialty chosen with the Down key, 生成 and
+// 输出EXCEL pressed with the space key (the save dialog answered with its proposal), the window
+// closed with Escape.
+TEST_F(CompositeWindow, RoadTestFullFeeWindowByKeys)
+{
+    frmEdit_CreatFXB3 w(editor);
+    const QString proposal = QDir(modStart::AppFolders.Excel).filePath(QStringLiteral("全费综合单价分析表.xlsx"));
+    files.queueAnswer(proposal);
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        w.cmbZY->setFocus();
+        QTest::keyClick(w.cmbZY, Qt::Key_Down);
+        w.cmdCreat->setFocus();
+        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
+        w.cmdExcel->setFocus();
+        QTest::keyClick(w.cmdExcel, Qt::Key_Space);
+        ran = true;
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(w.cmbZY->currentIndex(), 1);
+    EXPECT_EQ(w.txtGF->text(), QStringLiteral("7.05"));
+    EXPECT_GT(w.table().rows(), 10);
+    EXPECT_TRUE(QFile::exists(proposal));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// Road test: the consumption window over an analysis older than the sheets' rows; 生成 pressed
+// with the space key brings up the real box (closed by a timer), and nothing is built.
+TEST_F(CompositeWindow, RoadTestConsumptionWindowTellsAStaleAnalysis)
+{
+    editor->materials.setColData(G::AnalysedLayoutCol, QStringLiteral("older rows"));
+    frmEdit_CreatFXB2 w(editor);
+    QString seen;
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        {
+            BoxCloser closer;
+            w.cmdCreat->setFocus();
+            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
+            seen = closer.seen;
+        }
+        w.cmdCancel->setFocus();
+        QTest::keyClick(w.cmdCancel, Qt::Key_Space);
+        ran = true;
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(seen.contains(QStringLiteral("工料分析"))) << seen.toStdString();
+    EXPECT_EQ(w.table().rows(), 3);  // its heading rows only
 }
 
 }  // namespace

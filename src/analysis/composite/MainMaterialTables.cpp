@@ -5,6 +5,8 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridModel.h"
 
+#include <vector>
+
 namespace analysis::composite {
 
 namespace C = SheetColumns;
@@ -20,12 +22,23 @@ double level(const grid::GridModel& s, int row)
     return N::leading(s.text(row, C::Level));
 }
 
-int appendLine(grid::GridModel& t)
-{
-    const int r = t.rows();
-    t.setRows(r + 1);
-    return r;
-}
+// The rows written so far; the grid grows in batches and is cut to them at the end.
+class Lines {
+public:
+    explicit Lines(grid::GridModel& t) : m_t(t), m_next(t.rows()) {}
+    ~Lines() { m_t.setRows(m_next); }
+    int append()
+    {
+        const int r = m_next++;
+        if (r >= m_t.rows())
+            m_t.setRows(std::max(r + 1, m_t.rows() * 2));
+        return r;
+    }
+
+private:
+    grid::GridModel& m_t;
+    int m_next;
+};
 
 }  // namespace
 
@@ -66,12 +79,20 @@ void buildConsumptionTable(const AnalysisSource& source, grid::GridModel& t)
 {
     resetConsumptionTable(t);
     grid::GridModel::BatchUpdate batch(t);
+    Lines lines(t);
+    const auto appendLine = [&lines](grid::GridModel&) { return lines.append(); };
     const grid::GridModel& s = source.sheet();
     const double dayPrice = source.labourDayPrice();
     const grid::GridModel& m = source.materials();
     const int rows = s.rows();
+    // Every row's level, read once: the walks below look at each row more than once.
+    std::vector<double> levels(static_cast<size_t>(std::max(rows, 0)));
+    for (int r = 0; r < rows; ++r)
+        levels[static_cast<size_t>(r)] = level(s, r);
+    const auto levelOf = [&levels](const grid::GridModel&, int r) { return levels[static_cast<size_t>(r)]; };
+    const QString dayPriceText = N::plain(dayPrice);
     for (int i = C::FirstDataRow; i < rows; ++i) {
-        if (s.text(i, C::Code).isEmpty() || level(s, i) != 0)
+        if (s.text(i, C::Code).isEmpty() || levelOf(s, i) != 0)
             continue;
         int line = appendLine(t);
         t.setText(line, 0, s.text(i, C::Sequence));
@@ -80,10 +101,10 @@ void buildConsumptionTable(const AnalysisSource& source, grid::GridModel& t)
         t.setText(line, 20, s.text(i, C::UnitPrice));
         const double q = N::value(s, i, C::Quantity);
         int end = i;
-        while (end + 1 < rows && level(s, end + 1) > 0)
+        while (end + 1 < rows && levelOf(s, end + 1) > 0)
             ++end;
         for (int k = i + 1; k <= end; ++k) {
-            if (s.text(k, C::Code).isEmpty() || level(s, k) != 1)
+            if (s.text(k, C::Code).isEmpty() || levelOf(s, k) != 1)
                 continue;
             if (k != i + 1)
                 line = appendLine(t);
@@ -92,7 +113,7 @@ void buildConsumptionTable(const AnalysisSource& source, grid::GridModel& t)
             t.setText(normLine, 4, s.text(k, C::Name));
             t.setText(normLine, 5, s.text(k, C::Unit));
             t.setText(normLine, 8, s.text(k, C::CompositeLabour));
-            t.setText(normLine, 7, N::plain(dayPrice));
+            t.setText(normLine, 7, dayPriceText);
             if (dayPrice != 0)
                 t.setText(normLine, 6, N::format(N::value(s, k, C::CompositeLabour) / dayPrice, QStringLiteral("0.00##")));
             t.setText(normLine, 14, s.text(k, C::CompositeMaterial));
@@ -102,7 +123,7 @@ void buildConsumptionTable(const AnalysisSource& source, grid::GridModel& t)
             t.setText(normLine, 19, s.text(k, C::Profit));
             double mainSum = 0, markedSum = 0;
             int last = k;
-            while (last + 1 <= end && level(s, last + 1) > 1)
+            while (last + 1 <= end && levelOf(s, last + 1) > 1)
                 ++last;
             if (last > k) {
                 // The norm's own rows (its main materials) are its material lines.
@@ -171,6 +192,8 @@ void buildSeparateTable(const grid::GridModel& s, grid::GridModel& t)
 {
     resetSeparateTable(t);
     grid::GridModel::BatchUpdate batch(t);
+    Lines lines(t);
+    const auto appendLine = [&lines](grid::GridModel&) { return lines.append(); };
     const int rows = s.rows();
     for (int i = C::FirstDataRow; i < rows; ++i) {
         if (s.text(i, C::Code).isEmpty() || level(s, i) != 0)

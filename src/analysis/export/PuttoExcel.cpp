@@ -25,6 +25,30 @@ PutOptions billCodeOptions()
     return o;
 }
 
+PutOptions keyItemsOptions()
+{
+    PutOptions o = billCodeOptions();
+    o.firstColumn = 1;
+    o.ruledRowsBelow = 0;
+    o.border = false;
+    return o;
+}
+
+PutOptions resourceAnalysisOptions()
+{
+    PutOptions o;
+    o.firstColumn = 1;
+    o.isTextColumn = [](const QString&) { return true; };
+    return o;
+}
+
+PutOptions dataCheckOptions()
+{
+    PutOptions o;
+    o.isTextColumn = [](const QString& header) { return header == QStringLiteral("编码"); };
+    return o;
+}
+
 office::XlsxSheet putSheet(const grid::GridModel& g, const PutOptions& options)
 {
     std::vector<int> columns;

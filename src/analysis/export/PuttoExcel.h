@@ -26,9 +26,16 @@ struct PutOptions {
     bool border = true;  // thin lines over the table
 };
 
-// The option set of the bill total-price table and the key-item screening: the "项目编码" column
-// stays text.
+// The option sets of the windows that write such a workbook:
+// the bill total-price table and the special quotation: the "项目编码" column stays text;
 PutOptions billCodeOptions();
+// the key-item screening: as the bill total-price table from grid column 1 on, without lines;
+PutOptions keyItemsOptions();
+// the resource analysis per bill item: from grid column 1 on, every column as text;
+PutOptions resourceAnalysisOptions();
+// the self-check and the same-code comparison: the code column "编码" stays text, wherever the
+// columns before it put it.
+PutOptions dataCheckOptions();
 
 office::XlsxSheet putSheet(const grid::GridModel& grid, const PutOptions& options);
 [[nodiscard]] office::GridToExcelResult PuttoExcel(const grid::GridModel& grid, const QString& path,

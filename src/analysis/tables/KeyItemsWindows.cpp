@@ -145,10 +145,8 @@ void frmFindSJShow::setShareShown(bool shown)
 
 void frmFindSJShow::PuttoExcel()
 {
-    analysis::exporting::PutOptions options = analysis::exporting::billCodeOptions();
-    options.firstColumn = 1;
-    options.ruledRowsBelow = 0;
-    options.border = false;
+    const analysis::BoxesOver over(this);
+    const analysis::exporting::PutOptions options = analysis::exporting::keyItemsOptions();
     analysis::exportWorkbook(QStringLiteral("重点项目排查"), [&](const QString& path) {
         return analysis::exporting::PuttoExcel(m_table, path, options);
     });

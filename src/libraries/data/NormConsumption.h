@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace db {
@@ -96,6 +97,15 @@ double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed);
 // "TB" row nothing; the price is Round2 of the sum. Nothing when a labour row meets T = 0. The
 // material library and the regional price generator price compositions by this rule.
 std::optional<double> MachineShiftPrice(const grid::GridModel& ds);
+
+// DS_Save: the lines of norm `dmid` replaced by the grid's lines (every row from 1 whose resource ID
+// is not 0; blank rows between lines are skipped, never the lines after them), MateType 3 for a
+// mix ("BA"), 4 for a main material ("ZC"), 1 otherwise; with `prices` (the price panel shown)
+// also the norm's base price, labour, material and machine prices for the region, its row
+// updated or added (JFPrice untouched). One transaction: a failure throws and changes nothing.
+// Returns the lines written.
+int SaveDSData(db::Connection& norm, const RegionRecord& region, qint64 dmid, const grid::GridModel& ds,
+               const std::optional<std::array<double, 4>>& prices);
 
 // The current-row marker of the library grids (a private-use character of the program's font).
 inline const QString kRowMarker = QString(QChar(0xE004));

@@ -9,6 +9,7 @@
 
 #include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
+#include "libraries/data/NormPrices.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -75,44 +76,43 @@ void FillPricedRegions(db::Connection& billMain, db::Connection& prices, grid::G
 {
     const QString table = RegionTableName(regionTable);
     struct Listed {
-        QString coreCode, coreName, id, djCode, baseCode, orderCodeTX;
+        RegionRecord region;
+        QString id;
     };
     std::vector<Listed> listed;
     for (db::Recordset rs = billMain.query(QStringLiteral("SELECT * FROM %1 ORDER BY  OrderCodeTX").arg(table)); !rs.eof();
          rs.moveNext()) {
-        Listed r;
-        r.coreCode = cellText(rs, rs.fieldIndex(QStringLiteral("CoreCode")));
-        r.coreName = cellText(rs, rs.fieldIndex(QStringLiteral("CoreName")));
-        r.id = rs.fieldIndex(QStringLiteral("ID")) < 0 ? QString() : cellText(rs, rs.fieldIndex(QStringLiteral("ID")));
-        r.djCode = cellText(rs, rs.fieldIndex(QStringLiteral("DJCode")));
-        r.baseCode = rs.fieldIndex(QStringLiteral("BaseCode")) < 0 ? QString() : cellText(rs, rs.fieldIndex(QStringLiteral("BaseCode")));
-        r.orderCodeTX = cellText(rs, rs.fieldIndex(QStringLiteral("OrderCodeTX")));
+        Listed l;
+        l.region.coreCode = cellText(rs, rs.fieldIndex(QStringLiteral("CoreCode")));
+        l.region.coreName = cellText(rs, rs.fieldIndex(QStringLiteral("CoreName")));
+        l.region.djCode = cellText(rs, rs.fieldIndex(QStringLiteral("DJCode")));
+        const int baseField = rs.fieldIndex(QStringLiteral("BaseCode"));
+        l.region.baseCode = baseField < 0 ? QString() : cellText(rs, baseField);
+        l.region.orderCodeTX = cellText(rs, rs.fieldIndex(QStringLiteral("OrderCodeTX")));
+        const int idField = rs.fieldIndex(QStringLiteral("ID"));
+        l.id = idField < 0 ? QString() : cellText(rs, idField);
         // Listed only with prices of its own; a suffix no table carries lists nothing.
-        const QString priceTable = modSQL::PriceTable(priceStem, r.djCode);
-        if (!prices.tableExists(priceTable))
-            continue;
-        if (prices.query(QStringLiteral("SELECT CoreCode FROM %1 WHERE CoreCode=? LIMIT 1").arg(priceTable), {r.coreCode}).eof())
-            continue;
-        listed.push_back(r);
+        if (RegionHasPrices(prices, priceStem, l.region))
+            listed.push_back(std::move(l));
     }
     grid::GridModel::BatchUpdate batch(grid);
-    grid.setCols(7);
-    grid.setRows(static_cast<int>(listed.size()));
     grid.setFixedRows(0);
     grid.setFixedCols(0);
+    grid.setCols(7);
+    grid.setRows(static_cast<int>(listed.size()));
     grid.setOutlineCol(1);
     grid.setColCheckBox(0, true);
-    for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
-        const Listed& r = listed[static_cast<size_t>(i)];
+    for (int i = 0; i < grid.rows(); ++i) {
+        const Listed& l = listed[static_cast<size_t>(i)];
         grid.setNode(i, true);
-        grid.setOutlineLevel(i, std::max<int>(0, static_cast<int>(r.orderCodeTX.size()) - 1));
+        grid.setOutlineLevel(i, std::max<int>(0, static_cast<int>(l.region.orderCodeTX.size()) - 1));
         grid.setText(i, 0, QStringLiteral("0"));
-        grid.setText(i, 1, r.coreName);
-        grid.setText(i, 2, r.coreCode);
+        grid.setText(i, 1, l.region.coreName);
+        grid.setText(i, 2, l.region.coreCode);
         grid.setText(i, 3, QString());
-        grid.setText(i, 4, r.id);
-        grid.setText(i, 5, r.djCode);
-        grid.setText(i, 6, r.baseCode);
+        grid.setText(i, 4, l.id);
+        grid.setText(i, 5, l.region.djCode);
+        grid.setText(i, 6, l.region.baseCode);
         grid.setRowHeight(i, kListRowHeight);
     }
     const int widths[7] = {300, 1500, 0, 0, 0, 0, 0};

@@ -110,6 +110,8 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
     if (g_responder)
         return g_responder->answer(request);
 
+    // A box asked while a modal window is up belongs to that window, so that the window manager
+    // keeps it (and the windows under it) above the main window.
     const std::unique_ptr<QMessageBox> box = makeMessageBox(request, boxParent());
     box->exec();
     if (QAbstractButton* clicked = box->clickedButton()) {
