@@ -13,6 +13,7 @@
 //
 //   bench_material_library --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "libraries/materials/ConsumptionLibrary.h"
 #include "libraries/materials/MaterialLibrary.h"
 #include "libraries/materials/MaterialViews.h"
@@ -165,15 +166,6 @@ std::unique_ptr<matlib::MaterialLibrary> openLibrary(matlib::View view)
     return lib;
 }
 
-long long readAll(db::Connection& conn, const QString& sql, const QVariantList& params)
-{
-    long long n = 0;
-    for (db::Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            n += rs.text(i).size();
-    return n;
-}
-
 double wallMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -201,7 +193,7 @@ void loadView(benchmark::State& state, matlib::View view, const QString& find)
             state.SkipWithError("the view did not load");
         work += benchfloors::threadCpuMs() - start;
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn, q.sql, q.params));
+        benchmark::DoNotOptimize(benchfloors::readAll(conn, q.sql, q.params));
         floor += benchfloors::threadCpuMs() - start;
     }
     report(state, work, floor, lib->grid().rows() - 1);
@@ -269,11 +261,11 @@ void BM_WhereUsed(benchmark::State& state)
         lib->FindDEUse(7);
         work += benchfloors::threadCpuMs() - start;
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn,
-                                         QStringLiteral("SELECT D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM JOIN D_DS ON "
-                                                        "D_DM.ID = D_DS.DMID WHERE D_DS.MateID = ? AND MateType <> 4 "
-                                                        "ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode, D_DM.HSCode"),
-                                         {7}));
+        benchmark::DoNotOptimize(benchfloors::readAll(conn,
+                                                      QStringLiteral("SELECT D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM JOIN D_DS ON "
+                                                                     "D_DM.ID = D_DS.DMID WHERE D_DS.MateID = ? AND MateType <> 4 "
+                                                                     "ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode, D_DM.HSCode"),
+                                                      {7}));
         floor += benchfloors::threadCpuMs() - start;
     }
     report(state, work, floor, lib->whereUsed().rows() - 1);
@@ -417,7 +409,7 @@ void browse(benchmark::State& state, const matlib::ViewQuery& q, int cols)
         work += benchfloors::threadCpuMs() - start;
         rows = g.rows() - 1;
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn, q.sql, q.params));
+        benchmark::DoNotOptimize(benchfloors::readAll(conn, q.sql, q.params));
         floor += benchfloors::threadCpuMs() - start;
     }
     report(state, work, floor, rows);

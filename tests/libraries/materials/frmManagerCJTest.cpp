@@ -8,6 +8,7 @@
 #include "libraries/norm/frmManagerDE_Find.h"
 
 #include "MaterialFixture.h"
+#include "common/RealBoxes.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
@@ -16,13 +17,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QToolBar>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -31,21 +29,6 @@ namespace {
 using matlib::View;
 
 std::string s(const QString& text) { return text.toStdString(); }
-
-// Runs `act` while a timer hands every modal window that appears to `handle` (which closes it).
-void whileModal(const std::function<void()>& act, const std::function<bool(QWidget*)>& handle)
-{
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
-            handle(modal);
-    });
-    timer.start();
-    act();
-    timer.stop();
-}
 
 class MaterialWindow : public matfixture::LibraryFixture {
 protected:
@@ -498,27 +481,17 @@ TEST_F(MaterialWindow, RoadDeletingAsksInARealBoxAndAddingRenumbers)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ui::MessageResponder* previous = ui::setMessageResponder(nullptr);
     w.mainGrid().setCurrentCell(2, 2);
     QStringList texts;
-    const auto answer = [&](bool yes) {
-        return [&texts, yes](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            texts << box->text();
-            if (yes)
-                box->button(QMessageBox::Yes)->click();
-            else
-                QTest::keyClick(box, Qt::Key_Return);  // the default button: 否
-            return true;
-        };
+    const auto deleteAnswering = [&](Qt::Key key) {
+        testsupport::RealBoxes boxes({key});
+        click(w, "Edit_Del");
+        texts << boxes.texts;
     };
-    whileModal([&] { click(w, "Edit_Del"); }, answer(false));
+    deleteAnswering(Qt::Key_Return);  // the default button: 否
     EXPECT_EQ(read(QStringLiteral("BillMain.mdb"), QStringLiteral("SELECT COUNT(*) FROM D_QT")).toInt(), 5);
-    whileModal([&] { click(w, "Edit_Del"); }, answer(true));
+    deleteAnswering(Qt::Key_Y);
     EXPECT_EQ(read(QStringLiteral("BillMain.mdb"), QStringLiteral("SELECT COUNT(*) FROM D_QT")).toInt(), 3);
-    ui::setMessageResponder(previous);
     EXPECT_EQ(texts, QStringList(2, matlib::kAskDelete));
     click(w, "Edit_Add");
     EXPECT_EQ(w.mainGrid().rows(), 5);
