@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "app/MaterialLibraryWindows.h"
 #include "app/NormLibraryWindows.h"
 #include "app/NormWizardWindows.h"
 #include "app/OtherItemDetailsWindows.h"
@@ -132,6 +133,7 @@ int Main(const QStringList& arguments)
     app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerNormLibraryWindows();
+    app::registerMaterialLibraryWindows();
     app::registerNormWizards();
     app::registerOtherItemDetails();
     app::registerBillLibraryManager();
