@@ -3,6 +3,7 @@
 #include "app/WindowCatalog.h"
 #include "ebid/bideval/frmEdit_GetPB.h"
 #include "ebid/bideval/frmPBQDSD.h"
+#include "ebid/rizhao/frmPBQDRZ3.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void registerEbidWindows()
 {
     WindowCatalog::registerWindow(QStringLiteral("frmPBQDSD"), [] { return new frmPBQDSD; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetPB"), [] { return new frmEdit_GetPB; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ3"), [] { return new frmPBQDRZ3; });
 }
 
 }  // namespace app

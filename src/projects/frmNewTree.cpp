@@ -75,6 +75,8 @@ const std::vector<TreeTool>& treeTools()
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
         {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        {"CreatPBData_RZ", [](frmNewTree& w) { w.ShowPBQDRZ(); }, false},
+        {"CreatPBData_RZ2", [](frmNewTree& w) { w.ShowPBQDRZ3(); }, false},
     };
     return tools;
 }
@@ -84,6 +86,10 @@ QString windowOfTool(const QString& key)
 {
     if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
         return QStringLiteral("frmPBQDSD");
+    if (key == QLatin1String("CreatPBData_RZ"))
+        return QStringLiteral("frmPBQDRZ");
+    if (key == QLatin1String("CreatPBData_RZ2"))
+        return QStringLiteral("frmPBQDRZ3");
     return {};
 }
 

@@ -124,6 +124,10 @@ public:
     void ShowOrderQDBH();
     // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
     void ShowPBQDSD();
+    // The Rizhao tools: the older bid-evaluation database (bill mode only) and the exchange files
+    // (either mode), each on the selected row's project.
+    void ShowPBQDRZ();
+    void ShowPBQDRZ3();
 
     // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
     void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);
