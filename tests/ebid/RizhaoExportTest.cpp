@@ -246,53 +246,49 @@ TEST_F(RizhaoExportTest, MeasureItemsCarryTheirFeeBasesRatesAndNorms)
 
 TEST_F(RizhaoExportTest, TheFeeSheetAndItsFeeAndTaxRows)
 {
+    // The writer on a page of its own, into a fresh copy of the template.
+    const auto write = [&](const std::vector<Cells>& rows, const QStringList& query) {
+        QTemporaryDir folder;
+        saveGrid(folder.path() + QStringLiteral("/FY"), 8, rows);
+        db::ExchangeDb x = db::ExchangeDb::fromTemplate(at(QStringLiteral("DataExchange_RiZhao.mdb")));
+        rizhao::UnitWorkContext uw;
+        uw.db = &x.connection();
+        uw.folder = folder.path();
+        rizhao::WriteProjectFY(uw);
+        QStringList out;
+        for (const QString& sql : query)
+            out << rowsOf(x.connection(), sql).join(u';');
+        return out;
+    };
     struct Case {
         const char* what;
         std::vector<const char*> names;  // the fee sheet's rows
-        QStringList gfsj;                // titles of Project_GFSJ
+        const char* gfsj;                // titles of Project_GFSJ
     };
     const std::vector<Case> cases = {
-        {"two 规费 rows: from the second", {"分部分项", "规费一", "安全文明施工费", "规费二", "税金", "合计"},
-         {QStringLiteral("规费二"), QStringLiteral("税金")}},
-        {"no 规费", {"分部分项", "税金", "合计"}, {}},
-        {"only row 1", {"规费", "税金", "合计"}, {}},
-        {"the last row names 规费", {"分部分项", "规费合计"}, {}},
-        {"header only", {}, {}},
+        {"two 规费 rows: from the second", {"分部分项", "规费一", "安全文明施工费", "规费二", "税金", "合计"}, "规费二;税金"},
+        {"no 规费", {"分部分项", "税金", "合计"}, ""},
+        {"only row 1", {"规费", "税金", "合计"}, ""},
+        {"the last row names 规费", {"分部分项", "规费合计"}, ""},
+        {"header only", {}, ""},
     };
-    int n = 0;
     for (const Case& c : cases) {
-        ++n;
-        UnitWork uw = sampleUnitWork(QStringLiteral("费用%1").arg(n));
-        uw.fyRows.clear();
+        std::vector<Cells> rows;
         for (const char* name : c.names)
-            uw.fyRows.push_back({{2, QString::fromUtf8(name)}, {3, QStringLiteral("3.5%")}, {4, QStringLiteral("直接费")},
-                                 {5, QStringLiteral("100.25")}});
-        if (c.names.empty()) {
-            uw.withFy = false;
-            uw.pages = {ExtraPage{QStringLiteral("FY"), 8, {}, {}, 1}};
-        }
-        const grid::GridModel tree = makeTree(QStringLiteral("费用%1").arg(n), {{QString(), {uw}}});
-        const rizhao::ExportResult r = run(tree, 1, rizhao::DocKind::Bid);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        db::ExchangeDb x = open(r.files.front());
-        EXPECT_EQ(x.connection().query(QStringLiteral("SELECT count(*) FROM Project_FY")).integer(0), qint64(c.names.size())) << c.what;
-        EXPECT_EQ(rowsOf(x.connection(), QStringLiteral("SELECT Title FROM Project_GFSJ ORDER BY ID")), c.gfsj) << c.what;
+            rows.push_back({{2, QString::fromUtf8(name)}, {3, QStringLiteral("3.5%")}, {5, QStringLiteral("100.25")}});
+        const QStringList out = write(rows, {QStringLiteral("SELECT count(*) FROM Project_FY"),
+                                             QStringLiteral("SELECT Title FROM Project_GFSJ ORDER BY ID")});
+        EXPECT_EQ(out, (QStringList{QString::number(c.names.size()), QString::fromUtf8(c.gfsj)})) << c.what;
     }
-    // Rates in percent whatever the cell's form; amounts as numbers.
-    UnitWork uw = sampleUnitWork(QStringLiteral("费率"));
-    uw.fyRows = {{{2, QStringLiteral("甲")}, {3, QStringLiteral("3.5%")}, {4, QStringLiteral("直接费")}, {5, QStringLiteral("1,234")}},
-                 {{2, QStringLiteral("规费")}, {3, QStringLiteral("0.035")}, {5, QStringLiteral("12.5")}},
-                 {{2, QStringLiteral("税金")}, {3, QString()}, {5, QStringLiteral("x")}},
-                 {{2, QStringLiteral("合计")}, {5, QStringLiteral("99")}}};
-    const grid::GridModel tree = makeTree(QStringLiteral("费率"), {{QString(), {uw}}});
-    const rizhao::ExportResult r = run(tree, 1, rizhao::DocKind::Bid);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    db::ExchangeDb x = open(r.files.front());
-    EXPECT_EQ(rowsOf(x.connection(), QStringLiteral("SELECT Title, CalcExpress, Rate, Price FROM Project_FY ORDER BY ID")),
-              (QStringList{QStringLiteral("甲|直接费|3.5|1"), QStringLiteral("规费||3.5|12.5"), QStringLiteral("税金||0|0"),
-                           QStringLiteral("合计||0|99")}));
-    EXPECT_EQ(rowsOf(x.connection(), QStringLiteral("SELECT Title, Base, Rate, Price FROM Project_GFSJ ORDER BY ID")),
-              (QStringList{QStringLiteral("规费||3.5|12.5"), QStringLiteral("税金||0|0")}));
+    // Rates in percent whatever the cell's form; amounts by the leading-number rule.
+    const QStringList out = write({{{2, QStringLiteral("甲")}, {3, QStringLiteral("3.5%")}, {4, QStringLiteral("直接费")}, {5, QStringLiteral("1,234")}},
+                                   {{2, QStringLiteral("规费")}, {3, QStringLiteral("0.035")}, {5, QStringLiteral("12.5")}},
+                                   {{2, QStringLiteral("税金")}, {3, QString()}, {5, QStringLiteral("x")}},
+                                   {{2, QStringLiteral("合计")}, {5, QStringLiteral("99")}}},
+                                  {QStringLiteral("SELECT Title, CalcExpress, Rate, Price FROM Project_FY ORDER BY ID"),
+                                   QStringLiteral("SELECT Title, Base, Rate, Price FROM Project_GFSJ ORDER BY ID")});
+    EXPECT_EQ(out, (QStringList{QStringLiteral("甲|直接费|3.5|1;规费||3.5|12.5;税金||0|0;合计||0|99"),
+                                QStringLiteral("规费||3.5|12.5;税金||0|0")}));
 }
 
 TEST_F(RizhaoExportTest, ATenderCarriesNoPricesNormsMaterialsOrFees)

@@ -206,6 +206,10 @@ bool publishFiles(const QList<BuiltFile>& files, QString* error)
 {
     QStringList staged;
     for (const BuiltFile& file : files) {
+        if (QFileInfo(file.built).absolutePath() == QFileInfo(file.target).absolutePath()) {
+            staged << file.built;
+            continue;
+        }
         const QString copy = stageCopy(file.built, file.target, error);
         if (copy.isEmpty()) {
             for (const QString& made : staged)

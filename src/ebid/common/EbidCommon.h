@@ -95,8 +95,9 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
 bool publishFile(const QString& built, const QString& target, QString* error);
 
 // The same for a set of files (built, target): each is copied beside its target under a
-// temporary name first, and only when every copy succeeded are they renamed over their targets.
-// A failed copy removes the copies made and leaves every target as it was.
+// temporary name first (a file built in the target's own folder already lies there), and only
+// when every copy succeeded are they renamed over their targets. A failed copy removes the copies
+// made and leaves every target as it was.
 struct BuiltFile {
     QString built;
     QString target;

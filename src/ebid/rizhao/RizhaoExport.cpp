@@ -195,9 +195,21 @@ ExportResult CreatRZData(const ExportRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
-    const QString built = scratch.subFolder(QStringLiteral("out"));
+    // The files are written into the output folder under hidden names, and take their own names
+    // only when every unit work is written; a failed run removes them (and a folder it made).
+    const bool folderExisted = QFileInfo(result.outputFolder).isDir();
+    if (!QDir().mkpath(result.outputFolder)) {
+        result.error = kFailed + QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(result.outputFolder));
+        return result;
+    }
     const QString publisher = ebid::publisherName();
     QList<ebid::BuiltFile> files;
+    const auto discard = [&] {
+        for (const ebid::BuiltFile& file : files)
+            QFile::remove(file.built);
+        if (!folderExisted)
+            QDir().rmdir(result.outputFolder);
+    };
     try {
         int done = 0;
         for (const UnitWorkRow& row : unitWorks) {
@@ -244,27 +256,26 @@ ExportResult CreatRZData(const ExportRequest& request)
             }
             if (request.finished)
                 request.finished(name, conn);
-            const QString path = QDir(built).filePath(row.fileName);
+            const QString target = QDir(result.outputFolder).filePath(row.fileName);
+            const QString staged = QDir(result.outputFolder).filePath(QStringLiteral(".%1.part%2").arg(row.fileName).arg(done));
             try {
-                exchange->saveAs(path);
+                exchange->saveAs(staged);
             } catch (const std::exception& e) {
                 throw Failure{unitWorkFailure(name, QStringLiteral("无法写出接口文件：") + errorDescription(e))};
             }
-            files << ebid::BuiltFile{path, QDir(result.outputFolder).filePath(row.fileName)};
+            files << ebid::BuiltFile{staged, target};
             ++done;
         }
     } catch (const Failure& failure) {
+        discard();
         result.error = failure.text;
         return result;
     }
 
     // Every unit work is written: the set replaces the earlier one of this kind.
-    if (!QDir().mkpath(result.outputFolder)) {
-        result.error = kFailed + QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(result.outputFolder));
-        return result;
-    }
     QString error;
     if (!ebid::publishFiles(files, &error)) {
+        discard();
         result.error = kFailed + error;
         return result;
     }
