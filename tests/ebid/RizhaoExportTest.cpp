@@ -246,18 +246,12 @@ TEST_F(RizhaoExportTest, MeasureItemsCarryTheirFeeBasesRatesAndNorms)
 
 TEST_F(RizhaoExportTest, TheFeeSheetAndItsFeeAndTaxRows)
 {
-    // The writer on a page of its own, into a fresh copy of the template.
     const auto write = [&](const std::vector<Cells>& rows, const QStringList& query) {
-        QTemporaryDir folder;
-        saveGrid(folder.path() + QStringLiteral("/FY"), 8, rows);
-        db::ExchangeDb x = db::ExchangeDb::fromTemplate(at(QStringLiteral("DataExchange_RiZhao.mdb")));
-        rizhao::UnitWorkContext uw;
-        uw.db = &x.connection();
-        uw.folder = folder.path();
-        rizhao::WriteProjectFY(uw);
+        WriterRun run(templatePath(), {ExtraPage{QStringLiteral("FY"), 8, rows, {}, 1}});
+        rizhao::WriteProjectFY(run.uw);
         QStringList out;
         for (const QString& sql : query)
-            out << rowsOf(x.connection(), sql).join(u';');
+            out << run.rows(sql).join(u';');
         return out;
     };
     struct Case {

@@ -72,6 +72,36 @@ inline QStringList rowsOf(db::Connection& c, const QString& sql)
     return rows;
 }
 
+// One writer run on pages of its own, into a fresh copy of the template; the rows it wrote as
+// rowsOf gives them.
+struct WriterRun {
+    WriterRun(const QString& templatePath, const std::vector<ExtraPage>& pages, rizhao::DocKind kind = rizhao::DocKind::Bid)
+        : x(db::ExchangeDb::fromTemplate(templatePath))
+    {
+        for (const ExtraPage& page : pages) {
+            grid::GridModel g;
+            g.setCols(page.cols);
+            g.setRows(1 + int(page.rows.size()));
+            g.setFixedRows(1);
+            for (int r = 0; r < int(page.rows.size()); ++r) {
+                for (const auto& [col, text] : page.rows[size_t(r)])
+                    g.setText(r + 1, col, text);
+                if (r < int(page.rowData.size()) && page.rowData[size_t(r)] != 0)
+                    g.setRowData(r + 1, page.rowData[size_t(r)]);
+            }
+            EXPECT_TRUE(grid::GridFile::save(g, folder.path() + QLatin1Char('/') + page.name).ok);
+        }
+        uw.db = &x.connection();
+        uw.folder = folder.path();
+        uw.kind = kind;
+    }
+    QStringList rows(const QString& sql) { return rowsOf(x.connection(), sql); }
+
+    QTemporaryDir folder;
+    db::ExchangeDb x;
+    rizhao::UnitWorkContext uw;
+};
+
 class RizhaoFixture : public ebidtest::EbidFixture {
 protected:
     void SetUp() override
@@ -93,6 +123,8 @@ protected:
         request.programFolder = home.path();
         return rizhao::CreatRZData(request);
     }
+
+    QString templatePath() const { return at(QStringLiteral("DataExchange_RiZhao.mdb")); }
 
     // An exchange file read back through the Access reader.
     static db::ExchangeDb open(const QString& path) { return db::ExchangeDb::openAccess(path); }

@@ -104,6 +104,11 @@ void EditorImportTarget::fillCStovsf(int sendLY)
     m_window.parts().measuresPart().FillCStovsf(sendLY);
 }
 
+void EditorImportTarget::loadJSCS()
+{
+    m_window.parts().measuresPart().LoadJSCS();
+}
+
 void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)
 {
     if (const auto& show = editor::environment().showProgress)

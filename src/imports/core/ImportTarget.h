@@ -45,6 +45,9 @@ public:
     // FillCStovsf: the measure sheet tidied and the norm system's standard measure items added.
     virtual void fillCStovsf(int sendLY) { Q_UNUSED(sendLY) }
 
+    // LoadJSCS: the rate lines under the rated measure items of the measure sheet, priced.
+    virtual void loadJSCS() {}
+
     // The main window's unit display shown as 基本单位 (its marks, the status bar's caption and
     // UnitDisplayMode), the sheets left as they are: the tender import's step.
     virtual void showBaseUnits() {}
@@ -78,6 +81,7 @@ public:
     void fitNameColumn(int gridIndex) override;
     void markChanged() override;
     void showBaseUnits() override;
+    void loadJSCS() override;
     void totalPrice(int gridIndex) override;
     void fillCStovsf(int sendLY) override;
     void showProgress(qint32 lMin, qint32 lMax) override;
