@@ -24,11 +24,13 @@ LibraryLookup::LibraryLookup(db::Connection& library, long billSpec) : m_library
     m_bill = spec2013 ? QStringLiteral("Bill_2") : QStringLiteral("Bill");
     m_measure = spec2013 ? QStringLiteral("csf_2") : QStringLiteral("csf");
     m_measurePrefix = spec2013 ? 9 : 7;
+    m_billQuery = QStringLiteral("select ID from %1 where Code=?").arg(m_bill);
+    m_measureQuery = QStringLiteral("select ID, Type, System from %1 where BillCode=?").arg(m_measure);
 }
 
 std::optional<qint64> LibraryLookup::bill(const QString& code)
 {
-    db::Recordset rs = m_library.query(QStringLiteral("select ID from %1 where Code=?").arg(m_bill), {code.left(9)});
+    db::Recordset rs = m_library.query(m_billQuery, {code.left(9)});
     if (rs.eof() || rs.isNull(0))
         return std::nullopt;
     return qint64(rs.integer(0));
@@ -36,8 +38,7 @@ std::optional<qint64> LibraryLookup::bill(const QString& code)
 
 std::optional<LibraryLookup::Measure> LibraryLookup::measure(const QString& code)
 {
-    db::Recordset rs = m_library.query(QStringLiteral("select ID, Type, System from %1 where BillCode=?").arg(m_measure),
-                                       {code.left(m_measurePrefix)});
+    db::Recordset rs = m_library.query(m_measureQuery, {code.left(m_measurePrefix)});
     if (rs.eof() || rs.isNull(0))
         return std::nullopt;
     return Measure{qint64(rs.integer(0)), rs.isNull(1) ? QString() : rs.text(1), rs.isNull(2) ? QString() : rs.text(2)};

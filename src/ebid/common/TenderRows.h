@@ -51,6 +51,8 @@ private:
     db::Connection& m_library;
     QString m_bill;
     QString m_measure;
+    QString m_billQuery;
+    QString m_measureQuery;
     int m_measurePrefix;
 };
 
