@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -192,7 +194,15 @@ bool frmGC_UP::eventFilter(QObject* watched, QEvent* event)
             const int row = m_view->tableModel()->gridRow(index);
             const int col = m_view->tableModel()->gridCol(index);
             const bool press = event->type() == QEvent::MouseButtonPress;
-            if (row >= 1 && (press ? col == kTickCol : col != kTickCol))
+            // A press that follows one on the same row within the double-click time is the second
+            // half of a double click, which some systems send as a press before the double click.
+            const bool secondOfDouble = press && row == m_lastPressRow
+                && mouse->timestamp() - m_lastPressTime <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            if (press) {
+                m_lastPressRow = row;
+                m_lastPressTime = mouse->timestamp();
+            }
+            if (row >= 1 && !secondOfDouble && (press ? col == kTickCol : col != kTickCol))
                 CheckGCRow(row);
         }
     }

@@ -56,4 +56,6 @@ private:
     QString m_newPath;
     grid::GridModel m_list;
     grid::GridWidget* m_view = nullptr;
+    int m_lastPressRow = -1;  // the last press on the list, to tell the second half of a double click
+    ulong m_lastPressTime = 0;
 };
