@@ -3,6 +3,7 @@
 #include "imports/oldedition/OldEditionListing.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "storage/AtomicFileWriter.h"
 #include "storage/FileOperations.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/UnitWorkNames.h"
@@ -10,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 namespace imports::editioncopy {
 
@@ -139,6 +146,49 @@ QString freeName(const QString& root, const QString& name, const QString& suffix
     }
 }
 
+namespace {
+
+// The project folder copied whole under a hidden name beside the target, its unit-work files
+// renamed, and the copy given its name once complete: a copy that fails leaves nothing behind.
+bool copyProject(const QString& source, const QString& target, const Sides& sides, CopyReport& report, QString* error)
+{
+    if (storage::isSameOrInside(sides.targetRoot, source)) {
+        *error = QStringLiteral("不能复制到它自己里面");
+        return false;
+    }
+    if (!QDir().mkpath(sides.targetRoot)) {
+        *error = QStringLiteral("无法建立文件夹“%1”").arg(native(sides.targetRoot));
+        return false;
+    }
+    QTemporaryDir staging(sides.targetRoot + QStringLiteral("/.copy-XXXXXX"));
+    if (!staging.isValid()) {
+        *error = staging.errorString();
+        return false;
+    }
+    std::error_code failed;
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(QFile::encodeName(source).toStdString()), fs::path(QFile::encodeName(staging.path()).toStdString()),
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks, failed);
+    if (failed) {
+        *error = QString::fromLocal8Bit(failed.message().c_str());
+        return false;
+    }
+    CopyReport renames;
+    const int renamed = RenameGCFiles(staging.path(), sides.sourceExt, sides.targetExt, renames);
+    if (::rename(QFile::encodeName(staging.path()).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = storage::systemErrorText(errno);
+        return false;
+    }
+    staging.setAutoRemove(false);
+    report.count += renamed;
+    // The files kept under their names are told by their place in the copy.
+    for (QString line : renames.failed)
+        report.failed << line.replace(staging.path(), target);
+    return true;
+}
+
+}  // namespace
+
 QString CopyReport::summary() const
 {
     return QStringLiteral("共转换完成 ") + QString::number(count) + QStringLiteral(" 文件!");
@@ -160,20 +210,27 @@ int RenameGCFiles(const QString& copy, const QString& sourceExt, const QString& 
 {
     int renamed = 0;
     const auto renameIn = [&](const QString& folder) {
-        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-        for (const QFileInfo& f : files) {
+        // The folder is read once; the names it holds, in any case, are the ones a new name may not take.
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                                 QDir::Name);
+        QSet<QString> taken;
+        for (const QFileInfo& e : entries)
+            taken.insert(e.fileName().toCaseFolded());
+        for (const QFileInfo& f : entries) {
             const QString name = f.fileName();
-            if (name.size() < sourceExt.size() || !name.endsWith(sourceExt, Qt::CaseSensitive))
+            if (!f.isFile() || f.isSymLink() || name.size() < sourceExt.size() || !name.endsWith(sourceExt, Qt::CaseSensitive))
                 continue;
-            const QString target = folder + QLatin1Char('/') + name.left(name.size() - sourceExt.size()) + targetExt;
-            if (UnitWorkNames::ExistsIgnoringCase(target)) {
+            const QString newName = name.left(name.size() - sourceExt.size()) + targetExt;
+            if (taken.contains(newName.toCaseFolded())) {
                 report.failed << QStringLiteral("已有同名文件，没有改名：") + native(f.absoluteFilePath());
                 continue;
             }
-            if (!QFile::rename(f.absoluteFilePath(), target)) {
-                report.failed << QStringLiteral("无法改名：") + native(f.absoluteFilePath());
+            const QString target = folder + QLatin1Char('/') + newName;
+            if (::rename(QFile::encodeName(f.absoluteFilePath()).constData(), QFile::encodeName(target).constData()) != 0) {
+                report.failed << QStringLiteral("无法改名：%1（%2）").arg(native(f.absoluteFilePath()), storage::systemErrorText(errno));
                 continue;
             }
+            taken.insert(newName.toCaseFolded());
             ++renamed;
         }
     };
@@ -209,11 +266,10 @@ CopyReport ChangeGCFiles(const grid::GridModel& list, const Sides& sides)
                 continue;
             }
             const QString target = sides.targetRoot + QLatin1Char('/') + freeName(sides.targetRoot, name, QString());
-            if (!storage::copyTree(source, target, &error)) {
+            if (!copyProject(source, target, sides, report, &error)) {
                 report.failed << QStringLiteral("复制失败：%1（%2）").arg(native(source), error);
                 continue;
             }
-            report.count += RenameGCFiles(target, sides.sourceExt, sides.targetExt, report);
             report.written << target;
             continue;
         }
