@@ -76,9 +76,18 @@ QString notesText()
 
 namespace {
 
+// The list of no index: its caption row, with the name and tick columns when it has none yet.
 void captionRowOnly(grid::GridModel& list)
 {
     list.setRows(1);
+    if (list.cols() <= kTickCol) {
+        list.setCols(kTickCol + 1);
+        list.setFixedRows(1);
+        list.setText(0, PC::Name, QStringLiteral("工程文件目录"));
+        list.setColWidth(PC::Name, 3000);
+        list.setColWidth(kTickCol, kTickWidth);
+        list.setEditable(false);
+    }
 }
 
 }  // namespace

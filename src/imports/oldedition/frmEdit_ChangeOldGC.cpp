@@ -48,7 +48,9 @@ void layOutProjectList(grid::GridModel& g)
 
 }  // namespace
 
-frmEdit_ChangeOldGC::frmEdit_ChangeOldGC(QWidget* parent) : QWidget(parent, Qt::Tool)
+// A tool window of fixed size with a close button alone.
+frmEdit_ChangeOldGC::frmEdit_ChangeOldGC(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmEdit_ChangeOldGC"));
     setWindowTitle(QStringLiteral("文件转换"));
@@ -101,7 +103,7 @@ frmEdit_ChangeOldGC::frmEdit_ChangeOldGC(QWidget* parent) : QWidget(parent, Qt::
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
     const QSize hint = sizeHint();
-    resize(std::max(hint.width(), 520), std::max(hint.height(), 340));
+    setFixedSize(std::max(hint.width(), 520), std::max(hint.height(), 340));
 
     connect(optZH, &QRadioButton::clicked, this, [this] { chooseEdition(Edition::MVPX2000); });
     connect(optXHL, &QRadioButton::clicked, this, [this] { chooseEdition(Edition::MVPX03); });
@@ -156,6 +158,9 @@ void frmEdit_ChangeOldGC::chooseEdition(Edition edition)
     FillDEKindTree();
     m_filling = false;
     m_deKind.clear();
+    // Nothing of the edition before stays listed while this one's folder is sought.
+    m_dataPath.clear();
+    FillGCList();
     GetOldSysPath();
     if (edition != Edition::MVPX04)
         selectTreeRow(1);
