@@ -1,7 +1,7 @@
 // An older edition's unit work converted on the shipped reference set through the real project
 // manager (start-up's hook): the new unit work is made, opened and priced; saved, closed and opened
 // again from the project manager's tree, it holds the same rows, quantities and prices.
-#include "AppTestSupport.h"
+#include "EditorAppTest.h"
 #include "imports/OldEditionFixture.h"
 
 #include "app/MDIfrmMain.h"
@@ -34,23 +34,13 @@ namespace {
 namespace C = SheetColumns;
 using imports::oldedition::Edition;
 
-class OldEditionRoundTripTest : public AppTest {
+class OldEditionRoundTripTest : public EditorAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        prepareProgram();
-        editor::registerEditorWindow();
-        app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
-        InteractiveEntry = true;
-        SuspendUndo = false;
-    }
     void TearDown() override
     {
         imports::oldedition::setProjectManagerHook({});
         ProjectManager::Unload();
-        app::setEditorClass(nullptr);
-        AppTest::TearDown();
+        EditorAppTest::TearDown();
     }
     void connect(MDIfrmMain& w)
     {

@@ -219,9 +219,10 @@ TEST_F(OldEditionWindowTest, AMissingEditionIsAskedForAndNeverTakesAnothersFolde
     EXPECT_EQ(boxes.requests().size(), 2);  // known now: nothing asked
 }
 
-// A unit work without its item file is refused, naming the file, before the project manager is
-// asked for anything; a class without projects lists nothing and 转换 does nothing.
-TEST_F(OldEditionWindowTest, AUnitWorkWithoutItsItemFileMakesNothing)
+// A unit work without its item file, or with a damaged one, is refused, naming the file, before
+// the project manager is asked for anything; a class without projects lists nothing and 转换 does
+// nothing; the class row chosen again lists nothing anew.
+TEST_F(OldEditionWindowTest, ARefusedUnitWorkMakesNothingAndClassesListTheirProjects)
 {
     const QString install = path(QStringLiteral("MVPX03"));
     registerEdition(Edition::MVPX03, install);
@@ -230,13 +231,26 @@ TEST_F(OldEditionWindowTest, AUnitWorkWithoutItsItemFileMakesNothing)
     ui::RecordingResponder boxes;
     frmEdit_ChangeOldGC d;
     d.cmdSure_Click();
-    ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("GCL1"))) << boxes.lastText().toStdString();
+    testfiles::writeFile(folder + QStringLiteral("/GCL1"),
+                         otest::gclBytes(Edition::MVPX03, 1, QStringLiteral("JN"), 9, {otest::item("1-1-1", "挖土", 1)}));
+    d.cmdSure_Click();
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("GCL1"))) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[1].contains(QStringLiteral("超出")) && boxes.texts()[1].contains(QStringLiteral("GCL1")));
     EXPECT_TRUE(asked.empty());
+
     d.selectTreeRow(2);  // 安装工程: no projects
     EXPECT_EQ(d.vsfGC().rows(), 1);
     d.cmdSure_Click();
-    EXPECT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().size(), 2);
+    d.selectTreeRow(1);
+    EXPECT_EQ(d.vsfGC().rows(), 2);
+    otest::write2003Project(install, QStringLiteral("2"), QStringLiteral("实验楼"), QByteArray());
+    d.selectTreeRow(1);
+    EXPECT_EQ(d.vsfGC().rows(), 2);  // the same row again: not listed anew
+    d.selectTreeRow(3);
+    d.selectTreeRow(1);
+    EXPECT_EQ(d.vsfGC().rows(), 3);
     EXPECT_TRUE(asked.empty());
 }
 
