@@ -4,6 +4,8 @@
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/quotation/frmEdit_CreatBJB.h"
+#include "analysis/resources/frmEdit_midsub.h"
 #include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CJZB.h"
 #include "analysis/tables/frmEdit_CreatQDHJB.h"
@@ -75,6 +77,9 @@ void registerAnalysisWindows()
                                   [] { return new frmEdit_CreatFXB2(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB4"),
                                   [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_midsub"), [] { return new frmEdit_midsub(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatBJB"),
+                                  [] { return new frmEdit_CreatBJB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
                                   [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });

@@ -94,6 +94,7 @@ struct Dmcj {
     long cjid, qflx, hscode;
     QString bak1;
     double number;
+    long sysCode = -1;  // -1: the same as cjid
 };
 
 inline void writeDatabase(const QString& path, const std::vector<Dmcj>& records)
@@ -105,8 +106,10 @@ inline void writeDatabase(const QString& path, const std::vector<Dmcj>& records)
                                 " Number REAL DEFAULT 0, QFLX INTEGER, DMXH INTEGER, HSCode INTEGER DEFAULT 0,"
                                 " Bak1 TEXT, TabXH INTEGER, Kind TEXT)"));
     for (const Dmcj& r : records)
-        conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,?,?,?,?,?)"),
-                     {qlonglong(r.cjid), r.number, qlonglong(r.qflx), r.row, qlonglong(r.hscode), r.bak1, r.tab});
+        conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH)"
+                                    " VALUES (?,?,?,?,?,?,?,?)"),
+                     {qlonglong(r.cjid), qlonglong(r.sysCode < 0 ? r.cjid : r.sysCode), r.number, qlonglong(r.qflx), r.row,
+                      qlonglong(r.hscode), r.bak1, r.tab});
 }
 
 // The editor a window is opened for.
