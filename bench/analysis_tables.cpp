@@ -23,6 +23,11 @@
 // measures and the 2,000 materials, BM_Compare the comparison of a bill item (argument 0) and of a
 // norm row (1), each against one pass reading the same cells.
 //
+// BM_ResourceTables builds the labour, material and machine analysis per bill item (argument 1:
+// 格式一, 格式二 merged, 格式三) and BM_Quotation the special quotation with its first view, over the
+// work with main materials and twenty owner-supplied materials, each with the source taken, against
+// the floor of BM_CompositeTable.
+//
 //   bench_analysis_tables --benchmark_min_time=2
 #include "analysis/AnalysisNumbers.h"
 #include "analysis/AnalysisSource.h"
@@ -31,6 +36,8 @@
 #include "analysis/checks/DataChecks.h"
 #include "analysis/composite/MainMaterialTables.h"
 #include "analysis/composite/TenderWorkbook.h"
+#include "analysis/quotation/QuotationTable.h"
+#include "analysis/resources/ResourceTables.h"
 #include "analysis/tables/KeyItems.h"
 #include "analysis/tables/MaterialIndex.h"
 #include "editor/sheets/SheetColumns.h"
@@ -125,6 +132,7 @@ Work& work(int bills, bool mainMaterials = false)
         w->materials.setText(i, G::NormBase, QStringLiteral("1"));
         w->materials.setText(i, G::TempLink, QStringLiteral("0"));
         w->materials.setText(i, G::GroupKey, QStringLiteral("1"));
+        w->materials.setText(i, G::OwnerSupplied, i % 100 == 7 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     w->database = w->dir.filePath(QStringLiteral("GCCJ.mdb"));
     db::Connection conn;
@@ -137,8 +145,10 @@ Work& work(int bills, bool mainMaterials = false)
         if (w->sheet.text(r, C::Level) != QStringLiteral("1"))
             continue;
         for (int k = 0; k < 4; ++k) {
-            conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,1,?,0,'1',2)"),
-                         {(r * 7 + k * 13) % kMaterials + 1, 1.25 * (k + 1), r});
+            const int id = (r * 7 + k * 13) % kMaterials + 1;
+            conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH)"
+                                        " VALUES (?,?,?,1,?,0,'1',2)"),
+                         {id, 10000 + id, 1.25 * (k + 1), r});
             ++w->records;
         }
     }
@@ -358,6 +368,59 @@ BENCHMARK(BM_MainMaterialTables)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One run of a table over the resource analysis (the source taken and the table built) against its
+// floor: DMCJ read once and as many rows copied into a grid as the table has.
+void againstResourceFloor(benchmark::State& state, const Work& w,
+                          const std::function<int(const analysis::AnalysisSource&, grid::GridModel&)>& build)
+{
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        analysis::AnalysisSource source;
+        if (!source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr))
+            state.SkipWithError("load");
+        grid::GridModel table;
+        rows = build(source, table);
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += readDmcj(w.database) + copyRows(w.sheet, rows, table.cols());
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+
+void BM_ResourceTables(benchmark::State& state)
+{
+    namespace R = analysis::resources;
+    R::Options options;
+    options.format = static_cast<R::Format>(state.range(1));
+    againstResourceFloor(state, work(static_cast<int>(state.range(0)), true),
+                         [&](const analysis::AnalysisSource& source, grid::GridModel& table) {
+                             if (!R::build(source, options, table, nullptr))
+                                 state.SkipWithError("build");
+                             return table.rows();
+                         });
+}
+BENCHMARK(BM_ResourceTables)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_Quotation(benchmark::State& state)
+{
+    namespace Q = analysis::quotation;
+    againstResourceFloor(state, work(static_cast<int>(state.range(0)), true),
+                         [&](const analysis::AnalysisSource& source, grid::GridModel& shown) {
+                             grid::GridModel table;
+                             if (!Q::CreatBJBData(source, table))
+                                 state.SkipWithError("build");
+                             Q::ShowBJBTab(table, Q::View::Quotation1, shown);
+                             return table.rows();
+                         });
+}
+BENCHMARK(BM_Quotation)->Arg(benchgen::kBillItems / 4)->Arg(benchgen::kBillItems)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TenderWorkbook(benchmark::State& state)
 {

@@ -86,7 +86,8 @@ private:
     }
 
     // AddCJRow: a resource line from the materials grid, or nothing when its key is not there.
-    void resourceLine(double ratio, const MaterialKey& key)
+    // Without `amount` its amount is left to the merge, which computes every amount anew.
+    void resourceLine(double ratio, const MaterialKey& key, bool amount = true)
     {
         const grid::GridModel& m = src.materials();
         if (m.rows() < 2)
@@ -94,17 +95,26 @@ private:
         const int p = src.materialRow(key);
         if (p < 0)
             return;
+        // A material's cells are read once however many lines take it.
+        if (m_materials.empty())
+            m_materials.resize(static_cast<size_t>(m.rows()));
+        Material& x = m_materials[static_cast<size_t>(p)];
+        if (!x.read) {
+            x = {m.text(p, G::Code), m.text(p, G::Name), m.text(p, G::Unit), m.text(p, G::MarketPrice), 0, true};
+            x.priceValue = N::value(x.price);
+        }
         Line& l = add();
-        l.c[Cols::Code] = m.text(p, G::Code);
-        l.c[Cols::Name] = m.text(p, G::Name);
-        l.c[Cols::Unit] = m.text(p, G::Unit);
+        l.c[Cols::Code] = x.code;
+        l.c[Cols::Name] = x.name;
+        l.c[Cols::Unit] = x.unit;
         l.c[Cols::Quantity] = N::format(ratio, kPerUnit);
-        l.c[Cols::Price] = m.text(p, G::MarketPrice);
-        l.c[Cols::Amount] = N::money(N::value(m, p, G::MarketPrice) * ratio);
+        l.c[Cols::Price] = x.price;
+        if (amount)
+            l.c[Cols::Amount] = N::money(x.priceValue * ratio);
     }
 
     // The main materials of a bill item: every level-2 row under it, its last norm's too.
-    void mainMaterialLines(const Bill& b)
+    void mainMaterialLines(const Bill& b, bool amount = true)
     {
         for (int m = b.row + 1; m < b.end; ++m) {
             if (level(m) != 2)
@@ -115,7 +125,8 @@ private:
             l.c[Cols::Unit] = cell(m, C::Unit);
             l.c[Cols::Quantity] = N::format(N::value(s, m, C::Quantity) / b.quantity, kPerUnit);
             l.c[Cols::Price] = cell(m, C::UnitPrice);
-            l.c[Cols::Amount] = N::money(N::value(l.c[Cols::Quantity]) * N::value(l.c[Cols::Price]));
+            if (amount)
+                l.c[Cols::Amount] = N::money(N::value(l.c[Cols::Quantity]) * N::value(l.c[Cols::Price]));
         }
     }
 
@@ -191,8 +202,8 @@ private:
             if (b.first >= 0)
                 for (int d = b.first; d <= b.last; ++d)
                     for (const ResourceGroup& g : src.records(d))
-                        resourceLine(g.number / b.quantity, {g.cjid, g.qflx, g.hscode, g.bak1});
-            mainMaterialLines(b);
+                        resourceLine(g.number / b.quantity, {g.cjid, g.qflx, g.hscode, g.bak1}, !o.merge);
+            mainMaterialLines(b, !o.merge);
         }
         if (o.merge) {
             // Equal codes under one bill item: the first line takes the summed quantity and keeps its
@@ -233,10 +244,17 @@ private:
         m_lines[head].c[Cols::Amount] = N::money(total);
     }
 
+    struct Material {
+        QString code, name, unit, price;
+        double priceValue = 0;
+        bool read = false;
+    };
+
     const AnalysisSource& src;
     const grid::GridModel& s;
     const Options& o;
     std::vector<Line> m_lines;
+    std::vector<Material> m_materials;  // by row of the materials grid, filled as lines take them
 };
 
 }  // namespace
