@@ -128,6 +128,17 @@ public:
         tab = t;
         ++tabSwitches;
     }
+    bool regionalCopy(grid::GridModel& out, QString* message) override
+    {
+        ++repricings;
+        if (!repriceError.isEmpty()) {
+            if (message)
+                *message = repriceError;
+            return false;
+        }
+        out = repriced;
+        return true;
+    }
     bool makeCurrent(int gridIndex, int row, int col) override
     {
         grid::GridModel& g = gridIndex == EditorGrid::SubItems ? subItems
@@ -147,6 +158,9 @@ public:
     PrjWindowInfo slot;
     QObject* windowObject = nullptr;  // stands for the editor window when a test needs one
     int tabSwitches = 0;
+    grid::GridModel repriced = emptySheet();  // the sub-item sheet at the region's prices
+    QString repriceError;                     // not empty: the repricing fails with it
+    int repricings = 0;
 };
 
 // For road tests: while one lives, message boxes are real modal boxes (no responder), and each
