@@ -28,6 +28,10 @@
 // work with main materials and twenty owner-supplied materials, each with the source taken, against
 // the floor of BM_CompositeTable.
 //
+// BM_ProjectSummary ticks every project of an index of 2,000 unit works in 200 projects (two single
+// works of five unit works each), collects every row and totals them (项目汇总输出), against one
+// pass copying as many rows into a grid.
+//
 //   bench_analysis_tables --benchmark_min_time=2
 #include "analysis/AnalysisNumbers.h"
 #include "analysis/AnalysisSource.h"
@@ -36,12 +40,15 @@
 #include "analysis/checks/DataChecks.h"
 #include "analysis/composite/MainMaterialTables.h"
 #include "analysis/composite/TenderWorkbook.h"
+#include "analysis/multiproject/ProjectSummary.h"
 #include "analysis/quotation/QuotationTable.h"
 #include "analysis/resources/ResourceTables.h"
 #include "analysis/tables/KeyItems.h"
 #include "analysis/tables/MaterialIndex.h"
 #include "editor/sheets/SheetColumns.h"
+#include "storage/PrjTreeColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/GridToExcel.h"
 #include "unit_work_generator.h"
@@ -545,6 +552,60 @@ BENCHMARK(BM_Compare)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_ProjectSummary(benchmark::State& state)
+{
+    namespace M = analysis::multiproject;
+    namespace T = PrjTreeColumns;
+    const int projects = static_cast<int>(state.range(0));
+    grid::GridModel index;
+    index.setCols(T::Count);
+    index.setRows(1 + projects * 13);
+    index.setFixedRows(1);
+    std::vector<int> projectRows;
+    int r = 1;
+    const auto node = [&](int outline, const char* level, const QString& name, const QString& cost, const QString& area) {
+        index.setNode(r, true);
+        index.setOutlineLevel(r, outline);
+        index.setText(r, T::Name, name);
+        index.setText(r, T::Level, QLatin1String(level));
+        index.setText(r, T::Cost, cost);
+        index.setText(r, T::BuildingArea, area);
+        index.setText(r, T::Created, QStringLiteral("2024-03-01"));
+        ++r;
+    };
+    for (int p = 0; p < projects; ++p) {
+        projectRows.push_back(r);
+        node(0, "1", QStringLiteral("项目%1").arg(p), QStringLiteral("1000000"), QString());
+        for (int s = 0; s < 2; ++s) {
+            node(1, "2", QStringLiteral("单项%1").arg(s), QStringLiteral("500000"), QString());
+            for (int u = 0; u < 5; ++u)
+                node(2, "3", QStringLiteral("单位%1").arg(u), QStringLiteral("100000.5"), QStringLiteral("%1.5").arg(800 + u));
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gchz"));
+    if (!grid::GridFile::save(index, path))
+        state.SkipWithError("index");
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        M::ProjectSummary summary;
+        summary.LoadTree(path, nullptr);
+        const auto t0 = Clock::now();
+        for (int p : projectRows)
+            summary.ToggleGCCheck(p);
+        summary.AddCheckedToHZ(false);
+        summary.AddTotal();
+        rows = summary.table().rows();
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyRows(index, rows, M::HZColumns::Count);
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_ProjectSummary)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

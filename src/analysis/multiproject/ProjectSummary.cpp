@@ -155,19 +155,22 @@ void ProjectSummary::markInTree(int row, bool in)
 
 int ProjectSummary::AddCheckedToHZ(bool projectsOnly)
 {
-    int taken = 0;
     grid::GridModel::BatchUpdate treeBatch(m_tree);
     grid::GridModel::BatchUpdate batch(m_table);
+    std::vector<int> taken;
     for (int r = 1; r < m_tree.rows(); ++r) {
         if (!isTicked(r))
             continue;
         if (projectsOnly && N::value(m_tree, r, T::Level) != 1)
             continue;  // stays ticked
         m_tree.setText(r, kTickCol, CheckValue::Unchecked);
-        if (m_inTable[static_cast<size_t>(r)])
-            continue;  // in the table already: not twice
-        const int at = m_table.rows();
-        m_table.setRows(at + 1);
+        if (!m_inTable[static_cast<size_t>(r)])  // in the table already: not twice
+            taken.push_back(r);
+    }
+    int at = m_table.rows();
+    int number = numberBefore(at);
+    m_table.setRows(at + static_cast<int>(taken.size()));
+    for (int r : taken) {
         m_table.setRowHeight(at, kRowHeight);
         const int level = m_tree.outlineLevel(r);
         m_table.setNode(at, true);
@@ -179,26 +182,36 @@ int ProjectSummary::AddCheckedToHZ(bool projectsOnly)
             name = QStringLiteral("    ") + name;
         else
             m_table.setRowData(at, kProjectMark);
-        m_table.setText(at, H::Name, name);
         const QString cost = m_tree.text(r, T::Cost), area = m_tree.text(r, T::BuildingArea);
-        m_table.setText(at, H::Cost, cost);
-        m_table.setText(at, H::Area, area);
-        m_table.setText(at, H::CostPerArea, perArea(cost, area));
-        m_table.setText(at, H::Preparer, m_tree.text(r, T::Preparer));
-        m_table.setText(at, H::Client, m_tree.text(r, T::Client));
-        m_table.setText(at, H::Date, m_tree.text(r, T::Created));
+        const std::pair<int, QString> cells[] = {{H::Index, QString::number(at)},
+                                                 {H::Number, QString::number(++number)},
+                                                 {H::Name, name},
+                                                 {H::Cost, cost},
+                                                 {H::Area, area},
+                                                 {H::CostPerArea, perArea(cost, area)},
+                                                 {H::Preparer, m_tree.text(r, T::Preparer)},
+                                                 {H::Client, m_tree.text(r, T::Client)},
+                                                 {H::Date, m_tree.text(r, T::Created)}};
+        m_table.setRowTexts(at, cells, std::size(cells));
         m_source.push_back(r);
         markInTree(r, true);
-        ++taken;
+        ++at;
     }
-    renumber();
-    return taken;
+    return static_cast<int>(taken.size());
 }
 
-void ProjectSummary::renumber()
+int ProjectSummary::numberBefore(int row) const
 {
     int n = 0;
-    for (int r = H::FirstRow; r < m_table.rows(); ++r) {
+    for (int r = H::FirstRow; r < row && r < m_table.rows(); ++r)
+        n += m_table.rowData(r).toInt() != kTotalMark;
+    return n;
+}
+
+void ProjectSummary::renumberFrom(int row)
+{
+    int n = numberBefore(row);
+    for (int r = std::max(row, H::FirstRow); r < m_table.rows(); ++r) {
         m_table.setText(r, H::Index, QString::number(r));
         if (m_table.rowData(r).toInt() != kTotalMark)
             m_table.setText(r, H::Number, QString::number(++n));
@@ -212,7 +225,7 @@ bool ProjectSummary::DeleteRow(int row)
     markInTree(m_source[static_cast<size_t>(row)], false);
     m_table.removeRows(row);
     m_source.erase(m_source.begin() + row);
-    renumber();
+    renumberFrom(row);
     return true;
 }
 
@@ -240,9 +253,9 @@ bool ProjectSummary::AddTotal()
     m_table.setOutlineLevel(at, 0);
     m_table.setRowData(at, kTotalMark);
     m_table.setText(at, H::Name, kTotalName);
+    m_table.setText(at, H::Index, QString::number(at));
     m_table.setText(at, H::Cost, N::plain(sum));
     m_source.push_back(-1);
-    renumber();
     return true;
 }
 

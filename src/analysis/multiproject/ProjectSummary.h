@@ -70,7 +70,10 @@ public:
 
 private:
     void InitHZGrid();
-    void renumber();
+    // How many summary rows above a row carry a number (total rows carry none).
+    int numberBefore(int row) const;
+    // 序号 and the row index from a row down.
+    void renumberFrom(int row);
     void markInTree(int treeRow, bool in);
 
     grid::GridModel m_tree;
