@@ -274,6 +274,7 @@ TEST_F(QuotationWindow, BuildsFromTheTicksShownNowAndShowsTheFirstView)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("特殊报价表"));
     EXPECT_EQ(w.TabSP->count(), 3);
     EXPECT_EQ(w.TabSP->tabText(2), QStringLiteral("清单计价表"));
+    EXPECT_FALSE(w.cmdExcel->isEnabled());
     // a tab before any build shows nothing and says nothing
     w.TabSP->setCurrentIndex(2);
     EXPECT_EQ(w.shown().rows(), 0);
@@ -286,6 +287,7 @@ TEST_F(QuotationWindow, BuildsFromTheTicksShownNowAndShowsTheFirstView)
     QTest::mouseClick(w.cmdCreat, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().size(), 1);
     ASSERT_TRUE(w.hasTable());
+    EXPECT_TRUE(w.cmdExcel->isEnabled());
     EXPECT_EQ(w.TabSP->currentIndex(), 0);
     EXPECT_EQ(w.table().text(3, QC::SupplyCode), QStringLiteral("101"));
     EXPECT_EQ(w.table().text(4, QC::SupplyCode), QString());  // only 101 ticked

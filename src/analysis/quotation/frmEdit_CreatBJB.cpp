@@ -31,6 +31,7 @@ frmEdit_CreatBJB::frmEdit_CreatBJB(analysis::AnalysisEditor* editor, QWidget* pa
     cmdExcel = new QPushButton(QStringLiteral("输出EXCEL"), this);
     for (QPushButton* b : {cmdCreat, cmdExcel})
         b->setAutoDefault(false);
+    cmdExcel->setEnabled(false);  // nothing to write before a table is built
     TabSP = new QTabBar(this);
     TabSP->setObjectName(QStringLiteral("TabSP"));
     for (Q::View v : {Q::View::Quotation1, Q::View::Quotation2, Q::View::BillPrices})
@@ -80,6 +81,7 @@ void frmEdit_CreatBJB::cmdCreat_Click()
     }
     m_table = std::move(table);
     m_hasTable = true;
+    cmdExcel->setEnabled(true);
     // The first view, whichever tab was current.
     {
         const QSignalBlocker quiet(TabSP);

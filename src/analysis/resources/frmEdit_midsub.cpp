@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,11 +38,17 @@ frmEdit_midsub::frmEdit_midsub(analysis::AnalysisEditor* editor, QWidget* parent
     setObjectName(QStringLiteral("frmEdit_midsub"));
     setWindowTitle(QStringLiteral("生成工料机分析表"));
     setSizeGripEnabled(true);
-    resize(twips(this, 11190), twips(this, 7695));
 
     R::InitVsfData(m_table);
     vsfData = new grid::GridWidget(&m_table, this);
     vsfData->setObjectName(QStringLiteral("vsfData"));
+    // At least the size it was laid out for, and wide enough to show every column of the table.
+    int columns = 0;
+    for (int c = 0; c < m_table.cols(); ++c)
+        columns += vsfData->columnTwipsToPixels(std::max(m_table.colWidth(c), 0));
+    const int chrome = vsfData->verticalHeader()->sizeHint().width()
+                       + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
+    resize(std::max(twips(this, 11190), columns + chrome), twips(this, 7695));
     // The Word calculation table's banner lies over the grid and is never shown.
     cmd = new QPushButton(QStringLiteral("正在生成Word文档......"), vsfData);
     cmd->hide();
@@ -56,8 +64,10 @@ frmEdit_midsub::frmEdit_midsub(analysis::AnalysisEditor* editor, QWidget* parent
     txtGF = new QLineEdit(this);
     txtSB = new QLineEdit(this);
     txtSL = new QLineEdit(this);
-    for (QLineEdit* e : {txtGF, txtSB, txtSL})
-        e->setMaximumWidth(twips(this, 900));
+    for (QLineEdit* e : {txtGF, txtSB, txtSL}) {
+        e->setFixedWidth(twips(this, 900));
+        e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
     cmdSure = new QPushButton(QStringLiteral("生成(&S)"), this);
     cmdExcel = new QPushButton(QStringLiteral("导出Excel"), this);
     cmdWord = new QPushButton(QStringLiteral("导出Word"), this);
