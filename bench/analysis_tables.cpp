@@ -163,10 +163,41 @@ Work& work(int bills, bool mainMaterials = false)
     return *w;
 }
 
-void BM_CompositeTable(benchmark::State& state)
+// One pass copying rows x cols of a grid into another: the floor of the tables built from a sheet.
+double copyRows(const grid::GridModel& from, int rows, int cols)
 {
-    Work& w = work(static_cast<int>(state.range(0)));
-    const CT::Layout layout = state.range(1) ? CT::Layout::FullFee : CT::Layout::Table09;
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    grid::GridModel copy;
+    copy.setCols(cols);
+    grid::GridModel::BatchUpdate batch(copy);
+    copy.setRows(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            copy.setText(r, c, from.text(r % from.rows(), c));
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// One read of DMCJ: with copyRows, the floor of a table built from the resource analysis.
+double readDmcj(const QString& database)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    db::Connection conn;
+    conn.open(database);
+    double sum = 0;
+    for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
+         rs.moveNext())
+        sum += rs.number(5);
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// One run of a table over the resource analysis (the source taken and the table built) against its
+// floor: DMCJ read once and as many rows copied into a grid as the table has.
+void againstResourceFloor(benchmark::State& state, const Work& w,
+                          const std::function<int(const analysis::AnalysisSource&, grid::GridModel&)>& build)
+{
     double runSeconds = 0, floorSeconds = 0;
     int rows = 0;
     using Clock = std::chrono::steady_clock;
@@ -176,37 +207,25 @@ void BM_CompositeTable(benchmark::State& state)
         if (!source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr))
             state.SkipWithError("load");
         grid::GridModel table;
-        CT::Options options;
-        options.layout = layout;
-        options.feeRate = 0.0633;
-        options.taxRate = 0.0348;
-        CT::build(source, options, table);
-        rows = table.rows();
-        const auto t1 = Clock::now();
-        // The floor: DMCJ read once, as many rows copied into a grid.
-        {
-            db::Connection conn;
-            conn.open(w.database);
-            double sum = 0;
-            for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
-                 rs.moveNext())
-                sum += rs.number(5);
-            benchmark::DoNotOptimize(sum);
-            grid::GridModel copy;
-            copy.setCols(table.cols());
-            grid::GridModel::BatchUpdate batch(copy);
-            copy.setRows(rows);
-            for (int r = 0; r < rows; ++r)
-                for (int c = 1; c < table.cols(); ++c)
-                    copy.setText(r, c, w.sheet.text(r % w.sheet.rows(), c));
-        }
-        const auto t2 = Clock::now();
-        runSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        rows = build(source, table);
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += readDmcj(w.database) + copyRows(w.sheet, rows, table.cols());
     }
     state.counters["rows"] = rows;
-    state.counters["records"] = w.records;
     state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+
+void BM_CompositeTable(benchmark::State& state)
+{
+    CT::Options options;
+    options.layout = state.range(1) ? CT::Layout::FullFee : CT::Layout::Table09;
+    options.feeRate = 0.0633;
+    options.taxRate = 0.0348;
+    againstResourceFloor(state, work(static_cast<int>(state.range(0))),
+                         [&](const analysis::AnalysisSource& source, grid::GridModel& table) {
+                             CT::build(source, options, table);
+                             return table.rows();
+                         });
 }
 BENCHMARK(BM_CompositeTable)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
@@ -313,36 +332,6 @@ BENCHMARK(BM_KeyItems)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One pass copying rows x cols of a grid into another: the floor of the tables built from a sheet.
-double copyRows(const grid::GridModel& from, int rows, int cols)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
-    grid::GridModel copy;
-    copy.setCols(cols);
-    grid::GridModel::BatchUpdate batch(copy);
-    copy.setRows(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            copy.setText(r, c, from.text(r % from.rows(), c));
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// One read of DMCJ: with copyRows, the floor of a table built from the resource analysis.
-double readDmcj(const QString& database)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
-    db::Connection conn;
-    conn.open(database);
-    double sum = 0;
-    for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
-         rs.moveNext())
-        sum += rs.number(5);
-    benchmark::DoNotOptimize(sum);
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 void BM_MainMaterialTables(benchmark::State& state)
 {
     Work& w = work(static_cast<int>(state.range(0)), true);
@@ -375,28 +364,6 @@ BENCHMARK(BM_MainMaterialTables)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// One run of a table over the resource analysis (the source taken and the table built) against its
-// floor: DMCJ read once and as many rows copied into a grid as the table has.
-void againstResourceFloor(benchmark::State& state, const Work& w,
-                          const std::function<int(const analysis::AnalysisSource&, grid::GridModel&)>& build)
-{
-    double runSeconds = 0, floorSeconds = 0;
-    int rows = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        analysis::AnalysisSource source;
-        if (!source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr))
-            state.SkipWithError("load");
-        grid::GridModel table;
-        rows = build(source, table);
-        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        floorSeconds += readDmcj(w.database) + copyRows(w.sheet, rows, table.cols());
-    }
-    state.counters["rows"] = rows;
-    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
-}
 
 void BM_ResourceTables(benchmark::State& state)
 {

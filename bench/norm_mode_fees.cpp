@@ -91,6 +91,20 @@ grid::GridModel normSheet(int norms, const std::vector<qint64>& ids)
     return g;
 }
 
+// The region 济南 of the sample norm system, its database open on conn.
+pricing::RegionPricingContext jinanContext(const QString& workFolder, db::Connection& conn)
+{
+    pricing::RegionPricingContext ctx;
+    ctx.mainSystem = 1;
+    ctx.coreCode = QStringLiteral("JN");
+    ctx.baseCode = QStringLiteral("Z8");
+    ctx.djCode = QStringLiteral("SD");
+    ctx.workFolder = workFolder;
+    ctx.position = [](long code) { return code == 1 ? 1 : 0; };
+    ctx.open = [&conn](int) { return &conn; };
+    return ctx;
+}
+
 void BM_TotalDEFY(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -119,14 +133,7 @@ void BM_ChangeCorePrice(benchmark::State& state)
     db::Connection conn;
     conn.open(kRefdata + QStringLiteral("/SysData/HJ.mdb"));
     const grid::GridModel source = normSheet(int(state.range(0)), sampleNormIds());
-    pricing::RegionPricingContext ctx;
-    ctx.mainSystem = 1;
-    ctx.coreCode = QStringLiteral("JN");
-    ctx.baseCode = QStringLiteral("Z8");
-    ctx.djCode = QStringLiteral("SD");
-    ctx.workFolder = dir.path();
-    ctx.position = [](long code) { return code == 1 ? 1 : 0; };
-    ctx.open = [&conn](int) { return &conn; };
+    const pricing::RegionPricingContext ctx = jinanContext(dir.path(), conn);
     for (auto _ : state) {
         state.PauseTiming();
         grid::GridModel sheet = source;
@@ -144,14 +151,7 @@ void BM_BudgetTable(benchmark::State& state)
     db::Connection conn;
     conn.open(kRefdata + QStringLiteral("/SysData/HJ.mdb"));
     const grid::GridModel source = normSheet(int(state.range(0)), sampleNormIds());
-    pricing::RegionPricingContext ctx;
-    ctx.mainSystem = 1;
-    ctx.coreCode = QStringLiteral("JN");
-    ctx.baseCode = QStringLiteral("Z8");
-    ctx.djCode = QStringLiteral("SD");
-    ctx.workFolder = dir.path();
-    ctx.position = [](long code) { return code == 1 ? 1 : 0; };
-    ctx.open = [&conn](int) { return &conn; };
+    const pricing::RegionPricingContext ctx = jinanContext(dir.path(), conn);
     using Clock = std::chrono::steady_clock;
     double runSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,39 @@ public:
 private:
     ui::MessageResponder* m_previous;
     QTimer m_timer;
+};
+
+// The key a person presses on a focused button: the space key.
+inline void pressSpace(QWidget* button)
+{
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+// The space key on a button whose command brings up a real message box, closed by a timer;
+// returns the box's text (empty when none came).
+inline QString pressSpaceThroughBox(QWidget* button)
+{
+    BoxCloser closer;
+    pressSpace(button);
+    return closer.seen;
+}
+
+// While one lives, the program folder's Excel folder is a folder of the test's own, so that the
+// save dialog's proposal lies there.
+class ExcelFolder {
+public:
+    explicit ExcelFolder(const QString& parent) : m_saved(modStart::AppFolders.Excel)
+    {
+        modStart::AppFolders.Excel = QDir(parent).filePath(QStringLiteral("Excel"));
+        QDir().mkpath(modStart::AppFolders.Excel);
+    }
+    ~ExcelFolder() { modStart::AppFolders.Excel = m_saved; }
+    ExcelFolder(const ExcelFolder&) = delete;
+    ExcelFolder& operator=(const ExcelFolder&) = delete;
+
+private:
+    QString m_saved;
 };
 
 }  // namespace antest

@@ -146,18 +146,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedExcel = modStart::AppFolders.Excel;
-        modStart::AppFolders.Excel = dir.filePath(QStringLiteral("Excel"));
-        QDir().mkpath(modStart::AppFolders.Excel);
         editor = new FakeEditor;
         editor->slot.WorkFolder = dir.path();
         editor->slot.InfoText[5] = QStringLiteral("一号楼");
         fill(editor->subItems, editor->repriced);
     }
-    void TearDown() override { modStart::AppFolders.Excel = savedExcel; }
 
     QTemporaryDir dir;
-    QString savedExcel;
+    ExcelFolder excel{dir.path()};
     FakeEditor* editor = nullptr;  // owned by the window
     ui::RecordingResponder boxes;
     ui::RecordingFileDialogResponder files;
@@ -214,16 +210,10 @@ TEST_F(BudgetWindow, RoadTestBuildATableThroughAFailure)
     QString seen;
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        {
-            BoxCloser closer;
-            w.cmdCreat->setFocus();
-            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-            seen = closer.seen;
-        }
+        seen = pressSpaceThroughBox(w.cmdCreat);
         editor->repriceError.clear();
         QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-        w.cmdExcel->setFocus();
-        QTest::keyClick(w.cmdExcel, Qt::Key_Space);
+        pressSpace(w.cmdExcel);
         ran = true;
         QTest::keyClick(&w, Qt::Key_Escape);
     });

@@ -334,19 +334,15 @@ TEST_F(SummaryWindow, RoadTestCollectProjectsOnlyByKeys)
     QTimer::singleShot(0, &w, [&] {
         QTest::mouseClick(w.vsfGC->viewport(), Qt::LeftButton, {}, cellCentre(w.vsfGC, 1, M::kTickCol));
         QTest::mouseClick(w.vsfGC->viewport(), Qt::LeftButton, {}, cellCentre(w.vsfGC, 8, M::kTickCol));
-        w.chkxm->setFocus();
-        QTest::keyClick(w.chkxm, Qt::Key_Space);
+        pressSpace(w.chkxm);
         for (QPushButton* b : {w.cmdSure, w.cmdHJ}) {
-            b->setFocus();
-            QTest::keyClick(b, Qt::Key_Space);
+            pressSpace(b);
         }
         rows.push_back(w.summary().table().rows());
         w.summary().vsfHZ().setCurrentCell(2, 2);
-        w.cmdDel->setFocus();
-        QTest::keyClick(w.cmdDel, Qt::Key_Space);
+        pressSpace(w.cmdDel);
         rows.push_back(w.summary().table().rows());
-        w.cmdDelall->setFocus();
-        QTest::keyClick(w.cmdDelall, Qt::Key_Space);
+        pressSpace(w.cmdDelall);
         rows.push_back(w.summary().table().rows());
         ran = true;
         QTest::keyClick(&w, Qt::Key_Escape);

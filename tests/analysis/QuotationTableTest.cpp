@@ -243,12 +243,8 @@ protected:
     void SetUp() override
     {
         Quotation::SetUp();
-        savedExcel = modStart::AppFolders.Excel;
-        modStart::AppFolders.Excel = dir.filePath(QStringLiteral("Excel"));
-        QDir().mkpath(modStart::AppFolders.Excel);
         writeDatabase(database, records);
     }
-    void TearDown() override { modStart::AppFolders.Excel = savedExcel; }
 
     FakeEditor* editor()
     {
@@ -259,7 +255,7 @@ protected:
         return e;
     }
 
-    QString savedExcel;
+    ExcelFolder excel{dir.path()};
     ui::RecordingResponder boxes;
     ui::RecordingFileDialogResponder files;
     sys::RecordingUrlOpener opened;
@@ -340,11 +336,9 @@ TEST_F(QuotationWindow, RoadTestBuildClickATabAndExport)
     files.queueAnswer(proposal);
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        w.cmdCreat->setFocus();
-        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
+        pressSpace(w.cmdCreat);
         QTest::mouseClick(w.TabSP, Qt::LeftButton, {}, w.TabSP->tabRect(2).center());
-        w.cmdExcel->setFocus();
-        QTest::keyClick(w.cmdExcel, Qt::Key_Space);
+        pressSpace(w.cmdExcel);
         ran = true;
         QTest::keyClick(&w, Qt::Key_Escape);
     });
@@ -371,12 +365,7 @@ TEST_F(QuotationWindow, RoadTestNothingOwnerSuppliedInARealBox)
     QString seen;
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        {
-            BoxCloser closer;
-            w.cmdCreat->setFocus();
-            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-            seen = closer.seen;
-        }
+        seen = pressSpaceThroughBox(w.cmdCreat);
         ran = true;
         w.reject();
     });

@@ -30,9 +30,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedExcel = modStart::AppFolders.Excel;
-        modStart::AppFolders.Excel = dir.filePath(QStringLiteral("Excel"));
-        QDir().mkpath(modStart::AppFolders.Excel);
         editor = new FakeEditor;
         editor->slot.WorkFolder = dir.path();
         editor->tab = 2;  // the measures shown: the table is the sub-item sheet's all the same
@@ -46,10 +43,9 @@ protected:
         addMaterial(editor->materials, {"1", QStringLiteral("综合工日"), QStringLiteral("工日"), "80.00", "", "", "AA", "1", "1", "0", "1"});
         writeDatabase(dir.filePath(QStringLiteral("GCCJ.mdb")), {{2, 2, 1, 1, 0, "1", 2.5}, {2, 3, 1, 1, 0, "1", 2.5}});
     }
-    void TearDown() override { modStart::AppFolders.Excel = savedExcel; }
 
     QTemporaryDir dir;
-    QString savedExcel;
+    ExcelFolder excel{dir.path()};
     FakeEditor* editor = nullptr;  // owned by the window made in each test
     ui::RecordingResponder boxes;
     ui::RecordingFileDialogResponder files;
@@ -168,13 +164,10 @@ TEST_F(ResourceWindow, RoadTestFormatTwoByKeys)
     QTimer::singleShot(0, &w, [&] {
         w.cmbKind->setFocus();
         QTest::keyClick(w.cmbKind, Qt::Key_Down);
-        w.chkHB->setFocus();
-        QTest::keyClick(w.chkHB, Qt::Key_Space);
-        w.cmdSure->setFocus();
-        QTest::keyClick(w.cmdSure, Qt::Key_Space);
+        pressSpace(w.chkHB);
+        pressSpace(w.cmdSure);
         ran = true;
-        w.cmdCancel->setFocus();
-        QTest::keyClick(w.cmdCancel, Qt::Key_Space);
+        pressSpace(w.cmdCancel);
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
     ASSERT_TRUE(ran);
@@ -194,12 +187,7 @@ TEST_F(ResourceWindow, RoadTestNoAnalysisInARealBox)
     QString seen;
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        {
-            BoxCloser closer;
-            w.cmdSure->setFocus();
-            QTest::keyClick(w.cmdSure, Qt::Key_Space);
-            seen = closer.seen;
-        }
+        seen = pressSpaceThroughBox(w.cmdSure);
         ran = true;
         QTest::keyClick(&w, Qt::Key_Escape);
     });
