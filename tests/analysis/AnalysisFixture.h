@@ -7,7 +7,10 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
 #include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -227,6 +230,17 @@ public:
 
 private:
     QString m_saved;
+};
+
+// A window test's surroundings: a folder of its own with the Excel folder in it, and the
+// responders of message boxes, file dialogs and the desktop's opening of files.
+class WindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ExcelFolder excel{dir.path()};
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opened;
 };
 
 }  // namespace antest

@@ -141,7 +141,7 @@ TEST(BudgetTable, TheWorkbookGridKeepsTheColumnsWithAWidth)
     EXPECT_EQ(temp.colWidth(1), 500);
 }
 
-class BudgetWindow : public ::testing::Test {
+class BudgetWindow : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -152,12 +152,7 @@ protected:
         fill(editor->subItems, editor->repriced);
     }
 
-    QTemporaryDir dir;
-    ExcelFolder excel{dir.path()};
     FakeEditor* editor = nullptr;  // owned by the window
-    ui::RecordingResponder boxes;
-    ui::RecordingFileDialogResponder files;
-    sys::RecordingUrlOpener opened;
 };
 
 TEST_F(BudgetWindow, AFailedRepricingIsToldAndTheTableStays)

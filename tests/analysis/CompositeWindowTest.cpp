@@ -28,7 +28,7 @@ using namespace antest;
 
 namespace {
 
-class CompositeWindow : public ::testing::Test {
+class CompositeWindow : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -48,12 +48,7 @@ protected:
         writeDatabase(dir.filePath(QStringLiteral("GCCJ.mdb")), {{2, 2, 11, 1, 0, "1", 20}, {3, 2, 11, 1, 0, "1", 40}});
     }
 
-    QTemporaryDir dir;
-    ExcelFolder excel{dir.path()};
     FakeEditor* editor = nullptr;  // owned by the window made in each test
-    ui::RecordingResponder boxes;
-    ui::RecordingFileDialogResponder files;
-    sys::RecordingUrlOpener opened;
 };
 
 TEST_F(CompositeWindow, BuildsTheSheetOfTheTabShownWhenOpened)

@@ -25,7 +25,7 @@ namespace R = analysis::resources;
 
 namespace {
 
-class ResourceWindow : public ::testing::Test {
+class ResourceWindow : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -44,12 +44,7 @@ protected:
         writeDatabase(dir.filePath(QStringLiteral("GCCJ.mdb")), {{2, 2, 1, 1, 0, "1", 2.5}, {2, 3, 1, 1, 0, "1", 2.5}});
     }
 
-    QTemporaryDir dir;
-    ExcelFolder excel{dir.path()};
     FakeEditor* editor = nullptr;  // owned by the window made in each test
-    ui::RecordingResponder boxes;
-    ui::RecordingFileDialogResponder files;
-    sys::RecordingUrlOpener opened;
 };
 
 TEST_F(ResourceWindow, OpensWithItsDefaultsAndThreeFormatsOnly)
