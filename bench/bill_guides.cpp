@@ -7,6 +7,7 @@
 //
 //   bench_bill_guides --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "editor/lookup/BillGuide.h"
 #include "editor/lookup/BillsOfNorm.h"
 #include "platform/db/Connection.h"
@@ -79,15 +80,7 @@ db::Connection& library()
     return c;
 }
 
-// Reads every row of a query and drops it.
-long long readAll(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    long long n = 0;
-    for (db::Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            n += rs.text(i).size();
-    return n;
-}
+using benchfloors::readAll;
 
 const QString kOutlineSql = QStringLiteral("select ID,code,name,unit,gradekind from Bill order by code");
 

@@ -8,6 +8,7 @@
 //
 //   bench_bill_manager --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "libraries/bill/BillManager.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -94,14 +95,7 @@ Library& library()
     return *lib;
 }
 
-long long readAll(db::Connection& conn, const QString& sql)
-{
-    long long n = 0;
-    for (db::Recordset rs = conn.query(sql); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            n += rs.text(i).size();
-    return n;
-}
+using benchfloors::readAll;
 
 const QString kOutlineSql = QStringLiteral("SELECT ID, Code, Name, Unit, BeWrite, Rule, GradeKind, Kind FROM Bill ORDER BY Code");
 

@@ -195,6 +195,17 @@ Action show(const QString& name, ShowMode mode, QVariantMap properties = {})
     };
 }
 
+// 清单库维护: the manager shown modally; the bill guide then reads the library again, so that
+// the items added, changed or deleted there are found in it.
+Action openBillLibrary()
+{
+    return [](MDIfrmMain& main, const QString&) {
+        WindowCatalog::Show(QStringLiteral("frmManagerBill"), ShowMode::Modal, &main);
+        if (QWidget* guide = WindowCatalog::loaded(QStringLiteral("frmBillGuide")))
+            QMetaObject::invokeMethod(guide, "FillBilltoVsf");
+    };
+}
+
 // The same, only while an editor window is active.
 Action showForEditor(const QString& name, ShowMode mode, QVariantMap properties = {})
 {
@@ -408,8 +419,7 @@ QList<MainCommand> buildTable()
 
         // Data, fee and view menus
         window(QStringLiteral("miCManage"), QStringLiteral("frmManageFY"), openFeeManager),
-        window(QStringLiteral("miDBill"), QStringLiteral("frmManagerBill"),
-               show(QStringLiteral("frmManagerBill"), ShowMode::Modal)),
+        window(QStringLiteral("miDBill"), QStringLiteral("frmManagerBill"), openBillLibrary()),
         window(QStringLiteral("miDDe"), QStringLiteral("frmManagerDE"),
                show(QStringLiteral("frmManagerDE"), ShowMode::ModelessNoOwner)),
         // Through the norm library window, once the material library window is there too.

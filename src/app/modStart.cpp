@@ -5,6 +5,7 @@
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
 #include "app/NormLibraryWindows.h"
+#include "app/NormWizardWindows.h"
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
 #include "app/AnalysisWindowCatalog.h"
@@ -32,7 +33,9 @@
 #include "imports/frmChangeQDtoDE.h"
 #include "imports/frmEdit_GetExcel.h"
 #include "imports/frmEdit_GetQTExcel.h"
+#include "imports/frmEdit_GetSwareGCL.h"
 #include "imports/frmGetQDGcl.h"
+#include "imports/frmInGJData.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
@@ -129,6 +132,7 @@ int Main(const QStringList& arguments)
     app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerNormLibraryWindows();
+    app::registerNormWizards();
     app::registerOtherItemDetails();
     app::registerBillLibraryManager();
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BillFY"), [] { return new frmEdit_BillFY; });
@@ -174,6 +178,9 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmChangeQDtoDE"), [] { return new frmChangeQDtoDE; });
     // Other items, day work and special items from a workbook sheet.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetQTExcel"), [] { return new frmEdit_GetQTExcel; });
+    // Another vendor's takeoff file and the rebar summaries; each serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetSwareGCL"), [] { return new frmEdit_GetSwareGCL; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmInGJData"), [] { return new frmInGJData; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -74,4 +75,34 @@ TEST_F(BillLibraryWindowTest, AMissingLibraryIsTheMainWindowsWarningAndNoWindow)
     EXPECT_EQ(QDir(sysData).entryList(QDir::Files), before);
 }
 
+// A stand-in for the bill guide beside the sheet: it counts its refills.
+class GuideStandIn : public QWidget {
+    Q_OBJECT
+public:
+    int refills = 0;
+public slots:
+    void FillBilltoVsf() { ++refills; }
+};
+
+// The bill guide shown beside a sheet reads the library again once the manager closes, so that the
+// items added there are found.
+TEST_F(BillLibraryWindowTest, TheBillGuideReadsTheLibraryAgainWhenTheManagerCloses)
+{
+    prepareProgram();
+    app::registerBillLibraryManager();
+    app::WindowCatalog::registerWindow(QStringLiteral("frmBillGuide"), [] { return new GuideStandIn; });
+    auto* guide = qobject_cast<GuideStandIn*>(app::WindowCatalog::load(QStringLiteral("frmBillGuide")));
+    ASSERT_NE(guide, nullptr);
+    MDIfrmMain w;
+    ui::RecordingResponder boxes;
+    bool shown = false;
+    runAndClose(w, &shown);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(guide->refills, 1);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    app::WindowCatalog::unload(QStringLiteral("frmBillGuide"));
+}
+
 }  // namespace
+
+#include "BillLibraryWindowTest.moc"

@@ -180,6 +180,8 @@ public:
 
     // What the last Enter or commit ended with.
     EntryOutcome lastOutcome() const { return m_lastOutcome; }
+    // How many Enters or commits have ended so far.
+    int outcomes() const { return m_outcomes; }
 
 private:
     EntryOutcome enterCode();
@@ -212,6 +214,7 @@ private:
     std::unique_ptr<grid::GridModel> m_vsfAllMixMate;
     std::unique_ptr<grid::GridModel> m_vsfZC;
     EntryOutcome m_lastOutcome = EntryOutcome::Unchanged;
+    int m_outcomes = 0;
     // The mix last picked from the list of all mixes: the box text the pick wrote and the
     // material's ID. A commit of that very text takes that material.
     struct PickedMix {

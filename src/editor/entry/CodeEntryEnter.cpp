@@ -138,6 +138,7 @@ EntryOutcome CodeEntry::Enter()
         outcome = EntryOutcome::Warning;
     }
     m_lastOutcome = outcome;
+    ++m_outcomes;
     return outcome;
 }
 

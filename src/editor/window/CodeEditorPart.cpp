@@ -213,8 +213,15 @@ void CodeEditorPart::runCodeEntry(const std::function<void()>& operation)
         int& depth;
         ~Depth() { --depth; }
     } depth{m_codeEntryDepth};
+    const int outcomes = m_codeEntry->outcomes();
     operation();
     if (m_codeEntryDepth == 1) {
+        // A row filled in place (a bill or a norm typed over the current row's code) is shown in
+        // the item pane, as a row the cursor enters is.
+        if (m_codeEntry->outcomes() != outcomes
+            && (m_codeEntry->lastOutcome() == editor::EntryOutcome::RowFilled
+                || m_codeEntry->lastOutcome() == editor::EntryOutcome::NameColumn))
+            m_window.showRowInItemPane();
         showCodeEditor();
         editor::CodeEditorState& st = m_codeEntry->state();
         if (st.startCellEdit) {

@@ -26,6 +26,8 @@ int RowEntryPart::FillOneBill(const QString& SendCode)
     if (!m_window.isLoaded())
         return 0;
     m_window.m_entry->FillOneBill(SendCode);
+    // The pane shows the characteristics and rule of the item just put into the row.
+    m_window.showRowInItemPane();
     focusSheet();
     return 0;
 }

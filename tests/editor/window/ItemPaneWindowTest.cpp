@@ -9,6 +9,7 @@
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/iteminfo/BillPanel.h"
 #include "editor/iteminfo/frmEdit_TZ.h"
+#include <QTextEdit>
 #include "libraries/data/BillCharacteristics.h"
 #include "editor/window/SheetRowsPart.h"
 #include "editor/iteminfo/PaneHooks.h"
@@ -360,6 +361,28 @@ TEST_F(ItemPaneWindowTest, TypingADescriptionInTheBillPanelRewritesTheRowAsOneUn
     w->parts().sheetRows().Undo();
     EXPECT_EQ(sheet.text(1, SheetColumns::Name), name);
     EXPECT_EQ(sheet.text(1, SheetColumns::Features), features);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// A bill typed over the code of the current row is shown in the pane at once, with its
+// characteristics and rule, without the cursor leaving the row.
+TEST_F(ItemPaneWindowTest, ABillTypedIntoTheCurrentRowIsShownInThePaneAtOnce)
+{
+    frmEdit* w = editorWithNorms(QStringLiteral("土建工程"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    info->setProperty("EditorSlot", w->miFormIndex());
+    w->parts().tabTools().ShowTabTools();
+    const int row = 6;
+    ASSERT_LT(row, sheet.rows());
+    ASSERT_TRUE(sheet.text(row, SheetColumns::Code).isEmpty());
+    typeCode(w, row, QStringLiteral("010101002"));
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(sheet.row(), row);
+    ASSERT_TRUE(sheet.text(row, SheetColumns::Code).startsWith(QStringLiteral("010101002")));
+    const grid::GridModel& tz = info->billPanel()->vsfTZ();
+    ASSERT_GE(tz.rows(), 2);
+    EXPECT_EQ(tz.text(1, billlib::tzcol::kCharacteristic), QStringLiteral("土壤类别"));
+    EXPECT_FALSE(info->billPanel()->rtRule()->toPlainText().isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
 }
 

@@ -3,6 +3,8 @@
 // modal dialogs, the norm library window from 定额, and road tests with real keys and boxes.
 #include "BillTestSupport.h"
 
+#include "common/ModalRoad.h"
+
 #include "libraries/bill/frmManagerBill.h"
 #include "libraries/bill/frmManagerBill_Choosers.h"
 #include "libraries/norm/frmManagerDE.h"
@@ -27,31 +29,8 @@ namespace S = billmgr::SourceCol;
 
 namespace {
 
-// Runs `act` while a timer hands every modal window that appears to `handle` (which closes it).
-void whileModal(const std::function<void()>& act, const std::function<bool(QWidget*)>& handle)
-{
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
-            handle(modal);
-    });
-    timer.start();
-    act();
-    timer.stop();
-}
-
-// Types text as key presses, Chinese characters included (each a key event carrying its text).
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80)
-            QTest::keyClick(widget, char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
+using testroad::typeText;
+using testroad::whileModal;
 
 class BillWindowTest : public BillManagerFixture {
 protected:

@@ -1,0 +1,705 @@
+#include "libraries/norm/wizards/frmManagerDE_DEWizard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "foundation/AppError.h"
+#include "libraries/data/NormConsumption.h"
+#include "libraries/norm/wizards/WizardConsumption.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridEvents.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/MessageBox.h"
+
+namespace D = normlib::DSGridColumns;
+using normwiz::Focus;
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+db::Connection* connectionOf(const QVariant& v)
+{
+    return static_cast<db::Connection*>(v.value<void*>());
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A page band: the quick-locate box, its find button, the label and the number display.
+QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel*& label, QLineEdit*& display,
+                    const QString& caption)
+{
+    auto* band = new QWidget(parent);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    box = new QLineEdit(band);
+    box->setObjectName(QStringLiteral("tool_FindTxt"));
+    find = button(QStringLiteral("快速定位"), "tool_Find", band);
+    label = new QLabel(caption, band);
+    label->setObjectName(QStringLiteral("tool_DE"));
+    display = new QLineEdit(band);
+    display->setObjectName(QStringLiteral("tool_DETxt"));
+    display->setReadOnly(true);
+    display->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(box, 2);
+    row->addWidget(find);
+    row->addSpacing(12);
+    row->addWidget(label);
+    row->addWidget(display, 1);
+    return band;
+}
+
+grid::GridWidget* listView(grid::GridModel* model, const char* name, QWidget* parent)
+{
+    auto* view = new grid::GridWidget(model, parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return view;
+}
+
+}  // namespace
+
+frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmManagerDE_DEWizard"));
+    setWindowTitle(QStringLiteral("定额维护"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    // The dialog is made for each showing; the catalog unloads it afterwards.
+    m_wizard = std::make_unique<normwiz::DEWizard>(m_in);
+
+    auto* banner = new QFrame(this);
+    banner->setObjectName(QStringLiteral("picTop"));
+    banner->setAutoFillBackground(true);
+    QPalette pal = banner->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    banner->setPalette(pal);
+    m_help = new QLabel(banner);
+    m_help->setObjectName(QStringLiteral("lblShow"));
+    auto* bannerLayout = new QVBoxLayout(banner);
+    bannerLayout->setContentsMargins(px(120), px(120), px(120), px(60));
+    bannerLayout->addWidget(m_help);
+    bannerLayout->addStretch(1);
+    banner->setFixedHeight(px(900));
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildPage0());
+    m_pages->addWidget(buildPage1());
+    m_pages->addWidget(buildPage2());
+    m_pages->addWidget(buildPage3());
+    m_pages->addWidget(buildPage4());
+    m_pages->addWidget(buildPage5());
+    // The pages are as wide as the consumption grid's shown columns need on this screen's font,
+    // and never narrower than the layout was made for.
+    int lineTwips = 0;
+    for (int c = 0; c < m_wizard->consumption().cols(); ++c)
+        if (!m_wizard->consumption().isColHidden(c))
+            lineTwips += std::max(0, m_wizard->consumption().colWidth(c));
+    const int lineWidth = m_dsView->columnTwipsToPixels(lineTwips) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + px(300);
+    m_pages->setFixedSize(std::max(px(7365), lineWidth), px(3800));
+
+    m_previous = button(QStringLiteral("<上一步(&P)"), "cmdPrevious", this);
+    m_next = button(normwiz::kNextCaption, "cmdNext", this);
+    // Enter on the focused Next button presses it; Enter in a box is the box's own.
+    m_next->setAutoDefault(true);
+    m_cancel = button(QStringLiteral("取消(&C)"), "cmdCancel", this);
+    connect(m_previous, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdPrevious_Click);
+    connect(m_next, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdNext_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_previous);
+    buttons->addWidget(m_next);
+    buttons->addSpacing(px(240));
+    buttons->addWidget(m_cancel);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, px(120));
+    layout->setSpacing(px(60));
+    layout->addWidget(banner);
+    auto* pageRow = new QHBoxLayout;
+    pageRow->setContentsMargins(px(120), 0, px(120), 0);
+    pageRow->addWidget(m_pages);
+    layout->addLayout(pageRow);
+    layout->addWidget(line);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(px(120), 0, px(120), 0);
+    buttonRow->addLayout(buttons);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connectGrid();
+}
+
+frmManagerDE_DEWizard::~frmManagerDE_DEWizard()
+{
+    qApp->removeEventFilter(this);
+}
+
+int frmManagerDE_DEWizard::px(int twips) const
+{
+    return twips * logicalDpiX() / 1440;
+}
+
+QWidget* frmManagerDE_DEWizard::buildPage0()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fra0"));
+    auto* column = new QVBoxLayout(page);
+    m_optAdd = new QRadioButton(QStringLiteral("添加新定额"), page);
+    m_optAdd->setObjectName(QStringLiteral("optAdd"));
+    m_optModify = new QRadioButton(QStringLiteral("修改原有定额"), page);
+    m_optModify->setObjectName(QStringLiteral("optModify"));
+    m_optAdd->setChecked(true);
+    column->addStretch(1);
+    column->addWidget(m_optAdd);
+    column->addWidget(m_optModify);
+    column->addStretch(2);
+    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
+    return page;
+}
+
+QWidget* frmManagerDE_DEWizard::buildPage1()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fra1"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* band = locateBand(page, m_locate, m_find, m_numberLabel, m_number, QStringLiteral("补充定额号"));
+    band->setObjectName(QStringLiteral("barFind"));
+    column->addWidget(band);
+    m_page1Lists = new QStackedWidget(page);
+    m_treeView = listView(&m_wizard->tree(), "vsgDMSY", m_page1Lists);
+    m_listView = listView(&m_wizard->normList(), "vsgDM", m_page1Lists);
+    m_page1Lists->addWidget(m_treeView);
+    m_page1Lists->addWidget(m_listView);
+    column->addWidget(m_page1Lists, 1);
+    connect(m_locate, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int row = m_wizard->LocateTyped(text);
+        if (row > 0)
+            (m_wizard->modifying() ? m_listView : m_treeView)->setTopRow(row);
+        m_number->setText(m_wizard->numberDisplay());
+    });
+    connect(m_find, &QPushButton::clicked, this, [this] {
+        const int row = m_wizard->FindInList(m_locate->text());
+        if (row > 0)
+            m_listView->setTopRow(row);
+        m_number->setText(m_wizard->numberDisplay());
+    });
+    connect(m_treeView, &grid::GridWidget::rowColChange, this, [this](int row, int) {
+        if (m_filling)
+            return;
+        m_wizard->TreeRowChanged(row);
+        m_number->setText(m_wizard->numberDisplay());
+    });
+    connect(m_listView, &grid::GridWidget::rowColChange, this, [this](int row, int) {
+        if (m_filling)
+            return;
+        m_wizard->ListRowChanged(row);
+        m_number->setText(m_wizard->numberDisplay());
+    });
+    return page;
+}
+
+QWidget* frmManagerDE_DEWizard::buildPage2()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fra2"));
+    auto* form = new QGridLayout(page);
+    m_name = new QLineEdit(page);
+    m_name->setObjectName(QStringLiteral("txtDEName"));
+    m_name->setMaxLength(40);
+    m_unit = new QComboBox(page);
+    m_unit->setObjectName(QStringLiteral("cboUnit"));
+    m_unit->setEditable(true);
+    m_unit->setInsertPolicy(QComboBox::NoInsert);
+    m_fee = new QComboBox(page);
+    m_fee->setObjectName(QStringLiteral("cboJF"));
+    m_feeLabel = new QLabel(QStringLiteral("计费标识"), page);
+    form->addWidget(new QLabel(QStringLiteral("定额名称"), page), 0, 0);
+    form->addWidget(m_name, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("单    位"), page), 1, 0);
+    form->addWidget(m_unit, 1, 1);
+    form->addWidget(m_feeLabel, 2, 0);
+    form->addWidget(m_fee, 2, 1);
+    form->setColumnStretch(1, 1);
+    form->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* frmManagerDE_DEWizard::buildPage3()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fra3"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel* label = nullptr;
+    QWidget* band = locateBand(page, m_callLocate, m_callFind, label, m_reference, QStringLiteral("参考定额号"));
+    band->setObjectName(QStringLiteral("barCall"));
+    column->addWidget(band);
+    m_callView = listView(&m_wizard->callList(), "vsgCallDM", page);
+    column->addWidget(m_callView, 1);
+    connect(m_callLocate, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int row = m_wizard->CallLocateTyped(text, false);
+        if (row > 0)
+            m_callView->setTopRow(row);
+        m_reference->setText(m_wizard->referenceDisplay());
+    });
+    connect(m_callFind, &QPushButton::clicked, this, [this] {
+        const int row = m_wizard->CallFind(m_callLocate->text());
+        if (row > 0)
+            m_callView->setTopRow(row);
+        m_reference->setText(m_wizard->referenceDisplay());
+    });
+    connect(m_callView, &grid::GridWidget::rowColChange, this, [this](int row, int) {
+        if (m_filling)
+            return;
+        m_wizard->CallRowChanged(row);
+        m_reference->setText(m_wizard->referenceDisplay());
+    });
+    return page;
+}
+
+QWidget* frmManagerDE_DEWizard::buildPage4()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fra4"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_barDS = new ui::CommandBars(page);
+    ui::BandDef band;
+    band.name = QStringLiteral("barDS");
+    band.kind = ui::BandKind::ToolBar;
+    const auto tool = [](const char* key, const char* caption, bool enabled = true) {
+        ui::ToolDef t;
+        t.key = QString::fromLatin1(key);
+        t.caption = QString::fromUtf8(caption);
+        t.enabled = enabled;
+        return t;
+    };
+    // 查找 browses nothing yet: shown, without an action.
+    band.tools = {tool("tool_Add", "插入"), tool("tool_Del", "删除"), tool("tool_Find", "查找", false)};
+    m_barDS->build({band});
+    if (auto* bar = qobject_cast<QToolBar*>(m_barDS->bandWidget(QStringLiteral("barDS")))) {
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setParent(page);
+        column->addWidget(bar);
+    }
+    connect(m_barDS, &ui::CommandBars::toolClick, this, [this](const QString& key) {
+        if (key == QLatin1String("tool_Add"))
+            normwiz::InsertDSLine(m_wizard->consumption());
+        else if (key == QLatin1String("tool_Del"))
+            normwiz::DeleteDSLine(m_wizard->consumption());
+    });
+    m_dsView = new grid::GridWidget(&m_wizard->consumption(), page);
+    m_dsView->setObjectName(QStringLiteral("msgDS"));
+    m_dsView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                              QAbstractItemView::EditKeyPressed);
+    column->addWidget(m_dsView, 1);
+    return page;
+}
+
+QWidget* frmManagerDE_DEWizard::buildPage5()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fra5"));
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_endView = listView(&m_wizard->summary(), "msgEndDS", page);
+    row->addWidget(m_endView, 1);
+    auto* boxes = new QGridLayout;
+    const char* captions[5] = {"地区价", "人工费", "材料费", "机械费", "计费价格  "};
+    const char* names[5] = {"txtCorePrice", "txtManPrice", "txtMatePrice", "txtMachPrice", "txtJFPrice"};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(captions[i]), page);
+        m_prices[i] = new QLineEdit(page);
+        m_prices[i]->setObjectName(QString::fromLatin1(names[i]));
+        m_prices[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        boxes->addWidget(label, i, 0);
+        boxes->addWidget(m_prices[i], i, 1);
+        if (i == 4)
+            m_jfLabel = label;
+    }
+    boxes->setRowStretch(5, 1);
+    row->addLayout(boxes);
+    return page;
+}
+
+void frmManagerDE_DEWizard::connectGrid()
+{
+    grid::GridModel& ds = m_wizard->consumption();
+    connect(m_dsView, &grid::GridWidget::beforeEdit, this, [this, &ds](grid::EditEvent* e) {
+        if (e->row < 1 || e->row >= ds.rows() || (e->col != D::Code && e->col != D::Number)) {
+            e->cancel = true;
+            return;
+        }
+        m_editOld = e->text;
+        m_enter = false;
+    });
+    connect(m_dsView, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
+        if (e->keyCode == kEnterKey)
+            m_enter = true;
+    });
+    connect(m_dsView, &grid::GridWidget::afterEdit, this, [this](int row, int col) { consumptionEdited(row, col); });
+    // "+" and "-" in the code column add and remove lines; they are not typed.
+    connect(m_dsView, &grid::GridWidget::keyPress, this, [this](grid::KeyPressEvent* e) {
+        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
+            return;
+        const QChar ch = e->ch;
+        e->ch = QChar();
+        if (ch == QLatin1Char('+'))
+            normwiz::InsertDSLine(m_wizard->consumption());
+        else
+            normwiz::DeleteDSLine(m_wizard->consumption());
+    });
+    connect(m_dsView, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
+        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
+            return;
+        const QChar ch = e->ch;
+        e->ch = QChar();
+        // The editor closes first, dropping what it holds; then the line is copied or removed.
+        QMetaObject::invokeMethod(this, [this, ch] {
+            if (m_dsView->isEditing())
+                if (QWidget* editor = QApplication::focusWidget()) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    m_closingEditor = true;
+                    QApplication::sendEvent(editor, &escape);
+                    m_closingEditor = false;
+                }
+            if (ch == QLatin1Char('+'))
+                normwiz::InsertDSLine(m_wizard->consumption());
+            else
+                normwiz::DeleteDSLine(m_wizard->consumption());
+        }, Qt::QueuedConnection);
+    });
+    connect(m_dsView, &grid::GridWidget::rowColChange, this, [this](int row, int col) {
+        grid::GridModel& g = m_wizard->consumption();
+        normwiz::MarkDSRow(g, row);
+        // A code or a quantity is typed as soon as the cursor enters its cell.
+        if ((col != D::Code && col != D::Number) || m_pages->currentIndex() != 4)
+            return;
+        QPointer<grid::GridWidget> view = m_dsView;
+        QTimer::singleShot(0, this, [view, row, col] {
+            if (view && view->isVisible() && !view->isEditing() && view->grid()->row() == row && view->grid()->col() == col)
+                view->editCell(row, col);
+        });
+    });
+}
+
+void frmManagerDE_DEWizard::consumptionEdited(int row, int col)
+{
+    grid::GridModel& ds = m_wizard->consumption();
+    const bool enter = m_enter;
+    m_enter = false;
+    const QString typed = ds.text(row, col);
+    normwiz::DSMove move = normwiz::DSMove::Stay;
+    if (col == D::Code) {
+        normwiz::DSContext context;
+        context.conn = connectionOf(m_norm);
+        context.region = &m_wizard->region();
+        context.mainMaterials = m_wizard->system().zc != 0;
+        move = normwiz::EnterDSCode(context, ds, row, typed, m_editOld);
+    } else if (col == D::Number) {
+        move = normwiz::EnterDSQuantity(ds, row, typed, m_editOld);
+    }
+    if (enter)
+        moveInGrid(move, row);
+}
+
+void frmManagerDE_DEWizard::moveInGrid(normwiz::DSMove move, int row)
+{
+    QPointer<frmManagerDE_DEWizard> self(this);
+    m_dsView->afterEditTaken([self, move, row] {
+        if (!self)
+            return;
+        grid::GridModel& ds = self->m_wizard->consumption();
+        switch (move) {
+        case normwiz::DSMove::ToQuantity:
+            if (row < ds.rows())
+                ds.setCurrentCell(row, D::Number);
+            break;
+        case normwiz::DSMove::ToNextRow:
+            if (row + 1 < ds.rows())
+                ds.setCurrentCell(row + 1, D::Code);
+            break;
+        case normwiz::DSMove::ToNextButton:
+            self->m_next->setFocus();
+            return;
+        case normwiz::DSMove::Stay:
+            break;
+        }
+        self->m_dsView->setFocus();
+        if (ds.row() >= 1 && (ds.col() == D::Code || ds.col() == D::Number) && !self->m_dsView->isEditing())
+            self->m_dsView->editCell(ds.row(), ds.col());
+    });
+}
+
+bool frmManagerDE_DEWizard::load()
+{
+    m_in.billMain = connectionOf(m_billMain);
+    m_in.norm = connectionOf(m_norm);
+    if (!m_in.billMain || !m_in.norm || !m_in.billMain->isOpen() || !m_in.norm->isOpen()) {
+        ui::Warning(QStringLiteral("未成功加载定额库!"), normwiz::kCaption);
+        return false;
+    }
+    // The grids the views show are the wizard's own; a new wizard takes them over in place.
+    m_filling = true;
+    try {
+        *m_wizard = normwiz::DEWizard(m_in);
+        m_wizard->open();
+    } catch (const std::exception& e) {
+        m_filling = false;
+        ui::Warning(errorDescription(e), normwiz::kCaption);
+        return false;
+    }
+    m_filling = false;
+    m_unit->clear();
+    m_unit->addItems(m_wizard->units());
+    m_unit->setCurrentIndex(-1);
+    m_fee->clear();
+    for (const normwiz::FeeFlag& f : m_wizard->feeFlags())
+        m_fee->addItem(f.text, f.id);
+    m_fee->setCurrentIndex(-1);
+    m_optAdd->setChecked(!m_wizard->modifyChosen());
+    m_optModify->setChecked(m_wizard->modifyChosen());
+    showPage();
+    return true;
+}
+
+void frmManagerDE_DEWizard::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // The form sees every key first: Esc closes the wizard wherever the focus is.
+    qApp->installEventFilter(this);
+    if (!load())
+        QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+void frmManagerDE_DEWizard::done(int result)
+{
+    qApp->removeEventFilter(this);
+    QDialog::done(result);
+}
+
+void frmManagerDE_DEWizard::takeBoxes()
+{
+    normwiz::DEWizard& w = *m_wizard;
+    switch (w.page()) {
+    case 2:
+        w.name = m_name->text();
+        w.unit = m_unit->currentText();
+        w.feeIndex = m_fee->currentIndex();
+        break;
+    case 5:
+        w.corePrice = m_prices[0]->text();
+        w.manPrice = m_prices[1]->text();
+        w.matePrice = m_prices[2]->text();
+        w.machPrice = m_prices[3]->text();
+        w.jfPrice = m_prices[4]->text();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmManagerDE_DEWizard::showPage()
+{
+    normwiz::DEWizard& w = *m_wizard;
+    m_filling = true;
+    m_pages->setCurrentIndex(w.page());
+    m_help->setText(w.helpText());
+    m_previous->setEnabled(w.previousEnabled());
+    m_next->setText(w.nextCaption());
+    const bool fee = w.system().jf == 1;
+    m_feeLabel->setVisible(fee);
+    m_fee->setVisible(fee);
+    m_jfLabel->setVisible(fee);
+    m_prices[4]->setVisible(fee);
+    switch (w.page()) {
+    case 1:
+        m_page1Lists->setCurrentWidget(w.modifying() ? m_listView : m_treeView);
+        m_numberLabel->setText(w.numberLabel());
+        m_number->setText(w.numberDisplay());
+        if (grid::GridModel* g = (w.modifying() ? m_listView : m_treeView)->grid(); g->row() >= 1)
+            (w.modifying() ? m_listView : m_treeView)->setTopRow(g->row());
+        break;
+    case 2:
+        m_name->setText(w.name);
+        m_unit->setCurrentText(w.unit);
+        m_fee->setCurrentIndex(w.feeIndex);
+        break;
+    case 3:
+        m_reference->setText(w.referenceDisplay());
+        if (w.callList().row() >= 1)
+            m_callView->setTopRow(w.callList().row());
+        break;
+    case 5:
+        m_prices[0]->setText(w.corePrice);
+        m_prices[1]->setText(w.manPrice);
+        m_prices[2]->setText(w.matePrice);
+        m_prices[3]->setText(w.machPrice);
+        m_prices[4]->setText(w.jfPrice);
+        break;
+    default:
+        break;
+    }
+    m_filling = false;
+    applyFocus(w.focus());
+}
+
+void frmManagerDE_DEWizard::applyFocus(Focus focus)
+{
+    switch (focus) {
+    case Focus::Locate:
+        m_locate->setFocus();
+        break;
+    case Focus::Name:
+        m_name->setFocus();
+        m_name->selectAll();
+        break;
+    case Focus::Unit:
+        m_unit->setFocus();
+        break;
+    case Focus::FeeFlag:
+        m_fee->setFocus();
+        break;
+    case Focus::NextButton:
+        m_next->setFocus();
+        break;
+    case Focus::Grid: {
+        m_dsView->setFocus();
+        grid::GridModel& ds = m_wizard->consumption();
+        if (ds.row() >= 1 && (ds.col() == D::Code || ds.col() == D::Number) && isVisible()) {
+            QPointer<grid::GridWidget> view = m_dsView;
+            QTimer::singleShot(0, this, [view] {
+                if (view && view->isVisible() && !view->isEditing() && view->grid()->row() >= 1)
+                    view->editCell(view->grid()->row(), view->grid()->col());
+            });
+        }
+        break;
+    }
+    case Focus::CallLocate:
+        m_callLocate->setFocus();
+        break;
+    case Focus::None:
+        break;
+    }
+}
+
+void frmManagerDE_DEWizard::cmdNext_Click()
+{
+    if (!m_loaded && !load())
+        return;
+    m_loaded = true;
+    takeBoxes();
+    const normwiz::DEWizard::Step step = m_wizard->Next();
+    if (step == normwiz::DEWizard::Step::Finished) {
+        accept();
+        return;
+    }
+    showPage();
+}
+
+void frmManagerDE_DEWizard::cmdPrevious_Click()
+{
+    takeBoxes();
+    m_wizard->Previous();
+    showPage();
+}
+
+bool frmManagerDE_DEWizard::enterKey(QObject* watched)
+{
+    normwiz::DEWizard& w = *m_wizard;
+    if (watched == m_locate) {
+        applyFocus(w.EnterInLocate());
+        return true;
+    }
+    if (watched == m_callLocate) {
+        const int row = w.CallLocateTyped(m_callLocate->text(), true);
+        if (row > 0)
+            m_callView->setTopRow(row);
+        m_reference->setText(w.referenceDisplay());
+        return true;
+    }
+    if (watched == m_name) {
+        w.name = m_name->text();
+        const Focus focus = w.EnterInName();
+        m_name->setText(w.name);
+        m_unit->setCurrentText(w.unit);
+        if (w.feeIndex >= 0)
+            m_fee->setCurrentIndex(w.feeIndex);
+        applyFocus(focus);
+        return true;
+    }
+    if (watched == m_unit || (m_unit->lineEdit() && watched == m_unit->lineEdit())) {
+        applyFocus(w.EnterInUnit());
+        return true;
+    }
+    if (watched == m_fee) {
+        applyFocus(Focus::NextButton);
+        return true;
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (watched != m_prices[i])
+            continue;
+        // Each box hands on to the next, the last to the Next button.
+        const int next = i + 1;
+        if (next < 4 || (next == 4 && m_prices[4]->isVisible()))
+            m_prices[next]->setFocus();
+        else
+            m_next->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool frmManagerDE_DEWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Esc anywhere in the wizard closes it, writing nothing (a box shown over it keeps its own).
+        if (key->key() == Qt::Key_Escape && !m_closingEditor && widget && widget->window() == this
+            && QApplication::activeModalWidget() == this) {
+            reject();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterKey(watched))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* box : m_prices)
+            if (watched == box)
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Road tests with real modal windows: a timer that hands each modal window to the test while an
+// action runs, and text typed as key presses.
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace testroad {
+
+// Runs `act` while a timer hands every visible modal window other than `keep` to `handle`,
+// which answers or closes it.
+inline void whileModal(const std::function<void()>& act, const std::function<void(QWidget*)>& handle,
+                       QWidget* keep = nullptr)
+{
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != keep && modal->isVisible())
+            handle(modal);
+    });
+    timer.start();
+    act();
+    timer.stop();
+}
+
+// Types text as key presses, Chinese characters included (each a key event carrying its text).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(widget, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+}  // namespace testroad
