@@ -84,6 +84,7 @@ void ProjectSummary::InitHZGrid()
         m_table.setFixedAlignment(c, A::CenterCenter);
     }
     m_table.setRowHidden(0, true);
+    // The summary rows keep the grid's default height, which is at least 300 twips.
     m_table.setRowHeight(0, kRowHeight);
     m_table.setRowHeight(1, kRowHeight);
     m_table.setOutlineCol(H::Name);
@@ -171,7 +172,6 @@ int ProjectSummary::AddCheckedToHZ(bool projectsOnly)
     int number = numberBefore(at);
     m_table.setRows(at + static_cast<int>(taken.size()));
     for (int r : taken) {
-        m_table.setRowHeight(at, kRowHeight);
         const int level = m_tree.outlineLevel(r);
         m_table.setNode(at, true);
         m_table.setOutlineLevel(at, level);
@@ -248,7 +248,6 @@ bool ProjectSummary::AddTotal()
             sum += N::value(m_table, r, H::Cost);
     const int at = m_table.rows();
     m_table.setRows(at + 1);
-    m_table.setRowHeight(at, kRowHeight);
     m_table.setNode(at, true);
     m_table.setOutlineLevel(at, 0);
     m_table.setRowData(at, kTotalMark);
