@@ -38,8 +38,11 @@ bool isIndex(const grid::GridModel& g)
 // Cost per square metre, when both figures are numbers and neither is 0.
 QString perArea(const QString& cost, const QString& area)
 {
-    const std::optional<double> c = N::strict(cost), a = N::strict(area);
-    if (!c || !a || *c == 0 || *a == 0)
+    const std::optional<double> a = N::strict(area);
+    if (!a || *a == 0)
+        return {};
+    const std::optional<double> c = N::strict(cost);
+    if (!c || *c == 0)
         return {};
     return N::money(*c / *a);
 }
@@ -146,12 +149,15 @@ void ProjectSummary::ToggleGCCheck(int row)
         m_tree.setText(r, kTickCol, state);
 }
 
-void ProjectSummary::markInTree(int row, bool in)
+void ProjectSummary::markInTree(int first, int last, bool in)
 {
-    if (row < 1 || row >= m_tree.rows())
+    first = std::max(first, 1);
+    last = std::min(last, m_tree.rows() - 1);
+    if (first > last)
         return;
-    m_inTable[static_cast<size_t>(row)] = in ? 1 : 0;
-    m_tree.setBackColor(grid::CellRange(row, 0, row, m_tree.cols() - 1), in ? kCollected : QColor());
+    for (int r = first; r <= last; ++r)
+        m_inTable[static_cast<size_t>(r)] = in ? 1 : 0;
+    m_tree.setBackColor(grid::CellRange(first, 0, last, m_tree.cols() - 1), in ? kCollected : QColor());
 }
 
 int ProjectSummary::AddCheckedToHZ(bool projectsOnly)
@@ -194,8 +200,15 @@ int ProjectSummary::AddCheckedToHZ(bool projectsOnly)
                                                  {H::Date, m_tree.text(r, T::Created)}};
         m_table.setRowTexts(at, cells, std::size(cells));
         m_source.push_back(r);
-        markInTree(r, true);
         ++at;
+    }
+    // Red in the tree, a run of neighbouring rows at a time.
+    for (size_t i = 0; i < taken.size();) {
+        size_t j = i;
+        while (j + 1 < taken.size() && taken[j + 1] == taken[j] + 1)
+            ++j;
+        markInTree(taken[i], taken[j], true);
+        i = j + 1;
     }
     return static_cast<int>(taken.size());
 }
@@ -222,7 +235,7 @@ bool ProjectSummary::DeleteRow(int row)
 {
     if (row < H::FirstRow || row >= m_table.rows())
         return false;
-    markInTree(m_source[static_cast<size_t>(row)], false);
+    markInTree(m_source[static_cast<size_t>(row)], m_source[static_cast<size_t>(row)], false);
     m_table.removeRows(row);
     m_source.erase(m_source.begin() + row);
     renumberFrom(row);
@@ -232,7 +245,7 @@ bool ProjectSummary::DeleteRow(int row)
 void ProjectSummary::DeleteAll()
 {
     for (size_t r = H::FirstRow; r < m_source.size(); ++r)
-        markInTree(m_source[r], false);
+        markInTree(m_source[r], m_source[r], false);
     m_table.setRows(H::FirstRow);
     m_source.assign(H::FirstRow, -1);
 }

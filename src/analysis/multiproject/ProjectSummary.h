@@ -74,7 +74,8 @@ private:
     int numberBefore(int row) const;
     // 序号 and the row index from a row down.
     void renumberFrom(int row);
-    void markInTree(int treeRow, bool in);
+    // Tree rows first..last in the summary (red) or out of it.
+    void markInTree(int first, int last, bool in);
 
     grid::GridModel m_tree;
     grid::GridModel m_table;
