@@ -1,9 +1,13 @@
 #include "app/AnalysisWindowCatalog.h"
 
 #include "analysis/AnalysisEditor.h"
+#include "analysis/budget/frmEdit_CreatYSB.h"
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/multiproject/frmHZ.h"
+#include "analysis/quotation/frmEdit_CreatBJB.h"
+#include "analysis/resources/frmEdit_midsub.h"
 #include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CJZB.h"
 #include "analysis/tables/frmEdit_CreatQDHJB.h"
@@ -11,6 +15,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkEditor.h"
 #include "platform/grid/GridModel.h"
+#include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/modMDI.h"
 
@@ -31,6 +36,16 @@ public:
     int currentTab() const override { return m_window->Tab(); }
     PrjWindowInfo& slotRecord() override { return m_window->slotRecord(); }
     QObject* window() const override { return m_window.data(); }
+    bool regionalCopy(grid::GridModel& repriced, QString* message) override
+    {
+        if (!alive())
+            return false;
+        PricingPart& pricing = m_window->parts().pricingPart();
+        if (!pricing.ChangeCorePrice1(message))
+            return false;
+        repriced = pricing.vsfDEB();
+        return true;
+    }
     void showTab(int tab) override
     {
         if (alive())
@@ -75,6 +90,12 @@ void registerAnalysisWindows()
                                   [] { return new frmEdit_CreatFXB2(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB4"),
                                   [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_midsub"), [] { return new frmEdit_midsub(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatBJB"),
+                                  [] { return new frmEdit_CreatBJB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatYSB"),
+                                  [] { return new frmEdit_CreatYSB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmHZ"), [] { return new frmHZ; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
                                   [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });

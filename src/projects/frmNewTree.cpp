@@ -75,6 +75,7 @@ const std::vector<TreeTool>& treeTools()
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
         {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        {"XMHZ", [](frmNewTree& w) { w.ShowXMHZ(); }, false},
     };
     return tools;
 }
@@ -84,6 +85,8 @@ QString windowOfTool(const QString& key)
 {
     if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
         return QStringLiteral("frmPBQDSD");
+    if (key == QLatin1String("XMHZ"))
+        return QStringLiteral("frmHZ");
     return {};
 }
 

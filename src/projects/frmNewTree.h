@@ -124,6 +124,8 @@ public:
     void ShowOrderQDBH();
     // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
     void ShowPBQDSD();
+    // 汇总 (XMHZ): the tree saved whole as "gchz" in the program folder, then 项目汇总输出 over it.
+    void ShowXMHZ();
 
     // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
     void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);
