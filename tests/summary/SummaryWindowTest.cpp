@@ -68,7 +68,8 @@ public:
         addRow(2, QStringLiteral("主楼"), project + QStringLiteral("/主楼"), 1);
         calling = addRow(3, QStringLiteral("土建"), project + QStringLiteral("/主楼/土建.ZQWJ"), 2, QStringLiteral("建筑"));
         addRow(2, QStringLiteral("附楼"), project + QStringLiteral("/附楼"), 1);
-        other = addRow(3, QStringLiteral("安装"), project + QStringLiteral("/附楼/安装.ZQWJ"), 2, QStringLiteral("安装"));
+        // The program writes the bill library's specialty names ("安装工程"); the bare name counts too.
+        other = addRow(3, QStringLiteral("安装"), project + QStringLiteral("/附楼/安装.ZQWJ"), 2, QStringLiteral("安装工程"));
         saveIndex();
         packWork(calling, QStringLiteral("平整场地"));
         packWork(other, QStringLiteral("配电箱"));
