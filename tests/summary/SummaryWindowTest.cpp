@@ -23,6 +23,7 @@
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "foundation/AppError.h"
+#include "reports/export/OutputFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -539,6 +542,55 @@ TEST_F(SummaryWindow, OutputWritesThePreviewAsAWorkbook)
     QTest::mouseClick(w->outputButton(), Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("5  无效的过程调用或参数")});
     EXPECT_EQ(opener.urls().size(), 1);
+    summary::reportBuilders() = {};
+}
+
+// The road of 输出: the real save dialog, taken with Enter on the proposed name, then the real
+// question before the old file is replaced, answered with Enter (Yes); the workbook is written
+// and opened.
+TEST_F(SummaryWindow, RoadOutputThroughTheRealSaveDialogAndReplaceQuestion)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    installBillItemsBuilder();
+    const QString target = home.path() + QStringLiteral("/Excel/分部分项工程量清单.xlsx");
+    QDir().mkpath(QFileInfo(target).path());
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    sys::RecordingUrlOpener opener;
+    ui::MessageResponder* messages = ui::setMessageResponder(nullptr);
+    ui::FileDialogResponder* dialogs = ui::setFileDialogResponder(nullptr);
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen << dialog->windowTitle() + QStringLiteral(": ") + (name ? name->text() : QString());
+            QTest::keyClick(name ? static_cast<QWidget*>(name) : dialog, Qt::Key_Return);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            seen << box->text();
+            // Enter takes the question's default answer, Yes.
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    answer.stop();
+    ui::setMessageResponder(messages);
+    ui::setFileDialogResponder(dialogs);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("输出到Excel: 分部分项工程量清单.xlsx"), reports::output::replaceQuestion()}));
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_EQ(QFileInfo(opener.urls().first().toLocalFile()).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet));
+    EXPECT_EQ(sheet.text(4, 0), QStringLiteral("   土建"));
+    EXPECT_EQ(sheet.text(5, 1), QStringLiteral("平整场地"));
     summary::reportBuilders() = {};
 }
 

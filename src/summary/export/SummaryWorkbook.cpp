@@ -25,6 +25,14 @@ office::XlsxStyle::Align alignOf(int code)
 
 }  // namespace
 
+QString ExcelColumnName(int n)
+{
+    QString letters;
+    for (; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
 void addMerge(QVector<office::XlsxMerge>& merges, const office::XlsxMerge& merge)
 {
     if (merge.row1 == merge.row2 && merge.col1 == merge.col2)
