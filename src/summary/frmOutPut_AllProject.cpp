@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -651,27 +650,10 @@ void frmOutPut_AllProject::fitDataRows()
 {
     // Every row as tall as its wrapped texts at the columns' widths, never lower than the
     // smallest row height; the grid keeps the heights, the view shows them.
-    const QFontMetrics metrics(vsfData->font());
-    const double perTwip = vsfData->logicalDpiY() / 1440.0;
-    const int smallest = qRound(kMinRowHeightTwips * perTwip);
     std::vector<int> widths(size_t(std::max(0, m_data.cols())));
     for (int c = 0; c < m_data.cols(); ++c)
         widths[size_t(c)] = vsfData->columnTwipsToPixels(m_data.colWidth(c)) - 6;
-    grid::GridModel::BatchUpdate batch(m_data);
-    for (int r = 0; r < m_data.rows(); ++r) {
-        int pixels = smallest;
-        for (int c = 0; c < m_data.cols(); ++c) {
-            const int width = widths[size_t(c)];
-            if (width <= 0)
-                continue;
-            const QString text = m_data.text(r, c);
-            if (text.isEmpty() || (metrics.horizontalAdvance(text) <= width && !text.contains(QLatin1Char('\n'))))
-                continue;
-            const QRect need = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
-            pixels = std::max(pixels, need.height() + 6);
-        }
-        m_data.setRowHeight(r, qRound(pixels / perTwip));
-    }
+    summary::fitRowHeights(m_data, vsfData->font(), widths, vsfData->logicalDpiY() / 1440.0, kMinRowHeightTwips);
 }
 
 void frmOutPut_AllProject::paintNode(QTreeWidgetItem* node, const QColor& colour, bool withParent)
