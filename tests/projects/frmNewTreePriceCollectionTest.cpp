@@ -5,6 +5,7 @@
 
 #include "platform/ui/RecordingResponder.h"
 #include "projects/frmNewTree.h"
+#include "storage/PrjTreeColumns.h"
 
 namespace {
 
