@@ -3,6 +3,7 @@
 // window of slot 1.
 #include <gtest/gtest.h>
 
+#include "common/PackedUnitWork.h"
 #include "common/RefData.h"
 #include "editor/sheets/BakPro.h"
 #include "editor/sheets/SheetColumns.h"
@@ -128,9 +129,6 @@ public:
     // A unit-work file with a sub-item page of one bill item.
     void packWork(const QString& file, const QString& billName)
     {
-        const QString name = QFileInfo(file).completeBaseName();
-        const QString work = home.path() + QStringLiteral("/packing/") + name;
-        QDir().mkpath(work);
         grid::GridModel fb;
         fb.setCols(C::Count);
         fb.setRows(2);
@@ -138,13 +136,7 @@ public:
         fb.setText(1, C::Code, QStringLiteral("010101001001"));
         fb.setText(1, C::Name, billName);
         fb.setText(1, C::Level, QStringLiteral("0"));
-        ASSERT_TRUE(grid::GridFile::save(fb, work + QStringLiteral("/FB")));
-        QFile info(work + QStringLiteral(".MVQ"));
-        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write("info");
-        info.close();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        ASSERT_TRUE(UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, file, QStringLiteral("tag;")).ok());
+        testfiles::packUnitWork(home.path() + QStringLiteral("/packing"), file, {{QStringLiteral("FB"), fb}});
     }
 
     // Shows the window over the calling editor's stand-in and lets its activation run.

@@ -9,6 +9,7 @@
 #include "analysis/prices/frmCjCollectCJXXJ.h"
 #include "analysis/prices/frmCjCollectProjectSelect.h"
 #include "analysis/prices/frmEdit_CJXXJFind.h"
+#include "common/PackedUnitWork.h"
 #include "common/RefData.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 #include "startup/AppFolders.h"
-#include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 #include "summary/data/PriceCollectionDb.h"
 
@@ -159,9 +159,6 @@ public:
     // A unit-work file with a materials page of one material and one labour line.
     void packWork(const QString& file, const QString& material)
     {
-        const QString name = QFileInfo(file).completeBaseName();
-        const QString work = home.path() + QStringLiteral("/packing/") + name;
-        QDir().mkpath(work);
         grid::GridModel cj;
         cj.setCols(30);
         cj.setRows(3);
@@ -175,13 +172,7 @@ public:
         };
         line(1, "AA", QStringLiteral("00010010"), QStringLiteral("综合工日"), "1");
         line(2, "AC", QStringLiteral("03010012"), material, "61");
-        ASSERT_TRUE(grid::GridFile::save(cj, work + QStringLiteral("/CJ")));
-        QFile info(work + QStringLiteral(".MVQ"));
-        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write("info");
-        info.close();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        ASSERT_TRUE(UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, file, QStringLiteral("tag;")).ok());
+        testfiles::packUnitWork(home.path() + QStringLiteral("/packing"), file, {{UnitWorkFiles::CJ, cj}});
     }
 
     std::unique_ptr<frmCjCollectProjectSelect> choose(int row, bool again = false)
