@@ -28,10 +28,10 @@ QString named(const QString& path, const QString& reason)
     return QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
 }
 
-// The key of a material code: its value, as the files compare codes.
-QString codeKey(double value)
+// The key of a material code: its value, as the files compare codes (0 and -0 alike).
+double codeKey(double value)
 {
-    return QString::number(value, 'g', 17);
+    return value == 0 ? 0.0 : value;
 }
 
 // A price cell that is no amount (infinite, not a number, or too large to be one).
@@ -201,16 +201,16 @@ bool loadPriceFile(const QString& path, PriceFileKind kind, grid::GridModel& out
 int mergeProjectFile(grid::GridModel& g, const grid::GridModel& file)
 {
     // The first row of a code and name wins.
-    QHash<QString, int> rows;
+    QHash<QPair<double, QString>, int> rows;
     for (int e = 1; e < file.rows(); ++e) {
-        const QString key = codeKey(cellValue(file.text(e, C::Code))) + QChar(0x1f) + file.text(e, C::Name);
+        const auto key = qMakePair(codeKey(cellValue(file.text(e, C::Code))), file.text(e, C::Name));
         if (!rows.contains(key))
             rows.insert(key, e);
     }
     int matched = 0;
     grid::GridModel::BatchUpdate batch(g);
     for (int r = C::FirstDataRow; r < g.rows(); ++r) {
-        const auto found = rows.constFind(codeKey(cellValue(g.text(r, C::Code))) + QChar(0x1f) + g.text(r, C::Name));
+        const auto found = rows.constFind(qMakePair(codeKey(cellValue(g.text(r, C::Code))), g.text(r, C::Name)));
         if (found == rows.constEnd())
             continue;
         const QString info = file.text(*found, C::InfoPrice);
@@ -226,9 +226,10 @@ int mergeProjectFile(grid::GridModel& g, const grid::GridModel& file)
 
 int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
 {
-    QHash<QString, int> rows;
+    QHash<double, int> rows;
+    rows.reserve(file.rows());
     for (int e = 1; e < file.rows(); ++e) {
-        const QString key = codeKey(cellValue(file.text(e, S::Code)));
+        const double key = codeKey(cellValue(file.text(e, S::Code)));
         if (!rows.contains(key))
             rows.insert(key, e);
     }
@@ -269,19 +270,19 @@ bool averageStationFiles(const QStringList& paths, grid::GridModel& average, QSt
         double total = 0;
         int files = 0;
     };
-    std::map<QString, Sum> sums;
+    std::map<double, Sum> sums;
     grid::GridModel first;
-    std::vector<std::pair<QString, std::pair<int, int>>> extra;  // codes beyond the first file: file, row
+    std::vector<std::pair<double, std::pair<int, int>>> extra;  // codes beyond the first file: file, row
     std::vector<grid::GridModel> files(size_t(paths.size()));
     for (int f = 0; f < paths.size(); ++f) {
         if (!loadStation(paths[f], files[size_t(f)], error))
             return false;
         const grid::GridModel& g = files[size_t(f)];
-        QHash<QString, bool> seen;
+        QHash<double, bool> seen;
         for (int r = 1; r < g.rows(); ++r) {
             if (g.text(r, S::Code).trimmed().isEmpty())
                 continue;
-            const QString key = codeKey(cellValue(g.text(r, S::Code)));
+            const double key = codeKey(cellValue(g.text(r, S::Code)));
             if (seen.contains(key))
                 continue;  // a file's first row of a code is its price
             seen.insert(key, true);
