@@ -4,6 +4,7 @@
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
 #include "analysis/prices/PriceCollectionWindows.h"
+#include "analysis/prices/frmCjCollect.h"
 #include "analysis/prices/frmCjCollectCJXXJ.h"
 #include "analysis/prices/frmCjCollectProjectSelect.h"
 #include "analysis/prices/frmEdit_CJXXJFind.h"
@@ -78,6 +79,7 @@ void registerAnalysisWindows()
         return WindowCatalog::Show(name, WindowCatalog::ShowMode::Modeless, owner);
     };
     WindowCatalog::registerWindow(prices::kSelectionWindow, [] { return new frmCjCollectProjectSelect; });
+    WindowCatalog::registerWindow(prices::kCollectionWindow, [] { return new frmCjCollect; });
     WindowCatalog::registerWindow(prices::kInfoPriceWindow, [] { return new frmCjCollectCJXXJ; });
     WindowCatalog::registerWindow(prices::kLookupWindow, [] { return new frmEdit_CJXXJFind; });
 }
