@@ -5,6 +5,7 @@
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "summary/data/PriceCollectionDb.h"
 
 #include <QPair>
 
@@ -430,6 +431,22 @@ int nextDifferingRow(const grid::GridModel& list, int from, bool forward)
         if (!hidden[size_t(r)] && list.text(r, L::Mark).contains(QLatin1Char('1')))
             return r;
     return -1;
+}
+
+QString collectionDatabaseProblem(db::Connection& conn)
+{
+    if (!conn.isOpen())
+        return QStringLiteral("无法打开汇总数据库");
+    try {
+        for (const char* table : {"h_ProjectOrg", "h_Project_CLB", "h_Project_XXJ"})
+            conn.query(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+        db::Recordset rs = conn.query(QStringLiteral("SELECT Ver FROM Version"));
+        if (rs.eof() || rs.text(0).trimmed() != summary::kCollectionVersion)
+            return QStringLiteral("汇总数据库不是材料价格汇总的数据库，请重新选择单位工程");
+    } catch (const std::exception&) {
+        return QStringLiteral("汇总数据库已损坏，请重新选择单位工程");
+    }
+    return QString();
 }
 
 bool hasUnsavedPrices(db::Connection& conn)

@@ -119,6 +119,11 @@ void applyKindFilter(grid::GridModel& list, int position);
 // differ; -1 none.
 int nextDifferingRow(const grid::GridModel& list, int from, bool forward);
 
+// What is wrong with the collection database, empty when nothing: it must be the price collection's
+// (version mark "CJ") with its tables. A database of the summary output, of another version or
+// damaged is not read nor written.
+QString collectionDatabaseProblem(db::Connection& conn);
+
 // Whether any collected price was changed and not yet written back.
 bool hasUnsavedPrices(db::Connection& conn);
 

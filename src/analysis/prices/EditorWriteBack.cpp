@@ -12,6 +12,7 @@
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/modFuction.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -23,6 +24,39 @@
 namespace analysis::prices {
 
 namespace {
+
+// While a unit work is re-priced and saved, the boxes its steps would show are gathered instead
+// (one box per unit work and step would stop the write-back of a whole project); a question gets
+// its default button.
+class GatheredBoxes : public ui::MessageResponder {
+public:
+    explicit GatheredBoxes(QStringList& texts) : m_texts(texts), m_outer(ui::setMessageResponder(this)) {}
+    ~GatheredBoxes() override { ui::setMessageResponder(m_outer); }
+    GatheredBoxes(const GatheredBoxes&) = delete;
+    GatheredBoxes& operator=(const GatheredBoxes&) = delete;
+
+    ui::Answer answer(const ui::MessageRequest& request) override
+    {
+        for (const QString& line : request.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!m_texts.contains(line.trimmed()))
+                m_texts << line.trimmed();
+        using A = ui::Answer;
+        QList<A> buttons;
+        switch (request.buttons) {
+        case ui::Buttons::Ok: buttons = {A::Ok}; break;
+        case ui::Buttons::OkCancel: buttons = {A::Ok, A::Cancel}; break;
+        case ui::Buttons::YesNo: buttons = {A::Yes, A::No}; break;
+        case ui::Buttons::YesNoCancel: buttons = {A::Yes, A::No, A::Cancel}; break;
+        case ui::Buttons::RetryCancel: buttons = {A::Retry, A::Cancel}; break;
+        case ui::Buttons::AbortRetryIgnore: buttons = {A::Abort, A::Retry, A::Ignore}; break;
+        }
+        return buttons.value(request.defaultButton, buttons.first());
+    }
+
+private:
+    QStringList& m_texts;
+    ui::MessageResponder* m_outer;
+};
 
 // A unit work opened in an editor window of its own, hidden, for the write-back.
 class OpenedUnitWork : public WriteBackEditor {
@@ -36,12 +70,14 @@ public:
 
     void repriceMaterialRow(int row) override
     {
+        GatheredBoxes boxes(m_notices);
         materials().setCurrentCell(row, CJGridColumns::MarketPrice);
         m_window->parts().materialsTab().TotalCurrentCJPrice();
     }
 
     void reprice() override
     {
+        GatheredBoxes boxes(m_notices);
         EditorParts& parts = m_window->parts();
         PrjWindowInfo& slot = m_window->slotRecord();
         const bool norm = slot.PricingMode == kNormPricing;
@@ -69,6 +105,7 @@ public:
 
     bool save(QString* error) override
     {
+        GatheredBoxes boxes(m_notices);
         if (!m_window || !m_window->BakPro(true, true, true)) {
             if (error)
                 *error = QStringLiteral("未能保存工程文件");
@@ -77,10 +114,13 @@ public:
         return true;
     }
 
+    QStringList notices() const override { return m_notices; }
+
     void close() override
     {
         if (!m_window)
             return;
+        GatheredBoxes boxes(m_notices);
         // Closed without a question and without a save of its own: the write-back saved it, or it
         // failed and the file is to stay as it was.
         PrjWindowInfo& slot = m_window->slotRecord();
@@ -98,6 +138,7 @@ public:
 private:
     QPointer<frmEdit> m_window;
     QString m_file;
+    QStringList m_notices;
 };
 
 }  // namespace

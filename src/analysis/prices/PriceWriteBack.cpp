@@ -187,6 +187,10 @@ WriteBackResult SaveCJ(db::Connection& conn, const QString& projectFolder, const
             grid::GridModel& materials = editor->materials();
             for (const MaterialPriceChange& c : plan.changes) {
                 materials.setText(c.row, M::MarketPrice, priceText(c.price));
+                // The tax-included price follows the market price, as when the price is typed in
+                // the editor; else a later change of the tax rate would bring the old price back.
+                materials.setText(c.row, M::TaxIncludedPrice,
+                                  priceText((cellValue(materials.text(c.row, M::TaxRate)) + 1) * c.price));
                 if (c.mainMaterial) {
                     materials.setText(c.row, M::RegionPrice, priceText(c.price));
                     materials.setText(c.row, M::BasePrice, priceText(c.price));
@@ -212,12 +216,16 @@ WriteBackResult SaveCJ(db::Connection& conn, const QString& projectFolder, const
             tx.commit();
             for (const QString& name : plan.unmatchedNames)
                 result.problems << w.title + QStringLiteral("：工程中找不到材料 ") + name;
+            for (const QString& notice : editor->notices())
+                result.notices << w.title + QStringLiteral("：") + notice;
             editor->close();
             ++result.written;
         } catch (const std::exception& e) {
             // The unit work is closed unsaved: its file stays as it was, and so do its marks.
-            editor->close();
             result.problems << w.title + QStringLiteral("：") + QString::fromStdString(e.what());
+            for (const QString& notice : editor->notices())
+                result.problems << w.title + QStringLiteral("：") + notice;
+            editor->close();
         }
     }
     return result;

@@ -62,6 +62,9 @@ public:
     virtual bool save(QString* error) = 0;
     // Closed: after a save, or unsaved (the file as it was).
     virtual void close() = 0;
+    // What the unit work's own steps had to tell while it was re-priced and saved (their boxes are
+    // not shown one by one): named in the result.
+    virtual QStringList notices() const { return {}; }
 };
 
 // How the driver opens a unit work: the editor of that very file, or nothing with the reason.
@@ -70,6 +73,7 @@ using EditorOpener = std::function<std::unique_ptr<WriteBackEditor>(const QStrin
 struct WriteBackResult {
     int written = 0;          // unit works saved
     QStringList problems;     // one line per unit work not written or material not found
+    QStringList notices;      // what a written unit work's own steps told, by unit work
 };
 
 // SaveCJ over the collection database: the chosen unit works (bStatus 2 and `filter`) with marked

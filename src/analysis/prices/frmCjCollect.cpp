@@ -179,8 +179,16 @@ void frmCjCollect::SetDBInfo(const QString& DBpath, const QString& PjSQL)
 void frmCjCollect::ShowCJ()
 {
     try {
-        if (!m_conn->isOpen())
-            throw db::Error(0, QStringLiteral("无法打开汇总数据库：") + QDir::toNativeSeparators(m_dbPath));
+        const QString problem = collectionDatabaseProblem(*m_conn);
+        if (!problem.isEmpty()) {
+            // Nothing of it is read, nor written by a save.
+            m_conn->close();
+            setupCollectionList(m_list);
+            setupCollectionDetail(m_detail);
+            m_detailRow = -1;
+            ui::MsgBox(problem + QStringLiteral("：") + QDir::toNativeSeparators(m_dbPath), ui::Buttons::Ok, ui::Icon::Warning);
+            return;
+        }
         // The norm systems' names from the table start-up read on the main connection.
         QHash<int, QString> systems;
         for (int p = 1; p <= modStart::NormBaseInfo.count(); ++p)
@@ -329,10 +337,21 @@ void frmCjCollect::SaveCJ()
     process.SetTip(QStringLiteral("价格保存完成！"), 2);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     process.SetTip(QString());
-    // What could not be written is named once, at the end; the rest was written.
+    // The list again from the database: what was written is no longer marked, what was not keeps
+    // its colour. The row the user was on stays current.
+    const int row = m_list.row();
+    ShowCJ();
+    if (row > 0 && row < m_list.rows() && !m_list.hiddenRows()[size_t(row)])
+        goToRow(row);
+    // What could not be written is named once, at the end; the rest was written. What the written
+    // unit works' own steps told comes with it.
+    QStringList parts;
     if (!result.problems.isEmpty())
-        ui::MsgBox(QStringLiteral("以下价格未能保存到工程：\n") + result.problems.join(QLatin1Char('\n')), ui::Buttons::Ok,
-                   ui::Icon::Warning);
+        parts << QStringLiteral("以下价格未能保存到工程：\n") + result.problems.join(QLatin1Char('\n'));
+    if (!result.notices.isEmpty())
+        parts << QStringLiteral("以下工程已保存，重算时提示：\n") + result.notices.join(QLatin1Char('\n'));
+    if (!parts.isEmpty())
+        ui::MsgBox(parts.join(QStringLiteral("\n\n")), ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 void frmCjCollect::SaveSCJ()
