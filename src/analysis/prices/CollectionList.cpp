@@ -165,7 +165,8 @@ void fillCollectionList(db::Connection& conn, const QString& filter, const QHash
     // One group per distinct set of prices; MIN(ID) makes SQLite take the group's first unit.
     db::Recordset rs = conn.query(
         QStringLiteral("SELECT c.Code, c.jcName, c.Price_S, c.Price_C, c.Price_P, c.MaterialKind, c.MaterialID, c.DeKind,"
-                       " c.nIndex, MIN(c.ID), c.jcUnit, SUM(c.Number_xh), SUM(c.Price_CHJ), SUM(c.Price_PHJ)"
+                       " c.nIndex, MIN(c.ID), c.jcUnit, SUM(c.Number_xh), SUM(c.Price_CHJ), SUM(c.Price_PHJ),"
+                       " MAX(CASE WHEN c.bYJ<>0 THEN 1 ELSE 0 END)"
                        " FROM h_ProjectOrg INNER JOIN h_Project_CLB c ON h_ProjectOrg.ID = c.TreeID WHERE (")
         + filter
         + QStringLiteral(") AND c.Code <> '' GROUP BY c.Code, c.jcName, c.Price_S, c.Price_C, c.Price_P, c.MaterialKind,"
@@ -174,6 +175,7 @@ void fillCollectionList(db::Connection& conn, const QString& filter, const QHash
     QHash<QPair<QString, QPair<QString, qint64>>, int> rows;  // code, name and norm system -> list row
     std::vector<double> quantities{0};
     std::vector<bool> folded{false};
+    std::vector<bool> pending{false};  // a price set here and not yet written back
     for (; !rs.eof(); rs.moveNext()) {
         const QString code = rs.text(0);
         const QString name = rs.text(1);
@@ -187,6 +189,8 @@ void fillCollectionList(db::Connection& conn, const QString& filter, const QHash
             const int j = *found;
             quantities[size_t(j)] += quantity;
             folded[size_t(j)] = true;
+            if (rs.integer(14) != 0)
+                pending[size_t(j)] = true;
             list.setText(j, L::Quantity, QString::number(quantities[size_t(j)], 'g', 15));
             for (const auto& [col, value] : {std::pair{L::RegionPrice, rs.value(3)}, std::pair{L::NormPrice, rs.value(4)}})
                 if (list.text(j, col) != shown(value, kMoney, true)) {
@@ -204,6 +208,7 @@ void fillCollectionList(db::Connection& conn, const QString& filter, const QHash
         rows.insert(key, r);
         quantities.push_back(quantity);
         folded.push_back(false);
+        pending.push_back(rs.integer(14) != 0);
         const QString kind = rs.text(5);
         list.setText(r, L::MaterialId, shown(rs.value(6)));
         list.setText(r, L::Code, code);
@@ -235,6 +240,9 @@ void fillCollectionList(db::Connection& conn, const QString& filter, const QHash
         if (!mark.isEmpty()) {
             colourRow(list, r, kOtherDiffersColour);
             list.setText(r, L::Mark, QStringLiteral("2"));
+        } else if (pending[size_t(r)]) {
+            // Set in an earlier turn and not yet in every unit work (one was open, or failed).
+            colourRow(list, r, kPriceSetColour);
         }
     }
 }

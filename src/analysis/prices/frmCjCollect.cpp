@@ -57,7 +57,11 @@ analysis::prices::EditorOpener& frmCjCollect::editorOpener()
     return opener;
 }
 
-frmCjCollect::frmCjCollect(QWidget* parent) : QWidget(parent, Qt::Window), m_conn(std::make_unique<db::Connection>())
+// A window of its own with the buttons of one, kept above the window it is shown over (the main
+// window) while the main window's dialogs and boxes come and go.
+frmCjCollect::frmCjCollect(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_conn(std::make_unique<db::Connection>())
 {
     setObjectName(kCollectionWindow);
     setWindowTitle(QStringLiteral("统一调整材机"));
@@ -356,8 +360,11 @@ void frmCjCollect::SaveCJ()
 
 void frmCjCollect::SaveSCJ()
 {
-    const QString path = ui::getSaveFileName(QStringLiteral("另存为..."), materials::marketPriceFolder(), kTsjFilter,
-                                             ui::SaveOptions{true, QStringLiteral("tsj"), 1});
+    // The folder of the price files, made when missing; the project's name proposed.
+    const QString folder = materials::marketPriceFolder();
+    QDir().mkpath(folder);
+    const QString proposed = projectName().isEmpty() ? folder + QLatin1Char('/') : QDir(folder).filePath(projectName());
+    const QString path = ui::getSaveFileName(QStringLiteral("另存为..."), proposed, kTsjFilter, ui::SaveOptions{true, QStringLiteral("tsj"), 1});
     if (path.isEmpty())
         return;
     const grid::FileResult saved = grid::GridFile::save(m_list, path);

@@ -53,6 +53,7 @@ struct Line {
     double region = 0;   // Price_C
     double norm = 0;     // Price_P
     qint64 materialId = 0;
+    bool marked = false; // bYJ: set here, not yet written back
 };
 
 class Collection : public ::testing::Test {
@@ -81,9 +82,9 @@ public:
     qint64 add(const Line& l)
     {
         conn.execute(QStringLiteral("INSERT INTO h_Project_CLB (TreeID, Code, jcName, jcUnit, MaterialKind, DeKind, nIndex, Number_xh,"
-                                    " Price_S, Price_SHJ, Price_C, Price_CHJ, Price_P, Price_PHJ, MaterialID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                    " Price_S, Price_SHJ, Price_C, Price_CHJ, Price_P, Price_PHJ, MaterialID, bYJ) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                      {l.work, l.code, l.name, QStringLiteral("kg"), l.kind, l.deKind, l.nIndex, l.quantity, l.market, l.market * l.quantity,
-                      l.region, l.region * l.quantity, l.norm, l.norm * l.quantity, l.materialId});
+                      l.region, l.region * l.quantity, l.norm, l.norm * l.quantity, l.materialId, l.marked ? -1 : 0});
         return conn.lastInsertId();
     }
 
@@ -146,6 +147,9 @@ TEST_F(Collection, TheListFoldsEachResourceOnceWithItsMarksAndColours)
         {"only the chosen unit works",
          {{1, "14", "圆钉", 20, 1, 1, 2, 5.38, 6.2, 5.08}, {2, "14", "圆钉", 20, 1, 1, 1, 6.00, 6.2, 5.08}},
          QStringLiteral("h_ProjectOrg.ID in(1)"), 1, {"2.00", "5.38", "10.76", "6.20", "5.08", ""}, QColor()},
+        {"a price set and not yet written in one unit work",
+         {{1, "14", "圆钉", 20, 1, 1, 2, 6.00, 6.2, 5.08, 0, true}, {2, "14", "圆钉", 20, 1, 1, 1, 6.00, 6.2, 5.08}},
+         kAll, 1, {"3.00", "6.00", "18.00", "6.20", "5.08", ""}, kPriceSetColour},
         {"an empty selection", {{1, "14", "圆钉", 20, 1, 1, 2, 5.38, 6.2, 5.08}}, QStringLiteral("h_ProjectOrg.ID in(-2)"), 0, {}, QColor()},
         {"a price of 0 is shown as a price",
          {{1, "16", "水", 20, 1, 1, 2, 0, 0, 0}, {2, "16", "水", 20, 1, 1, 1, 0, 0, 0}},
