@@ -57,10 +57,11 @@ analysis::prices::EditorOpener& frmCjCollect::editorOpener()
     return opener;
 }
 
-// A window of its own with the buttons of one, kept above the window it is shown over (the main
-// window) while the main window's dialogs and boxes come and go.
+// A window of its own, kept above the window it is shown over (the main window) while the main
+// window's dialogs and boxes come and go; it is moved or maximised, not minimised (which would take
+// the main window with it).
 frmCjCollect::frmCjCollect(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_conn(std::make_unique<db::Connection>())
 {
     setObjectName(kCollectionWindow);
