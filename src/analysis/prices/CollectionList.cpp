@@ -100,7 +100,7 @@ void writeDetailRow(db::Connection& conn, grid::GridModel& detail, int d, double
     const QString amount = priceText(cellValue(detail.text(d, D::Quantity)) * price);
     detail.setText(d, D::MarketPrice, text);
     detail.setText(d, D::MarketAmount, amount);
-    const qint64 id = qint64(cellValue(detail.text(d, D::RowId)));
+    const qint64 id = checked::toIntegerOr<qint64>(cellValue(detail.text(d, D::RowId)), 0);
     if (main) {
         detail.setText(d, D::RegionPrice, text);
         detail.setText(d, D::NormPrice, text);
@@ -119,6 +119,18 @@ void writeDetailRow(db::Connection& conn, grid::GridModel& detail, int d, double
 long wholeOf(const QString& text)
 {
     return checked::roundedIntegerOr<long>(cellValue(text), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An imported price for list row `row`, in the list, its detail and every unit work.
+void importPrice(db::Connection& conn, const QString& filter, grid::GridModel& list, grid::GridModel& detail, int row, double price)
+{
+    list.setText(row, L::MarketPrice, priceText(price));
+    fillDetailOfRow(conn, filter, list, row, detail);
+    setPriceOfMaterial(conn, list, row, detail, price);
 }
 
 }  // namespace
@@ -358,10 +370,7 @@ int importInfoPrices(db::Connection& conn, const QString& filter, grid::GridMode
         if (info.text(j, X::InfoPrice) == list.text(int(t), L::MarketPrice))
             continue;
         // One price per material, in the list's own unit.
-        const double price = cellValue(marketPriceInListUnit(info, j));
-        list.setText(int(t), L::MarketPrice, priceText(price));
-        fillDetailOfRow(conn, filter, list, int(t), detail);
-        setPriceOfMaterial(conn, list, int(t), detail, price);
+        importPrice(conn, filter, list, detail, int(t), cellValue(marketPriceInListUnit(info, j)));
         ++changed;
     }
     tx.commit();
@@ -387,9 +396,7 @@ int importMarketPriceFile(db::Connection& conn, const QString& filter, grid::Gri
         double price = 0;
         if (found == prices.constEnd() || !priceOfText(file.text(*found, 3), &price))
             continue;
-        list.setText(r, L::MarketPrice, priceText(price));
-        fillDetailOfRow(conn, filter, list, r, detail);
-        setPriceOfMaterial(conn, list, r, detail, price);
+        importPrice(conn, filter, list, detail, r, price);
         ++changed;
     }
     tx.commit();
@@ -415,9 +422,7 @@ int importCollectionPriceFile(db::Connection& conn, const QString& filter, grid:
             continue;
         if (!list.text(r, L::MarketPrice).isEmpty() && cellValue(list.text(r, L::MarketPrice)) == cellValue(priceText(price)))
             continue;
-        list.setText(r, L::MarketPrice, priceText(price));
-        fillDetailOfRow(conn, filter, list, r, detail);
-        setPriceOfMaterial(conn, list, r, detail, price);
+        importPrice(conn, filter, list, detail, r, price);
         ++changed;
     }
     tx.commit();

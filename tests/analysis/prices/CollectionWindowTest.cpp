@@ -8,6 +8,7 @@
 #include "analysis/prices/CollectionList.h"
 #include "analysis/prices/PriceWriteBack.h"
 #include "analysis/prices/frmCjCollect.h"
+#include "common/QStringPrinter.h"
 #include "common/RefData.h"
 #include "editor/materials/MarketPriceFiles.h"
 #include "editor/sheets/SheetColumns.h"
@@ -39,7 +40,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

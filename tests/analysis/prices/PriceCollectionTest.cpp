@@ -8,6 +8,7 @@
 #include "analysis/prices/CollectionList.h"
 #include "analysis/prices/InfoPriceGrid.h"
 #include "analysis/prices/PriceWriteBack.h"
+#include "common/QStringPrinter.h"
 #include "common/RefData.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
@@ -26,8 +27,6 @@
 #include <memory>
 #include <ostream>
 
-// Texts in the failure messages, readable.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
