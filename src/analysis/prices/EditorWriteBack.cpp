@@ -11,6 +11,7 @@
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
+#include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
@@ -106,11 +107,25 @@ public:
     bool save(QString* error) override
     {
         GatheredBoxes boxes(m_notices);
-        if (!m_window || !m_window->BakPro(true, true, true)) {
+        if (!m_window) {
             if (error)
                 *error = QStringLiteral("未能保存工程文件");
             return false;
         }
+        // As the editor's own close saves: the total cost into the information page, the pages
+        // saved and packed, the project index's row.
+        MeasuresPart& measures = m_window->parts().measuresPart();
+        try {
+            measures.SaveDWTotal();
+        } catch (const std::exception& e) {
+            m_notices << errorDescription(e);
+        }
+        if (!m_window->BakPro(true, true, true)) {
+            if (error)
+                *error = QStringLiteral("未能保存工程文件");
+            return false;
+        }
+        measures.UpdateProIndexRow();
         return true;
     }
 

@@ -164,6 +164,7 @@ TEST_F(EditorWriteBack, TheClosedUnitWorkIsWrittenInAHiddenEditorOfItsOwnTheOpen
     EXPECT_EQ(result.problems, QStringList{QStringLiteral("土建：该单位工程已打开，请关闭后再保存")});
     EXPECT_EQ(opened, 1) << "only the closed unit work is opened";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(result.notices.isEmpty()) << result.notices.join(QLatin1Char('\n')).toStdString();
     // The user's window: its page untouched, still shown, its slot still its own.
     EXPECT_EQ(user->vsfEdit(EditorGrid::Materials)->text(1, M::MarketPrice), QStringLiteral("5.38"));
     EXPECT_TRUE(user->isVisible());
