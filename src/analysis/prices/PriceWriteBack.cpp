@@ -157,9 +157,14 @@ WriteBackResult SaveCJ(db::Connection& conn, const QString& projectFolder, const
         db::Recordset rs = conn.query(QStringLiteral("SELECT ID, Title, OppPath FROM h_ProjectOrg WHERE bStatus=2 AND (") + filter
                                       + QStringLiteral(") ORDER BY ID"));
         for (; !rs.eof(); rs.moveNext()) {
-            QString below = rs.text(2).mid(2);
+            const QString key = rs.text(2).mid(2);
+            QString below = key;
             below.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            works.push_back({rs.integer(0), rs.text(1), projectFolder + QLatin1Char('/') + below});
+            // Named by its place in the project (单项\单位), as two single works may each hold a
+            // unit work of one name.
+            const int dot = key.lastIndexOf(QLatin1Char('.'));
+            const QString place = dot > key.lastIndexOf(QLatin1Char('\\')) ? key.left(dot) : key;
+            works.push_back({rs.integer(0), place.isEmpty() ? rs.text(1) : place, projectFolder + QLatin1Char('/') + below});
         }
     }
     const int maximum = std::max(0, int(works.size()) - 1);

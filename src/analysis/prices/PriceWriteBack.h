@@ -72,7 +72,9 @@ using EditorOpener = std::function<std::unique_ptr<WriteBackEditor>(const QStrin
 
 struct WriteBackResult {
     int written = 0;          // unit works saved
-    QStringList problems;     // one line per unit work not written or material not found
+    // One line per unit work not written or material not found, the unit work named by its place
+    // in the project ("主楼\\土建").
+    QStringList problems;
     QStringList notices;      // what a written unit work's own steps told, by unit work
 };
 

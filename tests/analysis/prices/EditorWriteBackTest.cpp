@@ -161,7 +161,7 @@ TEST_F(EditorWriteBack, TheClosedUnitWorkIsWrittenInAHiddenEditorOfItsOwnTheOpen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(result.written, 1);
-    EXPECT_EQ(result.problems, QStringList{QStringLiteral("土建：该单位工程已打开，请关闭后再保存")});
+    EXPECT_EQ(result.problems, QStringList{QStringLiteral("主楼\\土建：该单位工程已打开，请关闭后再保存")});
     EXPECT_EQ(opened, 1) << "only the closed unit work is opened";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(result.notices.isEmpty()) << result.notices.join(QLatin1Char('\n')).toStdString();
@@ -195,7 +195,7 @@ TEST_F(EditorWriteBack, AFailureInsideTheUnitWorkLeavesItsFileAndItsMarks)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(result.written, 0);
     ASSERT_EQ(result.problems.size(), 1);
-    EXPECT_TRUE(result.problems[0].startsWith(QStringLiteral("装饰："))) << result.problems[0].toStdString();
+    EXPECT_TRUE(result.problems[0].startsWith(QStringLiteral("附楼\\装饰："))) << result.problems[0].toStdString();
     EXPECT_TRUE(result.problems[0].contains(QStringLiteral("csf"))) << result.problems[0].toStdString();
     EXPECT_EQ(modMDI::ClosePrjWindow(closedRecord.FilePath(), 0), -1) << "the hidden editor is closed";
     EXPECT_EQ(wintest::readFile(closedRecord.FilePath()), before);

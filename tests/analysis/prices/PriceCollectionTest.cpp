@@ -656,9 +656,9 @@ TEST_F(Collection, SaveCJWritesEachUnitWorkAndNamesWhatItCouldNot)
     EXPECT_EQ(result.written, 1);
     EXPECT_EQ(opened, (QStringList{"土建", "装饰", "水电"}));  // 安装 missing, 消防 without marks
     EXPECT_EQ(result.problems,
-              (QStringList{"土建：工程中找不到材料 99 不在工程里的材料", "装饰：该单位工程已打开，请关闭后再保存",
+              (QStringList{"主楼\\土建：工程中找不到材料 99 不在工程里的材料", "附楼\\装饰：该单位工程已打开，请关闭后再保存",
                            "安装：找不到工程文件 " + project + "/安装.ZQWJ", "水电：磁盘已满"}));
-    EXPECT_EQ(result.notices, QStringList{"土建：暂估价分析未更新"});
+    EXPECT_EQ(result.notices, QStringList{"主楼\\土建：暂估价分析未更新"});
     // The price reached the line, its tax-included price with it, then the unit work was re-priced, saved and closed.
     EXPECT_EQ(logs[QStringLiteral("土建")].steps, (QStringList{"row 1 6.50 7.35", "reprice", "save", "close"}));
     EXPECT_EQ(logs[QStringLiteral("水电")].steps, (QStringList{"row 1 6.50 7.35", "reprice", "save", "close"}));
