@@ -21,6 +21,7 @@
 #include "foundation/AppError.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
+#include "libraries/norm/wizards/WizardDSKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
@@ -31,8 +32,6 @@ namespace D = normlib::DSGridColumns;
 using normwiz::Focus;
 
 namespace {
-
-constexpr int kEnterKey = 13;
 
 db::Connection* connectionOf(const QVariant& v)
 {
@@ -319,8 +318,6 @@ QWidget* frmManagerDE_DEWizard::buildPage4()
     });
     m_dsView = new grid::GridWidget(&m_wizard->consumption(), page);
     m_dsView->setObjectName(QStringLiteral("msgDS"));
-    m_dsView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::EditKeyPressed);
     column->addWidget(m_dsView, 1);
     return page;
 }
@@ -353,111 +350,17 @@ QWidget* frmManagerDE_DEWizard::buildPage5()
 
 void frmManagerDE_DEWizard::connectGrid()
 {
-    grid::GridModel& ds = m_wizard->consumption();
-    connect(m_dsView, &grid::GridWidget::beforeEdit, this, [this, &ds](grid::EditEvent* e) {
-        if (e->row < 1 || e->row >= ds.rows() || (e->col != D::Code && e->col != D::Number)) {
-            e->cancel = true;
-            return;
-        }
-        m_editOld = e->text;
-        m_enter = false;
-    });
-    connect(m_dsView, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
-        if (e->keyCode == kEnterKey)
-            m_enter = true;
-    });
-    connect(m_dsView, &grid::GridWidget::afterEdit, this, [this](int row, int col) { consumptionEdited(row, col); });
-    // "+" and "-" in the code column add and remove lines; they are not typed.
-    connect(m_dsView, &grid::GridWidget::keyPress, this, [this](grid::KeyPressEvent* e) {
-        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
-            return;
-        const QChar ch = e->ch;
-        e->ch = QChar();
-        if (ch == QLatin1Char('+'))
-            normwiz::InsertDSLine(m_wizard->consumption());
-        else
-            normwiz::DeleteDSLine(m_wizard->consumption());
-    });
-    connect(m_dsView, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
-        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
-            return;
-        const QChar ch = e->ch;
-        e->ch = QChar();
-        // The editor closes first, dropping what it holds; then the line is copied or removed.
-        QMetaObject::invokeMethod(this, [this, ch] {
-            if (m_dsView->isEditing())
-                if (QWidget* editor = QApplication::focusWidget()) {
-                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                    m_closingEditor = true;
-                    QApplication::sendEvent(editor, &escape);
-                    m_closingEditor = false;
-                }
-            if (ch == QLatin1Char('+'))
-                normwiz::InsertDSLine(m_wizard->consumption());
-            else
-                normwiz::DeleteDSLine(m_wizard->consumption());
-        }, Qt::QueuedConnection);
-    });
-    connect(m_dsView, &grid::GridWidget::rowColChange, this, [this](int row, int col) {
-        grid::GridModel& g = m_wizard->consumption();
-        normwiz::MarkDSRow(g, row);
-        // A code or a quantity is typed as soon as the cursor enters its cell.
-        if ((col != D::Code && col != D::Number) || m_pages->currentIndex() != 4)
-            return;
-        QPointer<grid::GridWidget> view = m_dsView;
-        QTimer::singleShot(0, this, [view, row, col] {
-            if (view && view->isVisible() && !view->isEditing() && view->grid()->row() == row && view->grid()->col() == col)
-                view->editCell(row, col);
-        });
-    });
-}
-
-void frmManagerDE_DEWizard::consumptionEdited(int row, int col)
-{
-    grid::GridModel& ds = m_wizard->consumption();
-    const bool enter = m_enter;
-    m_enter = false;
-    const QString typed = ds.text(row, col);
-    normwiz::DSMove move = normwiz::DSMove::Stay;
-    if (col == D::Code) {
+    normwiz::WizardDSKeys::Hooks hooks;
+    hooks.context = [this] {
         normwiz::DSContext context;
         context.conn = connectionOf(m_norm);
         context.region = &m_wizard->region();
         context.mainMaterials = m_wizard->system().zc != 0;
-        move = normwiz::EnterDSCode(context, ds, row, typed, m_editOld);
-    } else if (col == D::Number) {
-        move = normwiz::EnterDSQuantity(ds, row, typed, m_editOld);
-    }
-    if (enter)
-        moveInGrid(move, row);
-}
-
-void frmManagerDE_DEWizard::moveInGrid(normwiz::DSMove move, int row)
-{
-    QPointer<frmManagerDE_DEWizard> self(this);
-    m_dsView->afterEditTaken([self, move, row] {
-        if (!self)
-            return;
-        grid::GridModel& ds = self->m_wizard->consumption();
-        switch (move) {
-        case normwiz::DSMove::ToQuantity:
-            if (row < ds.rows())
-                ds.setCurrentCell(row, D::Number);
-            break;
-        case normwiz::DSMove::ToNextRow:
-            if (row + 1 < ds.rows())
-                ds.setCurrentCell(row + 1, D::Code);
-            break;
-        case normwiz::DSMove::ToNextButton:
-            self->m_next->setFocus();
-            return;
-        case normwiz::DSMove::Stay:
-            break;
-        }
-        self->m_dsView->setFocus();
-        if (ds.row() >= 1 && (ds.col() == D::Code || ds.col() == D::Number) && !self->m_dsView->isEditing())
-            self->m_dsView->editCell(ds.row(), ds.col());
-    });
+        return context;
+    };
+    hooks.active = [this] { return m_pages->currentIndex() == 4; };
+    hooks.nextButton = m_next;
+    m_keys = new normwiz::WizardDSKeys(m_dsView, std::move(hooks), this);
 }
 
 bool frmManagerDE_DEWizard::load()
@@ -595,18 +498,9 @@ void frmManagerDE_DEWizard::applyFocus(Focus focus)
     case Focus::NextButton:
         m_next->setFocus();
         break;
-    case Focus::Grid: {
-        m_dsView->setFocus();
-        grid::GridModel& ds = m_wizard->consumption();
-        if (ds.row() >= 1 && (ds.col() == D::Code || ds.col() == D::Number) && isVisible()) {
-            QPointer<grid::GridWidget> view = m_dsView;
-            QTimer::singleShot(0, this, [view] {
-                if (view && view->isVisible() && !view->isEditing() && view->grid()->row() >= 1)
-                    view->editCell(view->grid()->row(), view->grid()->col());
-            });
-        }
+    case Focus::Grid:
+        m_keys->focusGrid();
         break;
-    }
     case Focus::CallLocate:
         m_callLocate->setFocus();
         break;
@@ -688,7 +582,7 @@ bool frmManagerDE_DEWizard::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         // Esc anywhere in the wizard closes it, writing nothing (a box shown over it keeps its own).
-        if (key->key() == Qt::Key_Escape && !m_closingEditor && widget && widget->window() == this
+        if (key->key() == Qt::Key_Escape && !m_keys->closingEditor() && widget && widget->window() == this
             && QApplication::activeModalWidget() == this) {
             reject();
             return true;

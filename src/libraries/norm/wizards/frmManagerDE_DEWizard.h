@@ -18,6 +18,9 @@ class GridWidget;
 namespace ui {
 class CommandBars;
 }
+namespace normwiz {
+class WizardDSKeys;
+}
 
 // 定额维护: the supplementary-norm wizard of the norm library window. It adds a user norm to a
 // chapter, or changes an existing norm's name, unit and consumption, with its prices for the
@@ -105,8 +108,6 @@ private:
     void showPage();
     void takeBoxes();
     void applyFocus(normwiz::Focus focus);
-    void consumptionEdited(int row, int col);
-    void moveInGrid(normwiz::DSMove move, int row);
     bool enterKey(QObject* watched);
     int px(int twips) const;
 
@@ -144,7 +145,5 @@ private:
     grid::GridWidget* m_endView = nullptr;
     QLineEdit* m_prices[5] = {};
     QLabel* m_jfLabel = nullptr;
-    QString m_editOld;
-    bool m_enter = false;
-    bool m_closingEditor = false;  // the Esc that closes a cell editor for "+" and "-"
+    normwiz::WizardDSKeys* m_keys = nullptr;
 };
