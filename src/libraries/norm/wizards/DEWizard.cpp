@@ -10,9 +10,9 @@
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
-#include "foundation/modSQL.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
+#include "libraries/norm/wizards/WizardData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
@@ -152,21 +152,12 @@ void DEWizard::ReadSystemInfo()
     m_system.dqTabe = textOf(rs, 4);
     m_system.zc = intOf(rs, 5);
     rs.close();
-    // Every base-price generation of the region table, however many there are.
-    m_baseRegions.clear();
-    const QString table = normlib::RegionTableName(m_system.dqTabe);
-    for (db::Recordset z = m_in.billMain->query(
-             QStringLiteral("SELECT CoreCode FROM %1 WHERE Mid(CoreCode,1,1)='Z' ORDER BY rowid").arg(table));
-         !z.eof(); z.moveNext())
-        m_baseRegions << textOf(z, 0);
+    m_baseRegions = ReadBaseRegions(*m_in.billMain, m_system.dqTabe);
 }
 
 void DEWizard::FillUnitList()
 {
-    m_units.clear();
-    for (db::Recordset rs = m_in.billMain->query(QStringLiteral("SELECT UnitName FROM Unit ORDER BY rowid")); !rs.eof();
-         rs.moveNext())
-        m_units << textOf(rs, 0);
+    m_units = ReadUnits(*m_in.billMain);
 }
 
 void DEWizard::FillJFList()
@@ -271,14 +262,7 @@ void DEWizard::open()
     FillJFList();
     if (m_in.coreCode.isEmpty())
         m_in.coreCode = m_system.baseCore;
-    m_region = normlib::RegionRecord{};
-    m_region.coreCode = m_in.coreCode;
-    m_region.djCode = m_in.djCode;
-    if (auto found = normlib::LookUpCore(*m_in.billMain, m_system.dqTabe, m_in.coreCode)) {
-        m_region.coreName = found->coreName;
-        if (m_region.djCode.isEmpty())
-            m_region.djCode = found->djCode;
-    }
+    m_region = WizardRegion(*m_in.billMain, m_system.dqTabe, m_in.coreCode, m_in.djCode);
     m_refTome = m_refChart = 0;
     m_refNucha = 0;
     m_referenceId = 0;
@@ -711,41 +695,15 @@ bool DEWizard::SaveDEData()
             if (conn.execute(QStringLiteral("UPDATE D_DM SET Name=?, Unit=? WHERE ID=?"), {name, unit, id}) != 1)
                 throw AppError(5, QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("找不到要修改的定额。"));
         }
-        const auto storePrices = [&](const QString& table, const QString& code, const QVariantList& prices) {
-            QVariantList params = prices;
-            params << id << code;
-            if (conn.execute(QStringLiteral("UPDATE %1 SET ManPrice=?, MatePrice=?, MachPrice=?, CorePrice=?, JFPrice=? "
-                                            "WHERE DMID=? AND CoreCode=?")
-                                 .arg(table),
-                             params)
-                == 0)
-                conn.execute(QStringLiteral("INSERT INTO %1 (ManPrice, MatePrice, MachPrice, CorePrice, JFPrice, DMID, CoreCode) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(table),
-                             params);
-        };
         // The region's prices as the boxes show them (overwritten by hand or not).
-        storePrices(modSQL::PriceTable(QStringLiteral("D_DMDJ"), m_region.djCode), m_region.coreCode,
-                    {numberOf(manPrice), numberOf(matePrice), numberOf(machPrice), numberOf(corePrice),
-                     fee ? numberOf(jfPrice) : 0.0});
+        StoreRegionPrices(conn, m_region, id,
+                          {numberOf(manPrice), numberOf(matePrice), numberOf(machPrice), numberOf(corePrice),
+                           fee ? numberOf(jfPrice) : 0.0});
         if (m_modify)
             conn.execute(QStringLiteral("DELETE FROM D_DS WHERE DMID=?"), {id});
-        for (int r = 1; r < m_ds.rows(); ++r) {
-            const long long mateId = checked::leadingIntegerOr<long long>(m_ds.text(r, D::MateID), 0);
-            if (mateId <= 0)
-                continue;
-            conn.execute(QStringLiteral("INSERT INTO D_DS (DMID, MateID, Number, MateType) VALUES (?, ?, ?, ?)"),
-                         {id, mateId, numberOf(m_ds.text(r, D::Number)), DSMateType(m_ds, r)});
-        }
+        StoreDSLines(conn, id, m_ds, false);
         // Every base generation but the region's own, from its roll-up.
-        for (int i = 0; i < m_baseRegions.size() && i < int(m_baseTotals.size()); ++i) {
-            const QString& code = m_baseRegions[i];
-            if (code.isEmpty() || code == m_region.coreCode)
-                continue;
-            const modManagerDE::DEPriceTotals& t = m_baseTotals[size_t(i)];
-            storePrices(QStringLiteral("D_DMDJZ"), code,
-                        {t.LabourRegional, t.MaterialRegional, t.MachineRegional, t.RegionalTotal, t.FeeBasisRegional});
-        }
+        StoreGenerationPrices(conn, id, m_baseRegions, m_baseTotals, m_region.coreCode);
         tx.commit();
         m_savedId = id;
     } catch (const std::exception& e) {
