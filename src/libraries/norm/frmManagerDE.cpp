@@ -766,9 +766,9 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
                                  {"GetSystemCode", s.systemCode},
                                  {"GetFormKind", add ? QStringLiteral("Add") : QString()},
                                  {"GetDEConnection", norm},
-                                 {"GetDJCode", region.djCode}})) {
-                if (add)
-                    FillDMToVsg();
+                                 {"GetDJCode", region.djCode},
+                                 {"GetDMID", listNumber(C::Id)}})) {
+                FillDMToVsg();
                 RefreshStatus();
             }
         } else if (key == QStringLiteral("DE_AddPBHS")) {
