@@ -1,8 +1,11 @@
 // The bid-evaluation package (.qdz, kind "3 投标文件") of a project of 10 generated unit works of
 // 500 bill items and 3,000 norm rows each (three resources per norm row in the resource analysis,
-// 40 materials on the materials page), beside its floor measured in the same run: unpacking the
-// same unit works, inserting the same number of rows into SQLite in one transaction, and zipping
-// the result. x_floor is the package's time over the floor's; the target is at most 2.
+// 40 materials on the materials page), with the whole writer list: each unit work also has a
+// measures page (40 measure bills of 3 norm rows with their resources, 20 rate-based items with a
+// norm row each), 12 other items and a fee sheet of 30 rows. Beside it its floor, measured in the
+// same run: unpacking the same unit works, inserting the same number of rows into SQLite in one
+// transaction, and zipping the result. x_floor is the package's time over the floor's; the target
+// is at most 2.
 //
 // BM_MaterialRollUp: the material-list writer over 10 unit works of 2,500 materials each (the
 // same materials in every unit work, half of them at another price in every other one) and the
@@ -39,6 +42,11 @@ constexpr int kBills = 500;
 constexpr int kNormsPerBill = 6;
 constexpr int kResourcesPerNorm = 3;
 constexpr int kMaterials = 40;
+constexpr int kMeasureBills = 40;
+constexpr int kNormsPerMeasureBill = 3;
+constexpr int kRateItems = 20;
+constexpr int kOtherItems = 12;
+constexpr int kFeeRows = 30;
 
 struct Project {
     std::unique_ptr<QTemporaryDir> home;
@@ -90,6 +98,42 @@ Project& project()
                 cj.setText(m, CJGridColumns::KindCode, m % 3 == 0 ? QStringLiteral("AA") : QStringLiteral("AB"));
             }
             saveOrDie(cj, build + QStringLiteral("/CJ"));
+            // The measures: measure bills with norm rows, then rate-based items ("项") with one each.
+            grid::GridModel cs;
+            cs.setCols(SheetColumns::Count);
+            benchgen::fillSheet(cs, kMeasureBills + kRateItems, kNormsPerMeasureBill,
+                                [](grid::GridModel& g, int row, int n) {
+                                    if (n >= kMeasureBills * kNormsPerMeasureBill && n % kNormsPerMeasureBill != 0)
+                                        g.setText(row, SheetColumns::Code, QString());
+                                });
+            for (int row = 1; row < cs.rows(); ++row)
+                if (cs.text(row, SheetColumns::Level) == QLatin1String("0") && (row - 1) / (1 + kNormsPerMeasureBill) >= kMeasureBills) {
+                    cs.setText(row, SheetColumns::Unit, QStringLiteral("项"));
+                    cs.setText(row, SheetColumns::Features, QStringLiteral("2.45"));
+                }
+            saveOrDie(cs, build + QStringLiteral("/CS"));
+            grid::GridModel qt;
+            qt.setCols(8);
+            qt.setRows(1 + kOtherItems);
+            for (int r = 1; r <= kOtherItems; ++r) {
+                qt.setText(r, 1, QString::number(r));
+                qt.setText(r, 2, QStringLiteral("其他项目%1").arg(r));
+                qt.setText(r, 3, QStringLiteral("项"));
+                qt.setText(r, 4, QStringLiteral("1"));
+                qt.setText(r, 6, QStringLiteral("1000.00"));
+            }
+            saveOrDie(qt, build + QStringLiteral("/QT"));
+            grid::GridModel fy;
+            fy.setCols(8);
+            fy.setRows(1 + kFeeRows);
+            for (int r = 1; r <= kFeeRows; ++r) {
+                fy.setText(r, FeeColumns::Number, QString::number(r));
+                fy.setText(r, FeeColumns::Name, QStringLiteral("费用%1").arg(r));
+                fy.setText(r, FeeColumns::Rate, QStringLiteral("3.5%"));
+                fy.setText(r, FeeColumns::Amount, QStringLiteral("12345.67"));
+                fy.setText(r, FeeColumns::Formula, QStringLiteral("1+2"));
+            }
+            saveOrDie(fy, build + QStringLiteral("/FY"));
             db::Connection gccj;
             gccj.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
             gccj.executeScript(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER,"
@@ -102,6 +146,11 @@ Project& project()
                         for (int k = 0; k < kResourcesPerNorm; ++k)
                             gccj.execute(QStringLiteral("INSERT INTO DMCJ (SysCode, Number, DMXH, TabXH) VALUES (?,?,?,2)"),
                                          {(row * 7 + k) % kMaterials + 1, 1.5 + k, row});
+                for (int row = 1; row < cs.rows(); ++row)
+                    if (cs.text(row, SheetColumns::Level) != QLatin1String("0") && !cs.text(row, SheetColumns::Code).isEmpty())
+                        for (int k = 0; k < kResourcesPerNorm; ++k)
+                            gccj.execute(QStringLiteral("INSERT INTO DMCJ (SysCode, Number, DMXH, TabXH) VALUES (?,?,?,3)"),
+                                         {(row * 5 + k) % kMaterials + 1, 2.5 + k, row});
                 t.commit();
             }
             gccj.close();
@@ -121,8 +170,13 @@ Project& project()
             p.tree.setText(r, PrjTreeColumns::Path, file);
             p.tree.setText(r, PrjTreeColumns::CostInfo, QStringLiteral("0,1,2,3,4,5,6,7,8,"));
         }
-        // The rows the package holds: the structure, the bills, the norms and their resources.
-        p.rows = 2 + kUnitWorks * (1 + kBills + kBills * kNormsPerBill * (1 + kResourcesPerNorm));
+        // The rows the package holds: the structure, the bills, the norms and their resources; the
+        // measure header, measure bills, norms and resources, rate items and their norm rows; the
+        // other items, the material list, the fee rows; and the project's material list.
+        p.rows = 2 + kUnitWorks * (1 + kBills + kBills * kNormsPerBill * (1 + kResourcesPerNorm) + 1 + kMeasureBills
+                                   + kMeasureBills * kNormsPerMeasureBill * (1 + kResourcesPerNorm) + 2 * kRateItems
+                                   + kOtherItems + kMaterials + kFeeRows)
+                 + kMaterials;
         return p;
     }();
     return p;

@@ -7,7 +7,10 @@
 // handler is not set, as in the entry benchmark, so the figures are the import's own. Times are
 // the thread's processor time. Also the spreadsheet import of the same bills and norms from an
 // .xlsx, and 5,000 other-item rows, each against the plain read of the workbook and the plain
-// entry (or cell writes) of the same rows.
+// entry (or cell writes) of the same rows. And another vendor's takeoff file of the same 5,000
+// bills with 30,000 norms (its four tables in SQLite) and at a tenth of that size as a real Access
+// file from the Jet writer, and a rebar summary (.HZ) of 10,000 records, each against the plain
+// read of the same rows and their plain entry.
 //
 //   bench_quantity_import --benchmark_min_time=1
 #include "BenchFloors.h"
@@ -21,6 +24,8 @@
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "imports/OtherItemsImport.h"
+#include "imports/RebarSummary.h"
+#include "imports/TakeoffImport.h"
 #include "imports/SheetSource.h"
 #include "imports/core/ImportTarget.h"
 #include "imports/core/SpreadsheetWriters.h"
@@ -28,6 +33,8 @@
 #include "imports/core/QuantityImport.h"
 #include "imports/core/QuantityRows.h"
 #include "platform/db/Connection.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "platform/db/jet/JetReader.h"
 #include "platform/grid/GridModel.h"
 #include "startup/NormBase.h"
 #include "storage/PrjWindowInfo.h"
@@ -35,6 +42,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +60,16 @@ QString refdata(const QString& relative)
     if (dir.isEmpty())
         dir = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
     return dir + QLatin1Char('/') + relative;
+}
+
+// The figures of a run: the work and its floor per iteration, their ratio, the rows when given.
+void reportFigures(benchmark::State& state, double work, double floor, double rows = -1)
+{
+    if (rows >= 0)
+        state.counters["rows"] = rows;
+    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
 }
 
 struct Sample : imports::ImportTarget {
@@ -223,10 +242,7 @@ void BM_QuantityImport(benchmark::State& state)
         floor += benchfloors::threadCpuMs() - floorStart;
         state.ResumeTiming();
     }
-    state.counters["rows"] = file.rows() - 1;
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor, static_cast<double>(file.rows() - 1));
     editor::setEnvironment({});
 }
 // 2: bill mode (5,000 bills, 30,000 norms); 1: norm mode (30,000 norms).
@@ -279,10 +295,7 @@ void BM_SpreadsheetImport(benchmark::State& state)
         floor += benchfloors::threadCpuMs() - floorStart;
         state.ResumeTiming();
     }
-    state.counters["rows"] = file.rows() - 1;
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor, static_cast<double>(file.rows() - 1));
     editor::setEnvironment({});
 }
 BENCHMARK(BM_SpreadsheetImport)->Unit(benchmark::kMillisecond);
@@ -326,11 +339,185 @@ void BM_OtherItemsImport(benchmark::State& state)
                 plain.setText(r - 1, c, read.text(r, c - 1));
         floor += benchfloors::threadCpuMs() - floorStart;
     }
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    reportFigures(state, work, floor);
 }
 BENCHMARK(BM_OtherItemsImport)->Unit(benchmark::kMillisecond);
+
+// Another vendor's takeoff file of `bills` bills with 6 norms each: its four tables in a SQLite
+// database at `path`, the same codes and quantities as the quantity file of the sample.
+void writeTakeoffTables(const Sample& sample, const QString& path, int bills)
+{
+    QFile::remove(path);
+    db::Connection c;
+    c.open(path, QString(), db::Connection::OpenMode::CreateIfMissing);
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE ProjectInfo (ProjInfoCode TEXT(20), ProjInfoVal TEXT(100));"
+        "CREATE TABLE rationCollect_Cost (DEBH TEXT(40), XMMC TEXT(200), DW TEXT(20), DEGCL DOUBLE);"
+        "CREATE TABLE billCollect_Cost (XMBM TEXT(40), XMMC TEXT(200), xmtz TEXT(255), DW TEXT(20), GCL DOUBLE);"
+        "CREATE TABLE BillRationCollcet_Cost (xmbm TEXT(40), DEBH TEXT(40), XMMC TEXT(200), DW TEXT(20), GCL DOUBLE);"
+        "INSERT INTO ProjectInfo VALUES ('OM', '0');"));
+    db::Transaction tx(c);
+    for (int b = 0; b < bills; ++b) {
+        const QString code = sample.billCodes[b % sample.billCodes.size()] + QStringLiteral("%1").arg(b % 1000, 3, 10, QLatin1Char('0'));
+        c.execute(QStringLiteral("INSERT INTO billCollect_Cost VALUES (?, '清单', '特征', 'm3', ?)"), {code, 10 + b % 90});
+        for (int n = 0; n < kNormsPerBill; ++n)
+            c.execute(QStringLiteral("INSERT INTO BillRationCollcet_Cost VALUES (?, ?, '定额', '10m3', ?)"),
+                      {code, sample.normCodes[(b * kNormsPerBill + n) % sample.normCodes.size()], 1 + n});
+    }
+    tx.commit();
+}
+
+// The plain read of a takeoff file's rows: the bills and the norms, read once, the grid given its
+// size once.
+grid::GridModel plainTakeoffRows(db::Connection& c)
+{
+    std::vector<std::tuple<QString, QString, QString>> norms;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT xmbm, DEBH, GCL FROM BillRationCollcet_Cost")); !rs.eof(); rs.moveNext())
+        norms.emplace_back(rs.text(0), rs.text(1), rs.text(2));
+    QHash<QString, std::vector<size_t>> byBill;
+    for (size_t i = 0; i < norms.size(); ++i)
+        byBill[std::get<0>(norms[i])].push_back(i);
+    std::vector<std::pair<QString, QString>> bills;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT XMBM, GCL FROM billCollect_Cost")); !rs.eof(); rs.moveNext())
+        bills.emplace_back(rs.text(0), rs.text(1));
+    grid::GridModel g;
+    g.setCols(12);
+    g.setRows(static_cast<int>(bills.size() + norms.size()) + 1);
+    int r = 1;
+    for (const auto& [code, quantity] : bills) {
+        g.setText(r, 2, code);
+        g.setText(r, 6, quantity);
+        g.setText(r++, 11, QStringLiteral("1"));
+        for (size_t i : byBill.value(code)) {
+            g.setText(r, 2, std::get<1>(norms[i]));
+            g.setText(r, 5, std::get<2>(norms[i]));
+            g.setText(r++, 11, QStringLiteral("2"));
+        }
+    }
+    return g;
+}
+
+// The takeoff import (read into the preview, then PutTakeoff in bill mode) against the plain read
+// of the same rows and their plain entry. 0: the SQLite tables, 5,000 bills; 1: the Access file
+// the Jet writer makes of 500 bills, read through libmdb.
+void BM_TakeoffImport(benchmark::State& state)
+{
+    const bool jet = state.range(0) == 1;
+    Sample sample;
+    if (!sample.open(kBillPricing)) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    const QString tables = sample.dir.path() + QStringLiteral("/takeoff.sqlite");
+    const QString jgk = sample.dir.path() + QStringLiteral("/takeoff.jgk");
+    writeTakeoffTables(sample, tables, jet ? kBills / 10 : kBills);
+    db::Connection source;
+    source.open(tables);
+    if (jet)
+        db::writeAccessFile(source, jgk);
+    double work = 0, floor = 0;
+    long long rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.emptySheet();
+        state.ResumeTiming();
+        const double start = benchfloors::threadCpuMs();
+        grid::GridModel preview;
+        const QString error = jet ? imports::takeoff::readTakeoffFile(jgk, kBillPricing, preview)
+                                  : imports::takeoff::FillSwareData(source, kBillPricing, preview);
+        if (!error.isEmpty() || imports::takeoff::PutTakeoff(sample, preview) != imports::takeoff::PutOutcome::Written)
+            state.SkipWithError("the import did not write");
+        work += benchfloors::threadCpuMs() - start;
+        rows = preview.rows() - 1;
+        state.PauseTiming();
+        sample.emptySheet();
+        const double floorStart = benchfloors::threadCpuMs();
+        grid::GridModel plain;
+        if (jet) {
+            // The plain read of the Access file: every row of its tables through the reader.
+            jet::Reader reader(jgk);
+            plain.setCols(12);
+            plain.setRows(1);
+            for (const char* table : {"billCollect_Cost", "BillRationCollcet_Cost"})
+                reader.forEachRow(QString::fromLatin1(table), [&plain, table](const std::vector<QVariant>& v) {
+                    const int r = plain.rows();
+                    plain.setRows(r + 1);
+                    const bool bill = table[0] == 'b';
+                    plain.setText(r, 2, v[bill ? 0 : 1].toString());
+                    plain.setText(r, bill ? 6 : 5, v[4].toString());
+                    plain.setText(r, 11, bill ? QStringLiteral("1") : QStringLiteral("2"));
+                });
+        } else {
+            plain = plainTakeoffRows(source);
+        }
+        sample.plainEntry(plain);
+        floor += benchfloors::threadCpuMs() - floorStart;
+        state.ResumeTiming();
+    }
+    reportFigures(state, work, floor, static_cast<double>(rows));
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_TakeoffImport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A rebar summary (.HZ) of 10,000 norm records read into the preview and inserted into an empty
+// unit work's sub-item sheet (PutRebar), against the plain parse of the records and the plain entry
+// of the same codes and quantities.
+void BM_RebarImport(benchmark::State& state)
+{
+    constexpr int kRecords = 10000;
+    Sample sample;
+    if (!sample.open(kNormPricing)) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    QByteArray hz(imports::rebar::kRecordSize * (kRecords + 1), ' ');
+    const auto putDouble = [&hz](qsizetype at, double value) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, hz.data() + at);
+    };
+    putDouble(70, kRecords);
+    for (int k = 1; k <= kRecords; ++k) {
+        const qsizetype at = qsizetype(k) * imports::rebar::kRecordSize;
+        const QByteArray code = sample.normCodes[k % sample.normCodes.size()].toLatin1();
+        std::memcpy(hz.data() + at, "rebar", 5);
+        std::memcpy(hz.data() + at + 90, code.constData(), size_t(code.size()));
+        putDouble(at + 62, 1000.0 + k % 500);
+    }
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.emptySheet();
+        state.ResumeTiming();
+        const double start = benchfloors::threadCpuMs();
+        grid::GridModel preview;
+        if (!imports::rebar::readHz(hz, QStringLiteral("bench.HZ"), preview).ok
+            || imports::rebar::PutRebar(sample, preview) != imports::rebar::PutOutcome::Written)
+            state.SkipWithError("the import did not write");
+        work += benchfloors::threadCpuMs() - start;
+        state.PauseTiming();
+        sample.emptySheet();
+        const double floorStart = benchfloors::threadCpuMs();
+        grid::GridModel plain;
+        plain.setCols(12);
+        plain.setRows(kRecords + 1);
+        for (int k = 1; k <= kRecords; ++k) {
+            const char* record = hz.constData() + qsizetype(k) * imports::rebar::kRecordSize;
+            quint64 bits = qFromLittleEndian<quint64>(record + 62);
+            double q = 0;
+            std::memcpy(&q, &bits, sizeof q);
+            plain.setText(k, 2, QString::fromLatin1(record + 90, 40).trimmed());
+            plain.setText(k, 5, QString::number(q / 1000));
+            plain.setText(k, 11, QStringLiteral("2"));
+        }
+        sample.plainEntry(plain);
+        floor += benchfloors::threadCpuMs() - floorStart;
+        state.ResumeTiming();
+    }
+    reportFigures(state, work, floor, static_cast<double>(kRecords));
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_RebarImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,11 +2,15 @@
 // kept in the repository):   fuzz_make_seeds <source folder>/fuzz/seeds
 #include "FuzzSupport.h"
 
+#include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "platform/db/jet/JetWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/office/DocxWriter.h"
+#include "platform/office/XlsxWriter.h"
 #include "projects/PrjTreeGrid.h"
 #include "storage/BackupStore.h"
 #include "storage/StorageFolders.h"
@@ -14,11 +18,14 @@
 #include "foundation/CGZipFiles.h"
 #include "legacy/codecs/ClsCombine.h"
 #include "legacy/codecs/Lzss.h"
+#include "libraries/data/NormPrices.h"
 
 #include <QCoreApplication>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -129,6 +136,152 @@ void quantitySeeds()
     g.setText(1, 1, QStringLiteral("平整场地"));
     g.setText(2, 2, QStringLiteral("1e300"));
     gridSeeds(QStringLiteral("quantity_file"), QStringLiteral("head"), g);
+}
+
+// A quantity file as a takeoff program writes it for the quantity import: a head row, titles,
+// bills with their norms, a measure bill, a row never to import, a ready-mix norm, main materials
+// and supplementary items; twelve columns, the last three the ready-mix value, the takeoff
+// norm-system number and the row marker.
+void quantityImportSeeds()
+{
+    const QStringList rows[] = {
+        {"", "土石方工程", "", "", "", "", "0", "100"},
+        {"010101001001", "平整场地", "m2", "", "100", "0", "0", "1"},
+        {"A1-1-1", "人工场地平整", "10m2", "10", "", "0", "1", "2"},
+        {"4-2-1'", "C30商品混凝土", "10m3", "2", "", "3", "0", "2"},
+        {"主材-0012", "钢管", "t", "1.5", "", "0", "0", "2"},
+        {"补-1", "[措]补充项", "项", "1", "", "0", "5", "2"},
+        {"CS001", "脚手架", "项", "", "1", "0", "0", "1"},
+        {"10-1-1H", "外脚手架 换", "10m2", "3", "", "0", "0", "2"},
+        {"x", "不导入", "", "", "", "", "0", "-1"},
+        {"1-1-2", "挖土方", "10m3", "4", "", "0", "17", "2"},
+    };
+    grid::GridModel g;
+    g.setCols(12);
+    g.setRows(static_cast<int>(std::size(rows)) + 1);
+    g.setText(0, 0, QStringLiteral("1"));
+    g.setText(0, 1, QStringLiteral("土建"));
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        const QStringList& r = rows[i];
+        g.setText(i + 1, 0, QString::number(i + 1));
+        for (int c = 0; c < 5; ++c)
+            g.setText(i + 1, c + 2, r[c]);
+        for (int c = 5; c < 8; ++c)
+            g.setText(i + 1, c + 4, r[c]);
+    }
+    gridSeeds(QStringLiteral("quantity_import"), QStringLiteral("bills"), g);
+    g.setRows(static_cast<int>(std::size(rows)));  // without the unknown system number
+    gridSeeds(QStringLiteral("quantity_import"), QStringLiteral("known"), g);
+}
+
+// The spreadsheet import's sources: a workbook of two sheets (the first used from C2 on), a Word
+// document whose first table holds codes, names with blanks and line breaks, and an old .doc.
+void sheetSourceSeeds()
+{
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.office");
+    office::XlsxSheet bills;
+    bills.name = QStringLiteral("清单");
+    bills.resize(5, 6);
+    const char* cells[][4] = {{"项目编码", "项目名称", "计量单位", "工程量"},
+                              {"010101001001", "平整场地", "m2", "100"},
+                              {"1–1-1", "人工挖土方", "10m3", "10"},
+                              {"", "第二行名称", "", ""}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            bills.cell(r + 1, c + 2).text = QString::fromUtf8(cells[r][c]);
+    office::XlsxSheet other;
+    other.name = QStringLiteral("其他");
+    other.resize(2, 2);
+    other.cell(0, 0).text = QStringLiteral("名称");
+    other.cell(1, 0).text = QStringLiteral("总承包服务费");
+    other.cell(1, 1).isNumber = true;
+    other.cell(1, 1).value = 150;
+    (void)office::writeXlsx(file, {bills, other});
+    seed(QStringLiteral("sheet_source"), QStringLiteral("workbook"), QByteArray(1, '\0') + read(file));
+    office::DocxDocument doc;
+    doc.table.resize(3, 4);
+    const char* words[][4] = {{"编码", "名称", "单位", "数量"},
+                              {"1-1-1", "人工 挖土方\x0b" "坚土", "10m3", "2"},
+                              {"补-1", "补充 项", "项", "1"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            doc.table.cell(r, c).text = QString::fromUtf8(words[r][c]);
+    doc.table.widths = {1000, 3000, 800, 800};
+    (void)office::writeDocx(file, doc);
+    seed(QStringLiteral("sheet_source"), QStringLiteral("document"), QByteArray(1, '\1') + read(file));
+    seed(QStringLiteral("sheet_source"), QStringLiteral("document-capitals"), QByteArray(1, '\2') + read(file));
+    seed(QStringLiteral("sheet_source"), QStringLiteral("old-document"),
+         QByteArray(1, '\3') + QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+}
+
+// Another vendor's takeoff file: its four tables in a SQLite database written as an Access file
+// by the program's Jet writer, a bill file and a norm summary.
+void takeoffSeeds()
+{
+    for (const char* kind : {"0", "1"}) {
+        const QString twin = fuzz::scratch() + QStringLiteral("/takeoff.sqlite");
+        QFile::remove(twin);
+        {
+            db::Connection c;
+            c.open(twin, QString(), db::Connection::OpenMode::CreateIfMissing);
+            c.executeScript(QStringLiteral(
+                "CREATE TABLE ProjectInfo (ProjInfoCode TEXT(20), ProjInfoVal TEXT(100));"
+                "CREATE TABLE rationCollect_Cost (DEBH TEXT(40), XMMC TEXT(200), DW TEXT(20), DEGCL DOUBLE);"
+                "CREATE TABLE billCollect_Cost (XMBM TEXT(40), XMMC TEXT(200), xmtz TEXT(255), DW TEXT(20), GCL DOUBLE);"
+                "CREATE TABLE BillRationCollcet_Cost (xmbm TEXT(40), DEBH TEXT(40), XMMC TEXT(200), DW TEXT(20), GCL DOUBLE);"
+                "INSERT INTO rationCollect_Cost VALUES ('1-1-1', '人工挖一般土方', '10m3', 2.5);"
+                "INSERT INTO billCollect_Cost VALUES ('010101001001', '平整场地', '土壤类别:普通土', 'm2', 100);"
+                "INSERT INTO billCollect_Cost VALUES ('c011701001', '综合脚手架', NULL, 'm2', 300);"
+                "INSERT INTO billCollect_Cost VALUES ('B001', '补充清单', '', '项', 1);"
+                "INSERT INTO BillRationCollcet_Cost VALUES ('010101001001', '1-1-1', '人工挖一般土方', '10m3', 10);"
+                "INSERT INTO BillRationCollcet_Cost VALUES ('C011701001', '10-1-1', '外脚手架', '10m2', 30);"
+                "INSERT INTO BillRationCollcet_Cost VALUES ('010101001001', '补1', '补充定额', '项', 12.34567);"));
+            c.execute(QStringLiteral("INSERT INTO ProjectInfo VALUES ('OM', ?)"), {QString::fromLatin1(kind)});
+        }
+        db::Connection c;
+        c.open(twin);
+        const QString jgk = fuzz::scratch() + QStringLiteral("/takeoff.jgk");
+        QFile::remove(jgk);
+        db::writeAccessFile(c, jgk);
+        seed(QStringLiteral("takeoff_file"), QStringLiteral("kind-") + QString::fromLatin1(kind), read(jgk));
+    }
+}
+
+// The rebar summaries: .HZ records (a count and two norms, code page 936 names) and a .MVHZ grid.
+void rebarSeeds()
+{
+    QByteArray hz(130 * 3, '\0');
+    const auto putDouble = [&hz](int at, double value) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, hz.data() + at);
+    };
+    QStringEncoder gbk("GB18030");
+    const auto putText = [&hz, &gbk](int at, const QString& text) {
+        const QByteArray bytes = gbk.encode(text);
+        for (int i = 0; i < 40; ++i)
+            hz[at + i] = i < bytes.size() ? bytes[i] : ' ';
+    };
+    putDouble(70, 2);
+    putText(130, QStringLiteral("现浇构件钢筋 HPB300"));
+    putDouble(130 + 62, 2345.6);
+    putText(130 + 90, QStringLiteral("5-4-1"));
+    putText(260, QStringLiteral("现浇构件钢筋 HRB400"));
+    putDouble(260 + 62, 1500);
+    putText(260 + 90, QStringLiteral("5-4-6"));
+    seed(QStringLiteral("rebar_summary"), QStringLiteral("hz"), QByteArray(1, '\0') + hz);
+    grid::GridModel g;
+    g.setRows(3);
+    g.setCols(6);
+    g.setText(1, 2, QStringLiteral("1.234"));
+    g.setText(1, 3, QStringLiteral("5-4-1"));
+    g.setText(1, 4, QStringLiteral("钢筋"));
+    g.setText(2, 3, QStringLiteral("5-4-2"));
+    const QString file = fuzz::scratch() + QStringLiteral("/rebar.grid");
+    (void)grid::GridFile::save(g, file);
+    const QByteArray whole = read(file);
+    seed(QStringLiteral("rebar_summary"), QStringLiteral("mvhz-raw"), QByteArray(1, '\1') + QByteArray(1, '\0') + whole);
+    seed(QStringLiteral("rebar_summary"), QStringLiteral("mvhz-payload"), QByteArray(1, '\1') + QByteArray(1, '\1') + whole.mid(24));
 }
 
 void zipSeeds()
@@ -321,6 +474,58 @@ void legacySeeds()
     seed(QStringLiteral("legacy_codecs"), QStringLiteral("fmx-folder"), QByteArray(1, '\1') + read(packed));
 }
 
+// Bid-evaluation packages: a control-price package of one member holding h_ProjectKTJ (a NULL
+// among its fields) and the tables a tender package is read from, one of two members, and the
+// member alone for the target's wrapped form.
+void qdzSeeds()
+{
+    const QString folder = fuzz::freshFolder(QStringLiteral("qdz-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    {
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE h_ProjectKTJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT, title TEXT, struint TEXT, price REAL);"
+            "INSERT INTO h_ProjectKTJ (code, title, struint, price) VALUES ('ZG0001', '水泥', 't', 350), ('ZG0002', NULL, 'm3', 80);"
+            "CREATE TABLE h_ProjectOrg (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bStatus INTEGER, Title TEXT);"
+            "INSERT INTO h_ProjectOrg (TreeID, bStatus, Title) VALUES (-1, 0, '办公楼'), (1, 1, '主楼'), (2, 2, '土建');"
+            "CREATE TABLE h_ProjectQD (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bFlag INTEGER, Code TEXT,"
+            " Title TEXT, Unit TEXT, gclNumber REAL);"
+            "INSERT INTO h_ProjectQD (TreeID, bFlag, Code, Title, Unit, gclNumber) VALUES (3, 0, '010101001001', '平整场地', 'm2 ', 100),"
+            " (1, 3, '011702001', '模板', 'm2', 12.5);"
+            "CREATE TABLE h_ProjectQuota (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bFlag INTEGER, Code TEXT,"
+            " Name TEXT, Unit TEXT, Number REAL);"
+            "INSERT INTO h_ProjectQuota (TreeID, bFlag, Code, Name, Unit, Number) VALUES (1, 2, '1-4-1', '人工场地平整', '10m2', 10);"
+            "CREATE TABLE h_ProjectCS (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, dtTreeID INTEGER, Title TEXT);"
+            "INSERT INTO h_ProjectCS (TreeID, dtTreeID, Title) VALUES (-1, 3, '措施项目清单');"));
+        db::writeAccessFile(c, folder + QStringLiteral("/控制价.mdb"));
+    }
+    QFile::remove(work);
+    fuzz::writeInput(folder + QStringLiteral("/第二.mdb"), read(folder + QStringLiteral("/控制价.mdb")));
+    QString error;
+    if (!bideval::zipMdbFiles(folder, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const QString package = fuzz::scratch() + QStringLiteral("/seed.qdz");
+    (void)bideval::writeQdz(package, {folder + QStringLiteral("/控制价.mdb")}, 2, &error);
+    seed(QStringLiteral("qdz_package"), QStringLiteral("control-price"), QByteArray(1, '\0') + read(package));
+    (void)bideval::writeQdz(package, {folder + QStringLiteral("/第二.mdb"), folder + QStringLiteral("/控制价.mdb")}, 1, &error);
+    seed(QStringLiteral("qdz_package"), QStringLiteral("two-members"), QByteArray(1, '\0') + read(package));
+    seed(QStringLiteral("qdz_package"), QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/控制价.mdb")));
+}
+
+// Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
+void priceTableSeeds()
+{
+    const QString target = QStringLiteral("price_table");
+    seed(target, QStringLiteral("three-prices"), normlib::FormatDJ({289.1, 0, 24.7}));
+    seed(target, QStringLiteral("empty-table"), normlib::FormatDJ({}));
+    seed(target, QStringLiteral("gap-and-unknown-norm"), normlib::FormatDJ({1.5, 2.5, 0, 0, 0, 0, 7.25, 9}));
+    QByteArray wrong = normlib::FormatDJ({5});
+    wrong[8] = char(1);
+    seed(target, QStringLiteral("wrong-marker"), wrong);
+    seed(target, QStringLiteral("truncated"), normlib::FormatDJ({1, 2, 3}).left(24));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -335,6 +540,10 @@ int main(int argc, char** argv)
     containerSeeds();
     gridFileSeeds();
     quantitySeeds();
+    quantityImportSeeds();
+    sheetSourceSeeds();
+    takeoffSeeds();
+    rebarSeeds();
     zipSeeds();
     indexSeeds();
     handOverSeeds();
@@ -345,5 +554,7 @@ int main(int argc, char** argv)
     numberSeeds();
     unitWorkSeeds();
     legacySeeds();
+    qdzSeeds();
+    priceTableSeeds();
     return 0;
 }

@@ -2,8 +2,8 @@
 
 namespace app {
 
-// Registers the e-bid export windows that the project manager's tree tools show by class name:
-// "frmPBQDSD" (生成评标文件).
+// Registers the e-bid windows shown by class name: "frmPBQDSD" (生成评标文件, from the project
+// manager's tree tools) and "frmEdit_GetPB" (导入青岛市招标格式文件, from the editor's sub-item bar).
 void registerEbidWindows();
 
 }  // namespace app

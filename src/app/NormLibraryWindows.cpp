@@ -3,6 +3,7 @@
 #include "app/WindowCatalog.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/frmManagerDE_Find.h"
+#include "libraries/norm/frmmanagerDE_RightBand.h"
 
 #include <QDialog>
 
@@ -34,9 +35,16 @@ void showModal(const QString& name, QWidget* owner, const frmManagerDE::Inputs_&
 
 void registerNormLibraryWindows()
 {
+    // The side band (目录) in the window's slot.
+    frmManagerDE::setRightBandMaker([](frmManagerDE& window) { return new frmmanagerDE_RightBand(window); });
     frmManagerDE::setWindowSeam({[](const QString& name) { return WindowCatalog::has(name); },
                                  [](const QString& name) { return WindowCatalog::load(name); }, showModal});
-    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE"), [] { return new frmManagerDE; });
+    // Closing the window unloads it: the next 定额库维护 loads it again on the unit work then active.
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE"), [] {
+        auto* window = new frmManagerDE;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
     // The find dialog of the library windows and of the editor's norm browser.
     WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_Find"), [] { return new frmManagerDE_Find; });
 }

@@ -33,7 +33,9 @@
 #include "imports/frmChangeQDtoDE.h"
 #include "imports/frmEdit_GetExcel.h"
 #include "imports/frmEdit_GetQTExcel.h"
+#include "imports/frmEdit_GetSwareGCL.h"
 #include "imports/frmGetQDGcl.h"
+#include "imports/frmInGJData.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
@@ -176,6 +178,9 @@ int Main(const QStringList& arguments)
     app::WindowCatalog::registerWindow(QStringLiteral("frmChangeQDtoDE"), [] { return new frmChangeQDtoDE; });
     // Other items, day work and special items from a workbook sheet.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetQTExcel"), [] { return new frmEdit_GetQTExcel; });
+    // Another vendor's takeoff file and the rebar summaries; each serves the active editor window.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetSwareGCL"), [] { return new frmEdit_GetSwareGCL; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmInGJData"), [] { return new frmInGJData; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.

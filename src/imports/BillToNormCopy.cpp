@@ -60,12 +60,17 @@ BillToNormResult CopyBillToNormMode(const QString& workFolder, const QString& in
         result.error = QStringLiteral("无法复制工程信息文件：%1").arg(QDir::toNativeSeparators(infoTarget));
         return result;
     }
+    // A copy that cannot be converted whole is taken away again: no half-made unit work stays.
+    const auto fail = [&](const QString& why) {
+        QDir(target).removeRecursively();
+        QFile::remove(infoTarget);
+        result.error = why;
+        return result;
+    };
     for (const QString& page : pagesEndingIn(target, QStringLiteral("FB"))) {
         grid::GridModel g;
-        if (const grid::FileResult r = grid::GridFile::load(page, g); !r) {
-            result.error = QStringLiteral("无法读取：%1\n%2").arg(QDir::toNativeSeparators(page), r.error);
-            return result;
-        }
+        if (const grid::FileResult r = grid::GridFile::load(page, g); !r)
+            return fail(QStringLiteral("无法读取：%1\n%2").arg(QDir::toNativeSeparators(page), r.error));
         for (int r = g.rows() - 1; r >= 1; --r)
             if (g.outlineLevel(r) == 0)
                 g.removeRows(r);
@@ -74,14 +79,13 @@ BillToNormResult CopyBillToNormMode(const QString& workFolder, const QString& in
             g.setNode(r, true);
             g.setOutlineLevel(r, 1);
         }
-        if (const grid::FileResult r = grid::GridFile::save(g, page); !r) {
-            result.error = QStringLiteral("无法保存：%1\n%2").arg(QDir::toNativeSeparators(page), r.error);
-            return result;
-        }
+        if (const grid::FileResult r = grid::GridFile::save(g, page); !r)
+            return fail(QStringLiteral("无法保存：%1\n%2").arg(QDir::toNativeSeparators(page), r.error));
         ++result.pagesConverted;
     }
     for (const QString& page : pagesEndingIn(target, QStringLiteral("FY")))
-        QFile::remove(page);
+        if (!QFile::remove(page))
+            return fail(QStringLiteral("无法删除费用页：%1").arg(QDir::toNativeSeparators(page)));
     result.ok = true;
     return result;
 }

@@ -54,14 +54,6 @@ bool hasOtherItemsToImport(const grid::GridModel& preview, const OtherItemsColum
     return false;
 }
 
-int otherItemsColumnBeyond(const grid::GridModel& preview, const OtherItemsColumns& c)
-{
-    for (int col : {c.code, c.name, c.unit, c.quantity, c.price})
-        if (col < 0 || col >= preview.cols())
-            return col;
-    return 0;
-}
-
 int OutOtherItems(grid::GridModel& target, const grid::GridModel& preview, const OtherItemsColumns& c,
                   OtherItemsKind kind, SheetFill fill)
 {

@@ -23,8 +23,6 @@ struct OtherItemsColumns {
 // Whether some preview row from 2 on has its key cell (the name; for special items the first box)
 // filled.
 bool hasOtherItemsToImport(const grid::GridModel& preview, const OtherItemsColumns& columns, OtherItemsKind kind);
-// The first box naming a column beyond the preview, 0 when none does.
-int otherItemsColumnBeyond(const grid::GridModel& preview, const OtherItemsColumns& columns);
 
 // The rows written into the target, prepared as the fill says (replaced, or appended after the
 // last row with text in the target's search column); the number of rows written. The day-work

@@ -100,9 +100,14 @@ QStringList sourceSheets(const QString& path, QString* error)
 QString cleanWordCell(QString text)
 {
     text.remove(QChar(0x0007));
-    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
+    // Paragraphs and manual line breaks inside a cell are lines of the name, as the sheet keeps
+    // them: CR LF.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0x000B), QLatin1Char('\n'));
+    while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
-    text.replace(QChar(0x000B), QStringLiteral("\r\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }
 

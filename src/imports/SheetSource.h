@@ -27,8 +27,9 @@ QStringList sourceSheets(const QString& path, QString* error);
 // unchanged and the text (naming the file) says why.
 QString loadSource(const QString& path, int sheetIndex, grid::GridModel& preview);
 
-// A Word cell's text as the preview keeps it: the cell marks (U+0007) and a trailing line break
-// removed, manual line breaks (U+000B) as CR LF; the blanks inside are kept.
+// A Word cell's text as the preview keeps it: the cell marks (U+0007) and the trailing line
+// breaks removed, the breaks between its paragraphs and its manual line breaks (U+000B) as CR LF;
+// the blanks inside are kept.
 QString cleanWordCell(QString text);
 
 }  // namespace imports

@@ -24,9 +24,7 @@ namespace {
 
 int boxNumber(const QLineEdit* box)
 {
-    bool ok = false;
-    const int n = box->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return imports::columnOfBox(box->text());
 }
 
 }  // namespace
@@ -123,6 +121,7 @@ imports::SpreadsheetColumns frmEdit_GetExcel::columns() const
 
 void frmEdit_GetExcel::clearPreview()
 {
+    cmbSheet->clear();
     grid::GridModel empty;
     empty.setRows(1);
     empty.setCols(1);
@@ -157,9 +156,10 @@ bool frmEdit_GetExcel::LoadSourceFile(const QString& path)
     }
     m_grid = std::move(loaded);
     m_file = path;
+    // The sheet list is the file's: a Word document has none.
+    cmbSheet->clear();
     const imports::SourceKind kind = imports::sourceKindOf(path);
     if (kind == imports::SourceKind::Xlsx || kind == imports::SourceKind::Xls) {
-        cmbSheet->clear();
         cmbSheet->addItems(imports::sourceSheets(path, nullptr));
         cmbSheet->setCurrentIndex(0);
     }

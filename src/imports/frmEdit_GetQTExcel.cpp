@@ -7,6 +7,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
 #include "imports/SheetSource.h"
+#include "imports/core/SpreadsheetWriters.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -27,9 +28,7 @@ namespace {
 
 int boxNumber(const QLineEdit* box)
 {
-    bool ok = false;
-    const double n = box->text().trimmed().toDouble(&ok);
-    return ok && n >= 0 && n < 100000 ? qRound(n) : 0;  // checked: within range
+    return imports::columnOfBox(box->text());
 }
 
 }  // namespace
@@ -210,11 +209,8 @@ void frmEdit_GetQTExcel::cmdPut_Click()
         accept();
         return;
     }
-    if (const int beyond = imports::otherItemsColumnBeyond(m_grid, c)) {
-        ui::MsgBox(QStringLiteral("第%1列超出了表格的列数（%2列），请重新输入列号。").arg(beyond).arg(m_grid.cols() - 1),
-                   ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+    if (imports::refusedColumnBeyondPreview(m_grid, {c.code, c.name, c.unit, c.quantity, c.price}))
         return;
-    }
     if (!imports::hasOtherItemsToImport(m_grid, c, kind)) {
         accept();  // nothing to import: the target stays as it was
         return;

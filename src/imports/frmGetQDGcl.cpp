@@ -11,6 +11,8 @@
 #include "storage/modMDI.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,6 +42,9 @@ frmGetQDGcl::frmGetQDGcl(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
     resize(720, 480);
+    // A tool window of its own, centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     connect(cmdDel, &QPushButton::clicked, this, &frmGetQDGcl::cmdDel_Click);
     connect(cmdOpen, &QPushButton::clicked, this, &frmGetQDGcl::BrowseGclFile);
     connect(cmdPut, &QPushButton::clicked, this, &frmGetQDGcl::cmdPut_Click);

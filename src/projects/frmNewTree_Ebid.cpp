@@ -27,7 +27,7 @@ void frmNewTree::ShowPBQDSD()
     ebid::ScratchFolder scratch;
     const QString treeFile = QDir(scratch.path()).filePath(QStringLiteral("gctree"));
     if (!scratch.isValid()) {
-        ui::MsgBox(QStringLiteral("无法创建临时文件夹。"), ui::Buttons::Ok, ui::Icon::Warning);
+        ui::MsgBox(ebid::kNoScratchFolder, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
     if (const grid::FileResult saved = grid::GridFile::save(m_tree, treeFile); !saved) {

@@ -172,21 +172,8 @@ protected:
         return bideval::MakePackage(request);
     }
 
-    // The package's database, unpacked by our reader and opened by the Access reader.
-    struct Opened {
-        std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
-        std::unique_ptr<db::ExchangeDb> db;
-        QString path;
-    };
-    Opened open(const QString& package)
-    {
-        Opened o;
-        QString error;
-        EXPECT_TRUE(bideval::openQdzFile(package, o.dir->path(), &o.path, &error)) << error.toStdString();
-        if (!o.path.isEmpty())
-            o.db = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(o.path));
-        return o;
-    }
+    using Opened = OpenedPackage;
+    static Opened open(const QString& package) { return openPackage(package); }
 
     // Every row of a table, ID left out, as text.
     static QStringList dump(db::Connection& c, const QString& table)
@@ -314,6 +301,48 @@ TEST_F(BidEvalRunTest, SettlementCarriesTheAdjustmentFees)
     }
 }
 
+// The adjustment fee of a bill is complete when the next bill comes or the walk ends: rows before
+// the first bill add to a sum that is dropped, a bill without differences keeps none, a rate-based
+// measure item between two measure bills passes the sum on, and the measures start afresh.
+TEST_F(BidEvalRunTest, SettlementPendingSums)
+{
+    namespace S = SheetColumns;
+    const auto bill = [](const char* code) {
+        return Cells{{S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("清单")}, {S::Unit, QStringLiteral("m3")},
+                     {S::Quantity, QStringLiteral("1")}, {S::Level, QStringLiteral("0")}};
+    };
+    const auto quota = [](const char* code) {
+        return Cells{{S::RowSystem, QStringLiteral("1")}, {S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("定额")},
+                     {S::Quantity, QStringLiteral("1")}, {S::Level, QStringLiteral("1")}};
+    };
+    const auto item = [](const char* code, const char* unit) {
+        return Cells{{S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("措施")}, {S::Unit, QString::fromUtf8(unit)},
+                     {S::Quantity, QStringLiteral("1")}, {S::Level, QStringLiteral("0")}};
+    };
+    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    uw.fb = {quota("1-1-0"), bill("010101001001"), quota("1-1-1"), bill("010101001002"), quota("1-1-2"),
+             bill("010101001003"), quota("1-1-3")};
+    uw.cs = {item("011702001", "m2"), quota("10-1-1"), item("011701001", "项"), quota("10-9-9"), item("011702002", "m2"),
+             quota("10-1-2")};
+    // 综合工日 (code 1) has a difference of 10 a 工日; 水泥 (4567) none.
+    uw.resources = {{1, 1, 2.0}, {3, 1, 5.0}, {5, 4567, 4.0}, {7, 1, 3.0},
+                    {2, 1, 1.0, 3}, {4, 1, 7.0, 3}, {6, 1, 2.0, 3}};
+    uw.cjtz = {{{2, QStringLiteral("1")}, {3, QStringLiteral("综合工日")}, {9, QStringLiteral("120")},
+                {11, QStringLiteral("10")}, {12, QStringLiteral("50")}, {22, QStringLiteral("0")}}};
+    const grid::GridModel tree = makeTree(QStringLiteral("结算"), {{QStringLiteral("单项"), {uw}}});
+    const bideval::PackageResult r = run(tree, 1, bideval::kKindSettlement);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    Opened o = open(r.packagePath);
+    ASSERT_TRUE(o.db);
+    db::Connection& c = o.db->connection();
+    EXPECT_EQ(field(c, "SELECT group_concat(Code || ':' || printf('%g', qdtzf), ';') FROM (SELECT * FROM h_ProjectQD ORDER BY ID)"),
+              QStringLiteral("010101001001:50;010101001002:0;010101001003:30;011702001:10;011702002:20"));
+    // The quota before the first bill hangs on no bill.
+    EXPECT_EQ(field(c, "SELECT TreeID FROM h_ProjectQuota WHERE Code='1-1-0'"), QStringLiteral("0"));
+    // The unit work sums its sub-item bills only.
+    EXPECT_EQ(field(c, "SELECT printf('%g', qdtzf) FROM h_ProjectOrg WHERE bStatus=2"), QStringLiteral("80"));
+}
+
 TEST_F(BidEvalRunTest, TotalsTwiceGiveTheSameValues)
 {
     const grid::GridModel tree = twoWorks();
@@ -406,16 +435,41 @@ TEST_F(BidEvalRunTest, MdbtoolsListTheMemberDatabase)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("mdb-tables")).isEmpty())
         GTEST_SKIP() << "mdbtools are not installed";
-    const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("土建"))}}});
+    namespace S = SheetColumns;
+    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    const auto row = [](const char* code, const char* unit, int level) {
+        return Cells{{S::Code, QString::fromLatin1(code)}, {S::Name, QStringLiteral("措施")}, {S::Unit, QString::fromUtf8(unit)},
+                     {S::Quantity, QStringLiteral("2")}, {S::Level, QString::number(level)}};
+    };
+    uw.cs = {row("011702001", "m2", 0), row("10-1-1", "10m2", 1), row("011701001", "项", 0), row("10-9-1", "项", 1)};
+    uw.qt = {{{2, QStringLiteral("暂列金额")}, {6, QStringLiteral("100")}}};
+    uw.resources.push_back({2, 1, 3.0, 3});
+    const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {uw, sampleUnitWork(QStringLiteral("安装"))}}});
     const bideval::PackageResult r = run(tree, 1);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     Opened o = open(r.packagePath);
     const QStringList tables = mdb({QStringLiteral("mdb-tables"), QStringLiteral("-1"), o.path}).split(u'\n', Qt::SkipEmptyParts);
-    for (const char* t : {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectKTJ"})
+    for (const char* t : {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectCS", "h_ProjectQT",
+                          "h_ProjectCharge", "h_ProjectKTJ"})
         EXPECT_TRUE(tables.contains(QLatin1String(t))) << t;
     const QString bills = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_ProjectQD")});
     EXPECT_TRUE(bills.contains(QStringLiteral("010101001001"))) << bills.toStdString();
     EXPECT_TRUE(bills.contains(QStringLiteral("平整场地")));
+    // Every table as the independent reader sees it: its data rows (the header line left out).
+    const auto rows = [&](const char* table) {
+        return int(mdb({QStringLiteral("mdb-export"), o.path, QLatin1String(table)}).split(u'\n', Qt::SkipEmptyParts).size()) - 1;
+    };
+    EXPECT_EQ(rows("h_ProjectOrg"), 4);
+    EXPECT_EQ(rows("h_ProjectQD"), 3);       // two sub-item bills, one measure bill
+    EXPECT_EQ(rows("h_ProjectQuota"), 4);    // two sub-item quotas, the measure bill's, the rate item's
+    EXPECT_EQ(rows("h_ProjectCS"), 2);       // the measure header and the rate item
+    EXPECT_EQ(rows("h_ProjectQT"), 1);
+    EXPECT_EQ(rows("h_ProjectCharge"), 6);   // three fee rows each
+    // 3 + 3 resources of the sub-item quotas and 1 of the measure quota, 3 + 3 material rows, and
+    // the project's 3: the same materials at the same prices merged.
+    EXPECT_EQ(rows("h_Project_CLB"), 16);
+    const QString clb = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_Project_CLB")});
+    EXPECT_TRUE(clb.contains(QStringLiteral("m3m2"))) << clb.toStdString();
 }
 
 }  // namespace

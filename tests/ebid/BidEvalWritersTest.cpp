@@ -23,6 +23,9 @@ TEST(BidEvalWriterRules, FeeRatesAndOtherItemCodes)
     };
     for (const auto& [text, value] : rates)
         EXPECT_DOUBLE_EQ(bideval::feeRate(text), value) << text.toStdString();
+    // The stored fraction is the one its digits name, not the quotient's binary neighbour.
+    EXPECT_EQ(bideval::feeRate(QStringLiteral("3.7%")), 0.037);
+    EXPECT_EQ(bideval::feeRate(QStringLiteral("0.105%")), 0.00105);
     const int codes[] = {0, 21, 25, 30, 40, 0, 0, 0};
     for (int row = 1; row < 8; ++row)
         EXPECT_EQ(bideval::otherItemCode(row), codes[row]) << row;

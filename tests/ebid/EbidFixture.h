@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/RefData.h"
+#include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
@@ -18,6 +20,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <array>
 
 #include <functional>
 #include <utility>
@@ -111,6 +115,127 @@ inline void saveGrid(const QString& path, int cols, const std::vector<Cells>& ro
     ASSERT_TRUE(grid::GridFile::save(g, path).ok);
 }
 
+// Packs the unit work into <home>/清单文件/<project>/<single>/<name>.ZQWJ.
+inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const QString& project, const QString& single)
+{
+    const auto at = [&home](const QString& rel) { return home + QLatin1Char('/') + rel; };
+    const QString build = at(QStringLiteral("build/") + uw.name);
+    QDir(build).removeRecursively();
+    QDir().mkpath(build);
+    if (!uw.damagedFb.isEmpty())
+        writeBytes(build + QStringLiteral("/FB"), uw.damagedFb);
+    else if (uw.withFb)
+        saveGrid(build + QStringLiteral("/FB"), SheetColumns::Count, uw.fb);
+    saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
+    if (!uw.cjtz.empty())
+        saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
+    std::vector<Cells> fy = uw.fyRows;
+    if (fy.empty())
+        for (const QString& v : uw.fy)
+            fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
+    saveGrid(build + QStringLiteral("/FY"), 8, fy);
+    if (!uw.cs.empty())
+        saveGrid(build + QStringLiteral("/CS"), SheetColumns::Count, uw.cs);
+    if (!uw.qt.empty())
+        saveGrid(build + QStringLiteral("/QT"), 8, uw.qt);
+    if (!uw.damagedQt.isEmpty())
+        writeBytes(build + QStringLiteral("/QT"), uw.damagedQt);
+    if (uw.withGccj) {
+        db::Connection c;
+        c.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER,"
+                                       " SysCode INTEGER, Number REAL DEFAULT 0, QFLX INTEGER, DMXH INTEGER,"
+                                       " HSCode INTEGER DEFAULT 0, Bak1 TEXT, TabXH INTEGER, Kind TEXT);"));
+        for (const Resource& r : uw.resources)
+            c.execute(QStringLiteral("INSERT INTO DMCJ (SysCode, Number, DMXH, TabXH) VALUES (?,?,?,?)"),
+                      {r.sysCode, r.number, r.row, r.page});
+        c.close();
+    }
+    writeBytes(at(QStringLiteral("build/") + uw.name + QStringLiteral(".MVQ")), "info");
+    const QString target = at(QStringLiteral("清单文件/%1/%2/%3.ZQWJ").arg(project, single, uw.name));
+    EXPECT_TRUE(modMDI::ZipOneFile({build, at(QStringLiteral("build/") + uw.name + QStringLiteral(".MVQ"))}, target, true,
+                                   nullptr, uw.tag));
+    return target;
+}
+
+// A row of the tree copy: a unit work's carries the tag pieces the builds read.
+inline void addTreeRow(grid::GridModel& tree, int level, const QString& name, const UnitWork* uw = nullptr,
+                       const QString& path = QString())
+{
+    const int row = tree.rows();
+    tree.setRows(row + 1);
+    tree.setText(row, PrjTreeColumns::Name, name);
+    tree.setText(row, PrjTreeColumns::Level, QString::number(level));
+    tree.setText(row, PrjTreeColumns::Path, path);
+    if (uw) {
+        tree.setText(row, PrjTreeColumns::Specialty, uw->specialty);
+        tree.setText(row, PrjTreeColumns::ProjectClass, uw->projectClass);
+        tree.setText(row, PrjTreeColumns::Cost, uw->cost);
+        tree.setText(row, PrjTreeColumns::CostInfo, uw->costInfo);
+        tree.setText(row, PrjTreeColumns::BuildingArea, uw->area);
+    } else {
+        tree.setText(row, PrjTreeColumns::Cost, QStringLiteral("999"));
+    }
+}
+
+// The tree of one project: single works, each with its unit works (their files packed under the
+// program folder `home`), in tree order.
+inline grid::GridModel makeProjectTree(const QString& home, const QString& project,
+                                       const std::vector<std::pair<QString, std::vector<UnitWork>>>& singles)
+{
+    grid::GridModel tree;
+    tree.setCols(PrjTreeColumns::Count);
+    tree.setRows(1);
+    tree.setFixedRows(1);
+    addTreeRow(tree, 1, project);
+    for (const auto& [single, works] : singles) {
+        addTreeRow(tree, 2, single);
+        for (const UnitWork& uw : works)
+            addTreeRow(tree, 3, uw.name, &uw, makeUnitWorkFile(home, uw, project, single));
+    }
+    return tree;
+}
+
+// A control-price package written by our own writers under the program folder `home`
+// ("控制价.qdz"), its h_ProjectKTJ holding the rows given (code, title, unit, price; a null
+// pointer stands for NULL).
+inline QString writeControlPricePackage(const QString& home, const std::vector<std::array<const char*, 4>>& rows)
+{
+    db::ExchangeDb x = db::ExchangeDb::fromTemplate(home + QStringLiteral("/ztb.mdb"));
+    for (const auto& r : rows) {
+        QVariantList params;
+        for (const char* v : r)
+            params << (v ? QVariant(QString::fromUtf8(v)) : QVariant());
+        x.connection().execute(QStringLiteral("INSERT INTO h_ProjectKTJ (code, title, struint, price) VALUES (?,?,?,?)"), params);
+    }
+    const QString folder = home + QStringLiteral("/kzj");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    x.saveAs(folder + QStringLiteral("/控制价.mdb"));
+    QString error;
+    EXPECT_TRUE(bideval::zipMdbFiles(folder, &error)) << error.toStdString();
+    const QString package = home + QStringLiteral("/控制价.qdz");
+    EXPECT_TRUE(bideval::writeQdz(package, {folder + QStringLiteral("/控制价.mdb")}, 2, &error)) << error.toStdString();
+    return package;
+}
+
+// A package unpacked by our reader and its database opened by the Access reader.
+struct OpenedPackage {
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<db::ExchangeDb> db;
+    QString path;
+    db::Connection& c() { return db->connection(); }
+};
+inline OpenedPackage openPackage(const QString& package)
+{
+    OpenedPackage o;
+    QString error;
+    EXPECT_TRUE(bideval::openQdzFile(package, o.dir->path(), &o.path, &error)) << error.toStdString();
+    if (!o.path.isEmpty())
+        o.db = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(o.path));
+    return o;
+}
+
 class EbidFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -126,81 +251,18 @@ protected:
 
     QString at(const QString& rel) const { return home.path() + QLatin1Char('/') + rel; }
 
-    // Packs the unit work into <home>/清单文件/<project>/<single>/<name>.ZQWJ.
     QString makeUnitWorkFile(const UnitWork& uw, const QString& project, const QString& single)
     {
-        const QString build = at(QStringLiteral("build/") + uw.name);
-        QDir(build).removeRecursively();
-        QDir().mkpath(build);
-        if (!uw.damagedFb.isEmpty())
-            writeBytes(build + QStringLiteral("/FB"), uw.damagedFb);
-        else if (uw.withFb)
-            saveGrid(build + QStringLiteral("/FB"), SheetColumns::Count, uw.fb);
-        saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
-        if (!uw.cjtz.empty())
-            saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
-        std::vector<Cells> fy = uw.fyRows;
-        if (fy.empty())
-            for (const QString& v : uw.fy)
-                fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
-        saveGrid(build + QStringLiteral("/FY"), 8, fy);
-        if (!uw.cs.empty())
-            saveGrid(build + QStringLiteral("/CS"), SheetColumns::Count, uw.cs);
-        if (!uw.qt.empty())
-            saveGrid(build + QStringLiteral("/QT"), 8, uw.qt);
-        if (!uw.damagedQt.isEmpty())
-            writeBytes(build + QStringLiteral("/QT"), uw.damagedQt);
-        if (uw.withGccj) {
-            db::Connection c;
-            c.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
-            c.executeScript(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER,"
-                                           " SysCode INTEGER, Number REAL DEFAULT 0, QFLX INTEGER, DMXH INTEGER,"
-                                           " HSCode INTEGER DEFAULT 0, Bak1 TEXT, TabXH INTEGER, Kind TEXT);"));
-            for (const Resource& r : uw.resources)
-                c.execute(QStringLiteral("INSERT INTO DMCJ (SysCode, Number, DMXH, TabXH) VALUES (?,?,?,?)"),
-                          {r.sysCode, r.number, r.row, r.page});
-            c.close();
-        }
-        writeBytes(at(QStringLiteral("build/") + uw.name + QStringLiteral(".MVQ")), "info");
-        const QString target = at(QStringLiteral("清单文件/%1/%2/%3.ZQWJ").arg(project, single, uw.name));
-        EXPECT_TRUE(modMDI::ZipOneFile({build, at(QStringLiteral("build/") + uw.name + QStringLiteral(".MVQ"))}, target,
-                                       true, nullptr, uw.tag));
-        return target;
+        return ebidtest::makeUnitWorkFile(home.path(), uw, project, single);
     }
-
-    // A tree of one project: single works, each with its unit works, in tree order.
     void addRow(grid::GridModel& tree, int level, const QString& name, const UnitWork* uw = nullptr,
                 const QString& path = QString())
     {
-        const int row = tree.rows();
-        tree.setRows(row + 1);
-        tree.setText(row, PrjTreeColumns::Name, name);
-        tree.setText(row, PrjTreeColumns::Level, QString::number(level));
-        tree.setText(row, PrjTreeColumns::Path, path);
-        if (uw) {
-            tree.setText(row, PrjTreeColumns::Specialty, uw->specialty);
-            tree.setText(row, PrjTreeColumns::ProjectClass, uw->projectClass);
-            tree.setText(row, PrjTreeColumns::Cost, uw->cost);
-            tree.setText(row, PrjTreeColumns::CostInfo, uw->costInfo);
-            tree.setText(row, PrjTreeColumns::BuildingArea, uw->area);
-        } else {
-            tree.setText(row, PrjTreeColumns::Cost, QStringLiteral("999"));
-        }
+        addTreeRow(tree, level, name, uw, path);
     }
-
     grid::GridModel makeTree(const QString& project, const std::vector<std::pair<QString, std::vector<UnitWork>>>& singles)
     {
-        grid::GridModel tree;
-        tree.setCols(PrjTreeColumns::Count);
-        tree.setRows(1);
-        tree.setFixedRows(1);
-        addRow(tree, 1, project);
-        for (const auto& [single, works] : singles) {
-            addRow(tree, 2, single);
-            for (const UnitWork& uw : works)
-                addRow(tree, 3, uw.name, &uw, makeUnitWorkFile(uw, project, single));
-        }
-        return tree;
+        return makeProjectTree(home.path(), project, singles);
     }
 
     QTemporaryDir home;

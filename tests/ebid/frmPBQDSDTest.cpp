@@ -43,25 +43,9 @@ protected:
     T* child(const char* name) { return w->findChild<T*>(QLatin1String(name)); }
     QString caption() { return child<QLabel>("lblCaption")->text(); }
 
-    // A control-price package written by our own writer, its h_ProjectKTJ holding the rows given
-    // (a null pointer stands for NULL).
     QString controlPricePackage(const std::vector<std::array<const char*, 4>>& rows)
     {
-        db::ExchangeDb x = db::ExchangeDb::fromTemplate(at(QStringLiteral("ztb.mdb")));
-        for (const auto& r : rows) {
-            QVariantList params;
-            for (const char* v : r)
-                params << (v ? QVariant(QString::fromUtf8(v)) : QVariant());
-            x.connection().execute(QStringLiteral("INSERT INTO h_ProjectKTJ (code, title, struint, price) VALUES (?,?,?,?)"), params);
-        }
-        const QString folder = at(QStringLiteral("kzj"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        x.saveAs(folder + QStringLiteral("/控制价.mdb"));
-        QString error;
-        EXPECT_TRUE(bideval::zipMdbFiles(folder, &error));
-        EXPECT_TRUE(bideval::writeQdz(at(QStringLiteral("控制价.qdz")), {folder + QStringLiteral("/控制价.mdb")}, 2, &error));
-        return at(QStringLiteral("控制价.qdz"));
+        return writeControlPricePackage(home.path(), rows);
     }
 
     QString treeFile;

@@ -82,4 +82,28 @@ TEST(BillToNormCopy, PagesAreConvertedKeptOrDeletedAndAnExistingTargetIsRefused)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("无-1"))));
 }
 
+// A page that cannot be read stops the conversion, and the half-made copy goes again.
+TEST(BillToNormCopy, APageThatCannotBeConvertedLeavesNoCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString work = dir.filePath(QStringLiteral("安装工程"));
+    QDir().mkpath(work);
+    savePage(work + QStringLiteral("/FB"), {0, 1});
+    QFile damaged(work + QStringLiteral("/CSFB"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a grid file");
+    damaged.close();
+    QFile info(work + QStringLiteral(".MVQ"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.close();
+
+    const imports::BillToNormResult r = imports::CopyBillToNormMode(work, QStringLiteral(".MVQ"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("CSFB"))) << r.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("-1")));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("-1.MVD")));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/CSFB")));  // the source is untouched
+}
+
 }  // namespace

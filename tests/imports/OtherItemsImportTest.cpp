@@ -2,16 +2,22 @@
 // appending, the numbering, and the window on a norm-mode unit work.
 #include "editor/window/SampleWindowFixture.h"
 #include "imports/OtherItemsImport.h"
+#include "imports/RoadSupport.h"
 #include "imports/frmEdit_GetQTExcel.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace wintest;
 using imports::OtherItemsColumns;
 using imports::OtherItemsKind;
+using qtest::RealBoxes;
 
 namespace {
 
@@ -159,6 +165,76 @@ TEST_F(OtherItemsWindowTest, DayWorkIntoTheDetailTableAndColumnsBeyondThePreview
     d.cmdPut_Click();
     EXPECT_EQ(table.text(1, 3), QStringLiteral("普工"));
     EXPECT_EQ(table.text(1, 0), QStringLiteral("1"));
+}
+
+// The road on a norm-mode unit work: 浏览 by a key and the file dialog answered, a row deleted
+// with 删行, the columns named with the Enter chain, 导入 by a key and the overwrite question a
+// real box closed by its first button; the page totalled.
+TEST_F(OtherItemsWindowTest, RoadBrowseDeleteMapAndImportByKeys)
+{
+    UnitWorkSetup setup;
+    setup.mode = kNormPricing;
+    frmEdit* w = showWindow(prepareUnitWork(setup));
+    office::XlsxSheet sheet;
+    sheet.resize(4, 6);
+    const QStringList rows[] = {
+        {QStringLiteral("序号"), QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("单价")},
+        {QStringLiteral("1"), QStringLiteral("Q1"), QStringLiteral("总承包服务费"), QStringLiteral("项"), QStringLiteral("2"), QStringLiteral("150")},
+        {QStringLiteral("2"), QStringLiteral("Q2"), QStringLiteral("不要的行"), QStringLiteral("项"), QStringLiteral("1"), QStringLiteral("9")},
+        {QStringLiteral("3"), QStringLiteral("Q3"), QStringLiteral("计日工"), QStringLiteral("工日"), QStringLiteral("3.5"), QStringLiteral("80")},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            sheet.cell(r, c).text = rows[r][c];
+    const QString book = path(QStringLiteral("其他项目.xlsx"));
+    ASSERT_TRUE(office::writeXlsx(book, {sheet}));
+
+    frmEdit_GetQTExcel d;
+    d.setTargetEditor(w);
+    d.show();
+    QApplication::processEvents();
+    ui::RecordingFileDialogResponder files;
+    files.queueAnswer(book);
+    auto* browse = d.findChild<QPushButton*>(QStringLiteral("cmdView"));
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key_Space);
+    EXPECT_EQ(files.lastRequest().caption, QStringLiteral("导入EXCEL文件..."));
+    ASSERT_EQ(d.vsfExcel().rows(), 5);
+    EXPECT_EQ(d.cmbSheet->count(), 1);
+
+    d.vsfExcel().setCurrentCell(3, 1);
+    auto* del = d.findChild<QPushButton*>(QStringLiteral("cmdDel"));
+    del->setFocus();
+    QTest::keyClick(del, Qt::Key_Space);
+    ASSERT_EQ(d.vsfExcel().rows(), 4);
+    EXPECT_EQ(d.vsfExcel().text(3, 0), QStringLiteral("3"));  // the row that moved up is numbered anew
+
+    // The names stand in column 3: 序号列 2 and Enter fill 名称 3, 单位 4, 数量 5; 单价 is typed.
+    d.txtCode->setFocus();
+    d.txtCode->selectAll();
+    QTest::keyClicks(d.txtCode, QStringLiteral("2"));
+    QTest::keyClick(d.txtCode, Qt::Key_Return);
+    EXPECT_EQ(d.txtName->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.txtDW->text(), QStringLiteral("4"));
+    EXPECT_EQ(d.txtSL->text(), QStringLiteral("5"));
+    EXPECT_TRUE(d.txtName->hasFocus());
+    d.txtDJ->setText(QStringLiteral("6"));
+    d.txtSL->setFocus();
+    QTest::keyClick(d.txtSL, Qt::Key_Return);
+    ASSERT_TRUE(d.cmdPut->hasFocus());
+
+    RealBoxes boxes;
+    QTest::keyClick(d.cmdPut, Qt::Key_Space);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("是否覆盖原有记录？")});
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const grid::GridModel& page = *w->vsfEdit(EditorGrid::OtherItems);
+    EXPECT_EQ(page.text(1, 2), QStringLiteral("总承包服务费"));
+    EXPECT_EQ(page.text(1, 6), QStringLiteral("300.00"));
+    EXPECT_EQ(page.text(2, 2), QStringLiteral("计日工"));
+    EXPECT_EQ(page.text(2, 4), QStringLiteral("3.50"));
+    EXPECT_EQ(page.text(2, 6), QStringLiteral("280.00"));
+    for (int r = 1; r < page.rows(); ++r)
+        EXPECT_NE(page.text(r, 2), QStringLiteral("不要的行"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <vector>
 
@@ -144,6 +145,8 @@ public:
     void renumber() override { ++renumbered; }
     void fitNameColumn(int) override {}
     void markChanged() override { changed = true; }
+    void totalPrice(int gridIndex) override { repriced << gridIndex; }
+    void fillCStovsf(int sendLY) override { measureItems << sendLY; }
 
     qint32 mode;
     int tab;
@@ -157,6 +160,8 @@ public:
     QStringList edits;
     int renumbered = 0;
     bool changed = false;
+    QList<int> repriced;
+    QList<int> measureItems;
 
 private:
     void record(const QString& what, const QString& code, long sys, double q, int row = -1)
@@ -172,6 +177,19 @@ private:
         c.noMainMaterials = modStart::SettingsTable.Value(11);
         calls.push_back(c);
     }
+};
+
+// Headless import tests: the editing state as the user has it before each test, the settings
+// table empty before and after.
+class ImportStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InteractiveEntry = true;
+        SuspendUndo = false;
+        modStart::SettingsTable.clear();
+    }
+    void TearDown() override { modStart::SettingsTable.clear(); }
 };
 
 }  // namespace qtest

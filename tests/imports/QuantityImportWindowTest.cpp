@@ -1,8 +1,9 @@
 // The quantity import on real editor windows of the shipped sample: the dialog, its road with
 // real keys, file dialog and boxes, and the first activation of a unit work made from a quantity
 // file.
-#include "editor/window/SampleWindowFixture.h"
+#include "imports/ImportWindowFixture.h"
 #include "imports/QuantityFixture.h"
+#include "imports/RoadSupport.h"
 
 #include "editor/sheets/EditorGlobals.h"
 #include "editor/window/FirstActivation.h"
@@ -26,47 +27,15 @@ namespace C = SheetColumns;
 
 namespace {
 
-// Lets the real message boxes show while it lives, and closes each with Enter (its first button)
-// once it is up, keeping its text.
-class RealBoxes {
-public:
-    RealBoxes() : m_previous(ui::setMessageResponder(nullptr))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_closing)
-                return;
-            m_closing = box;
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        m_timer.start();
-    }
-    ~RealBoxes() { ui::setMessageResponder(m_previous); }
-    QStringList texts;
-
-private:
-    ui::MessageResponder* m_previous;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_closing;
-};
-
-class QuantityImportWindowTest : public SampleWindowFixture {
+class QuantityImportWindowTest : public ImportWindowFixture {
 protected:
     void SetUp() override
     {
-        SampleWindowFixture::SetUp();
+        ImportWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        modStart::SettingsTable.clear();
-        InteractiveEntry = true;
-        SuspendUndo = false;
         imports::ConcreteMarked = false;
-        // The editor reads setting 11 where the import switches it: in the settings table.
         editor::Environment env = editor::environment();
-        const auto base = env.setting;
-        env.setting = [base](int id) { return id == 11 ? modStart::SettingsTable.Value(11) : base(id); };
         env.importQuantities = [](QWidget* e, const QString& p) { return imports::ImportQuantityFile(e, p); };
         env.importedReadyMix = [] { return imports::ConcreteMarked; };
         env.showMarketPrices = [this](QWidget*) { ++marketPricesShown; };
@@ -82,19 +51,6 @@ protected:
             bill("010401001001", "砖基础", "20"),
             norm("4-2-1", "M5.0混合砂浆加气混凝土砌块墙", "2"),
         }));
-    }
-    void TearDown() override
-    {
-        modStart::SettingsTable.clear();
-        SampleWindowFixture::TearDown();
-    }
-
-    static int rowOfCode(const grid::GridModel& g, const QString& code)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, C::Code) == code)
-                return r;
-        return -1;
     }
     static double number(const grid::GridModel& g, int row, int col) { return modFuction::LeadingNumber(g.text(row, col)); }
 

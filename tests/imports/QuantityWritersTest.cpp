@@ -22,16 +22,13 @@ grid::GridModel shownFile(const std::vector<Row>& rows)
     return g;
 }
 
-class QuantityWriters : public ::testing::Test {
+class QuantityWriters : public qtest::ImportStateTest {
 protected:
     void SetUp() override
     {
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        modStart::SettingsTable.clear();
+        ImportStateTest::SetUp();
         imports::ConcreteMarked = false;
     }
-    void TearDown() override { modStart::SettingsTable.clear(); }
 
     void expectEditingStateRestored(const char* setting11)
     {

@@ -96,7 +96,15 @@ TEST(SpreadsheetRows, CodeAndNameTools)
 TEST(SpreadsheetRows, WordCellsLoseTheirMarksAndTrailingBreakNotTheirBlanks)
 {
     EXPECT_EQ(imports::cleanWordCell(QStringLiteral("人工 挖土方\r\u0007")), QStringLiteral("人工 挖土方"));
-    EXPECT_EQ(imports::cleanWordCell(QStringLiteral("a\u000Bb\n")), QStringLiteral("a\r\nb"));
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("人工 挖土方\r\u0007"), QStringLiteral("人工 挖土方")},
+        {QStringLiteral("a\u000Bb\n"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("第一段\n第二段\n\n"), QStringLiteral("第一段\r\n第二段")},
+        {QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\r\nc")},
+        {QStringLiteral(" 前后空格 "), QStringLiteral(" 前后空格 ")},
+    };
+    for (const auto& [raw, kept] : cases)
+        EXPECT_EQ(imports::cleanWordCell(raw), kept) << raw.toStdString();
 }
 
 TEST(SpreadsheetRows, EnDashesAreReplacedWhereverTheyStand)
@@ -162,7 +170,16 @@ TEST_F(SpreadsheetSource, TheFirstWordTableIsPreviewedAndOldDocumentsAreRefused)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a workbook");
     text.close();
-    for (const char* name : {"旧.DOC", "文本.xlsx", "无.xlsx"}) {
+    // A workbook without a used cell, and a password-protected one (an encrypted package is a
+    // compound file whatever its name says).
+    office::XlsxSheet blank;
+    blank.name = QStringLiteral("空");
+    ASSERT_TRUE(office::writeXlsx(file("空.xlsx"), {blank}));
+    QFile locked(file("加密.xlsx"));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(1024, '\0'));
+    locked.close();
+    for (const char* name : {"旧.DOC", "文本.xlsx", "无.xlsx", "空.xlsx", "加密.xlsx"}) {
         const QString error = imports::loadSource(file(name), 0, g);
         EXPECT_TRUE(error.contains(QString::fromUtf8(name))) << error.toStdString();
         EXPECT_TRUE(g == before);
@@ -170,16 +187,7 @@ TEST_F(SpreadsheetSource, TheFirstWordTableIsPreviewedAndOldDocumentsAreRefused)
     EXPECT_TRUE(imports::loadSource(file("旧.DOC"), 0, g).contains(QStringLiteral(".docx")));
 }
 
-class SpreadsheetWriters : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        modStart::SettingsTable.clear();
-    }
-    void TearDown() override { modStart::SettingsTable.clear(); }
-};
+class SpreadsheetWriters : public qtest::ImportStateTest {};
 
 TEST_F(SpreadsheetWriters, BillModeWritesBillsFeaturesPricesNormsAndTitles)
 {

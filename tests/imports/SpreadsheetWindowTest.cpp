@@ -1,37 +1,40 @@
 // The spreadsheet import's window on a real editor window of the shipped sample, driven by keys.
-#include "editor/window/SampleWindowFixture.h"
+#include "imports/ImportWindowFixture.h"
 #include "imports/QuantityFixture.h"
+#include "imports/RoadSupport.h"
 
 #include "foundation/modFuction.h"
+#include "imports/SheetSource.h"
+#include "imports/core/ImportTarget.h"
+#include "imports/core/QuantityImport.h"
 #include "imports/frmEdit_GetExcel.h"
 #include "platform/office/XlsxWriter.h"
+#include "reports/PrintData.h"
+#include "reports/ReportList.h"
+#include "reports/export/ReportExport.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
+#include "startup/AppFolders.h"
 #include "startup/SettingsTable.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 using namespace wintest;
+using namespace qtest;
 namespace C = SheetColumns;
 
 namespace {
 
-class SpreadsheetWindowTest : public SampleWindowFixture {
+class SpreadsheetWindowTest : public ImportWindowFixture {
 protected:
     void SetUp() override
     {
-        SampleWindowFixture::SetUp();
+        ImportWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        modStart::SettingsTable.clear();
-        InteractiveEntry = true;
-        SuspendUndo = false;
-        editor::Environment env = editor::environment();
-        const auto base = env.setting;
-        env.setting = [base](int id) { return id == 11 ? modStart::SettingsTable.Value(11) : base(id); };
-        editor::setEnvironment(env);
         // A bill list as the reports write it: a caption row, then code, name, unit, quantity in
         // columns B to E.
         office::XlsxSheet sheet;
@@ -52,18 +55,6 @@ protected:
         sheet.cell(3, 4).text = QStringLiteral("8");
         workbook = path(QStringLiteral("清单.xlsx"));
         ASSERT_TRUE(office::writeXlsx(workbook, {sheet}));
-    }
-    void TearDown() override
-    {
-        modStart::SettingsTable.clear();
-        SampleWindowFixture::TearDown();
-    }
-    static int rowOfCode(const grid::GridModel& g, const QString& code)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, C::Code) == code)
-                return r;
-        return -1;
     }
     QString workbook;
 };
@@ -104,10 +95,10 @@ TEST_F(SpreadsheetWindowTest, RoadBrowseMapColumnsWithEnterAndImportBillsWithThe
     QTest::keyClick(d.txtSL, Qt::Key_Return);
     EXPECT_TRUE(d.cmdPut->hasFocus());
 
-    ui::RecordingResponder boxes;
-    boxes.setDefaultAnswer(ui::Answer::Yes);
+    // The overwrite question is a real box, answered Yes by its first button.
+    RealBoxes boxes;
     QTest::keyClick(d.cmdPut, Qt::Key_Space);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否覆盖原有记录？")});
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("是否覆盖原有记录？")});
     EXPECT_EQ(d.result(), QDialog::Accepted);
     const grid::GridModel& g = *w->vsfEdit(EditorGrid::SubItems);
     const int bill = rowOfCode(g, QStringLiteral("010101001001"));
@@ -123,6 +114,25 @@ TEST_F(SpreadsheetWindowTest, RoadBrowseMapColumnsWithEnterAndImportBillsWithThe
     EXPECT_FALSE(SuspendUndo);
 }
 
+// 关闭 without an import leaves the editing state as it was: the dialog never switched it.
+TEST_F(SpreadsheetWindowTest, ClosingWithoutAnImportLeavesTheEditingState)
+{
+    frmEdit* w = showWindow(prepareUnitWork());
+    modStart::SettingsTable.SetText(11, QStringLiteral("1"));
+    frmEdit_GetExcel d;
+    d.setTargetEditor(w);
+    d.show();
+    ASSERT_TRUE(d.LoadSourceFile(workbook));
+    auto* close = d.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Space);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(InteractiveEntry);
+    EXPECT_FALSE(SuspendUndo);
+    EXPECT_EQ(modStart::SettingsTable.Text(11), QStringLiteral("1"));
+    EXPECT_EQ(rowOfCode(*w->vsfEdit(EditorGrid::SubItems), QStringLiteral("010401001001")), -1);
+}
+
 TEST_F(SpreadsheetWindowTest, AFailedSecondFileClearsThePreview)
 {
     frmEdit* w = showWindow(prepareUnitWork());
@@ -134,6 +144,92 @@ TEST_F(SpreadsheetWindowTest, AFailedSecondFileClearsThePreview)
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(d.vsfExcel().rows(), 1);
     EXPECT_FALSE(d.cmdPut->isEnabled());
+    EXPECT_EQ(d.cmbSheet->count(), 0);  // no sheet of the earlier workbook stays to pick
+}
+
+// The bill table the reports tab writes as a workbook, imported with its columns mapped into an
+// empty unit work of the same mode, gives the same codes, names, units and quantities.
+TEST_F(SpreadsheetWindowTest, TheReportsBillTableComesBackThroughTheImport)
+{
+    frmEdit* source = showWindow(prepareUnitWork());
+    const QString takeoff = path(QStringLiteral("来源.bs"));
+    ASSERT_TRUE(writeQuantityFile(takeoff, {bill("010101001001", "平整场地", "150"), norm("1-1-1", "人工挖一般土方 普通土", "20"),
+                                            bill("010401001001", "砖基础", "8.5"), norm("4-2-1", "M5.0混合砂浆加气混凝土砌块墙", "2"),
+                                            bill("010101002001", "挖一般土方", "36")}));
+    {
+        ui::RecordingResponder boxes;
+        boxes.setDefaultAnswer(ui::Answer::Yes);
+        ASSERT_TRUE(imports::ImportQuantityFile(source, takeoff));
+    }
+    struct Bill {
+        QString code, name, unit, quantity;
+        bool operator==(const Bill&) const = default;
+    };
+    const auto billsOf = [](const grid::GridModel& g) {
+        std::vector<Bill> bills;
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, C::Level) == QStringLiteral("0") && !g.text(r, C::Code).isEmpty())
+                bills.push_back({g.text(r, C::Code), g.text(r, C::Name).section(QStringLiteral("\r\n"), 0, 0), g.text(r, C::Unit),
+                                 modFuction::FormatNumber(modFuction::LeadingNumber(g.text(r, C::Quantity)), QStringLiteral("0.00"))});
+        return bills;
+    };
+    const std::vector<Bill> written = billsOf(*source->vsfEdit(EditorGrid::SubItems));
+    ASSERT_EQ(written.size(), 3u);
+
+    // What a first start puts into the program folder for the reports tab.
+    QDir().mkpath(path(QStringLiteral("UserData")));
+    QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
+    for (const char* file : {"UserData/qf", "UserData/GCCJ.mdb", "UserData/UserSetP", "UserData/UserSetT",
+                             "SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2"}) {
+        const QString copy = path(QString::fromLatin1(file));
+        ASSERT_TRUE(QFile::copy(refdata(QString::fromLatin1(file)), copy)) << file;
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    modStart::RecordAppFolders(dir.path());
+    ui::RecordingResponder boxes;
+    source->setTab(frmEdit::ReportsTab);
+    const reports::ReportTab* tab = source->reportTab();
+    ASSERT_NE(tab, nullptr);
+    QString number;
+    for (int r = 0; r < tab->index.rows() && number.isEmpty(); ++r)
+        if (reports::isBuilt(tab->index, r) && tab->index.text(r, reports::IndexCol::TableCode).startsWith(QLatin1Char('B'))
+            && tab->index.text(r, reports::IndexCol::Name).startsWith(QStringLiteral("分部分项工程量清单")))
+            number = tab->index.text(r, reports::IndexCol::Number);
+    ASSERT_FALSE(number.isEmpty()) << boxes.lastText().toStdString();
+    const QString book = path(QStringLiteral("清单表.xlsx"));
+    const reports::xlsx::ExportResult exported = reports::xlsx::exportReportList(
+        source->slotRecord().WorkFolder, number, reports::xlsx::Profile::Excel, {}, tab->settings, book);
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+
+    // The sheet as the dialog previews it; its columns found by their captions.
+    frmEdit* target = openUnitWork(UnitWorkSetup{kBillPricing, QStringLiteral("导入工程")});
+    target->setTab(frmEdit::SubItemTab);
+    frmEdit_GetExcel d;
+    d.setTargetEditor(target);
+    ASSERT_TRUE(d.LoadSourceFile(book));
+    const grid::GridModel& p = d.vsfExcel();
+    const auto columnOf = [&p](const QString& caption) {
+        for (int r = 1; r < p.rows(); ++r)
+            for (int c = 1; c < p.cols(); ++c)
+                if (p.text(r, c).remove(QLatin1Char(' ')) == caption)
+                    return c;
+        return 0;
+    };
+    d.txtCode->setText(QString::number(columnOf(QStringLiteral("项目编码"))));
+    d.txtName->setText(QString::number(columnOf(QStringLiteral("项目名称"))));
+    d.txtTZ->clear();
+    d.txtDW->setText(QString::number(columnOf(QStringLiteral("计量单位"))));
+    d.txtSL->setText(QString::number(columnOf(QStringLiteral("工程量"))));
+    ASSERT_GT(d.columns().code, 0);
+    ASSERT_GT(d.columns().unit, 0);
+    ASSERT_GT(d.columns().quantity, 0);
+    d.cmdPut_Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const std::vector<Bill> imported = billsOf(*target->vsfEdit(EditorGrid::SubItems));
+    EXPECT_TRUE(imported == written);
+    for (size_t i = 0; i < std::min(imported.size(), written.size()); ++i)
+        EXPECT_EQ(imported[i].code + imported[i].name + imported[i].unit + imported[i].quantity,
+                  written[i].code + written[i].name + written[i].unit + written[i].quantity);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <memory>
 
 namespace bideval {
 namespace {
@@ -70,14 +71,28 @@ void runStep(const QString& unitWork, const QString& step, F body)
     }
 }
 
-qint64 insertOrg(db::Connection& pb, qint64 treeId, int status, const QString& title, double cost)
+// A structure record. `orgKind` is the record's Kind: 2 for the priced kinds, 1 for a tender
+// compilation (which carries no cost), 4 for the reduced pass.
+qint64 insertOrg(db::Connection& pb, int orgKind, qint64 treeId, int status, const QString& title, double cost)
 {
     pb.execute(QStringLiteral(
                    "INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, Kind, dAreas,"
                    " BZSM_zb, BZSM_tb, Sum_ZJ, Sum_qdxm, Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, Sum_zg_cl, Sum_zg_zy,"
                    " ScoreSum, ChargeFileName, Remark, kzCost, Number, QuotaKindID, QuotaProjectID, ProjectKind)"
-                   " VALUES (-1, 0, ?, -1, 0, ?, ?, 2, 0, ' ', ' ', ?, 0, 0, 0, 0, 0, 0, 0, 0, '0', ' ', 0, 1, 1, 1, 1)"),
-               {treeId, status, title, cost});
+                   " VALUES (-1, 0, ?, -1, 0, ?, ?, ?, 0, ' ', ' ', ?, 0, 0, 0, 0, 0, 0, 0, 0, '0', ' ', 0, 1, 1, 1, 1)"),
+               {treeId, status, title, orgKind, orgKind == kKindTender ? 0.0 : cost});
+    return pb.lastInsertId();
+}
+
+// The unit-work record of a tender compilation: no cost, and Sum_zg_cl, Sum_zg_zy, Number,
+// QuotaKindID, QuotaProjectID and ProjectKind left to the template.
+qint64 insertTenderUnitWork(db::Connection& pb, qint64 treeId, const QString& title, double area)
+{
+    pb.execute(QStringLiteral("INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, Kind,"
+                              " dAreas, BZSM_zb, BZSM_tb, Sum_ZJ, Sum_qdxm, Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, ScoreSum,"
+                              " ChargeFileName, Remark, kzCost)"
+                              " VALUES (-1, 0, ?, -1, 0, 2, ?, 1, ?, ' ', ' ', 0, 0, 0, 0, 0, 0, 0, '0', ' ', 0)"),
+               {treeId, title, area});
     return pb.lastInsertId();
 }
 
@@ -338,7 +353,9 @@ void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, 
             running = 0;
             continue;
         }
-        if (measures && lastBill == 0)
+        // The rows under a measure item belong to a current measure bill only, and never to a
+        // tender compilation.
+        if (measures && (lastBill == 0 || uw.kind == kKindTender))
             continue;
         const bool hungOnUnitWork = uw.jjKind == 1;
         const QString unit = cellText(page, row, S::Unit);
@@ -380,6 +397,16 @@ std::vector<UnitWorkWriter>& unitWorkWriters()
         {QStringLiteral("其他项目"), CreatProjectQT},
         {QStringLiteral("材料汇总"), CreatProjectCLB},
         {QStringLiteral("费用表"), CreatProjectCharge},
+    };
+    return writers;
+}
+
+std::vector<UnitWorkWriter>& tenderWriters()
+{
+    static std::vector<UnitWorkWriter> writers = {
+        {QStringLiteral("分部分项清单"), CreatProjectQDZB},
+        {QStringLiteral("措施项目"), CreatProjectCSZB},
+        {QStringLiteral("其他项目"), CreatProjectQT},
     };
     return writers;
 }
@@ -436,105 +463,142 @@ QList<KtjRow> LoadKTJ(const QString& accessPath)
 
 // ---- the run ----------------------------------------------------------------------------------
 
-PackageResult MakePackage(const PackageRequest& request)
-{
-    PackageResult result;
-    if (request.kind < kKindControl || request.kind > kKindOther) {
-        result.error = QStringLiteral("本程序只生成“2 控制价”至“5 其他”的评标文件。");
-        return result;
-    }
-    const grid::GridModel& tree = *request.tree;
-    const ebid::ProjectRows rows = ebid::projectRows(tree, request.selectedRow);
-    if (!rows.valid()) {
-        result.error = QStringLiteral("请选中工程后再生成!");
-        return result;
-    }
-    const QString projectName = tree.text(rows.first, PrjTreeColumns::Name);
-    result.projectName = projectName;
-    int unitWorks = 0;
-    for (int row = rows.first; row <= rows.last; ++row)
-        unitWorks += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
-    if (unitWorks == 0) {
-        result.error = QStringLiteral("工程“%1”中没有单位工程，无法生成评标文件！").arg(projectName);
-        return result;
-    }
-    const QString templatePath = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
-    if (!QFileInfo(templatePath).isFile()) {
-        result.error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(templatePath));
-        return result;
-    }
-    ebid::ScratchFolder scratch;
-    if (!scratch.isValid()) {
-        result.error = QStringLiteral("无法创建临时文件夹。");
-        return result;
-    }
-    const QString fileName = ebid::fileNameOf(projectName);
-    const QString packagePath = QDir(request.programFolder).filePath(QStringLiteral("PB/") + fileName + QStringLiteral(".qdz"));
+namespace {
 
-    try {
-        db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
-        db::Connection& pb = exchange.connection();
-        db::Transaction transaction(pb);
-        qint64 projectId = 0, singleId = 0;
-        int done = 0;
-        grid::GridModel cj, cjtz;
-        for (int row = rows.first; row <= rows.last; ++row) {
-            const int level = ebid::rowLevel(tree, row);
-            const QString title = tree.text(row, PrjTreeColumns::Name);
-            const double cost = num(cellText(tree, row, PrjTreeColumns::Cost));
-            if (level == 1) {
-                runStep({}, QStringLiteral("工程项目"), [&] { projectId = insertOrg(pb, -1, 0, title, cost); });
-                continue;
-            }
-            if (level == 2) {
-                runStep({}, QStringLiteral("单项工程“%1”").arg(title), [&] { singleId = insertOrg(pb, projectId, 1, title, cost); });
-                continue;
-            }
-            if (level != 3)
-                continue;
-            if (request.progress)
-                request.progress(done, unitWorks, title);
-            UnitWorkContext uw;
-            uw.pb = &pb;
-            uw.name = title;
-            uw.kind = request.kind;
-            uw.jjKind = request.jjKind;
-            uw.projectId = projectId;
-            uw.ktj = &request.ktj;
-            uw.missingResources = &result.missingResources;
-            runStep(title, QStringLiteral("单位工程记录"), [&] { uw.orgId = insertOrg(pb, singleId, 2, title, cost); });
-            QString error;
-            const QString target = scratch.subFolder(QStringLiteral("uw%1").arg(done + 1));
-            if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), title, target, &uw.folder, &error))
-                throw StepFailure{QStringLiteral("生成评标文件失败：") + error};
+// What a walk over the project's rows writes: the priced kinds 2 to 5, the tender compilation
+// (kind 1: no resource analysis, no materials, no costs), or the reduced pass.
+enum class Pass { Priced, Tender, Reduced };
+
+int orgKindOf(Pass pass)
+{
+    switch (pass) {
+    case Pass::Tender: return kKindTender;
+    case Pass::Reduced: return kKindSettlement;
+    case Pass::Priced: break;
+    }
+    return kKindControl;
+}
+
+const std::vector<UnitWorkWriter>& writersOf(Pass pass)
+{
+    static const std::vector<UnitWorkWriter> reduced = {
+        {QStringLiteral("分部分项清单"), CreatProjectQD},
+        {QStringLiteral("其他项目"), CreatProjectQT},
+        {QStringLiteral("材料汇总"), CreatProjectCLB},
+    };
+    switch (pass) {
+    case Pass::Tender: return tenderWriters();
+    case Pass::Reduced: return reduced;
+    case Pass::Priced: break;
+    }
+    return unitWorkWriters();
+}
+
+// The template of a run; empty with the message when it is missing.
+QString templateOf(const PackageRequest& request, QString* error)
+{
+    const QString path = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
+    if (QFileInfo(path).isFile())
+        return path;
+    *error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
+int unitWorksIn(const grid::GridModel& tree, int first, int last)
+{
+    int count = 0;
+    for (int row = first; row <= last; ++row)
+        count += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
+    return count;
+}
+
+// Writes the structure records of the rows first to last and, unit work by unit work, what the
+// pass's writers write. Throws StepFailure naming the unit work and the step.
+void walkRows(db::Connection& pb, const PackageRequest& request, int first, int last, Pass pass,
+              ebid::ScratchFolder& scratch, PackageResult& result, qint64* firstProjectId)
+{
+    const grid::GridModel& tree = *request.tree;
+    const int orgKind = orgKindOf(pass);
+    const int unitWorks = unitWorksIn(tree, first, last);
+    qint64 projectId = 0, singleId = 0;
+    int done = 0;
+    grid::GridModel cj, cjtz;
+    for (int row = first; row <= last; ++row) {
+        const int level = ebid::rowLevel(tree, row);
+        const QString title = tree.text(row, PrjTreeColumns::Name);
+        const double cost = num(cellText(tree, row, PrjTreeColumns::Cost));
+        if (level == 1) {
+            runStep({}, QStringLiteral("工程项目"), [&] { projectId = insertOrg(pb, orgKind, -1, 0, title, cost); });
+            if (*firstProjectId == 0)
+                *firstProjectId = projectId;
+            continue;
+        }
+        if (level == 2) {
+            runStep({}, QStringLiteral("单项工程“%1”").arg(title),
+                    [&] { singleId = insertOrg(pb, orgKind, projectId, 1, title, cost); });
+            continue;
+        }
+        if (level != 3)
+            continue;
+        if (request.progress)
+            request.progress(done, unitWorks, title);
+        UnitWorkContext uw;
+        uw.pb = &pb;
+        uw.name = title;
+        uw.kind = pass == Pass::Tender ? kKindTender : request.kind;
+        uw.jjKind = request.jjKind;
+        uw.projectId = projectId;
+        uw.ktj = &request.ktj;
+        uw.missingResources = &result.missingResources;
+        const double area = num(cellText(tree, row, PrjTreeColumns::BuildingArea));
+        runStep(title, QStringLiteral("单位工程记录"), [&] {
+            uw.orgId = pass == Pass::Tender ? insertTenderUnitWork(pb, singleId, title, area)
+                                            : insertOrg(pb, orgKind, singleId, 2, title, cost);
+        });
+        QString error;
+        const QString target = scratch.subFolder(QStringLiteral("uw%1").arg(done + 1));
+        if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), title, target, &uw.folder, &error))
+            throw StepFailure{QStringLiteral("生成评标文件失败：") + error};
+        db::Connection gccj;
+        cj = grid::GridModel();
+        cjtz = grid::GridModel();
+        uw.cj = &cj;
+        uw.cjtz = &cjtz;
+        // A tender compilation carries no quotas or materials: it needs no resource analysis.
+        if (pass != Pass::Tender) {
             const QString gccjPath = ebid::fileInFolder(uw.folder, UnitWorkFiles::GCCJ);
             if (gccjPath.isEmpty())
                 throw StepFailure{QStringLiteral("生成评标文件失败：单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(title)};
-            db::Connection gccj;
             runStep(title, QStringLiteral("打开工料分析数据库"), [&] {
                 gccj.open(gccjPath, request.databasePassword);
                 // One read transaction for the unit work's many resource queries: one lock, not one per query.
                 gccj.beginTransaction();
             });
             uw.gccj = &gccj;
-            cj = grid::GridModel();
-            cjtz = grid::GridModel();
             runStep(title, QStringLiteral("材料页面"), [&] {
                 QString pageError;
                 const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
                 if (load == ebid::PageLoad::Damaged)
                     throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
                 ReplaceDWZF(cj);
+                // The first row whose code has the resource's number as its value: a code such as
+                // "12.6" names no resource.
                 for (int r = 1; r < cj.rows(); ++r) {
-                    const qint64 code = wholeOf(num(cellText(cj, r, CJGridColumns::Code)));
-                    if (!cj.text(r, CJGridColumns::Code).isEmpty() && !uw.cjRows.contains(code))
+                    const QString text = cellText(cj, r, CJGridColumns::Code);
+                    const double value = num(text);
+                    if (text.isEmpty() || value != std::floor(value))
+                        continue;
+                    const qint64 code = wholeOf(value);
+                    if (!uw.cjRows.contains(code))
                         uw.cjRows.insert(code, r);
                 }
             });
-            uw.cj = &cj;
-            uw.cjtz = &cjtz;
-            for (const UnitWorkWriter& writer : unitWorkWriters())
-                runStep(title, writer.step, [&] { writer.write(uw); });
+        }
+        for (const UnitWorkWriter& writer : writersOf(pass))
+            runStep(title, writer.step, [&] { writer.write(uw); });
+        const Specialty specialty = unitWorkSpecialty(cellText(tree, row, PrjTreeColumns::Specialty));
+        const int projectKind = projectKindOfClass(cellText(tree, row, PrjTreeColumns::ProjectClass));
+        if (pass == Pass::Priced) {
             runStep(title, QStringLiteral("单位工程汇总"), [&] {
                 grid::GridModel fy;
                 QString pageError;
@@ -548,21 +612,71 @@ PackageResult MakePackage(const PackageRequest& request)
                     qtxm = cellNumber(fy, 3, FeeColumns::Amount);
                 }
                 const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
-                const Specialty specialty = unitWorkSpecialty(cellText(tree, row, PrjTreeColumns::Specialty));
                 pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
                                           " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
                                           " WHERE ID=?"),
-                           {num(cellText(tree, row, PrjTreeColumns::BuildingArea)), qdxm, csxm, qtxm,
-                            costInfoItem(info, 7), costInfoItem(info, 8), costInfoItem(info, 1), costInfoItem(info, 2),
-                            specialty.qdKind, specialty.quotaKindId,
-                            projectKindOfClass(cellText(tree, row, PrjTreeColumns::ProjectClass)), uw.orgId});
+                           {area, qdxm, csxm, qtxm, costInfoItem(info, 7), costInfoItem(info, 8), costInfoItem(info, 1),
+                            costInfoItem(info, 2), specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
             });
+        } else if (pass == Pass::Reduced) {
+            // The reduced pass leaves every sum of a unit work at 0.
+            runStep(title, QStringLiteral("单位工程汇总"), [&] {
+                pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, qdKind=?, QuotaKindID=?, ProjectKind=? WHERE ID=?"),
+                           {area, specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
+            });
+        }
+        if (gccj.isOpen()) {
             gccj.rollback();
             gccj.close();
-            ++done;
         }
-        for (const ProjectWriter& writer : projectWriters())
-            runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
+        ++done;
+    }
+}
+
+}  // namespace
+
+PackageResult MakePackage(const PackageRequest& request)
+{
+    PackageResult result;
+    if (request.kind < kKindTender || request.kind > kKindOther) {
+        result.error = QStringLiteral("评标文件类型不正确。");
+        return result;
+    }
+    const grid::GridModel& tree = *request.tree;
+    const ebid::ProjectRows rows = ebid::projectRows(tree, request.selectedRow);
+    if (!rows.valid()) {
+        result.error = QStringLiteral("请选中工程后再生成!");
+        return result;
+    }
+    const QString projectName = tree.text(rows.first, PrjTreeColumns::Name);
+    result.projectName = projectName;
+    if (unitWorksIn(tree, rows.first, rows.last) == 0) {
+        result.error = QStringLiteral("工程“%1”中没有单位工程，无法生成评标文件！").arg(projectName);
+        return result;
+    }
+    const QString templatePath = templateOf(request, &result.error);
+    if (templatePath.isEmpty())
+        return result;
+    ebid::ScratchFolder scratch;
+    if (!scratch.isValid()) {
+        result.error = ebid::kNoScratchFolder;
+        return result;
+    }
+    const QString fileName = ebid::fileNameOf(projectName);
+    const QString packagePath = QDir(request.programFolder).filePath(QStringLiteral("PB/") + fileName + QStringLiteral(".qdz"));
+    const Pass pass = request.kind == kKindTender ? Pass::Tender : Pass::Priced;
+    const int unitWorks = unitWorksIn(tree, rows.first, rows.last);
+
+    try {
+        db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
+        db::Connection& pb = exchange.connection();
+        db::Transaction transaction(pb);
+        qint64 projectId = 0;
+        walkRows(pb, request, rows.first, rows.last, pass, scratch, result, &projectId);
+        // A tender compilation has no materials to roll up.
+        if (pass == Pass::Priced)
+            for (const ProjectWriter& writer : projectWriters())
+                runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
         runStep({}, QStringLiteral("汇总调整费用"), [&] { TotalTZF(pb, request.kind); });
         transaction.commit();
         if (request.finished)
@@ -590,6 +704,54 @@ PackageResult MakePackage(const PackageRequest& request)
     }
     result.ok = true;
     result.packagePath = packagePath;
+    return result;
+}
+
+ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
+{
+    ReducedPassResult result;
+    const grid::GridModel& tree = *request.tree;
+    // A single works or a unit work starts the walk at the row above it in the tree; the walk
+    // ends with the last row of that row's branch.
+    int first = 0, last = 0;
+    const int row = request.selectedRow;
+    const int level = ebid::rowLevel(tree, row);
+    if (level == 1) {
+        first = row;
+    } else if (level == 2 || level == 3) {
+        const int parent = ebid::parentRow(tree, row);
+        first = parent >= 1 ? parent : row;
+    }
+    if (level >= 1)
+        last = ebid::lastDescendantRow(tree, first);
+    result.projectName = first < tree.rows() && tree.cols() > 0 ? tree.text(first, PrjTreeColumns::Name) : QString();
+    const QString templatePath = templateOf(request, &result.error);
+    if (templatePath.isEmpty())
+        return result;
+    ebid::ScratchFolder scratch;
+    if (!scratch.isValid()) {
+        result.error = ebid::kNoScratchFolder;
+        return result;
+    }
+    try {
+        auto exchange = std::make_shared<db::ExchangeDb>(db::ExchangeDb::fromTemplate(templatePath));
+        db::Connection& pb = exchange->connection();
+        db::Transaction transaction(pb);
+        PackageResult walked;
+        qint64 projectId = 0;
+        if (level >= 1)
+            walkRows(pb, request, first, last, Pass::Reduced, scratch, walked, &projectId);
+        transaction.commit();
+        result.missingResources = walked.missingResources;
+        result.database = exchange;
+    } catch (const StepFailure& failure) {
+        result.error = failure.text;
+        return result;
+    } catch (const std::exception& e) {
+        result.error = stepMessage({}, QStringLiteral("模板数据库"), errorText(e));
+        return result;
+    }
+    result.ok = true;
     return result;
 }
 

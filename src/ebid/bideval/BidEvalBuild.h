@@ -5,19 +5,22 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
 class Connection;
+class ExchangeDb;
 }
 namespace grid {
 class GridModel;
 }
 
-// The bid-evaluation database of a project and its package, for the kinds "2 控制价" to "5 其他":
-// a copy of the template ztb.mdb filled with one record per project, single works and unit work
-// and, unit work by unit work, the writers of the writer list; then the settlement sums and the
-// roll-up (TotalTZF), the database written as an Access file, zipped and packed as a .qdz.
+// The bid-evaluation database of a project and its package: a copy of the template ztb.mdb
+// filled with one record per project, single works and unit work and, unit work by unit work,
+// the writers of the writer list (for "1 招标编制" the tender writers: bills without prices,
+// measures without quotas, other items); then the settlement sums and the roll-up (TotalTZF),
+// the database written as an Access file, zipped and packed as a .qdz.
 //
 // The whole run works in a scratch folder of its own; the package reaches <program folder>/PB/
 // only when every unit work and every writer succeeded. Otherwise the message names the unit work
@@ -73,6 +76,8 @@ struct ProjectWriter {
 // first; the measures, other items, material list and fee sheet join after them.
 std::vector<UnitWorkWriter>& unitWorkWriters();
 std::vector<ProjectWriter>& projectWriters();
+// The writers of a tender compilation (kind 1): the bills, the measures, the other items.
+std::vector<UnitWorkWriter>& tenderWriters();
 
 struct PackageRequest {
     const grid::GridModel* tree = nullptr;  // the copy of the project tree
@@ -98,6 +103,20 @@ struct PackageResult {
 };
 
 PackageResult MakePackage(const PackageRequest& request);
+
+// The reduced pass (CreatProjectOrgRows): the structure records of the selected row's part of
+// the tree (from the row's parent for a single works or a unit work, to the end of that branch),
+// Kind 4 and every sum of a unit work 0, and per unit work only the sub-item bills, the other
+// items and the material list; no measures, fee sheet, roll-up or package. Nothing in the
+// program starts it; it gives the working database.
+struct ReducedPassResult {
+    bool ok = false;
+    QString error;
+    QString projectName;
+    std::shared_ptr<db::ExchangeDb> database;
+    QStringList missingResources;
+};
+ReducedPassResult CreatProjectOrgRows(const PackageRequest& request);
 
 // ---- the pieces, for the writers and tests ----------------------------------------------------
 
@@ -152,6 +171,12 @@ void CreatProjectQD(UnitWorkContext& uw);
 // The measure header "措施项目清单", the measure bills under it (writeBillRows) and the
 // rate-based measure items with the rows under them (quotas of bFlag 3).
 void CreatProjectCS(UnitWorkContext& uw);
+// The tender compilation's bills: every bill row of FB with its code, name, unit (followed by a
+// blank), quantity and specialty, and 0 in the prices.
+void CreatProjectQDZB(UnitWorkContext& uw);
+// The tender compilation's measures: the measure header, the measure bills under it as the
+// sheet prices them but without quotas, and the rate-based items with 0 in their prices.
+void CreatProjectCSZB(UnitWorkContext& uw);
 // The named rows of the other-items page, coded by their position (21, 25, 30, 40, then 0).
 void CreatProjectQT(UnitWorkContext& uw);
 // The unit work's material list (bFlag 1): units without the private symbols, prices as numbers,

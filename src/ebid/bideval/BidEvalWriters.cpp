@@ -45,7 +45,10 @@ int measureKind(const QString& code)
 double feeRate(const QString& text)
 {
     const double value = num(text);
-    return text.trimmed().endsWith(u'%') ? value / 100.0 : value;
+    if (!text.trimmed().endsWith(u'%'))
+        return value;
+    // The fraction the rate's digits name: 3.7 / 100 in binary is not the double nearest 0.037.
+    return QString::number(value / 100.0, 'g', 15).toDouble();
 }
 
 int otherItemCode(int row)
@@ -64,18 +67,49 @@ int otherItemCode(int row)
     }
 }
 
-void CreatProjectCS(UnitWorkContext& uw)
+namespace {
+
+// A rate-based measure item ("项") as an h_ProjectCS row; a tender compilation's carries no
+// rate and no prices. Measure items are stored with Code 0, whatever their code: the platform's
+// layout.
+qint64 insertMeasureItem(UnitWorkContext& uw, const grid::GridModel& cs, int row, bool priced)
 {
     namespace S = SheetColumns;
-    grid::GridModel cs;
-    if (!loadWriterPage(uw, UnitWorkFiles::CS, cs))
-        return;
+    const auto priceOf = [&](int col) { return priced ? cellNumber(cs, row, col) : 0.0; };
+    uw.pb->execute(
+        QStringLiteral(
+            "INSERT INTO h_ProjectCS (TreeID, dtTreeID, pbID, CorpID, Title, gclNumber, dRate, dExpress, Price,"
+            " RateRG, SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, qdKind,"
+            " jfFlag, Code, tjKind)"
+            " VALUES (-1, ?, -1, -1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0)"),
+        {uw.orgId, cellText(cs, row, S::Name), cellNumber(cs, row, S::Quantity), priceOf(S::Features),
+         priceOf(S::UnitPrice), priced ? 0.2 : 0.0, priceOf(S::CompositeLabour), priceOf(S::CompositeMaterial),
+         priceOf(S::CompositeMachine), priceOf(S::BaseLabourPrice), priceOf(S::BaseMaterialPrice),
+         priceOf(S::BaseMachinePrice), priceOf(S::ManagementFee), priceOf(S::Profit),
+         measureKind(cellText(cs, row, S::Code))});
+    return uw.pb->lastInsertId();
+}
+
+// The measure header "措施项目清单" of the unit work and the measure bills under it.
+void writeMeasureHeader(UnitWorkContext& uw, const grid::GridModel& cs)
+{
     uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectCS (TreeID, dtTreeID, pbID, Title, gclNumber)"
                                   " VALUES (-1, ?, -1, '措施项目清单', 1)"),
                    {uw.orgId});
     const qint64 header = uw.pb->lastInsertId();
     if (header > 0)
         writeBillRows(uw, cs, 3, header, 3);
+}
+
+}  // namespace
+
+void CreatProjectCS(UnitWorkContext& uw)
+{
+    namespace S = SheetColumns;
+    grid::GridModel cs;
+    if (!loadWriterPage(uw, UnitWorkFiles::CS, cs))
+        return;
+    writeMeasureHeader(uw, cs);
 
     qint64 current = 0;
     for (int row = 1; row < cs.rows(); ++row) {
@@ -104,21 +138,42 @@ void CreatProjectCS(UnitWorkContext& uw)
             current = 0;
             continue;
         }
-        // Measure items are stored with Code 0, whatever their code: the platform's layout.
-        uw.pb->execute(
-            QStringLiteral(
-                "INSERT INTO h_ProjectCS (TreeID, dtTreeID, pbID, CorpID, Title, gclNumber, dRate, dExpress, Price,"
-                " RateRG, SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, qdKind,"
-                " jfFlag, Code, tjKind)"
-                " VALUES (-1, ?, -1, -1, ?, ?, ?, 0, ?, 0.2, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0)"),
-            {uw.orgId, cellText(cs, row, S::Name), cellNumber(cs, row, S::Quantity),
-             cellNumber(cs, row, SheetColumns::Features), cellNumber(cs, row, S::UnitPrice),
-             cellNumber(cs, row, S::CompositeLabour), cellNumber(cs, row, S::CompositeMaterial),
-             cellNumber(cs, row, S::CompositeMachine), cellNumber(cs, row, S::BaseLabourPrice),
-             cellNumber(cs, row, S::BaseMaterialPrice), cellNumber(cs, row, S::BaseMachinePrice),
-             cellNumber(cs, row, S::ManagementFee), cellNumber(cs, row, S::Profit), measureKind(code)});
-        current = uw.pb->lastInsertId();
+        current = insertMeasureItem(uw, cs, row, true);
     }
+}
+
+void CreatProjectQDZB(UnitWorkContext& uw)
+{
+    namespace S = SheetColumns;
+    grid::GridModel fb;
+    if (!loadWriterPage(uw, UnitWorkFiles::FB, fb))
+        return;
+    for (int row = 1; row < fb.rows(); ++row) {
+        const QString code = cellText(fb, row, S::Code);
+        if (code.isEmpty() || cellNumber(fb, row, S::Level) != 0)
+            continue;
+        // The tender's unit is followed by a blank, an empty one is a blank: the platform's form.
+        // bFlag is left to the template.
+        uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, pbID, Code, CorpCode, Title, Unit, gclNumber, SumR,"
+                                      " SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, Price,"
+                                      " bReverseFlag, Status, Score, qdKind, bBidFlag, CheckStatus)"
+                                      " VALUES (?, -1, ?, -1, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0)"),
+                       {uw.orgId, code, cellText(fb, row, S::Name), cellText(fb, row, S::Unit) + u' ',
+                        cellNumber(fb, row, S::Quantity), billSpecialty(code)});
+    }
+}
+
+void CreatProjectCSZB(UnitWorkContext& uw)
+{
+    namespace S = SheetColumns;
+    grid::GridModel cs;
+    if (!loadWriterPage(uw, UnitWorkFiles::CS, cs))
+        return;
+    writeMeasureHeader(uw, cs);
+    for (int row = 1; row < cs.rows(); ++row)
+        if (!cellText(cs, row, S::Code).isEmpty() && cellNumber(cs, row, S::Level) == 0
+            && cellText(cs, row, S::Unit) == kRateUnit)
+            insertMeasureItem(uw, cs, row, false);
 }
 
 void CreatProjectQT(UnitWorkContext& uw)

@@ -144,7 +144,7 @@ void frmPBQDSD::cmdOpenqdz_Click()
     ebid::ScratchFolder scratch;
     QString database, error;
     if (!scratch.isValid() || !bideval::openQdzFile(path, scratch.path(), &database, &error)) {
-        ui::MsgBox(error.isEmpty() ? QStringLiteral("无法创建临时文件夹。") : error, ui::Buttons::Ok, ui::Icon::Warning,
+        ui::MsgBox(error.isEmpty() ? ebid::kNoScratchFolder : error, ui::Buttons::Ok, ui::Icon::Warning,
                    ui::kShortTitle);
         return;
     }

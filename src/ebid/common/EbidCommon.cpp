@@ -41,6 +41,34 @@ ProjectRows projectRows(const grid::GridModel& tree, int selectedRow)
     return {first, last};
 }
 
+int parentRow(const grid::GridModel& tree, int row)
+{
+    const int level = rowLevel(tree, row);
+    if (level <= 1)
+        return -1;
+    for (int r = row - 1; r >= 1; --r) {
+        const int above = rowLevel(tree, r);
+        if (above != 0 && above < level)
+            return r;
+    }
+    return -1;
+}
+
+int lastDescendantRow(const grid::GridModel& tree, int row)
+{
+    const int level = rowLevel(tree, row);
+    if (level == 0)
+        return row;
+    int last = row;
+    while (last + 1 < tree.rows()) {
+        const int next = rowLevel(tree, last + 1);
+        if (next != 0 && next <= level)
+            break;
+        ++last;
+    }
+    return last;
+}
+
 QString fileNameOf(const QString& name)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");

@@ -32,6 +32,13 @@ struct ProjectRows {
 };
 ProjectRows projectRows(const grid::GridModel& tree, int selectedRow);
 
+// The row of the tree copy that holds `row` one level up (a single works for a unit work, the
+// project for a single works or a unit work directly under it); -1 when there is none.
+int parentRow(const grid::GridModel& tree, int row);
+// The last row of `row`'s branch: the row before the next row of its own level or a higher one;
+// the row itself when it has nothing under it.
+int lastDescendantRow(const grid::GridModel& tree, int row);
+
 // ---- file names ------------------------------------------------------------------------------
 
 // A name made fit for a file or folder name: every character a file name may not hold (the
@@ -40,6 +47,9 @@ ProjectRows projectRows(const grid::GridModel& tree, int selectedRow);
 QString fileNameOf(const QString& name);
 
 // ---- scratch folders -------------------------------------------------------------------------
+
+// The message when a scratch folder cannot be made.
+inline const QString kNoScratchFolder = QStringLiteral("无法创建临时文件夹。");
 
 // A folder of its own for one run under the system's temporary folder, removed with the object.
 class ScratchFolder {

@@ -177,8 +177,10 @@ ToolTable BarToolTables::subItems(frmEdit* host)
                   {QStringLiteral("ShowZCFind")}, {ToolWindows::MainMaterialFinder}));
     t.add(dialog(host, QStringLiteral("FBDRSware"), ToolWindows::TakeoffImport));
     t.add(dialog(host, QStringLiteral("FBDRGJ"), ToolWindows::RebarImport));
-    t.add(dialog(host, QStringLiteral("FBDRZb"), ToolWindows::TenderImport));
-    t.add(command(QStringLiteral("FBdrrzzb"), [host](const ToolClick&) { host->parts().tabTools().importRizhaoTender(); }, {},
+    t.add(command(QStringLiteral("FBDRZb"), [host](const ToolClick&) { host->parts().tabTools().importTender(ToolWindows::TenderImport); },
+                  {}, {ToolWindows::TenderImport}));
+    t.add(command(QStringLiteral("FBdrrzzb"),
+                  [host](const ToolClick&) { host->parts().tabTools().importTender(ToolWindows::RizhaoTenderImport); }, {},
                   {ToolWindows::RizhaoTenderImport}));
     t.add(dialog(host, QStringLiteral("FBFindSJ"), ToolWindows::KeyItems));
     t.add(dialog(host, QStringLiteral("FBBD"), ToolWindows::PriceComparison));

@@ -55,6 +55,7 @@ inline constexpr int kMeasureHelp = 4;
 inline constexpr int kOtherItemsHelp = 5;
 inline constexpr int kMaterialsHelp = 6;
 
-inline const QString kRizhaoBillModeOnly = QStringLiteral("清单模式下才能导入招标文件！");
+// The tender imports (Qingdao .qdz and Rizhao) refuse a norm-mode unit work with this text.
+inline const QString kTenderBillModeOnly = QStringLiteral("清单模式下才能导入招标文件！");
 
 }  // namespace editor

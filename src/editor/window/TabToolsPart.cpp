@@ -181,13 +181,13 @@ void TabToolsPart::openMeasureRatePage()
 
 // ---- the sub-item bar's imports ------------------------------------------------------------------
 
-void TabToolsPart::importRizhaoTender()
+void TabToolsPart::importTender(const QString& window)
 {
     if (m_window.slotRecord().PricingMode != kBillPricing) {
-        ui::MsgBox(editor::kRizhaoBillModeOnly, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        ui::MsgBox(editor::kTenderBillModeOnly, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
         return;
     }
-    m_window.showToolWindow(editor::ToolWindows::RizhaoTenderImport);
+    m_window.showToolWindow(window);
 }
 
 // ---- the materials bar --------------------------------------------------------------------------

@@ -33,7 +33,8 @@ public:
     void otherItemsRemarks();
     void showNormFinder();
     void openMeasureRatePage();
-    void importRizhaoTender();
+    // A tender import window (the Qingdao .qdz or the Rizhao one), for a bill-mode unit work only.
+    void importTender(const QString& window);
     void settlementAdjustment();
     void resetMarketPrices();
     void changeMaterials(const std::function<void(materials::MaterialsGrid&)>& change);

@@ -1,19 +1,24 @@
 #include "imports/core/ImportRun.h"
 
+#include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/EditorGlobals.h"
+#include "imports/core/ImportTarget.h"
+#include "platform/ui/MessageBox.h"
 #include "startup/SettingsTable.h"
 
 namespace imports {
 
-ScopedImportRun::ScopedImportRun()
+ScopedImportRun::ScopedImportRun(MainMaterials mainMaterials)
     : m_interactive(InteractiveEntry),
       m_suspendUndo(SuspendUndo),
+      m_switchesSetting(mainMaterials == MainMaterials::Suppressed),
       m_hadSetting(modStart::SettingsTable.has(kSettingNoMainMaterials)),
       m_setting(modStart::SettingsTable.Text(kSettingNoMainMaterials))
 {
     InteractiveEntry = false;
     SuspendUndo = true;
-    modStart::SettingsTable.SetText(kSettingNoMainMaterials, QStringLiteral("1"));
+    if (m_switchesSetting)
+        modStart::SettingsTable.SetText(kSettingNoMainMaterials, QStringLiteral("1"));
 }
 
 ScopedImportRun::~ScopedImportRun()
@@ -21,7 +26,27 @@ ScopedImportRun::~ScopedImportRun()
     InteractiveEntry = m_interactive;
     SuspendUndo = m_suspendUndo;
     // A setting the table did not hold reads as 0, as before the run.
-    modStart::SettingsTable.SetText(kSettingNoMainMaterials, m_hadSetting ? m_setting : QStringLiteral("0"));
+    if (m_switchesSetting)
+        modStart::SettingsTable.SetText(kSettingNoMainMaterials, m_hadSetting ? m_setting : QStringLiteral("0"));
+}
+
+bool runImportWrites(ImportTarget& target, ScopedImportRun::MainMaterials mainMaterials, const std::function<void()>& writes)
+{
+    BusyPointer busy;
+    ScopedImportRun run(mainMaterials);
+    struct Run {
+        ImportTarget& target;
+        explicit Run(ImportTarget& t) : target(t) { target.beginRun(); }
+        ~Run() { target.endRun(); }
+    } open(target);
+    try {
+        writes();
+    } catch (const std::exception& e) {
+        busy.restore();
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::None, ui::kProductTitle);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace imports

@@ -1,17 +1,20 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The editing state every import runs its writers in: the cell-edit handler makes no follow-up
-// offers (InteractiveEntry off), takes no undo snapshots (SuspendUndo on) and calls up no
-// main-material rows (setting 11 on, in memory only). The state before is put back when the run
-// ends, however it ends: a writer that throws, a refused file, a window that closes.
+// offers (InteractiveEntry off), takes no undo snapshots (SuspendUndo on) and, unless the import
+// lets the editor add them, calls up no main-material rows (setting 11 on, in memory only). The
+// state before is put back when the run ends, however it ends: a writer that throws, a refused
+// file, a window that closes.
 namespace imports {
 
 inline constexpr int kSettingNoMainMaterials = 11;
 
 class ScopedImportRun {
 public:
-    ScopedImportRun();
+    enum class MainMaterials { Suppressed, LeftToTheEditor };
+    explicit ScopedImportRun(MainMaterials mainMaterials = MainMaterials::Suppressed);
     ~ScopedImportRun();
     ScopedImportRun(const ScopedImportRun&) = delete;
     ScopedImportRun& operator=(const ScopedImportRun&) = delete;
@@ -19,8 +22,16 @@ public:
 private:
     bool m_interactive;
     bool m_suspendUndo;
+    bool m_switchesSetting;
     bool m_hadSetting;
     QString m_setting;
 };
+
+class ImportTarget;
+
+// The writes of an import as one run: the busy pointer, the editing state above, the target's
+// run of writes open (beginRun to endRun). An error the writes throw is told (its text, OK, the
+// product's title) and gives false; the rows written before it stay.
+bool runImportWrites(ImportTarget& target, ScopedImportRun::MainMaterials mainMaterials, const std::function<void()>& writes);
 
 }  // namespace imports

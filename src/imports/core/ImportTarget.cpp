@@ -2,10 +2,15 @@
 
 #include "editor/entry/BulkEntry.h"
 #include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "editor/window/CellEditPart.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/PricingPart.h"
 #include "editor/window/RowEntryPart.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "startup/StartupState.h"
 #include "storage/PrjWindowInfo.h"
 
 namespace imports {
@@ -77,6 +82,26 @@ void EditorImportTarget::markChanged()
     PrjWindowInfo& slot = m_window.slotRecord();
     slot.NeedSave = -1;
     slot.NeedCollect = -1;
+}
+
+void EditorImportTarget::showBaseUnits()
+{
+    modStart::UnitDisplayMode = UnitDisplay::BaseUnits;
+    if (ui::CommandBars* bars = editor::mainBars()) {
+        bars->setChecked(QStringLiteral("miEDeunit"), false);
+        bars->setChecked(QStringLiteral("miEBaseunit"), true);
+        bars->setCaption(QStringLiteral("miStatusUnit"), QStringLiteral("基本单位"));
+    }
+}
+
+void EditorImportTarget::totalPrice(int gridIndex)
+{
+    m_window.parts().pricingPart().TotalPrice(gridIndex);
+}
+
+void EditorImportTarget::fillCStovsf(int sendLY)
+{
+    m_window.parts().measuresPart().FillCStovsf(sendLY);
 }
 
 void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)

@@ -40,6 +40,14 @@ public:
     // The name column widened to its texts (plus 100 twips) where the sheet is on screen.
     virtual void fitNameColumn(int gridIndex) = 0;
     virtual void markChanged() = 0;
+    // TotalPrice on a sheet (2 sub-items, 3 measures): every priced row and the totals.
+    virtual void totalPrice(int gridIndex) { Q_UNUSED(gridIndex) }
+    // FillCStovsf: the measure sheet tidied and the norm system's standard measure items added.
+    virtual void fillCStovsf(int sendLY) { Q_UNUSED(sendLY) }
+
+    // The main window's unit display shown as 基本单位 (its marks, the status bar's caption and
+    // UnitDisplayMode), the sheets left as they are: the tender import's step.
+    virtual void showBaseUnits() {}
 
     // The main window's progress bar; unset hooks show nothing.
     virtual void showProgress(qint32 lMin, qint32 lMax) { Q_UNUSED(lMin) Q_UNUSED(lMax) }
@@ -69,6 +77,9 @@ public:
     void renumber() override;
     void fitNameColumn(int gridIndex) override;
     void markChanged() override;
+    void showBaseUnits() override;
+    void totalPrice(int gridIndex) override;
+    void fillCStovsf(int sendLY) override;
     void showProgress(qint32 lMin, qint32 lMax) override;
     void addProgress() override;
     void hideProgress() override;

@@ -1,6 +1,5 @@
 #include "imports/core/QuantityImport.h"
 
-#include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
 #include "imports/core/ImportRun.h"
@@ -51,28 +50,18 @@ PutOutcome PutQuantities(ImportTarget& target, const grid::GridModel& file, cons
     if (target.currentTab() != tab)
         return PutOutcome::Nothing;
     grid::GridModel& sheet = target.sheet(sendIndex);
-    SheetFill fill = SheetFill::Replace;
-    if (options.askBeforeReplacing && sheet.rows() >= 2 && sheetHoldsRows(sheet))
-        fill = askOverwrite();
+    const SheetFill fill = options.askBeforeReplacing ? askOverwriteIfHoldsRows(sheet) : SheetFill::Replace;
 
-    BusyPointer busy;
-    ScopedImportRun run;
-    struct Run {
-        ImportTarget& target;
-        explicit Run(ImportTarget& t) : target(t) { target.beginRun(); }
-        ~Run() { target.endRun(); }
-    } writes(target);
     const int level = normMode ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode;
-    try {
+    const bool written = runImportWrites(target, ScopedImportRun::MainMaterials::Suppressed, [&] {
         prepareSheet(sheet, file.rows(), fill, level);
-        const QuantityWriteResult written = normMode ? OutDEToMVPX(target, file) : OutToMVPX(target, file, sendIndex);
-        if (written.readyMix)
+        const QuantityWriteResult result = normMode ? OutDEToMVPX(target, file) : OutToMVPX(target, file, sendIndex);
+        if (result.readyMix)
             ConcreteMarked = true;
         MarkReviewRows(sheet);
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::None, ui::kProductTitle);
+    });
+    if (!written)
         return PutOutcome::Failed;
-    }
     return PutOutcome::Written;
 }
 

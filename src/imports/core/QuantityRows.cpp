@@ -2,6 +2,7 @@
 
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
+#include "imports/core/PreviewWriters.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
@@ -58,7 +59,7 @@ QString readyMixValue(const grid::GridModel& file, int row)
 
 bool isShown(const grid::GridModel& file, int row)
 {
-    return file.rowHeight(row) != 0;
+    return isShownRow(file, row);
 }
 
 QString LoadGclFile(const QString& path, grid::GridModel& grid)
@@ -105,15 +106,8 @@ void HideRows(grid::GridModel& grid, int tab, qint32 pricingMode)
     const int rows = grid.rows();
     if (grid.cols() < kMinColumns)
         return;
-    // The height is what the writers read; the hidden flag is what the view shows.
-    const auto hide = [&grid](int r) {
-        grid.setRowHeight(r, 0);
-        grid.setRowHidden(r, true);
-    };
-    const auto show = [&grid](int r) {
-        grid.setRowHeight(r, kShownRowHeight);
-        grid.setRowHidden(r, false);
-    };
+    const auto hide = [&grid](int r) { setRowShown(grid, r, false); };
+    const auto show = [&grid](int r) { setRowShown(grid, r, true); };
     const bool billMode = pricingMode != 1;
 
     if (tab == 1) {

@@ -25,6 +25,11 @@ SheetFill askOverwrite()
     return a == ui::Answer::Yes ? SheetFill::Replace : SheetFill::Append;
 }
 
+SheetFill askOverwriteIfHoldsRows(const grid::GridModel& sheet)
+{
+    return sheet.rows() >= 2 && sheetHoldsRows(sheet) ? askOverwrite() : SheetFill::Replace;
+}
+
 namespace {
 
 void makeNodes(grid::GridModel& sheet, int from, int to, int level)

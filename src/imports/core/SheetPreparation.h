@@ -18,6 +18,8 @@ bool sheetHoldsRows(const grid::GridModel& sheet);
 inline const QString kOverwriteQuestion = QStringLiteral("是否覆盖原有记录？");
 inline const QString kOverwriteCaption = QStringLiteral("提示");
 SheetFill askOverwrite();
+// Asks only when the sheet holds rows; an empty sheet is replaced unasked.
+SheetFill askOverwriteIfHoldsRows(const grid::GridModel& sheet);
 
 // Prepares the sheet for `previewRows` rows of a source (its header row counted) and makes the
 // start row current; returns it.

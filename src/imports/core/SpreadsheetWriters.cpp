@@ -1,6 +1,5 @@
 #include "imports/core/SpreadsheetWriters.h"
 
-#include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
@@ -50,12 +49,22 @@ bool hasRowsToWrite(const grid::GridModel& preview, const SpreadsheetColumns& c,
 
 }  // namespace
 
-int columnBeyondPreview(const grid::GridModel& preview, const SpreadsheetColumns& c)
+int columnOfBox(const QString& text)
 {
-    for (int col : {c.code, c.name, c.features, c.unit, c.quantity, c.price})
-        if (col < 0 || col >= preview.cols())
-            return col;
-    return 0;
+    return checked::roundedIntegerOr<int>(checked::leadingNumberOf(text), -1);
+}
+
+bool refusedColumnBeyondPreview(const grid::GridModel& preview, std::initializer_list<int> columns)
+{
+    for (int col : columns) {
+        if (col >= 0 && col < preview.cols())
+            continue;
+        const QString text = col < 0 ? QStringLiteral("列号无效，请重新输入列号。")
+                                     : QStringLiteral("第%1列超出了表格的列数（%2列），请重新输入列号。").arg(col).arg(preview.cols() - 1);
+        ui::MsgBox(text, ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return true;
+    }
+    return false;
 }
 
 SpreadsheetRowKind classifyBillRow(const QString& code, const QString& name, const QString& quantityCell)
@@ -272,11 +281,9 @@ SpreadsheetOutcome PutSpreadsheet(ImportTarget& target, grid::GridModel& preview
         tab = 1;
     else if (tab != 1 && tab != 2)
         return SpreadsheetOutcome::Nothing;
-    if (const int beyond = columnBeyondPreview(preview, columns)) {
-        ui::MsgBox(QStringLiteral("第%1列超出了表格的列数（%2列），请重新输入列号。").arg(beyond).arg(preview.cols() - 1),
-                   ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+    const SpreadsheetColumns& c = columns;
+    if (refusedColumnBeyondPreview(preview, {c.code, c.name, c.features, c.unit, c.quantity, c.price}))
         return SpreadsheetOutcome::Refused;
-    }
     if (preview.rows() < 2 || !hasRowsToWrite(preview, columns, normMode))
         return SpreadsheetOutcome::Nothing;
     target.setTab(tab);
@@ -284,25 +291,17 @@ SpreadsheetOutcome PutSpreadsheet(ImportTarget& target, grid::GridModel& preview
         return SpreadsheetOutcome::Nothing;
     const int sendIndex = tab + 1;
     grid::GridModel& sheet = target.sheet(sendIndex);
-    const SheetFill fill = sheet.rows() >= 2 && sheetHoldsRows(sheet) ? askOverwrite() : SheetFill::Replace;
+    const SheetFill fill = askOverwriteIfHoldsRows(sheet);
 
-    BusyPointer busy;
-    ScopedImportRun run;
-    struct Run {
-        ImportTarget& target;
-        explicit Run(ImportTarget& t) : target(t) { target.beginRun(); }
-        ~Run() { target.endRun(); }
-    } writes(target);
-    try {
+    const bool written = runImportWrites(target, ScopedImportRun::MainMaterials::Suppressed, [&] {
         prepareSheet(sheet, preview.rows(), fill, normMode ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode);
         if (normMode)
             OutDEToMVPX(target, preview, columns);
         else
             OutQDToMVPX(target, preview, columns, sendIndex);
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::None, ui::kProductTitle);
+    });
+    if (!written)
         return SpreadsheetOutcome::Failed;
-    }
     return SpreadsheetOutcome::Written;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
 
 namespace grid {
 class GridModel;
@@ -24,8 +25,14 @@ struct SpreadsheetColumns {
     int price = 0;
 };
 
-// The first named column beyond the preview's last one, 0 when every column is inside it.
-int columnBeyondPreview(const grid::GridModel& preview, const SpreadsheetColumns& columns);
+// A column box's text as a column number: its leading number rounded to a whole one (halves to
+// the even one), 0 for an empty box or one that does not begin with a number, -1 for a number no
+// column can have (refused as beyond the preview).
+int columnOfBox(const QString& text);
+
+// Whether a column box names a column outside the preview; the first such box is told to the
+// user (the column and how many the preview has), so the import can stop before writing.
+bool refusedColumnBeyondPreview(const grid::GridModel& preview, std::initializer_list<int> columns);
 
 // What a preview row becomes in a bill-mode sheet (by its code text) and in a norm-mode sheet.
 enum class SpreadsheetRowKind { Skipped, Title, Bill, SupplementaryBill, SupplementaryNorm, MainMaterial, Norm };

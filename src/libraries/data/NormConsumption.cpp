@@ -10,6 +10,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
+#include "libraries/data/NormPrices.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -399,7 +400,7 @@ void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, 
          !rs.eof(); rs.moveNext())
         add(field(rs, "DECode"), field(rs, "Name"), field(rs, "Number"));
     const auto made = [&](const QString& table) {
-        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 INNER JOIN"
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 LEFT JOIN"
                                                           " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
                                                           " ORDER BY D_CJ.SysCode")
                                                .arg(table),
@@ -447,6 +448,38 @@ void PasteDSBody(grid::GridModel& ds, const QString& text)
         for (int c = 1; c < ds.cols(); ++c)
             ds.setText(r, c, c - 1 < cells.size() ? cells[c - 1] : QString());
     }
+}
+
+int SaveDSData(db::Connection& norm, const RegionRecord& region, qint64 dmid, const grid::GridModel& ds,
+               const std::optional<std::array<double, 4>>& prices)
+{
+    const QString priceTable = modSQL::PriceTable(QStringLiteral("D_DMDJ"), region.djCode);
+    struct Line {
+        long long mateId;
+        int mateType;
+        double number;
+    };
+    std::vector<Line> lines;
+    for (int r = 1; r < ds.rows(); ++r) {
+        const long long mateId = checked::roundedIntegerOr<long long>(numberOf(ds.text(r, D::MateID)), 0);
+        if (mateId == 0)
+            continue;
+        const QString kind = ds.text(r, D::Kind);
+        lines.push_back({mateId, kind == QStringLiteral("BA") ? 3 : (kind == QStringLiteral("ZC") ? 4 : 1),
+                         numberOf(ds.text(r, D::Number))});
+    }
+    db::Transaction t(norm);
+    norm.execute(QStringLiteral("DELETE FROM D_DS WHERE DMID=?"), {dmid});
+    for (const Line& l : lines)
+        norm.execute(QStringLiteral("INSERT INTO D_DS (DMID, MateID, MateType, Number) VALUES (?, ?, ?, ?)"),
+                     {dmid, l.mateId, l.mateType, l.number});
+    if (prices)
+        UpsertNormPriceRow(norm, priceTable, region, dmid,
+                           {QStringLiteral("CorePrice"), QStringLiteral("ManPrice"), QStringLiteral("MatePrice"),
+                            QStringLiteral("MachPrice")},
+                           {(*prices)[0], (*prices)[1], (*prices)[2], (*prices)[3]});
+    t.commit();
+    return static_cast<int>(lines.size());
 }
 
 double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)

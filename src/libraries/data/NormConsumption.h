@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <array>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -84,6 +86,15 @@ void PasteDSBody(grid::GridModel& ds, const QString& text);
 // message) rounded to 4 decimals, written "0.00###", and the amount (column 8) = quantity times
 // the regional price (column 7) rounded to 2 decimals, "0.00". Returns the quantity.
 double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed);
+
+// DS_Save: the lines of norm `dmid` replaced by the grid's lines (every row from 1 whose resource ID
+// is not 0; blank rows between lines are skipped, never the lines after them), MateType 3 for a
+// mix ("BA"), 4 for a main material ("ZC"), 1 otherwise; with `prices` (the price panel shown)
+// also the norm's base price, labour, material and machine prices for the region, its row
+// updated or added (JFPrice untouched). One transaction: a failure throws and changes nothing.
+// Returns the lines written.
+int SaveDSData(db::Connection& norm, const RegionRecord& region, qint64 dmid, const grid::GridModel& ds,
+               const std::optional<std::array<double, 4>>& prices);
 
 // The current-row marker of the library grids (a private-use character of the program's font).
 inline const QString kRowMarker = QString(QChar(0xE004));

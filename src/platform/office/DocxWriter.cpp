@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -40,11 +41,25 @@ QByteArray number(int value)
     return QByteArray::number(value);
 }
 
-// w:rPr of a font.
-void appendRunProperties(QByteArray& out, const DocxFont& font)
+// A whole number's digits, as QByteArray::number writes them.
+void appendNumber(QByteArray& out, int value)
 {
-    if (font == DocxFont())
-        return;
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end - digits);
+}
+
+// An attribute's quoted number after its opening text: `open` ends with the attribute's `="`.
+void appendValue(QByteArray& out, const char* open, int value, const char* close)
+{
+    out += open;
+    appendNumber(out, value);
+    out += close;
+}
+
+QByteArray runProperties(const DocxFont& font)
+{
+    QByteArray out;
     out += "<w:rPr>";
     if (!font.name.isEmpty()) {
         out += "<w:rFonts w:ascii=\"";
@@ -67,6 +82,25 @@ void appendRunProperties(QByteArray& out, const DocxFont& font)
     if (font.underline)
         out += "<w:u w:val=\"single\"/>";
     out += "</w:rPr>";
+    return out;
+}
+
+// w:rPr of a font. A table writes the same few fonts in every cell: the last font's properties
+// are kept.
+void appendRunProperties(QByteArray& out, const DocxFont& font)
+{
+    if (font == DocxFont())
+        return;
+    struct Last {
+        DocxFont font;
+        QByteArray bytes;
+    };
+    thread_local Last last;
+    if (last.bytes.isEmpty() || !(last.font == font)) {
+        last.bytes = runProperties(font);
+        last.font = font;
+    }
+    out += last.bytes;
 }
 
 const char* alignWord(DocxAlign align)
@@ -85,7 +119,7 @@ void appendTextRuns(QByteArray& out, const QString& text, const DocxFont& font)
 {
     if (text.isEmpty())
         return;
-    const QStringList pieces = text.split(QLatin1Char('\t'));
+    const QStringList pieces = text.contains(QLatin1Char('\t')) ? text.split(QLatin1Char('\t')) : QStringList{text};
     for (int i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
             out += "<w:r>";
@@ -166,7 +200,7 @@ void appendBorder(QByteArray& out, const char* side, int eighths)
     out += "<w:";
     out += side;
     if (eighths > 0)
-        out += " w:val=\"single\" w:sz=\"" + number(eighths) + "\" w:space=\"0\" w:color=\"auto\"/>";
+        appendValue(out, " w:val=\"single\" w:sz=\"", eighths, "\" w:space=\"0\" w:color=\"auto\"/>");
     else
         out += " w:val=\"nil\"/>";
 }
@@ -227,7 +261,7 @@ void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace
     out += "<w:tr><w:trPr><w:cantSplit w:val=\"0\"/>";
     const int height = r < t.rowHeights.size() && t.rowHeights[r] > 0 ? t.rowHeights[r] : t.minRowHeight;
     if (height > 0)
-        out += "<w:trHeight w:val=\"" + number(height) + "\" w:hRule=\"atLeast\"/>";
+        appendValue(out, "<w:trHeight w:val=\"", height, "\" w:hRule=\"atLeast\"/>");
     if (r < t.headerRows)
         out += "<w:tblHeader/>";
     out += "</w:trPr>";
@@ -239,9 +273,9 @@ void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace
         for (int k = c; k < c + at.span; ++k)
             width += t.widths.value(k, 0);
         const DocxCell& cell = t.cell(r, c);
-        out += "<w:tc><w:tcPr><w:tcW w:w=\"" + number(width) + "\" w:type=\"dxa\"/>";
+        appendValue(out, "<w:tc><w:tcPr><w:tcW w:w=\"", width, "\" w:type=\"dxa\"/>");
         if (at.span > 1)
-            out += "<w:gridSpan w:val=\"" + number(at.span) + "\"/>";
+            appendValue(out, "<w:gridSpan w:val=\"", at.span, "\"/>");
         if (at.vmerge == 1)
             out += "<w:vMerge w:val=\"restart\"/>";
         else if (at.vmerge == 2)
@@ -262,7 +296,9 @@ void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace
             out += "<w:vAlign w:val=\"center\"/>";
         out += "</w:tcPr>";
         // A continued cell of a vertical merge shows nothing of its own.
-        const QStringList lines = at.vmerge == 2 ? QStringList{QString()} : cell.text.split(QLatin1Char('\n'));
+        const QStringList lines = at.vmerge == 2 || !cell.text.contains(QLatin1Char('\n'))
+                                      ? QStringList{at.vmerge == 2 ? QString() : cell.text}
+                                      : cell.text.split(QLatin1Char('\n'));
         for (const QString& line : lines) {
             out += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"";
             out += alignWord(cell.align);

@@ -110,7 +110,11 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
     if (g_responder)
         return g_responder->answer(request);
 
-    QWidget* parent = g_parent ? g_parent.data() : QApplication::activeWindow();
+    // A box asked while a modal window is up belongs to that window, so that the window manager
+    // keeps it (and the windows under it) above the main window.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = g_parent ? g_parent.data() : QApplication::activeWindow();
     const std::unique_ptr<QMessageBox> box = makeMessageBox(request, parent);
     box->exec();
     if (QAbstractButton* clicked = box->clickedButton()) {

@@ -203,30 +203,38 @@ TEST_F(TabToolsWindowTest, ADialogFailingToLoadIsWarnedOnceAndTheBarStaysUsable)
     EXPECT_EQ(shown.size(), 1);
 }
 
-TEST_F(TabToolsWindowTest, TheRizhaoTenderImportIsRefusedOutsideBillMode)
+// Both tender imports (the .qdz one and the Rizhao one) refuse a norm-mode unit work.
+TEST_F(TabToolsWindowTest, TheTenderImportsAreRefusedOutsideBillMode)
 {
-    registerWindows({editor::ToolWindows::RizhaoTenderImport});
-    UnitWorkSetup norm;
-    norm.mode = kNormPricing;
-    frmEdit* w = openUnitWork(norm);
-    w->setTab(frmEdit::SubItemTab);
-    w->slotRecord().NeedSave = 0;
-    {
-        ui::RecordingResponder boxes;
-        click(w, frmEdit::SubItemTab, QStringLiteral("FBdrrzzb"));
-        ASSERT_EQ(boxes.requests().size(), 1);
-        EXPECT_EQ(boxes.requests().first().text, QStringLiteral("清单模式下才能导入招标文件！"));
-        EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("墨凡套价营改增版"));
-        EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
-    }
-    EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(w->slotRecord().NeedSave, 0);
+    registerWindows({editor::ToolWindows::RizhaoTenderImport, editor::ToolWindows::TenderImport});
+    const std::vector<std::pair<QString, QString>> tools = {{QStringLiteral("FBdrrzzb"), editor::ToolWindows::RizhaoTenderImport},
+                                                            {QStringLiteral("FBDRZb"), editor::ToolWindows::TenderImport}};
+    for (const auto& [key, window] : tools) {
+        shown.clear();
+        UnitWorkSetup norm;
+        norm.mode = kNormPricing;
+        norm.name = QStringLiteral("定额") + key;
+        frmEdit* w = openUnitWork(norm);
+        w->setTab(frmEdit::SubItemTab);
+        w->slotRecord().NeedSave = 0;
+        {
+            ui::RecordingResponder boxes;
+            click(w, frmEdit::SubItemTab, key);
+            ASSERT_EQ(boxes.requests().size(), 1) << key.toStdString();
+            EXPECT_EQ(boxes.requests().first().text, QStringLiteral("清单模式下才能导入招标文件！"));
+            EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("墨凡套价营改增版"));
+            EXPECT_EQ(boxes.requests().first().icon, ui::Icon::Warning);
+        }
+        EXPECT_TRUE(shown.isEmpty()) << key.toStdString();
+        EXPECT_EQ(w->slotRecord().NeedSave, 0);
 
-    frmEdit* bill = openUnitWork({.name = QStringLiteral("安装工程")});
-    bill->setTab(frmEdit::SubItemTab);
-    click(bill, frmEdit::SubItemTab, QStringLiteral("FBdrrzzb"));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first().name, editor::ToolWindows::RizhaoTenderImport);
+        frmEdit* bill = openUnitWork({.name = QStringLiteral("清单") + key});
+        bill->setTab(frmEdit::SubItemTab);
+        click(bill, frmEdit::SubItemTab, key);
+        ASSERT_EQ(shown.size(), 1) << key.toStdString();
+        EXPECT_EQ(shown.first().name, window);
+        EXPECT_TRUE(shown.first().modal);
+    }
 }
 
 TEST_F(TabToolsWindowTest, OtherItemsSubtotalAndRemarksFollowTheirConditions)

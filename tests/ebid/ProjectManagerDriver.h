@@ -1,0 +1,16 @@
+#pragma once
+// The project manager for the e-bid road tests, in a unit of its own: its header and the
+// editor's sheet columns name their information rows alike and do not go into one file.
+#include "projects/ProjectManagerContext.h"
+
+#include <QString>
+
+namespace ebidtest {
+
+// Shows the project manager with the context on its bill-mode project tree, unfolded, makes the
+// row named `rowName` current and runs the tree tool `key`. False when no row has that name.
+bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key);
+// Closes the project manager and drops its context.
+void closeProjectManager();
+
+}  // namespace ebidtest

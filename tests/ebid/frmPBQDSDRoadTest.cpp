@@ -1,0 +1,143 @@
+// Road test of 生成评标文件 from the project manager: the tree tool on a unit-work row shows the
+// real dialog modally; the kind is chosen with keys, a control-price package written by our own
+// writer is browsed, the package generated and copied, the file dialogs answered offscreen.
+#include "EbidFixture.h"
+#include "ProjectManagerDriver.h"
+
+#include "ebid/bideval/QdzFile.h"
+#include "ebid/bideval/frmPBQDSD.h"
+#include "foundation/AdoConnectionClass.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTest>
+#include <QTimer>
+
+using namespace ebidtest;
+
+namespace {
+
+class frmPBQDSDRoadTest : public EbidFixture {
+protected:
+    void SetUp() override
+    {
+        EbidFixture::SetUp();
+        if (IsSkipped())
+            return;
+        QDir().mkpath(at(QStringLiteral("SysData")));
+        for (const char* name : {"BillMain.mdb", "HJ.mdb"})
+            ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/") + QLatin1String(name)),
+                                    at(QStringLiteral("SysData/") + QLatin1String(name))));
+        mainConn.OpenAccess(at(QStringLiteral("SysData/BillMain.mdb")), QString());
+        context.appPath = home.path();
+        context.sysDataPath = at(QStringLiteral("SysData"));
+        context.billRoot = at(QStringLiteral("清单文件"));
+        context.normRoot = at(QStringLiteral("定额文件"));
+        context.billIndex = at(QStringLiteral("SysData/QDOpen.Buff"));
+        context.normIndex = at(QStringLiteral("SysData/DEOpen.Buff"));
+        context.mainConn = &mainConn;
+        context.setting = [](int id) { return id == 1 || id == 3 ? QStringLiteral("1") : QString(); };
+        context.openPro = [](const QString&) { return 0; };
+        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQDSD"); };
+        // As the window catalog shows it: the properties set, then modal.
+        context.showModal = [this](const QString&, const QVariantMap& properties) {
+            frmPBQDSD dialog;
+            dialog.setProgramFolder(home.path());
+            dialog.setDatabasePassword(QString());
+            for (auto it = properties.begin(); it != properties.end(); ++it)
+                dialog.setProperty(it.key().toLatin1().constData(), it.value());
+            treeRows = dialog.vsfGcindex().rows();
+            result = dialog.exec();
+        };
+        QDir().mkpath(context.normRoot);
+
+        // The project on disk: 办公楼 / 主楼 / 土建, its folders marked as the project manager marks them.
+        // Its file carries the tag of 42 pieces the project manager reads (piece 5 the name).
+        UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+        QStringList pieces(41);
+        pieces[5] = uw.name;
+        pieces[26] = uw.specialty;
+        pieces[33] = uw.cost;
+        uw.tag = pieces.join(u';') + u';';
+        makeUnitWorkFile(uw, QStringLiteral("办公楼"), QStringLiteral("主楼"));
+        marker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
+        marker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
+    }
+    void TearDown() override
+    {
+        closeProjectManager();
+        EbidFixture::TearDown();
+    }
+    static void marker(const QString& folder, const QString& record)
+    {
+        writeBytes(folder + QStringLiteral("/MVPJ.tag"), QStringEncoder("GB18030").encode(record));
+    }
+
+    AdoConnectionClass mainConn;
+    projects::ProjectManagerContext context;
+    int treeRows = 0;
+    int result = -1;
+};
+
+TEST_F(frmPBQDSDRoadTest, TreeToolKindBrowseGenerateAndCopy)
+{
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    // A control-price package that lists 水泥 at the price of the unit work's.
+    const QString kzj = writeControlPricePackage(home.path(), {{"ZG0001", "水泥", "t", "0.35"}, {"ZG0002", "钢筋", "t", "4200"}});
+    const QString copy = at(QStringLiteral("别处/办公楼.qdz"));
+    QDir().mkpath(at(QStringLiteral("别处")));
+    files.queueAnswer(kzj);
+    files.queueAnswer(copy);
+
+    QStringList captions;
+    QObject guard;  // the timer goes with the test
+    QTimer::singleShot(0, &guard, [&] {
+        auto* dialog = qobject_cast<frmPBQDSD*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto child = [&](const char* name) { return dialog->findChild<QWidget*>(QLatin1String(name)); };
+        // A safety net: the dialog closes even when a step below fails.
+        QTimer::singleShot(5000, dialog, [dialog] { dialog->reject(); });
+        auto* kinds = static_cast<QComboBox*>(child("cmbKind"));
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);  // "3 投标文件"
+        QTest::mouseClick(child("cmdOpenqdz"), Qt::LeftButton);
+        captions << QString::number(dialog->vsfKtj().rows());
+        QTest::mouseClick(child("cmdSure"), Qt::LeftButton);
+        captions << static_cast<QLabel*>(child("lblCaption"))->text();
+        QTest::mouseClick(child("cmdCopy"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(runTreeTool(context, QStringLiteral("土建"), QStringLiteral("CreatPBData_QD"))) << "the tree lists the unit work";
+
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_GT(treeRows, 3);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("3"), QStringLiteral("生成完毕！")}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(files.requests().size(), 2);
+    EXPECT_EQ(files.requests()[0].caption, QStringLiteral("浏览控制价文件..."));
+    EXPECT_EQ(files.requests()[1].caption, QStringLiteral("复制到..."));
+
+    const QString package = at(QStringLiteral("PB/办公楼.qdz"));
+    QFile a(package), b(copy);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray bytes = a.readAll();
+    EXPECT_EQ(b.readAll(), bytes);
+    EXPECT_EQ(int(bytes.at(22)), 3);
+    // The provisional 水泥 of the bid carries the control price's serial code.
+    QTemporaryDir out;
+    QString db, error;
+    ASSERT_TRUE(bideval::openQdzFile(package, out.path(), &db, &error)) << error.toStdString();
+    db::ExchangeDb x = db::ExchangeDb::openAccess(db);
+    EXPECT_EQ(x.connection().query(QStringLiteral("SELECT Code FROM h_Project_CLB WHERE bFlag=1 AND jcName='水泥'")).text(0),
+              QStringLiteral("ZG0001"));
+}
+
+}  // namespace
