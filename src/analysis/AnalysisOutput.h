@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/office/GridToExcel.h"
+#include "platform/ui/MessageBox.h"
 
 namespace grid {
 class GridModel;
@@ -27,15 +28,6 @@ QString proposedPath(const QString& title);
 
 // While one lives, message boxes and file dialogs come over the given window instead of the main
 // window: the windows that stay on top beside their editor would hide them otherwise.
-class BoxesOver {
-public:
-    explicit BoxesOver(QWidget* window);
-    ~BoxesOver();
-    BoxesOver(const BoxesOver&) = delete;
-    BoxesOver& operator=(const BoxesOver&) = delete;
-
-private:
-    QPointer<QWidget> m_previous;
-};
+using BoxesOver = ui::BoxesOver;
 
 }  // namespace analysis

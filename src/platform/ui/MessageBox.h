@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -60,5 +61,19 @@ void setMessageParent(QWidget* parent);
 // That window, or nullptr when none is set or it has gone. File dialogs and the progress
 // window are placed over it too.
 QWidget* messageParent();
+
+// While one lives, message boxes and file dialogs come over the given window instead of the main
+// window (a window of its own or a modal dialog over one would be hidden by them otherwise); the
+// window they came over before is restored after.
+class BoxesOver {
+public:
+    explicit BoxesOver(QWidget* window);
+    ~BoxesOver();
+    BoxesOver(const BoxesOver&) = delete;
+    BoxesOver& operator=(const BoxesOver&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 }  // namespace ui

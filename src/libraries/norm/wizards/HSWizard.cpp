@@ -13,6 +13,7 @@
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "libraries/data/NormConsumption.h"
+#include "libraries/data/NormPrices.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
 #include "libraries/norm/wizards/WizardData.h"
 #include "platform/db/Connection.h"
@@ -521,8 +522,7 @@ int HSWizard::LocateTyped(const QString& text)
 
 bool HSWizard::HasPBMate(long long dmId)
 {
-    db::Recordset rs = m_in.norm->query(QStringLiteral("SELECT 1 FROM D_DS WHERE DMID=? AND MateType=3 LIMIT 1"), {dmId});
-    return !rs.eof();
+    return normlib::HasMixMaterial(*m_in.norm, dmId);
 }
 
 bool HSWizard::readBaseNorm()

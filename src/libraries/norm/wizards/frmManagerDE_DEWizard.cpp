@@ -401,6 +401,7 @@ void frmManagerDE_DEWizard::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
+    m_boxes = std::make_unique<ui::BoxesOver>(this);
     // The form sees every key first: Esc closes the wizard wherever the focus is.
     qApp->installEventFilter(this);
     if (!load())
@@ -410,6 +411,7 @@ void frmManagerDE_DEWizard::showEvent(QShowEvent* event)
 void frmManagerDE_DEWizard::done(int result)
 {
     qApp->removeEventFilter(this);
+    m_boxes.reset();
     QDialog::done(result);
 }
 

@@ -5,6 +5,7 @@
 
 #include "libraries/norm/wizards/DEWizard.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
+#include "platform/ui/MessageBox.h"
 
 class QComboBox;
 class QLabel;
@@ -116,6 +117,7 @@ private:
     QVariant m_norm;
     std::unique_ptr<normwiz::DEWizard> m_wizard;
     bool m_loaded = false;
+    std::unique_ptr<ui::BoxesOver> m_boxes;  // while shown, boxes come over the dialog
     bool m_filling = false;
 
     QLabel* m_help = nullptr;

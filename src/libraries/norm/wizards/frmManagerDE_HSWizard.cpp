@@ -438,6 +438,7 @@ void frmManagerDE_HSWizard::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
+    m_boxes = std::make_unique<ui::BoxesOver>(this);
     // The form sees every key first: Esc closes the wizard wherever the focus is.
     qApp->installEventFilter(this);
     if (!load())
@@ -447,6 +448,7 @@ void frmManagerDE_HSWizard::showEvent(QShowEvent* event)
 void frmManagerDE_HSWizard::done(int result)
 {
     qApp->removeEventFilter(this);
+    m_boxes.reset();
     QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "libraries/norm/wizards/HSWizard.h"
+#include "platform/ui/MessageBox.h"
 
 class QCheckBox;
 class QComboBox;
@@ -116,6 +117,7 @@ private:
     QVariant m_norm;
     std::unique_ptr<normwiz::HSWizard> m_wizard;
     bool m_loaded = false;
+    std::unique_ptr<ui::BoxesOver> m_boxes;  // while shown, boxes come over the dialog
     bool m_filling = false;
 
     QLabel* m_help = nullptr;

@@ -242,6 +242,7 @@ TEST_F(HSWizardWindowTest, RoadAStoredConversionIsChangedWithRealKeysAndARealBox
                [&](QWidget* modal) {
                    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                        texts << box->text();
+                       EXPECT_EQ(box->parentWidget(), w.get());  // over the wizard, not the main window
                        box->button(QMessageBox::Ok)->click();
                    }
                },
@@ -314,6 +315,7 @@ TEST_F(HSWizardWindowTest, RoadGradeSubstitutionOpensTheMixChoiceOfTheBaseNorm)
                               [&](QWidget* box) {
                                   if (auto* b = qobject_cast<QMessageBox*>(box)) {
                                       texts << b->text();
+                                      EXPECT_EQ(b->parentWidget(), mixes);
                                       b->button(QMessageBox::Ok)->click();
                                   }
                               },
