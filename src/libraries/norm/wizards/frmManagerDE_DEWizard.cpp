@@ -33,19 +33,6 @@ using normwiz::Focus;
 
 namespace {
 
-db::Connection* connectionOf(const QVariant& v)
-{
-    return static_cast<db::Connection*>(v.value<void*>());
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A page band: the quick-locate box, its find button, the label and the number display.
 QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel*& label, QLineEdit*& display,
                     const QString& caption)
@@ -55,7 +42,7 @@ QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel
     row->setContentsMargins(0, 0, 0, 0);
     box = new QLineEdit(band);
     box->setObjectName(QStringLiteral("tool_FindTxt"));
-    find = button(QStringLiteral("快速定位"), "tool_Find", band);
+    find = normwiz::WizardButton(QStringLiteral("快速定位"), "tool_Find", band);
     label = new QLabel(caption, band);
     label->setObjectName(QStringLiteral("tool_DE"));
     display = new QLineEdit(band);
@@ -70,40 +57,13 @@ QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel
     return band;
 }
 
-grid::GridWidget* listView(grid::GridModel* model, const char* name, QWidget* parent)
-{
-    auto* view = new grid::GridWidget(model, parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return view;
-}
-
 }  // namespace
 
-frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent) : QDialog(parent)
+frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent)
+    : normwiz::WizardDialog(QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("定额维护"), parent)
 {
-    setObjectName(QStringLiteral("frmManagerDE_DEWizard"));
-    setWindowTitle(QStringLiteral("定额维护"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
     // The dialog is made for each showing; the catalog unloads it afterwards.
     m_wizard = std::make_unique<normwiz::DEWizard>(m_in);
-
-    auto* banner = new QFrame(this);
-    banner->setObjectName(QStringLiteral("picTop"));
-    banner->setAutoFillBackground(true);
-    QPalette pal = banner->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    banner->setPalette(pal);
-    m_help = new QLabel(banner);
-    m_help->setObjectName(QStringLiteral("lblShow"));
-    auto* bannerLayout = new QVBoxLayout(banner);
-    bannerLayout->setContentsMargins(px(120), px(120), px(120), px(60));
-    bannerLayout->addWidget(m_help);
-    bannerLayout->addStretch(1);
-    banner->setFixedHeight(px(900));
-
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildPage0());
     m_pages->addWidget(buildPage1());
@@ -111,59 +71,17 @@ frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent) : QDialog(parent)
     m_pages->addWidget(buildPage3());
     m_pages->addWidget(buildPage4());
     m_pages->addWidget(buildPage5());
-    // The pages are as wide as the consumption grid's shown columns need on this screen's font,
-    // and never narrower than the layout was made for.
-    int lineTwips = 0;
-    for (int c = 0; c < m_wizard->consumption().cols(); ++c)
-        if (!m_wizard->consumption().isColHidden(c))
-            lineTwips += std::max(0, m_wizard->consumption().colWidth(c));
-    const int lineWidth = m_dsView->columnTwipsToPixels(lineTwips) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + px(300);
-    m_pages->setFixedSize(std::max(px(7365), lineWidth), px(3800));
-
-    m_previous = button(QStringLiteral("<上一步(&P)"), "cmdPrevious", this);
-    m_next = button(normwiz::kNextCaption, "cmdNext", this);
-    // Enter on the focused Next button presses it; Enter in a box is the box's own.
-    m_next->setAutoDefault(true);
-    m_cancel = button(QStringLiteral("取消(&C)"), "cmdCancel", this);
+    buildFrame(m_pages, m_dsView, "lblShow", "cmdPrevious", normwiz::kNextCaption);
     connect(m_previous, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdPrevious_Click);
     connect(m_next, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdNext_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_previous);
-    buttons->addWidget(m_next);
-    buttons->addSpacing(px(240));
-    buttons->addWidget(m_cancel);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, px(120));
-    layout->setSpacing(px(60));
-    layout->addWidget(banner);
-    auto* pageRow = new QHBoxLayout;
-    pageRow->setContentsMargins(px(120), 0, px(120), 0);
-    pageRow->addWidget(m_pages);
-    layout->addLayout(pageRow);
-    layout->addWidget(line);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(px(120), 0, px(120), 0);
-    buttonRow->addLayout(buttons);
-    layout->addLayout(buttonRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QLineEdit* box : m_prices)
+        m_selectAll << box;
     connectGrid();
 }
 
-frmManagerDE_DEWizard::~frmManagerDE_DEWizard()
+bool frmManagerDE_DEWizard::closingEditor() const
 {
-    qApp->removeEventFilter(this);
-}
-
-int frmManagerDE_DEWizard::px(int twips) const
-{
-    return twips * logicalDpiX() / 1440;
+    return m_keys && m_keys->closingEditor();
 }
 
 QWidget* frmManagerDE_DEWizard::buildPage0()
@@ -194,8 +112,8 @@ QWidget* frmManagerDE_DEWizard::buildPage1()
     band->setObjectName(QStringLiteral("barFind"));
     column->addWidget(band);
     m_page1Lists = new QStackedWidget(page);
-    m_treeView = listView(&m_wizard->tree(), "vsgDMSY", m_page1Lists);
-    m_listView = listView(&m_wizard->normList(), "vsgDM", m_page1Lists);
+    m_treeView = normwiz::WizardList(&m_wizard->tree(), "vsgDMSY", m_page1Lists);
+    m_listView = normwiz::WizardList(&m_wizard->normList(), "vsgDM", m_page1Lists);
     m_page1Lists->addWidget(m_treeView);
     m_page1Lists->addWidget(m_listView);
     column->addWidget(m_page1Lists, 1);
@@ -262,7 +180,7 @@ QWidget* frmManagerDE_DEWizard::buildPage3()
     QWidget* band = locateBand(page, m_callLocate, m_callFind, label, m_reference, QStringLiteral("参考定额号"));
     band->setObjectName(QStringLiteral("barCall"));
     column->addWidget(band);
-    m_callView = listView(&m_wizard->callList(), "vsgCallDM", page);
+    m_callView = normwiz::WizardList(&m_wizard->callList(), "vsgCallDM", page);
     column->addWidget(m_callView, 1);
     connect(m_callLocate, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = m_wizard->CallLocateTyped(text, false);
@@ -328,7 +246,7 @@ QWidget* frmManagerDE_DEWizard::buildPage5()
     page->setObjectName(QStringLiteral("fra5"));
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
-    m_endView = listView(&m_wizard->summary(), "msgEndDS", page);
+    m_endView = normwiz::WizardList(&m_wizard->summary(), "msgEndDS", page);
     row->addWidget(m_endView, 1);
     auto* boxes = new QGridLayout;
     const char* captions[5] = {"地区价", "人工费", "材料费", "机械费", "计费价格  "};
@@ -353,7 +271,7 @@ void frmManagerDE_DEWizard::connectGrid()
     normwiz::WizardDSKeys::Hooks hooks;
     hooks.context = [this] {
         normwiz::DSContext context;
-        context.conn = connectionOf(m_norm);
+        context.conn = normwiz::ConnectionOf(m_norm);
         context.region = &m_wizard->region();
         context.mainMaterials = m_wizard->system().zc != 0;
         return context;
@@ -365,8 +283,8 @@ void frmManagerDE_DEWizard::connectGrid()
 
 bool frmManagerDE_DEWizard::load()
 {
-    m_in.billMain = connectionOf(m_billMain);
-    m_in.norm = connectionOf(m_norm);
+    m_in.billMain = normwiz::ConnectionOf(m_billMain);
+    m_in.norm = normwiz::ConnectionOf(m_norm);
     if (!m_in.billMain || !m_in.norm || !m_in.billMain->isOpen() || !m_in.norm->isOpen()) {
         ui::Warning(QStringLiteral("未成功加载定额库!"), normwiz::kCaption);
         return false;
@@ -393,26 +311,6 @@ bool frmManagerDE_DEWizard::load()
     m_optModify->setChecked(m_wizard->modifyChosen());
     showPage();
     return true;
-}
-
-void frmManagerDE_DEWizard::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    m_boxes = std::make_unique<ui::BoxesOver>(this);
-    // The form sees every key first: Esc closes the wizard wherever the focus is.
-    qApp->installEventFilter(this);
-    if (!load())
-        QTimer::singleShot(0, this, &QDialog::reject);
-}
-
-void frmManagerDE_DEWizard::done(int result)
-{
-    qApp->removeEventFilter(this);
-    m_boxes.reset();
-    QDialog::done(result);
 }
 
 void frmManagerDE_DEWizard::takeBoxes()
@@ -576,26 +474,4 @@ bool frmManagerDE_DEWizard::enterKey(QObject* watched)
         return true;
     }
     return false;
-}
-
-bool frmManagerDE_DEWizard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Esc anywhere in the wizard closes it, writing nothing (a box shown over it keeps its own).
-        if (key->key() == Qt::Key_Escape && !m_keys->closingEditor() && widget && widget->window() == this
-            && QApplication::activeModalWidget() == this) {
-            reject();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterKey(watched))
-            return true;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : m_prices)
-            if (watched == box)
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,11 +1,10 @@
 #pragma once
-#include <QDialog>
 #include <QVariant>
 #include <memory>
 
 #include "libraries/norm/wizards/DEWizard.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
-#include "platform/ui/MessageBox.h"
+#include "libraries/norm/wizards/WizardDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -28,7 +27,7 @@ class WizardDSKeys;
 // window's region and every base-price generation; nothing is written before 完成, and Esc or 取消
 // close it writing nothing. The pages, their checks and the save are normwiz::DEWizard's; this
 // window shows them and hands the keys over. Its inputs are set as properties before it is shown.
-class frmManagerDE_DEWizard : public QDialog {
+class frmManagerDE_DEWizard : public normwiz::WizardDialog {
     Q_OBJECT
     Q_PROPERTY(QVariant GetConnection READ getConnection WRITE setGetConnection)
     Q_PROPERTY(QVariant GetDEConnection READ getDEConnection WRITE setGetDEConnection)
@@ -42,7 +41,6 @@ class frmManagerDE_DEWizard : public QDialog {
 
 public:
     explicit frmManagerDE_DEWizard(QWidget* parent = nullptr);
-    ~frmManagerDE_DEWizard() override;
 
     // The connections are db::Connection pointers carried as void*, as the norm library window
     // hands them over.
@@ -67,7 +65,7 @@ public:
 
     // Opens the wizard on its inputs (done by the first showing). False, after the message, when
     // its lists cannot be read; the wizard then closes.
-    bool load();
+    bool load() override;
     normwiz::DEWizard* wizard() const { return m_wizard.get(); }
 
     // The controls, for the tests.
@@ -92,11 +90,6 @@ public slots:
     void cmdNext_Click();
     void cmdPrevious_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
-
 private:
     QWidget* buildPage0();
     QWidget* buildPage1();
@@ -109,22 +102,16 @@ private:
     void showPage();
     void takeBoxes();
     void applyFocus(normwiz::Focus focus);
-    bool enterKey(QObject* watched);
-    int px(int twips) const;
+    bool enterKey(QObject* watched) override;
+    bool closingEditor() const override;
 
     normwiz::WizardInputs m_in;
     QVariant m_billMain;
     QVariant m_norm;
     std::unique_ptr<normwiz::DEWizard> m_wizard;
-    bool m_loaded = false;
-    std::unique_ptr<ui::BoxesOver> m_boxes;  // while shown, boxes come over the dialog
     bool m_filling = false;
 
-    QLabel* m_help = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_cancel = nullptr;
     QRadioButton* m_optAdd = nullptr;
     QRadioButton* m_optModify = nullptr;
     QLineEdit* m_locate = nullptr;

@@ -34,28 +34,6 @@ using normwiz::HSFocus;
 
 namespace {
 
-db::Connection* connectionOf(const QVariant& v)
-{
-    return static_cast<db::Connection*>(v.value<void*>());
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-grid::GridWidget* listView(grid::GridModel* model, const char* name, QWidget* parent)
-{
-    auto* view = new grid::GridWidget(model, parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return view;
-}
-
 // A coefficient box refuses any key that would make it something other than a plain number.
 class CoefficientValidator : public QValidator {
 public:
@@ -68,28 +46,10 @@ public:
 
 }  // namespace
 
-frmManagerDE_HSWizard::frmManagerDE_HSWizard(QWidget* parent) : QDialog(parent)
+frmManagerDE_HSWizard::frmManagerDE_HSWizard(QWidget* parent)
+    : normwiz::WizardDialog(QStringLiteral("frmManagerDE_HSWizard"), QStringLiteral("换算维护"), parent)
 {
-    setObjectName(QStringLiteral("frmManagerDE_HSWizard"));
-    setWindowTitle(QStringLiteral("换算维护"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
     m_wizard = std::make_unique<normwiz::HSWizard>(m_in);
-
-    auto* banner = new QFrame(this);
-    banner->setObjectName(QStringLiteral("picTop"));
-    banner->setAutoFillBackground(true);
-    QPalette pal = banner->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    banner->setPalette(pal);
-    m_help = new QLabel(banner);
-    m_help->setObjectName(QStringLiteral("lblA"));
-    auto* bannerLayout = new QVBoxLayout(banner);
-    bannerLayout->setContentsMargins(px(120), px(120), px(120), px(60));
-    bannerLayout->addWidget(m_help);
-    bannerLayout->addStretch(1);
-    banner->setFixedHeight(px(900));
-
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildChoicePage());
     m_pages->addWidget(buildListPage());
@@ -98,52 +58,20 @@ frmManagerDE_HSWizard::frmManagerDE_HSWizard(QWidget* parent) : QDialog(parent)
     m_pages->addWidget(buildSummaryPage());
     m_pages->addWidget(buildNamePage());
     m_pages->addWidget(buildCoefficientPage());
-    // As wide as the conversion grid's shown columns need on this screen's font.
-    int lineTwips = 0;
-    for (int c = 0; c < m_wizard->consumption().cols(); ++c)
-        if (!m_wizard->consumption().isColHidden(c))
-            lineTwips += std::max(0, m_wizard->consumption().colWidth(c));
-    const int lineWidth = m_dsView->columnTwipsToPixels(lineTwips) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + px(300);
-    m_pages->setFixedSize(std::max(px(7365), lineWidth), px(3800));
-
-    m_previous = button(QStringLiteral("<上一步(&P)"), "cmdPreview", this);
-    m_next = button(QStringLiteral("下一步>(&N)"), "cmdNext", this);
-    m_next->setAutoDefault(true);
-    m_cancel = button(QStringLiteral("取消(&C)"), "cmdCancel", this);
-    m_previous->setEnabled(false);
+    buildFrame(m_pages, m_dsView, "lblA", "cmdPreview", QStringLiteral("下一步>(&N)"));
     connect(m_previous, &QPushButton::clicked, this, &frmManagerDE_HSWizard::cmdPreview_Click);
     connect(m_next, &QPushButton::clicked, this, &frmManagerDE_HSWizard::cmdNext_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_previous);
-    buttons->addWidget(m_next);
-    buttons->addSpacing(px(240));
-    buttons->addWidget(m_cancel);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, px(120));
-    layout->setSpacing(px(60));
-    layout->addWidget(banner);
-    auto* pageRow = new QHBoxLayout;
-    pageRow->setContentsMargins(px(120), 0, px(120), 0);
-    pageRow->addWidget(m_pages);
-    layout->addLayout(pageRow);
-    layout->addWidget(line);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(px(120), 0, px(120), 0);
-    buttonRow->addLayout(buttons);
-    layout->addLayout(buttonRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A price box and a separate coefficient box select their whole text; the unified box keeps
+    // its caret.
+    for (QLineEdit* box : m_prices)
+        m_selectAll << box;
+    for (int i = 0; i < 3; ++i)
+        m_selectAll << m_coes[i];
 
     normwiz::WizardDSKeys::Hooks hooks;
     hooks.context = [this] {
         normwiz::DSContext context;
-        context.conn = connectionOf(m_norm);
+        context.conn = normwiz::ConnectionOf(m_norm);
         context.region = &m_wizard->region();
         context.mainMaterials = m_wizard->system().zc != 0;
         return context;
@@ -153,14 +81,9 @@ frmManagerDE_HSWizard::frmManagerDE_HSWizard(QWidget* parent) : QDialog(parent)
     m_keys = new normwiz::WizardDSKeys(m_dsView, std::move(hooks), this);
 }
 
-frmManagerDE_HSWizard::~frmManagerDE_HSWizard()
+bool frmManagerDE_HSWizard::closingEditor() const
 {
-    qApp->removeEventFilter(this);
-}
-
-int frmManagerDE_HSWizard::px(int twips) const
-{
-    return twips * logicalDpiX() / 1440;
+    return m_keys && m_keys->closingEditor();
 }
 
 QWidget* frmManagerDE_HSWizard::buildChoicePage()
@@ -208,8 +131,8 @@ QWidget* frmManagerDE_HSWizard::buildListPage()
     row->addWidget(m_chosen, 1);
     column->addWidget(band);
     m_lists = new QStackedWidget(page);
-    m_dmView = listView(&m_wizard->normList(), "vsgDM", m_lists);
-    m_hmView = listView(&m_wizard->conversionList(), "vsgHM", m_lists);
+    m_dmView = normwiz::WizardList(&m_wizard->normList(), "vsgDM", m_lists);
+    m_hmView = normwiz::WizardList(&m_wizard->conversionList(), "vsgHM", m_lists);
     m_lists->addWidget(m_dmView);
     m_lists->addWidget(m_hmView);
     column->addWidget(m_lists, 1);
@@ -312,7 +235,7 @@ QWidget* frmManagerDE_HSWizard::buildSummaryPage()
     page->setObjectName(QStringLiteral("fraHS4"));
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
-    m_endView = listView(&m_wizard->summary(), "msgEndDS", page);
+    m_endView = normwiz::WizardList(&m_wizard->summary(), "msgEndDS", page);
     row->addWidget(m_endView, 1);
     auto* boxes = new QGridLayout;
     const char* captions[6] = {"基价", "人工费", "材料费", "机械费", "计费价格", "主材费"};
@@ -405,8 +328,8 @@ QWidget* frmManagerDE_HSWizard::buildCoefficientPage()
 
 bool frmManagerDE_HSWizard::load()
 {
-    m_in.billMain = connectionOf(m_billMain);
-    m_in.norm = connectionOf(m_norm);
+    m_in.billMain = normwiz::ConnectionOf(m_billMain);
+    m_in.norm = normwiz::ConnectionOf(m_norm);
     if (!m_in.billMain || !m_in.norm || !m_in.billMain->isOpen() || !m_in.norm->isOpen()) {
         ui::Warning(QStringLiteral("未成功加载定额库!"), ui::kShortTitle);
         return false;
@@ -430,26 +353,6 @@ bool frmManagerDE_HSWizard::load()
     m_optModify->setChecked(w.modifyChosen());
     showPage();
     return true;
-}
-
-void frmManagerDE_HSWizard::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    m_boxes = std::make_unique<ui::BoxesOver>(this);
-    // The form sees every key first: Esc closes the wizard wherever the focus is.
-    qApp->installEventFilter(this);
-    if (!load())
-        QTimer::singleShot(0, this, &QDialog::reject);
-}
-
-void frmManagerDE_HSWizard::done(int result)
-{
-    qApp->removeEventFilter(this);
-    m_boxes.reset();
-    QDialog::done(result);
 }
 
 void frmManagerDE_HSWizard::showCoefficients()
@@ -662,31 +565,4 @@ bool frmManagerDE_HSWizard::enterKey(QObject* watched)
         return true;
     }
     return false;
-}
-
-bool frmManagerDE_HSWizard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Esc anywhere in the wizard closes it, writing nothing (a box shown over it keeps its own).
-        if (key->key() == Qt::Key_Escape && !m_keys->closingEditor() && widget && widget->window() == this
-            && QApplication::activeModalWidget() == this) {
-            reject();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && widget && widget->window() == this
-            && enterKey(watched))
-            return true;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        // A price box and a separate coefficient box select their whole text; the unified box
-        // keeps its caret.
-        QLineEdit* boxes[9] = {m_prices[0], m_prices[1], m_prices[2], m_prices[3], m_prices[4],
-                               m_prices[5], m_coes[0],   m_coes[1],   m_coes[2]};
-        for (QLineEdit* box : boxes)
-            if (watched == box)
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,10 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <QVariant>
 #include <memory>
 
 #include "libraries/norm/wizards/HSWizard.h"
-#include "platform/ui/MessageBox.h"
+#include "libraries/norm/wizards/WizardDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +26,7 @@ class WizardDSKeys;
 // opens the norm's mix choice (frmManagerDE_MixHS). Nothing is written before 完成; Esc or 取消
 // close it writing nothing. The steps, their checks and the save are normwiz::HSWizard's; this
 // window shows them and hands the keys over. Its inputs are set as properties before it is shown.
-class frmManagerDE_HSWizard : public QDialog {
+class frmManagerDE_HSWizard : public normwiz::WizardDialog {
     Q_OBJECT
     Q_PROPERTY(QVariant GetConnection READ getConnection WRITE setGetConnection)
     Q_PROPERTY(QVariant GetDEConnection READ getDEConnection WRITE setGetDEConnection)
@@ -39,7 +38,6 @@ class frmManagerDE_HSWizard : public QDialog {
 
 public:
     explicit frmManagerDE_HSWizard(QWidget* parent = nullptr);
-    ~frmManagerDE_HSWizard() override;
 
     // The connections are db::Connection pointers carried as void*, as the norm library window
     // hands them over.
@@ -60,7 +58,7 @@ public:
 
     // Opens the wizard on its inputs (done by the first showing). False, after the message, when
     // its lists cannot be read; the wizard then closes.
-    bool load();
+    bool load() override;
     normwiz::HSWizard* wizard() const { return m_wizard.get(); }
 
     // The controls, for the tests.
@@ -91,11 +89,6 @@ public slots:
     void cmdNext_Click();
     void cmdPreview_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
-
 private:
     QWidget* buildChoicePage();
     QWidget* buildListPage();
@@ -109,22 +102,16 @@ private:
     void takeBoxes();
     void applyFocus(normwiz::HSFocus focus);
     void chooseMixes();
-    bool enterKey(QObject* watched);
-    int px(int twips) const;
+    bool enterKey(QObject* watched) override;
+    bool closingEditor() const override;
 
     normwiz::HSWizardInputs m_in;
     QVariant m_billMain;
     QVariant m_norm;
     std::unique_ptr<normwiz::HSWizard> m_wizard;
-    bool m_loaded = false;
-    std::unique_ptr<ui::BoxesOver> m_boxes;  // while shown, boxes come over the dialog
     bool m_filling = false;
 
-    QLabel* m_help = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_cancel = nullptr;
     QRadioButton* m_optAdd = nullptr;
     QRadioButton* m_optModify = nullptr;
     QLineEdit* m_locate = nullptr;

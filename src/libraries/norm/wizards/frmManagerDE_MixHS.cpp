@@ -11,20 +11,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/AppError.h"
+#include "libraries/norm/wizards/WizardDialog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 
-namespace {
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 frmManagerDE_MixHS::frmManagerDE_MixHS(QWidget* parent) : QDialog(parent)
 {
@@ -45,9 +35,9 @@ frmManagerDE_MixHS::frmManagerDE_MixHS(QWidget* parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("换算配比材料"), frame), 0, 2);
     grid->addWidget(m_all, 1, 0);
     auto* middle = new QVBoxLayout;
-    m_add = button(QStringLiteral("->"), "cmdAdd", frame);
-    m_del = button(QStringLiteral("<-"), "cmdDel", frame);
-    m_clear = button(QStringLiteral("<<-"), "cmdAddAll", frame);
+    m_add = normwiz::WizardButton(QStringLiteral("->"), "cmdAdd", frame);
+    m_del = normwiz::WizardButton(QStringLiteral("<-"), "cmdDel", frame);
+    m_clear = normwiz::WizardButton(QStringLiteral("<<-"), "cmdAddAll", frame);
     middle->addStretch(1);
     for (QPushButton* b : {m_add, m_del, m_clear})
         middle->addWidget(b);
@@ -55,10 +45,10 @@ frmManagerDE_MixHS::frmManagerDE_MixHS(QWidget* parent) : QDialog(parent)
     grid->addLayout(middle, 1, 1);
     grid->addWidget(m_select, 1, 2);
 
-    m_sure = button(QStringLiteral("确定(&S)"), "cmdSure", this);
+    m_sure = normwiz::WizardButton(QStringLiteral("确定(&S)"), "cmdSure", this);
     m_sure->setDefault(true);
     m_sure->setAutoDefault(true);
-    m_cancel = button(QStringLiteral("取消(&C)"), "cmdCancel", this);
+    m_cancel = normwiz::WizardButton(QStringLiteral("取消(&C)"), "cmdCancel", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_sure);
@@ -88,7 +78,7 @@ int frmManagerDE_MixHS::px(int twips) const
 bool frmManagerDE_MixHS::load()
 {
     m_state = QStringLiteral("Cancel");
-    auto* conn = static_cast<db::Connection*>(m_conn.value<void*>());
+    auto* conn = normwiz::ConnectionOf(m_conn);
     if (!conn || !conn->isOpen()) {
         ui::Warning(QStringLiteral("未成功加载定额库!"), ui::kShortTitle);
         return false;
@@ -157,7 +147,7 @@ void frmManagerDE_MixHS::remove()
 
 void frmManagerDE_MixHS::sure()
 {
-    auto* conn = static_cast<db::Connection*>(m_conn.value<void*>());
+    auto* conn = normwiz::ConnectionOf(m_conn);
     if (!conn || !m_choice.SaveZH(*conn))
         return;
     m_state = QStringLiteral("Sure");
