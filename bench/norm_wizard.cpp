@@ -170,33 +170,50 @@ long long plainOpening()
     return n;
 }
 
-void report(benchmark::State& state, double work, double floor)
+// Each iteration: `setup` untimed (what it gives is handed to the work), the work and the floor
+// each timed in the thread's processor time, then `clean` untimed. The work returns whether it
+// did what it should; a message shown fails the run too.
+template <class Setup, class Work, class Floor, class Clean>
+void againstFloor(benchmark::State& state, Setup setup, Work work, Floor floor, Clean clean)
 {
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    ui::RecordingResponder boxes;
+    double workMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        auto prepared = setup();
+        double start = benchfloors::threadCpuMs();
+        const bool done = work(prepared);
+        workMs += benchfloors::threadCpuMs() - start;
+        if (!done)
+            state.SkipWithError("the wizard did not do its work");
+        start = benchfloors::threadCpuMs();
+        floor();
+        floorMs += benchfloors::threadCpuMs() - start;
+        clean();
+    }
+    if (!boxes.texts().isEmpty())
+        state.SkipWithError("a message was shown");
+    state.counters["work_ms"] = benchmark::Counter(workMs, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floorMs > 0 ? workMs / floorMs : 0;
+}
+
+int nothing()
+{
+    return 0;
 }
 
 void BM_OpenWizard(benchmark::State& state)
 {
-    ui::RecordingResponder boxes;
     const normwiz::WizardInputs in = inputs(QString());  // the system made before the clock runs
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        double start = benchfloors::threadCpuMs();
-        {
+    againstFloor(
+        state, nothing,
+        [&](int) {
             normwiz::DEWizard w(in);
             w.open();
             benchmark::DoNotOptimize(w.normList().rows());
-        }
-        work += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(plainOpening());
-        floor += benchfloors::threadCpuMs() - start;
-    }
-    if (!boxes.texts().isEmpty())
-        state.SkipWithError("a message was shown");
-    report(state, work, floor);
+            return true;
+        },
+        [] { benchmark::DoNotOptimize(plainOpening()); }, [] {});
 }
 
 // The floor of page 5 and the save: the lines' prices read, then the same rows inserted.
@@ -231,39 +248,41 @@ void removeNorms(const char* where)
     t.commit();
 }
 
-void BM_Page5AndSave(benchmark::State& state)
-{
-    ui::RecordingResponder boxes;
+// The 60 lines of norm 1, as the floors insert them.
+struct Lines {
     std::vector<long long> ids;
     std::vector<double> numbers;
-    for (int k = 0; k < kLines; ++k) {
-        ids.push_back(1 + (k * 331) % kResources);
-        numbers.push_back(0.5 + k);
+    Lines()
+    {
+        for (int k = 0; k < kLines; ++k) {
+            ids.push_back(1 + (k * 331) % kResources);
+            numbers.push_back(0.5 + k);
+        }
     }
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        // The wizard on page 4 of an Add with the 60 lines: not timed.
-        normwiz::DEWizard w(inputs(QStringLiteral("Add")));
-        w.open();
-        w.feeIndex = 1;
-        w.Next();
-        w.name = QStringLiteral("补充挖土方");
-        w.unit = QStringLiteral("10m3");
-        w.Next();
-        w.Next();
-        w.FillDSToGrid(1);
-        double start = benchfloors::threadCpuMs();
-        if (w.Next() != normwiz::DEWizard::Step::Moved || w.Next() != normwiz::DEWizard::Step::Finished)
-            state.SkipWithError("the wizard did not save");
-        work += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
-        plainSummaryAndSave(ids, numbers);
-        floor += benchfloors::threadCpuMs() - start;
-        removeNorms("Type=2");
-    }
-    if (!boxes.texts().isEmpty())
-        state.SkipWithError("a message was shown");
-    report(state, work, floor);
+};
+
+void BM_Page5AndSave(benchmark::State& state)
+{
+    const Lines lines;
+    againstFloor(
+        state,
+        [] {
+            // The wizard on page 4 of an Add with the 60 lines.
+            auto w = std::make_unique<normwiz::DEWizard>(inputs(QStringLiteral("Add")));
+            w->open();
+            w->feeIndex = 1;
+            w->Next();
+            w->name = QStringLiteral("补充挖土方");
+            w->unit = QStringLiteral("10m3");
+            w->Next();
+            w->Next();
+            w->FillDSToGrid(1);
+            return w;
+        },
+        [](std::unique_ptr<normwiz::DEWizard>& w) {
+            return w->Next() == normwiz::DEWizard::Step::Moved && w->Next() == normwiz::DEWizard::Step::Finished;
+        },
+        [&] { plainSummaryAndSave(lines.ids, lines.numbers); }, [] { removeNorms("Type=2"); });
 }
 
 normwiz::HSWizardInputs hsInputs()
@@ -297,24 +316,16 @@ long long plainHSOpening()
 
 void BM_OpenConversionWizard(benchmark::State& state)
 {
-    ui::RecordingResponder boxes;
     const normwiz::HSWizardInputs in = hsInputs();
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        double start = benchfloors::threadCpuMs();
-        {
+    againstFloor(
+        state, nothing,
+        [&](int) {
             normwiz::HSWizard w(in);
             w.open();
             benchmark::DoNotOptimize(w.conversionList().rows());
-        }
-        work += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(plainHSOpening());
-        floor += benchfloors::threadCpuMs() - start;
-    }
-    if (!boxes.texts().isEmpty())
-        state.SkipWithError("a message was shown");
-    report(state, work, floor);
+            return true;
+        },
+        [] { benchmark::DoNotOptimize(plainHSOpening()); }, [] {});
 }
 
 // The floor of a conversion from its kind on: the base norm's lines read with their resources,
@@ -330,37 +341,28 @@ void plainConversion(const std::vector<long long>& ids, const std::vector<double
 
 void BM_ConversionLinesPricesAndSave(benchmark::State& state)
 {
-    ui::RecordingResponder boxes;
-    std::vector<long long> ids;
-    std::vector<double> numbers;
-    for (int k = 0; k < kLines; ++k) {
-        ids.push_back(1 + (k * 331) % kResources);
-        numbers.push_back(0.5 + k);
-    }
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        // The wizard on the kind step of an Add on norm 1: not timed.
-        normwiz::HSWizard w(hsInputs());
-        w.open();
-        w.Next();
-        w.kindChoice = normwiz::kKindResources;
-        double start = benchfloors::threadCpuMs();
-        bool stored = w.Next() == normwiz::HSWizard::Step::Moved;
-        w.consumption().setText(1, 4, QStringLiteral("1.5"));  // one quantity changed
-        stored = stored && w.Next() == normwiz::HSWizard::Step::Moved && w.Next() == normwiz::HSWizard::Step::Moved;
-        w.hsName = QStringLiteral("换算 bench");
-        stored = stored && w.Next() == normwiz::HSWizard::Step::Finished;
-        work += benchfloors::threadCpuMs() - start;
-        if (!stored)
-            state.SkipWithError("the wizard did not save");
-        start = benchfloors::threadCpuMs();
-        plainConversion(ids, numbers);
-        floor += benchfloors::threadCpuMs() - start;
-        removeNorms("Type=2 OR Name='换算 bench'");
-    }
-    if (!boxes.texts().isEmpty())
-        state.SkipWithError("a message was shown");
-    report(state, work, floor);
+    const Lines lines;
+    againstFloor(
+        state,
+        [] {
+            // The wizard on the kind step of an Add on norm 1.
+            auto w = std::make_unique<normwiz::HSWizard>(hsInputs());
+            w->open();
+            w->Next();
+            w->kindChoice = normwiz::kKindResources;
+            return w;
+        },
+        [](std::unique_ptr<normwiz::HSWizard>& w) {
+            using Step = normwiz::HSWizard::Step;
+            if (w->Next() != Step::Moved)
+                return false;
+            w->consumption().setText(1, 4, QStringLiteral("1.5"));  // one quantity changed
+            if (w->Next() != Step::Moved || w->Next() != Step::Moved)
+                return false;
+            w->hsName = QStringLiteral("换算 bench");
+            return w->Next() == Step::Finished;
+        },
+        [&] { plainConversion(lines.ids, lines.numbers); }, [] { removeNorms("Type=2 OR Name='换算 bench'"); });
 }
 
 BENCHMARK(BM_OpenWizard)->Unit(benchmark::kMillisecond);

@@ -81,33 +81,6 @@ constexpr HelpText kModifyHelp[6] = {
     kAddHelp[5],
 };
 
-void header(grid::GridModel& g, int col, const char* caption, int width, grid::Alignment align)
-{
-    g.setText(0, col, QString::fromUtf8(caption));
-    g.setColWidth(col, width);
-    g.setColHidden(col, width == 0);
-    g.setColAlignment(col, align);
-    g.setFixedAlignment(col, grid::Alignment::CenterCenter);
-}
-
-// The norm lists' headings and widths (SetDMListHead).
-void setDMListHead(grid::GridModel& g)
-{
-    using A = grid::Alignment;
-    g.setCols(ListCol::Count);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    header(g, ListCol::Code, "定额号", 1200, A::LeftCenter);
-    header(g, ListCol::Name, "定 额 名 称", 5000, A::LeftCenter);
-    header(g, ListCol::Unit, "单位", 600, A::CenterCenter);
-    header(g, ListCol::Tome, "册号", 0, A::General);
-    header(g, ListCol::Chart, "章号", 0, A::General);
-    header(g, ListCol::Nucha, "子项号", 0, A::General);
-    header(g, ListCol::Id, "ID", 0, A::General);
-    header(g, ListCol::Type, "Type", 0, A::General);
-    header(g, ListCol::JF, "JF", 0, A::General);
-}
-
 // Sets a box's price from a roll-up, "0.00".
 QString money(double value)
 {
@@ -176,29 +149,10 @@ void DEWizard::FillJFList()
 
 void DEWizard::FillDMList()
 {
-    db::Recordset rs = m_in.norm->query(
-        QStringLiteral("SELECT DECode ,Name ,Unit ,TomeCode,ChartCode,NuchaCode,ID,Type,JF FROM D_DM WHERE HSCode=0 "
-                       "ORDER BY TomeCode,ChartCode,NuchaCode"));
-    std::vector<std::array<QString, ListCol::Count>> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        std::array<QString, ListCol::Count> row;
-        for (int c = 0; c < ListCol::Count; ++c)
-            row[size_t(c)] = textOf(rs, c);
-        rows.push_back(std::move(row));
-    }
-    for (grid::GridModel* g : {&m_list, &m_callList}) {
-        grid::GridModel::BatchUpdate batch(*g);
-        g->clear();
-        g->setCols(ListCol::Count);
-        g->setRows(int(rows.size()) + 1);
-        setDMListHead(*g);
-        std::pair<int, QString> cells[ListCol::Count];
-        for (size_t r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < ListCol::Count; ++c)
-                cells[c] = {c, rows[r][size_t(c)]};
-            g->setRowTexts(int(r) + 1, cells, ListCol::Count);
-        }
-    }
+    FillNormLists(*m_in.norm,
+                  QStringLiteral("SELECT DECode ,Name ,Unit ,TomeCode,ChartCode,NuchaCode,ID,Type,JF FROM D_DM WHERE HSCode=0 "
+                                 "ORDER BY TomeCode,ChartCode,NuchaCode"),
+                  ListCol::Count, {&m_list, &m_callList});
 }
 
 void DEWizard::FillDMSYTree()
@@ -215,10 +169,10 @@ void DEWizard::FillDMSYTree()
     m_tree.setFixedRows(1);
     m_tree.setFixedCols(0);
     m_tree.setOutlineCol(TreeCol::Code);
-    header(m_tree, TreeCol::Code, "章号", 1500, A::LeftCenter);
-    header(m_tree, TreeCol::Name, "章节名称", 3000, A::LeftCenter);
+    SetListHeader(m_tree, TreeCol::Code, "章号", 1500, A::LeftCenter);
+    SetListHeader(m_tree, TreeCol::Name, "章节名称", 3000, A::LeftCenter);
     for (int c = TreeCol::Tome; c < TreeCol::Count; ++c)
-        header(m_tree, c, "", 0, A::General);
+        SetListHeader(m_tree, c, "", 0, A::General);
     const QColor bookColour(228, 237, 237);
     for (; !rs.eof(); rs.moveNext()) {
         const int r = m_tree.rows();
@@ -289,10 +243,7 @@ QString DEWizard::helpText() const
 {
     const HelpText* texts = m_modify && m_page >= 1 ? kModifyHelp : kAddHelp;
     const HelpText& h = texts[std::clamp(m_page, 0, 5)];
-    QString text = QStringLiteral("　　") + QString::fromUtf8(h.first);
-    if (*h.second)
-        text += QLatin1Char('\n') + QString::fromUtf8(h.second);
-    return text;
+    return BannerText(h.first, h.second);
 }
 
 QString DEWizard::numberLabel() const

@@ -88,31 +88,6 @@ constexpr HelpText kHelp[8] = {
     {"请选中要修改的换算项或在快速定位处直接输入定额号。然后点", "击下一步按钮。"},
 };
 
-void header(grid::GridModel& g, int col, const char* caption, int width, grid::Alignment align)
-{
-    g.setText(0, col, QString::fromUtf8(caption));
-    g.setColWidth(col, width);
-    g.setColHidden(col, width == 0);
-    g.setColAlignment(col, align);
-    g.setFixedAlignment(col, grid::Alignment::CenterCenter);
-}
-
-// The lists' headings and widths (SetDMListHead).
-void setDMListHead(grid::GridModel& g)
-{
-    using A = grid::Alignment;
-    g.setCols(HSListCol::Count);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setEditable(false);
-    header(g, HSListCol::Code, "定额号", 1200, A::LeftCenter);
-    header(g, HSListCol::Name, "定 额 名 称", 5000, A::LeftCenter);
-    header(g, HSListCol::Unit, "单位", 600, A::CenterCenter);
-    const char* hidden[] = {"册号", "章号", "子项号", "ID", "Type", "JF", "HSCode", "JS", "GLDMID"};
-    for (int c = HSListCol::Tome; c < HSListCol::Count; ++c)
-        header(g, c, hidden[c - HSListCol::Tome], 0, A::General);
-}
-
 }  // namespace
 
 bool IsCoefficientText(const QString& text)
@@ -151,26 +126,8 @@ void HSWizard::FillDMList()
 {
     const QString select = QStringLiteral("SELECT DECode ,Name ,Unit ,TomeCode,ChartCode,NuchaCode,ID,Type,JF,HSCode,JS,GLDMID "
                                           "FROM D_DM WHERE %1 ORDER BY TomeCode,ChartCode,NuchaCode,HSCode");
-    for (auto [g, where] : {std::pair{&m_hm, "HSCode>0"}, std::pair{&m_dm, "HSCode=0"}}) {
-        std::vector<std::array<QString, HSListCol::Count>> rows;
-        for (db::Recordset rs = m_in.norm->query(select.arg(QLatin1String(where))); !rs.eof(); rs.moveNext()) {
-            std::array<QString, HSListCol::Count> row;
-            for (int c = 0; c < HSListCol::Count; ++c)
-                row[size_t(c)] = textOf(rs, c);
-            rows.push_back(std::move(row));
-        }
-        grid::GridModel::BatchUpdate batch(*g);
-        g->clear();
-        g->setCols(HSListCol::Count);
-        g->setRows(int(rows.size()) + 1);
-        setDMListHead(*g);
-        std::pair<int, QString> cells[HSListCol::Count];
-        for (size_t r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < HSListCol::Count; ++c)
-                cells[c] = {c, rows[r][size_t(c)]};
-            g->setRowTexts(int(r) + 1, cells, HSListCol::Count);
-        }
-    }
+    FillNormLists(*m_in.norm, select.arg(QStringLiteral("HSCode>0")), HSListCol::Count, {&m_hm});
+    FillNormLists(*m_in.norm, select.arg(QStringLiteral("HSCode=0")), HSListCol::Count, {&m_dm});
 }
 
 int HSWizard::preferredRow(const grid::GridModel& list, bool conversions) const
@@ -250,10 +207,7 @@ int HSWizard::helpLabel() const
 QString HSWizard::helpText() const
 {
     const HelpText& h = kHelp[std::clamp(helpLabel(), 0, 7)];
-    QString text = QStringLiteral("　　") + QString::fromUtf8(h.first);
-    if (*h.second)
-        text += QLatin1Char('\n') + QString::fromUtf8(h.second);
-    return text;
+    return BannerText(h.first, h.second);
 }
 
 QString HSWizard::listCaption() const

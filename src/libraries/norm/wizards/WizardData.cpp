@@ -1,5 +1,8 @@
 #include "libraries/norm/wizards/WizardData.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
 #include "libraries/data/NormConsumption.h"
@@ -20,6 +23,61 @@ QString textOf(const db::Recordset& rs, int i)
 }
 
 }  // namespace
+
+void SetListHeader(grid::GridModel& g, int col, const char* caption, int width, grid::Alignment align)
+{
+    g.setText(0, col, QString::fromUtf8(caption));
+    g.setColWidth(col, width);
+    g.setColHidden(col, width == 0);
+    g.setColAlignment(col, align);
+    g.setFixedAlignment(col, grid::Alignment::CenterCenter);
+}
+
+QString BannerText(const char* first, const char* second)
+{
+    QString text = QStringLiteral("　　") + QString::fromUtf8(first);
+    if (*second)
+        text += QLatin1Char('\n') + QString::fromUtf8(second);
+    return text;
+}
+
+void FillNormLists(db::Connection& norm, const QString& sql, int cols, const std::vector<grid::GridModel*>& lists)
+{
+    using A = grid::Alignment;
+    struct Column {
+        const char* caption;
+        int width;
+        A align;
+    };
+    static const Column columns[] = {
+        {"定额号", 1200, A::LeftCenter}, {"定 额 名 称", 5000, A::LeftCenter}, {"单位", 600, A::CenterCenter},
+        {"册号", 0, A::General},         {"章号", 0, A::General},             {"子项号", 0, A::General},
+        {"ID", 0, A::General},           {"Type", 0, A::General},             {"JF", 0, A::General},
+        {"HSCode", 0, A::General},       {"JS", 0, A::General},               {"GLDMID", 0, A::General},
+    };
+    cols = std::clamp(cols, 0, int(std::size(columns)));
+    std::vector<std::vector<std::pair<int, QString>>> rows;
+    for (db::Recordset rs = norm.query(sql); !rs.eof(); rs.moveNext()) {
+        std::vector<std::pair<int, QString>> row;
+        row.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            row.emplace_back(c, textOf(rs, c));
+        rows.push_back(std::move(row));
+    }
+    for (grid::GridModel* g : lists) {
+        grid::GridModel::BatchUpdate batch(*g);
+        g->clear();
+        g->setCols(cols);
+        g->setRows(int(rows.size()) + 1);
+        g->setFixedRows(1);
+        g->setFixedCols(0);
+        g->setEditable(false);
+        for (int c = 0; c < cols; ++c)
+            SetListHeader(*g, c, columns[c].caption, columns[c].width, columns[c].align);
+        for (size_t r = 0; r < rows.size(); ++r)
+            g->setRowTexts(int(r) + 1, rows[r].data(), rows[r].size());
+    }
+}
 
 QStringList ReadBaseRegions(db::Connection& billMain, const QString& dqTabe)
 {

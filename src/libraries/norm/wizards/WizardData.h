@@ -5,19 +5,31 @@
 
 #include "editor/pricing/modManagerDE.h"
 #include "libraries/data/NormSystems.h"
+#include "platform/grid/GridModel.h"
 
 namespace db {
 class Connection;
 }
-namespace grid {
-class GridModel;
-}
 
 // What both norm wizards read when they open and write when they finish: the base-price
-// generations of the region table, the unit names, the wizard's region, and a norm's price rows,
-// lines and generation rows. Values go in as parameters; price tables are named through the
-// region's checked suffix. The writes run inside the caller's transaction.
+// generations of the region table, the unit names, the wizard's region, the norm lists, and a
+// norm's price rows, lines and generation rows; and the banner's help texts. Values go in as
+// parameters; price tables are named through the region's checked suffix. The writes run inside
+// the caller's transaction.
 namespace normwiz {
+
+// A heading of a wizard's list: its caption centred in row 0, its width (twips; 0 hidden) and
+// the alignment of its cells.
+void SetListHeader(grid::GridModel& g, int col, const char* caption, int width, grid::Alignment align);
+
+// A banner's help text: two lines, the first indented; one when the second is empty.
+QString BannerText(const char* first, const char* second);
+
+// The norm lists of the wizards: the rows of `sql`, whose columns are the first `cols` of
+// DECode, Name, Unit, TomeCode, ChartCode, NuchaCode, ID, Type, JF, HSCode, JS, GLDMID, read once
+// into every list given under a heading row; the code, name and unit shown (定额号, 定 额 名 称, 单位),
+// the others hidden. Throws db::Error.
+void FillNormLists(db::Connection& norm, const QString& sql, int cols, const std::vector<grid::GridModel*>& lists);
 
 // Every base-price generation of the system's region table (codes beginning with "Z"), in the
 // table's order, however many there are. Throws db::Error (AppError for a bad table name).

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
@@ -14,6 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/AppError.h"
+#include "libraries/norm/wizards/WizardDSKeys.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
 
@@ -49,6 +53,19 @@ WizardDialog::WizardDialog(const QString& objectName, const QString& title, QWid
     setModal(true);
 }
 
+bool WizardDialog::connectionsOpen(db::Connection* billMain, db::Connection* norm)
+{
+    if (billMain && norm && billMain->isOpen() && norm->isOpen())
+        return true;
+    ui::Warning(QStringLiteral("未成功加载定额库!"), ui::kShortTitle);
+    return false;
+}
+
+void WizardDialog::refused(const std::exception& e)
+{
+    ui::Warning(errorDescription(e), ui::kShortTitle);
+}
+
 WizardDialog::~WizardDialog()
 {
     qApp->removeEventFilter(this);
@@ -57,6 +74,33 @@ WizardDialog::~WizardDialog()
 int WizardDialog::px(int twips) const
 {
     return twips * logicalDpiX() / 1440;
+}
+
+QWidget* WizardDialog::choicePage(const char* name, const QString& add, const QString& modify)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(page);
+    m_optAdd = new QRadioButton(add, page);
+    m_optAdd->setObjectName(QStringLiteral("optAdd"));
+    m_optModify = new QRadioButton(modify, page);
+    m_optModify->setObjectName(QStringLiteral("optModify"));
+    m_optAdd->setChecked(true);
+    column->addStretch(1);
+    column->addWidget(m_optAdd);
+    column->addWidget(m_optModify);
+    column->addStretch(2);
+    return page;
+}
+
+void WizardDialog::takeConsumptionKeys(grid::GridWidget* lines, QStackedWidget* pages, int page,
+                                       std::function<DSContext()> context)
+{
+    WizardDSKeys::Hooks hooks;
+    hooks.context = std::move(context);
+    hooks.active = [pages, page] { return pages->currentIndex() == page; };
+    hooks.nextButton = m_next;
+    m_keys = new WizardDSKeys(lines, std::move(hooks), this);
 }
 
 void WizardDialog::buildFrame(QStackedWidget* pages, const grid::GridWidget* lines, const char* helpName,
@@ -145,7 +189,9 @@ bool WizardDialog::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool here = widget && widget->window() == this;
         // Esc anywhere in the wizard closes it, writing nothing (a box shown over it keeps its own).
-        if (key->key() == Qt::Key_Escape && !closingEditor() && here && QApplication::activeModalWidget() == this) {
+        // The Esc the consumption grid sends to close its cell editor leaves the wizard open.
+        const bool closingEditor = m_keys && m_keys->closingEditor();
+        if (key->key() == Qt::Key_Escape && !closingEditor && here && QApplication::activeModalWidget() == this) {
             reject();
             return true;
         }

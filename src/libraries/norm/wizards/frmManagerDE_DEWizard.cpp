@@ -65,7 +65,8 @@ frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent)
     // The dialog is made for each showing; the catalog unloads it afterwards.
     m_wizard = std::make_unique<normwiz::DEWizard>(m_in);
     m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildPage0());
+    m_pages->addWidget(choicePage("fra0", QStringLiteral("添加新定额"), QStringLiteral("修改原有定额")));
+    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
     m_pages->addWidget(buildPage1());
     m_pages->addWidget(buildPage2());
     m_pages->addWidget(buildPage3());
@@ -76,31 +77,12 @@ frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent)
     connect(m_next, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdNext_Click);
     for (QLineEdit* box : m_prices)
         m_selectAll << box;
-    connectGrid();
+    takeConsumptionKeys(m_dsView, m_pages, 4, [this] {
+        return normwiz::DSContext{normwiz::ConnectionOf(m_norm), &m_wizard->region(), m_wizard->system().zc != 0};
+    });
 }
 
-bool frmManagerDE_DEWizard::closingEditor() const
-{
-    return m_keys && m_keys->closingEditor();
-}
 
-QWidget* frmManagerDE_DEWizard::buildPage0()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("fra0"));
-    auto* column = new QVBoxLayout(page);
-    m_optAdd = new QRadioButton(QStringLiteral("添加新定额"), page);
-    m_optAdd->setObjectName(QStringLiteral("optAdd"));
-    m_optModify = new QRadioButton(QStringLiteral("修改原有定额"), page);
-    m_optModify->setObjectName(QStringLiteral("optModify"));
-    m_optAdd->setChecked(true);
-    column->addStretch(1);
-    column->addWidget(m_optAdd);
-    column->addWidget(m_optModify);
-    column->addStretch(2);
-    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
-    return page;
-}
 
 QWidget* frmManagerDE_DEWizard::buildPage1()
 {
@@ -266,40 +248,10 @@ QWidget* frmManagerDE_DEWizard::buildPage5()
     return page;
 }
 
-void frmManagerDE_DEWizard::connectGrid()
-{
-    normwiz::WizardDSKeys::Hooks hooks;
-    hooks.context = [this] {
-        normwiz::DSContext context;
-        context.conn = normwiz::ConnectionOf(m_norm);
-        context.region = &m_wizard->region();
-        context.mainMaterials = m_wizard->system().zc != 0;
-        return context;
-    };
-    hooks.active = [this] { return m_pages->currentIndex() == 4; };
-    hooks.nextButton = m_next;
-    m_keys = new normwiz::WizardDSKeys(m_dsView, std::move(hooks), this);
-}
-
 bool frmManagerDE_DEWizard::load()
 {
-    m_in.billMain = normwiz::ConnectionOf(m_billMain);
-    m_in.norm = normwiz::ConnectionOf(m_norm);
-    if (!m_in.billMain || !m_in.norm || !m_in.billMain->isOpen() || !m_in.norm->isOpen()) {
-        ui::Warning(QStringLiteral("未成功加载定额库!"), normwiz::kCaption);
+    if (!openCore(*m_wizard, m_in))
         return false;
-    }
-    // The grids the views show are the wizard's own; a new wizard takes them over in place.
-    m_filling = true;
-    try {
-        *m_wizard = normwiz::DEWizard(m_in);
-        m_wizard->open();
-    } catch (const std::exception& e) {
-        m_filling = false;
-        ui::Warning(errorDescription(e), normwiz::kCaption);
-        return false;
-    }
-    m_filling = false;
     m_unit->clear();
     m_unit->addItems(m_wizard->units());
     m_unit->setCurrentIndex(-1);

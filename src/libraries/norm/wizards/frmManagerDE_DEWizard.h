@@ -18,9 +18,6 @@ class GridWidget;
 namespace ui {
 class CommandBars;
 }
-namespace normwiz {
-class WizardDSKeys;
-}
 
 // 定额维护: the supplementary-norm wizard of the norm library window. It adds a user norm to a
 // chapter, or changes an existing norm's name, unit and consumption, with its prices for the
@@ -29,12 +26,7 @@ class WizardDSKeys;
 // window shows them and hands the keys over. Its inputs are set as properties before it is shown.
 class frmManagerDE_DEWizard : public normwiz::WizardDialog {
     Q_OBJECT
-    Q_PROPERTY(QVariant GetConnection READ getConnection WRITE setGetConnection)
-    Q_PROPERTY(QVariant GetDEConnection READ getDEConnection WRITE setGetDEConnection)
     Q_PROPERTY(QString GetSystem READ getSystem WRITE setGetSystem)
-    Q_PROPERTY(QString GetCoreCode READ getCoreCode WRITE setGetCoreCode)
-    Q_PROPERTY(QString GetDJCode READ getDJCode WRITE setGetDJCode)
-    Q_PROPERTY(QString GetFormKind READ getFormKind WRITE setGetFormKind)
     Q_PROPERTY(int GetTomeCode READ getTomeCode WRITE setGetTomeCode)
     Q_PROPERTY(int GetChartCode READ getChartCode WRITE setGetChartCode)
     Q_PROPERTY(int GetNuchaCode READ getNuchaCode WRITE setGetNuchaCode)
@@ -42,20 +34,8 @@ class frmManagerDE_DEWizard : public normwiz::WizardDialog {
 public:
     explicit frmManagerDE_DEWizard(QWidget* parent = nullptr);
 
-    // The connections are db::Connection pointers carried as void*, as the norm library window
-    // hands them over.
-    QVariant getConnection() const { return m_billMain; }
-    void setGetConnection(const QVariant& v) { m_billMain = v; }
-    QVariant getDEConnection() const { return m_norm; }
-    void setGetDEConnection(const QVariant& v) { m_norm = v; }
     QString getSystem() const { return m_in.system; }
     void setGetSystem(const QString& v) { m_in.system = v; }
-    QString getCoreCode() const { return m_in.coreCode; }
-    void setGetCoreCode(const QString& v) { m_in.coreCode = v; }
-    QString getDJCode() const { return m_in.djCode; }
-    void setGetDJCode(const QString& v) { m_in.djCode = v; }
-    QString getFormKind() const { return m_in.formKind; }
-    void setGetFormKind(const QString& v) { m_in.formKind = v; }
     int getTomeCode() const { return m_in.tome; }
     void setGetTomeCode(int v) { m_in.tome = v; }
     int getChartCode() const { return m_in.chart; }
@@ -91,29 +71,21 @@ public slots:
     void cmdPrevious_Click();
 
 private:
-    QWidget* buildPage0();
     QWidget* buildPage1();
     QWidget* buildPage2();
     QWidget* buildPage3();
     QWidget* buildPage4();
     QWidget* buildPage5();
-    void connectGrid();
     // The page shown with its banner, buttons and boxes as the wizard holds them.
     void showPage();
     void takeBoxes();
     void applyFocus(normwiz::Focus focus);
     bool enterKey(QObject* watched) override;
-    bool closingEditor() const override;
 
     normwiz::WizardInputs m_in;
-    QVariant m_billMain;
-    QVariant m_norm;
     std::unique_ptr<normwiz::DEWizard> m_wizard;
-    bool m_filling = false;
 
     QStackedWidget* m_pages = nullptr;
-    QRadioButton* m_optAdd = nullptr;
-    QRadioButton* m_optModify = nullptr;
     QLineEdit* m_locate = nullptr;
     QPushButton* m_find = nullptr;
     QLabel* m_numberLabel = nullptr;
@@ -134,5 +106,4 @@ private:
     grid::GridWidget* m_endView = nullptr;
     QLineEdit* m_prices[5] = {};
     QLabel* m_jfLabel = nullptr;
-    normwiz::WizardDSKeys* m_keys = nullptr;
 };

@@ -51,7 +51,8 @@ frmManagerDE_HSWizard::frmManagerDE_HSWizard(QWidget* parent)
 {
     m_wizard = std::make_unique<normwiz::HSWizard>(m_in);
     m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildChoicePage());
+    m_pages->addWidget(choicePage("fraHS0", QStringLiteral("添加新的换算"), QStringLiteral("修改原有换算")));
+    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
     m_pages->addWidget(buildListPage());
     m_pages->addWidget(buildKindPage());
     m_pages->addWidget(buildGridPage());
@@ -68,40 +69,9 @@ frmManagerDE_HSWizard::frmManagerDE_HSWizard(QWidget* parent)
     for (int i = 0; i < 3; ++i)
         m_selectAll << m_coes[i];
 
-    normwiz::WizardDSKeys::Hooks hooks;
-    hooks.context = [this] {
-        normwiz::DSContext context;
-        context.conn = normwiz::ConnectionOf(m_norm);
-        context.region = &m_wizard->region();
-        context.mainMaterials = m_wizard->system().zc != 0;
-        return context;
-    };
-    hooks.active = [this] { return m_pages->currentIndex() == 3; };
-    hooks.nextButton = m_next;
-    m_keys = new normwiz::WizardDSKeys(m_dsView, std::move(hooks), this);
-}
-
-bool frmManagerDE_HSWizard::closingEditor() const
-{
-    return m_keys && m_keys->closingEditor();
-}
-
-QWidget* frmManagerDE_HSWizard::buildChoicePage()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("fraHS0"));
-    auto* column = new QVBoxLayout(page);
-    m_optAdd = new QRadioButton(QStringLiteral("添加新的换算"), page);
-    m_optAdd->setObjectName(QStringLiteral("optAdd"));
-    m_optModify = new QRadioButton(QStringLiteral("修改原有换算"), page);
-    m_optModify->setObjectName(QStringLiteral("optModify"));
-    m_optAdd->setChecked(true);
-    column->addStretch(1);
-    column->addWidget(m_optAdd);
-    column->addWidget(m_optModify);
-    column->addStretch(2);
-    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
-    return page;
+    takeConsumptionKeys(m_dsView, m_pages, 3, [this] {
+        return normwiz::DSContext{normwiz::ConnectionOf(m_norm), &m_wizard->region(), m_wizard->system().zc != 0};
+    });
 }
 
 QWidget* frmManagerDE_HSWizard::buildListPage()
@@ -328,23 +298,8 @@ QWidget* frmManagerDE_HSWizard::buildCoefficientPage()
 
 bool frmManagerDE_HSWizard::load()
 {
-    m_in.billMain = normwiz::ConnectionOf(m_billMain);
-    m_in.norm = normwiz::ConnectionOf(m_norm);
-    if (!m_in.billMain || !m_in.norm || !m_in.billMain->isOpen() || !m_in.norm->isOpen()) {
-        ui::Warning(QStringLiteral("未成功加载定额库!"), ui::kShortTitle);
+    if (!openCore(*m_wizard, m_in))
         return false;
-    }
-    // The grids the views show are the wizard's own; a new wizard takes them over in place.
-    m_filling = true;
-    try {
-        *m_wizard = normwiz::HSWizard(m_in);
-        m_wizard->open();
-    } catch (const std::exception& e) {
-        m_filling = false;
-        ui::Warning(errorDescription(e), ui::kShortTitle);
-        return false;
-    }
-    m_filling = false;
     const normwiz::HSWizard& w = *m_wizard;
     m_bandUnit->clear();
     m_bandUnit->addItems(w.units());

@@ -16,9 +16,6 @@ class QToolButton;
 namespace grid {
 class GridWidget;
 }
-namespace normwiz {
-class WizardDSKeys;
-}
 
 // 换算维护: the conversion-item wizard of the norm library window. It adds a conversion item to a
 // norm (by one coefficient, by separate coefficients, or by changed and added resources) or
@@ -28,31 +25,14 @@ class WizardDSKeys;
 // window shows them and hands the keys over. Its inputs are set as properties before it is shown.
 class frmManagerDE_HSWizard : public normwiz::WizardDialog {
     Q_OBJECT
-    Q_PROPERTY(QVariant GetConnection READ getConnection WRITE setGetConnection)
-    Q_PROPERTY(QVariant GetDEConnection READ getDEConnection WRITE setGetDEConnection)
     Q_PROPERTY(QString GetSystemCode READ getSystemCode WRITE setGetSystemCode)
-    Q_PROPERTY(QString GetCoreCode READ getCoreCode WRITE setGetCoreCode)
-    Q_PROPERTY(QString GetDJCode READ getDJCode WRITE setGetDJCode)
-    Q_PROPERTY(QString GetFormKind READ getFormKind WRITE setGetFormKind)
     Q_PROPERTY(qlonglong GetDMID READ getDMID WRITE setGetDMID)
 
 public:
     explicit frmManagerDE_HSWizard(QWidget* parent = nullptr);
 
-    // The connections are db::Connection pointers carried as void*, as the norm library window
-    // hands them over.
-    QVariant getConnection() const { return m_billMain; }
-    void setGetConnection(const QVariant& v) { m_billMain = v; }
-    QVariant getDEConnection() const { return m_norm; }
-    void setGetDEConnection(const QVariant& v) { m_norm = v; }
     QString getSystemCode() const { return m_in.system; }
     void setGetSystemCode(const QString& v) { m_in.system = v; }
-    QString getCoreCode() const { return m_in.coreCode; }
-    void setGetCoreCode(const QString& v) { m_in.coreCode = v; }
-    QString getDJCode() const { return m_in.djCode; }
-    void setGetDJCode(const QString& v) { m_in.djCode = v; }
-    QString getFormKind() const { return m_in.formKind; }
-    void setGetFormKind(const QString& v) { m_in.formKind = v; }
     qlonglong getDMID() const { return m_in.dmId; }
     void setGetDMID(qlonglong v) { m_in.dmId = v; }
 
@@ -90,7 +70,6 @@ public slots:
     void cmdPreview_Click();
 
 private:
-    QWidget* buildChoicePage();
     QWidget* buildListPage();
     QWidget* buildKindPage();
     QWidget* buildGridPage();
@@ -103,17 +82,11 @@ private:
     void applyFocus(normwiz::HSFocus focus);
     void chooseMixes();
     bool enterKey(QObject* watched) override;
-    bool closingEditor() const override;
 
     normwiz::HSWizardInputs m_in;
-    QVariant m_billMain;
-    QVariant m_norm;
     std::unique_ptr<normwiz::HSWizard> m_wizard;
-    bool m_filling = false;
 
     QStackedWidget* m_pages = nullptr;
-    QRadioButton* m_optAdd = nullptr;
-    QRadioButton* m_optModify = nullptr;
     QLineEdit* m_locate = nullptr;
     QLabel* m_listCaption = nullptr;
     QLineEdit* m_chosen = nullptr;
@@ -125,7 +98,6 @@ private:
     QLineEdit* m_bandName = nullptr;
     QComboBox* m_bandUnit = nullptr;
     grid::GridWidget* m_dsView = nullptr;
-    normwiz::WizardDSKeys* m_keys = nullptr;
     grid::GridWidget* m_endView = nullptr;
     QLineEdit* m_prices[6] = {};
     QLabel* m_priceLabels[6] = {};

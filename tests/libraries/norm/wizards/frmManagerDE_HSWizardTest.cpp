@@ -2,7 +2,7 @@
 // real message boxes closed by a timer (a coefficient conversion added, a stored conversion changed,
 // a grade substitution handed over to the mix choice), Esc on every step writing nothing, and the
 // norm library window's 换算维护, 添加一般换算 and 添加配比换算 handing over to them.
-#include "WizardFixture.h"
+#include "WizardWindowFixture.h"
 
 #include "common/ModalRoad.h"
 
@@ -36,62 +36,14 @@ namespace {
 using testroad::typeText;
 using testroad::whileModal;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-// Real message boxes for the road tests: the recording responder is put aside while one runs.
-struct RealBoxes {
-    ui::MessageResponder* previous = ui::setMessageResponder(nullptr);
-    ~RealBoxes() { ui::setMessageResponder(previous); }
-};
-
-class HSWizardWindowTest : public WizardFixture {
+class HSWizardWindowTest : public WizardWindowFixture<frmManagerDE_HSWizard> {
 protected:
-    void TearDown() override
-    {
-        w.reset();
-        frmManagerDE::setWindowSeam({});
-    }
     void make(const QString& kind = QString(), qlonglong dmId = 0)
     {
-        w = std::make_unique<frmManagerDE_HSWizard>();
-        w->setProperty("GetConnection", QVariant::fromValue<void*>(&mainConn));
-        w->setProperty("GetDEConnection", QVariant::fromValue<void*>(&normConn));
-        w->setProperty("GetCoreCode", QStringLiteral("JN"));
-        w->setProperty("GetDJCode", QStringLiteral("SD"));
-        w->setProperty("GetSystemCode", QStringLiteral("HJ"));
-        w->setProperty("GetFormKind", kind);
+        makeWindow("GetSystemCode", kind);
         w->setProperty("GetDMID", dmId);
     }
-    void show()
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        settle();
-    }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(focus(), k);
-        settle();
-    }
-    // A click on a widget, on its left end (an option's button and caption lie there).
-    void click(QWidget* widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(std::min(10, widget->width() / 2), widget->height() / 2));
-        settle();
-    }
-    QStringList counts()
-    {
-        QStringList c;
-        for (const char* t : {"D_DM", "D_DS", "D_DMDJSD", "D_DMDJZ", "D_ZH"})
-            c << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))));
-        return c;
-    }
+    QStringList counts() { return WizardWindowFixture::counts({"D_DM", "D_DS", "D_DMDJSD", "D_DMDJZ", "D_ZH"}); }
     QStringList lines(long long dmId)
     {
         QStringList out;
@@ -100,8 +52,6 @@ protected:
             out << QStringLiteral("%1/%2").arg(rs.integer(0)).arg(rs.number(1));
         return out;
     }
-
-    std::unique_ptr<frmManagerDE_HSWizard> w;
 };
 
 // 换算维护 as a user adds a coefficient conversion: Enter through the steps, the base norm found by
