@@ -485,6 +485,30 @@ TEST_F(HSWizardTest, TheModifySummaryOfACoefficientConversionAppliesItsCoefficie
     EXPECT_TRUE(boxes.texts().isEmpty()) << s(boxes.lastText());
 }
 
+// A coefficient conversion's line beside the base norm's quantity of the same resource and kind
+// only: a main material whose ID a resource of the base norm also has shows no base quantity.
+TEST_F(HSWizardTest, ACoefficientConversionsLineTakesTheBaseQuantityOfItsOwnKind)
+{
+    if (!ready())
+        return;
+    // 1-2-9-1 gets main material 1 (D_ZC), while resource 1 (D_CJ) is the base norm's labour.
+    normConn.execute(QStringLiteral("INSERT INTO D_DS (DMID, MateID, MateType, Number) VALUES (267, 1, 4, 0.5)"));
+    auto w = modifying(267);
+    grid::GridModel& ds = w->consumption();
+    int labour = -1, main = -1;
+    for (int r = 1; r < ds.rows(); ++r) {
+        if (ds.text(r, D::Code) == QLatin1String("1"))
+            labour = r;
+        if (ds.text(r, D::Code) == QLatin1String("*1"))
+            main = r;
+    }
+    ASSERT_GT(labour, 0);
+    ASSERT_GT(main, 0);
+    EXPECT_EQ(s(ds.text(labour, D::BaseNumber)), "0.052");
+    EXPECT_EQ(s(ds.text(main, D::BaseNumber)), "0.00");
+    EXPECT_EQ(s(ds.text(main, D::Number)), "0.50");
+}
+
 // Adding marks the base norm as having conversions: Kind 0 becomes 1, 100 becomes 200, others stay.
 TEST_F(HSWizardTest, TheBaseNormsKindMarks)
 {
