@@ -1542,7 +1542,7 @@ QList<std::pair<QString, QString>> frmManagerDE::copySourceRegions()
         return regions;
     grid::GridModel listed;
     try {
-        normlib::FillDJDQToVsg(m_bill, m_manager->normConnection(), listed, s->dqTabe);
+        normlib::FillPricedRegions(m_bill, m_manager->normConnection(), listed, s->dqTabe, QStringLiteral("D_DMDJ"));
     } catch (const std::exception& e) {
         ui::Warning(errorDescription(e));
         return regions;
