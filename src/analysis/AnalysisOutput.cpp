@@ -15,6 +15,16 @@ QString proposedPath(const QString& title)
     return QDir(modStart::AppFolders.Excel).filePath(output::validFileTitle(title) + QStringLiteral(".xlsx"));
 }
 
+BoxesOver::BoxesOver(QWidget* window) : m_previous(ui::messageParent())
+{
+    ui::setMessageParent(window);
+}
+
+BoxesOver::~BoxesOver()
+{
+    ui::setMessageParent(m_previous.data());
+}
+
 bool exportWorkbook(const QString& title, const WorkbookWriter& write)
 {
     const QString path = output::chooseOutputPath(output::OfficeProgram::Excel, proposedPath(title));

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "platform/office/GridToExcel.h"
-#include "platform/ui/MessageBox.h"
 
 namespace grid {
 class GridModel;
@@ -28,6 +27,15 @@ QString proposedPath(const QString& title);
 
 // While one lives, message boxes and file dialogs come over the given window instead of the main
 // window: the windows that stay on top beside their editor would hide them otherwise.
-using BoxesOver = ui::BoxesOver;
+class BoxesOver {
+public:
+    explicit BoxesOver(QWidget* window);
+    ~BoxesOver();
+    BoxesOver(const BoxesOver&) = delete;
+    BoxesOver& operator=(const BoxesOver&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 }  // namespace analysis

@@ -142,16 +142,6 @@ MessageResponder* messageResponder() { return g_responder; }
 
 void setMessageParent(QWidget* parent) { g_parent = parent; }
 
-BoxesOver::BoxesOver(QWidget* window) : m_previous(messageParent())
-{
-    setMessageParent(window);
-}
-
-BoxesOver::~BoxesOver()
-{
-    setMessageParent(m_previous.data());
-}
-
 QWidget* messageParent() { return g_parent.data(); }
 
 QWidget* boxParent()

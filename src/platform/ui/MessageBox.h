@@ -1,5 +1,4 @@
 #pragma once
-#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -64,19 +63,5 @@ QWidget* messageParent();
 // is shown (a library window over the main window), else messageParent(), else the active window.
 // A box over the main window would put the main window over that modal window.
 QWidget* boxParent();
-
-// While one lives, message boxes and file dialogs come over the given window instead of the main
-// window (a window of its own or a modal dialog over one would be hidden by them otherwise); the
-// window they came over before is restored after.
-class BoxesOver {
-public:
-    explicit BoxesOver(QWidget* window);
-    ~BoxesOver();
-    BoxesOver(const BoxesOver&) = delete;
-    BoxesOver& operator=(const BoxesOver&) = delete;
-
-private:
-    QPointer<QWidget> m_previous;
-};
 
 }  // namespace ui

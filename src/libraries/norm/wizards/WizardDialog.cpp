@@ -20,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/MessageBox.h"
 
 namespace normwiz {
 
@@ -168,7 +169,6 @@ void WizardDialog::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
-    m_boxes = std::make_unique<ui::BoxesOver>(this);
     // The form sees every key first: Esc closes the wizard wherever the focus is.
     qApp->installEventFilter(this);
     if (!load())
@@ -178,7 +178,6 @@ void WizardDialog::showEvent(QShowEvent* event)
 void WizardDialog::done(int result)
 {
     qApp->removeEventFilter(this);
-    m_boxes.reset();
     QDialog::done(result);
 }
 

@@ -4,10 +4,8 @@
 #include <QVariant>
 #include <exception>
 #include <functional>
-#include <memory>
 
 #include "libraries/norm/wizards/WizardConsumption.h"
-#include "platform/ui/MessageBox.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +23,7 @@ class GridWidget;
 // What the norm wizards' windows share: a fixed-size modal dialog with a white help banner, the
 // pages, a line and the buttons <上一步, 下一步> and 取消; it loads on its first showing (closing at
 // once when that fails), sees every key first (Esc anywhere closes it writing nothing, Enter goes
-// to the page's control), selects a box's whole text when it gets the focus where asked, and
-// puts the boxes shown meanwhile over itself.
+// to the page's control), and selects a box's whole text when it gets the focus where asked.
 namespace normwiz {
 
 class WizardDSKeys;
@@ -131,8 +128,6 @@ protected:
 private:
     static bool connectionsOpen(db::Connection* billMain, db::Connection* norm);
     static void refused(const std::exception& e);
-
-    std::unique_ptr<ui::BoxesOver> m_boxes;  // while shown, boxes come over the dialog
 };
 
 }  // namespace normwiz

@@ -106,17 +106,10 @@ void frmManagerDE_MixHS::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
-    m_boxes = std::make_unique<ui::BoxesOver>(this);
     if (!load())
         QTimer::singleShot(0, this, &QDialog::reject);
     else
         m_all->setFocus();
-}
-
-void frmManagerDE_MixHS::done(int result)
-{
-    m_boxes.reset();
-    QDialog::done(result);
 }
 
 void frmManagerDE_MixHS::showChosen(int current)

@@ -1,10 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QVariant>
-#include <memory>
 
 #include "libraries/norm/wizards/MixChoice.h"
-#include "platform/ui/MessageBox.h"
 
 class QListWidget;
 class QPushButton;
@@ -47,7 +45,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void showChosen(int current);
@@ -61,7 +58,6 @@ private:
     QString m_systemCode;
     QString m_state = QStringLiteral("Cancel");
     bool m_loaded = false;
-    std::unique_ptr<ui::BoxesOver> m_boxes;  // while shown, boxes come over the dialog
     normwiz::MixChoice m_choice;
     QListWidget* m_all = nullptr;
     QListWidget* m_select = nullptr;
