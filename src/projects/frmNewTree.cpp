@@ -77,6 +77,8 @@ const std::vector<TreeTool>& treeTools()
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_RZ", [](frmNewTree& w) { w.ShowPBQDRZ(); }, false},
         {"CreatPBData_RZ2", [](frmNewTree& w) { w.ShowPBQDRZ3(); }, false},
+        {"XMHZ", [](frmNewTree& w) { w.ShowXMHZ(); }, false},
+        {"EditProjectCJ", [](frmNewTree& w) { w.OpenPriceCollection(); }, false},
     };
     return tools;
 }
@@ -90,6 +92,10 @@ QString windowOfTool(const QString& key)
         return QStringLiteral("frmPBQDRZ");
     if (key == QLatin1String("CreatPBData_RZ2"))
         return QStringLiteral("frmPBQDRZ3");
+    if (key == QLatin1String("XMHZ"))
+        return QStringLiteral("frmHZ");
+    if (key == QLatin1String("EditProjectCJ"))
+        return QStringLiteral("frmCjCollectProjectSelect");
     return {};
 }
 
@@ -165,8 +171,12 @@ bool frmNewTree::isToolBuilt(const QString& key)
     static const QStringList alwaysOn = {QStringLiteral("SearchText"), QStringLiteral("CreatData"), QStringLiteral("PM")};
     if (alwaysOn.contains(key))
         return true;
-    if (const QString window = windowOfTool(key); !window.isEmpty())
-        return context().hasWindow && context().hasWindow(window);
+    if (const QString window = windowOfTool(key); !window.isEmpty()) {
+        if (!context().hasWindow || !context().hasWindow(window))
+            return false;
+        // The price collection needs its collection window as well.
+        return key != QLatin1String("EditProjectCJ") || context().hasWindow(QStringLiteral("frmCjCollect"));
+    }
     for (const TreeTool& t : treeTools())
         if (key == QLatin1String(t.key))
             return true;
@@ -405,6 +415,7 @@ void frmNewTree::ShowModal(int tab)
     exec();
     m_inModalLoop = false;
     runPendingRenumbering();
+    runPendingPriceCollection();
 }
 
 void frmNewTree::selectTab(int tab)

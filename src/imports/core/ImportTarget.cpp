@@ -109,6 +109,11 @@ void EditorImportTarget::loadJSCS()
     m_window.parts().measuresPart().LoadJSCS();
 }
 
+bool EditorImportTarget::hasNormSystem(long systemCode) const
+{
+    return systemCode == mainSystem() || editor::normSystemPosition(systemCode) > 0;
+}
+
 void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)
 {
     if (const auto& show = editor::environment().showProgress)

@@ -44,6 +44,8 @@ public:
     virtual void totalPrice(int gridIndex) { Q_UNUSED(gridIndex) }
     // FillCStovsf: the measure sheet tidied and the norm system's standard measure items added.
     virtual void fillCStovsf(int sendLY) { Q_UNUSED(sendLY) }
+    // Whether the program has the norm system of that SystemCode, so that its norms can be entered.
+    virtual bool hasNormSystem(long systemCode) const { Q_UNUSED(systemCode) return true; }
 
     // LoadJSCS: the rate lines under the rated measure items of the measure sheet, priced.
     virtual void loadJSCS() {}
@@ -60,6 +62,18 @@ public:
     // A run of writes: the target may hold its reference reads open from beginRun to endRun.
     virtual void beginRun() {}
     virtual void endRun() {}
+};
+
+// The target's progress bar over a writer's rows 1 .. rows - 1, emptied however the writer ends.
+class ProgressRun {
+public:
+    ProgressRun(ImportTarget& target, int rows) : m_target(target) { m_target.showProgress(1, rows - 1); }
+    ~ProgressRun() { m_target.hideProgress(); }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+private:
+    ImportTarget& m_target;
 };
 
 // The editor window as an import's target. The window must outlive the target.
@@ -84,6 +98,7 @@ public:
     void loadJSCS() override;
     void totalPrice(int gridIndex) override;
     void fillCStovsf(int sendLY) override;
+    bool hasNormSystem(long systemCode) const override;
     void showProgress(qint32 lMin, qint32 lMax) override;
     void addProgress() override;
     void hideProgress() override;
