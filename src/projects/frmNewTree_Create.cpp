@@ -477,7 +477,7 @@ void frmNewTree::newAfterEdit(int row, int col)
         return;
     const QString text = m_newInfo.text(row, col);
     const int position = static_cast<int>(m_editItems.indexOf(text)) + 1;
-    if (position > 0 && text != m_editStartText && row >= InfoRows::UnitDisplay && row <= InfoRows::FeeList4)
+    if (position > 0 && text != m_editStartText && row >= InfoRows::UnitDisplay && row <= InfoRows::Location)
         InfoGrid::ApplyPick(m_newInfo, row, position, infoSources());
     InfoGrid::AfterValueEdit(m_newInfo, row);
 }

@@ -590,8 +590,8 @@ TEST_F(ProjectManagerTest, SectionRowsAreNotEditedAndChoiceCellsShowTheirArrow)
         EXPECT_FALSE(view->editCell(section, 2)) << section;
         EXPECT_FALSE(view->isChoiceCell(section, 2));
     }
-    const std::vector<int> choices = {InfoRows::Created, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::NormSystem,
-                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::FeeList4};
+    const std::vector<int> choices = {InfoRows::CreationDate, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::NormSystem,
+                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::Location};
     for (int choice : choices)
         EXPECT_TRUE(view->isChoiceCell(choice, 2)) << choice;
     for (int typed : {int(InfoRows::BuildingArea), 12, int(InfoRows::Region)})

@@ -406,7 +406,7 @@ void frmEdit::SetStatusBar()
     const auto& v = slot.InfoText;
     bars->setCaption(QStringLiteral("miStatusWork"),
                      QStringLiteral("名称:") + v[InfoRows::ProjectName] + QLatin1Char('_') + v[InfoRows::SingleWorksName]
-                         + QLatin1Char('_') + v[InfoRows::UnitWorkTitle] + QStringLiteral("  专业:")
+                         + QLatin1Char('_') + v[InfoRows::UnitWorkName] + QStringLiteral("  专业:")
                          + v[InfoRows::Specialty] + QStringLiteral("  定额:") + v[InfoRows::NormSystem]);
     bars->setCaption(QStringLiteral("miStatusUnit"), v[InfoRows::UnitDisplay]);
     bars->setCaption(QStringLiteral("miStatusClass"), QStringLiteral("状态: 1.原文件"));
@@ -541,15 +541,9 @@ bool frmEdit::Form_Unload()
     try {
         // The documents were handed to their own programs and stay open there. A total that
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
-        if (save) {
-            try {
-                m_parts->measuresPart().SaveDWTotal();
-            } catch (const std::exception& e) {
-                busy.restore();
-                ui::Warning(errorDescription(e));
-            }
-        }
-        if (save && !BakPro(true, true, true))
+        if (save)
+            storeTotal(&busy);
+        if (save && !writeUnitWork(true, true, true))
             return false;
         if (save)
             m_parts->measuresPart().UpdateProIndexRow();
@@ -574,9 +568,40 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
 {
     if (!isLoaded())
         return false;
+    // The fee tab stores the unit work's total when it is left. A save made while it is shown
+    // stores it first, as leaving would: else the file and the project index keep the total of
+    // the last visit (0 for a new unit work).
+    if (!bSave || Tab() != FeeTab || isInSave())
+        return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
+    storeTotal(nullptr);
+    if (!writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile))
+        return false;
+    m_parts->measuresPart().UpdateProIndexRow();
+    return true;
+}
+
+void frmEdit::storeTotal(BusyPointer* busy)
+{
+    // A total that cannot be stored is told, and the save goes on: the work itself is never lost
+    // to it.
+    try {
+        m_parts->measuresPart().SaveDWTotal();
+    } catch (const std::exception& e) {
+        if (busy)
+            busy->restore();
+        ui::Warning(errorDescription(e));
+    }
+}
+
+bool frmEdit::writeUnitWork(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
+{
     const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
     // A save deletes the Undo folder: its snapshots can no longer be restored.
     m_parts->sheetRows().dropLostUndo();
+    // The first save of a unit work made in the project manager writes its file: the index the
+    // project manager lists from gets its row now, not at the next 刷新.
+    if (saved)
+        m_parts->measuresPart().ListInProjectIndex();
     return saved;
 }
 

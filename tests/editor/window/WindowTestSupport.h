@@ -206,10 +206,10 @@ protected:
             if (!code.isNull())
                 info.setText(row, InfoColumns::Code, code);
         };
-        value(InfoRows::UnitWorkName, setup.name);
+        value(InfoRows::UnitNameAgain, setup.name);
         value(InfoRows::ProjectName, setup.project);
         value(InfoRows::SingleWorksName, setup.singleWorks);
-        value(InfoRows::UnitWorkTitle, setup.name);
+        value(InfoRows::UnitWorkName, setup.name);
         value(InfoRows::UnitDisplay, setup.unitDisplay == UnitDisplay::BaseUnits ? QStringLiteral("基本单位")
                                                                                    : QStringLiteral("定额单位"),
               QString::number(setup.unitDisplay));
