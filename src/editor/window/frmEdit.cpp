@@ -63,6 +63,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -177,7 +178,7 @@ qint32 frmEdit::Get_mlQDType() const
 
 bool frmEdit::isInSave() const
 {
-    return m_saver && m_saver->isInSave();
+    return m_storingTotal || (m_saver && m_saver->isInSave());
 }
 
 grid::GridModel* frmEdit::vsfEdit(int index)
@@ -512,7 +513,7 @@ bool frmEdit::Form_Unload()
 {
     if (!isLoaded())
         return true;
-    if (m_saver->isInSave())
+    if (isInSave())
         return false;
     if (editor::detail::g_editorClosing)
         return false;
@@ -571,9 +572,16 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
     // The fee tab stores the unit work's total when it is left. A save made while it is shown
     // stores it first, as leaving would: else the file and the project index keep the total of
     // the last visit (0 for a new unit work).
+    // The total's box lets events through: a save asked for meanwhile (an autosave tick) is
+    // refused, as during the save itself.
+    if (m_storingTotal)
+        return false;
     if (!bSave || Tab() != FeeTab || isInSave())
         return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
-    storeTotal(nullptr);
+    {
+        const QScopedValueRollback<bool> storing(m_storingTotal, true);
+        storeTotal(nullptr);
+    }
     if (!writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile))
         return false;
     m_parts->measuresPart().UpdateProIndexRow();

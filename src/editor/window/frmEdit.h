@@ -271,6 +271,7 @@ private:
     editor::ReportsTab* m_reportsPage = nullptr;
     std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
+    bool m_storingTotal = false;  // BakPro on the fee tab is storing the total (see BakPro)
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
     QTimer* TimeAutoBak = nullptr;

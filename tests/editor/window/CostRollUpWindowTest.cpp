@@ -265,4 +265,38 @@ TEST_F(CostRollUpWindow, ClosingANewUnitWorkListsItOnceItsFileIsWritten)
     EXPECT_TRUE(fileAtRebuild.last());
 }
 
+// A box of the save that lets events through: an autosave tick then asks for a save.
+class SavingResponder : public ui::MessageResponder {
+public:
+    explicit SavingResponder(frmEdit* w) : m_w(w), m_previous(ui::setMessageResponder(this)) {}
+    ~SavingResponder() override { ui::setMessageResponder(m_previous); }
+    ui::Answer answer(const ui::MessageRequest& request) override
+    {
+        texts << request.text;
+        if (texts.size() == 1)
+            nestedSave = m_w->BakPro(true, false, true) ? 1 : 0;
+        return ui::Answer::Ok;
+    }
+    QStringList texts;
+    int nestedSave = -1;
+
+private:
+    frmEdit* m_w;
+    ui::MessageResponder* m_previous;
+};
+
+TEST_F(CostRollUpWindow, ASaveAskedForWhileTheTotalsBoxIsOpenIsRefused)
+{
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+    // A unit-work file whose tag cannot be written: the total's box is shown, and the save goes on.
+    writeFile(slot->FilePath(), "damaged");
+    SavingResponder boxes(w);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("标记无法写入")));
+    EXPECT_EQ(boxes.nestedSave, 0);
+    EXPECT_FALSE(w->isInSave());
+}
+
 }  // namespace
