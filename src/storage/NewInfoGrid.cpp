@@ -326,10 +326,10 @@ void AfterValueEdit(grid::GridModel& g, int row)
 {
     const QString value = g.text(row, InfoCols::Value).trimmed();
     g.setText(row, InfoCols::Value, value);
-    if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkName && value.startsWith(QLatin1Char('.')))
+    if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle && value.startsWith(QLatin1Char('.')))
         g.setText(row, InfoCols::Value, QString());
-    if (row == InfoRows::UnitWorkName)
-        g.setText(InfoRows::UnitNameAgain, InfoCols::Value, g.text(InfoRows::UnitWorkName, InfoCols::Value));
+    if (row == InfoRows::UnitWorkTitle)
+        g.setText(InfoRows::UnitNameAgain, InfoCols::Value, g.text(InfoRows::UnitWorkTitle, InfoCols::Value));
 }
 
 int NextVisibleRow(const grid::GridModel& g, int row)

@@ -66,7 +66,7 @@ inline const QStringList kUnitDisplayChoices = {QStringLiteral("基本单位"), 
 void ApplyPick(grid::GridModel& grid, int row, int position, const InfoGridSources& sources);
 
 // The rows whose values name folders and files: project, single works, unit work (3 to 5).
-inline bool IsNameRow(int row) { return row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkName; }
+inline bool IsNameRow(int row) { return row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle; }
 
 // After an edit of a value cell: blanks trimmed; a name (rows 3 to 5) beginning with "." is
 // cleared; row 2 follows row 5.

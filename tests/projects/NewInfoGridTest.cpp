@@ -218,8 +218,8 @@ TEST_F(NewInfoGridTest, EnterSkipsHiddenRowsAndEndsOnOK)
 TEST_F(NewInfoGridTest, TheEditorReadsTheNewTabsGridByTheSameRowNames)
 {
     grid::GridModel g = freshGrid();
-    g.setText(InfoRows::UnitWorkName, InfoCols::Value, QStringLiteral("土建工程"));
-    InfoGrid::AfterValueEdit(g, InfoRows::UnitWorkName);
+    g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, QStringLiteral("土建工程"));
+    InfoGrid::AfterValueEdit(g, InfoRows::UnitWorkTitle);
     EXPECT_EQ(g.text(InfoRows::UnitNameAgain, InfoColumns::Value), QStringLiteral("土建工程"));
     EXPECT_EQ(g.text(InfoRows::ProjectClass, InfoColumns::Value), QStringLiteral("Ⅲ类"));
     EXPECT_EQ(g.text(InfoRows::ProjectClass, InfoColumns::Code), QStringLiteral("3"));

@@ -562,7 +562,7 @@ TEST_F(ProjectManagerTest, NumbersTakeTheirDecimalPointAndOnlyNamesAreFiltered)
         {InfoRows::BuildingArea, "12500.5", "12500.5"},
         {12, "3.6", "3.6"},                     // 审核人: any text
         {11, "18/2", "18/2"},                   // 编制人: any text
-        {InfoRows::UnitWorkName, "土建.1", "土建1"},  // a name takes no point
+        {InfoRows::UnitWorkTitle, "土建.1", "土建1"},  // a name takes no point
         {InfoRows::ProjectName, "A:B", "AB"},
     };
     for (const Case& c : cases) {

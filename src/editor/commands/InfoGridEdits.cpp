@@ -131,12 +131,12 @@ RenameOutcome moveToNames(grid::GridModel& info, int row, const QString& typed, 
 RenameOutcome renameUnitWork(grid::GridModel& info, const QString& typed, PrjWindowInfo& record,
                              QString* oldPathOut, QString* newPathOut)
 {
-    const QString recordName = record.InfoText[InfoRows::UnitWorkName];
+    const QString recordName = record.InfoText[InfoRows::UnitWorkTitle];
     const QString oldPath = record.FilePath();
     const QString newPath = QDir(record.FileFolder).filePath(typed + record.FileExt);
     if (UnitWorkNames::ExistsIgnoringCase(newPath)) {
         ui::MsgBox(kSameNameExists, ui::Buttons::Ok, ui::Icon::Warning);
-        putBack(info, InfoRows::UnitWorkName, recordName);
+        putBack(info, InfoRows::UnitWorkTitle, recordName);
         return RenameOutcome::Refused;
     }
     struct Step {
@@ -156,7 +156,7 @@ RenameOutcome renameUnitWork(grid::GridModel& info, const QString& typed, PrjWin
         if (UnitWorkNames::ExistsIgnoringCase(step.to) || !QDir().rename(step.from, step.to)) {
             for (auto it = done.rbegin(); it != done.rend(); ++it)
                 QDir().rename((*it)->to, (*it)->from);
-            putBack(info, InfoRows::UnitWorkName, recordName);
+            putBack(info, InfoRows::UnitWorkTitle, recordName);
             ui::MsgBox(kRenameFailed.arg(QStringLiteral("无法把“%1”改名为“%2”")
                                              .arg(QDir::toNativeSeparators(step.from), QDir::toNativeSeparators(step.to))),
                        ui::Buttons::Ok, ui::Icon::Warning);
@@ -164,12 +164,12 @@ RenameOutcome renameUnitWork(grid::GridModel& info, const QString& typed, PrjWin
         }
         done.push_back(&step);
     }
-    info.setText(InfoRows::UnitWorkName, InfoColumns::Value, typed);
+    info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, typed);
     info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, typed);
     record.WorkFolder = slot.filePath(typed);
     record.UndoFolder = QDir(record.WorkFolder).filePath(UnitWorkFiles::Undo);
     record.UnitName = typed;
-    record.InfoText[InfoRows::UnitWorkName] = typed;
+    record.InfoText[InfoRows::UnitWorkTitle] = typed;
     record.InfoText[InfoRows::UnitNameAgain] = typed;
     if (oldPathOut)
         *oldPathOut = oldPath;
@@ -183,7 +183,7 @@ RenameOutcome renameUnitWork(grid::GridModel& info, const QString& typed, PrjWin
 RenameOutcome RenameFromInfoRow(grid::GridModel& info, int row, PrjWindowInfo& record, const ProjectRootFolders& roots,
                                 QString* oldPath, QString* newPath)
 {
-    if (row < InfoRows::ProjectName || row > InfoRows::UnitWorkName)
+    if (row < InfoRows::ProjectName || row > InfoRows::UnitWorkTitle)
         return RenameOutcome::Unchanged;
     const QString typed = info.text(row, InfoColumns::Value).trimmed();
     const QString recordName = record.InfoText[static_cast<size_t>(row)];
@@ -195,18 +195,18 @@ RenameOutcome RenameFromInfoRow(grid::GridModel& info, int row, PrjWindowInfo& r
         putBack(info, row, recordName);
         return RenameOutcome::Unchanged;
     }
-    if (row == InfoRows::UnitWorkName && typed.isEmpty()) {
+    if (row == InfoRows::UnitWorkTitle && typed.isEmpty()) {
         putBack(info, row, recordName);
         return RenameOutcome::Refused;
     }
     // A pasted name can hold what typing filters out.
-    const QString refusal = UnitWorkNames::CheckName(itemOfRow(row), typed, row == InfoRows::UnitWorkName ? record.FileExt : QString());
+    const QString refusal = UnitWorkNames::CheckName(itemOfRow(row), typed, row == InfoRows::UnitWorkTitle ? record.FileExt : QString());
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal, ui::Buttons::Ok, ui::Icon::Warning);
         putBack(info, row, recordName);
         return RenameOutcome::Refused;
     }
-    if (row == InfoRows::UnitWorkName)
+    if (row == InfoRows::UnitWorkTitle)
         return renameUnitWork(info, typed, record, oldPath, newPath);
     return moveToNames(info, row, typed, record, roots, oldPath, newPath);
 }
@@ -316,7 +316,7 @@ void InfoListClosed(grid::GridModel& info, int row, int position, PrjWindowInfo&
 
 bool InfoKeyAllowed(int row, QChar ch)
 {
-    if (row < 0 || row > InfoRows::UnitWorkName)
+    if (row < 0 || row > InfoRows::UnitWorkTitle)
         return true;
     return modFuction::FilterNameKey(ch.unicode()) != 0;
 }

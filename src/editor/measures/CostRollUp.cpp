@@ -218,7 +218,7 @@ bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile,
         created = projects::DateText(date);
     }
     const int lastCol = std::min(IndexColumns::LastInfoRow, index->cols() - 1);
-    index->setText(row, IndexColumns::Name, value(InfoRows::UnitWorkName));
+    index->setText(row, IndexColumns::Name, value(InfoRows::UnitWorkTitle));
     for (int col = 1; col <= lastCol; ++col)
         index->setText(row, col, value(col));
     index->setText(row, IndexColumns::Created, created);

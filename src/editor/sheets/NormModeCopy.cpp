@@ -259,9 +259,9 @@ NormModeCopyResult DeriveNormModeUnitWork(const NormModeCopyRequest& request,
         grid::GridModel infoGrid;
         if (!grid::GridFile::load(info, infoGrid))
             throw std::runtime_error("information file");
-        if (infoGrid.rows() > InfoRows::UnitWorkName && infoGrid.cols() > InfoColumns::Value) {
+        if (infoGrid.rows() > InfoRows::UnitWorkTitle && infoGrid.cols() > InfoColumns::Value) {
             infoGrid.setText(InfoRows::UnitNameAgain, InfoColumns::Value, name);
-            infoGrid.setText(InfoRows::UnitWorkName, InfoColumns::Value, name);
+            infoGrid.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, name);
         }
         if (!grid::GridFile::save(infoGrid, info))
             throw std::runtime_error("information file");

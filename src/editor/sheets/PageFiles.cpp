@@ -136,7 +136,7 @@ void UnitWorkPages::LoadDWInfo()
     m_slot.NeedCollect = 0;
 
     // The name of the unit-work file wins over the name stored in the grid.
-    info.setText(InfoRows::UnitWorkName, InfoColumns::Value, m_slot.UnitName);
+    info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, m_slot.UnitName);
     info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, m_slot.UnitName);
 
     const auto inside = [&](const QString& root) {

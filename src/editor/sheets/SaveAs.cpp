@@ -70,9 +70,9 @@ QStringList conversionFiles(const QString& folder)
 // from a file of that name shows it.
 void nameInfoGrid(grid::GridModel& info, const QString& name)
 {
-    if (info.rows() > InfoRows::UnitWorkName && info.cols() > InfoColumns::Value) {
+    if (info.rows() > InfoRows::UnitWorkTitle && info.cols() > InfoColumns::Value) {
         info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, name);
-        info.setText(InfoRows::UnitWorkName, InfoColumns::Value, name);
+        info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, name);
     }
 }
 
@@ -161,7 +161,7 @@ bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
     slot.WorkFolder = newWork;
     slot.UndoFolder = newWork + QLatin1Char('/') + UnitWorkFiles::Undo;
     slot.InfoText[InfoRows::UnitNameAgain] = newName;
-    slot.InfoText[InfoRows::UnitWorkName] = newName;
+    slot.InfoText[InfoRows::UnitWorkTitle] = newName;
     nameInfoGrid(pages.vsfEdit(EditorGrid::Info), newName);
     pages.msFileTag = UnitWorkTag(pages.vsfEdit(EditorGrid::Info));
     return true;
@@ -207,7 +207,7 @@ bool SaveQDMB(UnitWorkPages& pages)
             throw AppError(kFileAccessError, QStringLiteral("SaveQDMB"), QDir::toNativeSeparators(root));
 
         const QString name = slot.InfoText[InfoRows::ProjectName] + slot.InfoText[InfoRows::SingleWorksName]
-                             + slot.InfoText[InfoRows::UnitWorkName];
+                             + slot.InfoText[InfoRows::UnitWorkTitle];
         ui::SaveOptions options;
         options.confirmOverwrite = true;
         const QString chosen = ui::getSaveFileName(kDialogTitle, root + QLatin1Char('/') + name, QString(), options);

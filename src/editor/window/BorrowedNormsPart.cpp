@@ -212,7 +212,7 @@ void BorrowedNormsPart::deriveNormMode(bool byBillItem)
     request.infoFile = slot.InfoFilePath();
     request.projectName = slot.InfoText[InfoRows::ProjectName];
     request.singleWorksName = slot.InfoText[InfoRows::SingleWorksName];
-    request.unitWorkName = slot.InfoText[InfoRows::UnitWorkName];
+    request.unitWorkName = slot.InfoText[InfoRows::UnitWorkTitle];
     request.fileName = slot.UnitName;
     request.billSpec = m_window.m_pages->mlQDType;
     request.specialty = slot.InfoCode[InfoRows::Specialty];

@@ -128,13 +128,13 @@ void CellEditPart::afterInfoEdit(int row, int col)
         return;
     PrjWindowInfo& record = m_window.slotRecord();
     editor::InfoCellChanged(row, col, record);
-    if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkName) {
+    if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle) {
         QString oldPath, newPath;
         if (editor::RenameFromInfoRow(info, row, record, editor::projectRoots(), &oldPath, &newPath)
             != editor::RenameOutcome::Moved)
             return;
         m_window.setWindowTitle(QDir::toNativeSeparators(newPath));
-        if (row == InfoRows::UnitWorkName)
+        if (row == InfoRows::UnitWorkTitle)
             if (ui::CommandBars* bars = editor::mainBars())
                 bars->setCaption(QString::number(kChildFormKeyBase + m_window.m_slot), record.UnitName + record.FileExt);
         if (const auto& moved = editor::environment().unitWorkMoved)

@@ -407,7 +407,7 @@ void frmEdit::SetStatusBar()
     const auto& v = slot.InfoText;
     bars->setCaption(QStringLiteral("miStatusWork"),
                      QStringLiteral("名称:") + v[InfoRows::ProjectName] + QLatin1Char('_') + v[InfoRows::SingleWorksName]
-                         + QLatin1Char('_') + v[InfoRows::UnitWorkName] + QStringLiteral("  专业:")
+                         + QLatin1Char('_') + v[InfoRows::UnitWorkTitle] + QStringLiteral("  专业:")
                          + v[InfoRows::Specialty] + QStringLiteral("  定额:") + v[InfoRows::NormSystem]);
     bars->setCaption(QStringLiteral("miStatusUnit"), v[InfoRows::UnitDisplay]);
     bars->setCaption(QStringLiteral("miStatusClass"), QStringLiteral("状态: 1.原文件"));

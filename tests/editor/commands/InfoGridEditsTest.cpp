@@ -43,7 +43,7 @@ struct Tree {
         record.SlotFolder = dir.filePath("Prj/1");
         record.WorkFolder = record.SlotFolder + "/U";
         record.InfoText[InfoRows::ProjectName] = "P";
-        record.InfoText[InfoRows::UnitWorkName] = "U";
+        record.InfoText[InfoRows::UnitWorkTitle] = "U";
         touch(record.FilePath(), "container");
         touch(record.SlotFolder + "/U.MVQ", "info");
         touch(record.WorkFolder + "/FB", "page");
@@ -53,7 +53,7 @@ struct Tree {
         for (int r = 1; r < InfoRows::Count; ++r)
             info.setOutlineLevel(r, 1);
         info.setText(InfoRows::ProjectName, InfoColumns::Value, "P");
-        info.setText(InfoRows::UnitWorkName, InfoColumns::Value, "U");
+        info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, "U");
     }
     editor::RenameOutcome rename(int row, const QString& typed)
     {
@@ -129,9 +129,9 @@ TEST(InfoRenames, AnExistingTargetInAnyCaseIsNeverOverwritten)
     EXPECT_EQ(t.record.ProjectName(), "P");
 
     touch(t.roots.bill + "/P/v.ZQWJ", "other");
-    EXPECT_EQ(t.rename(InfoRows::UnitWorkName, "V"), editor::RenameOutcome::Refused);
+    EXPECT_EQ(t.rename(InfoRows::UnitWorkTitle, "V"), editor::RenameOutcome::Refused);
     EXPECT_EQ(t.boxes.lastText(), editor::kSameNameExists);
-    EXPECT_EQ(t.value(InfoRows::UnitWorkName), "U");
+    EXPECT_EQ(t.value(InfoRows::UnitWorkTitle), "U");
 }
 
 TEST(InfoRenames, AFailureHalfWayLeavesEverythingAsItWas)
@@ -148,22 +148,22 @@ TEST(InfoRenames, AFailureHalfWayLeavesEverythingAsItWas)
     // The work folder's new name is taken: the container and information file are put back.
     t.boxes.clear();
     touch(t.record.SlotFolder + "/u2", "in the way");
-    EXPECT_EQ(t.rename(InfoRows::UnitWorkName, "U2"), editor::RenameOutcome::Failed);
+    EXPECT_EQ(t.rename(InfoRows::UnitWorkTitle, "U2"), editor::RenameOutcome::Failed);
     EXPECT_EQ(t.boxes.texts().size(), 1);
     EXPECT_EQ(contentOf(t.roots.bill + "/P/U.ZQWJ"), "container");
     EXPECT_FALSE(QFileInfo::exists(t.roots.bill + "/P/U2.ZQWJ"));
     EXPECT_EQ(contentOf(t.record.SlotFolder + "/U.MVQ"), "info");
     EXPECT_TRUE(QFileInfo::exists(t.record.WorkFolder + "/FB"));
     EXPECT_EQ(t.record.UnitName, "U");
-    EXPECT_EQ(t.value(InfoRows::UnitWorkName), "U");
+    EXPECT_EQ(t.value(InfoRows::UnitWorkTitle), "U");
 }
 
 TEST(InfoRenames, AUnitWorkRenameRenamesItsThreePlaces)
 {
     Tree t;
-    EXPECT_EQ(t.rename(InfoRows::UnitWorkName, ""), editor::RenameOutcome::Refused);
+    EXPECT_EQ(t.rename(InfoRows::UnitWorkTitle, ""), editor::RenameOutcome::Refused);
     EXPECT_TRUE(t.boxes.texts().isEmpty());
-    EXPECT_EQ(t.rename(InfoRows::UnitWorkName, "U2"), editor::RenameOutcome::Moved);
+    EXPECT_EQ(t.rename(InfoRows::UnitWorkTitle, "U2"), editor::RenameOutcome::Moved);
     EXPECT_EQ(contentOf(t.roots.bill + "/P/U2.ZQWJ"), "container");
     EXPECT_EQ(contentOf(t.record.SlotFolder + "/U2.MVQ"), "info");
     EXPECT_TRUE(QFileInfo::exists(t.record.SlotFolder + "/U2/FB"));
@@ -174,8 +174,8 @@ TEST(InfoRenames, AUnitWorkRenameRenamesItsThreePlaces)
     EXPECT_EQ(t.newPath, t.roots.bill + "/P/U2.ZQWJ");
 
     // A pasted name with a separator is refused.
-    EXPECT_EQ(t.rename(InfoRows::UnitWorkName, "a/b"), editor::RenameOutcome::Refused);
-    EXPECT_EQ(t.value(InfoRows::UnitWorkName), "U2");
+    EXPECT_EQ(t.rename(InfoRows::UnitWorkTitle, "a/b"), editor::RenameOutcome::Refused);
+    EXPECT_EQ(t.value(InfoRows::UnitWorkTitle), "U2");
 }
 
 TEST(InfoEditing, WhichCellsMayBeEdited)
@@ -189,10 +189,10 @@ TEST(InfoEditing, WhichCellsMayBeEdited)
     t.record.FileFolder = t.dir.filePath("elsewhere");
     EXPECT_FALSE(editor::InfoEditAllowed(t.info, InfoRows::ProjectName, InfoColumns::Value, t.record, t.roots));
     EXPECT_FALSE(editor::InfoEditAllowed(t.info, InfoRows::SingleWorksName, InfoColumns::Value, t.record, t.roots));
-    EXPECT_TRUE(editor::InfoEditAllowed(t.info, InfoRows::UnitWorkName, InfoColumns::Value, t.record, t.roots));
+    EXPECT_TRUE(editor::InfoEditAllowed(t.info, InfoRows::UnitWorkTitle, InfoColumns::Value, t.record, t.roots));
 
     EXPECT_FALSE(editor::InfoKeyAllowed(InfoRows::ProjectName, '.'));
-    EXPECT_FALSE(editor::InfoKeyAllowed(InfoRows::UnitWorkName, '\\'));
+    EXPECT_FALSE(editor::InfoKeyAllowed(InfoRows::UnitWorkTitle, '\\'));
     EXPECT_TRUE(editor::InfoKeyAllowed(6, '.'));
     EXPECT_TRUE(editor::InfoKeyAllowed(InfoRows::ProjectName, 'a'));
 

@@ -52,7 +52,7 @@ grid::GridModel infoGrid()
     info.setFixedRows(1);
     for (int r = 1; r < InfoRows::Count; ++r)
         info.setText(r, InfoColumns::Value, QStringLiteral("v%1").arg(r));
-    info.setText(InfoRows::UnitWorkName, InfoColumns::Value, QStringLiteral("土建"));
+    info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, QStringLiteral("土建"));
     info.setText(InfoRows::CreationDate, InfoColumns::Value, QStringLiteral("2016/3/5 08:30:00"));
     return info;
 }

@@ -165,7 +165,7 @@ protected:
         grid::GridModel info;
         info.setCols(InfoColumns::Count);
         info.setRows(InfoRows::Count);
-        info.setText(InfoRows::UnitWorkName, InfoColumns::Value, QStringLiteral("土建"));
+        info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, QStringLiteral("土建"));
         ASSERT_TRUE(grid::GridFile::save(info, work + QStringLiteral(".MVQ")));
 
         request.workFolder = work;
@@ -213,7 +213,7 @@ TEST_F(NormModeCopyFile, WritesTheContainerWithItsTagAndOpensIt)
     ASSERT_TRUE(UnitWorkFile::readTag(target, &tag).ok());
     const QStringList pieces = UnitWorkFile::splitTag(tag);
     EXPECT_EQ(pieces.size(), 42);
-    EXPECT_EQ(pieces.value(InfoRows::UnitWorkName), QStringLiteral("土建"));
+    EXPECT_EQ(pieces.value(InfoRows::UnitWorkTitle), QStringLiteral("土建"));
 
     const QString out = path(QStringLiteral("out"));
     ASSERT_TRUE(UnitWorkFile::unpack(target, out).ok());
@@ -243,7 +243,7 @@ TEST_F(NormModeCopyFile, ExistingTargetNoTwiceCancelAndYes)
         EXPECT_EQ(QFileInfo(target).fileName(), QStringLiteral("土建%1.ZDWJ").arg(n));
         QString tag;
         ASSERT_TRUE(UnitWorkFile::readTag(target, &tag).ok());
-        EXPECT_EQ(UnitWorkFile::splitTag(tag).value(InfoRows::UnitWorkName), QStringLiteral("土建%1").arg(n));
+        EXPECT_EQ(UnitWorkFile::splitTag(tag).value(InfoRows::UnitWorkTitle), QStringLiteral("土建%1").arg(n));
     }
     boxes.queueAnswers({ui::Answer::Cancel});
     opened.clear();

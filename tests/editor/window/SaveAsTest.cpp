@@ -59,7 +59,7 @@ TEST_F(SaveAsTest, WritesTheNewFileAndTheWindowWorksOnItFromThenOn)
     // The new file is listed by the project manager under its new name.
     const QStringList pieces = tagOf(r.FilePath()).split(QLatin1Char(';'));
     ASSERT_EQ(pieces.size(), 42);
-    EXPECT_EQ(pieces[InfoRows::UnitWorkName], QStringLiteral("附楼土建"));
+    EXPECT_EQ(pieces[InfoRows::UnitWorkTitle], QStringLiteral("附楼土建"));
 
     // Later saves write the new file.
     w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, QStringLiteral("另存后的修改"));

@@ -209,7 +209,7 @@ protected:
         value(InfoRows::UnitNameAgain, setup.name);
         value(InfoRows::ProjectName, setup.project);
         value(InfoRows::SingleWorksName, setup.singleWorks);
-        value(InfoRows::UnitWorkName, setup.name);
+        value(InfoRows::UnitWorkTitle, setup.name);
         value(InfoRows::UnitDisplay, setup.unitDisplay == UnitDisplay::BaseUnits ? QStringLiteral("基本单位")
                                                                                    : QStringLiteral("定额单位"),
               QString::number(setup.unitDisplay));
