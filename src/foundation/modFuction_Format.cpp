@@ -175,6 +175,46 @@ int formatCents(double value, const PlainFormat& f, char* text)
     return n;
 }
 
+// The general form (15 significant digits, no trailing zeros, no exponent) of 0, of whole numbers
+// below 10^15 and of whole cents below 10^12 (every price and amount): their digits, with the
+// cents after a point when there are any. Written into `text` (kShortNumberRoom characters); its
+// length, or -1 for any other value, which the general road writes.
+int formatGeneral(double value, char* text)
+{
+    if (value == 0) {
+        text[0] = '0';
+        return 1;
+    }
+    const double a = std::fabs(value);
+    long long whole = 0;
+    int hundredths = 0;
+    if (a < 1e15 && std::trunc(a) == a) {
+        whole = static_cast<long long>(a);
+    } else if (a < 1e12) {
+        // As in fifteenDigits: c/100 has at most 14 digits, so its 15-digit form is c's digits.
+        const double cents = std::round(a * 100);
+        if (cents / 100 != a)
+            return -1;
+        const long long c = static_cast<long long>(cents);
+        whole = c / 100;
+        hundredths = int(c % 100);
+    } else {
+        return -1;
+    }
+    int n = 0;
+    if (value < 0)
+        text[n++] = '-';
+    const auto [end, ec] = std::to_chars(text + n, text + kShortNumberRoom, whole);
+    n = int(end - text);
+    if (hundredths != 0) {
+        text[n++] = '.';
+        text[n++] = char('0' + hundredths / 10);
+        if (hundredths % 10 != 0)
+            text[n++] = char('0' + hundredths % 10);
+    }
+    return n;
+}
+
 // FormatNumber for a plain format, into `text` (kShortNumberRoom characters); its length, or -1
 // when the value is outside the range this road writes (the general road then does).
 int formatPlain(double value, const PlainFormat& f, char* text)
@@ -260,23 +300,41 @@ int FormatNumberShort(double value, const QString& format, char* text)
 {
     if (!std::isfinite(value))
         return 0;
-    // A writer asks with the same few formats over and over: the reading of the last one is kept,
-    // with a copy of its text, so that the very same text (what such a writer passes) is known
-    // without comparing it.
-    struct Last {
+    // The general form, where it is plain digits: what the tables write most.
+    if (format.isEmpty())
+        return formatGeneral(value, text);
+    // A writer asks with the same few formats over and over, often two in turn (a quantity, then
+    // an amount): the readings of the last few are kept, each with a copy of its text, so that the
+    // very same text (what such a writer passes) is known without comparing it.
+    struct Reading {
         QString format;
         PlainFormat plain;
         bool ok = false;
     };
-    thread_local Last last;
-    const bool same = (format.constData() == last.format.constData() && format.size() == last.format.size())
-                      || format == last.format;
-    if (!same) {
-        last.plain = PlainFormat{};
-        last.ok = plainFormat(format, last.plain);
-        last.format = format;
+    constexpr int kKept = 4;
+    thread_local Reading kept[kKept];
+    thread_local int next = 0;
+    const Reading* found = nullptr;
+    for (const Reading& r : kept)
+        if (!r.format.isEmpty() && format.constData() == r.format.constData() && format.size() == r.format.size()) {
+            found = &r;
+            break;
+        }
+    if (!found)
+        for (const Reading& r : kept)
+            if (!r.format.isEmpty() && format == r.format) {
+                found = &r;
+                break;
+            }
+    if (!found) {
+        Reading& r = kept[next];
+        next = (next + 1) % kKept;
+        r.plain = PlainFormat{};
+        r.ok = plainFormat(format, r.plain);
+        r.format = format;
+        found = &r;
     }
-    return last.ok ? formatPlain(value, last.plain, text) : -1;
+    return found->ok ? formatPlain(value, found->plain, text) : -1;
 }
 
 // Quantities, amounts and SQL's Format() all write numbers the same way, so one formatter
@@ -298,12 +356,13 @@ QString PlainNumber(double value)
 {
     if (!std::isfinite(value))
         return QString();
-    // Whole numbers of up to 15 digits, the most common ones (flags, counts, codes), are their
-    // digits in that form; a negative zero keeps the general road for its sign.
-    if (std::fabs(value) < 1e15 && std::trunc(value) == value && !(value == 0 && std::signbit(value))) {
-        char text[24];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
-        return latinText(text, int(end - text));
+    // Whole numbers of up to 15 digits (flags, counts, codes) and whole cents (prices, amounts),
+    // the most common ones, are plain digits in that form; a negative zero keeps the general road
+    // for its sign.
+    if (!(value == 0 && std::signbit(value))) {
+        char text[kShortNumberRoom];
+        if (const int n = formatGeneral(value, text); n >= 0)
+            return latinText(text, n);
     }
     return QString::number(value, 'g', 15);
 }

@@ -233,6 +233,29 @@ TEST(FastNumber, OtherFormatsTakeTheGeneralRoad)
     EXPECT_GT(compareFormats(kOtherFormats, std::size(kOtherFormats)), 70000);
 }
 
+// The general form (the empty format) of whole numbers and whole cents is written without the
+// general formatter; both the QString and the short text must be the general formatter's, and every
+// other value must be handed over.
+TEST(FastNumber, GeneralFormOfWholeNumbersAndCentsIsTheGeneralFormatters)
+{
+    std::vector<double> values = tableOfValues();
+    for (double w : {0.01, -0.01, 0.1, 0.99, 1.05, 12.3, 35.0, 100.5, 999'999'999'999.99, 999'999'999'999'999.0, 1e15,
+                     1e12 + 0.01, 0.3, 0.1 + 0.2, 2.675, 0.005, -0.0})
+        values.push_back(w);
+    int short_ = 0;
+    for (double value : values) {
+        const QString expected = db::jetNumberText(value);
+        ASSERT_EQ(FormatNumber(value, QString()), expected) << QString::number(value, 'g', 17).toStdString();
+        char text[kShortNumberRoom];
+        const int n = FormatNumberShort(value, QString(), text);
+        if (n >= 0) {
+            ASSERT_EQ(QString::fromLatin1(text, n), expected) << QString::number(value, 'g', 17).toStdString();
+            ++short_;
+        }
+    }
+    EXPECT_GT(short_, 5000);
+}
+
 TEST(FastNumber, ReadsEveryTextAsTheGeneralReader)
 {
     QStringList texts = {
