@@ -175,6 +175,58 @@ int formatCents(double value, const PlainFormat& f, char* text)
     return n;
 }
 
+// A value of up to 13 digits counting the format's places, whose remainder beyond the last place
+// lies clearly away from a half: the whole number of last places nearest to it is what rounding
+// its 15-digit decimal form gives, since that form holds two more digits and differs from the
+// value by far less than the distance to the half. Written as formatCents writes; its length, or
+// -1 for any other value (near a half, or too long), which the general road settles.
+int formatScaled(double value, const PlainFormat& f, char* text)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr long long kWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (f.maxDec > 9)
+        return -1;
+    const double a = std::fabs(value);
+    const double y = a * kPowers[f.maxDec];
+    if (!(y < 1e13))
+        return -1;
+    const double below = std::floor(y);
+    // The error of the product and of the 15-digit form, both far below y * 1e-14.
+    if (std::fabs(y - below - 0.5) <= y * 2e-14 + 1e-9)
+        return -1;
+    const long long r = static_cast<long long>(y - below > 0.5 ? below + 1 : below);
+    const long long whole = r / kWhole[f.maxDec];
+    long long part = r % kWhole[f.maxDec];
+    int n = 0;
+    if (value < 0 && r != 0)
+        text[n++] = '-';
+    char digits[24];
+    int shown = 0;
+    if (whole != 0 || f.minInt > 0) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
+        shown = int(end - digits);
+    }
+    for (int i = shown; i < f.minInt; ++i)
+        text[n++] = '0';
+    std::memcpy(text + n, digits, size_t(shown));
+    n += shown;
+    if (f.point) {
+        text[n++] = '.';
+        // The places, then the zeros beyond the "0" places go.
+        char places[10];
+        for (int i = f.maxDec - 1; i >= 0; --i) {
+            places[i] = char('0' + part % 10);
+            part /= 10;
+        }
+        int length = f.maxDec;
+        while (length > f.minDec && places[length - 1] == '0')
+            --length;
+        std::memcpy(text + n, places, size_t(length));
+        n += length;
+    }
+    return n;
+}
+
 // The general form (15 significant digits, no trailing zeros, no exponent) of 0, of whole numbers
 // below 10^15 and of whole cents below 10^12 (every price and amount): their digits, with the
 // cents after a point when there are any. Written into `text` (kShortNumberRoom characters); its
@@ -220,6 +272,8 @@ int formatGeneral(double value, char* text)
 int formatPlain(double value, const PlainFormat& f, char* text)
 {
     if (const int n = formatCents(value, f, text); n >= 0)
+        return n;
+    if (const int n = formatScaled(value, f, text); n >= 0)
         return n;
     char digits[15];
     int exponent = 0;
