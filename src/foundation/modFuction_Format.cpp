@@ -131,6 +131,25 @@ QString latinText(const char* text, int n)
     return s;
 }
 
+// The sign and the whole part of a rounded value, into `text`: the part without a lone zero where
+// the format has no "0" place before the point, padded with zeros to its "0" places; the length.
+int writeWhole(bool negative, long long whole, const PlainFormat& f, char* text)
+{
+    int n = 0;
+    if (negative)
+        text[n++] = '-';
+    char digits[24];
+    int shown = 0;
+    if (whole != 0 || f.minInt > 0) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
+        shown = int(end - digits);
+    }
+    for (int i = shown; i < f.minInt; ++i)
+        text[n++] = '0';
+    std::memcpy(text + n, digits, size_t(shown));
+    return n + shown;
+}
+
 // Whole cents below 10^12 (Round2's results: every price and amount) in a format of two places
 // or more: the cents' digits with the point before the last two, nothing to round. The text is
 // the one formatPlain writes, into `text` (kShortNumberRoom characters); its length, or -1 for any
@@ -146,20 +165,7 @@ int formatCents(double value, const PlainFormat& f, char* text)
     const long long c = static_cast<long long>(cents);
     const long long whole = c / 100;
     const int hundredths = int(c % 100);
-    int n = 0;
-    if (value < 0 && c != 0)
-        text[n++] = '-';
-    // The whole part without a lone zero where the format has no "0" place before the point.
-    char digits[24];
-    int shown = 0;
-    if (whole != 0 || f.minInt > 0) {
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
-        shown = int(end - digits);
-    }
-    for (int i = shown; i < f.minInt; ++i)
-        text[n++] = '0';
-    std::memcpy(text + n, digits, size_t(shown));
-    n += shown;
+    int n = writeWhole(value < 0 && c != 0, whole, f, text);
     if (f.point) {
         text[n++] = '.';
         // The two places of the cents and zeros after them up to the "0" places; the places
@@ -197,19 +203,7 @@ int formatScaled(double value, const PlainFormat& f, char* text)
     const long long r = static_cast<long long>(y - below > 0.5 ? below + 1 : below);
     const long long whole = r / kWhole[f.maxDec];
     long long part = r % kWhole[f.maxDec];
-    int n = 0;
-    if (value < 0 && r != 0)
-        text[n++] = '-';
-    char digits[24];
-    int shown = 0;
-    if (whole != 0 || f.minInt > 0) {
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
-        shown = int(end - digits);
-    }
-    for (int i = shown; i < f.minInt; ++i)
-        text[n++] = '0';
-    std::memcpy(text + n, digits, size_t(shown));
-    n += shown;
+    int n = writeWhole(value < 0 && r != 0, whole, f, text);
     if (f.point) {
         text[n++] = '.';
         // The places, then the zeros beyond the "0" places go.
