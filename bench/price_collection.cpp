@@ -145,18 +145,21 @@ void BM_FillAndImport(benchmark::State& state)
     int matched = 0;
     QElapsedTimer t;
     for (auto _ : state) {
-        t.start();
-        grid::GridModel grid;
-        analysis::prices::fillFromCollectionList(grid, f.list);
-        grid::GridModel file;
-        QString error;
-        if (!analysis::prices::loadPriceFile(f.station, analysis::prices::PriceFileKind::Station, file, &error))
-            std::abort();
-        matched = analysis::prices::mergeStationFile(grid, file, 0.05);
-        const double run = t.nsecsElapsed() / 1e9;
-        seconds += run;
-        state.SetIterationTime(run);
-        // The floor in the same iteration, so that the load of the moment falls on both alike.
+        {
+            t.start();
+            grid::GridModel grid;
+            analysis::prices::fillFromCollectionList(grid, f.list);
+            grid::GridModel file;
+            QString error;
+            if (!analysis::prices::loadPriceFile(f.station, analysis::prices::PriceFileKind::Station, file, &error))
+                std::abort();
+            matched = analysis::prices::mergeStationFile(grid, file, 0.05);
+            const double run = t.nsecsElapsed() / 1e9;
+            seconds += run;
+            state.SetIterationTime(run);
+        }
+        // The floor in the same iteration, so that the load of the moment falls on both alike; the
+        // grids of the run are gone by then, as they are before each run.
         t.start();
         grid::GridModel alone;
         if (!grid::GridFile::load(f.station, alone))
