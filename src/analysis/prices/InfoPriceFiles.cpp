@@ -226,13 +226,19 @@ int mergeProjectFile(grid::GridModel& g, const grid::GridModel& file)
 
 int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
 {
+    // The first row of a code wins: the rows go in from the last, each over the ones below it.
     QHash<double, int> rows;
     rows.reserve(file.rows());
-    for (int e = 1; e < file.rows(); ++e) {
-        const double key = codeKey(cellValue(file.text(e, S::Code)));
-        if (!rows.contains(key))
-            rows.insert(key, e);
-    }
+    for (int e = file.rows() - 1; e >= 1; --e)
+        rows.insert(codeKey(cellValue(file.text(e, S::Code))), e);
+    // A price and its coefficient amount; the market price is the sum of the two as written.
+    const auto setPrices = [&g, k](int r, const QString& info, const QString& inquiry, double price) {
+        const QString coefficient = priceText(price * k);
+        g.setText(r, C::InfoPrice, info);
+        g.setText(r, C::InquiryPrice, inquiry);
+        g.setText(r, C::Coefficient, coefficient);
+        g.setText(r, C::MarketPrice, priceText(price + cellValue(coefficient)));
+    };
     int matched = 0;
     grid::GridModel::BatchUpdate batch(g);
     for (int r = C::FirstDataRow; r < g.rows(); ++r) {
@@ -240,24 +246,19 @@ int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
         if (code <= 0)
             continue;
         const auto found = rows.constFind(codeKey(code));
-        if (found == rows.constEnd())
+        if (found != rows.constEnd()) {
+            ++matched;
+            const QString info = priceText(cellValue(file.text(*found, S::Price)));
+            if (const double price = cellValue(info); price != 0) {
+                setPrices(r, info, QString(), price);
+                continue;
+            }
+        } else if (cellValue(g.text(r, C::InfoPrice)) != 0) {
             continue;
-        const QString info = priceText(cellValue(file.text(*found, S::Price)));
-        g.setText(r, C::InfoPrice, info);
-        g.setText(r, C::InquiryPrice, QString());
-        g.setText(r, C::Coefficient, priceText(cellValue(info) * k));
-        g.setText(r, C::MarketPrice, priceText(cellValue(info) + cellValue(g.text(r, C::Coefficient))));
-        ++matched;
-    }
-    // Every material with a code leaves with a market price: the station's, else its norm price.
-    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
-        if (cellValue(g.text(r, C::Code)) <= 0 || cellValue(g.text(r, C::InfoPrice)) != 0)
-            continue;
+        }
+        // Every material with a code leaves with a market price: the station's, else its norm price.
         const QString norm = g.text(r, C::NormPrice);
-        g.setText(r, C::InfoPrice, QString());
-        g.setText(r, C::InquiryPrice, norm);
-        g.setText(r, C::Coefficient, priceText(cellValue(norm) * k));
-        g.setText(r, C::MarketPrice, priceText(cellValue(norm) + cellValue(g.text(r, C::Coefficient))));
+        setPrices(r, QString(), norm, cellValue(norm));
     }
     return matched;
 }

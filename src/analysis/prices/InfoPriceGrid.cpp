@@ -6,7 +6,9 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace analysis::prices {
 
@@ -70,22 +72,29 @@ void fillFromCollectionList(grid::GridModel& g, const grid::GridModel& list)
 {
     setupInfoPriceGrid(g);
     grid::GridModel::BatchUpdate batch(g);
+    // Room for every list row at once; the rows left over go at the end.
+    int row = g.rows();
+    g.setRows(row + std::max(0, list.rows() - 1));
     for (int r = 1; r < list.rows(); ++r) {
         const QString kind = list.text(r, List::Kind).trimmed();
         if (kind == QStringLiteral("10") || kind == QStringLiteral("30"))
             continue;
         const bool main = kind == QStringLiteral("40");
-        const int row = g.rows();
-        g.setRows(row + 1);
-        g.setText(row, C::Number, QString::number(row - 1));
-        g.setText(row, C::Code, (main ? kMainMaterialPrefix : QString()) + list.text(r, List::Code));
-        g.setText(row, C::Name, list.text(r, List::Name));
-        g.setText(row, C::Unit, list.text(r, List::Unit));
-        g.setText(row, C::Quantity, list.text(r, List::Quantity));
-        g.setText(row, C::MarketPrice, main ? list.text(r, List::MarketPrice) : QString());
-        g.setText(row, C::NormPrice, list.text(r, List::NormPrice));
-        g.setText(row, C::ListRow, QString::number(r));
+        const QString code = list.text(r, List::Code);
+        const std::pair<int, QString> cells[] = {
+            {C::Number, QString::number(row - 1)},
+            {C::Code, main ? kMainMaterialPrefix + code : code},
+            {C::Name, list.text(r, List::Name)},
+            {C::Unit, list.text(r, List::Unit)},
+            {C::Quantity, list.text(r, List::Quantity)},
+            {C::MarketPrice, main ? list.text(r, List::MarketPrice) : QString()},
+            {C::NormPrice, list.text(r, List::NormPrice)},
+            {C::ListRow, QString::number(r)},
+        };
+        g.setRowTexts(row, cells, std::size(cells));
+        ++row;
     }
+    g.setRows(row);
 }
 
 bool enterPrice(grid::GridModel& g, int row, int col, double coefficient)
