@@ -4,6 +4,10 @@
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/prices/PriceCollectionWindows.h"
+#include "analysis/prices/frmCjCollectCJXXJ.h"
+#include "analysis/prices/frmCjCollectProjectSelect.h"
+#include "analysis/prices/frmEdit_CJXXJFind.h"
 #include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CJZB.h"
 #include "analysis/tables/frmEdit_CreatQDHJB.h"
@@ -81,6 +85,23 @@ void registerAnalysisWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJZB"), [] { return new frmEdit_CJZB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_GCCheck"), [] { return new frmEdit_GCCheck(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_GCDJBD"), [] { return new frmEdit_GCDJBD(analysis::takeActiveEditor()); });
+
+    // The project-wide price collection: its windows reach each other through the catalog.
+    namespace prices = analysis::prices;
+    prices::WindowSeam& seam = prices::windowSeam();
+    seam.has = [](const QString& name) { return WindowCatalog::has(name); };
+    seam.loaded = [](const QString& name) { return WindowCatalog::loaded(name); };
+    seam.load = [](const QString& name) { return WindowCatalog::has(name) ? WindowCatalog::load(name) : nullptr; };
+    seam.unload = [](const QString& name) { WindowCatalog::unload(name); };
+    seam.showModal = [](const QString& name, QWidget* owner, const QVariantMap& properties) {
+        WindowCatalog::Show(name, WindowCatalog::ShowMode::Modal, owner, properties);
+    };
+    seam.showModeless = [](const QString& name, QWidget* owner) {
+        return WindowCatalog::Show(name, WindowCatalog::ShowMode::Modeless, owner);
+    };
+    WindowCatalog::registerWindow(prices::kSelectionWindow, [] { return new frmCjCollectProjectSelect; });
+    WindowCatalog::registerWindow(prices::kInfoPriceWindow, [] { return new frmCjCollectCJXXJ; });
+    WindowCatalog::registerWindow(prices::kLookupWindow, [] { return new frmEdit_CJXXJFind; });
 }
 
 }  // namespace app
