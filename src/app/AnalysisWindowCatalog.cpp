@@ -7,6 +7,8 @@
 #include "analysis/prices/PriceCollectionWindows.h"
 #include "analysis/prices/frmCjCollectCJXXJ.h"
 #include "analysis/prices/frmCjCollectProjectSelect.h"
+#include "analysis/prices/frmEdit_BDEXCEL.h"
+#include "analysis/prices/frmEdit_CJXXJ.h"
 #include "analysis/prices/frmEdit_CJXXJFind.h"
 #include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CJZB.h"
@@ -15,6 +17,10 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkEditor.h"
 #include "platform/grid/GridModel.h"
+#include "editor/window/EditorParts.h"
+#include "editor/window/MaterialsTabPart.h"
+#include "editor/window/PricingPart.h"
+#include "editor/window/SideTablesPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/modMDI.h"
 
@@ -49,6 +55,30 @@ public:
             return false;
         g->setCurrentCell(row, col >= 0 ? col : std::max(g->col(), g->fixedCols()));
         return true;
+    }
+    grid::GridModel* editableGrid(int index) override
+    {
+        return alive() && index >= 0 && index < EditorGrid::Count ? m_window->vsfEdit(index) : nullptr;
+    }
+    bool repriceMaterialRow(int sendKind) override
+    {
+        if (!alive())
+            return false;
+        MaterialsTabPart& tab = m_window->parts().materialsTab();
+        if (!tab.ChangeCJPrice(qint16(sendKind)))
+            return false;
+        tab.TotalCurrentCJPrice();
+        return true;
+    }
+    void repriceSubItemRow(int row) override
+    {
+        if (alive())
+            m_window->parts().pricingPart().TotalCurrentPrice(*m_window->vsfEdit(EditorGrid::SubItems), row);
+    }
+    void markChanged() override
+    {
+        if (alive())
+            m_window->parts().sideTables().markUnitWorkChanged();
     }
 
 private:
@@ -102,6 +132,9 @@ void registerAnalysisWindows()
     WindowCatalog::registerWindow(prices::kSelectionWindow, [] { return new frmCjCollectProjectSelect; });
     WindowCatalog::registerWindow(prices::kInfoPriceWindow, [] { return new frmCjCollectCJXXJ; });
     WindowCatalog::registerWindow(prices::kLookupWindow, [] { return new frmEdit_CJXXJFind; });
+    // The unit work's information prices and the comparison of its sheet with a workbook.
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJXXJ"), [] { return new frmEdit_CJXXJ(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_BDEXCEL"), [] { return new frmEdit_BDEXCEL(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

@@ -68,6 +68,10 @@ office::XlsxSheet putSheet(const grid::GridModel& g, const PutOptions& options)
             office::XlsxStyle style;
             style.fontSize = options.fontSize;
             style.border = options.border;
+            if (options.colours && r < g.rows()) {
+                style.color = g.cellForeColor(r, c);
+                style.fill = g.cellBackColor(r, c);
+            }
             cell.text = r < g.rows() ? g.text(r, c) : QString();
             double value = 0;
             QString format;

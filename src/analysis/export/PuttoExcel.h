@@ -24,6 +24,7 @@ struct PutOptions {
     double fontSize = 10;
     int ruledRowsBelow = 3;
     bool border = true;  // thin lines over the table
+    bool colours = false;  // the cells' text and background colours carried
 };
 
 // The option sets of the windows that write such a workbook:
