@@ -47,11 +47,10 @@ bool codesMatch(const QString& workbook, const QString& sheet)
 {
     if (workbook == sheet)
         return true;
-    // A code kept in a number cell: its value against the digits of the sheet's code.
-    const std::optional<double> v = numbers::strict(workbook);
-    if (!v || *v < 0 || *v != std::floor(*v) || !allDigits(sheet))
+    // A code kept in a number cell comes back as its digits without the leading zeros.
+    if (!allDigits(workbook) || !allDigits(sheet))
         return false;
-    return sheet.toLongLong() == static_cast<long long>(*v);
+    return sheet.toLongLong() == workbook.toLongLong();
 }
 
 // A compared cell of the workbook: empty is 0; otherwise the whole text must be a number.

@@ -53,9 +53,9 @@ struct ComparisonResult {
 };
 
 // CompareExcel: workbook row i (from the start row) against sheet row i - start + 1, by position.
-// Every run starts from clean marks. The code: the texts exactly, but a workbook code that is a
-// whole number matches a sheet code of digits with that value (a code kept in a number cell loses
-// its leading zeros). The quantity: any difference. The market price against the sheet's unit
+// Every run starts from clean marks. The code: the texts exactly, but a workbook code of digits
+// matches a sheet code of digits with the same value (a code kept in a number cell loses its
+// leading zeros). The quantity: any difference. The market price against the sheet's unit
 // price and the provincial price against the composite amount: a difference beyond the
 // threshold, when the price tests are on. Refused before anything is marked (the old marks stay)
 // when the workbook has more rows from the start row on than the sheet has, or a compared
