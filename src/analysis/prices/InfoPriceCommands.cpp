@@ -79,15 +79,15 @@ QString importPriceFiles(grid::GridModel& g, double coefficient)
             warn(QStringLiteral("只有多个市站信息文件（*.sxxj）可以一起导入，取其信息价的平均值。"));
             return {};
         }
-    grid::GridModel average;
-    QString error;
-    if (!averageStationFiles(files, average, &error)) {
-        ui::MsgBox(error, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
-        return {};
-    }
-    WaitCursor wait;
     grid::GridModel merged = g;
-    mergeStationFile(merged, average, coefficient);
+    QString error;
+    {
+        WaitCursor wait;
+        if (!mergeStationFiles(merged, files, coefficient, &error)) {
+            ui::MsgBox(error, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+            return {};
+        }
+    }
     QStringList names;
     for (const QString& f : files)
         names << QFileInfo(f).fileName();

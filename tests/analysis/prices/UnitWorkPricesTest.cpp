@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/prices/PricesFixture.h"
+#include "analysis/prices/InfoPriceFiles.h"
 #include "analysis/prices/InfoPriceGrid.h"
 #include "analysis/prices/UnitWorkPrices.h"
 #include "platform/grid/GridFile.h"
@@ -307,6 +308,68 @@ TEST(UnitWorkPrices, AFailingRowPutsTheWholeUnitWorkBack)
     editor.living = false;
     EXPECT_FALSE(applyMarketPricePlan(plan, editor, &error));
     EXPECT_TRUE(editor.materials == materialsBefore);
+}
+
+// Station files averaged per code and merged in one step, as 导入... does with several files:
+// codes listed by some files only, a code twice in one file, the last rows, a price of 0, and the
+// fallback to the norm price; the same grid as averaging first and merging the average.
+TEST(UnitWorkPrices, SeveralStationFilesAveragePerCodeAndFallBackToTheNormPrice)
+{
+    QTemporaryDir dir;
+    const auto stationFile = [&](const char* name, const std::vector<std::pair<const char*, const char*>>& rows) {
+        grid::GridModel g;
+        g.setCols(13);
+        g.setRows(1 + int(rows.size()));
+        g.setFixedRows(1);
+        for (int r = 0; r < int(rows.size()); ++r) {
+            g.setText(r + 1, StationColumns::Code, QString::fromLatin1(rows[size_t(r)].first));
+            g.setText(r + 1, StationColumns::Price, QString::fromLatin1(rows[size_t(r)].second));
+        }
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(grid::GridFile::save(g, path));
+        return path;
+    };
+    const QStringList files{
+        stationFile("一.sxxj", {{"3010012", "5"}, {"401031", "300"}, {"80210001", "0"}}),
+        stationFile("二.SXXJ", {{"03010012", "6"}, {"3010012", "99"}, {"401031", "310"}}),  // its first row of a code counts
+        stationFile("三.sxxj", {{"401031", "320"}, {"3010012", "7"}}),                        // the last row counts too
+    };
+    grid::GridModel g;
+    FillCJtoVsf(g, unitWorkMaterials());
+    struct Row {
+        const char* name;
+        QStringList prices;  // information, inquiry, coefficient amount, market price at 10 %
+    } expected[] = {
+        {"镀锌低碳钢丝", {"6.00", "", "0.60", "6.60"}},        // (5 + 6 + 7) / 3
+        {"水泥 32.5", {"310.00", "", "31.00", "341.00"}},      // (300 + 310 + 320) / 3
+        {"C20现浇混凝土", {"", "400.00", "40.00", "440.00"}},  // 0 in the one file: its norm price
+        {"钢管", {"", "", "", "12.30"}},                       // a main material: untouched
+    };
+    grid::GridModel stepwise = g;
+    QString error;
+    int matched = 0;
+    ASSERT_TRUE(mergeStationFiles(g, files, 0.10, &error, &matched)) << error.toStdString();
+    EXPECT_EQ(matched, 3);
+    for (const Row& row : expected) {
+        const int r = rowOfName(g, QString::fromUtf8(row.name));
+        EXPECT_EQ((QStringList{g.text(r, C::InfoPrice), g.text(r, C::InquiryPrice), g.text(r, C::Coefficient), g.text(r, C::MarketPrice)}),
+                  row.prices)
+            << row.name;
+    }
+    grid::GridModel average;
+    ASSERT_TRUE(averageStationFiles(files, average, &error));
+    mergeStationFile(stepwise, average, 0.10);
+    EXPECT_TRUE(stepwise == g);
+
+    // A file that cannot be read: named, and the grid as it was.
+    const grid::GridModel before = g;
+    QFile junk(dir.filePath(QStringLiteral("坏.sxxj")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no grid");
+    junk.close();
+    EXPECT_FALSE(mergeStationFiles(g, {files[0], junk.fileName()}, 0.10, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("坏.sxxj"))) << error.toStdString();
+    EXPECT_TRUE(g == before);
 }
 
 }  // namespace
