@@ -67,6 +67,7 @@ frmEdit_BDEXCEL::frmEdit_BDEXCEL(analysis::AnalysisEditor* editor, QWidget* pare
     cmdSave = new QPushButton(QStringLiteral("结果另存"), this);
     cmdClose = new QPushButton(QStringLiteral("关闭(&C)"), this);
     lbsm = new QLabel(this);
+    lbsm->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (QPushButton* b : {cmdView, cmdPut, cmdAdd, cmdDel, cmdSave, cmdClose})
         b->setAutoDefault(false);
 
@@ -96,6 +97,7 @@ frmEdit_BDEXCEL::frmEdit_BDEXCEL(analysis::AnalysisEditor* editor, QWidget* pare
 
     if (m_editor && m_editor->alive())
         InitDataVsf(m_data, m_editor->grid(EditorGrid::SubItems));
+    m_data.setCurrentCell(-1, -1);
     m_excel.setRows(1);
     m_excel.setCols(1);
     m_excel.setFixedRows(1);
@@ -135,7 +137,7 @@ QString frmEdit_BDEXCEL::statusText() const
 void frmEdit_BDEXCEL::OpenExcelFile()
 {
     const QString path = ui::getOpenFileName(QStringLiteral("导入EXCEL文件..."), QString(),
-                                             QStringLiteral("Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
+                                             QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
     if (path.isEmpty())
         return;
     const office::SourceKind kind = office::sourceKindOf(path);

@@ -70,7 +70,10 @@ frmEdit_CJXXJ::frmEdit_CJXXJ(analysis::AnalysisEditor* editor, QWidget* parent) 
     cp->hide();
     band->addWidget(cp);
     lbl = new QLabel(Frame1);
-    band->addWidget(lbl);
+    // The status never widens the dialog.
+    lbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl->setMinimumWidth(160);
+    band->addWidget(lbl, 1);
     band->addStretch();
     outer->addWidget(Frame1);
     lbInfo = new QLabel(this);
@@ -149,12 +152,13 @@ void frmEdit_CJXXJ::Form_Load()
         return;
     }
     FillCJtoVsf(m_grid, m_editor->grid(EditorGrid::Materials));
+    // Fitted to the listing: the source text the page brings into the head row is no price.
+    fitPriceColumns();
     QString source, error;
     if (!restoreInfoPricePage(m_grid, pagePath(), &source, &error))
         ui::Warning(error);
     m_grid.setEditable(true);
     showSource(source);
-    fitPriceColumns();
     m_opened = m_grid;
 }
 
@@ -205,13 +209,16 @@ void frmEdit_CJXXJ::cmdSave_Click()
 
 void frmEdit_CJXXJ::cmdEXCEL_Click()
 {
-    lbl->setText(QStringLiteral("正在导出EXCEL,请耐心等候..."));
     QString name;
     if (m_editor && m_editor->alive()) {
         const PrjWindowInfo& slot = m_editor->slotRecord();
         name = slot.UnitWorkTitle().isEmpty() ? slot.UnitName : slot.UnitWorkTitle();
     }
-    const bool written = exportPriceGrid(m_grid, name, [this](bool busy) { cp->setVisible(busy); });
+    const bool written = exportPriceGrid(m_grid, name, [this](bool busy) {
+        cp->setVisible(busy);
+        if (busy)
+            lbl->setText(QStringLiteral("正在导出EXCEL,请耐心等候..."));
+    });
     cp->hide();
     lbl->setText(written ? QStringLiteral("导出完毕!") : QString());
 }
