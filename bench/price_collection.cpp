@@ -9,14 +9,25 @@
 //   BM_FillAndImport / BM_StationFloor   the grid filled from the list and the station file read,
 //                                        checked and merged (a keyed look-up, the first row of a
 //                                        code wins) against loading that file alone
+//   BM_FoldList / BM_ScanFloor           the list of 统一调整材机 built and folded from the
+//                                        collected lines (each material in three price groups over
+//                                        the 60 unit works) against one scan of h_Project_CLB
+//   BM_WriteBack / BM_OpenCloseFloor     one changed price written back into all 60 unit works
+//                                        (plan, lines, save and pack) against opening and closing
+//                                        the 60 unchanged through the same road: each unit work
+//                                        unpacked, its materials page and sheet loaded, saved and
+//                                        packed again. The editor's own re-pricing is not in either.
 //
-// Targets: the build within 1.5x of its floor, the fill and import within 2x (counter x_floor).
+// Targets: the build within 1.5x of its floor, the fill and import within 2x, the fold within 3x,
+// the write-back within 2x (counter x_floor).
 //
 //   bench_price_collection --benchmark_min_time=1
 #include "summary_project.h"
 
+#include "analysis/prices/CollectionList.h"
 #include "analysis/prices/InfoPriceFiles.h"
 #include "analysis/prices/InfoPriceGrid.h"
+#include "analysis/prices/PriceWriteBack.h"
 #include "summary/data/PriceCollectionDb.h"
 
 #include <QCoreApplication>
@@ -149,12 +160,175 @@ void BM_FillAndImport(benchmark::State& state)
         state.counters["x_floor"] = seconds / g_stationFloor;
 }
 
+// The collection database of the project, built once when no benchmark above built it; each
+// material's market price in three groups over the unit works, so that the list folds.
+QString collectionDatabase()
+{
+    static const QString path = [] {
+        Project& p = benchproject::project();
+        const QString db = summary::summaryDbPath(p.projectFolder);
+        db::Connection conn;
+        if (QFileInfo(db).isFile())
+            conn.open(db);
+        if (!conn.isOpen() || conn.query(QStringLiteral("SELECT COUNT(*) FROM h_Project_CLB")).integer(0) == 0) {
+            conn.close();
+            summary::CollectionSource s;
+            s.index = &p.index;
+            s.range = summary::findProjectRange(p.index, p.files.first());
+            s.scratchFolder = modStart::AppFolders.MVempPath;
+            s.resetScratch = [] { modMDI::ResetTempFolder(); };
+            s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+            if (summary::BuildCollectionDb(s) != summary::BuildResult::Built)
+                std::abort();
+            conn.open(db);
+        }
+        conn.execute(QStringLiteral("UPDATE h_Project_CLB SET Price_S = Price_S + (TreeID % 3) * 0.01"));
+        return db;
+    }();
+    return path;
+}
+
+const QString kEveryUnitWork = QStringLiteral("h_ProjectOrg.ID > 0");
+double g_scanFloor = 0;
+double g_openCloseFloor = 0;
+
+void BM_ScanFloor(benchmark::State& state)
+{
+    db::Connection conn;
+    conn.open(collectionDatabase());
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        double sum = 0;
+        int rows = 0;
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT Code, jcName, Price_S, Price_C, Price_P, MaterialKind, MaterialID, DeKind,"
+                                                          " nIndex, ID, jcUnit, Number_xh, Price_CHJ, Price_PHJ FROM h_Project_CLB"));
+             !rs.eof(); rs.moveNext()) {
+            for (int c = 0; c < 14; ++c)
+                sum += rs.value(c).toString().size();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = rows;
+        g_scanFloor = t.nsecsElapsed() / 1e9;
+    }
+}
+
+void BM_FoldList(benchmark::State& state)
+{
+    db::Connection conn;
+    conn.open(collectionDatabase());
+    double seconds = 0;
+    grid::GridModel list;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        analysis::prices::fillCollectionList(conn, kEveryUnitWork, {}, list);
+        seconds = t.nsecsElapsed() / 1e9;
+    }
+    state.counters["list_rows"] = list.rows() - 1;
+    if (g_scanFloor > 0)
+        state.counters["x_floor"] = seconds / g_scanFloor;
+}
+
+// A unit work on the file road: unpacked into a folder of its own, its materials page and sheet
+// loaded; saved and packed back into its file.
+class FileRoadWork : public analysis::prices::WriteBackEditor {
+public:
+    explicit FileRoadWork(const QString& file) : m_file(file)
+    {
+        const QString name = QFileInfo(file).completeBaseName();
+        m_folder = modStart::AppFolders.MVempPath + QStringLiteral("/road");
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+        if (!modMDI::OpenPrjFile(file, m_folder))
+            std::abort();
+        m_work = m_folder + QLatin1Char('/') + name;
+        if (!grid::GridFile::load(m_work + QLatin1Char('/') + UnitWorkFiles::CJ, m_materials)
+            || !grid::GridFile::load(m_work + QLatin1Char('/') + UnitWorkFiles::FB, m_sheet))
+            std::abort();
+    }
+    grid::GridModel& materials() override { return m_materials; }
+    grid::GridModel& sheet() override { return m_sheet; }
+    QString workFolder() const override { return m_work; }
+    void repriceMaterialRow(int row) override
+    {
+        namespace M = CJGridColumns;
+        m_materials.setText(row, M::MarketAmount,
+                            analysis::prices::priceText(analysis::prices::cellValue(m_materials.text(row, M::MarketPrice))
+                                                        * analysis::prices::cellValue(m_materials.text(row, M::Quantity))));
+    }
+    void reprice() override {}
+    bool save(QString*) override
+    {
+        if (!grid::GridFile::save(m_materials, m_work + QLatin1Char('/') + UnitWorkFiles::CJ)
+            || !grid::GridFile::save(m_sheet, m_work + QLatin1Char('/') + UnitWorkFiles::FB))
+            return false;
+        return UnitWorkFile::pack({m_work, m_work + QStringLiteral(".MVQ")}, m_file, QStringLiteral("tag;")).ok();
+    }
+    void close() override { QDir(m_folder).removeRecursively(); }
+
+private:
+    QString m_file, m_folder, m_work;
+    grid::GridModel m_materials, m_sheet;
+};
+
+void BM_OpenCloseFloor(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    collectionDatabase();
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        for (const QString& f : p.files) {
+            FileRoadWork w(f);
+            if (!w.save(nullptr))
+                std::abort();
+            w.close();
+        }
+        g_openCloseFloor = t.nsecsElapsed() / 1e9;
+    }
+}
+
+void BM_WriteBack(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    db::Connection conn;
+    conn.open(collectionDatabase());
+    const analysis::prices::EditorOpener open = [](const QString& file, QString*) {
+        return std::unique_ptr<analysis::prices::WriteBackEditor>(std::make_unique<FileRoadWork>(file));
+    };
+    double seconds = 0;
+    int written = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // One material's price changed in every unit work.
+        conn.execute(QStringLiteral("UPDATE h_Project_CLB SET Price_S=99.5, bYJ=-1 WHERE Code='10007'"));
+        state.ResumeTiming();
+        t.start();
+        const analysis::prices::WriteBackResult result =
+            analysis::prices::SaveCJ(conn, p.projectFolder, kEveryUnitWork, grid::GridModel(), open);
+        seconds = t.nsecsElapsed() / 1e9;
+        written = result.written;
+        if (!result.problems.isEmpty())
+            std::abort();
+    }
+    state.counters["written"] = written;
+    if (g_openCloseFloor > 0)
+        state.counters["x_floor"] = seconds / g_openCloseFloor;
+}
+
 }  // namespace
 
 BENCHMARK(BM_BuildFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StationFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCloseFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

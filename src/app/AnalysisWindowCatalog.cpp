@@ -1,10 +1,15 @@
 #include "app/AnalysisWindowCatalog.h"
 
 #include "analysis/AnalysisEditor.h"
+#include "analysis/budget/frmEdit_CreatYSB.h"
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/multiproject/frmHZ.h"
+#include "analysis/quotation/frmEdit_CreatBJB.h"
+#include "analysis/resources/frmEdit_midsub.h"
 #include "analysis/prices/PriceCollectionWindows.h"
+#include "analysis/prices/frmCjCollect.h"
 #include "analysis/prices/frmCjCollectCJXXJ.h"
 #include "analysis/prices/frmCjCollectProjectSelect.h"
 #include "analysis/prices/frmEdit_BDEXCEL.h"
@@ -41,6 +46,16 @@ public:
     int currentTab() const override { return m_window->Tab(); }
     PrjWindowInfo& slotRecord() override { return m_window->slotRecord(); }
     QObject* window() const override { return m_window.data(); }
+    bool regionalCopy(grid::GridModel& repriced, QString* message) override
+    {
+        if (!alive())
+            return false;
+        PricingPart& pricing = m_window->parts().pricingPart();
+        if (!pricing.ChangeCorePrice1(message))
+            return false;
+        repriced = pricing.vsfDEB();
+        return true;
+    }
     void showTab(int tab) override
     {
         if (alive())
@@ -109,6 +124,12 @@ void registerAnalysisWindows()
                                   [] { return new frmEdit_CreatFXB2(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB4"),
                                   [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_midsub"), [] { return new frmEdit_midsub(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatBJB"),
+                                  [] { return new frmEdit_CreatBJB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatYSB"),
+                                  [] { return new frmEdit_CreatYSB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmHZ"), [] { return new frmHZ; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
                                   [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });
@@ -130,6 +151,7 @@ void registerAnalysisWindows()
         return WindowCatalog::Show(name, WindowCatalog::ShowMode::Modeless, owner);
     };
     WindowCatalog::registerWindow(prices::kSelectionWindow, [] { return new frmCjCollectProjectSelect; });
+    WindowCatalog::registerWindow(prices::kCollectionWindow, [] { return new frmCjCollect; });
     WindowCatalog::registerWindow(prices::kInfoPriceWindow, [] { return new frmCjCollectCJXXJ; });
     WindowCatalog::registerWindow(prices::kLookupWindow, [] { return new frmEdit_CJXXJFind; });
     // The unit work's information prices and the comparison of its sheet with a workbook.

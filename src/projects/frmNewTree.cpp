@@ -75,6 +75,7 @@ const std::vector<TreeTool>& treeTools()
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
         {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        {"XMHZ", [](frmNewTree& w) { w.ShowXMHZ(); }, false},
         {"EditProjectCJ", [](frmNewTree& w) { w.OpenPriceCollection(); }, false},
     };
     return tools;
@@ -85,6 +86,8 @@ QString windowOfTool(const QString& key)
 {
     if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
         return QStringLiteral("frmPBQDSD");
+    if (key == QLatin1String("XMHZ"))
+        return QStringLiteral("frmHZ");
     if (key == QLatin1String("EditProjectCJ"))
         return QStringLiteral("frmCjCollectProjectSelect");
     return {};

@@ -1,5 +1,7 @@
 #include "analysis/prices/frmCjCollectProjectSelect.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include "analysis/prices/PriceCollectionWindows.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -209,7 +211,9 @@ void frmCjCollectProjectSelect::cmdTrue_Click()
                                   Q_ARG(QString, filter));
         QMetaObject::invokeMethod(collection, "ShowCJ", Qt::DirectConnection);
         if (!collection->isVisible() && seam.showModeless)
-            seam.showModeless(kCollectionWindow, parentWidget());
+            // Over the main window, so that it stays above it when a dialog or box of the main
+            // window closes; the project tree that asked may go away meanwhile.
+            seam.showModeless(kCollectionWindow, ui::messageParent() ? ui::messageParent() : parentWidget());
     }
     accept();
 }
