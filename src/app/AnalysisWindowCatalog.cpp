@@ -5,6 +5,7 @@
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "analysis/multiproject/frmHZ.h"
 #include "analysis/quotation/frmEdit_CreatBJB.h"
 #include "analysis/resources/frmEdit_midsub.h"
@@ -157,6 +158,8 @@ void registerAnalysisWindows()
     // The unit work's information prices and the comparison of its sheet with a workbook.
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJXXJ"), [] { return new frmEdit_CJXXJ(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_BDEXCEL"), [] { return new frmEdit_BDEXCEL(analysis::takeActiveEditor()); });
+    // The full-fee unit prices of the unit work.
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ2"), [] { return new frmEdit_QFJ2(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

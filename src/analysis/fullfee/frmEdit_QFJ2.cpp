@@ -1,0 +1,163 @@
+#include "analysis/fullfee/frmEdit_QFJ2.h"
+
+#include "analysis/AnalysisEditor.h"
+#include "analysis/fullfee/FullFeeFiles.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace analysis::fullfee;
+
+frmEdit_QFJ2::frmEdit_QFJ2(analysis::AnalysisEditor* editor, QWidget* parent) : QDialog(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmEdit_QFJ2"));
+    setWindowTitle(QStringLiteral("生成全费价模式"));
+    auto* outer = new QVBoxLayout(this);
+    vsfQFJ = new grid::GridWidget(&m_table, this);
+    vsfQFJ->setObjectName(QStringLiteral("vsfQFJ"));
+    outer->addWidget(vsfQFJ, 1);
+
+    Frame1 = new QWidget(this);
+    auto* band = new QHBoxLayout(Frame1);
+    band->setContentsMargins(0, 0, 0, 0);
+    const auto box = [&](const char* name, const QString& caption) {
+        auto* b = new QCheckBox(caption, Frame1);
+        b->setObjectName(QLatin1String(name));
+        band->addWidget(b);
+        return b;
+    };
+    chkZHCS = box("chkZHCS", QStringLiteral("综合计取措施"));
+    chkQFMX = box("chkQFMX", QStringLiteral("显示全费明细"));
+    chkShow = box("chkShow", QStringLiteral("金额为0时不显示"));
+    chkNoDE = box("chkNoDE", QStringLiteral("显示定额"));
+    chkShow->hide();
+    chkNoDE->hide();
+    connect(chkQFMX, &QCheckBox::clicked, this, &frmEdit_QFJ2::chkQFMX_Click);
+    band->addSpacing(12);
+    const auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, Frame1);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        band->addWidget(b);
+        return b;
+    };
+    connect(button("cmdCreat", QStringLiteral("生成全费价")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdCreat_Click);
+    // The analysis table, the workbooks and the save-as come with the full-fee outputs.
+    for (const auto& [name, caption] : {std::pair{"cmdCreat2", "生成全费样式二"}, std::pair{"cmdExcel", "导出到Excel"},
+                                        std::pair{"cmdExcel2", "输出全费样式二"}, std::pair{"cmdSL", "全费单价另存为"}})
+        button(name, QString::fromUtf8(caption))->setEnabled(false);
+    connect(button("cmdCancel", QStringLiteral("关闭(&C)")), &QPushButton::clicked, this, &QDialog::reject);
+    cp = new QProgressBar(Frame1);
+    cp->setRange(0, 100);
+    cp->setMaximumWidth(140);
+    cp->hide();
+    band->addWidget(cp);
+    lbl = new QLabel(Frame1);
+    lbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl->setMinimumWidth(120);
+    band->addWidget(lbl, 1);
+    outer->addWidget(Frame1);
+    resize(1100, 650);
+}
+
+frmEdit_QFJ2::~frmEdit_QFJ2() = default;
+
+QCheckBox* frmEdit_QFJ2::check(const QString& name) const
+{
+    return findChild<QCheckBox*>(name);
+}
+
+QPushButton* frmEdit_QFJ2::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+QString frmEdit_QFJ2::statusText() const
+{
+    return lbl->text();
+}
+
+void frmEdit_QFJ2::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void frmEdit_QFJ2::Form_Load()
+{
+    m_loaded = true;
+    if (!m_editor || !m_editor->alive()) {
+        ui::Warning(QStringLiteral("单位工程的编辑窗口已经关闭，不能生成全费价。"));
+        return;
+    }
+    m_normMode = m_editor->slotRecord().PricingMode == kNormPricing;
+    if (m_normMode) {
+        chkQFMX->hide();
+        chkZHCS->hide();
+    } else {
+        chkNoDE->show();
+        chkShow->show();
+        chkShow->setChecked(true);
+        chkNoDE->setChecked(false);
+        chkQFMX->setChecked(false);
+        chkZHCS->setChecked(m_csType == 1);
+    }
+    cmdCreat_Click();
+}
+
+FullFeeOptions frmEdit_QFJ2::options() const
+{
+    FullFeeOptions o;
+    o.combinedMeasures = chkZHCS->isChecked();
+    o.showDetail = chkQFMX->isChecked();
+    o.hideZero = chkShow->isChecked();
+    o.showNorms = chkNoDE->isChecked();
+    return o;
+}
+
+void frmEdit_QFJ2::cmdCreat_Click()
+{
+    if (!m_editor || !m_editor->alive())
+        return;
+    cp->show();
+    cp->setValue(10);
+    lbl->setText(QStringLiteral("正在计算全费报价..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    db::Connection* library = nullptr;
+    try {
+        library = &editor::mainConnection();
+    } catch (const std::exception&) {
+        library = nullptr;
+    }
+    RunResult run = runFullFee(*m_editor, options(), m_qdType, modFuction::AmountFormat, library);
+    QApplication::restoreOverrideCursor();
+    if (!run.notes.isEmpty())
+        ui::Warning(run.notes.join(u'\n'));
+    if (!run.ok) {
+        lbl->setText(QString());
+        cp->setValue(0);
+        ui::Warning(run.error);
+        return;
+    }
+    m_table = std::move(run.table);
+    m_subItemEndRow = run.subItemEndRow;
+    m_table.setEditable(false);
+    cp->setValue(100);
+    lbl->setText(QStringLiteral("生成完毕！"));
+}
+
+void frmEdit_QFJ2::chkQFMX_Click()
+{
+    ShowQFMX(m_table, chkQFMX->isChecked());
+}

@@ -1,0 +1,201 @@
+// 生成全费价模式 over a fake editor: the run as it opens, the options per mode, 显示全费明细 at once,
+// the table kept as the page QFJ and in 全费价, the refusal told; and a road test with real keys and
+// a real box.
+#include "analysis/fullfee/FullFeeFiles.h"
+#include "analysis/fullfee/frmEdit_QFJ2.h"
+
+#include "../AnalysisFixture.h"
+
+#include "editor/fees/BillFeeTemplate.h"
+#include "platform/grid/GridFile.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace analysis::fullfee;
+using antest::addRow;
+using antest::Row;
+namespace S = SheetColumns;
+namespace F = FullFeeColumns;
+
+namespace {
+
+// The editor with every grid the full-fee run reads.
+class FullFeeEditor : public antest::FakeEditor {
+public:
+    const grid::GridModel& grid(int index) const override
+    {
+        if (index == EditorGrid::OtherItems)
+            return otherItems;
+        if (index == EditorGrid::Fees)
+            return fees;
+        return FakeEditor::grid(index);
+    }
+    grid::GridModel otherItems, fees;
+};
+
+grid::GridModel feeSheet()
+{
+    grid::GridModel g;
+    g.setCols(9);
+    g.setRows(3);
+    g.setFixedRows(1);
+    const char* rows[2][4] = {{"直接费", "", "A", "0"}, {"工程造价", "110%", "1", "1"}};
+    for (int r = 1; r <= 2; ++r) {
+        g.setText(r, 2, QString::fromUtf8(rows[r - 1][0]));
+        g.setText(r, 3, QString::fromUtf8(rows[r - 1][1]));
+        g.setText(r, 6, QString::fromUtf8(rows[r - 1][2]));
+        g.setText(r, 7, QString::fromUtf8(rows[r - 1][3]));
+    }
+    return g;
+}
+
+class FullFeeWindow : public antest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        modStart::RecordAppFolders(dir.path());
+        work = dir.filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        editor = new FullFeeEditor;
+        editor->slot.WorkFolder = work;
+        editor->slot.PricingMode = kBillPricing;
+        editor->slot.InfoText[5] = QStringLiteral("教学楼");
+        editor->slot.InfoCode[26] = 1;
+        addRow(editor->subItems, Row{.level = "0", .kind = "0", .code = "010101001001", .name = "挖土方", .unit = "m3",
+                                     .quantity = "2", .cLabour = "10", .cMaterial = "20", .cMachine = "5", .unitPrice = "40"});
+        addRow(editor->subItems, Row{.level = "1", .kind = "1", .code = "1-1-1", .name = "人工挖土", .quantity = "2", .unitPrice = "20"});
+        addRow(editor->subItems, Row{.level = "0", .kind = "8", .name = "  合    计", .recordId = "-5"});
+        editor->fees = feeSheet();
+        editor->otherItems.setCols(8);
+        editor->otherItems.setRows(6);
+    }
+    QString page(const QString& name) const { return QDir(work).filePath(name); }
+
+    QString work;
+    FullFeeEditor* editor = nullptr;  // owned by the dialog
+};
+
+TEST_F(FullFeeWindow, ABillModeUnitWorkOpensPricedAndKeepsTheTable)
+{
+    frmEdit_QFJ2 dialog(editor);
+    dialog.setCSType(1);
+    dialog.show();
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("生成全费价模式"));
+    EXPECT_TRUE(dialog.check(QStringLiteral("chkZHCS"))->isChecked());
+    EXPECT_TRUE(dialog.check(QStringLiteral("chkShow"))->isChecked());
+    EXPECT_FALSE(dialog.check(QStringLiteral("chkNoDE"))->isChecked());
+    EXPECT_TRUE(dialog.check(QStringLiteral("chkNoDE"))->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("生成完毕！"));
+    // 35 + 0 + 0 raised by 10 %.
+    EXPECT_EQ(dialog.table().text(1, F::FullPrice), QStringLiteral("38.5"));
+    EXPECT_EQ(dialog.table().text(1, F::FullAmount), QStringLiteral("77.00"));
+    EXPECT_EQ(dialog.subItemEndRow(), 3);
+    // Kept as the page QFJ and in 全费价 under the program folder; the sheets' pages untouched.
+    grid::GridModel kept;
+    ASSERT_TRUE(grid::GridFile::load(page(UnitWorkFiles::QFJ), kept));
+    EXPECT_EQ(kept.text(1, F::FullPrice), QStringLiteral("38.5"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("全费价/教学楼.ZHQD"))));
+    for (const QString& name : {UnitWorkFiles::FB, UnitWorkFiles::CS, UnitWorkFiles::FY})
+        EXPECT_FALSE(QFileInfo::exists(page(name))) << name.toStdString();
+
+    // 显示全费明细 acts at once; the other options wait for 生成全费价.
+    EXPECT_EQ(dialog.table().colWidth(F::MeasureFee), 0);
+    dialog.check(QStringLiteral("chkQFMX"))->click();
+    EXPECT_EQ(dialog.table().colWidth(F::MeasureFee), 900);
+    EXPECT_EQ(dialog.table().colWidth(F::MgmtProfit), 1000);
+    dialog.check(QStringLiteral("chkNoDE"))->click();
+    EXPECT_EQ(dialog.table().rows(), 4);  // the bill, the measures' 小计, the total
+    dialog.button(QStringLiteral("cmdCreat"))->click();
+    EXPECT_EQ(dialog.table().rows(), 5);  // the norm row shown
+    EXPECT_EQ(dialog.table().colWidth(F::MeasureFee), 900);
+}
+
+TEST_F(FullFeeWindow, ADamagedTemplateOrAMissingEditorIsToldAndNothingIsWritten)
+{
+    {
+        QFile bad(fees::BillFeeTemplatePath(work, fees::BillFeeTemplateName::Building));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("no grid");
+    }
+    frmEdit_QFJ2 dialog(editor);
+    dialog.show();
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("建筑工程.qf"))) << boxes.lastText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(page(UnitWorkFiles::QFJ)));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("全费价"))).exists(QStringLiteral("教学楼.ZHQD")));
+
+    frmEdit_QFJ2 orphan(nullptr);
+    orphan.show();
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("已经关闭"))) << boxes.lastText().toStdString();
+}
+
+TEST_F(FullFeeWindow, ANormModeUnitWorkShowsNoOptionsAndIsRefusedUntilMarketPricesAreSummed)
+{
+    editor->slot.PricingMode = kNormPricing;
+    auto* normEditor = new FullFeeEditor(*editor);
+    {
+        frmEdit_QFJ2 dialog(editor);
+        dialog.show();
+        for (const char* box : {"chkZHCS", "chkQFMX", "chkShow", "chkNoDE"})
+            EXPECT_FALSE(dialog.check(QString::fromUtf8(box))->isVisibleTo(&dialog)) << box;
+        EXPECT_EQ(boxes.lastText(), kMarketModeRefusal);
+        EXPECT_FALSE(QFileInfo::exists(page(UnitWorkFiles::QFJ)));
+    }
+    normEditor->subItems.setText(0, S::MarketDifferenceModeCol, QStringLiteral("1"));
+    normEditor->subItems.setText(2, S::RowSystem, QStringLiteral("1"));
+    normEditor->subItems.setText(2, S::Volume, QStringLiteral("1"));
+    for (int i = 0; i < 2; ++i)
+        addRow(normEditor->subItems, Row{.level = "0", .kind = "8", .name = "费用汇总", .recordId = "-10"});
+    grid::GridModel total;
+    total.setCols(4);
+    total.setRows(2);
+    total.setText(1, 1, QStringLiteral("1"));
+    total.setText(1, 2, QStringLiteral("1"));
+    ASSERT_TRUE(grid::GridFile::save(total, page(UnitWorkFiles::TotalFY)));
+    ASSERT_TRUE(grid::GridFile::save(feeSheet(), page(QStringLiteral("FY1"))));
+    frmEdit_QFJ2 dialog(normEditor);
+    dialog.show();
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("生成完毕！")) << boxes.lastText().toStdString();
+    EXPECT_EQ(dialog.table().text(2, F::FullPrice), QStringLiteral("22.00"));
+    EXPECT_EQ(dialog.table().text(2, F::FullAmount), QStringLiteral("44.00"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("全费价/教学楼.ZHDE"))));
+}
+
+// Shown modally as the editor shows it: a real refusal box closed by a timer, 生成全费价 and 关闭
+// pressed with the space key.
+TEST_F(FullFeeWindow, RoadModalDialogRealKeysAndABox)
+{
+    editor->slot.PricingMode = kNormPricing;
+    auto* dialog = new frmEdit_QFJ2(editor);
+    QString atOpening, refusal;
+    bool ran = false;
+    {
+        antest::BoxCloser closer;
+        // The refusal of the opening comes first; then the dialog is the modal window.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<frmEdit_QFJ2*>(QApplication::activeModalWidget());
+            if (!shown || ran)
+                return;
+            ran = true;
+            poll.stop();
+            atOpening = closer.seen;
+            closer.seen.clear();
+            antest::pressSpace(shown->button(QStringLiteral("cmdCreat")));
+            refusal = closer.seen;
+            antest::pressSpace(shown->button(QStringLiteral("cmdCancel")));
+        });
+        poll.start();
+        dialog->exec();
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(atOpening, kMarketModeRefusal);
+    EXPECT_EQ(refusal, kMarketModeRefusal);
+    EXPECT_FALSE(dialog->isVisible());
+    delete dialog;
+}
+
+}  // namespace
