@@ -1,13 +1,15 @@
 // The unit work's 信息价 and 比对 on the shipped sample through the real editor window: the
 // materials tab's tool shows the information prices modally, a price typed with real keys becomes
 // the unit work's market price on 设置为市场价, the page comes back at the next opening; the sub-item
-// bar's 比对 copies the sheet.
+// bar's 比对 copies the sheet; the fee tab's 全费价 shows the full-fee table of the sheet.
 #include "editor/window/SampleWindowFixture.h"
 
 #include "analysis/AnalysisEditor.h"
 #include "analysis/prices/InfoPriceGrid.h"
 #include "analysis/prices/frmEdit_BDEXCEL.h"
 #include "analysis/prices/frmEdit_CJXXJ.h"
+#include "analysis/fullfee/FullFeeRun.h"
+#include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "app/AnalysisWindowCatalog.h"
 #include "app/WindowCatalog.h"
 #include "editor/materials/AnalysisRun.h"
@@ -218,6 +220,36 @@ TEST_F(InfoPricesRoadTest, TheEditorAdapterRepricesTheSheetAndTheComparisonCopie
     });
     w->barEdit(frmEdit::SubItemTab)->action(QStringLiteral("FBBD"))->trigger();
     EXPECT_TRUE(shown);
+}
+
+// 全费价 on the fee tab: the dialog opens modally with the table run over the live sheet, is closed
+// with the space key, and the table is kept as the page QFJ.
+TEST_F(InfoPricesRoadTest, RoadTheFullFeeDialogOpensFromTheFeeTab)
+{
+    ui::RecordingResponder boxes;
+    frmEdit* w = analysedUnitWork();
+    ASSERT_NE(w, nullptr);
+    w->setTab(frmEdit::FeeTab);
+    ASSERT_TRUE(w->barEdit(frmEdit::FeeTab)->isEnabled(QStringLiteral("FYQFJ")));
+    QString price, title;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmEdit_QFJ2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        title = dialog->windowTitle();
+        price = dialog->table().text(1, analysis::fullfee::FullFeeColumns::FullPrice);
+        QPushButton* close = dialog->button(QStringLiteral("cmdCancel"));
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Space);
+    });
+    w->barEdit(frmEdit::FeeTab)->action(QStringLiteral("FYQFJ"))->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(title, QStringLiteral("生成全费价模式"));
+    EXPECT_GT(modFuction::LeadingNumber(price), 0);
+    EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/QFJ")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

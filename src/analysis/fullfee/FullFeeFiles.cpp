@@ -1,5 +1,6 @@
 #include "analysis/fullfee/FullFeeFiles.h"
 
+#include "analysis/AnalysisNumbers.h"
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
@@ -23,7 +24,7 @@ bool readMeasureRecords(db::Connection& library, std::vector<CsfRecord>& out, QS
             for (; !rs.eof(); rs.moveNext()) {
                 CsfRecord r;
                 r.system = s;
-                r.id = rs.isNull(QStringLiteral("ID")) ? 0 : long(rs.number(QStringLiteral("ID")));
+                r.id = rs.isNull(QStringLiteral("ID")) ? 0 : numbers::whole(rs.number(QStringLiteral("ID")));
                 r.base = rs.isNull(QStringLiteral("FYBase")) ? QString() : rs.text(QStringLiteral("FYBase")).trimmed();
                 for (int f = 0; f < rs.fieldCount(); ++f)
                     r.fields.emplace_back(rs.fieldName(f).toUpper(), rs.isNull(f) ? QString() : rs.text(f));

@@ -15,6 +15,7 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/FeeTabPart.h"
