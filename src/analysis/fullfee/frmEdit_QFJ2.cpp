@@ -1,15 +1,19 @@
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 
 #include "analysis/AnalysisEditor.h"
+#include "analysis/AnalysisOutput.h"
 #include "analysis/fullfee/FullFeeFiles.h"
+#include "analysis/fullfee/FullFeeOutput.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,10 +56,11 @@ frmEdit_QFJ2::frmEdit_QFJ2(analysis::AnalysisEditor* editor, QWidget* parent) : 
         return b;
     };
     connect(button("cmdCreat", QStringLiteral("生成全费价")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdCreat_Click);
-    // The analysis table, the workbooks and the save-as come with the full-fee outputs.
-    for (const auto& [name, caption] : {std::pair{"cmdCreat2", "生成全费样式二"}, std::pair{"cmdExcel", "导出到Excel"},
-                                        std::pair{"cmdExcel2", "输出全费样式二"}, std::pair{"cmdSL", "全费单价另存为"}})
-        button(name, QString::fromUtf8(caption))->setEnabled(false);
+    // The style-two analysis table and its workbook come with the analysis of the resources.
+    button("cmdCreat2", QStringLiteral("生成全费样式二"))->setEnabled(false);
+    connect(button("cmdExcel", QStringLiteral("导出到Excel")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdExcel_Click);
+    button("cmdExcel2", QStringLiteral("输出全费样式二"))->setEnabled(false);
+    connect(button("cmdSL", QStringLiteral("全费单价另存为")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdSL_Click);
     connect(button("cmdCancel", QStringLiteral("关闭(&C)")), &QPushButton::clicked, this, &QDialog::reject);
     cp = new QProgressBar(Frame1);
     cp->setRange(0, 100);
@@ -160,4 +165,41 @@ void frmEdit_QFJ2::cmdCreat_Click()
 void frmEdit_QFJ2::chkQFMX_Click()
 {
     ShowQFMX(m_table, chkQFMX->isChecked());
+}
+
+void frmEdit_QFJ2::cmdExcel_Click()
+{
+    if (!m_editor || !m_editor->alive())
+        return;
+    grid::GridModel out;  // vsfTempFB
+    FillTempFB(m_table, outputLayout(chkQFMX->isChecked() && !m_normMode, m_normMode), out);
+    const office::GridToExcelSettings settings = styleOneSettings(m_editor->slotRecord().UnitWorkTitle());
+    analysis::exportWorkbook(kStyleOneTitle, [&](const QString& path) {
+        cp->show();
+        lbl->setText(QStringLiteral("正在导出EXCEL排版,请耐心等候..."));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const office::GridToExcelResult written = office::SaveToExcel(out, path, settings);
+        QApplication::restoreOverrideCursor();
+        cp->hide();
+        lbl->setText(written.ok ? QStringLiteral("导出完毕!") : QString());
+        return written;
+    });
+}
+
+void frmEdit_QFJ2::cmdSL_Click()
+{
+    if (!m_editor || !m_editor->alive())
+        return;
+    const QString ext = m_normMode ? QStringLiteral("ZHDE") : QStringLiteral("ZHQD");
+    ui::SaveOptions options;
+    options.defaultSuffix = ext;
+    QDir().mkpath(fullFeeFolder());
+    const QString chosen = ui::getSaveFileName(QStringLiteral("另存为..."),
+                                               fullFeeFolder() + QLatin1Char('/') + m_editor->slotRecord().UnitWorkTitle(),
+                                               QStringLiteral("综合单价文件(*.%1)|*.%1").arg(ext), options);
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!saveFullFeeFile(m_table, fullFeeFilePath(chosen, m_normMode), &error))
+        ui::Warning(error);
 }

@@ -21,7 +21,8 @@ class AnalysisEditor;
 // 生成全费价模式 (modal, from the fee tab's 全费价): the full-fee table of the unit work, computed as
 // the dialog opens (by bill item in bill mode, by norm in norm mode) and again on 生成全费价 with the
 // options as they stand; 显示全费明细 shows the part columns at once. Each complete run keeps the
-// table as the page QFJ and in 全费价 under the program folder.
+// table as the page QFJ and in 全费价 under the program folder; 导出到Excel writes it as the workbook
+// 全费模式报价单 and 全费单价另存为 as a full-fee file where the user says.
 class frmEdit_QFJ2 : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int QDType READ qdType WRITE setQDType)
@@ -44,6 +45,8 @@ public:
 public slots:
     void cmdCreat_Click();
     void chkQFMX_Click();
+    void cmdExcel_Click();
+    void cmdSL_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,13 +1,16 @@
 // 生成全费价模式 over a fake editor: the run as it opens, the options per mode, 显示全费明细 at once,
 // the table kept as the page QFJ and in 全费价, the refusal told; and a road test with real keys and
 // a real box.
+#include "analysis/AnalysisOutput.h"
 #include "analysis/fullfee/FullFeeFiles.h"
+#include "analysis/fullfee/FullFeeOutput.h"
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 
 #include "../AnalysisFixture.h"
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "platform/grid/GridFile.h"
+#include "platform/office/XlsxReader.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -161,6 +164,75 @@ TEST_F(FullFeeWindow, ANormModeUnitWorkShowsNoOptionsAndIsRefusedUntilMarketPric
     EXPECT_EQ(dialog.table().text(2, F::FullPrice), QStringLiteral("22.00"));
     EXPECT_EQ(dialog.table().text(2, F::FullAmount), QStringLiteral("44.00"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("全费价/教学楼.ZHDE"))));
+}
+
+// The style-one copy per layout: rows without a name left out, the captions' row copied.
+TEST(FullFeeOutput, TheStyleOneCopyTakesTheLayoutsColumnsOfTheNamedRows)
+{
+    grid::GridModel table = antest::emptySheet();
+    table.setText(0, S::Name, QStringLiteral("名称"));
+    table.setText(0, F::FullPrice, QStringLiteral("全费单价"));
+    addRow(table, Row{.level = "0", .kind = "0", .code = "010101001001", .name = "挖土方", .unit = "m3", .quantity = "2"});
+    table.setText(1, F::FullPrice, QStringLiteral("38.5"));
+    table.setText(1, F::SpecialtyWork, QStringLiteral("9.00"));
+    table.setText(1, F::Regulatory, QStringLiteral("1.10"));
+    addRow(table, Row{.level = "0", .kind = "0", .code = "X"});  // no name: not written
+    table.setText(2, F::FullPrice, QStringLiteral("5"));
+    struct Case {
+        OutputLayout layout;
+        int cols, priceCol, lastCol;
+        const char* last;
+    } cases[] = {{OutputLayout::Detail, 16, 13, 15, "9.00"}, {OutputLayout::Bill, 9, 6, 8, "9.00"}, {OutputLayout::Norm, 8, 6, 7, ""}};
+    for (const Case& c : cases) {
+        grid::GridModel out;
+        FillTempFB(table, c.layout, out);
+        ASSERT_EQ(out.cols(), c.cols);
+        ASSERT_EQ(out.rows(), 3);  // empty row 0, the captions, the bill
+        EXPECT_EQ(out.text(0, 3), QString());
+        EXPECT_EQ(out.text(1, 3), QStringLiteral("名称"));
+        EXPECT_EQ(out.text(1, c.priceCol), QStringLiteral("全费单价"));
+        EXPECT_EQ(out.text(2, 2), QStringLiteral("010101001001"));
+        EXPECT_EQ(out.text(2, c.priceCol), QStringLiteral("38.5"));
+        EXPECT_EQ(out.text(2, c.lastCol), QString::fromUtf8(c.last));
+        EXPECT_EQ(out.colWidth(3), c.layout == OutputLayout::Norm ? 3500 : 3000);
+    }
+    EXPECT_EQ(outputLayout(true, false), OutputLayout::Detail);
+    EXPECT_EQ(outputLayout(false, true), OutputLayout::Norm);
+    const std::tuple<const char*, bool, const char*> names[] = {
+        {"/f/教学楼", false, "/f/教学楼.ZHQD"}, {"/f/教学楼.zhqd", false, "/f/教学楼.zhqd"}, {"/f/a.ZHQD", true, "/f/a.ZHQD.ZHDE"}};
+    for (const auto& [chosen, norm, path] : names)
+        EXPECT_EQ(fullFeeFilePath(QString::fromUtf8(chosen), norm), QString::fromUtf8(path));
+}
+
+TEST_F(FullFeeWindow, TheTableGoesToItsWorkbookAndIsSavedAsAFullFeeFile)
+{
+    frmEdit_QFJ2 dialog(editor);
+    dialog.show();
+    const QString proposal = analysis::proposedPath(kStyleOneTitle);
+    files.queueAnswer(proposal);
+    dialog.button(QStringLiteral("cmdExcel"))->click();
+    EXPECT_EQ(files.lastRequest().start, proposal);
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("导出完毕!"));
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(proposal, 0, sheet));
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("工程名称:教学楼"))) << sheet.header.toStdString();
+    EXPECT_TRUE(sheet.header.contains(QStringLiteral("全费模式报价单")));
+    EXPECT_TRUE(sheet.rowBreaks.isEmpty());
+
+    // The save-as proposes the unit work's name in 全费价 and appends the extension.
+    const QString chosen = dir.filePath(QStringLiteral("另一份"));
+    files.queueAnswer(chosen);
+    dialog.button(QStringLiteral("cmdSL"))->click();
+    EXPECT_EQ(files.lastRequest().start, fullFeeFolder() + QStringLiteral("/教学楼"));
+    EXPECT_TRUE(files.lastRequest().filter.contains(QStringLiteral("*.ZHQD")));
+    grid::GridModel saved;
+    ASSERT_TRUE(grid::GridFile::load(chosen + QStringLiteral(".ZHQD"), saved));
+    EXPECT_EQ(saved.text(1, F::FullPrice), QStringLiteral("38.5"));
+    // Cancelled: nothing written; a folder that cannot take the file: told.
+    dialog.button(QStringLiteral("cmdSL"))->click();
+    files.queueAnswer(dir.filePath(QStringLiteral("no/such/folder/x")));
+    dialog.button(QStringLiteral("cmdSL"))->click();
+    EXPECT_FALSE(boxes.lastText().isEmpty());
 }
 
 // Shown modally as the editor shows it: a real refusal box closed by a timer, 生成全费价 and 关闭
