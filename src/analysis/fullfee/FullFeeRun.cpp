@@ -59,13 +59,32 @@ int lastChildRow(const grid::GridModel& g, int row)
     return last;
 }
 
-double childSum(const grid::GridModel& g, int row, std::initializer_list<int> cols)
+double childSum(const grid::GridModel& g, int row, int lastChild, std::initializer_list<int> cols)
 {
     double sum = 0;
-    for (int r = row + 1; r <= lastChildRow(g, row); ++r)
+    for (int r = row + 1; r <= lastChild; ++r)
         for (int c : cols)
             sum += num(g, r, c);
     return sum;
+}
+
+// Removes, from the last row up to `first`, every row for which `drop` holds, each run of such
+// rows in one step.
+template <typename Pred>
+void removeRowsWhere(grid::GridModel& g, int first, Pred drop)
+{
+    int r = g.rows() - 1;
+    while (r >= first) {
+        if (!drop(r)) {
+            --r;
+            continue;
+        }
+        int top = r;
+        while (top - 1 >= first && drop(top - 1))
+            --top;
+        g.removeRows(top, r - top + 1);
+        r = top - 1;
+    }
 }
 
 void clearCols(grid::GridModel& g, int row, std::initializer_list<int> cols)
@@ -353,14 +372,15 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             double B = num(g, i, S::FeeBase);
             const double qty = num(g, i, S::Quantity);
             const auto perUnit = [&](double sum) { return qty != 0 ? sum / qty : sum; };
+            const int lastChild = lastChildRow(g, i);
+            // An item based on "Z" takes the bill's own direct base in every specialty.
+            const double Bz = perUnit(childSum(g, i, lastChild, {S::BaseAmount}));
             if (in.options.combinedMeasures && k != own) {
                 k = own;
-                B = perUnit(own == 1 ? childSum(g, i, {S::BaseAmount})
-                                     : own == 4 ? childSum(g, i, {S::BaseLabourAmount, S::BaseMachineAmount})
-                                                : childSum(g, i, {S::BaseLabourAmount}));
+                B = own == 1 ? Bz
+                             : perUnit(own == 4 ? childSum(g, i, lastChild, {S::BaseLabourAmount, S::BaseMachineAmount})
+                                                : childSum(g, i, lastChild, {S::BaseLabourAmount}));
             }
-            // An item based on "Z" takes the bill's own direct base in every specialty.
-            const double Bz = perUnit(childSum(g, i, {S::BaseAmount}));
             double X = 0, Z = 0;
             for (int h = 1; h <= in.rates.count[size_t(k)]; ++h) {
                 const MeasureRate& m = in.rates.measure[size_t(k)][size_t(h)];
@@ -404,18 +424,14 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             clearCols(g, i, {16, 17, 18, 19, 20, 21, 22, 23});
 
     // The rate-based measure items are inside the sub-item bills' measure fees.
-    for (int r = g.rows() - 1; r >= std::max(S0, 1); --r)
-        if (num(g, r, F::MeasureType) >= 100)
-            g.removeRows(r);
+    removeRowsWhere(g, std::max(S0, 1), [&](int r) { return num(g, r, F::MeasureType) >= 100; });
 
     if (in.options.showNorms) {
         for (int r = 1; r < g.rows(); ++r)
             if (num(g, r, S::Level) > 0)
                 clearCols(g, r, {F::MeasureFee, F::MgmtProfit, F::FullPrice, F::FullAmount, F::SpecialtyWork});
     } else {
-        for (int r = g.rows() - 1; r >= 1; --r)
-            if (num(g, r, S::Level) > 0)
-                g.removeRows(r);
+        removeRowsWhere(g, 1, [&](int r) { return num(g, r, S::Level) > 0; });
         int number = 0;
         for (int r = 1; r < g.rows(); ++r)
             if (!g.text(r, S::Code).isEmpty())
@@ -464,12 +480,12 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             break;
     }
 
+    // A specialty-work bill shows its amount in its own column: it is not an empty row.
     if (in.options.hideZero)
-        for (int r = g.rows() - 1; r >= 1; --r)
-            // A specialty-work bill shows its amount in its own column: it is not an empty row.
-            if (num(g, r, F::FullAmount) == 0 && num(g, r, F::SpecialtyWork) == 0 && whole(g, r, S::RowKind) != 7 &&
-                !(num(g, r, S::Level) > 0))
-                g.removeRows(r);
+        removeRowsWhere(g, 1, [&](int r) {
+            return num(g, r, F::FullAmount) == 0 && num(g, r, F::SpecialtyWork) == 0 && whole(g, r, S::RowKind) != 7 &&
+                   !(num(g, r, S::Level) > 0);
+        });
     res.ok = true;
     return res;
 }

@@ -4,7 +4,10 @@
 #include "analysis/prices/InfoPriceFiles.h"
 #include "analysis/prices/InfoPriceGrid.h"
 #include "analysis/prices/PriceCollectionWindows.h"
+#include "foundation/CheckedNumber.h"
+#include "platform/grid/GridEvents.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/office/GridToExcel.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -107,6 +110,31 @@ void savePriceGridAs(const grid::GridModel& g)
     QString error;
     if (!saveProjectFile(g, path, &error))
         warn(error);
+}
+
+void wirePriceGridEditing(grid::GridWidget* view, grid::GridModel& g, const std::function<void(int row, int col)>& afterEdit)
+{
+    namespace C = CJXXJGridColumns;
+    QObject::connect(view, &grid::GridWidget::beforeEdit, view, [](grid::EditEvent* e) {
+        e->cancel = e->row < C::FirstDataRow
+                    || (e->col != C::InfoPrice && e->col != C::InquiryPrice && e->col != C::MarketPrice);
+    });
+    QObject::connect(view, &grid::GridWidget::validateEdit, view, [](grid::EditEvent* e) {
+        const QString text = e->text.trimmed();
+        if (text.isEmpty())
+            return;
+        const QChar first = text.front();
+        const bool number = first.isDigit() || first == u'.' || first == u'+';
+        e->cancel = !number || !checked::typedNumberWithin(text, 0, checked::kAmountLimit);
+    });
+    QObject::connect(view, &grid::GridWidget::afterEdit, view, afterEdit);
+    QObject::connect(view, &grid::GridWidget::keyDownEdit, view, [view, &g](grid::KeyDownEvent* e) {
+        if (e->keyCode != 13 || e->row >= g.rows() - 1)
+            return;
+        const int row = e->row + 1;
+        const int col = e->col;
+        view->afterEditTaken([&g, row, col] { g.setCurrentCell(row, col); });
+    });
 }
 
 bool exportPriceGrid(const grid::GridModel& g, const QString& name, const std::function<void(bool busy)>& busy)

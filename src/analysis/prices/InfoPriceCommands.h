@@ -7,6 +7,7 @@ class QWidget;
 
 namespace grid {
 class GridModel;
+class GridWidget;
 }
 
 // The commands that the two information-price windows share (the unit work's 信息价设置 and the
@@ -34,6 +35,12 @@ void savePriceGridAs(const grid::GridModel& grid);
 // on the left of the header, the pages on the right) through the save dialog, which proposes
 // Excel/材料汇总表.xlsx. `busy` is told while it is written. True when written.
 bool exportPriceGrid(const grid::GridModel& grid, const QString& name, const std::function<void(bool busy)>& busy);
+
+// The editing of the grid shown in `view`: only the two price columns and the market price of the
+// material rows are typed, a text that is no price (letters, a negative or endless number) gives
+// the old text back, `afterEdit` hears each cell typed, and Enter goes one row down but from the
+// last row.
+void wirePriceGridEditing(grid::GridWidget* view, grid::GridModel& grid, const std::function<void(int row, int col)>& afterEdit);
 
 // 查询 / 查 看: a station file chosen and shown in the lookup window (frmEdit_CJXXJFind); of several
 // files marked the first. Nothing when the lookup window is not there.

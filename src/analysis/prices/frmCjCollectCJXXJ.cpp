@@ -71,29 +71,7 @@ frmCjCollectCJXXJ::frmCjCollectCJXXJ(QWidget* parent) : QWidget(parent, Qt::Wind
     vsfCJ = new grid::GridWidget(&m_grid, this);
     vsfCJ->setObjectName(QStringLiteral("vsfCJ"));
     outer->addWidget(vsfCJ, 1);
-    // Only the prices are typed: the two price columns and the market price.
-    connect(vsfCJ, &grid::GridWidget::beforeEdit, this, [](grid::EditEvent* e) {
-        e->cancel = e->row < C::FirstDataRow
-                    || (e->col != C::InfoPrice && e->col != C::InquiryPrice && e->col != C::MarketPrice);
-    });
-    // A text that is no price (letters, a negative or endless number) gives the old text back.
-    connect(vsfCJ, &grid::GridWidget::validateEdit, this, [](grid::EditEvent* e) {
-        const QString text = e->text.trimmed();
-        if (text.isEmpty())
-            return;
-        const QChar first = text.front();
-        const bool number = first.isDigit() || first == u'.' || first == u'+';
-        e->cancel = !number || !checked::typedNumberWithin(text, 0, checked::kAmountLimit);
-    });
-    connect(vsfCJ, &grid::GridWidget::afterEdit, this, &frmCjCollectCJXXJ::afterEdit);
-    // Enter in the cell editor goes one row down, but from the last row.
-    connect(vsfCJ, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
-        if (e->keyCode != 13 || e->row >= m_grid.rows() - 1)
-            return;
-        const int row = e->row + 1;
-        const int col = e->col;
-        vsfCJ->afterEditTaken([this, row, col] { m_grid.setCurrentCell(row, col); });
-    });
+    wirePriceGridEditing(vsfCJ, m_grid, [this](int row, int col) { afterEdit(row, col); });
     resize(1000, 600);
 }
 
