@@ -4,7 +4,10 @@
 #include "analysis/AnalysisOutput.h"
 #include "analysis/fullfee/FullFeeFiles.h"
 #include "analysis/fullfee/FullFeeOutput.h"
+#include "analysis/fullfee/FullFeeStyleTwo.h"
+#include "analysis/AnalysisSource.h"
 #include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/FileDialog.h"
@@ -30,6 +33,10 @@ frmEdit_QFJ2::frmEdit_QFJ2(analysis::AnalysisEditor* editor, QWidget* parent) : 
     vsfQFJ = new grid::GridWidget(&m_table, this);
     vsfQFJ->setObjectName(QStringLiteral("vsfQFJ"));
     outer->addWidget(vsfQFJ, 1);
+    vsfQFJ2 = new grid::GridWidget(&m_styleTwo, this);
+    vsfQFJ2->setObjectName(QStringLiteral("vsfQFJ2"));
+    vsfQFJ2->hide();
+    outer->addWidget(vsfQFJ2, 1);
 
     Frame1 = new QWidget(this);
     auto* band = new QHBoxLayout(Frame1);
@@ -56,10 +63,9 @@ frmEdit_QFJ2::frmEdit_QFJ2(analysis::AnalysisEditor* editor, QWidget* parent) : 
         return b;
     };
     connect(button("cmdCreat", QStringLiteral("生成全费价")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdCreat_Click);
-    // The style-two analysis table and its workbook come with the analysis of the resources.
-    button("cmdCreat2", QStringLiteral("生成全费样式二"))->setEnabled(false);
+    connect(button("cmdCreat2", QStringLiteral("生成全费样式二")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdCreat2_Click);
     connect(button("cmdExcel", QStringLiteral("导出到Excel")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdExcel_Click);
-    button("cmdExcel2", QStringLiteral("输出全费样式二"))->setEnabled(false);
+    connect(button("cmdExcel2", QStringLiteral("输出全费样式二")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdExcel2_Click);
     connect(button("cmdSL", QStringLiteral("全费单价另存为")), &QPushButton::clicked, this, &frmEdit_QFJ2::cmdSL_Click);
     connect(button("cmdCancel", QStringLiteral("关闭(&C)")), &QPushButton::clicked, this, &QDialog::reject);
     cp = new QProgressBar(Frame1);
@@ -110,6 +116,9 @@ void frmEdit_QFJ2::Form_Load()
     if (m_normMode) {
         chkQFMX->hide();
         chkZHCS->hide();
+        // Style two breaks bill items down: a norm-mode unit work has none.
+        button(QStringLiteral("cmdCreat2"))->setEnabled(false);
+        button(QStringLiteral("cmdExcel2"))->setEnabled(false);
     } else {
         chkNoDE->show();
         chkShow->show();
@@ -135,6 +144,8 @@ void frmEdit_QFJ2::cmdCreat_Click()
 {
     if (!m_editor || !m_editor->alive())
         return;
+    vsfQFJ2->hide();
+    vsfQFJ->show();
     cp->show();
     cp->setValue(10);
     lbl->setText(QStringLiteral("正在计算全费报价..."));
@@ -202,4 +213,43 @@ void frmEdit_QFJ2::cmdSL_Click()
     QString error;
     if (!saveFullFeeFile(m_table, fullFeeFilePath(chosen, m_normMode), &error))
         ui::Warning(error);
+}
+
+bool frmEdit_QFJ2::showsStyleTwo() const
+{
+    return vsfQFJ2->isVisibleTo(this);
+}
+
+void frmEdit_QFJ2::cmdCreat2_Click()
+{
+    if (!m_editor || !m_editor->alive() || m_normMode)
+        return;
+    vsfQFJ->hide();
+    vsfQFJ2->show();
+    analysis::AnalysisSource source;
+    QString message;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = source.load(*m_editor, EditorGrid::SubItems, &message);
+    if (loaded)
+        CreatQFJYS2(m_table, m_subItemEndRow, source, m_styleTwo);
+    QApplication::restoreOverrideCursor();
+    if (!loaded)
+        ui::Warning(message);
+}
+
+void frmEdit_QFJ2::cmdExcel2_Click()
+{
+    if (!m_editor || !m_editor->alive())
+        return;
+    const office::GridToExcelSettings settings = styleTwoSettings(m_editor->slotRecord().UnitWorkTitle());
+    analysis::exportWorkbook(kStyleTwoFile, [&](const QString& path) {
+        cp->show();
+        lbl->setText(QStringLiteral("正在导出EXCEL排版,请耐心等候..."));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const office::GridToExcelResult written = office::SaveToExcel(m_styleTwo, path, settings);
+        QApplication::restoreOverrideCursor();
+        cp->hide();
+        lbl->setText(written.ok ? QStringLiteral("导出完毕!") : QString());
+        return written;
+    });
 }
