@@ -303,6 +303,17 @@ TEST_F(BillRun, TheSpreadFollowsTheBillsClassAndTheCombinedMeasures)
         {"020101001001", true, true, "0.90"},   // combined: the own specialty's items on 300 / 10
         {"补项001", false, true, "0.70"},           // a supplementary code counts as the own specialty
     };
+    // A quantity of 0 leaves the norms' bases undivided: 300 x 1 % on the Z item.
+    {
+        grid::GridModel s = sub;
+        s.setText(1, S::Quantity, QStringLiteral("0"));
+        in.subItems = &s;
+        in.options.combinedMeasures = false;
+        in.options.hideZero = false;  // its amount is 0
+        const RunResult r = CreatQFJByQD(in);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.table.text(1, F::MeasureFee), QStringLiteral("3.40"));
+    }
     for (const Case& c : cases) {
         grid::GridModel s = sub;
         s.setText(1, S::Code, QString::fromUtf8(c.code));
@@ -314,6 +325,17 @@ TEST_F(BillRun, TheSpreadFollowsTheBillsClassAndTheCombinedMeasures)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.table.text(1, F::MeasureFee), QString::fromUtf8(c.measureFee)) << c.code << c.combined << c.withNorm;
     }
+}
+
+TEST_F(BillRun, WithoutOtherItemsOnlyTheMeasuresAndTheTotalFollowTheBills)
+{
+    in.otherItems = nullptr;
+    const RunResult r = CreatQFJByQD(in);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rowNamed(r.table, QStringLiteral("其他项目")), -1);
+    EXPECT_EQ(rowNamed(r.table, QStringLiteral("  小    计")), -1);
+    ASSERT_EQ(r.table.rows(), 4);  // the bill, 脚手架, the total
+    EXPECT_EQ(r.table.text(3, F::FullAmount), QStringLiteral("748.90"));
 }
 
 TEST_F(BillRun, SpecialtyWorkBillsShowTheirAmountApartAndTheMarkedBillSumsThem)
