@@ -6,6 +6,7 @@
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
 #include "analysis/fullfee/frmEdit_QFJ2.h"
+#include "analysis/fullfee/frmManagerDE_QFJ.h"
 #include "analysis/multiproject/frmHZ.h"
 #include "analysis/quotation/frmEdit_CreatBJB.h"
 #include "analysis/resources/frmEdit_midsub.h"
@@ -160,6 +161,7 @@ void registerAnalysisWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_BDEXCEL"), [] { return new frmEdit_BDEXCEL(analysis::takeActiveEditor()); });
     // The full-fee unit prices of the unit work.
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ2"), [] { return new frmEdit_QFJ2(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_QFJ"), [] { return new frmManagerDE_QFJ; });
 }
 
 }  // namespace app
