@@ -5,6 +5,7 @@
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/fullfee/frmEdit_QFJ.h"
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "analysis/fullfee/frmManagerDE_QFJ.h"
 #include "analysis/multiproject/frmHZ.h"
@@ -162,6 +163,8 @@ void registerAnalysisWindows()
     // The full-fee unit prices of the unit work.
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ2"), [] { return new frmEdit_QFJ2(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_QFJ"), [] { return new frmManagerDE_QFJ; });
+    // The main window's full-fee tables of the active unit work.
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ"), [] { return new frmEdit_QFJ(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

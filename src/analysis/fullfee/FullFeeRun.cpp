@@ -8,6 +8,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <span>
 
 namespace analysis::fullfee {
 
@@ -139,6 +140,17 @@ bool LoadFYinfo(const grid::GridModel& sheet, const QString& sheetName, FeeSheet
             read.regulatoryRow = r;
         else if (name.contains(QStringLiteral("增值税")))
             read.vatRow = r;
+        const QString code = sheet.cols() > 8 ? sheet.text(r, 8) : QString();
+        if (code.startsWith(u'A'))
+            read.partRows[1] = r;
+        else if (code.startsWith(u'B'))
+            read.partRows[0] = r;
+        else if (code.startsWith(u'C'))
+            read.partRows[2] = r;
+        else if (modFuction::TrimTrailing(code) == QStringLiteral("E"))
+            read.partRows[3] = r;
+        else if (code.startsWith(u'F'))
+            read.partRows[4] = r;
     }
     out = std::move(read);
     return true;
@@ -520,12 +532,12 @@ int GetQFRow(const grid::GridModel& totalFY, long d, long v, long c, long s, lon
     return 0;
 }
 
-fees::FeeBases SetDEBase(const grid::GridModel& g, long d, long e, int r, long mark)
+fees::FeeBases SetDEBase(const grid::GridModel& g, long d, long e, int r, long mark, const BaseColumns& cols)
 {
     fees::FeeBases b;
     auto& L = b.Letter;
-    const double u = num(g, r, S::UnitPrice), uR = num(g, r, S::LabourPrice), uJ = num(g, r, S::MachinePrice);
-    const double z = num(g, r, S::BaseUnitPrice), zR = num(g, r, S::BaseLabourPrice), zJ = num(g, r, S::BaseMachinePrice);
+    const double u = num(g, r, cols.u), uR = num(g, r, cols.uR), uJ = num(g, r, cols.uJ);
+    const double z = num(g, r, cols.z), zR = num(g, r, cols.zR), zJ = num(g, r, cols.zJ);
     const bool labourGroup = d == 5 || d == 11 || d == 13 || (d == 3 && (e == 0 || e == 2)) || (d == 1 && e == 2);
     const bool first = d == 1 || d == 3 || d == 5 || d == 8 || d == 9 || d == 11 || d == 13 || d == 15;
     if (first) {
@@ -553,7 +565,7 @@ fees::FeeBases SetDEBase(const grid::GridModel& g, long d, long e, int r, long m
     } else {
         L[letter('A')] = z;
         L[letter('B')] = zR;
-        L[letter('C')] = u;
+        L[letter('C')] = cols.otherC >= 0 ? num(g, r, cols.otherC) : u;
         L[letter('D')] = u;
         L[letter('E')] = zJ;
     }
@@ -565,19 +577,29 @@ fees::FeeBases SetDEBase(const grid::GridModel& g, long d, long e, int r, long m
     return b;
 }
 
-void TotalQFJ(grid::GridModel& g, const QString& format)
+void TotalQFJ(grid::GridModel& g, const QString& format, TotalsStyle style)
 {
-    double s = 0, t = 0;
+    // The dialog sums 合价 alone; the main window also the sheet's amount, its parts and the base
+    // amount, in this order.
+    const bool window = style == TotalsStyle::Window;
+    static constexpr int kWindowCols[] = {F::FullAmount, S::Amount, S::LabourAmount, S::MaterialAmount, S::MachineAmount,
+                                          S::BaseAmount};
+    const std::span<const int> cols = window ? std::span<const int>(kWindowCols) : std::span<const int>(kWindowCols, 1);
+    std::array<double, 6> s{}, t{};
     int i = 0;
     for (int r = 1; r < g.rows(); ++r) {
         if (!g.text(r, S::Code).isEmpty()) {
-            g.setText(r, S::Sequence, QString::number(++i));
-            s += num(g, r, F::FullAmount);
-            t += num(g, r, F::FullAmount);
+            if (!window)
+                g.setText(r, S::Sequence, QString::number(++i));
+            for (size_t k = 0; k < cols.size(); ++k) {
+                s[k] += num(g, r, cols[k]);
+                t[k] += num(g, r, cols[k]);
+            }
         } else if (whole(g, r, S::RecordId) == long(RowMarker::Subtotal)) {
-            g.setText(r, F::FullPrice, QString());
-            g.setText(r, F::FullAmount, amountText(s, format));
-            s = 0;
+            if (!window)
+                g.setText(r, F::FullPrice, QString());
+            g.setText(r, F::FullAmount, amountText(s[0], format));
+            s.fill(0);
         }
     }
     const long summary = long(RowMarker::FeeSummary);
@@ -589,11 +611,51 @@ void TotalQFJ(grid::GridModel& g, const QString& format)
             continue;
         }
         g.setText(r, S::Name, kTotalName);
-        g.setText(r, F::FullPrice, QString());
-        g.setText(r, F::FullAmount, amountText(t, format));
+        if (!window)
+            g.setText(r, F::FullPrice, QString());
+        for (size_t k = 0; k < cols.size(); ++k)
+            g.setText(r, cols[k], amountText(t[k], format));
         break;
     }
 }
+
+namespace {
+// A norm row of the main window's table: the fee parts and the full-fee price of the row's whole
+// quantity turned into unit values, then, when asked, shown in base units.
+void writeWindowRow(grid::GridModel& g, int r, const FeeSheetRows& rows, const fees::FeeSheetRun& run, long mark,
+                    const NormRunInput& in)
+{
+    const int partCols[5] = {18, 19, 20, 21, 22};  // B, A, C, E, F
+    for (int p = 0; p < 5; ++p) {
+        const int at = rows.partRows[size_t(p)];
+        if (at <= 0)
+            continue;
+        g.setText(r, partCols[p], p == 0 && mark != 0 ? QString() : numbers::money(run.amounts[at]));
+    }
+    g.setText(r, F::FullAmount, numbers::money(run.amounts[rows.count()]));
+    const double q = num(g, r, S::Quantity);
+    if (q != 0) {
+        for (int c = 18; c <= 22; ++c)
+            g.setText(r, c, numbers::money(num(g, r, c) / q));
+        g.setText(r, F::FullPrice, numbers::money(num(g, r, F::FullAmount) / q));
+        g.setText(r, F::FullAmount, amountText(q * num(g, r, F::FullPrice), in.amountFormat));
+    }
+    if (!in.baseUnits)
+        return;
+    const QString unit = g.text(r, S::Unit);
+    const int f = modFuction::GetUnitFactor(unit);
+    if (f == 1) {
+        g.setText(r, S::AuxText, unit);
+        g.setText(r, S::BaseQuantity, g.text(r, S::Quantity));
+        return;
+    }
+    g.setText(r, S::AuxText, modFuction::StripUnitFactor(unit));
+    g.setText(r, S::BaseQuantity, numbers::plain(q * f));
+    for (int c : {10, 11, 12, 13, 18, 19, 20, 21, 22, 23})
+        g.setText(r, c, numbers::money(num(g, r, c) / f));
+    g.setText(r, F::FullAmount, amountText(num(g, r, S::BaseQuantity) * num(g, r, F::FullPrice), in.amountFormat));
+}
+}  // namespace
 
 RunResult CreatQFJByDE(const NormRunInput& in)
 {
@@ -616,11 +678,35 @@ RunResult CreatQFJByDE(const NormRunInput& in)
     g = *in.subItems;
     if (g.cols() <= F::SpecialtyMark + 1)
         g.setCols(S::Count);
-    for (int c : {7, 10, 14, 15, 19, 20, 29, 33, 34, 36, 50})
-        g.setColWidth(c, 0);
+    const bool window = in.windowTable;
+    if (window) {
+        for (int c : {7, 14, 15, 25, 26, 27, 29, 33, 34, 36, 50})
+            g.setColWidth(c, 0);
+        g.setColWidth(S::UnitPrice, 1000);
+        for (int c : {11, 12, 13})
+            g.setColWidth(c, 900);
+        for (int c = 18; c <= 23; ++c)
+            g.setColWidth(c, 1100);
+        g.setText(0, 18, QStringLiteral("措施费"));
+        if (in.baseUnits) {
+            g.setColAlignment(S::AuxText, grid::Alignment::CenterCenter);
+            g.setColWidth(S::AuxText, 900);
+            g.setColWidth(S::BaseQuantity, 900);
+            g.setColWidth(S::Quantity, 0);
+            g.setColWidth(S::Unit, 0);
+        } else {
+            g.setColWidth(S::AuxText, 0);
+            g.setColWidth(S::BaseQuantity, 0);
+            g.setColWidth(S::Quantity, 900);
+            g.setColWidth(S::Unit, 900);
+        }
+    } else {
+        for (int c : {7, 10, 14, 15, 19, 20, 29, 33, 34, 36, 50})
+            g.setColWidth(c, 0);
+        g.setText(0, F::FullPrice, QStringLiteral("全费单价"));
+    }
     g.setColWidth(F::FullPrice, 1100);
     g.setColWidth(F::FullAmount, 1200);
-    g.setText(0, F::FullPrice, QStringLiteral("全费单价"));
     g.setText(0, F::FullAmount, QStringLiteral("合价"));
 
     // Each class sheet is prepared once for the run.
@@ -652,16 +738,21 @@ RunResult CreatQFJByDE(const NormRunInput& in)
             }
             if (!prepared[size_t(k)])
                 prepared[size_t(k)].emplace(rows.rows, rows.count());
-            const fees::FeeSheetRun run = prepared[size_t(k)]->evaluate(SetDEBase(g, d, e, r, mark));
+            const fees::FeeSheetRun run =
+                prepared[size_t(k)]->evaluate(SetDEBase(g, d, e, r, mark, window ? kAmountBases : kUnitPriceBases));
             if (!run.ok) {
                 res.error = sheetFault(QStringLiteral("FY%1").arg(k), run);
                 return res;
             }
-            g.setText(r, F::FullPrice, numbers::money(run.amounts[rows.count()]));
-            g.setText(r, F::FullAmount, amountText(num(g, r, S::Quantity) * num(g, r, F::FullPrice), in.amountFormat));
+            if (window)
+                writeWindowRow(g, r, rows, run, mark, in);
+            else {
+                g.setText(r, F::FullPrice, numbers::money(run.amounts[rows.count()]));
+                g.setText(r, F::FullAmount, amountText(num(g, r, S::Quantity) * num(g, r, F::FullPrice), in.amountFormat));
+            }
         }
     }
-    TotalQFJ(g, in.amountFormat);
+    TotalQFJ(g, in.amountFormat, window ? TotalsStyle::Window : TotalsStyle::Dialog);
     res.ok = true;
     return res;
 }

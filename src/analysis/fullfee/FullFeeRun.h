@@ -55,6 +55,10 @@ struct FeeSheetRows {
     std::vector<fees::FeeSheetRow> rows;
     int regulatoryRow = 0;
     int vatRow = 0;
+    // The rows (from 1, 0 none) whose column code (column 8) marks the fee parts the main window's
+    // table shows, in this order: B (measures), A, C, E, F; the later of several. A code beginning
+    // "A" is the A row, else "B", else "C"; only "E" itself is the E row; else one beginning "F".
+    std::array<int, 5> partRows{};
     int count() const { return int(rows.size()); }
 };
 // The fee grid's rows 1 to the last; false with the reason, naming the sheet, for more than 60
@@ -151,6 +155,11 @@ struct NormRunInput {
     const ClassSheets* sheets = nullptr;
     UnitWorkCodes codes;
     QString amountFormat = QStringLiteral("0.00");
+    // The main window's table (style one of 全费价模式) instead of the dialog's: bases from the
+    // rows' amounts, the fee parts of the rows coded B, A, C, E, F per unit in columns 18 to 22, the
+    // window's totals; with baseUnits the rows shown in base units (100m2 → m2).
+    bool windowTable = false;
+    bool baseUnits = false;
 };
 // The two refusals, each stopping the run before anything is done.
 inline const QString kMarketModeRefusal = QStringLiteral("请进市场价差选择汇总方式并按市场价汇总!");
@@ -162,10 +171,22 @@ RunResult CreatQFJByDE(const NormRunInput& input);
 // The fee class of a norm row: its row in TotalFY (from 1), 0 none.
 int GetQFRow(const grid::GridModel& totalFY, long system, long volume, long chapter, long item, long mark,
              long feeType);
+// The columns the base letters of a norm row are read from: its unit prices (the dialog) or its
+// amounts (the main window's table, which also takes C from the main-material amount for the
+// systems outside the first group).
+struct BaseColumns {
+    int u, uR, uJ, z, zR, zJ;
+    int otherC;  // C for a system outside the first group; -1: u
+};
+inline constexpr BaseColumns kUnitPriceBases{10, 11, 13, 29, 30, 32, -1};
+inline constexpr BaseColumns kAmountBases{14, 25, 27, 33, 34, 36, 28};
 // The fee bases of row r of the table; every letter starts from 0.
-fees::FeeBases SetDEBase(const grid::GridModel& table, long system, long classCode, int row, long mark);
-// Numbering, subtotals and the total row of the norm-mode table.
-void TotalQFJ(grid::GridModel& table, const QString& amountFormat);
+fees::FeeBases SetDEBase(const grid::GridModel& table, long system, long classCode, int row, long mark,
+                         const BaseColumns& columns = kUnitPriceBases);
+// Numbering, subtotals and the total row of the norm-mode table: the dialog's (renumbered, 合价
+// summed) or the main window's (not renumbered; 合价, 合计, 人工, 材料, 机械 and 基价 amounts summed).
+enum class TotalsStyle { Dialog, Window };
+void TotalQFJ(grid::GridModel& table, const QString& amountFormat, TotalsStyle style = TotalsStyle::Dialog);
 
 // The widths of the part columns under 显示全费明细 (ShowQFMX), for a table of more than 14 columns.
 void ShowQFMX(grid::GridModel& table, bool shown);
