@@ -4,6 +4,7 @@
 #include "analysis/fullfee/FullFeeRun.h"
 
 #include "../AnalysisFixture.h"
+#include "FullFeeFixture.h"
 
 #include "analysis/AnalysisNumbers.h"
 #include "editor/fees/FeeTab.h"
@@ -13,29 +14,11 @@
 using namespace analysis::fullfee;
 using antest::addRow;
 using antest::Row;
+using fftest::feeGrid;
 namespace S = SheetColumns;
 namespace F = FullFeeColumns;
 
 namespace {
-
-// A fee grid: one row per (name, rate, formula, kind).
-grid::GridModel feeGrid(std::initializer_list<std::array<const char*, 4>> rows)
-{
-    grid::GridModel g;
-    g.setCols(9);
-    g.setRows(1);
-    g.setFixedRows(1);
-    int r = 0;
-    for (const auto& row : rows) {
-        g.setRows(++r + 1);
-        g.setText(r, 1, QString::number(r));
-        g.setText(r, 2, QString::fromUtf8(row[0]));
-        g.setText(r, 3, QString::fromUtf8(row[1]));
-        g.setText(r, 6, QString::fromUtf8(row[2]));
-        g.setText(r, 7, QString::fromUtf8(row[3]));
-    }
-    return g;
-}
 
 // The sheet used by most runs: direct costs, 5 % regulatory fees, 10 % VAT, the total.
 grid::GridModel standardFees()

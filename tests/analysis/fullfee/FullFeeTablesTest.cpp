@@ -4,6 +4,7 @@
 #include "analysis/fullfee/frmEdit_QFJ.h"
 
 #include "../AnalysisFixture.h"
+#include "FullFeeFixture.h"
 
 #include "analysis/AnalysisOutput.h"
 #include "platform/office/XlsxReader.h"
@@ -14,27 +15,11 @@
 using namespace analysis::fullfee;
 using antest::addRow;
 using antest::Row;
+using fftest::feeGrid;
 namespace S = SheetColumns;
 namespace F = FullFeeColumns;
 
 namespace {
-
-grid::GridModel feeRows(std::initializer_list<std::array<const char*, 5>> rows)
-{
-    grid::GridModel g;
-    g.setCols(9);
-    g.setRows(1);
-    int r = 0;
-    for (const auto& row : rows) {
-        g.setRows(++r + 1);
-        g.setText(r, 2, QString::fromUtf8(row[0]));
-        g.setText(r, 3, QString::fromUtf8(row[1]));
-        g.setText(r, 6, QString::fromUtf8(row[2]));
-        g.setText(r, 7, QString::fromUtf8(row[3]));
-        g.setText(r, 8, QString::fromUtf8(row[4]));
-    }
-    return g;
-}
 
 // Two bill items with a norm row each, a subtotal and the total.
 grid::GridModel billSheet()
@@ -57,7 +42,7 @@ TEST(WindowTables, StyleOneByBillItemTakesTheFeeRowsByTheirNames)
 {
     const grid::GridModel sheet = billSheet();
     // 规费 in row 2 and 增值税 in row 3, not at the positions 6 and n - 1.
-    const grid::GridModel fy = feeRows({{"直接费", "", "A", "0", ""}, {"规费", "5%", "1", "1", ""}, {"增值税", "10%", "1+2", "1", ""},
+    const grid::GridModel fy = feeGrid({{"直接费", "", "A", "0", ""}, {"规费", "5%", "1", "1", ""}, {"增值税", "10%", "1+2", "1", ""},
                                       {"合计", "", "1+2+3", "0", ""}});
     const auto run = [&](bool measures, bool onlyBills) {
         return styleOneByBill(WindowBillInput{&sheet, &fy, measures, onlyBills});
@@ -88,7 +73,7 @@ TEST(WindowTables, StyleOneByBillItemTakesTheFeeRowsByTheirNames)
 
 TEST(WindowTables, StyleTwoListsEveryBillItemsNormRowsAndItsSubtotal)
 {
-    const grid::GridModel fy = feeRows({{"直接费", "", "A", "0", ""}, {"合计", "", "1", "0", ""}});
+    const grid::GridModel fy = feeGrid({{"直接费", "", "A", "0", ""}, {"合计", "", "1", "0", ""}});
     const grid::GridModel sheet = billSheet();
     const RunResult r = styleOneByBill(WindowBillInput{&sheet, &fy, false, false});
     ASSERT_TRUE(r.ok);
@@ -136,7 +121,7 @@ TEST(WindowTables, StyleOneByNormShowsTheFeePartsPerUnitAndInBaseUnits)
     total.setText(1, 2, QStringLiteral("1"));
     ClassSheets sheets;
     // B the measure base, A the direct cost, E its labour, the total 110 % of A.
-    ASSERT_TRUE(LoadFYinfo(feeRows({{"措施费", "", "C", "0", "B"}, {"直接费", "", "A", "0", "AB"}, {"人工", "", "E", "0", "E"},
+    ASSERT_TRUE(LoadFYinfo(feeGrid({{"措施费", "", "C", "0", "B"}, {"直接费", "", "A", "0", "AB"}, {"人工", "", "E", "0", "E"},
                                  {"其他", "", "E", "0", "E1"}, {"合计", "110%", "2", "1", ""}}),
                            QStringLiteral("FY1"), sheets.slot[1], nullptr));
     EXPECT_EQ(sheets.slot[1].partRows, (std::array<int, 5>{1, 2, 0, 3, 0}));
@@ -193,7 +178,7 @@ TEST_F(WindowTablesDialog, TheWindowBuildsBothStylesAndWritesTheirWorkbooks)
     editor->slot.PricingMode = kBillPricing;
     editor->slot.InfoText[5] = QStringLiteral("教学楼");
     editor->subItems = billSheet();
-    editor->fy = feeRows({{"直接费", "", "A", "0", ""}, {"合计", "", "1", "0", ""}});
+    editor->fy = feeGrid({{"直接费", "", "A", "0", ""}, {"合计", "", "1", "0", ""}});
     editor->tab = 5;
     frmEdit_QFJ w(editor);
     w.show();

@@ -7,6 +7,7 @@
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 
 #include "../AnalysisFixture.h"
+#include "FullFeeFixture.h"
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "platform/grid/GridFile.h"
@@ -39,18 +40,7 @@ public:
 
 grid::GridModel feeSheet()
 {
-    grid::GridModel g;
-    g.setCols(9);
-    g.setRows(3);
-    g.setFixedRows(1);
-    const char* rows[2][4] = {{"直接费", "", "A", "0"}, {"工程造价", "110%", "1", "1"}};
-    for (int r = 1; r <= 2; ++r) {
-        g.setText(r, 2, QString::fromUtf8(rows[r - 1][0]));
-        g.setText(r, 3, QString::fromUtf8(rows[r - 1][1]));
-        g.setText(r, 6, QString::fromUtf8(rows[r - 1][2]));
-        g.setText(r, 7, QString::fromUtf8(rows[r - 1][3]));
-    }
-    return g;
+    return fftest::feeGrid({{"直接费", "", "A", "0"}, {"工程造价", "110%", "1", "1"}});
 }
 
 class FullFeeWindow : public antest::WindowTest {
