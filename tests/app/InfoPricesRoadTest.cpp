@@ -70,6 +70,8 @@ protected:
         app::WindowCatalog::clear();
         analysis::activeEditorSource() = nullptr;
         modMDI::setEditorHost(nullptr);
+        // The editor windows, the slots and the environment (whose database is this fixture's).
+        SampleWindowFixture::TearDown();
     }
 
     // The sample's bill item with a norm under it, analysed: its materials on the materials tab.
