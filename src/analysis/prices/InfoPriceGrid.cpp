@@ -1,5 +1,6 @@
 #include "analysis/prices/InfoPriceGrid.h"
 
+#include "analysis/AnalysisNumbers.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
@@ -54,8 +55,20 @@ void setupInfoPriceGrid(grid::GridModel& g)
 
 double cellValue(const QString& text)
 {
+    // Codes and prices are plain decimals nearly always: read on the quick road, to the same value.
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+        if (const std::optional<double> quick = numbers::plainDecimal(text.constData(), text.constData() + text.size()))
+            return checked::isAmountInRange(*quick) ? *quick : 0.0;
     const double value = modFuction::LeadingNumber(text);
     return checked::isAmountInRange(value) ? value : 0.0;
+}
+
+std::optional<double> priceValue(const QString& text)
+{
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+        if (const std::optional<double> quick = numbers::plainDecimal(text.constData(), text.constData() + text.size()))
+            return quick;
+    return checked::typedNumber(text);
 }
 
 QString priceText(double value)
