@@ -219,7 +219,15 @@ double exportOnce(Project& p)
     qint64 rows = 0;
     const bool capture = p.written.empty();
     std::vector<TableRows> written;
+    // The counting and the capture are the benchmark's own: their time is taken out of the export's.
+    double callbackSeconds = 0;
     request.finished = [&](const QString&, db::Connection& c) {
+        const double callbackStart = benchfloors::threadCpuMs();
+        struct Taken {
+            double& total;
+            double since;
+            ~Taken() { total += seconds(since); }
+        } taken{callbackSeconds, callbackStart};
         for (const QString& table : c.tableNames()) {
             if (!table.startsWith(QLatin1String("Project_")))
                 continue;
@@ -245,7 +253,7 @@ double exportOnce(Project& p)
     };
     const double start = benchfloors::threadCpuMs();
     const rizhao::ExportResult r = rizhao::CreatRZData(request);
-    const double t = seconds(start);
+    const double t = seconds(start) - callbackSeconds;
     if (!r.ok || r.files.size() != kUnitWorks) {
         std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
         std::abort();
