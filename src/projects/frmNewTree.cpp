@@ -75,6 +75,13 @@ const std::vector<TreeTool>& treeTools()
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
         {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        // The Jinan export runs in bill mode only; in norm mode its key does nothing.
+        {"CreatPBData_JN",
+         [](frmNewTree& w) {
+             if (w.pricingMode() != kNormPricing)
+                 w.ShowPBQDJN();
+         },
+         false},
     };
     return tools;
 }
@@ -84,6 +91,8 @@ QString windowOfTool(const QString& key)
 {
     if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
         return QStringLiteral("frmPBQDSD");
+    if (key == QLatin1String("CreatPBData_JN"))
+        return QStringLiteral("frmPBQD_JN");
     return {};
 }
 

@@ -124,6 +124,8 @@ public:
     void ShowOrderQDBH();
     // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
     void ShowPBQDSD();
+    // The Jinan exchange tool (bill mode only): the dialog 济南接口文件 on the selected row's project.
+    void ShowPBQDJN();
 
     // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
     void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);
