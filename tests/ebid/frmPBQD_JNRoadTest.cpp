@@ -1,0 +1,136 @@
+// Road test of 济南接口文件 from the project manager: the tree tool on a single-works row shows
+// the real dialog modally; the kind is chosen and the passwords typed with keys (letters fall
+// out), a wrong confirmation is refused in a box answered offscreen, the package is generated
+// and the dialog closed with Escape.
+#include "JinanFixture.h"
+#include "ProjectManagerDriver.h"
+
+#include "ebid/common/EbidHooks.h"
+#include "ebid/jinan/frmPBQD_JN.h"
+#include "foundation/AdoConnectionClass.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringEncoder>
+#include <QTest>
+#include <QTimer>
+
+using namespace ebidtest;
+
+namespace {
+
+class frmPBQD_JNRoadTest : public JinanFixture {
+protected:
+    void SetUp() override
+    {
+        JinanFixture::SetUp();
+        if (IsSkipped())
+            return;
+        QDir().mkpath(at(QStringLiteral("SysData")));
+        for (const char* name : {"BillMain.mdb", "HJ.mdb"})
+            ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/") + QLatin1String(name)),
+                                    at(QStringLiteral("SysData/") + QLatin1String(name))));
+        mainConn.OpenAccess(at(QStringLiteral("SysData/BillMain.mdb")), QString());
+        context.appPath = home.path();
+        context.sysDataPath = at(QStringLiteral("SysData"));
+        context.billRoot = at(QStringLiteral("清单文件"));
+        context.normRoot = at(QStringLiteral("定额文件"));
+        context.billIndex = at(QStringLiteral("SysData/QDOpen.Buff"));
+        context.normIndex = at(QStringLiteral("SysData/DEOpen.Buff"));
+        context.mainConn = &mainConn;
+        context.setting = [](int id) { return id == 1 || id == 3 ? QStringLiteral("1") : QString(); };
+        context.openPro = [](const QString&) { return 0; };
+        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQD_JN"); };
+        // As the window catalog shows it: the properties set, then modal.
+        context.showModal = [this](const QString&, const QVariantMap& properties) {
+            frmPBQD_JN dialog;
+            dialog.setProgramFolder(home.path());
+            for (auto it = properties.begin(); it != properties.end(); ++it)
+                dialog.setProperty(it.key().toLatin1().constData(), it.value());
+            treeRows = dialog.vsfGcindex().rows();
+            result = dialog.exec();
+        };
+        QDir().mkpath(context.normRoot);
+        ebid::setHooks({});  // no follow-up window: the dialog stays after the run
+
+        UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+        QStringList pieces(41);
+        pieces[5] = uw.name;
+        pieces[15] = QStringLiteral("市建设局");
+        pieces[26] = uw.specialty;
+        pieces[29] = uw.projectClass;
+        pieces[33] = uw.cost;
+        pieces[34] = uw.costInfo;
+        uw.tag = pieces.join(u';') + u';';
+        makeUnitWorkFile(uw, QStringLiteral("办公楼"), QStringLiteral("主楼"));
+        marker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
+        marker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
+    }
+    void TearDown() override
+    {
+        closeProjectManager();
+        JinanFixture::TearDown();
+    }
+    static void marker(const QString& folder, const QString& record)
+    {
+        writeBytes(folder + QStringLiteral("/MVPJ.tag"), QStringEncoder("GB18030").encode(record));
+    }
+
+    AdoConnectionClass mainConn;
+    projects::ProjectManagerContext context;
+    int treeRows = 0;
+    int result = -1;
+};
+
+TEST_F(frmPBQD_JNRoadTest, TreeToolKindPasswordsAndGenerate)
+{
+    ui::RecordingResponder boxes;
+    QStringList seen;
+    QObject guard;  // the timer goes with the test
+    QTimer::singleShot(0, &guard, [&] {
+        auto* dialog = qobject_cast<frmPBQD_JN*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto child = [&](const char* name) { return dialog->findChild<QWidget*>(QLatin1String(name)); };
+        // A safety net: the dialog closes even when a step below fails.
+        QTimer::singleShot(5000, dialog, [dialog] { dialog->reject(); });
+        auto* kinds = static_cast<QComboBox*>(child("cmbKind"));
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);  // "3 控制价"
+        seen << kinds->currentText();
+        auto* first = static_cast<QLineEdit*>(child("txtLock"));
+        auto* second = static_cast<QLineEdit*>(child("txtLock2"));
+        first->setFocus();
+        QTest::keyClicks(first, QStringLiteral("1234abcd5678"));
+        second->setFocus();
+        QTest::keyClicks(second, QStringLiteral("12345679"));
+        QTest::mouseClick(child("cmdSure"), Qt::LeftButton);  // refused: the confirmation differs
+        seen << static_cast<QLabel*>(child("lblCaption"))->text();
+        QTest::keyClick(second, Qt::Key_Backspace);
+        QTest::keyClick(second, Qt::Key_8);
+        QTest::mouseClick(child("cmdSure"), Qt::LeftButton);
+        seen << static_cast<QLabel*>(child("lblCaption"))->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(runTreeTool(context, QStringLiteral("主楼"), QStringLiteral("CreatPBData_JN"))) << "the tree lists the single works";
+
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_GT(treeRows, 3);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("3 控制价"), QStringLiteral("数据生成"), QStringLiteral("生成完毕!")}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("确认密码与第一次录入密码不符！")});
+
+    const QString package = at(QStringLiteral("济南接口/办公楼.标底清单"));
+    ASSERT_TRUE(QFileInfo(package).isFile());
+    auto single = openDb(at(QStringLiteral("济南接口/办公楼/办公楼.单项标底")));
+    db::Connection& c = single->connection();
+    EXPECT_EQ(valueOf(c, QStringLiteral("dxgcxx"), jinan::kPasswordKey), QStringLiteral("12345678"));
+    EXPECT_EQ(valueOf(c, QStringLiteral("dxgcxx"), QStringLiteral("TBZJ")), QStringLiteral("1000.5"));
+    EXPECT_EQ(valueOf(c, QStringLiteral("dxgcxx"), QStringLiteral("JSDW")), QStringLiteral("市建设局"));
+    auto unit = openDb(at(QStringLiteral("济南接口/办公楼/主楼土建.标底")));
+    EXPECT_EQ(rowsOf(unit->connection(), QStringLiteral("SELECT Qdbm, sl, zhhj FROM qdxm WHERE qdxmid>1")),
+              QStringList{QStringLiteral("010101001001|100|0")});
+}
+
+}  // namespace
