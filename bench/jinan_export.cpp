@@ -1,0 +1,218 @@
+// The Jinan bid package (济南接口文件, kind "2 投标文件") of a project of 10 generated unit works of
+// 500 bill items and 3,000 norm rows each, with a measures page (40 measure bills of 3 norm rows,
+// 20 rate-based items). Beside it its floor, measured in the same run: unpacking the same unit
+// works, inserting the same number of rows into SQLite in one transaction, and a flat zip of the
+// result. x_floor is the package's time over the floor's; the target is at most 2.
+//
+//   bench_jinan_export --benchmark_min_time=3
+#include "unit_work_generator.h"
+
+#include "ebid/jinan/JinanExport.h"
+#include "foundation/CGZipFiles.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "storage/PrjTreeColumns.h"
+#include "storage/StorageFolders.h"
+#include "storage/modMDI.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kUnitWorks = 10;
+constexpr int kBills = 500;
+constexpr int kNormsPerBill = 6;
+constexpr int kMeasureBills = 40;
+constexpr int kNormsPerMeasureBill = 3;
+constexpr int kRateItems = 20;
+
+struct Project {
+    std::unique_ptr<QTemporaryDir> home;
+    grid::GridModel tree;
+    QStringList files;
+    qint64 rows = 0;  // rows the writers add to the databases
+    qint64 packageBytes = 0;
+};
+
+void saveOrDie(const grid::GridModel& g, const QString& path)
+{
+    if (!grid::GridFile::save(g, path).ok)
+        std::abort();
+}
+
+void copyOrDie(const QString& name, const QString& home)
+{
+    if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR) + u'/' + name, home + u'/' + name))
+        std::abort();
+}
+
+// The pages of one unit work in `build`.
+void writePages(const QString& build)
+{
+    grid::GridModel fb;
+    fb.setCols(SheetColumns::Count);
+    benchgen::fillSheet(fb, kBills, kNormsPerBill);
+    saveOrDie(fb, build + QStringLiteral("/FB"));
+    grid::GridModel cs;
+    cs.setCols(SheetColumns::Count);
+    benchgen::fillSheet(cs, kMeasureBills + kRateItems, kNormsPerMeasureBill, [](grid::GridModel& g, int row, int n) {
+        if (n >= kMeasureBills * kNormsPerMeasureBill && n % kNormsPerMeasureBill != 0)
+            g.setText(row, SheetColumns::Code, QString());
+    });
+    for (int row = 1; row < cs.rows(); ++row)
+        if (cs.text(row, SheetColumns::Level) == QLatin1String("0") && (row - 1) / (1 + kNormsPerMeasureBill) >= kMeasureBills) {
+            cs.setText(row, SheetColumns::Unit, QStringLiteral("项"));
+            cs.setText(row, SheetColumns::Code, QStringLiteral("CS01%1").arg(row, 4, 10, QLatin1Char('0')));
+            cs.setText(row, SheetColumns::Features, QStringLiteral("2.45"));
+        }
+    saveOrDie(cs, build + QStringLiteral("/CS"));
+}
+
+// The rows the writers add to the databases of a package, counted in them.
+qint64 rowsWritten(const QString& folder)
+{
+    qint64 rows = 0;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        db::ExchangeDb x = db::ExchangeDb::openAccess(QDir(folder).filePath(name));
+        db::Connection& c = x.connection();
+        for (const QString& table : c.tableNames())
+            rows += c.query(QStringLiteral("SELECT Count(*) FROM [%1]").arg(table)).integer(0);
+    }
+    return rows;
+}
+
+Project& project()
+{
+    static Project p = [] {
+        Project p;
+        p.home = std::make_unique<QTemporaryDir>();
+        const QString home = p.home->path();
+        storage::setProgramFolder(home);
+        copyOrDie(QStringLiteral("单项工程.mdb"), home);
+        copyOrDie(QStringLiteral("单位工程.mdb"), home);
+        p.tree.setCols(PrjTreeColumns::Count);
+        p.tree.setRows(3);
+        p.tree.setFixedRows(1);
+        p.tree.setText(1, PrjTreeColumns::Name, QStringLiteral("测试项目"));
+        p.tree.setText(1, PrjTreeColumns::Level, QStringLiteral("1"));
+        p.tree.setText(2, PrjTreeColumns::Name, QStringLiteral("单项"));
+        p.tree.setText(2, PrjTreeColumns::Level, QStringLiteral("2"));
+        for (int u = 0; u < kUnitWorks; ++u) {
+            const QString name = QStringLiteral("单位%1").arg(u + 1);
+            const QString build = home + QStringLiteral("/build/") + name;
+            QDir().mkpath(build);
+            writePages(build);
+            QFile info(home + QStringLiteral("/build/") + name + QStringLiteral(".MVQ"));
+            if (!info.open(QIODevice::WriteOnly))
+                std::abort();
+            info.write("info");
+            info.close();
+            const QString file = home + QStringLiteral("/清单文件/测试项目/单项/") + name + QStringLiteral(".ZQWJ");
+            if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
+                std::abort();
+            p.files << file;
+            const int r = p.tree.rows();
+            p.tree.setRows(r + 1);
+            p.tree.setText(r, PrjTreeColumns::Name, name);
+            p.tree.setText(r, PrjTreeColumns::Level, QStringLiteral("3"));
+            p.tree.setText(r, PrjTreeColumns::Path, file);
+            p.tree.setText(r, PrjTreeColumns::Cost, QStringLiteral("1234567.89"));
+            p.tree.setText(r, PrjTreeColumns::CostInfo, QStringLiteral("0,1,2,3,4,5,6,7,8,"));
+        }
+        return p;
+    }();
+    return p;
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The floor: unpack the unit works, insert the same number of rows in one transaction, zip it.
+double floorOnce(Project& p)
+{
+    QTemporaryDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    for (int u = 0; u < p.files.size(); ++u)
+        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    const QString dbPath = dir.path() + QStringLiteral("/floor.mdb");
+    {
+        db::Connection c;
+        c.open(dbPath, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
+        db::Transaction t(c);
+        for (qint64 i = 0; i < p.rows; ++i)
+            c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"),
+                      {i, 1.5 * double(i), QStringLiteral("挖一般土方"), 2.5, 3.5});
+        t.commit();
+    }
+    CGZipFiles zip;
+    zip.setZipFileName(dir.path() + QStringLiteral("/floor.zip"));
+    zip.AddFile(dbPath);
+    if (zip.MakeZipFile() != 0)
+        std::abort();
+    return seconds(start);
+}
+
+double packageOnce(Project& p)
+{
+    jinan::ExportRequest request;
+    request.tree = &p.tree;
+    request.selectedRow = 1;
+    request.kind = jinan::ExportKind::Bid;
+    request.password = QStringLiteral("12345678");
+    request.programFolder = p.home->path();
+    const auto start = std::chrono::steady_clock::now();
+    const jinan::ExportResult r = jinan::CreatJNData(request);
+    const double t = seconds(start);
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
+        std::abort();
+    }
+    p.packageBytes = QFileInfo(r.packagePath).size();
+    if (p.rows == 0)
+        p.rows = rowsWritten(r.folder);
+    return t;
+}
+
+void BM_JinanBidPackage(benchmark::State& state)
+{
+    Project& p = project();
+    packageOnce(p);  // counts the rows the floor inserts
+    double package = 0, floor = 0;
+    for (auto _ : state) {
+        package += packageOnce(p);
+        state.PauseTiming();
+        floor += floorOnce(p);
+        state.ResumeTiming();
+    }
+    state.counters["package_s"] = package / double(state.iterations());
+    state.counters["floor_s"] = floor / double(state.iterations());
+    state.counters["x_floor"] = package / floor;
+    state.counters["rows"] = double(p.rows);
+    state.counters["package_MB"] = double(p.packageBytes) / 1e6;
+}
+BENCHMARK(BM_JinanBidPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
