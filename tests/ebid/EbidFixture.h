@@ -39,6 +39,16 @@ struct Resource {
     int page = 2;
 };
 
+// A further page of a unit work: its data rows after `headerRows` header rows, and the row data
+// of each data row (0 when not given).
+struct ExtraPage {
+    QString name;
+    int cols = 8;
+    std::vector<Cells> rows;
+    std::vector<int> rowData;
+    int headerRows = 1;
+};
+
 // The pages and the resource analysis of one unit work.
 struct UnitWork {
     QString name;
@@ -60,6 +70,9 @@ struct UnitWork {
     bool withGccj = true;
     bool withFb = true;
     QByteArray damagedFb;        // written in place of FB when not empty
+    std::vector<ExtraPage> pages;  // further pages (QT_1 ..., CJCDXX)
+    bool withCj = true;
+    bool withFy = true;
 };
 
 inline UnitWork sampleUnitWork(const QString& name)
@@ -126,14 +139,29 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         writeBytes(build + QStringLiteral("/FB"), uw.damagedFb);
     else if (uw.withFb)
         saveGrid(build + QStringLiteral("/FB"), SheetColumns::Count, uw.fb);
-    saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
+    if (uw.withCj)
+        saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
     if (!uw.cjtz.empty())
         saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
     std::vector<Cells> fy = uw.fyRows;
     if (fy.empty())
         for (const QString& v : uw.fy)
             fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
-    saveGrid(build + QStringLiteral("/FY"), 8, fy);
+    if (uw.withFy)
+        saveGrid(build + QStringLiteral("/FY"), 8, fy);
+    for (const ExtraPage& page : uw.pages) {
+        grid::GridModel g;
+        g.setCols(page.cols);
+        g.setRows(page.headerRows + int(page.rows.size()));
+        g.setFixedRows(page.headerRows);
+        for (int r = 0; r < int(page.rows.size()); ++r) {
+            for (const auto& [col, text] : page.rows[size_t(r)])
+                g.setText(page.headerRows + r, col, text);
+            if (r < int(page.rowData.size()))
+                g.setRowData(page.headerRows + r, page.rowData[size_t(r)]);
+        }
+        EXPECT_TRUE(grid::GridFile::save(g, build + QLatin1Char('/') + page.name).ok);
+    }
     if (!uw.cs.empty())
         saveGrid(build + QStringLiteral("/CS"), SheetColumns::Count, uw.cs);
     if (!uw.qt.empty())

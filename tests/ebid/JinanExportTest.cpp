@@ -46,10 +46,10 @@ protected:
     grid::GridModel sampleTree(std::vector<UnitWork> works = {})
     {
         if (works.empty()) {
-            UnitWork a = sampleUnitWork(QStringLiteral("土建"));
+            UnitWork a = jinanUnitWork(QStringLiteral("土建"));
             a.cost = QStringLiteral("1000.50");
             a.costInfo = QStringLiteral("150,30,50,0,0,0,0,70,80,");
-            UnitWork b = sampleUnitWork(QStringLiteral("安装"));
+            UnitWork b = jinanUnitWork(QStringLiteral("安装"));
             b.cost = QStringLiteral("2000.25");
             b.costInfo = QStringLiteral("50,0,0,0,0,0,0,7,8,");
             b.fb = {bill("030101001001", "配电箱", "台", "2", "25")};
@@ -161,10 +161,10 @@ TEST_F(JinanExportTest, TotalsInCapitalNumerals)
         {"120000", "20000,0,5000,0,0,0,0,0,0,", "3.5", "", "壹拾贰万零叁元伍角整", "壹拾万零叁元伍角整", "15000"},
     };
     for (const auto& c : cases) {
-        UnitWork a = sampleUnitWork(QStringLiteral("土建"));
+        UnitWork a = jinanUnitWork(QStringLiteral("土建"));
         a.cost = QString::fromUtf8(c.costA);
         a.costInfo = QString::fromUtf8(c.listA);
-        UnitWork b = sampleUnitWork(QStringLiteral("安装"));
+        UnitWork b = jinanUnitWork(QStringLiteral("安装"));
         b.cost = QString::fromUtf8(c.costB);
         b.costInfo = QString::fromUtf8(c.listB);
         const jinan::ExportResult r = exportProject(sampleTree({a, b}), jinan::ExportKind::ControlPrice);
@@ -178,7 +178,7 @@ TEST_F(JinanExportTest, TotalsInCapitalNumerals)
 
 TEST_F(JinanExportTest, BillTablesIdsPricesAndParents)
 {
-    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
     Cells title = bill("0101", "土石方工程", "", "0");
     title.push_back({S::RowKind, QStringLiteral("7")});
     Cells subtotal = {{S::Name, QStringLiteral("  小    计")}, {S::RowKind, QStringLiteral("8")}};
@@ -232,7 +232,7 @@ TEST_F(JinanExportTest, BillTablesIdsPricesAndParents)
 
 TEST_F(JinanExportTest, MeasureCategoriesBasesAndIds)
 {
-    UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+    UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
     uw.cs = {
         measure("CS0101", "安全文明施工费", "项", "2.5"),
         measure("011701001001", "综合脚手架", "m2"),
@@ -295,12 +295,12 @@ TEST_F(JinanExportTest, PricedIdsFollowTheTemplatesCounter)
 
 TEST_F(JinanExportTest, RepeatedCodesReported)
 {
-    UnitWork a = sampleUnitWork(QStringLiteral("土建"));
+    UnitWork a = jinanUnitWork(QStringLiteral("土建"));
     a.fb = {bill("010101001001", "平整场地", "m2", "1"), bill("010101001001", "平整场地", "m2", "2"),
             bill("010101001001", "平整场地", "m2", "3")};
     a.cs = {measure("010101001001", "同码措施", "m2"), measure("CS0101", "安全文明施工费", "项", "2"),
             measure("CS0101", "安全文明施工费", "项", "2")};
-    UnitWork b = sampleUnitWork(QStringLiteral("安装"));
+    UnitWork b = jinanUnitWork(QStringLiteral("安装"));
     const jinan::ExportResult r = exportProject(sampleTree({a, b}), jinan::ExportKind::Tender);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.repeated);
@@ -319,13 +319,13 @@ TEST_F(JinanExportTest, FailuresLeaveThePreviousPackage)
     const auto before = snapshot(folder());
     const auto packageBefore = snapshot(at(QStringLiteral("济南接口")));
 
-    UnitWork damaged = sampleUnitWork(QStringLiteral("土建"));
+    UnitWork damaged = jinanUnitWork(QStringLiteral("土建"));
     damaged.damagedFb = "not a page";
-    UnitWork tooLong = sampleUnitWork(QStringLiteral("土建"));
+    UnitWork tooLong = jinanUnitWork(QStringLiteral("土建"));
     tooLong.fb = {bill("010101001001", "x", "m2", "1")};
     tooLong.fb[0][1].second = QString(300, u'长');
-    UnitWork a = sampleUnitWork(QStringLiteral("楼A"));
-    UnitWork bc = sampleUnitWork(QStringLiteral("A"));
+    UnitWork a = jinanUnitWork(QStringLiteral("楼A"));
+    UnitWork bc = jinanUnitWork(QStringLiteral("A"));
 
     struct Case {
         const char* what;

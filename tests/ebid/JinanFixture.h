@@ -21,6 +21,27 @@ struct JinanRowValues {
     QString jinanId;     // the platform's identifier (35)
 };
 
+// A fee sheet of the bill fee templates' layout: rows 1 to 16 at fixed places (rows 8 to 11 the
+// parts of 安全文明施工费 with their rates, row 16 税金), then the total.
+inline std::vector<Cells> fullFeeSheet()
+{
+    std::vector<Cells> rows;
+    const char* rates[17] = {"", "", "", "", "", "", "", "", "2%", "0.5%", "0.3%", "1%", "", "", "", "", "9%"};
+    for (int r = 1; r <= 16; ++r)
+        rows.push_back({{FeeColumns::Number, QString::number(r)}, {FeeColumns::Name, QStringLiteral("费用%1").arg(r)},
+                        {FeeColumns::Rate, QString::fromLatin1(rates[r])}, {FeeColumns::Amount, QString::number(r * 100) + QStringLiteral(".00")}});
+    rows.push_back({{FeeColumns::Name, QStringLiteral("工程造价")}, {FeeColumns::Amount, QStringLiteral("1,000.50")}});
+    return rows;
+}
+
+// The fixture's unit work with that fee sheet.
+inline UnitWork jinanUnitWork(const QString& name)
+{
+    UnitWork uw = sampleUnitWork(name);
+    uw.fyRows = fullFeeSheet();
+    return uw;
+}
+
 class JinanFixture : public EbidFixture {
 protected:
     void SetUp() override

@@ -56,7 +56,7 @@ protected:
         QDir().mkpath(context.normRoot);
         ebid::setHooks({});  // no follow-up window: the dialog stays after the run
 
-        UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+        UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
         QStringList pieces(41);
         pieces[5] = uw.name;
         pieces[15] = QStringLiteral("市建设局");

@@ -49,10 +49,10 @@ protected:
         JinanFixture::TearDown();
     }
 
-    grid::GridModel clean() { return makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {sampleUnitWork(QStringLiteral("土建"))}}}); }
+    grid::GridModel clean() { return makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {jinanUnitWork(QStringLiteral("土建"))}}}); }
     grid::GridModel repeated()
     {
-        UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
+        UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
         uw.fb = {uw.fb[0], uw.fb[0]};
         return makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {uw}}});
     }

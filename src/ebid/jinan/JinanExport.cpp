@@ -143,6 +143,9 @@ std::vector<UnitWorkWriter>& unitWorkWriters()
         {QStringLiteral("工程信息"), WriteGcxx, false},
         {QStringLiteral("分部分项清单"), WriteQdxm, false},
         {QStringLiteral("措施项目"), WriteCsxm, false},
+        {QStringLiteral("其他项目"), WriteQtxm, false},
+        {QStringLiteral("人材机汇总"), WriteRcjhz, true},
+        {QStringLiteral("费用汇总"), WriteFywj, true},
     };
     return writers;
 }

@@ -73,6 +73,15 @@ void WriteDxgcxx(ExportState& state);
 void WriteQdxm(ExportState& state);
 // csxm, csxmtp, csxdezj and the category-1 items of zqd from CS_FX, else CS.
 void WriteCsxm(ExportState& state);
+// qtxm (unit and amount of the rows matched in QT, updated in place) and the detail tables zlje,
+// Clzgj, Zygczgj, Lxgz and Zbfwfjj from QT_1 to QT_5.
+void WriteQtxm(ExportState& state);
+// Rcjhz from the materials page CJ, and zcjg from the brand and origin page CJCDXX (its rows with
+// a code or a name), else from the materials listed as main materials.
+void WriteRcjhz(ExportState& state);
+// fywj from the fee sheet FY by its fixed rows, and the sums mdFBFX, mdCSXM, mdQIXM. Rows the
+// sheet lacks count 0 and are named in ExportState::notes.
+void WriteFywj(ExportState& state);
 
 // The fixed key of the bid password in dxgcxx, the platform's.
 inline const QString kPasswordKey = QStringLiteral("34217c65-c5ab-4c2b-9629-293370e3b61f");
@@ -88,6 +97,21 @@ QString calculationBase(const QString& code);
 QString withoutFirstApostrophe(const QString& code);
 // Item `index` of a cost list ("a,b,c,..."), by the leading-number rule; a missing item counts 0.
 double costItem(const QString& list, int index);
+// The number a cell's text begins with, as the writers read every number: the leading-number rule,
+// with the thousands groups of an amount written "1,250.00" read whole (1250).
+double numberOf(const QString& text);
+// A fee rate in percent from its cell: "1.8%" 1.8; a plain number is a fraction (0.018 gives 1.8).
+double ratePercent(const QString& text);
+// The fixed fee-sheet rows of the fee table: code, row (0 for the sheet's last row), and the rows
+// whose rates give its rate (none: no rate written).
+struct FeeRow {
+    const char* code;
+    int row;
+    std::vector<int> rateRows;
+};
+const std::vector<FeeRow>& feeRows();
+// The day-work group of a unit: 1 labour (工日), 3 machines (台), else 2 materials.
+int dayWorkGroup(const QString& unit);
 
 // ---- the run ---------------------------------------------------------------------------------
 

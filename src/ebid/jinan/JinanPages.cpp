@@ -15,7 +15,7 @@ QString cellText(const grid::GridModel& g, int row, int col)
 
 double cellNumber(const grid::GridModel& g, int row, int col)
 {
-    return checked::leadingNumberOf(cellText(g, row, col));
+    return numberOf(cellText(g, row, col));
 }
 
 bool loadExportPage(const ExportState& state, const QString& name, grid::GridModel& page)
