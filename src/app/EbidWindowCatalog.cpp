@@ -5,6 +5,7 @@
 #include "ebid/bideval/frmPBQDSD.h"
 #include "ebid/common/EbidHooks.h"
 #include "ebid/jinan/frmPBQD_JN.h"
+#include "ebid/jinan/frmPBQD_JNinfo.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void registerEbidWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmPBQDSD"), [] { return new frmPBQDSD; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetPB"), [] { return new frmEdit_GetPB; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JN"), [] { return new frmPBQD_JN; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNinfo"), [] { return new frmPBQD_JNinfo; });
 
     // The e-bid windows open one another by class name through the catalog.
     ebid::Hooks hooks;
