@@ -88,6 +88,8 @@ public:
     // setting NewPrjDone on success.
     void NewPrj(const QString& sXMName, const QString& sDXName, const QString& sName, const QString& sProPath,
                 const QString& sGcxxz);
+    // The slot of the unit work the last NewPrj created and opened; 0 when it made none.
+    int lastCreatedSlot() const { return m_lastSlot; }
     // A unit work from a quantity file (.BS bill mode, .YS norm mode).
     void CreatGCLFile(const QString& SendFile);
     // An empty unit work for a converted older project; true when it was created and opened.

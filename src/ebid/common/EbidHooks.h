@@ -5,6 +5,9 @@
 #include <functional>
 
 class QWidget;
+namespace grid {
+class GridModel;
+}
 
 // What the e-bid windows need of the floors above them, filled at start-up: the windows of the
 // catalog by class name (the e-bid windows open one another this way, so that each is live only
@@ -21,6 +24,21 @@ struct Hooks {
     std::function<int(const QString& className, QWidget* owner, const QVariantMap& properties)> showModal;
     // The same, shown beside the owner without waiting; the window, or nullptr.
     std::function<QWidget*(const QString& className, QWidget* owner, const QVariantMap& properties)> showModeless;
+
+    // ---- the project manager ----
+    // NewPrj on the bill-mode tree: creates the unit work of these names with the Jinan
+    // identifier in its information and opens it in an editor window; the window, or nullptr when
+    // the project manager refused (it has told the user why).
+    std::function<QWidget*(const QString& project, const QString& singleWorks, const QString& unitWork,
+                           const QString& identifier)>
+        newPrj;
+    // The file a new bill-mode unit work of these names gets.
+    std::function<QString(const QString& project, const QString& singleWorks, const QString& unitWork)> unitWorkFile;
+    // RefreshNewInfoRow with the project manager's sources: the information rows that depend on
+    // row 26 (specialty) or 27 (norm system).
+    std::function<void(grid::GridModel& info, int row)> refreshNewInfoRow;
+    // RefreshAll: the project tree walked anew.
+    std::function<void()> refreshAll;
 };
 
 void setHooks(Hooks hooks);
