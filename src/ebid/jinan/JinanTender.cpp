@@ -312,19 +312,24 @@ LibraryLookup::LibraryLookup(db::Connection& library, long billSpec)
 
 std::optional<qint64> LibraryLookup::bill(const QString& code)
 {
-    db::Recordset rs = m_library.query(QStringLiteral("SELECT ID FROM %1 WHERE Code=?").arg(m_bill), {code.left(billlib::kBillItemCodeLength)});
-    if (rs.eof())
-        return std::nullopt;
-    return rs.integer(0);
+    const QString key = code.left(billlib::kBillItemCodeLength);
+    if (const auto found = m_bills.constFind(key); found != m_bills.constEnd())
+        return *found;
+    db::Recordset rs = m_library.query(QStringLiteral("SELECT ID FROM %1 WHERE Code=?").arg(m_bill), {key});
+    const std::optional<qint64> id = rs.eof() ? std::nullopt : std::optional<qint64>(rs.integer(0));
+    m_bills.insert(key, id);
+    return id;
 }
 
 std::optional<LibraryLookup::Measure> LibraryLookup::measure(const QString& code)
 {
-    db::Recordset rs = m_library.query(QStringLiteral("SELECT ID, Type, System FROM %1 WHERE BillCode=?").arg(m_measure),
-                                       {code.left(m_measurePrefix)});
-    if (rs.eof())
-        return std::nullopt;
-    return Measure{rs.integer(0), rs.text(1), rs.text(2)};
+    const QString key = code.left(m_measurePrefix);
+    if (const auto found = m_measures.constFind(key); found != m_measures.constEnd())
+        return *found;
+    db::Recordset rs = m_library.query(QStringLiteral("SELECT ID, Type, System FROM %1 WHERE BillCode=?").arg(m_measure), {key});
+    const std::optional<Measure> m = rs.eof() ? std::nullopt : std::optional<Measure>(Measure{rs.integer(0), rs.text(1), rs.text(2)});
+    m_measures.insert(key, m);
+    return m;
 }
 
 void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& rows, bool measures, LibraryLookup& lookup)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -120,7 +121,8 @@ QList<TenderRow> tenderMeasures(db::Connection& unitWork);
 
 // The library records the rows are linked to, in the tables of the unit work's own bill edition
 // (Bill_2 and csf_2 for a 2013 unit work): bills by their first nine characters, measure items by
-// the first seven (nine, the length of its codes, in the 2013 table).
+// the first seven (nine, the length of its codes, in the 2013 table). Each code is looked up once
+// a run: the many bills of one library item share its answer.
 class LibraryLookup {
 public:
     LibraryLookup(db::Connection& library, long billSpec);
@@ -139,6 +141,8 @@ private:
     QString m_bill;
     QString m_measure;
     int m_measurePrefix;
+    QHash<QString, std::optional<qint64>> m_bills;
+    QHash<QString, std::optional<Measure>> m_measures;
 };
 
 // Writes the rows into a sheet (2 sub-items, 3 measures) from row 1: the row count the rows + 30,
