@@ -15,6 +15,7 @@
 //   bench_jinan_tender --benchmark_min_time=2
 #include "BenchFloors.h"
 #include "EntrySample.h"
+#include "PackageFloor.h"
 #include "unit_work_generator.h"
 
 #include "ebid/jinan/JinanExport.h"
@@ -93,14 +94,7 @@ Exchange makeExchange(int unitWorks, int bills, const QStringList& codes)
                 cs.setText(r, SheetColumns::Unit, QStringLiteral("项"));
         }
         saveOrDie(cs, build + QStringLiteral("/CS"));
-        QFile info(home + QStringLiteral("/build/") + name + QStringLiteral(".MVQ"));
-        if (!info.open(QIODevice::WriteOnly))
-            std::abort();
-        info.write("info");
-        info.close();
-        const QString file = home + QStringLiteral("/清单文件/测试项目/单项/") + name + QStringLiteral(".ZQWJ");
-        if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
-            std::abort();
+        const QString file = benchpkg::packUnitWork(home, QStringLiteral("测试项目"), QStringLiteral("单项"), name);
         const int r = tree.rows();
         tree.setRows(r + 1);
         tree.setText(r, PrjTreeColumns::Name, name);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class AdoConnectionClass;
+
 namespace ebidtest {
 
 // Shows the project manager with the context on its bill-mode project tree, unfolded, makes the
@@ -12,5 +14,11 @@ namespace ebidtest {
 bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key);
 // Closes the project manager and drops its context.
 void closeProjectManager();
+// The project manager's context over a program folder `home`: the shipped BillMain.mdb and HJ.mdb
+// copied into its SysData (mainConn opened on the first), its bill and norm roots, bill mode, no
+// windows; the caller sets hasWindow and showModal.
+projects::ProjectManagerContext billModeContext(const QString& home, AdoConnectionClass& mainConn);
+// Writes a project or single works folder's marker record, as the project manager keeps it.
+void writeFolderMarker(const QString& folder, const QString& record);
 
 }  // namespace ebidtest

@@ -29,20 +29,7 @@ protected:
         JinanFixture::SetUp();
         if (IsSkipped())
             return;
-        QDir().mkpath(at(QStringLiteral("SysData")));
-        for (const char* name : {"BillMain.mdb", "HJ.mdb"})
-            ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/") + QLatin1String(name)),
-                                    at(QStringLiteral("SysData/") + QLatin1String(name))));
-        mainConn.OpenAccess(at(QStringLiteral("SysData/BillMain.mdb")), QString());
-        context.appPath = home.path();
-        context.sysDataPath = at(QStringLiteral("SysData"));
-        context.billRoot = at(QStringLiteral("清单文件"));
-        context.normRoot = at(QStringLiteral("定额文件"));
-        context.billIndex = at(QStringLiteral("SysData/QDOpen.Buff"));
-        context.normIndex = at(QStringLiteral("SysData/DEOpen.Buff"));
-        context.mainConn = &mainConn;
-        context.setting = [](int id) { return id == 1 || id == 3 ? QStringLiteral("1") : QString(); };
-        context.openPro = [](const QString&) { return 0; };
+        context = billModeContext(home.path(), mainConn);
         context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQD_JN"); };
         // As the window catalog shows it: the properties set, then modal.
         context.showModal = [this](const QString&, const QVariantMap& properties) {
@@ -53,7 +40,6 @@ protected:
             treeRows = dialog.vsfGcindex().rows();
             result = dialog.exec();
         };
-        QDir().mkpath(context.normRoot);
         ebid::setHooks({});  // no follow-up window: the dialog stays after the run
 
         UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
@@ -66,17 +52,13 @@ protected:
         pieces[34] = uw.costInfo;
         uw.tag = pieces.join(u';') + u';';
         makeUnitWorkFile(uw, QStringLiteral("办公楼"), QStringLiteral("主楼"));
-        marker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
-        marker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
+        writeFolderMarker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
+        writeFolderMarker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
     }
     void TearDown() override
     {
         closeProjectManager();
         JinanFixture::TearDown();
-    }
-    static void marker(const QString& folder, const QString& record)
-    {
-        writeBytes(folder + QStringLiteral("/MVPJ.tag"), QStringEncoder("GB18030").encode(record));
     }
 
     AdoConnectionClass mainConn;

@@ -22,35 +22,19 @@ namespace {
 const QString kSingleTemplate = QStringLiteral("单项工程.mdb");
 const QString kUnitTemplate = QStringLiteral("单位工程.mdb");
 
-// The message of a failed step, naming the unit work and the step.
-struct StepFailure {
-    QString text;
-};
+const QString kFailure = QStringLiteral("生成济南接口文件失败");
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
-        return dbe->message();
-    return errorDescription(e);
-}
+using ebid::StepFailure;
 
+QString errorText(const std::exception& e) { return ebid::errorText(e, false); }
 QString stepMessage(const QString& unitWork, const QString& step, const QString& what)
 {
-    if (unitWork.isEmpty())
-        return QStringLiteral("生成济南接口文件失败（%1）：%2").arg(step, what);
-    return QStringLiteral("生成济南接口文件失败：单位工程“%1”，%2：%3").arg(unitWork, step, what);
+    return ebid::stepMessage(kFailure, unitWork, step, what);
 }
-
 template <class F>
 void runStep(const QString& unitWork, const QString& step, F body)
 {
-    try {
-        body();
-    } catch (const StepFailure&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw StepFailure{stepMessage(unitWork, step, errorText(e))};
-    }
+    ebid::runStep(kFailure, false, unitWork, step, body);
 }
 
 // The unit works of the walk, with the single works each lies under (the last single works row
@@ -93,12 +77,7 @@ bool zipKindFiles(const QString& folder, ExportKind kind, const QString& archive
     }
     const KindNames names = namesOf(kind);
     CGZipFiles zip;
-    zip.setRootDirectory(QStringLiteral("\\"));
-    zip.setUpdatingZip(false);
-    zip.setNamesInCodePage936(true);
-    // An Access file is mostly sparse pages: the fastest level packs it nearly as small.
-    zip.setCompressionLevel(1);
-    zip.setZipFileName(archive);
+    ebid::prepareExchangeZip(zip, archive);
     try {
         zip.AddFile(QDir(folder).filePath(u'*' + names.singleItem));
         zip.AddFile(QDir(folder).filePath(u'*' + names.unitWork));

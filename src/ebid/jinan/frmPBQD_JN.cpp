@@ -1,5 +1,6 @@
 #include "ebid/jinan/frmPBQD_JN.h"
 
+#include "ebid/common/EbidCommon.h"
 #include "ebid/common/EbidHooks.h"
 #include "ebid/jinan/JinanExport.h"
 #include "platform/grid/GridFile.h"
@@ -134,11 +135,7 @@ frmPBQD_JN::~frmPBQD_JN() = default;
 void frmPBQD_JN::setTreeFile(const QString& path)
 {
     m_treeFile = path;
-    m_tree = grid::GridModel();
-    if (path.isEmpty())
-        return;
-    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
+    ebid::loadTreeCopy(path, m_tree);
 }
 
 QString frmPBQD_JN::programFolder() const
