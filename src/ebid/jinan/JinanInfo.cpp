@@ -114,7 +114,7 @@ void ApplyRateLayout(grid::GridModel& rates, bool newLayout)
             rates.setText(r, R::Deleted, QStringLiteral("0"));
             continue;
         }
-        const bool keep = kept.contains(int(checked::leadingNumberOf(rates.text(r, R::Id))));
+        const bool keep = kept.contains(checked::leadingIntegerOr<int>(rates.text(r, R::Id), 0));
         if (!keep)
             rates.setText(r, R::Deleted, QStringLiteral("-1"));
         rates.setRowHidden(r, !keep);
@@ -229,7 +229,7 @@ SheetValues sheetValues(db::Connection& c)
     static const QStringList specialties = {QStringLiteral("建筑"), QStringLiteral("装饰"), QStringLiteral("安装")};
     for (db::Recordset rs = c.query(QStringLiteral("SELECT fltype, fltype1, fl FROM fl ORDER BY fltype, fltype1")); !rs.eof();
          rs.moveNext()) {
-        const int type = int(checked::leadingIntegerOr<qint32>(rs.text(0), 0));
+        const int type = checked::leadingIntegerOr<int>(rs.text(0), 0);
         const QString specialty = rs.text(1);
         const QString rate = rs.isNull(2) ? QString() : modFuction::PlainNumber(rs.number(2));
         if (type >= 101 && type <= 104 && specialties.contains(specialty))
