@@ -7,12 +7,17 @@
 // The same system also holds 20,000 resources and 300,000 consumption lines (ten a norm; norm 1
 // has 200 and norm 2 is a conversion of it): filling the lower panel for that conversion, a
 // where-used search of a resource used by every tenth norm, and a find over the norm list that
-// finds nothing, each against a plain read or scan of the same rows.
+// finds nothing, each against a plain read or scan of the same rows. The side band: its resources
+// listed with the region's prices and searched, its where-used search, and the list's kind filter.
 //
 //   bench_norm_library --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "editor/dialogs/GridFind.h"
+#include "editor/lookup/LocateInGrid.h"
+#include "libraries/data/NormBand.h"
 #include "libraries/data/NormConsumption.h"
+#include "libraries/data/NormList.h"
 #include "libraries/data/NormSystems.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "platform/db/Connection.h"
@@ -217,15 +222,6 @@ normlib::RegionRecord jinan()
     return r;
 }
 
-long long readAll(db::Connection& conn, const QString& sql, const QVariantList& params)
-{
-    long long n = 0;
-    for (db::Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            n += rs.text(i).size();
-    return n;
-}
-
 void BM_FillConversionLines(benchmark::State& state)
 {
     db::Connection& conn = floorConnection();
@@ -238,7 +234,7 @@ void BM_FillConversionLines(benchmark::State& state)
         work += benchfloors::threadCpuMs() - start;
         benchmark::DoNotOptimize(ds.rows());
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(
+        benchmark::DoNotOptimize(benchfloors::readAll(
             conn,
             QStringLiteral("SELECT D_DS.MateID, D_DS.Number, D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, D_CJ.Price, D_CJ.Code, "
                            "D_CJ.Kind, P.CorePrice FROM D_DS LEFT JOIN D_CJ ON D_CJ.ID = D_DS.MateID "
@@ -249,18 +245,21 @@ void BM_FillConversionLines(benchmark::State& state)
     report(state, work, floor);
 }
 
+// The where-used search of the consumption panel (range 1: mixes and machine shifts searched too)
+// and of the side band (range 0: norms only).
 void BM_WhereUsed(benchmark::State& state)
 {
     db::Connection& conn = floorConnection();
+    const int compositions = static_cast<int>(state.range(0));
     double work = 0, floor = 0;
     for (auto _ : state) {
         grid::GridModel used;
         double start = benchfloors::threadCpuMs();
-        normlib::FindCJUse(used, conn, 7, 1, 1);
+        normlib::FindCJUse(used, conn, 7, compositions, compositions);
         work += benchfloors::threadCpuMs() - start;
         benchmark::DoNotOptimize(used.rows());
         start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(readAll(conn,
+        benchmark::DoNotOptimize(benchfloors::readAll(conn,
                                          QStringLiteral("SELECT D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM JOIN D_DS ON "
                                                         "D_DM.ID = D_DS.DMID WHERE D_DS.MateID = ? AND MateType <> 4 "
                                                         "ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode, D_DM.HSCode"),
@@ -299,10 +298,69 @@ void BM_FindWithoutAHit(benchmark::State& state)
     report(state, work, floor);
 }
 
+// The side band's resources: the 20,000 resources read with the region's prices into the band's
+// grid (as after a region switch) and a search that finds nothing, against a plain read of the
+// same joined rows and a plain scan of the grid's column.
+void BM_BandMaterials(benchmark::State& state)
+{
+    db::Connection& conn = floorConnection();
+    const normlib::RegionRecord region = jinan();
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        grid::GridModel materials;
+        double start = benchfloors::threadCpuMs();
+        normlib::FillMaterialGrid(materials, normlib::GetShowCJRecordSet(conn, region), normlib::CJBandColumns::Name);
+        const int found = modForDE::LocateInGrid(QStringLiteral("没有的材料"), materials, normlib::CJBandColumns::Name, 1, 1,
+                                                 materials.rows() - 1);
+        work += benchfloors::threadCpuMs() - start;
+        if (found >= 0 || materials.rows() != kResources + 1)
+            state.SkipWithError("the resources were not listed");
+        start = benchfloors::threadCpuMs();
+        benchmark::DoNotOptimize(benchfloors::readAll(conn,
+                                         QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, D_CJ.Unit, P.CorePrice, D_CJ.ID FROM D_CJ "
+                                                        "LEFT JOIN D_CJDJSD AS P ON P.MateID = D_CJ.ID AND P.CoreCode = ? "
+                                                        "ORDER BY D_CJ.SysCode"),
+                                         {QStringLiteral("JN")}));
+        int hits = 0;
+        for (int r = 1; r < materials.rows(); ++r)
+            hits += QString(materials.text(r, normlib::CJBandColumns::Name)).remove(QLatin1Char(' ')).contains(QStringLiteral("没有的材料"));
+        benchmark::DoNotOptimize(hits);
+        floor += benchfloors::threadCpuMs() - start;
+    }
+    report(state, work, floor);
+}
+
+// The kind filter over the 30,000 rows of the list: only the conversions, then all again, against
+// a plain scan of the conversion numbers of the same rows.
+void BM_KindFilter(benchmark::State& state)
+{
+    frmManagerDE w(inputs());
+    if (!w.load())
+        state.SkipWithError("the window did not load");
+    grid::GridModel& list = w.normList();
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        double start = benchfloors::threadCpuMs();
+        normlib::ShowDMKind(list, QStringLiteral("Show_HS"));
+        normlib::ShowDMKind(list, QStringLiteral("Show_DEHS"));
+        work += benchfloors::threadCpuMs() - start;
+        start = benchfloors::threadCpuMs();
+        int conversions = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int r = 1; r < list.rows(); ++r)
+                conversions += list.text(r, normlib::DMGridColumns::HSCode) != QLatin1String("0");
+        benchmark::DoNotOptimize(conversions);
+        floor += benchfloors::threadCpuMs() - start;
+    }
+    report(state, work, floor);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BandMaterials)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KindFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillConversionLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WhereUsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhereUsed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWithoutAHit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionSwitch)->Unit(benchmark::kMillisecond);

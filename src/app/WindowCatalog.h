@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -46,5 +48,11 @@ QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariant
 // Shows the window modally (as Show with ShowMode::Modal) and gives the dialog's result once it
 // is closed (QDialog::Rejected for a window that is not a dialog).
 int ShowModal(const QString& name, QWidget* owner, const QVariantMap& properties = {});
+
+// The default instance with its properties set in the order given (a window that reads one
+// property when another is written needs that order), over `owner`: a dialog is shown modally and
+// unloaded when it closes; any other window is shown application-modal without blocking.
+using OrderedProperties = std::vector<std::pair<const char*, QVariant>>;
+void ShowModalInOrder(const QString& name, QWidget* owner, const OrderedProperties& properties);
 
 }  // namespace app::WindowCatalog

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -87,9 +88,18 @@ TEST_F(NormLibraryRoadTest, RoadTheDataMenuOpensTheNormLibraryOnTheDefaultsAndEs
 
     library->activateWindow();
     library->setFocus();
+    QPointer<frmManagerDE> closed(library);
     QTest::keyClick(library, Qt::Key_Escape);
     EXPECT_FALSE(library->isVisible());
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    // Closed is unloaded: the next 定额库维护 loads the window again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(app::WindowCatalog::loaded(QStringLiteral("frmManagerDE")), nullptr);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    chooseNormLibrary(w);
+    ASSERT_NE(app::WindowCatalog::loaded(QStringLiteral("frmManagerDE")), nullptr);
 }
 
 TEST_F(NormLibraryRoadTest, TheManagerOpensOnTheActiveUnitWorksSystemAndRegion)

@@ -638,13 +638,7 @@ void ResourcePane::FindCJWinShowBelongDE(grid::GridModel& target, long mateId)
     }
     db::Connection* conn = editor::openNormSystem(m_normIndex);
     if (conn)
-        FindCJUse(target, *conn, mateId, 0, 0);
-}
-
-void FindCJUse(grid::GridModel& target, db::Connection& conn, long mateId, int mixes, int machineShifts)
-{
-    // One copy, shared with the norm library manager.
-    normlib::FindCJUse(target, conn, mateId, mixes, machineShifts);
+        normlib::FindCJUse(target, *conn, mateId, 0, 0);
 }
 
 }  // namespace iteminfo

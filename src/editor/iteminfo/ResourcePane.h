@@ -314,10 +314,4 @@ private:
     void deleteMainMaterialRow(int row);
 };
 
-// The uses of a material in a norm system's database: the norms whose consumption holds it
-// (main materials aside), then, when asked, the mixes and the machine shifts made with it.
-// Column 0 numbers the rows, 1 the code, 2 the name, 3 the quantity. The grid ends with one
-// row per use below its header; the first use becomes the current and top row.
-void FindCJUse(grid::GridModel& target, db::Connection& conn, long mateId, int mixes, int machineShifts);
-
 }  // namespace iteminfo

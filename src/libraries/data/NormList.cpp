@@ -1,6 +1,7 @@
 #include "libraries/data/NormList.h"
 
 #include <QColor>
+#include <algorithm>
 #include <functional>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 
 #include "foundation/CheckedNumber.h"
 #include "foundation/modSQL.h"
+#include "libraries/data/NormPrices.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -67,6 +69,57 @@ void FillDQToVsg(db::Connection& billMain, grid::GridModel& grid, const QString&
     const int widths[7] = {150, 2000, 0, 0, 0, 0, 0};
     for (int c = 0; c < 7; ++c)
         grid.setColWidth(c, widths[c]);
+}
+
+void FillPricedRegions(db::Connection& billMain, db::Connection& prices, grid::GridModel& grid, const QString& regionTable,
+                       const QString& priceStem)
+{
+    const QString table = RegionTableName(regionTable);
+    struct Listed {
+        RegionRecord region;
+        QString id;
+    };
+    std::vector<Listed> listed;
+    for (db::Recordset rs = billMain.query(QStringLiteral("SELECT * FROM %1 ORDER BY  OrderCodeTX").arg(table)); !rs.eof();
+         rs.moveNext()) {
+        Listed l;
+        l.region.coreCode = cellText(rs, rs.fieldIndex(QStringLiteral("CoreCode")));
+        l.region.coreName = cellText(rs, rs.fieldIndex(QStringLiteral("CoreName")));
+        l.region.djCode = cellText(rs, rs.fieldIndex(QStringLiteral("DJCode")));
+        const int baseField = rs.fieldIndex(QStringLiteral("BaseCode"));
+        l.region.baseCode = baseField < 0 ? QString() : cellText(rs, baseField);
+        l.region.orderCodeTX = cellText(rs, rs.fieldIndex(QStringLiteral("OrderCodeTX")));
+        const int idField = rs.fieldIndex(QStringLiteral("ID"));
+        l.id = idField < 0 ? QString() : cellText(rs, idField);
+        // Listed only with prices of its own; a suffix no table carries lists nothing.
+        if (RegionHasPrices(prices, priceStem, l.region))
+            listed.push_back(std::move(l));
+    }
+    grid::GridModel::BatchUpdate batch(grid);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setCols(7);
+    grid.setRows(static_cast<int>(listed.size()));
+    grid.setOutlineCol(1);
+    grid.setColCheckBox(0, true);
+    for (int i = 0; i < grid.rows(); ++i) {
+        const Listed& l = listed[static_cast<size_t>(i)];
+        grid.setNode(i, true);
+        grid.setOutlineLevel(i, std::max<int>(0, static_cast<int>(l.region.orderCodeTX.size()) - 1));
+        grid.setText(i, 0, QStringLiteral("0"));
+        grid.setText(i, 1, l.region.coreName);
+        grid.setText(i, 2, l.region.coreCode);
+        grid.setText(i, 3, QString());
+        grid.setText(i, 4, l.id);
+        grid.setText(i, 5, l.region.djCode);
+        grid.setText(i, 6, l.region.baseCode);
+        grid.setRowHeight(i, kListRowHeight);
+    }
+    const int widths[7] = {300, 1500, 0, 0, 0, 0, 0};
+    for (int c = 0; c < 7; ++c) {
+        grid.setColWidth(c, widths[c]);
+        grid.setColHidden(c, widths[c] == 0);
+    }
 }
 
 void InitDMGrid(grid::GridModel& list, const QString& regionName)

@@ -69,6 +69,9 @@ SystemList LoadSystemList(db::Connection& billMain, const QString& dataFolder)
         s.jx = static_cast<int>(integerOf(rs, "JX"));
         s.jf = static_cast<int>(integerOf(rs, "JF"));
         s.chartCode = static_cast<int>(integerOf(rs, "ChartCode"));
+        s.sb = static_cast<int>(integerOf(rs, "SB"));
+        s.code2 = static_cast<int>(integerOf(rs, "Code2"));
+        s.xhl = static_cast<int>(integerOf(rs, "XHL"));
         s.mixMateStart = static_cast<qint32>(integerOf(rs, "MixMateStart"));
         s.deIndex = static_cast<qint32>(integerOf(rs, "DEIndex"));
         s.baseCore = textOf(rs, "BaseCore");
@@ -130,6 +133,15 @@ RegionRecord ChooseRegion(db::Connection& billMain, const SystemRecord& system, 
         throw AppError(kInvalidArgument, QStringLiteral("frmManagerDE"),
                        QStringLiteral("定额体系“%1”的地区表%2没有地区。").arg(system.name, table));
     return regionOf(rs);
+}
+
+QString MissingNormTable(db::Connection& norm, const RegionRecord& region)
+{
+    const QString prices = modSQL::PriceTable(QStringLiteral("D_DMDJ"), region.djCode);
+    for (const QString& table : {QStringLiteral("D_DM"), prices})
+        if (!norm.tableExists(table))
+            return table;
+    return {};
 }
 
 NormManager::NormManager(db::Connection& billMain, QString dataFolder, QString password)
@@ -202,6 +214,10 @@ bool NormManager::changeSystem(int oldPosition, int newPosition, QString* error)
                            QStringLiteral("定额体系“%1”没有数据库。").arg(s.name));
         opened.open(s.databasePath, m_password);
         region = ChooseRegion(m_billMain, s, SwitchRegionOfPosition(newPosition));
+        const QString missing = MissingNormTable(opened, region);
+        if (!missing.isEmpty())
+            throw AppError(kInvalidArgument, QStringLiteral("frmManagerDE"),
+                           QStringLiteral("定额库中没有数据表%1（地区“%2”）。").arg(missing, region.coreName));
     } catch (const std::exception& e) {
         setError(error, QStringLiteral("未能切换到定额体系“%1”：%2").arg(s.name, errorDescription(e)));
         return false;
@@ -228,6 +244,12 @@ bool NormManager::setCoreCode(const QString& code, QString* error)
         std::optional<RegionRecord> r = LookUpCore(m_billMain, s->dqTabe, code);
         if (!r) {
             setError(error, QStringLiteral("地区“%1”不在定额体系“%2”的地区表中。").arg(code, s->name));
+            return false;
+        }
+        const QString missing = MissingNormTable(m_norm, *r);
+        if (!missing.isEmpty()) {
+            setError(error, QStringLiteral("未能切换到地区“%1”：定额体系“%2”的定额库中没有它的价格表%3。")
+                                .arg(r->coreName, s->name, missing));
             return false;
         }
         m_region = *r;

@@ -33,6 +33,9 @@ struct SystemRecord {
     QString codeName;
     qint32 deIndex = 0;
     int chartCode = 0;
+    int sb = 0;     // the system has an equipment list
+    int code2 = 0;  // its resources carry a second (lower-volume) norm code
+    int xhl = 0;    // the kind of its price files
 };
 
 // Position p is SystemList[p - 1].
@@ -67,6 +70,16 @@ struct RegionRecord {
 // such row. Throws for a bad table name or a failed query.
 std::optional<RegionRecord> LookUpCore(db::Connection& billMain, const QString& regionTable, const QString& code);
 
+// The current region's record under the name the region switch gives it: one function.
+inline std::optional<RegionRecord> LoadCoreInfo(db::Connection& billMain, const QString& regionTable, const QString& code)
+{
+    return LookUpCore(billMain, regionTable, code);
+}
+
+// The first table a system's database lacks for showing a region: its norms (D_DM) or the
+// region's norm prices (D_DMDJ + DJCode); empty when both are there. A bad suffix throws.
+QString MissingNormTable(db::Connection& norm, const RegionRecord& region);
+
 // The region a system opens on when it is asked for `wanted`: that region when its region table
 // holds it, else the system's BaseCore, else the table's first region by OrderCodeTX. Throws when
 // the table has no region at all or cannot be read.
@@ -94,11 +107,12 @@ public:
     // The side band's system choice: a position different from the current one switches.
     bool setSystemSysCode(int position, QString* error = nullptr);
     // The system switch from `oldPosition` to `newPosition`: the new database opened, the region
-    // of its position (with the fallback) looked up, then the old database closed. On failure
-    // nothing changes and `error` names what failed.
+    // of its position (with the fallback) looked up and its tables checked, then the old database
+    // closed. On failure nothing changes and `error` names what failed.
     bool changeSystem(int oldPosition, int newPosition, QString* error = nullptr);
     // The side band's region choice: a code different from the current one (exact) switches.
-    // A code the region table lacks is refused and changes nothing.
+    // A code the region table lacks, or a region whose price table the database lacks, is refused
+    // and changes nothing.
     bool setCoreCode(const QString& code, QString* error = nullptr);
 
     // Called after every successful switch, so the list is refilled with the prices shown.

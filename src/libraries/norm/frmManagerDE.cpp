@@ -1,10 +1,20 @@
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/frmManagerDE_Find.h"
+#include "libraries/norm/DSLines.h"
+#include "libraries/norm/frmmanagerDE_RightBand.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +22,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QUrl>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -24,9 +35,11 @@
 #include "foundation/modFuction.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
+#include "libraries/data/NormPrices.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/CommandBars.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "startup/AppFolders.h"
 #include "startup/StartupState.h"
@@ -86,6 +99,23 @@ ui::ToolDef label(const QString& key)
     t.kind = ui::ToolKind::Label;
     return t;
 }
+
+// The boxes and file dialogs of the window's own commands open over it while it is shown, not
+// over the main window behind it: the window is a top-level window of its own.
+class BoxesOverThis {
+public:
+    explicit BoxesOverThis(QWidget* window) : m_previous(ui::messageParent())
+    {
+        if (window->isVisible())
+            ui::setMessageParent(window);
+    }
+    ~BoxesOverThis() { ui::setMessageParent(m_previous); }
+    BoxesOverThis(const BoxesOverThis&) = delete;
+    BoxesOverThis& operator=(const BoxesOverThis&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 frmManagerDE::WindowSeam& windowSeam()
 {
@@ -235,6 +265,12 @@ void frmManagerDE::buildBar()
     ui::ToolDef cj = tool(QStringLiteral("CJ_CJ"), QStringLiteral("材机库"));
     cj.subBand = QStringLiteral("popmnuCJ");
 
+    // 调用: a region's prices from a .DJ file, from another region, or into a .DJ file.
+    ui::ToolDef callDJ = menuTool(QStringLiteral("DJ_CallDJ"), QStringLiteral("调用"), QStringLiteral("popmnuDJ"), true);
+    callDJ.hint = QStringLiteral("价目表调用");
+    // 浏览: the list's prices are typed while it carries its mark.
+    ui::ToolDef browse = tool(QStringLiteral("DJ_BrowDJ"), QStringLiteral("浏览"), QStringLiteral("浏览地区价目表"), true);
+
     BandDef main{QStringLiteral("mnuManagerDE"), BandKind::ToolBar, QStringLiteral("mnuManagerDE"), {}};
     main.tools = {showView,
                   dataPanel,
@@ -246,11 +282,12 @@ void frmManagerDE::buildBar()
                   tool(QStringLiteral("DE_Modify"), QStringLiteral("修改")),
                   menuTool(QStringLiteral("DE_Add"), QStringLiteral("添加"), QStringLiteral("popmnuAdd")),
                   menuTool(QStringLiteral("Wizard"), QStringLiteral("维护"), QStringLiteral("popmnuWizard")),
-                  tool(QStringLiteral("DE_Del"), QStringLiteral("删除"), QStringLiteral("删除定额项")),
+                  tool(QStringLiteral("DE_Del"), QStringLiteral("删除"), QStringLiteral("删除定额项"), true),
                   separator(),
                   tool(QStringLiteral("DJ_Produce"), QStringLiteral("生成"), QStringLiteral("生成地区价目表")),
-                  tool(QStringLiteral("DJ_CallDJ"), QStringLiteral("调用"), QStringLiteral("价目表调用")),
+                  callDJ,
                   tool(QStringLiteral("DJ_SaveAs"), QStringLiteral("另存"), QStringLiteral("价目表另存")),
+                  browse,
                   separator(),
                   tool(QStringLiteral("Find_Find"), QStringLiteral("查找"), {}, true),
                   cj,
@@ -278,10 +315,13 @@ void frmManagerDE::buildBar()
                        tool(QStringLiteral("CJ_BrowPB"), QStringLiteral("配比材料(&P)...")),
                        tool(QStringLiteral("CJ_BrowFH"), QStringLiteral("复合材料")),
                        tool(QStringLiteral("tool_BrowJX"), QStringLiteral("机械台班库"))}};
+    BandDef prices{QStringLiteral("popmnuDJ"), BandKind::Popup, QString(),
+                   {tool(QStringLiteral("DJ_LoadDJ"), QStringLiteral("调入价目表文件(&L)..."), {}, true),
+                    tool(QStringLiteral("DJ_CopyDJ"), QStringLiteral("调用其他地区价目表(&R)..."), {}, true),
+                    tool(QStringLiteral("DJ_SaveDJ"), QStringLiteral("保存为价目表文件(&S)..."), {}, true)}};
     // Known to the handler, placed on no band the user sees.
     BandDef unplaced{QStringLiteral("popmnuUnplaced"), BandKind::Popup, QString(),
-                     {tool(QStringLiteral("DJ_BrowDJ"), QStringLiteral("浏览"), QStringLiteral("浏览地区价目表")),
-                      tool(QStringLiteral("DE_HM"), QStringLiteral("换算"))}};
+                     {tool(QStringLiteral("DE_HM"), QStringLiteral("换算"))}};
 
     ui::ToolDef sideSlot;
     sideSlot.key = QStringLiteral("CJ_ShowView");
@@ -298,13 +338,15 @@ void frmManagerDE::buildBar()
                    {label(QStringLiteral("Status_ChartName")), label(QStringLiteral("Status_DEName")),
                     label(QStringLiteral("Status_CoreName"))}};
 
-    m_bar->build({show, add, wizard, materials, unplaced, main, side, notes, status});
+    m_bar->build({show, add, wizard, materials, prices, unplaced, main, side, notes, status});
     connect(m_bar, &ui::CommandBars::toolClick, this, [this](const QString& key) { barDE_ToolClick(key); });
     if (QWidget* toolbar = m_bar->bandWidget(QStringLiteral("mnuManagerDE"))) {
         if (auto* box = toolbar->findChild<QLineEdit*>()) {
             box->setObjectName(QStringLiteral("DE_FindTxt"));
-            connect(box, &QLineEdit::textEdited, this, [this](const QString& text) { QuickSearch(text, false); });
-            connect(box, &QLineEdit::returnPressed, this, [this, box] { QuickSearch(box->text(), true); });
+            m_findBox = box;
+            // After every key that changes the text, and on Enter (13).
+            connect(box, &QLineEdit::textEdited, this, [this] { barDE_ToolKeyUp(QStringLiteral("DE_FindTxt"), 0); });
+            connect(box, &QLineEdit::returnPressed, this, [this] { barDE_ToolKeyUp(QStringLiteral("DE_FindTxt"), 13); });
         }
     }
 }
@@ -341,6 +383,8 @@ void frmManagerDE::buildPanels()
     vsgDEInFo->setWordWrap(true);
     vsgDEInFo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsgDEInFo->setFixedHeight(px(kInfoHeight));
+    // The texts take the grid's whole width (the titles are its fixed column).
+    vsgDEInFo->horizontalHeader()->setStretchLastSection(true);
     info->addWidget(mshgDS, 1);
     info->addWidget(vsgDEInFo);
     picFindHM = new QFrame(vsgDEInFo);
@@ -381,6 +425,8 @@ void frmManagerDE::buildPanels()
     picPrice->setStyleSheet(QStringLiteral("QFrame#picPrice { border: 2px solid rgb(0, 0, 128); }"));
     vsgPrice = new grid::GridWidget(&m_price, picPrice);
     vsgPrice->setObjectName(QStringLiteral("vsgPrice"));
+    vsgPrice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsgPrice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* priceLayout = new QVBoxLayout(picPrice);
     priceLayout->setContentsMargins(2, 2, 2, 2);
     priceLayout->addWidget(vsgPrice);
@@ -402,6 +448,13 @@ void frmManagerDE::buildPanels()
         }
         mshgDM_EnterCell();
     });
+    // The prices typed into the list while 浏览 carries its mark.
+    connect(m_listView, &grid::GridWidget::beforeEdit, this, [this](grid::EditEvent* e) { listBeforeEdit(e); });
+    connect(m_listView, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
+        if (e->row >= 1 && e->row < m_list.rows())
+            m_list.setRowData(e->row, 1);
+    });
+    connect(m_listView, &grid::GridWidget::afterEdit, this, [this](int row, int col) { listAfterEdit(row, col); });
     connect(mshgDS, &grid::GridWidget::beforeEdit, this, [this](grid::EditEvent* e) {
         if (e->row < 1 || (e->col != D::Code && e->col != D::Number)) {
             e->cancel = true;
@@ -412,6 +465,7 @@ void frmManagerDE::buildPanels()
     connect(mshgDS, &grid::GridWidget::validateEdit, this, [this](grid::EditEvent* e) {
         const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
         if (e->col == D::Code && e->text != m_editOld && e->text.startsWith(QLatin1Char('*')) && (!s || s->zc == 0)) {
+            const BoxesOverThis boxes(this);
             ui::Warning(kNoMainMaterials, ui::kShortTitle);
             e->cancel = true;
         }
@@ -504,6 +558,141 @@ void frmManagerDE::prepareRightBand()
         if (m_rightBand)
             m_bar->setToolWidget(QStringLiteral("CJ_ShowView"), m_rightBand);
     }
+    fillRightBand(false);
+}
+
+frmmanagerDE_RightBand* frmManagerDE::rightBand() const
+{
+    return qobject_cast<frmmanagerDE_RightBand*>(m_rightBand);
+}
+
+std::vector<normlib::MaterialRow> frmManagerDE::GetShowCJRecordSet()
+{
+    if (!m_manager || !m_manager->current())
+        return {};
+    return normlib::GetShowCJRecordSet(m_manager->normConnection(), m_manager->region());
+}
+
+QString frmManagerDE::fillRightBand(bool afterSwitch)
+{
+    frmmanagerDE_RightBand* band = rightBand();
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!band || !s)
+        return {};
+    band->setGetConectionStr(&m_manager->normConnection());
+    band->setGetSystemCode(s->systemCode);
+    const int regionRow = band->regions().row();
+    band->beginFill();
+    try {
+        band->GetFillRecord(GetShowCJRecordSet());
+        normlib::FillDQToVsg(m_bill, band->regions(), s->dqTabe);
+        band->InittreChartIndex();
+        normlib::FillSystemToVsg(m_manager->systems(), m_manager->position(), band->systems());
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+    }
+    band->endFill();
+    if (!afterSwitch) {
+        band->selectRegion(coreCode());
+        return {};
+    }
+    // After a switch the first region is made current; moving the list there reports it.
+    if (band->regions().rows() == 0)
+        return {};
+    band->beginFill();
+    band->regions().setCurrentCell(0, 1);
+    band->endFill();
+    return regionRow != 0 ? band->regions().text(0, 2) : QString();
+}
+
+void frmManagerDE::FindCJWinShowBelongDE(qint32 mateId)
+{
+    frmmanagerDE_RightBand* band = rightBand();
+    if (!band || !m_manager || !m_manager->current())
+        return;
+    const BoxesOverThis boxes(this);
+    try {
+        normlib::FindCJUse(band->whereUsed(), m_manager->normConnection(), mateId, 0, 0);
+    } catch (const std::exception& e) {
+        normlib::LayOutWhereUsed(band->whereUsed());
+        ui::Warning(errorDescription(e));
+    }
+}
+
+void frmManagerDE::locateChapter(const QString& kindCode)
+{
+    if (kindCode.isEmpty() || m_list.rows() < 2)
+        return;
+    const int row = modForDE::LocateInGrid(kindCode, m_list, C::DMIndex, 1, 1, m_list.rows() - 1);
+    if (row >= 1)
+        m_listView->setTopRow(row);
+}
+
+void frmManagerDE::RefreshFromChartIndex(int book)
+{
+    if (book != m_tome) {
+        m_tome = book;
+        FillDMToVsg();
+    }
+    RefreshStatus();
+}
+
+void frmManagerDE::TotalDSPrice()
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return;
+    const BoxesOverThis boxes(this);
+    modManagerDE::DEPriceTotals totals;
+    try {
+        totals = modForDE::RollUpDSLines(m_ds, s->totalKind);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+        return;
+    }
+    modForDE::CheckPricePanel(m_price, totals);
+    // As large as its four rows and two columns, over the lower right of the lines.
+    picPrice->resize(vsgPrice->verticalHeader()->width() + vsgPrice->horizontalHeader()->length() + 2 * vsgPrice->frameWidth() + 8,
+                     vsgPrice->verticalHeader()->length() + 2 * vsgPrice->frameWidth() + 8);
+    picPrice->move(std::max(mshgDS->width() - picPrice->width() - px(320), 0),
+                   std::max(mshgDS->height() - picPrice->height() - px(60), 0));
+    picPrice->show();
+    picPrice->raise();
+}
+
+void frmManagerDE::SaveDSData()
+{
+    if (!m_manager || !m_manager->current())
+        return;
+    const BoxesOverThis boxes(this);
+    const int r = m_list.row();
+    const qint64 id = r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0) : 0;
+    if (id < 1)
+        return;
+    std::optional<std::array<double, 4>> prices;
+    if (pricePanelShown()) {
+        std::array<double, 4> values{};
+        for (int k = 0; k < 4; ++k) {
+            const std::optional<double> v = normlib::ListPriceOf(m_price.text(k, 1));
+            if (!v) {
+                ui::MsgBox(QStringLiteral("“%1”不是有效的价格。").arg(m_price.text(k, 1)), ui::Buttons::Ok, ui::Icon::Warning,
+                           ui::kShortTitle);
+                return;
+            }
+            values[static_cast<size_t>(k)] = *v;
+        }
+        prices = values;
+    }
+    try {
+        normlib::SaveDSData(m_manager->normConnection(), m_manager->region(), id, m_ds, prices);
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("定额数据未能保存，定额库未作改动：%1").arg(errorDescription(e)));
+        return;
+    }
+    m_dsChanged = false;
+    if (prices)
+        for (int k = 0; k < 4; ++k)
+            m_list.setText(r, C::CorePrice + k, QString::number((*prices)[static_cast<size_t>(k)], 'g', 15));
 }
 
 void frmManagerDE::loadHelpTable()
@@ -545,6 +734,7 @@ void frmManagerDE::FillDMToVsg()
 
 void frmManagerDE::setSystemSysCode(int position)
 {
+    const BoxesOverThis boxes(this);
     if (!m_manager || position == m_manager->position())
         return;
     if (!dropConsumptionChanges())
@@ -559,12 +749,22 @@ void frmManagerDE::setSystemSysCode(int position)
     applySystemFlags();
     enableHandOvers();
     loadHelpTable();
+    const QString reported = fillRightBand(true);
+    if (!reported.isEmpty() && reported != coreCode()) {
+        if (!m_manager->setCoreCode(reported, &error))
+            ui::Warning(error);
+        if (frmmanagerDE_RightBand* band = rightBand()) {
+            band->selectRegion(coreCode());
+            band->GetFillRecord(GetShowCJRecordSet());
+        }
+    }
     FillDMToVsg();
     RefreshStatus();
 }
 
 void frmManagerDE::setCoreCode(const QString& code)
 {
+    const BoxesOverThis boxes(this);
     if (!m_manager || code == m_manager->region().coreCode)
         return;
     if (!dropConsumptionChanges())
@@ -576,6 +776,14 @@ void frmManagerDE::setCoreCode(const QString& code)
     }
     // Refilled whatever view is marked, so the prices shown are always the region's.
     FillDMToVsg();
+    if (frmmanagerDE_RightBand* band = rightBand()) {
+        band->selectRegion(code);
+        try {
+            band->GetFillRecord(GetShowCJRecordSet());
+        } catch (const std::exception& e) {
+            ui::Warning(errorDescription(e));
+        }
+    }
     RefreshStatus();
 }
 
@@ -675,6 +883,7 @@ void frmManagerDE::ShowMoreHS(int infoRow)
 
 void frmManagerDE::vsgDEInFo_DblClick()
 {
+    const BoxesOverThis boxes(this);
     const int r = m_info.row();
     // Only the link cells (a title row's column 1 with a caption) do anything.
     if (r < 0 || r >= m_info.rows() || m_info.col() != 1 || m_info.text(r, 1).isEmpty() || m_info.text(r, 0).isEmpty())
@@ -701,6 +910,7 @@ void frmManagerDE::vsgDEInFo_DblClick()
 
 void frmManagerDE::barDE_ToolClick(const QString& key)
 {
+    const BoxesOverThis boxes(this);
     if (key == QStringLiteral("DE_DS")) {
         if (m_bar->isChecked(key)) {
             m_bar->setChecked(key, false);
@@ -720,6 +930,35 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         for (const QString& entry : m_bar->toolKeys(QStringLiteral("popmnuShow")))
             m_bar->setChecked(entry, entry == key);
         normlib::ShowDMKind(m_list, key);
+    } else if (key == QStringLiteral("Edit_ShowViewBar")) {
+        if (!rightBand())
+            return;
+        const bool show = !m_bar->isChecked(key);
+        m_bar->setChecked(key, show);
+        m_bar->setBandVisible(QStringLiteral("toolCJ"), show);
+    } else if (key == QStringLiteral("DJ_BrowDJ")) {
+        setPriceBrowsing(!m_bar->isChecked(key));
+    } else if (key == QStringLiteral("DE_Del")) {
+        DelDE();
+    } else if (key == QStringLiteral("DJ_LoadDJ")) {
+        const QString path = ui::getOpenFileName(QStringLiteral("调入价目表文件"), priceTableFolder(),
+                                                 QStringLiteral("价目表文件(*.DJ)|*.DJ|所有文件(*.*)|*.*"));
+        if (!path.isEmpty())
+            LoadDJ(path);
+    } else if (key == QStringLiteral("DJ_SaveDJ")) {
+        const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+        if (!s)
+            return;
+        QString name = s->name + QLatin1Char('-') + coreName() + QStringLiteral(".DJ");
+        static const QRegularExpression notInNames(QStringLiteral(R"([\\/:*?"<>|])"));
+        name.replace(notInNames, QStringLiteral("_"));
+        const QString path = GetSaveDig(name, QStringLiteral("DJ"));
+        if (!path.isEmpty())
+            SaveDJ(path);
+    } else if (key == QStringLiteral("DJ_CopyDJ")) {
+        const QString source = chooseCopySource();
+        if (!source.isEmpty())
+            CallDJ(source);
     } else if (key == QStringLiteral("Find_Find")) {
         ShowFind();
     } else if (key == QStringLiteral("Find_SM")) {
@@ -761,17 +1000,50 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
             }
         } else if (key == QStringLiteral("Wizard_HS") || key == QStringLiteral("DE_AddHS")) {
             const bool add = key == QStringLiteral("DE_AddHS");
+            const int type = r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0) : 0;
+            if (add && windowThere(kHSWizard) && type != 1 && type != 2) {
+                ui::MsgBox(QStringLiteral("请选中要添加换算的定额项！"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+                return;
+            }
             if (show(kHSWizard, {{"GetConnection", billMainConnection()},
                                  {"GetCoreCode", region.coreCode},
                                  {"GetSystemCode", s.systemCode},
                                  {"GetFormKind", add ? QStringLiteral("Add") : QString()},
                                  {"GetDEConnection", norm},
-                                 {"GetDJCode", region.djCode}})) {
-                if (add)
-                    FillDMToVsg();
+                                 {"GetDJCode", region.djCode},
+                                 {"GetDMID", listNumber(C::Id)}})) {
+                // The list shows what was added or changed, standing on the norm it stood on.
+                const QString id = QString::number(listNumber(C::Id));
+                FillDMToVsg();
+                for (int row = 1; row < m_list.rows(); ++row)
+                    if (m_list.text(row, C::Id) == id) {
+                        m_list.setCurrentCell(row, std::max(m_list.col(), 1));
+                        mshgDM_EnterCell();
+                        break;
+                    }
                 RefreshStatus();
             }
         } else if (key == QStringLiteral("DE_AddPBHS")) {
+            if (!windowThere(kMixHS))
+                return;
+            const int type = r >= 1 && r < m_list.rows() ? checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0) : 0;
+            if (type != 1 && type != 2) {
+                ui::MsgBox(QStringLiteral("请选中添加换算的定额!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+                return;
+            }
+            // The norm's own lines (D_DS of the system's database) must hold a mix material.
+            bool mix = false;
+            try {
+                mix = normlib::HasMixMaterial(m_manager->normConnection(), listNumber(C::Id));
+            } catch (const std::exception& e) {
+                ui::Warning(errorDescription(e));
+                return;
+            }
+            if (!mix) {
+                ui::MsgBox(QStringLiteral("该项定额不含配比材料，无法建立配比换算！"), ui::Buttons::Ok, ui::Icon::Warning,
+                           ui::kShortTitle);
+                return;
+            }
             show(kMixHS, {{"GetConnection", norm}, {"GetDMID", listNumber(C::Id)}, {"GetSystemCode", s.systemCode}});
         } else if (key == QStringLiteral("DJ_Produce")) {
             show(kProduce, {});
@@ -807,6 +1079,7 @@ void frmManagerDE::closeEvent(QCloseEvent* event)
 
 bool frmManagerDE::dropConsumptionChanges()
 {
+    const BoxesOverThis boxes(this);
     if (!m_dsChanged)
         return true;
     if (!ui::AskYesNo(kDropChanges, ui::kShortTitle, true))
@@ -838,8 +1111,8 @@ void frmManagerDE::buildConsumptionBar()
                   tool(QStringLiteral("DS_Paste"), QStringLiteral("粘贴定额数据"), {}, true),
                   tool(QStringLiteral("DS_FindDE"), QStringLiteral("反查定额"), {}, true),
                   separator(),
-                  tool(QStringLiteral("DS_Total"), QStringLiteral("汇总数据")),
-                  tool(QStringLiteral("DS_Save"), QStringLiteral("保存数据"))};
+                  tool(QStringLiteral("DS_Total"), QStringLiteral("汇总数据"), {}, true),
+                  tool(QStringLiteral("DS_Save"), QStringLiteral("保存数据"), {}, true)};
     m_barSX->build({band});
     if (auto* layout = qobject_cast<QVBoxLayout*>(picInfo->layout()))
         layout->insertWidget(0, m_barSX->bandWidget(QStringLiteral("barSX")));
@@ -848,6 +1121,7 @@ void frmManagerDE::buildConsumptionBar()
 
 void frmManagerDE::barSX_ToolClick(const QString& key)
 {
+    const BoxesOverThis boxes(this);
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     if (key == QStringLiteral("DS_Add")) {
         if (normlib::InsertDSRow(m_ds, D::MateID))
@@ -880,17 +1154,27 @@ void frmManagerDE::barSX_ToolClick(const QString& key)
             normlib::LayOutWhereUsed(m_findDE);
             ui::Warning(errorDescription(e));
         }
+    } else if (key == QStringLiteral("DS_Total")) {
+        TotalDSPrice();
+    } else if (key == QStringLiteral("DS_Save")) {
+        SaveDSData();
     }
-    // DS_Total and DS_Save wait for the price check and the save; tool_GZNR and tool_DS do nothing.
+    // tool_GZNR and tool_DS do nothing.
 }
 
 void frmManagerDE::consumptionAfterEdit(int row, int col)
 {
+    const BoxesOverThis boxes(this);
     const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
     if (!s || row < 1 || row >= m_ds.rows())
         return;
     const QString text = m_ds.text(row, col);
     if (col == D::Code) {
+        // Enter on an empty code cell left as it was: the lines are totalled.
+        if (text == m_editOld && text.isEmpty()) {
+            TotalDSPrice();
+            return;
+        }
         if (text != m_editOld) {
             bool filled = false;
             try {
@@ -952,6 +1236,7 @@ std::unique_ptr<frmManagerDE_Find> frmManagerDE::MakeFindDialog()
 
 void frmManagerDE::ShowFind()
 {
+    const BoxesOverThis boxes(this);
     std::unique_ptr<frmManagerDE_Find> dialog = MakeFindDialog();
     dialog->exec();
 }
@@ -978,6 +1263,13 @@ void frmManagerDE::QuickSearch(const QString& text, bool enter)
         m_listView->setTopRow(row);
 }
 
+void frmManagerDE::barDE_ToolKeyUp(const QString& key, int keyCode)
+{
+    // The box's own text: the bar's copy of it may not have followed the key yet.
+    if (key == QStringLiteral("DE_FindTxt"))
+        QuickSearch(m_findBox ? m_findBox->text() : m_bar->text(key), keyCode == 13);
+}
+
 void frmManagerDE::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -985,4 +1277,311 @@ void frmManagerDE::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// ---- Prices typed into the list, price-table files, another region's prices, deletion
+
+namespace {
+
+const QString kNotAPriceTable = QStringLiteral("非价目表文件!");
+
+bool isListPriceColumn(int col)
+{
+    return col >= C::CorePrice && col <= C::JFPrice;
+}
+
+}  // namespace
+
+bool frmManagerDE::priceBrowsing() const
+{
+    return m_bar->isChecked(QStringLiteral("DJ_BrowDJ"));
+}
+
+void frmManagerDE::setPriceBrowsing(bool on)
+{
+    m_bar->setChecked(QStringLiteral("DJ_BrowDJ"), on);
+    // Marked, the list selects single cells and takes typed prices; unmarked, whole rows.
+    m_list.setEditable(on);
+    m_listView->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    m_listView->setEditTriggers(on ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                         QAbstractItemView::EditKeyPressed
+                                   : QAbstractItemView::NoEditTriggers);
+}
+
+void frmManagerDE::listBeforeEdit(grid::EditEvent* e)
+{
+    const bool editable = priceBrowsing() && e->row >= 1 && e->row < m_list.rows() && isListPriceColumn(e->col) &&
+                          m_list.colWidth(e->col) > 0 &&
+                          normlib::ListPricesEditable(checked::leadingIntegerOr<int>(m_list.text(e->row, C::Type), 0));
+    if (!editable) {
+        e->cancel = true;
+        return;
+    }
+    m_listEditOld = m_list.text(e->row, e->col);
+}
+
+void frmManagerDE::listAfterEdit(int row, int col)
+{
+    const BoxesOverThis boxes(this);
+    if (row < 1 || row >= m_list.rows() || !isListPriceColumn(col))
+        return;
+    const bool typed = m_list.rowData(row).toInt() == 1 || m_list.text(row, col) != m_listEditOld;
+    m_list.setRowData(row, 0);
+    if (!typed)
+        return;
+    if (!normlib::ListPriceOf(m_list.text(row, col))) {
+        ui::MsgBox(QStringLiteral("“%1”不是有效的价格。").arg(m_list.text(row, col)), ui::Buttons::Ok, ui::Icon::Warning,
+                   ui::kShortTitle);
+        m_list.setText(row, col, m_listEditOld);
+        return;
+    }
+    SaveDMPrice(row);
+}
+
+void frmManagerDE::SaveDMPrice(int row)
+{
+    if (!m_manager || !m_manager->current() || row < 1 || row >= m_list.rows())
+        return;
+    const qint64 id = checked::leadingIntegerOr<qint64>(m_list.text(row, C::Id), 0);
+    if (id < 1 || !normlib::ListPricesEditable(checked::leadingIntegerOr<int>(m_list.text(row, C::Type), 0)))
+        return;
+    const normlib::RegionRecord& region = m_manager->region();
+    // The row shows what is stored, whatever becomes of the write.
+    const auto showStored = [&] {
+        std::optional<QStringList> stored;
+        try {
+            stored = normlib::StoredDMPrices(m_manager->normConnection(), region, id);
+        } catch (const std::exception&) {
+        }
+        for (int k = 0; k < 5; ++k)
+            m_list.setText(row, C::CorePrice + k, stored ? stored->at(k) : QString());
+        if (row == m_list.row())
+            for (int k = 0; k < 4; ++k) {
+                const QString text = m_list.text(row, C::CorePrice + k);
+                m_price.setText(k, 1, text.isEmpty() ? QString()
+                                                     : modFuction::FormatNumber(checked::leadingNumberOf(text),
+                                                                                QStringLiteral("0.00")));
+            }
+    };
+    double values[5] = {0, 0, 0, 0, 0};
+    for (int k = 0; k < 5; ++k) {
+        const std::optional<double> v = normlib::ListPriceOf(m_list.text(row, C::CorePrice + k));
+        if (!v) {
+            ui::MsgBox(QStringLiteral("“%1”不是有效的价格。").arg(m_list.text(row, C::CorePrice + k)), ui::Buttons::Ok,
+                       ui::Icon::Warning, ui::kShortTitle);
+            showStored();
+            return;
+        }
+        values[k] = *v;
+    }
+    try {
+        normlib::SaveDMPrice(m_manager->normConnection(), region, id, {values[0], values[1], values[2], values[3], values[4]});
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("定额价格未能保存：%1").arg(errorDescription(e)));
+    }
+    showStored();
+}
+
+void frmManagerDE::DelDE()
+{
+    if (!m_manager || !m_manager->current())
+        return;
+    const int r = m_list.row();
+    if (r < 1 || r >= m_list.rows())
+        return;
+    const qint64 id = checked::leadingIntegerOr<qint64>(m_list.text(r, C::Id), 0);
+    const int type = checked::leadingIntegerOr<int>(m_list.text(r, C::Type), 0);
+    const normlib::NormDeletion rule = normlib::DeletionOfType(type);
+    if (rule == normlib::NormDeletion::Refused) {
+        ui::MsgBox(QStringLiteral("系统内容无法删除！"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return;
+    }
+    if (!ui::AskYesNo(QStringLiteral("确信删除此项目？"), ui::kShortTitle))
+        return;
+    normlib::DeletedNorms deleted;
+    try {
+        if (rule == normlib::NormDeletion::WithConversions && !normlib::ConversionsOf(m_manager->normConnection(), id).isEmpty() &&
+            ui::MsgBox(QStringLiteral("删除该定额会将其带有的换算项一并删除，确信删除吗？"), ui::Buttons::YesNo, ui::Icon::Warning,
+                       ui::kShortTitle) != ui::Answer::Yes)
+            return;
+        deleted = normlib::DeleteNorm(m_manager->normConnection(), id, type);
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("定额未能删除，定额库未作改动：%1").arg(errorDescription(e)));
+        return;
+    }
+    // The list follows: the deleted rows go, the renumbered conversions show their new codes,
+    // the row above the deleted one becomes current. Lines of a deleted norm are not kept.
+    QSet<qint64> gone(deleted.ids.begin(), deleted.ids.end());
+    {
+        grid::GridModel::BatchUpdate batch(m_list);
+        for (int row = m_list.rows() - 1; row >= 1; --row) {
+            const qint64 rowId = checked::leadingIntegerOr<qint64>(m_list.text(row, C::Id), 0);
+            if (gone.contains(rowId)) {
+                m_list.removeRows(row);
+                continue;
+            }
+            for (const normlib::DeletedNorms::Renumbered& n : deleted.renumbered)
+                if (n.id == rowId) {
+                    m_list.setText(row, C::HSCode, QString::number(n.hsCode));
+                    m_list.setText(row, C::DECode, n.deCode);
+                }
+        }
+    }
+    m_dsChanged = false;
+    m_list.setCurrentCell(std::clamp(r - 1, m_list.rows() > 1 ? 1 : 0, m_list.rows() - 1), std::max(m_list.col(), 1));
+    m_shownRow = -1;
+    mshgDM_EnterCell();
+}
+
+QString frmManagerDE::priceTableFolder() const
+{
+    const QString folder = QDir(m_in.appPath).filePath(QStringLiteral("价目表文件"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString frmManagerDE::GetSaveDig(const QString& saveName, const QString& filterName)
+{
+    ui::SaveOptions options;
+    options.confirmOverwrite = false;  // SaveDJ asks itself
+    options.defaultSuffix = filterName;
+    const QString title =
+        (filterName == QStringLiteral("DJ") ? QStringLiteral("价目表文件") : QStringLiteral("定额文件")) + QStringLiteral("另存");
+    return ui::getSaveFileName(title, QDir(priceTableFolder()).filePath(saveName), QString(), options);
+}
+
+void frmManagerDE::SaveDJ(const QString& path)
+{
+    if (!m_manager || !m_manager->current() || path.isEmpty())
+        return;
+    QVector<double> prices;
+    try {
+        prices = normlib::RegionDJPrices(m_manager->normConnection(), m_manager->region());
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+        return;
+    }
+    if (QFileInfo::exists(path) && !ui::AskYesNo(QStringLiteral("文件已存在，是否覆盖？"), ui::kShortTitle))
+        return;
+    QString error;
+    if (!normlib::WriteDJFile(path, prices, &error))
+        ui::Warning(QStringLiteral("价目表文件“%1”未能写入：%2").arg(QDir::toNativeSeparators(path), error));
+}
+
+void frmManagerDE::LoadDJ(const QString& path)
+{
+    if (!m_manager || !m_manager->current() || path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    if (!dropConsumptionChanges())
+        return;
+    if (!ui::AskYesNo(QStringLiteral("是否要覆盖现有地区价目表？"), ui::kShortTitle))
+        return;
+    QVector<double> prices;
+    switch (normlib::ReadDJFile(path, &prices)) {
+    case normlib::DJRead::Ok: break;
+    case normlib::DJRead::Missing: return;
+    case normlib::DJRead::NotAFile:
+        ui::MsgBox(QStringLiteral("“%1”不是价目表文件，而是一个文件夹。").arg(QDir::toNativeSeparators(path)), ui::Buttons::Ok,
+                   ui::Icon::Critical, ui::kShortTitle);
+        return;
+    case normlib::DJRead::Unreadable:
+        ui::MsgBox(QStringLiteral("无法读取价目表文件“%1”。").arg(QDir::toNativeSeparators(path)), ui::Buttons::Ok,
+                   ui::Icon::Critical, ui::kShortTitle);
+        return;
+    case normlib::DJRead::NotPriceTable:
+        ui::MsgBox(kNotAPriceTable, ui::Buttons::Ok, ui::Icon::Critical, ui::kShortTitle);
+        return;
+    }
+    try {
+        normlib::LoadDJPrices(m_manager->normConnection(), m_manager->region(), prices);
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("价目表未能调入，定额库未作改动：%1").arg(errorDescription(e)));
+        return;
+    }
+    FillDMToVsg();
+    RefreshStatus();
+}
+
+void frmManagerDE::CallDJ(const QString& sourceCoreCode)
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return;
+    std::optional<normlib::RegionRecord> source;
+    bool empty = true;
+    try {
+        source = normlib::LookUpCore(m_bill, s->dqTabe, sourceCoreCode);
+        empty = !source || !normlib::RegionHasNormPrices(m_manager->normConnection(), *source);
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+        return;
+    }
+    if (empty) {
+        ui::MsgBox(QStringLiteral("调用地区价目表为空！"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return;
+    }
+    if (!dropConsumptionChanges())
+        return;
+    if (!ui::AskYesNo(QStringLiteral("是否覆盖现有价目表？"), ui::kShortTitle))
+        return;
+    try {
+        normlib::CopyRegionPrices(m_manager->normConnection(), *source, m_manager->region());
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("价目表未能调用，定额库未作改动：%1").arg(errorDescription(e)));
+        return;
+    }
+    FillDMToVsg();
+    RefreshStatus();
+}
+
+QList<std::pair<QString, QString>> frmManagerDE::copySourceRegions()
+{
+    QList<std::pair<QString, QString>> regions;
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return regions;
+    grid::GridModel listed;
+    try {
+        normlib::FillPricedRegions(m_bill, m_manager->normConnection(), listed, s->dqTabe, QStringLiteral("D_DMDJ"));
+    } catch (const std::exception& e) {
+        ui::Warning(errorDescription(e));
+        return regions;
+    }
+    for (int r = 0; r < listed.rows(); ++r)
+        if (listed.text(r, 2) != coreCode())
+            regions.push_back({listed.text(r, 2), QString(listed.outlineLevel(r) * 2, QLatin1Char(' ')) + listed.text(r, 1)});
+    return regions;
+}
+
+QString frmManagerDE::chooseCopySource()
+{
+    const QList<std::pair<QString, QString>> regions = copySourceRegions();
+    if (regions.isEmpty()) {
+        ui::MsgBox(QStringLiteral("本定额体系没有其他带价目表的地区。"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return {};
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("CopyRegionPrices"));
+    dialog.setWindowTitle(QStringLiteral("调用其他地区价目表"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("将所选地区的定额价格复制到当前地区（%1）：").arg(coreName()), &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("regions"));
+    for (const auto& [code, name] : regions) {
+        auto* item = new QListWidgetItem(name, list);
+        item->setData(Qt::UserRole, code);
+    }
+    list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    dialog.resize(px(5000), px(5000));
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return {};
+    return list->currentItem()->data(Qt::UserRole).toString();
 }

@@ -5,17 +5,21 @@
 #include <utility>
 #include <vector>
 
+#include "libraries/data/NormBand.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 
 class QCloseEvent;
+class QLineEdit;
 class frmManagerDE_Find;
+class frmmanagerDE_RightBand;
 class QFrame;
 class QSplitter;
 class QWidget;
 namespace grid {
 class GridWidget;
+struct EditEvent;
 }
 namespace ui {
 class CommandBars;
@@ -134,6 +138,48 @@ public:
     void enableHandOvers();
     // The quick search of the box DE_FindTxt: after a key (contains) or Enter (begins with).
     void QuickSearch(const QString& text, bool enter);
+    // A key released in a text tool of barDE (keyCode 13: Enter): the quick search of DE_FindTxt.
+    void barDE_ToolKeyUp(const QString& key, int keyCode);
+
+    // 浏览 (DJ_BrowDJ) marked: the list's prices can be typed, cell by cell.
+    bool priceBrowsing() const;
+    // The prices typed into a list row stored for the current region (Types 1, 2, 201, 202); a
+    // price that is no number, or a failed write, is told and the row shows what is stored.
+    void SaveDMPrice(int row);
+    // 删除: the current norm or conversion deleted after the questions; the list follows.
+    void DelDE();
+    // The region's base prices written to a .DJ file (asking before one is replaced).
+    void SaveDJ(const QString& path);
+    // A .DJ file's prices put into the current region, after the question; the list refilled.
+    void LoadDJ(const QString& path);
+    // Another region's prices copied over the current region's, after the question.
+    void CallDJ(const QString& sourceCoreCode);
+    // The save dialog for a price-table ("DJ") or norm file: the chosen path, empty on cancel.
+    QString GetSaveDig(const QString& saveName, const QString& filterName);
+    // The folder 价目表文件 of the program folder (made when missing).
+    QString priceTableFolder() const;
+    // The side band (目录) when it is provided, else nullptr.
+    frmmanagerDE_RightBand* rightBand() const;
+    // The resources with the current region's prices, the side band's material list.
+    std::vector<normlib::MaterialRow> GetShowCJRecordSet();
+    // The side band's 反查定额: the norms that use the resource, in its where-used grid.
+    void FindCJWinShowBelongDE(qint32 mateId);
+    // The side band's chapter: the first norm of the list whose chapter index holds its KindCode.
+    void locateChapter(const QString& kindCode);
+    // A book chosen: the list refilled when it is another book; the status refreshed.
+    void RefreshFromChartIndex(int book);
+    void setGetChartName(const QString& name) { m_chartName = name; }
+    int GetTomeCode() const { return m_tome; }
+    // 汇总数据: the lines rolled up and checked against the price panel, which is shown.
+    void TotalDSPrice();
+    // 保存数据: the lines, and with the price panel shown the norm's prices, stored in one step.
+    void SaveDSData();
+    // The more-conversions list of an information row (the basis's codes with their names).
+    void FillHSYJToVsg(int infoRow) { ShowMoreHS(infoRow); }
+
+    // The regions of the system that have prices, other than the current one, for 调用: code and
+    // name, indented by level.
+    QList<std::pair<QString, QString>> copySourceRegions();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,6 +188,11 @@ protected:
 
 private:
     void buildConsumptionBar();
+    void listBeforeEdit(grid::EditEvent* e);
+    void listAfterEdit(int row, int col);
+    void setPriceBrowsing(bool on);
+    // A region chosen among copySourceRegions() in a small dialog; empty when cancelled.
+    QString chooseCopySource();
     void consumptionAfterEdit(int row, int col);
     // True when there are no unsaved line changes, or the user drops them.
     bool dropConsumptionChanges();
@@ -150,6 +201,10 @@ private:
     void loadHelpTable();
     void applySystemFlags();
     void prepareRightBand();
+    // The side band given the system's connection, code, resources, regions and systems; after a
+    // system switch also its chapters, and its first region made current.
+    // Returns the region to report after a switch (empty: none).
+    QString fillRightBand(bool afterSwitch);
     void fillConsumption();
     int px(int twips) const;
 
@@ -184,5 +239,7 @@ private:
     grid::GridWidget* vsgFindDE = nullptr;
     QString m_clip;
     QString m_editOld;
+    QString m_listEditOld;
+    QLineEdit* m_findBox = nullptr;
     bool m_dsChanged = false;
 };

@@ -94,16 +94,9 @@ private:
     QList<QRegularExpression> m_patterns;
 };
 
-QWidget* dialogParent()
-{
-    if (QWidget* w = messageParent())
-        return w;
-    return QApplication::activeWindow();
-}
-
 QStringList showDialog(const FileDialogRequest& request, const QString& defaultSuffix)
 {
-    QFileDialog dialog(dialogParent(), request.caption, request.start);
+    QFileDialog dialog(boxParent(), request.caption, request.start);
     const QList<NamedFilter> named = namedFilters(request.filter);
     QStringList filters = toNameFilters(request.filter);
     bool plain = true;

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "LookupTestSupport.h"
+#include "editor/dialogs/frmEdit_Find.h"
 #include "editor/lookup/LookupEditor.h"
 #include "editor/lookup/MainMaterialList.h"
 #include "editor/lookup/MainMaterialPanel.h"
@@ -281,6 +283,50 @@ TEST_F(LookupWindows, TheDataAndInformationPanesFollowTheCurrentNorm)
     EXPECT_FALSE(band->tool(QStringLiteral("DE_Find"))->isEnabled());
     EXPECT_FALSE(band->tool(QStringLiteral("DE_HM"))->isEnabled());
     qunsetenv("MOFAN_HOME");
+}
+
+// 查找 opens the find dialog the library windows register, over the band's own list: the list is
+// handed as GetMsg with its columns, and a name found in the dialog moves the band's list.
+TEST_F(LookupWindows, FindOpensTheLibrarysFindDialogOverTheBandsList)
+{
+    if (!ready())
+        return;
+    editor::Environment env = editor::environment();
+    QVariantMap handed;
+    QString typed;
+    env.hasWindow = [](const QString& name) { return name == QLatin1String("frmManagerDE_Find"); };
+    env.showWindow = [&](const QString&, bool, QWidget*, const QVariantMap& properties) -> QWidget* {
+        handed = properties;
+        frmEdit_Find find;
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            find.setProperty(it.key().toLatin1().constData(), it.value());
+        QTimer::singleShot(0, &find, [&] {
+            find.cboFindText->setFocus();
+            find.cboFindText->setEditText(typed);
+            QTest::keyClick(find.cboFindText->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(&find, Qt::Key_Escape);
+        });
+        find.exec();
+        return nullptr;
+    };
+    editor::setEnvironment(env);
+    auto band = openBand();
+    grid::GridModel& list = band->list();
+    ASSERT_GT(list.rows(), 6);
+    ASSERT_TRUE(band->tool(QStringLiteral("DE_Find"))->isEnabled());
+    // A name of a later row that no row above it holds.
+    int target = 6;
+    typed = list.text(target, C::Name);
+    for (int r = 1; r < target; ++r)
+        if (QString(list.text(r, C::Name)).remove(QLatin1Char(' ')).contains(QString(typed).remove(QLatin1Char(' '))))
+            target = r;
+    list.setCurrentCell(1, C::Name);
+    band->tool(QStringLiteral("DE_Find"))->trigger();
+    EXPECT_EQ(handed.value(QStringLiteral("GetMsg")).value<QObject*>(), band->listView());
+    EXPECT_EQ(handed.value(QStringLiteral("GetCodeCol")).toInt(), C::Code);
+    EXPECT_EQ(handed.value(QStringLiteral("GetNameCol")).toInt(), C::Name);
+    EXPECT_EQ(handed.value(QStringLiteral("GetFindCol")).toInt(), C::Name);
+    EXPECT_EQ(list.row(), target);
 }
 
 TEST_F(LookupWindows, TheLookupPutsADoubleClickedMaterialIntoTheSheetAndEscCloses)

@@ -96,6 +96,11 @@ TEST_F(Fixture, TheMoreConversionsPanelShowsEveryEntry)
     EXPECT_TRUE(panel.text(2, 1).isEmpty());
     EXPECT_EQ(panel.text(3, 0), QStringLiteral("3"));
     EXPECT_EQ(panel.text(3, 1), QStringLiteral("1-1-3"));
+    // A quote in a code is a value like any other: nothing found, nothing broken.
+    FillMoreConversions(panel, conn, QStringLiteral("1-1-1' OR '1'='1;1-1-3"));
+    ASSERT_EQ(panel.rows(), 3);
+    EXPECT_TRUE(panel.text(1, 1).isEmpty());
+    EXPECT_EQ(panel.text(2, 1), QStringLiteral("1-1-3"));
 }
 
 TEST_F(Fixture, OnlyAnExistingFileInsideTheHelpFolderIsOpened)

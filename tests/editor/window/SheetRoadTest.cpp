@@ -1,6 +1,7 @@
 // The daily road through the sheet, driven as a user drives it: real key events into the real
 // grid editor and code box, and real modal boxes (closed by a timer with Enter, as a user closes
 // them), so that a box's own event loop runs where it runs for the user.
+#include "common/RealBoxes.h"
 #include "editor/window/SampleWindowFixture.h"
 
 #include "editor/commands/UndoHistory.h"
@@ -22,36 +23,10 @@
 using namespace wintest;
 namespace C = SheetColumns;
 
+using testsupport::RealBoxes;
+
 namespace {
 
-// Lets the real message boxes show while it lives, and closes each with Enter once it is up,
-// keeping its text.
-class RealBoxes {
-public:
-    RealBoxes() : m_previous(ui::setMessageResponder(nullptr))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_closing)
-                return;
-            m_closing = box;
-            texts << box->text();
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(box, &down);
-            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(box, &up);
-        });
-        m_timer.start();
-    }
-    ~RealBoxes() { ui::setMessageResponder(m_previous); }
-    QStringList texts;
-
-private:
-    ui::MessageResponder* m_previous;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_closing;
-};
 
 // The view's complaints about editors it does not own, kept while a test runs.
 QStringList g_viewWarnings;

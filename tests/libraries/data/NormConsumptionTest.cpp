@@ -242,3 +242,56 @@ INSERT INTO D_CJJX VALUES (4, 3, 0.1);
 }
 
 }  // namespace
+
+namespace {
+
+// A quantity typed into a line: the expression's value rounded to 4 places, "0.00###", and the
+// amount at the regional price rounded to 2 places; an illegal expression is told and gives 0.
+TEST_F(Lines, ATypedQuantityIsEvaluatedRoundedAndPriced)
+{
+    struct Case {
+        const char* typed;
+        const char* quantity;
+        const char* amount;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2*1.5", "3.00", "10.01", ""},                 // 3 x 3.3375 = 10.0125
+        {"0.123456", "0.1235", "0.41", ""},
+        {"2", "2.00", "6.68", ""},                     // 6.675 rounds up
+        {"-2.5", "-2.50", "-8.34", ""},                // -8.34375, away from zero at the half
+        {"(1+1)*[2]/{4}", "1.00", "3.34", ""},
+        {"123456789012.5", "123456789012.50", "412037033329.22", ""},
+        {"0.000049", "0.00", "0.00", ""},
+        {"1/0", "0.00", "0.00", "除数为0!"},
+        {"abc", "0.00", "0.00", "表达式非法!"},
+        {"2*", "0.00", "0.00", "表达式非法!"},
+    };
+    for (const Case& c : cases) {
+        ui::RecordingResponder boxes;
+        ASSERT_TRUE(PutCJToDS(conn, ds, 1, 2, 0, 1, 1, 1, region));  // 水泥 at 3.3375
+        ApplyDSQuantity(ds, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(s(ds.text(1, D::Number)), c.quantity) << c.typed;
+        EXPECT_EQ(s(ds.text(1, D::Amount)), c.amount) << c.typed;
+        EXPECT_EQ(s(boxes.texts().join(QLatin1Char('|'))), c.message) << c.typed;
+        // The rest of the line is as it was.
+        EXPECT_EQ(s(ds.text(1, D::Code)), "20001") << c.typed;
+        EXPECT_EQ(s(ds.text(1, D::MateID)), "2") << c.typed;
+    }
+}
+
+// The copy buffer holds the whole body and pastes it back in the grid's present size.
+TEST_F(Lines, TheCopiedLinesPasteIntoAnotherNormsGrid)
+{
+    FillDSToVsg(ds, conn, 4, 0, 2, region, QString());
+    const QString copied = CopyDSBody(ds);
+    EXPECT_EQ(copied.count(QLatin1Char('\n')), ds.rows() - 2);
+    grid::GridModel other;
+    FillDSToVsg(other, conn, 1, 0, 1, region, QString());
+    PasteDSBody(other, copied);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c < other.cols(); ++c)
+            EXPECT_EQ(other.text(r, c), ds.text(r, c)) << r << "," << c;
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // A small pair of norm systems in a data folder, shared by the norm library's tests.
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
+#include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
 
 namespace normfixture {
@@ -79,5 +82,24 @@ INSERT INTO D_DM VALUES (1,'3-1','安装管道','m',3,0,1,0,1,0,0,'03',0);
 INSERT INTO D_DMDJZ VALUES (1,'Z',55,50,5,0,50);
 )"));
 }
+
+// The two systems in a scratch folder with BillMain.mdb and the first system's database open.
+class TwoSystemsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        MakeTwoSystems(dir.path());
+        bill.open(dir.filePath(QStringLiteral("BillMain.mdb")));
+        norm.open(dir.filePath(QStringLiteral("A.mdb")));
+    }
+    // A region of the first system's table S_DQ.
+    normlib::RegionRecord regionOf(const char* code) { return *normlib::LookUpCore(bill, QStringLiteral("S_DQ"), QString::fromLatin1(code)); }
+    long long count(const QString& sql, const QVariantList& params = {}) { return norm.query(sql, params).integer(0); }
+
+    QTemporaryDir dir;
+    db::Connection bill;
+    db::Connection norm;
+};
 
 }  // namespace normfixture

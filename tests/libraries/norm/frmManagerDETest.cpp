@@ -4,9 +4,11 @@
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/frmManagerDE_Find.h"
 
-#include "../data/NormFixture.h"
+#include "NormWindowSupport.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
+#include "libraries/norm/DSLines.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/system/DesktopOpen.h"
@@ -33,27 +35,10 @@ namespace C = normlib::DMGridColumns;
 
 std::string s(const QString& text) { return text.toStdString(); }
 
-// Typed into a grid as a user does: the first key opens the cell editor, the rest go to it, and
-// Enter closes it.
-void typeIntoCell(QWidget* grid, const QString& text)
-{
-    QTest::keyClick(grid, text.at(0).toLatin1());
-    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
+using normwindowtest::typeIntoCell;
 
-class ManagerWindow : public ::testing::Test {
+class ManagerWindow : public normwindowtest::Fixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysData")));
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysFile/HelpSM")));
-        normfixture::MakeTwoSystems(dataFolder());
-    }
-
-    QString dataFolder() const { return dir.filePath(QStringLiteral("SysData")); }
 
     // The help table of the first system: errata for norm 1, a supplementary basis for norm 3.
     void writeHelpTable()
@@ -92,12 +77,6 @@ protected:
         f.write(bytes);
     }
 
-    frmManagerDE::Inputs inputs(qint32 deIndex = 1, const QString& region = QStringLiteral("Z8")) const
-    {
-        return {dir.path(), dataFolder(), {}, deIndex, region};
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(ManagerWindow, ItOpensOnTheUnitWorksSystemAndRegionWithCaptionStatusAndMarks)
@@ -143,7 +122,7 @@ TEST_F(ManagerWindow, AMissingOrDamagedLibraryIsOneWarningAndNothingWritten)
         bool remove;
     };
     for (const Case c : {Case{"no BillMain", "BillMain.mdb", true}, Case{"damaged BillMain", "BillMain.mdb", false},
-                         Case{"no norm database", "A.mdb", true}}) {
+                         Case{"no norm database", "A.mdb", true}, Case{"damaged norm database", "A.mdb", false}}) {
         ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SysData")));
         normfixture::MakeTwoSystems(dataFolder());
@@ -253,15 +232,17 @@ TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
     const Tool tools[] = {
         {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", true},
         {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
-        {"Wizard", "维护", false},           {"DE_Del", "删除", false},       {"DJ_Produce", "生成", false},
-        {"DJ_CallDJ", "调用", false},        {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
+        {"Wizard", "维护", false},           {"DE_Del", "删除", true},        {"DJ_Produce", "生成", false},
+        {"DJ_CallDJ", "调用", true},         {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
         {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", true},      {"DJ_Help", "帮助", false},
         {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", true}, {"Show_DE", "只显示定额", true},
         {"Show_HS", "只显示换算", true},    {"Show_KW", "勘误定额", true},  {"Show_BC", "补充定额", true},
         {"DE_AddDE", "添加定额(&A)", false}, {"DE_AddHS", "添加一般换算", false}, {"DE_AddPBHS", "添加配比换算(&P)", false},
         {"Wizard_DE", "定额维护(&D)", false}, {"Wizard_HS", "换算维护(&H)", false}, {"CJ_BrowCL", "材机库(&C)...", false},
         {"CJ_BrowZC", "主材库(&Z)...", false}, {"CJ_BrowPB", "配比材料(&P)...", false}, {"CJ_BrowFH", "复合材料", false},
-        {"tool_BrowJX", "机械台班库", false}, {"DJ_BrowDJ", "浏览", false},    {"DE_HM", "换算", false}};
+        {"tool_BrowJX", "机械台班库", false}, {"DJ_BrowDJ", "浏览", true},     {"DE_HM", "换算", false},
+        {"DJ_LoadDJ", "调入价目表文件(&L)...", true}, {"DJ_CopyDJ", "调用其他地区价目表(&R)...", true},
+        {"DJ_SaveDJ", "保存为价目表文件(&S)...", true}};
     for (const Tool& t : tools) {
         const QString key = QString::fromLatin1(t.key);
         ASSERT_TRUE(bar.hasTool(key)) << t.key;
@@ -674,6 +655,12 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
     there = QStringList{QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("frmManagerDE_HSWizard"),
                         QStringLiteral("frmManagerDE_MixHS"), QStringLiteral("frmManagerDE_ProduceCorePrice"),
                         QStringLiteral("frmManagerCJ")};
+    {
+        // Norm 1 holds a mix material, which a mix conversion needs.
+        db::Connection norm;
+        norm.open(QDir(dataFolder()).filePath(QStringLiteral("A.mdb")));
+        norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (1, 2, 3, 0.2)"));
+    }
     frmManagerDE w(inputs(1, QStringLiteral("01")));
     ASSERT_TRUE(w.load());
     w.normList().setCurrentCell(3, 1);  // 1-1-2, chapter 1
@@ -685,9 +672,9 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
     EXPECT_FALSE(w.barDE().isEnabled(QStringLiteral("CJ_BrowZC")));  // 建筑 has no main materials
     const QStringList expected{
         "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=",
-        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A GetDMID=1",
         "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=Add GetTomeCode=1 GetChartCode=1",
-        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A GetDMID=1",
         "frmManagerDE_MixHS GetConnection=conn GetDMID=1 GetSystemCode=HJ",  // the wizards refilled the list: row 1
         "frmManagerDE_ProduceCorePrice ",
         "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
@@ -755,6 +742,146 @@ TEST_F(ManagerWindow, TheViewMenuShowsOneKindOfNormAndARefillShowsThemAll)
         EXPECT_FALSE(w.normList().isRowHidden(r)) << r;
     EXPECT_TRUE(w.barDE().isChecked(QStringLiteral("Show_HS")));
     EXPECT_TRUE(boxes.requests().isEmpty());
+}
+
+
+TEST_F(ManagerWindow, UnsavedLinesAskBeforeARegionOrSystemSwitchDropsThem)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.barDE().action(QStringLiteral("DE_DS"))->trigger();
+    const auto change = [&] {
+        w.consumptionGrid().setCurrentCell(1, 2);
+        w.barSX().action(QStringLiteral("DS_Add"))->trigger();
+        ASSERT_TRUE(w.consumptionChanged());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> switchTo;
+        std::function<bool()> switched;
+    };
+    const Case cases[] = {
+        {"region", [&] { w.setProperty("GetCoreCode", QStringLiteral("02")); }, [&] { return w.coreCode() == QLatin1String("02"); }},
+        {"system", [&] { w.setProperty("GetSystemSysCode", 2); }, [&] { return w.systemPosition() == 2; }},
+    };
+    for (const Case& c : cases) {
+        change();
+        boxes.clear();
+        boxes.queueAnswers({ui::Answer::No});
+        c.switchTo();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("当前定额的材机数据已修改但未保存，是否放弃修改？")}) << c.what;
+        EXPECT_FALSE(c.switched()) << c.what;
+        EXPECT_TRUE(w.consumptionChanged()) << c.what;
+        EXPECT_EQ(s(w.consumptionGrid().text(2, 1)), "10001") << c.what;  // the copied line is there
+        boxes.queueAnswers({ui::Answer::Yes});
+        c.switchTo();
+        EXPECT_TRUE(c.switched()) << c.what;
+        EXPECT_FALSE(w.consumptionChanged()) << c.what;
+        w.setProperty("GetSystemSysCode", 1);
+        w.setProperty("GetCoreCode", QStringLiteral("01"));
+    }
+}
+
+TEST_F(ManagerWindow, TheRollUpTakesThePricedLinesWithoutMainMaterialsAndBlankRows)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    grid::GridModel& ds = w.consumptionGrid();
+    // Norm 1: labour 0.5 at 100 and cement 1.2 at 3.3375; a main material and a blank row added.
+    ds.setText(3, 1, QStringLiteral("*12"));
+    ds.setText(3, 11, QStringLiteral("1"));
+    ds.setText(5, 1, QStringLiteral("R"));
+    ds.setText(5, 4, QStringLiteral("1.1"));
+    ds.setText(5, 11, QStringLiteral("-1"));
+    const std::vector<modManagerDE::DSLine> lines = modForDE::GetDSArray(ds);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].MateID, 1);
+    EXPECT_DOUBLE_EQ(lines[0].Number, 0.5);
+    EXPECT_DOUBLE_EQ(lines[0].RegionPrice, 100);
+    EXPECT_DOUBLE_EQ(lines[0].BasePrice, 76);
+    EXPECT_EQ(lines[1].MateID, 2);
+    EXPECT_DOUBLE_EQ(lines[1].RegionPrice, 3.3375);
+    EXPECT_EQ(s(lines[1].Kind), "CL");
+    EXPECT_EQ(lines[2].MateID, -1);
+    EXPECT_DOUBLE_EQ(lines[2].Number, 1.1);
+    EXPECT_EQ(lines[2].Merged, 0);
+}
+
+// Every tool of the bar reaches its action, or its hand-over, or is a waiting tool that is
+// disabled and does nothing; the text tool's key reaches the quick search.
+TEST_F(ManagerWindow, EveryKeyOfTheBarReachesItsActionOrWaits)
+{
+    writeFile(QStringLiteral("SysFile/HelpSM/HJ_SM.htm"));
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opened;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ui::CommandBars& bar = w.barDE();
+    // A modal dialog a key opens is closed again by Esc.
+    QString modal;
+    const auto closeModal = [&] {
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                modal = d->objectName();
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+    };
+    struct Live {
+        const char* key;
+        std::function<void()> before;
+        std::function<bool()> reached;
+    };
+    const Live live[] = {
+        {"DE_DS", {}, [&] { return w.lowerPanelShown(); }},
+        {"Show_HS", {}, [&] { return bar.isChecked(QStringLiteral("Show_HS")) && w.normList().isRowHidden(1); }},
+        {"Show_DEHS", {}, [&] { return bar.isChecked(QStringLiteral("Show_DEHS")) && !w.normList().isRowHidden(1); }},
+        {"DJ_BrowDJ", {}, [&] { return w.priceBrowsing(); }},
+        {"Find_Find", closeModal, [&] { return modal == QLatin1String("frmManagerDE_Find"); }},
+        {"Find_SM", {}, [&] { return opened.urls().size() == 1; }},
+        {"DE_Del", {}, [&] { return boxes.lastText() == QStringLiteral("系统内容无法删除！"); }},
+        {"DJ_LoadDJ", {}, [&] { return files.lastRequest().caption == QStringLiteral("调入价目表文件"); }},
+        {"DJ_SaveDJ", {}, [&] { return files.lastRequest().caption == QStringLiteral("价目表文件另存"); }},
+        {"DJ_CopyDJ", closeModal, [&] { return modal == QLatin1String("CopyRegionPrices"); }},
+    };
+    for (const Live& k : live) {
+        const QString key = QString::fromLatin1(k.key);
+        ASSERT_TRUE(bar.isEnabled(key)) << k.key;
+        w.normList().setCurrentCell(1, 1);
+        if (k.before)
+            k.before();
+        bar.action(key)->trigger();
+        EXPECT_TRUE(k.reached()) << k.key << " " << s(boxes.texts().join(QLatin1Char('|'))) << " " << files.requests().size();
+    }
+    // The tools waiting for their windows or commands: disabled, and nothing happens.
+    boxes.clear();
+    files.clear();
+    for (const char* key : {"Edit_ShowViewBar", "DE_Print", "DE_Modify", "DE_Add", "Wizard", "DJ_Produce", "DJ_SaveAs",
+                            "CJ_CJ", "DJ_Help", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "Wizard_DE", "Wizard_HS", "CJ_BrowCL",
+                            "CJ_BrowZC", "CJ_BrowPB", "CJ_BrowFH", "tool_BrowJX", "DE_HM"}) {
+        EXPECT_FALSE(bar.isEnabled(QString::fromLatin1(key))) << key;
+        w.barDE_ToolClick(QString::fromLatin1(key));
+    }
+    EXPECT_TRUE(boxes.requests().isEmpty()) << s(boxes.lastText());
+    EXPECT_TRUE(files.requests().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    // The quick-search box: its text searched after a key, and as a beginning on Enter.
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("DE_FindTxt"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1-1-2"));
+    ASSERT_EQ(s(bar.text(QStringLiteral("DE_FindTxt"))), "1-1-2");
+    EXPECT_EQ(w.normList().row(), 3);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w.normList().row(), 3);
+    // 返回 closes.
+    bar.action(QStringLiteral("DE_Unload"))->trigger();
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
