@@ -262,6 +262,36 @@ TEST_F(JinanExportTest, MeasureCategoriesBasesAndIds)
                            QStringLiteral("3|011703001001|2")}));
 }
 
+// A priced row's unit price (labour + material + machine) and its management and profit are sums
+// of cent amounts, written to the cent.
+TEST_F(JinanExportTest, PriceSumsWrittenToTheCent)
+{
+    UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
+    Cells norm = priced("1-4-1", "人工场地平整");
+    const auto set = [&norm](int column, const char* text) {
+        for (auto& cell : norm)
+            if (cell.first == column)
+                cell.second = QString::fromUtf8(text);
+    };
+    set(S::CompositeLabour, "0.1");
+    set(S::CompositeMaterial, "0.2");
+    set(S::CompositeMachine, "0");
+    set(S::ManagementFee, "514.73");
+    set(S::Profit, "52.24");
+    Cells item = measure("011701001001", "综合脚手架", "m2");
+    for (auto& cell : item)
+        if (cell.first == S::ManagementFee || cell.first == S::Profit)
+            cell.second = cell.first == S::ManagementFee ? QStringLiteral("0.1") : QStringLiteral("0.2");
+    uw.fb = {bill("010101001001", "平整场地", "m2", "100", "1250"), norm};
+    uw.cs = {item};
+    const jinan::ExportResult r = exportProject(sampleTree({uw}), jinan::ExportKind::Bid);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto unit = openDb(QDir(folder()).filePath(QStringLiteral("主楼土建.投标")));
+    db::Connection& c = unit->connection();
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT dj = 0.3, lr = 566.97 FROM qdxdezj")), QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT lr = 0.3 FROM csxm WHERE csbm='011701001001'")), QStringList{QStringLiteral("1")});
+}
+
 TEST(JinanCalculationBase, ByCharactersThreeAndFour)
 {
     const struct {

@@ -131,8 +131,10 @@ struct RowValues {
           level(cellNumber(g, r, S::Level))
     {
     }
-    double directParts() const { return labour + material + machine; }
-    double managementAndProfit() const { return management + profit; }
+    // Sums of cent amounts are amounts again: to the cent, without the binary remainder of the
+    // addition (0.1 + 0.2).
+    double directParts() const { return modFuction::Round2(labour + material + machine); }
+    double managementAndProfit() const { return modFuction::Round2(management + profit); }
 };
 
 // The highest identifier the table has given or holds: the counter may have moved past the rows
