@@ -8,6 +8,9 @@
 #include "ebid/jinan/frmPBQD_JNGetZB.h"
 #include "ebid/jinan/frmPBQD_JNHD.h"
 #include "ebid/jinan/frmPBQD_JNinfo.h"
+#include "ebid/rizhao/frmPBQDRZ.h"
+#include "ebid/rizhao/frmPBQDRZ3.h"
+#include "ebid/rizhao/frmPBQD_ZRGetZB.h"
 #include "projects/frmNewTree.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/NewInfoGrid.h"
@@ -24,6 +27,9 @@ void registerEbidWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNinfo"), [] { return new frmPBQD_JNinfo; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNHD"), [] { return new frmPBQD_JNHD; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNGetZB"), [] { return new frmPBQD_JNGetZB; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ3"), [] { return new frmPBQDRZ3; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ"), [] { return new frmPBQDRZ; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQD_ZRGetZB"), [] { return new frmPBQD_ZRGetZB; });
 
     // The e-bid windows open one another by class name through the catalog.
     ebid::Hooks hooks;

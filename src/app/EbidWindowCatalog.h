@@ -7,5 +7,8 @@ namespace app {
 // from the editor's sub-item bar); and fills the e-bid hooks (the catalog for the windows the
 // e-bid windows open by name).
 void registerEbidWindows();
+// Among them the Rizhao windows: "frmPBQDRZ3" and "frmPBQDRZ" (the exchange files and the older
+// bid-evaluation database, from the tree tools) and "frmPBQD_ZRGetZB" (导入日照招标文件, from the
+// editor's sub-item bar).
 
 }  // namespace app

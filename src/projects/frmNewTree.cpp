@@ -82,6 +82,8 @@ const std::vector<TreeTool>& treeTools()
                  w.ShowPBQDJN();
          },
          false},
+        {"CreatPBData_RZ", [](frmNewTree& w) { w.ShowPBQDRZ(); }, false},
+        {"CreatPBData_RZ2", [](frmNewTree& w) { w.ShowPBQDRZ3(); }, false},
         {"XMHZ", [](frmNewTree& w) { w.ShowXMHZ(); }, false},
         {"EditProjectCJ", [](frmNewTree& w) { w.OpenPriceCollection(); }, false},
     };
@@ -95,6 +97,10 @@ QString windowOfTool(const QString& key)
         return QStringLiteral("frmPBQDSD");
     if (key == QLatin1String("CreatPBData_JN"))
         return QStringLiteral("frmPBQD_JN");
+    if (key == QLatin1String("CreatPBData_RZ"))
+        return QStringLiteral("frmPBQDRZ");
+    if (key == QLatin1String("CreatPBData_RZ2"))
+        return QStringLiteral("frmPBQDRZ3");
     if (key == QLatin1String("XMHZ"))
         return QStringLiteral("frmHZ");
     if (key == QLatin1String("EditProjectCJ"))

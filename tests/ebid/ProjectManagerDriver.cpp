@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 
 namespace ebidtest {
 
@@ -29,7 +28,8 @@ bool runTreeTool(const projects::ProjectManagerContext& context, const QString& 
     return false;
 }
 
-projects::ProjectManagerContext billModeContext(const QString& home, AdoConnectionClass& mainConn)
+projects::ProjectManagerContext roadContext(const QString& home, AdoConnectionClass& mainConn, const QString& window,
+                                            std::function<void(const QVariantMap& properties)> show)
 {
     const auto at = [&home](const QString& rel) { return home + QLatin1Char('/') + rel; };
     QDir().mkpath(at(QStringLiteral("SysData")));
@@ -47,16 +47,10 @@ projects::ProjectManagerContext billModeContext(const QString& home, AdoConnecti
     context.mainConn = &mainConn;
     context.setting = [](int id) { return id == 1 || id == 3 ? QStringLiteral("1") : QString(); };
     context.openPro = [](const QString&) { return 0; };
+    context.hasWindow = [window](const QString& name) { return name == window; };
+    context.showModal = [show](const QString&, const QVariantMap& properties) { show(properties); };
     QDir().mkpath(context.normRoot);
     return context;
-}
-
-void writeFolderMarker(const QString& folder, const QString& record)
-{
-    QDir().mkpath(folder);
-    QFile f(folder + QStringLiteral("/MVPJ.tag"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QStringEncoder("GB18030").encode(record));
 }
 
 void closeProjectManager()

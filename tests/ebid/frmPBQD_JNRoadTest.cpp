@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -29,31 +28,21 @@ protected:
         JinanFixture::SetUp();
         if (IsSkipped())
             return;
-        context = billModeContext(home.path(), mainConn);
-        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQD_JN"); };
         // As the window catalog shows it: the properties set, then modal.
-        context.showModal = [this](const QString&, const QVariantMap& properties) {
+        context = roadContext(home.path(), mainConn, QStringLiteral("frmPBQD_JN"), [this](const QVariantMap& properties) {
             frmPBQD_JN dialog;
             dialog.setProgramFolder(home.path());
             for (auto it = properties.begin(); it != properties.end(); ++it)
                 dialog.setProperty(it.key().toLatin1().constData(), it.value());
             treeRows = dialog.vsfGcindex().rows();
             result = dialog.exec();
-        };
+        });
         ebid::setHooks({});  // no follow-up window: the dialog stays after the run
 
-        UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
-        QStringList pieces(41);
-        pieces[5] = uw.name;
-        pieces[15] = QStringLiteral("市建设局");
-        pieces[26] = uw.specialty;
-        pieces[29] = uw.projectClass;
-        pieces[33] = uw.cost;
-        pieces[34] = uw.costInfo;
-        uw.tag = pieces.join(u';') + u';';
-        makeUnitWorkFile(uw, QStringLiteral("办公楼"), QStringLiteral("主楼"));
-        writeFolderMarker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
-        writeFolderMarker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
+        // The project on disk: 办公楼 / 主楼 / 土建, its tag with 建设单位, class and cost list too.
+        const UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
+        writeListedProject(home.path(), uw, QStringLiteral("办公楼"), QStringLiteral("主楼"),
+                           {{15, QStringLiteral("市建设局")}, {29, uw.projectClass}, {34, uw.costInfo}});
     }
     void TearDown() override
     {
