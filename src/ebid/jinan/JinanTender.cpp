@@ -2,12 +2,10 @@
 
 #include "ebid/common/EbidCommon.h"
 #include "ebid/jinan/JinanExport.h"
-#include "editor/measures/MeasureFill.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CGUnzipFiles.h"
 #include "foundation/NumberText.h"
-#include "libraries/data/BillLibrary.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -263,15 +261,6 @@ QList<TenderUnitWork> tenderUnitWorksOf(const grid::GridModel& grid)
 
 // ---- the rows of the sheets -------------------------------------------------------------------
 
-QString joinedName(const QString& name, const QString& characteristics)
-{
-    if (characteristics.isEmpty())
-        return name;
-    if (characteristics.startsWith(QStringLiteral("\r\n")))
-        return name + characteristics;
-    return name + QStringLiteral("\r\n") + characteristics;
-}
-
 namespace {
 
 QList<TenderRow> rowsOf(db::Connection& c, const QString& sql, const QString& codeField)
@@ -302,67 +291,6 @@ QList<TenderRow> tenderBills(db::Connection& unitWork)
 QList<TenderRow> tenderMeasures(db::Connection& unitWork)
 {
     return rowsOf(unitWork, QStringLiteral("SELECT * FROM csxm WHERE csxmid>1 ORDER BY rowid"), QStringLiteral("csbm"));
-}
-
-LibraryLookup::LibraryLookup(db::Connection& library, long billSpec)
-    : m_library(library), m_bill(billlib::BillTablesOf(billSpec).bill), m_measure(measures::measureTable(int(billSpec))),
-      m_measurePrefix(billSpec == billlib::kSpec2013 ? billlib::kBillItemCodeLength : 7)
-{
-}
-
-std::optional<qint64> LibraryLookup::bill(const QString& code)
-{
-    const QString key = code.left(billlib::kBillItemCodeLength);
-    if (const auto found = m_bills.constFind(key); found != m_bills.constEnd())
-        return *found;
-    db::Recordset rs = m_library.query(QStringLiteral("SELECT ID FROM %1 WHERE Code=?").arg(m_bill), {key});
-    const std::optional<qint64> id = rs.eof() ? std::nullopt : std::optional<qint64>(rs.integer(0));
-    m_bills.insert(key, id);
-    return id;
-}
-
-std::optional<LibraryLookup::Measure> LibraryLookup::measure(const QString& code)
-{
-    const QString key = code.left(m_measurePrefix);
-    if (const auto found = m_measures.constFind(key); found != m_measures.constEnd())
-        return *found;
-    db::Recordset rs = m_library.query(QStringLiteral("SELECT ID, Type, System FROM %1 WHERE BillCode=?").arg(m_measure), {key});
-    const std::optional<Measure> m = rs.eof() ? std::nullopt : std::optional<Measure>(Measure{rs.integer(0), rs.text(1), rs.text(2)});
-    m_measures.insert(key, m);
-    return m;
-}
-
-void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& rows, bool measures, LibraryLookup& lookup)
-{
-    grid::GridModel::BatchUpdate batch(sheet);
-    // The sheet starts afresh from its header row, sized once.
-    sheet.setRows(qMin(sheet.rows(), S::FirstDataRow));
-    sheet.setRows(S::FirstDataRow + int(rows.size()) + 29);
-    for (int r = S::FirstDataRow; r < sheet.rows(); ++r) {
-        sheet.setNode(r, true);
-        sheet.setOutlineLevel(r, 0);
-    }
-    int r = S::FirstDataRow;
-    for (const TenderRow& row : rows) {
-        const QString quantity = modFuction::PlainNumber(row.quantity);
-        const std::pair<int, QString> cells[] = {
-            {S::Code, row.code},       {S::Name, row.name},         {S::Unit, row.unit},
-            {S::AuxText, row.unit},    {S::BaseQuantity, quantity}, {S::Quantity, quantity},
-            {S::RowKind, QStringLiteral("0")}, {S::Level, QStringLiteral("0")},
-        };
-        sheet.setRowTexts(r, cells, std::size(cells));
-        if (!measures) {
-            if (const auto id = lookup.bill(row.code))
-                sheet.setText(r, S::RecordId, QString::number(*id));
-        } else if (const auto m = lookup.measure(row.code)) {
-            sheet.setText(r, S::RowSystem, m->system);
-            sheet.setText(r, S::RecordId, QString::number(m->id));
-            sheet.setText(r, S::MainMaterialPrice, m->type);
-            sheet.setRowData(r, m->id);
-        }
-        sheet.setBold(grid::CellRange(r, 0, r, sheet.cols() - 1), true);
-        ++r;
-    }
 }
 
 // ---- carrying the tender's values over -----------------------------------------------------------

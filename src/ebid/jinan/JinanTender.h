@@ -1,4 +1,6 @@
 #pragma once
+#include "ebid/common/TenderRows.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -105,50 +107,16 @@ QList<TenderUnitWork> tenderUnitWorksOf(const grid::GridModel& grid);
 
 // ---- the rows of the sheets ---------------------------------------------------------------------
 
-// The name of a sheet row: the name, and the item characteristics on the lines under it.
-QString joinedName(const QString& name, const QString& characteristics);
+// The sheets' rows are laid as the e-bid tender imports share it (joined names, library links).
+using ebid::joinedName;
+using ebid::LibraryLookup;
+using ebid::TenderRow;
+using ebid::writeTenderRows;
 
-struct TenderRow {
-    QString code;
-    QString name;      // joined with the characteristics
-    QString unit;
-    double quantity = 0;
-};
 // The bills of a tender unit-work database (qdxm, ids above 1, by xh) and its measure items (csxm,
 // ids above 1, as stored); rows without a code are left out; a NULL or non-numeric quantity counts 0.
 QList<TenderRow> tenderBills(db::Connection& unitWork);
 QList<TenderRow> tenderMeasures(db::Connection& unitWork);
-
-// The library records the rows are linked to, in the tables of the unit work's own bill edition
-// (Bill_2 and csf_2 for a 2013 unit work): bills by their first nine characters, measure items by
-// the first seven (nine, the length of its codes, in the 2013 table). Each code is looked up once
-// a run: the many bills of one library item share its answer.
-class LibraryLookup {
-public:
-    LibraryLookup(db::Connection& library, long billSpec);
-    std::optional<qint64> bill(const QString& code);
-    struct Measure {
-        qint64 id = 0;
-        QString type;
-        QString system;
-    };
-    std::optional<Measure> measure(const QString& code);
-    QString billTable() const { return m_bill; }
-    QString measureTable() const { return m_measure; }
-
-private:
-    db::Connection& m_library;
-    QString m_bill;
-    QString m_measure;
-    int m_measurePrefix;
-    QHash<QString, std::optional<qint64>> m_bills;
-    QHash<QString, std::optional<Measure>> m_measures;
-};
-
-// Writes the rows into a sheet (2 sub-items, 3 measures) from row 1: the row count the rows + 30,
-// every row an outline node at level 0, each row bold with its code, name, unit, quantity, row
-// kind 0, level 0 and the library record it is linked to.
-void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& rows, bool measures, LibraryLookup& lookup);
 
 // ---- the check of a bid against its tender ------------------------------------------------------
 
