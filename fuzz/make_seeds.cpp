@@ -598,6 +598,50 @@ void qdzSeeds()
     seed(QStringLiteral("qdz_package"), QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/控制价.mdb")));
 }
 
+// Jinan tender packages: a single-item database listing one unit work and the project name, and
+// the unit work's bills, measures and provisional prices, zipped as the export zips them; and the
+// single-item database alone for the target's wrapped form.
+void jinanSeeds()
+{
+    const QString folder = fuzz::freshFolder(QStringLiteral("jinan-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    const auto access = [&](const QString& script, const QString& target) {
+        QFile::remove(work);
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(script);
+        db::writeAccessFile(c, target);
+    };
+    access(QStringLiteral("CREATE TABLE dxgcfhz (ID INTEGER PRIMARY KEY AUTOINCREMENT, xh INTEGER, mc TEXT, gcxxz TEXT, DWMC TEXT,"
+                          " sslh TEXT);"
+                          "INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh) VALUES (1, '主楼土建', 'GC-1', '土建', '主楼'),"
+                          " (2, '主楼安装', NULL, '安装', '主楼');"
+                          "CREATE TABLE dxgcxx (ID INTEGER PRIMARY KEY AUTOINCREMENT, gcxxbh TEXT, mc TEXT, gcxxz TEXT);"
+                          "INSERT INTO dxgcxx (gcxxbh, mc, gcxxz) VALUES ('XMMC', '项目名称', '办公楼'), ('GQ', '工期', '365');"),
+           folder + QStringLiteral("/package/input.单项招标"));
+    access(QStringLiteral("CREATE TABLE qdxm (qdxmid INTEGER PRIMARY KEY AUTOINCREMENT, Xh INTEGER, Qdbm TEXT, mc TEXT, dw TEXT,"
+                          " sl REAL, xmtz TEXT);"
+                          "INSERT INTO qdxm (Xh, Qdbm, mc, dw, sl, xmtz) VALUES (0, '', '合计', '', 0, NULL),"
+                          " (1, '010101001001', '平整场地', 'm2', 100, '1.土壤类别'), (NULL, '010101002001', '挖土', 'm3', NULL, NULL);"
+                          "CREATE TABLE csxm (csxmid INTEGER PRIMARY KEY AUTOINCREMENT, Xh INTEGER, mc TEXT, xmlb INTEGER, csbm TEXT,"
+                          " dw TEXT, sl REAL, xmtz TEXT);"
+                          "INSERT INTO csxm (Xh, mc, xmlb, csbm, dw, sl) VALUES (0, '合计', 0, '', '', 0),"
+                          " (1, '综合脚手架', 1, '011701001001', 'm2', 1200), (1, '夜间施工费', 2, '011707002001', '项', 1);"
+                          "CREATE TABLE Clzgj (xh INTEGER, clmc TEXT, dw TEXT, dj REAL, bz TEXT);"
+                          "INSERT INTO Clzgj VALUES (1, '钢筋', 't', 4200, NULL);"),
+           folder + QStringLiteral("/package/主楼土建.招标"));
+    QFile::remove(work);
+    CGZipFiles zip;
+    zip.setNamesInCodePage936(true);
+    zip.setZipFileName(folder + QStringLiteral("/办公楼.zip"));
+    zip.AddFile(folder + QStringLiteral("/package/*.*"));
+    if (zip.MakeZipFile() != 0)
+        std::fprintf(stderr, "%s\n", qPrintable(zip.GetLastMessage()));
+    seed(QStringLiteral("jinan_tender"), QStringLiteral("package"), QByteArray(1, '\0') + read(folder + QStringLiteral("/办公楼.zip")));
+    seed(QStringLiteral("jinan_tender"), QStringLiteral("single"),
+         QByteArray(1, '\1') + read(folder + QStringLiteral("/package/input.单项招标")));
+}
+
 // Rizhao exchange files: one with bills and measure items (a NULL among them), one without the
 // tables; and a fee template with its two rate rows, raw and as a payload.
 void rizhaoSeeds()
@@ -725,6 +769,7 @@ int main(int argc, char** argv)
     unitWorkSeeds();
     legacySeeds();
     qdzSeeds();
+    jinanSeeds();
     priceTableSeeds();
     rizhaoSeeds();
     infoPriceSeeds();

@@ -138,6 +138,7 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
                         const QString& sGcxxz)
 {
     const QString caption = QStringLiteral("NewPrj");
+    m_lastSlot = 0;
     try {
         const qint32 mode = modeOfButtons();
         const QString root = QDir::cleanPath(context().root(mode));

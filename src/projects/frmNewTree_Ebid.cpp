@@ -56,6 +56,13 @@ void frmNewTree::ShowPBQDSD()
     showWithTree(context(), QStringLiteral("frmPBQDSD"), m_tree, 2);
 }
 
+void frmNewTree::ShowPBQDJN()
+{
+    if (noRowSelected(m_tree))
+        return;
+    showWithTree(context(), QStringLiteral("frmPBQD_JN"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
+}
+
 void frmNewTree::ShowPBQDRZ()
 {
     if (noRowSelected(m_tree))

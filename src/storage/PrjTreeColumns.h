@@ -21,7 +21,8 @@ enum : int {
     NormSystem = 27,
     ProjectClass = 29,     // 工程类别: "Ⅰ类", "Ⅱ类", "Ⅲ类"
     Cost = 33,             // a unit work's cost, or the total of a folder
-    CostInfo = 34,
+    CostInfo = 34,         // the unit work's list of cost items (FeeSummaryList)
+    JinanId = 35,          // the Jinan platform's unit-work identifier, empty unless from a Jinan tender
     Level = 37,            // "1" project, "2" single works, "3" unit work (fifth from the right)
     Path = 41,             // full path (the last column)
     Count = 42,

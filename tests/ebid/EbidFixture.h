@@ -299,13 +299,17 @@ protected:
 
 // A unit work on disk as the project manager lists it: its file under <home>/清单文件/<project>/
 // <single>/, carrying the tag of 42 pieces the project manager reads (piece 5 the name, 26 the
-// specialty, 33 the cost), and the folders marked as the project manager marks them.
-inline void writeListedProject(const QString& home, UnitWork uw, const QString& project, const QString& single)
+// specialty, 33 the cost, and any of `morePieces`), and the folders marked as the project manager
+// marks them.
+inline void writeListedProject(const QString& home, UnitWork uw, const QString& project, const QString& single,
+                               const std::vector<std::pair<int, QString>>& morePieces = {})
 {
     QStringList pieces(41);
     pieces[5] = uw.name;
     pieces[26] = uw.specialty;
     pieces[33] = uw.cost;
+    for (const auto& [piece, text] : morePieces)
+        pieces[piece] = text;
     uw.tag = pieces.join(u';') + u';';
     makeUnitWorkFile(home, uw, project, single);
     const auto marker = [](const QString& folder, const QString& record) {

@@ -1,8 +1,12 @@
 #include "ebid/common/EbidCommon.h"
 
+#include "foundation/AppError.h"
+#include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
+#include "platform/db/Error.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/system/Registry.h"
 #include "startup/StartupState.h"
 #include "storage/PrjTreeColumns.h"
@@ -226,6 +230,42 @@ bool publishFiles(const QList<BuiltFile>& files, QString* error)
             return false;
         }
     return true;
+}
+
+QString errorText(const std::exception& e, bool numbered)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return numbered ? QString::number(app->number()) + u' ' + app->description() : app->description();
+    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
+        return numbered ? QString::number(dbe->code()) + u' ' + dbe->message() : dbe->message();
+    return numbered ? QStringLiteral("0 ") + errorDescription(e) : errorDescription(e);
+}
+
+QString stepMessage(const QString& failure, const QString& unitWork, const QString& step, const QString& error)
+{
+    if (unitWork.isEmpty())
+        return QStringLiteral("%1（%2）：%3").arg(failure, step, error);
+    return QStringLiteral("%1：单位工程“%2”，%3：%4").arg(failure, unitWork, step, error);
+}
+
+void loadTreeCopy(const QString& path, grid::GridModel& tree)
+{
+    tree = grid::GridModel();
+    if (path.isEmpty())
+        return;
+    if (const grid::FileResult r = grid::GridFile::load(path, tree); !r) {
+        tree = grid::GridModel();
+        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
+    }
+}
+
+void prepareExchangeZip(CGZipFiles& zip, const QString& archive)
+{
+    zip.setRootDirectory(QStringLiteral("\\"));
+    zip.setUpdatingZip(false);
+    zip.setNamesInCodePage936(true);
+    zip.setCompressionLevel(1);
+    zip.setZipFileName(archive);
 }
 
 double significant15(double value)

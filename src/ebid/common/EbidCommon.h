@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
+class CGZipFiles;
 namespace grid {
 class GridModel;
 }
@@ -94,6 +96,44 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
 // False with a message text when it cannot be done; the old target then stays as it was.
 bool publishFile(const QString& built, const QString& target, QString* error);
 
+// ---- the steps of a run -----------------------------------------------------------------------
+
+// A step of an export that failed: the message the run ends with.
+struct StepFailure {
+    QString text;
+};
+// An error's description; `numbered` puts its number in front ("3021 ...", "0 ..." for an error
+// without one), as the bid-evaluation package's messages show it.
+QString errorText(const std::exception& e, bool numbered);
+// The message of a failed step: "<failure>：单位工程“<unit work>”，<step>：<error>", or
+// "<failure>（<step>）：<error>" for a step of no unit work. `failure` is the export's
+// ("生成评标文件失败").
+QString stepMessage(const QString& failure, const QString& unitWork, const QString& step, const QString& error);
+// Runs one step of an export; a failure becomes a StepFailure naming the unit work and the step.
+template <class F>
+void runStep(const QString& failure, bool numbered, const QString& unitWork, const QString& step, F body)
+{
+    try {
+        body();
+    } catch (const StepFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StepFailure{stepMessage(failure, unitWork, step, errorText(e, numbered))};
+    }
+}
+
+// ---- the tree copy's file -------------------------------------------------------------------
+
+// Loads the project tree the project manager saved for an export window into `tree` (empty for
+// an empty path); a file that cannot be read is told and leaves the grid empty.
+void loadTreeCopy(const QString& path, grid::GridModel& tree);
+
+// ---- archives -------------------------------------------------------------------------------
+
+// An archive of the e-bid platforms: a new one at `archive`, entries under their bare names in
+// code page 936, at the fastest level (an Access file is mostly sparse pages and packs nearly as
+// small).
+void prepareExchangeZip(CGZipFiles& zip, const QString& archive);
 // The same for a set of files (built, target): each is copied beside its target under a
 // temporary name first (a file built in the target's own folder already lies there), and only
 // when every copy succeeded are they renamed over their targets. A failed copy removes the copies

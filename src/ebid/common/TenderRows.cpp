@@ -30,22 +30,31 @@ LibraryLookup::LibraryLookup(db::Connection& library, long billSpec) : m_library
 
 std::optional<qint64> LibraryLookup::bill(const QString& code)
 {
-    db::Recordset rs = m_library.query(m_billQuery, {code.left(9)});
-    if (rs.eof() || rs.isNull(0))
-        return std::nullopt;
-    return qint64(rs.integer(0));
+    const QString key = code.left(9);
+    if (const auto found = m_bills.constFind(key); found != m_bills.constEnd())
+        return *found;
+    db::Recordset rs = m_library.query(m_billQuery, {key});
+    const std::optional<qint64> id = rs.eof() || rs.isNull(0) ? std::nullopt : std::optional<qint64>(rs.integer(0));
+    m_bills.insert(key, id);
+    return id;
 }
 
 std::optional<LibraryLookup::Measure> LibraryLookup::measure(const QString& code)
 {
-    db::Recordset rs = m_library.query(m_measureQuery, {code.left(m_measurePrefix)});
-    if (rs.eof() || rs.isNull(0))
-        return std::nullopt;
-    return Measure{qint64(rs.integer(0)), rs.isNull(1) ? QString() : rs.text(1), rs.isNull(2) ? QString() : rs.text(2)};
+    const QString key = code.left(m_measurePrefix);
+    if (const auto found = m_measures.constFind(key); found != m_measures.constEnd())
+        return *found;
+    db::Recordset rs = m_library.query(m_measureQuery, {key});
+    std::optional<Measure> item;
+    if (!rs.eof() && !rs.isNull(0))
+        item = Measure{qint64(rs.integer(0)), rs.isNull(1) ? QString() : rs.text(1), rs.isNull(2) ? QString() : rs.text(2)};
+    m_measures.insert(key, item);
+    return item;
 }
 
 void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bool measures, LibraryLookup& lookup)
 {
+    grid::GridModel::BatchUpdate batch(sheet);
     sheet.setRows(1);
     sheet.setRows(int(records.size()) + 30);
     for (int r = SC::FirstDataRow; r < sheet.rows(); ++r) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -33,7 +34,8 @@ struct TenderRow {
 // The library records the rows are linked to, in the tables of the unit work's own bill edition
 // (Bill_2 and csf_2 for a 2013 unit work): bills by their first nine characters, measure items by
 // their first seven (nine in the 2013 table, whose codes are nine characters long). The commands
-// are prepared once and run with one value a row; the first record found is used.
+// are prepared once; each code is looked up once a run (the many bills of one library item share
+// its answer); the first record found is used.
 class LibraryLookup {
 public:
     LibraryLookup(db::Connection& library, long billSpec);
@@ -54,6 +56,8 @@ private:
     QString m_billQuery;
     QString m_measureQuery;
     int m_measurePrefix;
+    QHash<QString, std::optional<qint64>> m_bills;
+    QHash<QString, std::optional<Measure>> m_measures;
 };
 
 // Replaces a sheet's rows (2 sub-items, 3 measures) with the records: the sheet cut to its header

@@ -422,7 +422,10 @@ void frmEdit::SetStatusBar()
 
 void frmEdit::Form_Activate()
 {
-    if (!isLoaded())
+    // A window closed before its queued activation came (opened, filled, saved and closed in one
+    // go, while a progress window keeps the events running) has given its slot back: nothing is
+    // left to activate, and saving it then would write nowhere.
+    if (!isLoaded() || EditWindows.find(m_slot) != this)
         return;
     // The status bar tells of the active unit work, whichever was opened last.
     SetStatusBar();
