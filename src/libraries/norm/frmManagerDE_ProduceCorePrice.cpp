@@ -149,7 +149,6 @@ void frmManagerDE_ProduceCorePrice::build()
     m_bar->hide();
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstPrice"));
-    m_call = new frmManagerDE_Call(this);
     layOut();
 }
 
@@ -324,6 +323,10 @@ void frmManagerDE_ProduceCorePrice::cmdProduce_Click()
     {
         normlib::GenerationHooks h;
         h.ask = [this](const QString& first, const QString& second) {
+            // Made at the first question, over the dialog as it is owned then: a window made
+            // before its owner was given keeps the owner it was made with, and its keys go astray.
+            if (!m_call)
+                m_call = new frmManagerDE_Call(this);
             m_call->setFormState(QStringLiteral("ProduceMessage"));
             m_call->setSourcePrice(first);
             m_call->setNewPrice(second);

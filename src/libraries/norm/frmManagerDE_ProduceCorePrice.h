@@ -82,6 +82,7 @@ public:
     QProgressBar* prgBar() const { return m_bar; }
     grid::GridWidget* vsgDMSY() const { return m_dmsyView; }
     grid::GridWidget* vsgDQ() const { return m_dqView; }
+    // The prompt, made at the first question of the dialog's first run (none before).
     frmManagerDE_Call* prompt() const { return m_call; }
 
 public slots:

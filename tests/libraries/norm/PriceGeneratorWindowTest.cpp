@@ -51,12 +51,7 @@ bool waitUntil(const std::function<bool()>& condition)
     return condition();
 }
 
-// A window made active, so that its keys (mnemonics among them) reach it as the user's do.
-void activate(QWidget* w)
-{
-    w->activateWindow();
-    QTest::qWaitForWindowActive(w);
-}
+using testroad::activate;
 
 // Answers the prompt in place of the user while it lives, keeping each prompt's two lines.
 class PromptAnswers {
@@ -417,6 +412,7 @@ TEST_F(LibraryProduce, RoadTheLibrarysToolOpensTheGeneratorOnItsRegionAndTheList
     w.mshgDM_EnterCell();
     QString region;
     int chapters = -1;
+    bool produced = false;
     testroad::whileModal([&] { w.barDE().action(QStringLiteral("DJ_Produce"))->trigger(); },
                          [&](QWidget* modal) {
                              auto* g = qobject_cast<frmManagerDE_ProduceCorePrice*>(modal);
@@ -430,14 +426,19 @@ TEST_F(LibraryProduce, RoadTheLibrarysToolOpensTheGeneratorOnItsRegionAndTheList
                                  activate(g);
                                  g->chkClearDJ()->setChecked(true);
                                  g->chkProducDJ()->setChecked(true);
-                                 // 全选 and 生成 by their keys (a mnemonic clicks a moment later).
+                                 // 全选 by its key (a mnemonic clicks a moment later); 生成 at
+                                 // the next turn, once the chapters are ticked.
                                  QTest::keyClick(g, Qt::Key_A, Qt::AltModifier);
-                                 waitUntil([&] { return !normlib::TickedChapters(g->chapterList()).empty(); });
-                                 QTest::keyClick(g, Qt::Key_P, Qt::AltModifier);
-                                 waitUntil([&] { return g->cmdCancel()->text() == QStringLiteral("完成"); });
                                  return;
                              }
-                             if (!g->running()) {
+                             if (!produced) {
+                                 if (!normlib::TickedChapters(g->chapterList()).empty()) {
+                                     produced = true;
+                                     QTest::keyClick(g, Qt::Key_P, Qt::AltModifier);
+                                 }
+                                 return;
+                             }
+                             if (!g->running() && g->cmdCancel()->text() == QStringLiteral("完成")) {
                                  activate(g);
                                  QTest::keyClick(g, Qt::Key_Escape);
                              }
