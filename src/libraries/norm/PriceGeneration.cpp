@@ -630,45 +630,82 @@ void PriceGenerator::ProduceHSDJ(const GenerationRegion& region)
     produceItems(region, true);
 }
 
-std::vector<PriceGenerator::Item> PriceGenerator::chapterItems(const GenerationChapter& chapter, bool conversions)
+QString PriceGenerator::chapterFilter(const GenerationChapter& chapter, QVariantList& params) const
 {
-    QString sql = QStringLiteral("SELECT ID, DECode, JF, GLDMID FROM D_DM WHERE ") +
-                  (conversions ? QStringLiteral("HSCode>0") : QStringLiteral("HSCode=0")) + QStringLiteral(" AND TomeCode=?");
-    QVariantList params{chapter.tome};
+    QString where = QStringLiteral(" AND D_DM.TomeCode=?");
+    params << chapter.tome;
     if (m_settings.chartCode == 1 && chapter.chart > 0) {
-        sql += QStringLiteral(" AND ChartCode=?");
+        where += QStringLiteral(" AND D_DM.ChartCode=?");
         params << chapter.chart;
     }
     if (m_options.range) {
-        sql += QStringLiteral(" AND NuchaCode>=? AND NuchaCode<=?");
+        where += QStringLiteral(" AND D_DM.NuchaCode>=? AND D_DM.NuchaCode<=?");
         params << m_options.range->start << m_options.range->end;
     }
-    sql += conversions ? QStringLiteral(" ORDER BY NuchaCode, HSCode") : QStringLiteral(" ORDER BY NuchaCode");
+    return where;
+}
+
+std::vector<PriceGenerator::Item> PriceGenerator::chapterItems(const GenerationChapter& chapter, bool conversions)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ID, DECode, JF, GLDMID FROM D_DM WHERE ") +
+                        (conversions ? QStringLiteral("HSCode>0") : QStringLiteral("HSCode=0")) + chapterFilter(chapter, params) +
+                        (conversions ? QStringLiteral(" ORDER BY NuchaCode, HSCode") : QStringLiteral(" ORDER BY NuchaCode"));
     std::vector<Item> items;
     for (db::Recordset rs = m_norm.query(sql, params); !rs.eof(); rs.moveNext())
         items.push_back({rs.integer(0), rs.text(1), rs.integer(2), rs.integer(3)});
     return items;
 }
 
-std::vector<modManagerDE::DSLine> PriceGenerator::itemLines(qint64 id, bool conversion)
+modManagerDE::DSLine PriceGenerator::pricedLine(qint64 mateId, double number) const
+{
+    modManagerDE::DSLine l;
+    l.MateID = qint32(std::clamp<qint64>(mateId, INT32_MIN, INT32_MAX));
+    l.Number = number;
+    // A coefficient row (an ID of 0 or less) is no resource: no kind, no prices.
+    if (mateId > 0)
+        if (const RegionPriceEntry* e = m_table.find(mateId)) {
+            l.BasePrice = e->price;
+            l.RegionPrice = e->corePrice;
+            l.Kind = e->kind;
+        }
+    return l;
+}
+
+std::vector<modManagerDE::DSLine> PriceGenerator::itemLines(qint64 id)
 {
     std::vector<modManagerDE::DSLine> lines;
     for (db::Recordset rs = m_norm.query(QStringLiteral("SELECT MateID, Number FROM D_DS WHERE DMID=? AND MateType<>4"), {id});
-         !rs.eof(); rs.moveNext()) {
-        modManagerDE::DSLine l;
-        const qint64 mateId = rs.integer(0);
-        l.MateID = qint32(std::clamp<qint64>(mateId, INT32_MIN, INT32_MAX));
-        l.Number = rs.number(1);
-        // A conversion's coefficient rows are no resources: no kind, no prices.
-        if (!(conversion && mateId <= 0))
-            if (const RegionPriceEntry* e = m_table.find(mateId)) {
-                l.BasePrice = e->price;
-                l.RegionPrice = e->corePrice;
-                l.Kind = e->kind;
-            }
-        lines.push_back(std::move(l));
-    }
+         !rs.eof(); rs.moveNext())
+        lines.push_back(pricedLine(rs.integer(0), rs.number(1)));
     return lines;
+}
+
+void PriceGenerator::readChapter(const GenerationChapter& chapter, bool conversions, const QString& priceTable,
+                                 const QString& coreCode)
+{
+    // The lines of the chapter's items, each item's in the table's order, main materials aside;
+    // and the region's stored prices of the same items.
+    m_lines.clear();
+    m_stored.clear();
+    QVariantList params;
+    const QString filter = (conversions ? QStringLiteral(" AND D_DM.HSCode>0") : QStringLiteral(" AND D_DM.HSCode=0")) +
+                           chapterFilter(chapter, params);
+    for (db::Recordset rs = m_norm.query(QStringLiteral("SELECT D_DS.DMID, D_DS.MateID, D_DS.Number FROM D_DS INNER JOIN D_DM "
+                                                        "ON D_DS.DMID=D_DM.ID WHERE D_DS.MateType<>4") +
+                                             filter,
+                                         params);
+         !rs.eof(); rs.moveNext())
+        m_lines[rs.integer(0)].push_back(pricedLine(rs.integer(1), rs.number(2)));
+    QVariantList priceParams{coreCode};
+    priceParams += params;
+    for (db::Recordset rs = m_norm.query(QStringLiteral("SELECT P.DMID, P.CorePrice FROM %1 AS P INNER JOIN D_DM ON P.DMID=D_DM.ID "
+                                                        "WHERE P.CoreCode=?")
+                                                 .arg(priceTable) +
+                                             filter,
+                                         priceParams);
+         !rs.eof(); rs.moveNext())
+        m_stored.emplace(rs.integer(0), storedOf(rs, 1));  // the first row of a norm is its row
 }
 
 void PriceGenerator::produceItems(const GenerationRegion& region, bool conversions)
@@ -695,6 +732,7 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
         if (!conversions && m_hooks.showProgress)
             m_hooks.showProgress(label, 1000);
         const std::vector<Item> items = chapterItems(chapter, conversions);
+        readChapter(chapter, conversions, table, region.coreCode);
         if (conversions && m_hooks.showProgress)
             m_hooks.showProgress(label, items.empty() ? 1000 : int(items.size()));
         double chapterTotal = 0;
@@ -704,7 +742,7 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
                 return;
             if (m_hooks.progress)
                 m_hooks.progress(++position, int(items.size()));
-            std::vector<modManagerDE::DSLine> own = itemLines(item.id, conversions);
+            const std::vector<modManagerDE::DSLine>& own = m_lines[item.id];
             double coe = 0;
             QString rule;
             if (fees)
@@ -718,23 +756,21 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
                 if (conversions) {
                     // Priced as the conversion wizard prices it: its coefficients scale its base
                     // norm's lines, its own lines replace or add to them.
-                    if (item.baseId != m_baseId) {
-                        m_baseId = item.baseId;
-                        m_baseLines = item.baseId > 0 ? itemLines(item.baseId, false) : std::vector<modManagerDE::DSLine>{};
-                    }
-                    std::vector<modManagerDE::DSLine> mine = modManagerDE::StoredConversionLines(m_baseLines, own);
-                    modManagerDE::TotalHSPrice(t, m_baseLines, mine, roundEach, qint32(m_baseLines.size()), qint32(mine.size()),
-                                               rule, coe);
+                    // The base norm's lines, read once for its conversions (which follow it).
+                    if (item.baseId != m_baseId)
+                        m_baseLines = item.baseId > 0 ? itemLines(item.baseId) : std::vector<modManagerDE::DSLine>{};
+                    m_baseId = item.baseId;
+                    const std::vector<modManagerDE::DSLine>& base = m_baseLines;
+                    std::vector<modManagerDE::DSLine> mine = modManagerDE::StoredConversionLines(base, own);
+                    modManagerDE::TotalHSPrice(t, base, mine, roundEach, qint32(base.size()), qint32(mine.size()), rule, coe);
                 } else {
                     modManagerDE::TotalDEPrice(t, own, roundEach, qint32(own.size()), coe, rule);
                 }
             } catch (const AppError& e) {
                 // Too many percentage lines (or a value beyond numbers): the roll-up has no
                 // price, and the stored one stays.
-                db::Recordset rs = m_norm.query(QStringLiteral("SELECT CorePrice FROM %1 WHERE DMID=? AND CoreCode=?").arg(table),
-                                                {item.id, region.coreCode});
-                if (!rs.eof())
-                    chapterTotal += rs.number(0);
+                if (const auto found = m_stored.find(item.id); found != m_stored.end())
+                    chapterTotal += found->second.value_or(0);
                 const QString why = e.number() == 9
                                         ? QStringLiteral("百分比材机超过%1项").arg(conversions ? modManagerDE::kMaxConversionPercentLines
                                                                                                 : modManagerDE::kMaxPercentLines)
@@ -745,11 +781,9 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
                 continue;
             }
             const double computed = t.RegionalTotal;
-            db::Recordset rs = m_norm.query(QStringLiteral("SELECT CorePrice FROM %1 WHERE DMID=? AND CoreCode=?").arg(table),
-                                            {item.id, region.coreCode});
-            const bool exists = !rs.eof();
-            const std::optional<double> stored = exists ? storedOf(rs, 0) : std::nullopt;
-            rs.close();
+            const auto found = m_stored.find(item.id);
+            const bool exists = found != m_stored.end();
+            const std::optional<double> stored = exists ? found->second : std::nullopt;
             PriceAction action = DecidePrice(stored, computed, m_options.clearMode, asking, !conversions);
             if (action == PriceAction::Ask) {
                 const QString what = (conversions ? QStringLiteral("换算 ") : QStringLiteral("定额 ")) + item.code + QLatin1Char(' ');
@@ -787,6 +821,8 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
         log(chapter.caption + QStringLiteral("  ") + noun + QStringLiteral("合计：") + total(chapterTotal));
         selection += chapterTotal;
     }
+    m_lines.clear();
+    m_stored.clear();
     log(QString());
     log(QStringLiteral("[ ") + region.name + QStringLiteral(" ] 所选章节") + noun + QStringLiteral("合计：") + total(selection));
     log(QString());

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -171,6 +173,9 @@ public:
     void ProduceDEDJ(const GenerationRegion& region);
     void ProduceHSDJ(const GenerationRegion& region);
 
+    // What the steps wrote so far, committed (the driver does so after every step).
+    void commit() { commitBatch(); }
+
     bool stopRequested() const { return m_stopped; }
     const RegionPriceTable& priceTable() const { return m_table; }
     // The rows written and the prompts shown since the generator was made.
@@ -186,8 +191,11 @@ private:
     void rollbackBatch();
     void log(const QString& line);
     void produceItems(const GenerationRegion& region, bool conversions);
+    QString chapterFilter(const GenerationChapter& chapter, QVariantList& params) const;
     std::vector<Item> chapterItems(const GenerationChapter& chapter, bool conversions);
-    std::vector<modManagerDE::DSLine> itemLines(qint64 id, bool conversion);
+    void readChapter(const GenerationChapter& chapter, bool conversions, const QString& priceTable, const QString& coreCode);
+    modManagerDE::DSLine pricedLine(qint64 mateId, double number) const;
+    std::vector<modManagerDE::DSLine> itemLines(qint64 id);
     void writeResourcePrice(const QString& table, const QString& coreCode, qint64 mateId, double price, bool rowExists);
     double linePrice(qint64 mateId, double number) const;
 
@@ -202,7 +210,10 @@ private:
     bool m_stopped = false;
     long long m_written = 0;
     int m_prompts = 0;
-    // The base norm whose lines were read last, for its conversions.
+    // The chapter being priced: the lines of its rows and their stored prices by ID.
+    std::unordered_map<qint64, std::vector<modManagerDE::DSLine>> m_lines;
+    std::unordered_map<qint64, std::optional<double>> m_stored;
+    // The base norm read last for its conversions.
     qint64 m_baseId = -1;
     std::vector<modManagerDE::DSLine> m_baseLines;
 };
