@@ -10,7 +10,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +43,35 @@ inline void paintPageAt(const print::PageSet& set, int index, double zoom)
     image.fill(Qt::white);
     QPainter p(&image);
     print::paintPage(p, set, index, 1.0 / pixelsPerTwip);
+}
+
+// The floor of writing laid-out reports as a PDF: a QPdfWriter drawing every body cell's text of
+// the tables (from row `firstRow` on) at fixed places, one row after another, with a new page
+// every 32 rows. Returns the pages.
+inline int drawPdfFloor(const std::vector<const grid::GridModel*>& tables, int firstRow, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("Noto Serif CJK SC"), 10));
+    int pages = 1;
+    int onPage = 0;
+    for (const grid::GridModel* g : tables) {
+        for (int r = firstRow; r < g->rows(); ++r, ++onPage) {
+            if (onPage == 32) {
+                writer.newPage();
+                onPage = 0;
+                ++pages;
+            }
+            double x = 1134;
+            for (int c = 0; c < g->cols(); ++c) {
+                painter.drawText(QRectF(x, 2334 + onPage * 400, g->colWidth(c), 400), Qt::AlignVCenter, g->text(r, c));
+                x += g->colWidth(c);
+            }
+        }
+    }
+    return pages;
 }
 
 }  // namespace benchfloors

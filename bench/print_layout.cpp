@@ -144,25 +144,7 @@ BENCHMARK(BM_LayoutAndPdf)->Arg(500)->Arg(1250)->Arg(5000)->Unit(benchmark::kMil
 // The floor's drawing: the cell texts at fixed places, 32 rows a page; returns the pages.
 int drawPdfFloor(const grid::GridModel& g, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    painter.setFont(QFont(QStringLiteral("Noto Serif CJK SC"), 10));
-    int pages = 1;
-    for (int r = reports::PrintRow::Metadata, onPage = 0; r < g.rows(); ++r, ++onPage) {
-        if (onPage == 32) {
-            writer.newPage();
-            onPage = 0;
-            ++pages;
-        }
-        double x = 1134;
-        for (int c = 0; c < g.cols(); ++c) {
-            painter.drawText(QRectF(x, 2334 + onPage * 400, g.colWidth(c), 400), Qt::AlignVCenter, g.text(r, c));
-            x += g.colWidth(c);
-        }
-    }
-    return pages;
+    return benchfloors::drawPdfFloor({&g}, reports::PrintRow::Metadata, path);
 }
 
 void BM_PdfFloor(benchmark::State& state)

@@ -7,6 +7,8 @@
 // of the report measured once with one font-metrics object and the shown page of a ready page set
 // painted at the same zoom (x_floor; x_floor_mem the peak memory growth against the floor's).
 // Sizes: the whole, a quarter and a tenth of the unit work.
+// Every built report printed into one PDF, against its floor in the same case (BM_EveryReportToPdf,
+// at a tenth, a quarter and the whole).
 //
 //   bench_print_preview --benchmark_min_time=2
 #include "BenchFloors.h"
@@ -16,6 +18,7 @@
 #include "platform/grid/GridFile.h"
 #include "print/layout/PageLayout.h"
 #include "print/layout/PagePainter.h"
+#include "print/layout/ReportData.h"
 #include "print/preview/ColumnWidths.h"
 #include "print/preview/PreviewTools.h"
 #include "reports/FillPrintData.h"
@@ -167,6 +170,65 @@ void BM_PaintReadyPage(benchmark::State& state)
     state.counters["pages"] = double(set.pages.size());
 }
 
+// Every built report of the unit work printed to the PDF printer as the reports page prints a
+// list: the reports' print data read, their columns fitted, laid out each on pages of its own and
+// written as one PDF. Against its floor in the same case: the same print data read and every body
+// cell's text drawn into a QPdfWriter at fixed places, 32 rows a page (x_floor; x_floor_mem the peak
+// memory growth against the floor's).
+void BM_EveryReportToPdf(benchmark::State& state)
+{
+    Fixture& f = fixture(state);
+    if (!f.ready) {
+        state.SkipWithError("reference data not built or fixture not written");
+        return;
+    }
+    QList<int> numbers;
+    for (int r = 0; r < f.tab.index.rows(); ++r)
+        if (reports::isBuilt(f.tab.index, r))
+            numbers << f.tab.index.text(r, reports::IndexCol::Number).toInt();
+    const QString work = f.inputs.workFolder;
+    const QString floorPath = f.dir.filePath(QStringLiteral("floor.pdf"));
+    const QString path = f.dir.filePath(QStringLiteral("reports.pdf"));
+    long long bodyRows = 0;
+    const benchfloors::StepCost floor = benchfloors::measureFloor(
+        [&] {
+            const print::LoadedReports loaded = print::loadReports(work, numbers);
+            std::vector<const grid::GridModel*> tables;
+            bodyRows = 0;
+            for (const auto& g : loaded.grids)
+                if (g) {
+                    tables.push_back(g.get());
+                    bodyRows += g->rows() - reports::PrintRow::Metadata;
+                }
+            benchfloors::drawPdfFloor(tables, reports::PrintRow::Metadata, floorPath);
+        },
+        1);
+    size_t pages = 0;
+    bool written = true;
+    const benchfloors::StepCost cost = benchfloors::measureLoop(state, [&] {
+        print::LoadedReports loaded = print::loadReports(work, numbers);
+        for (const auto& g : loaded.grids)
+            if (g)
+                print::AutoFitColumns(*g, f.settings.page);
+        print::LayoutInputs in;
+        in.settings = f.settings;
+        in.reports = loaded.reports;
+        in.printKind = QStringLiteral("D");
+        in.minRowHeight = print::layoutRowHeight(f.settings.table.minRowHeight, f.settings.table.gridLines);
+        in.work.projectName = QStringLiteral("办公楼");
+        in.work.unitWorkName = QStringLiteral("土建工程");
+        const print::PageSet set = print::layoutReports(in, print::QtMeasurer());
+        pages = set.pages.size();
+        written = written && print::writePdf(set, path).isEmpty();
+    });
+    if (!written)
+        state.SkipWithError("the PDF could not be written");
+    benchfloors::reportAgainstFloor(state, cost, floor);
+    state.counters["pages"] = double(pages);
+    state.counters["reports"] = numbers.size();
+    state.counters["body_rows"] = double(bodyRows);
+}
+
 }  // namespace
 
 // Arguments: 0 the full unit work, 1 a quarter, 2 a tenth; 0 at 100 %, 1 the whole page.
@@ -176,6 +238,8 @@ BENCHMARK(BM_DropLayoutAndPaint)
 BENCHMARK(BM_PaintReadyPage)
     ->Args({2, 0})->Args({2, 1})->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+// Arguments: 2 a tenth of the unit work, 1 a quarter, 0 the whole.
+BENCHMARK(BM_EveryReportToPdf)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

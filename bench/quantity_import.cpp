@@ -10,7 +10,11 @@
 // entry (or cell writes) of the same rows. And another vendor's takeoff file of the same 5,000
 // bills with 30,000 norms (its four tables in SQLite) and at a tenth of that size as a real Access
 // file from the Jet writer, and a rebar summary (.HZ) of 10,000 records, each against the plain
-// read of the same rows and their plain entry.
+// read of the same rows and their plain entry. The older editions' unit works of 10,000 item records
+// converted in each mode (a 2003 GCL1 into norm mode, a 2004 EditA into bill mode: read, staged and
+// written by the edition's writer) against the plain parse of the same records and the plain entry
+// of the same codes; and the edition copy of a project of 500 unit works (its index loaded, the
+// project ticked, copied and its extensions changed) against a plain recursive copy of the folder.
 //
 //   bench_quantity_import --benchmark_min_time=1
 #include "BenchFloors.h"
@@ -23,7 +27,14 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
+#include "imports/EditionCopy.h"
+#include "imports/FixedRecords.h"
 #include "imports/OtherItemsImport.h"
+#include "imports/core/ImportRun.h"
+#include "imports/oldedition/OldEditionStaging.h"
+#include "imports/oldedition/OldEditionWriters.h"
+#include "platform/grid/GridFile.h"
+#include "storage/PrjTreeColumns.h"
 #include "imports/RebarSummary.h"
 #include "imports/TakeoffImport.h"
 #include "imports/SheetSource.h"
@@ -40,10 +51,13 @@
 #include "storage/PrjWindowInfo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
@@ -518,6 +532,205 @@ void BM_RebarImport(benchmark::State& state)
     editor::setEnvironment({});
 }
 BENCHMARK(BM_RebarImport)->Unit(benchmark::kMillisecond);
+
+// An older unit work of 10,000 item records converted into an empty unit work. 1: a 2003 GCL1
+// (167-byte records: a title every 20 items, norms of system 1) into norm mode; 2: a 2004
+// EditA of bills with 6 norms each into bill mode. The work reads the files from disk, stages them
+// and runs the writer as the conversion does (runImportWrites); the floor parses the same records
+// plainly (fields cut out, no checks) and enters the same codes through the entry operations.
+void BM_OldEditionConversion(benchmark::State& state)
+{
+    constexpr int kItems = 10000;
+    const bool billMode = state.range(0) == 2;
+    Sample sample;
+    if (!sample.open(billMode ? kBillPricing : kNormPricing)) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    using imports::records::gbkField;
+    const QString unitWork = sample.dir.path() + QStringLiteral("/old/J1");
+    QDir().mkpath(unitWork);
+    QByteArray bytes;
+    if (!billMode) {
+        constexpr int size = 167;
+        bytes = QByteArray(qsizetype(size) * (kItems + 1), ' ');
+        const auto putDouble = [&bytes](qsizetype at, double value) {
+            quint64 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            qToLittleEndian(bits, bytes.data() + at);
+        };
+        qToLittleEndian<qint32>(2, bytes.data());
+        putDouble(118, kItems);
+        for (int k = 1; k <= kItems; ++k) {
+            const qsizetype at = qsizetype(size) * k;
+            const bool title = k % 20 == 1;
+            qToLittleEndian<qint32>(title ? -1 : 0, bytes.data() + at);
+            bytes.replace(at + 8, 14, gbkField(title ? QString() : sample.normCodes[k % sample.normCodes.size()], 14));
+            bytes.replace(at + 30, 30, gbkField(title ? QStringLiteral("分部标题") : QStringLiteral("旧版定额名称"), 30));
+            bytes.replace(at + 60, 10, gbkField(QStringLiteral("10m3"), 10));
+            putDouble(at + 118, 1 + k % 17);
+            qToLittleEndian<qint16>(1, bytes.data() + at + 126);
+            bytes.replace(at + 139, 4, gbkField(QStringLiteral("HJ01"), 4));
+        }
+        QFile f(unitWork + QStringLiteral("/GCL1"));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    } else {
+        QStringList lines{QStringLiteral("%1/29/0/0/0").arg(kItems + 1), QStringLiteral("表头")};
+        for (int k = 0; k < kItems; ++k) {
+            QStringList fields(28);
+            const bool bill = k % 7 == 0;
+            fields[1] = bill ? QStringLiteral("1") : QStringLiteral("2");
+            fields[2] = bill ? sample.billCodes[(k / 7) % sample.billCodes.size()] + QStringLiteral("001")
+                             : sample.normCodes[k % sample.normCodes.size()];
+            fields[3] = bill ? QStringLiteral("清单") : QStringLiteral("定额");
+            fields[4] = QStringLiteral("m3");
+            fields[5] = QString::number(bill ? 10 + k % 90 : 1 + k % 6);
+            fields[22] = bill ? QStringLiteral("0") : QStringLiteral("1");
+            fields[26] = QStringLiteral("A");
+            lines << fields.join(u'/');
+        }
+        lines[1] = QStringList(28, QStringLiteral("表头")).join(u'/');
+        QStringEncoder gbk("GB18030");
+        bytes = gbk.encode(lines.join(QStringLiteral("\r\n")));
+        QDir().mkpath(unitWork + QStringLiteral("/土建"));
+        QFile dw(unitWork + QStringLiteral("/土建.dw"));
+        dw.open(QIODevice::WriteOnly);
+        QByteArray record(448, ' ');
+        record[442] = 'A';
+        dw.write(record);
+        QFile f(unitWork + QStringLiteral("/土建/EditA"));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    double work = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.emptySheet();
+        state.ResumeTiming();
+        const double start = benchfloors::threadCpuMs();
+        QString refusal;
+        const std::optional<imports::oldedition::StagedWork> staged =
+            billMode ? imports::oldedition::readSheetWork(unitWork + QStringLiteral("/土建"), refusal)
+                     : imports::oldedition::readGclWork(imports::oldedition::Edition::MVPX03, unitWork, QStringLiteral("J"), refusal);
+        if (!staged || !imports::runImportWrites(sample, imports::ScopedImportRun::MainMaterials::LeftToTheEditor, [&] {
+                if (billMode)
+                    imports::oldedition::OutToMVPX(sample, staged->staging, EditorGrid::SubItems);
+                else
+                    imports::oldedition::OutDEToMVPX(sample, staged->staging, 1);
+            }))
+            state.SkipWithError("the conversion did not write");
+        work += benchfloors::threadCpuMs() - start;
+        state.PauseTiming();
+        sample.emptySheet();
+        const double floorStart = benchfloors::threadCpuMs();
+        // The plain parse: the records' fields cut out as they stand, into the rows the entry takes.
+        grid::GridModel plain;
+        plain.setCols(12);
+        plain.setRows(kItems + 1);
+        if (!billMode) {
+            QFile f(unitWork + QStringLiteral("/GCL1"));
+            f.open(QIODevice::ReadOnly);
+            const QByteArray read = f.readAll();
+            for (int k = 1; k <= kItems; ++k) {
+                const char* r = read.constData() + qsizetype(167) * k;
+                if (qFromLittleEndian<qint32>(r) == -1)
+                    continue;
+                quint64 bits = qFromLittleEndian<quint64>(r + 118);
+                double q = 0;
+                std::memcpy(&q, &bits, sizeof q);
+                plain.setText(k, 2, QString::fromLatin1(r + 8, 14).trimmed());
+                plain.setText(k, 5, QString::number(q));
+                plain.setText(k, 11, QStringLiteral("2"));
+            }
+        } else {
+            QFile f(unitWork + QStringLiteral("/土建/EditA"));
+            f.open(QIODevice::ReadOnly);
+            const QList<QByteArray> read = f.readAll().split('\n');
+            for (int k = 1; k <= kItems && k + 1 < read.size(); ++k) {
+                const QList<QByteArray> fields = read[k + 1].split('/');
+                const bool bill = fields.value(1) == "1";
+                plain.setText(k, 2, QString::fromLatin1(fields.value(2)));
+                plain.setText(k, bill ? 6 : 5, QString::fromLatin1(fields.value(5)));
+                plain.setText(k, 11, bill ? QStringLiteral("1") : QStringLiteral("2"));
+            }
+        }
+        sample.plainEntry(plain);
+        floor += benchfloors::threadCpuMs() - floorStart;
+        state.ResumeTiming();
+    }
+    reportFigures(state, work, floor, kItems);
+    editor::setEnvironment({});
+}
+// 1: norm mode from the 2003 edition; 2: bill mode from the 2004 edition.
+BENCHMARK(BM_OldEditionConversion)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The edition copy of one project of 10 single works with 50 unit works each (500 files of 64 KB):
+// the index loaded, the project ticked, the folder copied and its unit-work files renamed; against
+// a plain recursive copy of the same folder. Wall time: the work is the file system's.
+void BM_EditionCopy(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + QStringLiteral("/old");
+    const QString self = dir.path() + QStringLiteral("/new");
+    const QString project = old + QStringLiteral("/定额文件/住宅小区");
+    const QByteArray content(64 * 1024, 'x');
+    grid::GridModel index;
+    index.setCols(PrjTreeColumns::Count);
+    index.setRows(1 + 1 + 10 * 51);
+    index.setFixedRows(1);
+    int r = 1;
+    index.setText(r, PrjTreeColumns::Name, QStringLiteral("住宅小区"));
+    index.setText(r, PrjTreeColumns::Level, QStringLiteral("1"));
+    index.setNode(r++, true);
+    for (int s = 1; s <= 10; ++s) {
+        const QString single = QStringLiteral("%1号楼").arg(s);
+        QDir().mkpath(project + QLatin1Char('/') + single);
+        index.setText(r, PrjTreeColumns::Name, single);
+        index.setText(r, PrjTreeColumns::Level, QStringLiteral("2"));
+        index.setNode(r, true);
+        index.setOutlineLevel(r++, 1);
+        for (int u = 1; u <= 50; ++u) {
+            const QString name = QStringLiteral("单位%1").arg(u);
+            QFile f(project + QLatin1Char('/') + single + QLatin1Char('/') + name + QStringLiteral(".MVDE"));
+            f.open(QIODevice::WriteOnly);
+            f.write(content);
+            index.setText(r, PrjTreeColumns::Name, name);
+            index.setText(r, PrjTreeColumns::Level, QStringLiteral("3"));
+            index.setNode(r, true);
+            index.setOutlineLevel(r++, 2);
+        }
+    }
+    QDir().mkpath(old + QStringLiteral("/SysData"));
+    (void)grid::GridFile::save(index, old + QStringLiteral("/SysData/DEOpen.Buff"));
+    const imports::editioncopy::Sides sides = imports::editioncopy::sidesOf(
+        imports::editioncopy::Direction::OldToNew, imports::editioncopy::FileType::Norm, old, self);
+    double work = 0, floor = 0;
+    int copied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(self).removeRecursively();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        grid::GridModel list;
+        imports::editioncopy::LoadPrjIndex(sides.index, list, nullptr);
+        imports::editioncopy::CheckGCRow(list, 1);
+        copied = imports::editioncopy::ChangeGCFiles(list, sides).count;
+        work += double(timer.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        const std::filesystem::path plainTarget = (dir.path() + QStringLiteral("/plain")).toStdString();
+        std::filesystem::remove_all(plainTarget);
+        timer.restart();
+        std::filesystem::copy(project.toStdString(), plainTarget, std::filesystem::copy_options::recursive);
+        floor += double(timer.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    if (copied != 500)
+        state.SkipWithError("the copy did not convert every unit work");
+    reportFigures(state, work, floor, copied);
+}
+BENCHMARK(BM_EditionCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

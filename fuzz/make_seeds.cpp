@@ -16,6 +16,8 @@
 #include "storage/StorageFolders.h"
 #include "storage/UnitWorkFile.h"
 #include "foundation/CGZipFiles.h"
+#include "imports/FixedRecords.h"
+#include "storage/PrjTreeColumns.h"
 #include "legacy/codecs/ClsCombine.h"
 #include "legacy/codecs/Lzss.h"
 #include "libraries/data/NormPrices.h"
@@ -284,6 +286,88 @@ void rebarSeeds()
     seed(QStringLiteral("rebar_summary"), QStringLiteral("mvhz-payload"), QByteArray(1, '\1') + QByteArray(1, '\1') + whole.mid(24));
 }
 
+// The older editions' files: GCL1 of both layouts (a title, a norm, a supplementary item, a row
+// left out, a subtotal), a .dw record, an EditA text, a project record and an edition-copy index.
+void oldEditionSeeds()
+{
+    using imports::records::gbkField;
+    const auto putDouble = [](QByteArray& bytes, qsizetype at, double value) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, bytes.data() + at);
+    };
+    for (const bool e2000 : {true, false}) {
+        const int size = e2000 ? 133 : 167, code = e2000 ? 6 : 8, name = e2000 ? 28 : 30, unit = e2000 ? 58 : 60;
+        const int price = e2000 ? 76 : 78, quantity = e2000 ? 108 : 118, classCode = e2000 ? 116 : 126;
+        const struct {
+            qint32 kind;
+            const char* code;
+            const char* name;
+            double quantity, price;
+            qint16 classCode;
+        } rows[] = {{-1, "", "土石方工程", 0, 0, 0},        {0, "1-1-1", "人工挖一般土方", 12.345, 0, e2000 ? 31 : 1},
+                    {0, "补1", "补充项", 2, 12.5, 31},      {0, "1-1-2", "不转换", 1, 0, e2000 ? 34 : 4},
+                    {-2, "", "小计", 0, 0, 0}};
+        QByteArray bytes(qsizetype(size) * 6, ' ');
+        qToLittleEndian<qint32>(1, bytes.data());
+        bytes.replace(code, 14, gbkField(QStringLiteral("JN"), 14));
+        putDouble(bytes, quantity, 5);
+        for (int k = 0; k < 5; ++k) {
+            const qsizetype at = qsizetype(size) * (k + 1);
+            qToLittleEndian<qint32>(rows[k].kind, bytes.data() + at);
+            bytes.replace(at + code, 14, gbkField(QString::fromUtf8(rows[k].code), 14));
+            bytes.replace(at + name, 30, gbkField(QString::fromUtf8(rows[k].name), 30));
+            bytes.replace(at + unit, 10, gbkField(QStringLiteral("10m3"), 10));
+            putDouble(bytes, at + price, rows[k].price);
+            putDouble(bytes, at + quantity, rows[k].quantity);
+            qToLittleEndian<qint16>(rows[k].classCode, bytes.data() + at + classCode);
+            if (!e2000)
+                bytes.replace(at + 139, 4, gbkField(QStringLiteral("HJ01"), 4));
+        }
+        seed(QStringLiteral("old_edition"), e2000 ? QStringLiteral("gcl-2000") : QStringLiteral("gcl-2003"),
+             QByteArray(1, e2000 ? '\0' : '\1') + bytes);
+    }
+    QByteArray dw(448, ' ');
+    dw.replace(60, 4, gbkField(QStringLiteral("JN"), 4));
+    dw.replace(442, 6, gbkField(QStringLiteral("A"), 6));
+    seed(QStringLiteral("old_edition"), QStringLiteral("dw"), QByteArray(1, '\2') + dw);
+    QStringList lines{QStringLiteral("4/29/0/0/0")};
+    const auto line = [](const char* level, const char* code, const char* name, const char* quantity, const char* type,
+                         const char* normClass) {
+        QStringList f(28);
+        f[1] = QString::fromUtf8(level), f[2] = QString::fromUtf8(code), f[3] = QString::fromUtf8(name);
+        f[4] = QStringLiteral("m3"), f[5] = QString::fromUtf8(quantity), f[22] = QString::fromUtf8(type);
+        f[24] = QStringLiteral("1"), f[26] = QString::fromUtf8(normClass);
+        return f.join(u'/');
+    };
+    lines << line("级别", "编码", "名称", "", "", "") << line("1", "", "土石方工程", "", "7", "")
+          << line("1", "010101001001", "平整场地", "100", "0", "") << line("2", "1-1-1", "挖土", "2", "1", "A");
+    seed(QStringLiteral("old_edition"), QStringLiteral("edita"),
+         QByteArray(1, '\3') + gbkField(lines.join(QStringLiteral("\r\n")), 4000).trimmed() + "\r\n");
+    QByteArray lib(280, '\0');
+    lib.replace(0, 40, gbkField(QStringLiteral("教学楼"), 40));
+    lib.replace(30, 30, gbkField(QStringLiteral("综合楼"), 30));
+    seed(QStringLiteral("old_edition"), QStringLiteral("project-record"), QByteArray(1, '\4') + lib);
+    grid::GridModel index;
+    index.setCols(PrjTreeColumns::Count);
+    index.setRows(5);
+    index.setFixedRows(1);
+    const char* names[] = {"住宅", "一号楼", "土建", "散件"};
+    const char* kinds[] = {"1", "2", "3", "3"};
+    const int levels[] = {0, 1, 2, 0};
+    for (int r = 1; r <= 4; ++r) {
+        index.setText(r, PrjTreeColumns::Name, QString::fromUtf8(names[r - 1]));
+        index.setText(r, PrjTreeColumns::Level, QString::fromUtf8(kinds[r - 1]));
+        index.setNode(r, true);
+        index.setOutlineLevel(r, levels[r - 1]);
+    }
+    const QString file = fuzz::scratch() + QStringLiteral("/index.grid");
+    (void)grid::GridFile::save(index, file);
+    const QByteArray whole = read(file);
+    seed(QStringLiteral("old_edition"), QStringLiteral("index-raw"), QByteArray(1, '\5') + QByteArray(1, '\0') + whole);
+    seed(QStringLiteral("old_edition"), QStringLiteral("index-payload"), QByteArray(1, '\5') + QByteArray(1, '\1') + whole.mid(24));
+}
+
 void zipSeeds()
 {
     const QString work = sampleWork(QStringLiteral("压缩"));
@@ -544,6 +628,7 @@ int main(int argc, char** argv)
     sheetSourceSeeds();
     takeoffSeeds();
     rebarSeeds();
+    oldEditionSeeds();
     zipSeeds();
     indexSeeds();
     handOverSeeds();

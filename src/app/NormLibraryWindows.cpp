@@ -6,40 +6,15 @@
 #include "libraries/norm/frmManagerDE_ProduceCorePrice.h"
 #include "libraries/norm/frmmanagerDE_RightBand.h"
 
-#include <QDialog>
-
 namespace app {
-
-namespace {
-
-// A window of another subsystem shown modally over the norm library window with its inputs set in
-// the order given, then unloaded.
-void showModal(const QString& name, QWidget* owner, const frmManagerDE::Inputs_& inputs)
-{
-    QWidget* window = WindowCatalog::load(name);
-    if (!window)
-        return;
-    for (const auto& [property, value] : inputs)
-        window->setProperty(property, value);
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        if (owner && !dialog->parentWidget())
-            dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
-        dialog->exec();
-        WindowCatalog::unload(name);
-        return;
-    }
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-}
-
-}  // namespace
 
 void registerNormLibraryWindows()
 {
     // The side band (目录) in the window's slot.
     frmManagerDE::setRightBandMaker([](frmManagerDE& window) { return new frmmanagerDE_RightBand(window); });
     frmManagerDE::setWindowSeam({[](const QString& name) { return WindowCatalog::has(name); },
-                                 [](const QString& name) { return WindowCatalog::load(name); }, showModal});
+                                 [](const QString& name) { return WindowCatalog::load(name); },
+                                 WindowCatalog::ShowModalInOrder});
     // Closing the window unloads it: the next 定额库维护 loads it again on the unit work then active.
     WindowCatalog::registerWindow(QStringLiteral("frmManagerDE"), [] {
         auto* window = new frmManagerDE;

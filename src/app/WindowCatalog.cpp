@@ -162,4 +162,22 @@ QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariant
     return window;
 }
 
+void ShowModalInOrder(const QString& name, QWidget* owner, const OrderedProperties& properties)
+{
+    QWidget* window = load(name);
+    if (!window)
+        return;
+    for (const auto& [property, value] : properties)
+        window->setProperty(property, value);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        if (owner && !dialog->parentWidget())
+            dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
+        dialog->exec();
+        unload(name);
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+}
+
 }  // namespace app::WindowCatalog

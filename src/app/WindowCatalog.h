@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -43,5 +45,11 @@ enum class ShowMode {
 // Sets the properties (by name, as the window declares them) on the window and shows it.
 // Returns the window (nullptr for a modal one, which is gone when this returns).
 QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariantMap& properties = {});
+
+// The default instance with its properties set in the order given (a window that reads one
+// property when another is written needs that order), over `owner`: a dialog is shown modally and
+// unloaded when it closes; any other window is shown application-modal without blocking.
+using OrderedProperties = std::vector<std::pair<const char*, QVariant>>;
+void ShowModalInOrder(const QString& name, QWidget* owner, const OrderedProperties& properties);
 
 }  // namespace app::WindowCatalog

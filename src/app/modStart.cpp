@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
+#include "app/MaterialLibraryWindows.h"
 #include "app/NormLibraryWindows.h"
 #include "app/NormWizardWindows.h"
 #include "app/OtherItemDetailsWindows.h"
@@ -35,7 +36,11 @@
 #include "imports/frmEdit_GetQTExcel.h"
 #include "imports/frmEdit_GetSwareGCL.h"
 #include "imports/frmGetQDGcl.h"
+#include "imports/frmGC_UP.h"
+#include "storage/modMDI.h"
 #include "imports/frmInGJData.h"
+#include "imports/oldedition/OldEditionConversion.h"
+#include "imports/oldedition/frmEdit_ChangeOldGC.h"
 #include "editor/dialogs/frmEdit_GclCoe.h"
 #include "editor/dialogs/frmEdit_JX.h"
 #include "editor/dialogs/frmEdit_SMXS.h"
@@ -75,6 +80,22 @@
 #include <csignal>
 
 namespace modStart {
+
+void ConnectOldEditionConversion()
+{
+    imports::oldedition::setProjectManagerHook({
+        [](const imports::oldedition::NewUnitWork& u) {
+            if (!ProjectManager::CreatOldGCLFile(u.pricingMode, u.normSystem, u.unitDisplay, u.project, u.singleWorks,
+                                                 u.unitWork, u.regionCode))
+                return 0;
+            return modMDI::activeEditorSlot();
+        },
+        [](const imports::oldedition::NewUnitWork& u) {
+            return ProjectManager::UnitWorkFile(u.pricingMode, u.project, u.singleWorks, u.unitWork);
+        },
+    });
+}
+
 namespace {
 
 // The project manager works on start-up's folders and settings and opens unit works through the
@@ -94,6 +115,7 @@ void ConnectProjectManager(MDIfrmMain& mainWindow)
     ProjectManager::SetContext(context);
     app::setProjectManager({ProjectManager::Show, ProjectManager::CreatGCLFile, ProjectManager::Hide,
                             ProjectManager::Close});
+    ConnectOldEditionConversion();
     mainWindow.RefreshCommandStates();
 }
 
@@ -132,6 +154,7 @@ int Main(const QStringList& arguments)
     app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
     app::WindowCatalog::registerWindow(QStringLiteral("frmManageFY"), [] { return new frmManageFY; });
     app::registerNormLibraryWindows();
+    app::registerMaterialLibraryWindows();
     app::registerNormWizards();
     app::registerOtherItemDetails();
     app::registerBillLibraryManager();
@@ -181,6 +204,9 @@ int Main(const QStringList& arguments)
     // Another vendor's takeoff file and the rebar summaries; each serves the active editor window.
     app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GetSwareGCL"), [] { return new frmEdit_GetSwareGCL; });
     app::WindowCatalog::registerWindow(QStringLiteral("frmInGJData"), [] { return new frmInGJData; });
+    // Older editions' unit works converted; projects copied between this edition and the older one.
+    app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_ChangeOldGC"), [] { return new frmEdit_ChangeOldGC; });
+    app::WindowCatalog::registerWindow(QStringLiteral("frmGC_UP"), [] { return new frmGC_UP; });
     // The norm browser, the main-material lists and the material finders.
     app::registerLookupWindows();
     // The column designer and the multi-table choice of the reports page.
@@ -215,6 +241,7 @@ int Main(const QStringList& arguments)
         exitCode = QApplication::exec();
         ProjectManager::Unload();
         app::setProjectManager({});
+        imports::oldedition::setProjectManagerHook({});
         ui::setMessageParent(nullptr);
     }
     Shutdown();

@@ -13,4 +13,8 @@ int Main(const QStringList& arguments);
 // full disk and survives, instead of its signal killing the program in the middle of the save.
 void IgnoreFileSizeSignal();
 
+// The conversion of older editions' unit works reaches the project manager: the new unit work is
+// made by frmNewTree.CreatOldGCLFile and its editor, then the active window, is written into.
+void ConnectOldEditionConversion();
+
 }  // namespace modStart

@@ -55,6 +55,12 @@ void SetAmountFormat(int amountSetting);
 // sign. "#" alone shows nothing for a value that rounds to 0; a format with a "." always shows
 // the point. An empty format writes the value in general form.
 QString FormatNumber(double value, const QString& format);
+// FormatNumber's text without a QString, for writers of many numbers: written as Latin-1
+// characters into `text` (room for kShortNumberRoom) for the plain formats the program uses
+// ("0.00", "0.00#", "#" ...: digit places and one "."), its length returned; -1 for a format or a
+// value only FormatNumber writes (the caller asks it then). A value that is not finite has no text.
+inline constexpr int kShortNumberRoom = 160;
+int FormatNumberShort(double value, const QString& format, char* text);
 
 // ---- Expressions ----------------------------------------------------------------------------
 

@@ -60,7 +60,7 @@ bool plainFormat(const QString& format, PlainFormat& f)
             return false;
         }
     }
-    return f.maxDec <= 30;
+    return f.maxDec <= 30 && f.minInt <= 100;
 }
 
 // The 15 significant digits of a >= 0 and the power of ten of the first, as the general road
@@ -121,14 +121,70 @@ bool fifteenDigits(double a, char digits[15], int& exponent)
     return true;
 }
 
-// FormatNumber for a plain format without a QString until the end; false when the value is
-// outside the range this road writes (the general road then does).
-bool formatPlain(double value, const PlainFormat& f, QString& out)
+// A text of Latin-1 characters as a QString, written in place.
+QString latinText(const char* text, int n)
 {
+    QString s(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(s.data());
+    for (int i = 0; i < n; ++i)
+        d[i] = char16_t(static_cast<unsigned char>(text[i]));
+    return s;
+}
+
+// Whole cents below 10^12 (Round2's results: every price and amount) in a format of two places
+// or more: the cents' digits with the point before the last two, nothing to round. The text is
+// the one formatPlain writes, into `text` (kShortNumberRoom characters); its length, or -1 for any
+// other value or format.
+int formatCents(double value, const PlainFormat& f, char* text)
+{
+    const double a = std::fabs(value);
+    if (f.maxDec < 2 || !(a < 1e12))
+        return -1;
+    const double cents = std::round(a * 100);
+    if (cents / 100 != a)
+        return -1;
+    const long long c = static_cast<long long>(cents);
+    const long long whole = c / 100;
+    const int hundredths = int(c % 100);
+    int n = 0;
+    if (value < 0 && c != 0)
+        text[n++] = '-';
+    // The whole part without a lone zero where the format has no "0" place before the point.
+    char digits[24];
+    int shown = 0;
+    if (whole != 0 || f.minInt > 0) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
+        shown = int(end - digits);
+    }
+    for (int i = shown; i < f.minInt; ++i)
+        text[n++] = '0';
+    std::memcpy(text + n, digits, size_t(shown));
+    n += shown;
+    if (f.point) {
+        text[n++] = '.';
+        // The two places of the cents and zeros after them up to the "0" places; the places
+        // beyond are zeros and go.
+        const char tenths = char('0' + hundredths / 10), last = char('0' + hundredths % 10);
+        const int length = std::max(f.minDec, last != '0' ? 2 : tenths != '0' ? 1 : 0);
+        text[n] = tenths;
+        text[n + 1] = last;
+        for (int i = 2; i < length; ++i)
+            text[n + i] = '0';
+        n += length;
+    }
+    return n;
+}
+
+// FormatNumber for a plain format, into `text` (kShortNumberRoom characters); its length, or -1
+// when the value is outside the range this road writes (the general road then does).
+int formatPlain(double value, const PlainFormat& f, char* text)
+{
+    if (const int n = formatCents(value, f, text); n >= 0)
+        return n;
     char digits[15];
     int exponent = 0;
     if (!fifteenDigits(std::fabs(value), digits, exponent) || exponent > 40 || exponent < -40)
-        return false;
+        return -1;
     // Whole part and fraction, as decimal digits.
     char whole[64];
     int wholeLen = 0;
@@ -180,7 +236,6 @@ bool formatPlain(double value, const PlainFormat& f, QString& out)
     for (int i = 0; zero && i < fractionLen; ++i)
         zero = fraction[i] == '0';
 
-    char text[160];
     int n = 0;
     if (value < 0 && !zero)
         text[n++] = '-';
@@ -196,11 +251,33 @@ bool formatPlain(double value, const PlainFormat& f, QString& out)
         std::memcpy(text + n, fraction, size_t(fractionLen));
         n += fractionLen;
     }
-    out = QString::fromLatin1(text, n);
-    return true;
+    return n;
 }
 
 }  // namespace
+
+int FormatNumberShort(double value, const QString& format, char* text)
+{
+    if (!std::isfinite(value))
+        return 0;
+    // A writer asks with the same few formats over and over: the reading of the last one is kept,
+    // with a copy of its text, so that the very same text (what such a writer passes) is known
+    // without comparing it.
+    struct Last {
+        QString format;
+        PlainFormat plain;
+        bool ok = false;
+    };
+    thread_local Last last;
+    const bool same = (format.constData() == last.format.constData() && format.size() == last.format.size())
+                      || format == last.format;
+    if (!same) {
+        last.plain = PlainFormat{};
+        last.ok = plainFormat(format, last.plain);
+        last.format = format;
+    }
+    return last.ok ? formatPlain(value, last.plain, text) : -1;
+}
 
 // Quantities, amounts and SQL's Format() all write numbers the same way, so one formatter
 // serves them. The program's own plain formats are written directly; the result is the general
@@ -211,10 +288,9 @@ QString FormatNumber(double value, const QString& format)
     // values can arise refuse them with a message before they get here.
     if (!std::isfinite(value))
         return QString();
-    PlainFormat plain;
-    QString text;
-    if (plainFormat(format, plain) && formatPlain(value, plain, text))
-        return text;
+    char text[kShortNumberRoom];
+    if (const int n = FormatNumberShort(value, format, text); n >= 0)
+        return latinText(text, n);
     return db::jetFormatNumber(value, format);
 }
 
@@ -223,11 +299,11 @@ QString PlainNumber(double value)
     if (!std::isfinite(value))
         return QString();
     // Whole numbers of up to 15 digits, the most common ones (flags, counts, codes), are their
-    // digits in that form; zero keeps the general road for its sign.
-    if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
+    // digits in that form; a negative zero keeps the general road for its sign.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value && !(value == 0 && std::signbit(value))) {
         char text[24];
         const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
-        return QString::fromLatin1(text, end - text);
+        return latinText(text, int(end - text));
     }
     return QString::number(value, 'g', 15);
 }

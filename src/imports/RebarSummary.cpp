@@ -5,6 +5,7 @@
 #include "foundation/modFuction.h"
 #include "imports/core/ImportRun.h"
 #include "imports/core/ImportTarget.h"
+#include "imports/FixedRecords.h"
 #include "imports/core/PreviewWriters.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -12,43 +13,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QtEndian>
 #include <cmath>
-#include <cstring>
 
 namespace imports::rebar {
 
 namespace {
 
 using namespace imports::preview;
+using records::doubleAt;
+using records::textAt;
 
 constexpr int kNameOffset = 0, kNameLength = 40;
 constexpr int kQuantityOffset = 62;
 constexpr int kCountOffset = 70;
 constexpr int kCodeOffset = 90, kCodeLength = 40;
-
-double doubleAt(const char* record, int offset)
-{
-    quint64 bits = qFromLittleEndian<quint64>(record + offset);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// A fixed-width text field: code page 936, cut at its first NUL, trailing blanks cut. Nothing when
-// its bytes are no code page 936 text.
-std::optional<QString> textAt(const char* record, int offset, int length)
-{
-    QByteArray bytes(record + offset, length);
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        bytes.truncate(nul);
-    QStringDecoder decoder("GB18030");
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return modFuction::TrimTrailing(text);
-}
 
 void headerOnly(grid::GridModel& preview)
 {

@@ -8,6 +8,17 @@
 
 namespace imports {
 
+namespace {
+
+QString folderOfValue(const QString& value)
+{
+    QString text = modStart::TrimAtNul(value).trimmed();
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text.isEmpty() ? QString() : QDir::cleanPath(text);
+}
+
+}  // namespace
+
 QString startFolderFromRegistry(std::initializer_list<std::pair<QString, QString>> keys, const QString& valueName)
 {
     for (const auto& [subKey, below] : keys) {
@@ -19,6 +30,19 @@ QString startFolderFromRegistry(std::initializer_list<std::pair<QString, QString
         return QFileInfo(folder).isDir() ? folder : QDir::homePath();
     }
     return QDir::homePath();
+}
+
+QString registeredFolder(const QString& subKey, const QString& valueName)
+{
+    QString value;
+    if (!sys::registry::readString(sys::registry::RootKey::LocalMachine, subKey, valueName, value))
+        return QString();
+    return folderOfValue(value);
+}
+
+bool keepRegisteredFolder(const QString& subKey, const QString& valueName, const QString& folder)
+{
+    return sys::registry::writeString(sys::registry::RootKey::LocalMachine, subKey, valueName, QDir::cleanPath(folder));
 }
 
 }  // namespace imports

@@ -5,6 +5,11 @@
 #include "platform/ui/MessageBox.h"
 #include "projects/PrjTreeGrid.h"
 #include "projects/frmNewTree.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkNames.h"
+
+#include <QDir>
+#include <QTabWidget>
 
 namespace ProjectManager {
 
@@ -13,6 +18,21 @@ void SetContext(const projects::ProjectManagerContext& context) { frmNewTree::se
 void Show(int tab) { frmNewTree::instance()->ShowModal(tab); }
 
 void CreatGCLFile(const QString& commandLine) { frmNewTree::instance()->CreatGCLFile(commandLine); }
+
+bool CreatOldGCLFile(long SendType, long SendDEID, long SendJLDW, const QString& SendGCName, const QString& SendDXName,
+                     const QString& SendDWName, const QString& sendCorecode)
+{
+    frmNewTree* w = frmNewTree::instance();
+    w->selectTab(0);
+    return w->CreatOldGCLFile(SendType, SendDEID, SendJLDW, SendGCName, SendDXName, SendDWName, sendCorecode);
+}
+
+QString UnitWorkFile(qint32 pricingMode, const QString& project, const QString& singleWorks, const QString& unitWork)
+{
+    const QString root = QDir::cleanPath(frmNewTree::context().root(pricingMode));
+    return UnitWorkNames::ResolveUnderRoot(root, {project, singleWorks}) + QLatin1Char('/') + unitWork
+        + containerExtension(pricingMode);
+}
 
 void Hide()
 {

@@ -14,6 +14,13 @@ void SetContext(const projects::ProjectManagerContext& context);
 void Show(int tab);
 // A new unit work from a .BS or .YS quantity file, given as the command line gave it.
 void CreatGCLFile(const QString& commandLine);
+// An empty unit work for a converted older project (frmNewTree.CreatOldGCLFile, the window's first
+// tab made current first): true when it was made and opened in an editor window.
+bool CreatOldGCLFile(long SendType, long SendDEID, long SendJLDW, const QString& SendGCName, const QString& SendDXName,
+                     const QString& SendDWName, const QString& sendCorecode);
+// The file a new unit work of these names would be: under the mode's project root, the project
+// and single works in the spelling they already have there, the mode's extension.
+QString UnitWorkFile(qint32 pricingMode, const QString& project, const QString& singleWorks, const QString& unitWork);
 // Hides the window when it is loaded (OpenPro once the file was found).
 void Hide();
 // The window's own close handling (the main window is closing): the tree is saved to the index

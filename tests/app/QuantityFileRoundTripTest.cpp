@@ -2,7 +2,7 @@
 // reference set, opens with its quantities: leaving the information tab the first time imports the
 // sub-item rows and, when the file asks for measures, the measure rows, priced by the editor. Bill
 // mode (.BS with the measure flag) and norm mode (.YS).
-#include "AppTestSupport.h"
+#include "EditorAppTest.h"
 
 #include "app/MDIfrmMain.h"
 #include "app/WindowCatalog.h"
@@ -26,23 +26,8 @@ namespace {
 
 namespace C = SheetColumns;
 
-class QuantityFileRoundTripTest : public AppTest {
+class QuantityFileRoundTripTest : public EditorAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        prepareProgram();
-        editor::registerEditorWindow();
-        app::setEditorClass(&frmEdit::staticMetaObject, EditorParts::classes());
-        InteractiveEntry = true;
-        SuspendUndo = false;
-    }
-    void TearDown() override
-    {
-        app::setEditorClass(nullptr);
-        AppTest::TearDown();
-    }
-
     // A quantity file: the head (unit display, unit-work name, norm system, -, -, project, measure
     // flag, single works, area, -, -, specialty), then rows of code, name, unit, norm quantity,
     // bill quantity, ready-mix value, takeoff system number and marker in columns 2-6 and 9-11.

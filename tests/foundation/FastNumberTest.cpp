@@ -184,7 +184,8 @@ std::vector<double> tableOfValues()
 
 // The program's own formats and other plain ones: the short road.
 const char* const kPlainFormats[] = {"0.00", "0.00#", "#",  "0",  "0.0",    "0.00##",
-                                     "0.00###", "0.000", "#.##", "00.00", ".00", "0.", "0.####", "0.0####"};
+                                     "0.00###", "0.000", "#.##", "00.00", ".00", "0.", "0.####", "0.0####",
+                                     "0000000.000"};
 // Formats of the general road: the short road must hand them over untouched.
 const char* const kOtherFormats[] = {"#,##0.00", "0.00%", "0.00;(0.00)", "", "Fixed", "0.00元", "\\0.0"};
 

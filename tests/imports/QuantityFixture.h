@@ -147,6 +147,7 @@ public:
     void markChanged() override { changed = true; }
     void totalPrice(int gridIndex) override { repriced << gridIndex; }
     void fillCStovsf(int sendLY) override { measureItems << sendLY; }
+    bool hasNormSystem(long systemCode) const override { return !missingSystems.contains(systemCode); }
 
     qint32 mode;
     int tab;
@@ -162,6 +163,7 @@ public:
     bool changed = false;
     QList<int> repriced;
     QList<int> measureItems;
+    QList<long> missingSystems;  // norm systems the program lacks
 
 private:
     void record(const QString& what, const QString& code, long sys, double q, int row = -1)

@@ -41,7 +41,7 @@ const std::vector<QStringList>& floors()
         {"imports/core"},
         {"legacy"},
         {"ebid/common"},
-        {"projects", "print", "libraries", "imports", "analysis", "summary", "ebid"},
+        {"projects", "print", "libraries", "libraries/materials", "imports", "analysis", "summary", "ebid"},
         {"print/output", "print/preview"},
         {"print/window"},
         {"app"},
@@ -185,6 +185,11 @@ TEST(Layering, FolderOfAPathIsTheLongestFolderOfTheTable)
     EXPECT_LT(folderOf(QStringLiteral("editor/lookup/NormBrowser.h"))->floor,
         folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor);
     EXPECT_LT(folderOf(QStringLiteral("libraries/data/NormSystems.h"))->floor,
+        folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor);
+    // The material library is the norm library's neighbour on that floor: the two windows meet
+    // only by class name, never by an include.
+    EXPECT_EQ(folderOf(QStringLiteral("libraries/materials/frmManagerCJ.h"))->name, QStringLiteral("libraries/materials"));
+    EXPECT_EQ(folderOf(QStringLiteral("libraries/materials/frmManagerCJ.h"))->floor,
         folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor);
     EXPECT_FALSE(folderOf(QStringLiteral("editor/Unplaced.h")).has_value());
     EXPECT_FALSE(folderOf(QStringLiteral("ui_frmMain.h")).has_value());

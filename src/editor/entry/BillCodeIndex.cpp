@@ -53,10 +53,14 @@ long BillCodeIndex::highest(const QString& prefix)
 
 void BillCodeIndex::add(const QString& code, int delta)
 {
-    if (code.isEmpty())
+    // An order of 0 or below never raises the highest (which is 0 at least): such codes, every
+    // norm's and every code of nine characters or fewer among them, are not counted.
+    if (code.size() <= kPrefixLength)
+        return;
+    const long order = orderOf(code);
+    if (order <= 0)
         return;
     std::map<long, int>& orders = m_orders[code.left(kPrefixLength)];
-    const long order = orderOf(code);
     const int count = (orders[order] += delta);
     if (count <= 0)
         orders.erase(order);

@@ -130,10 +130,10 @@ int EntryCore::FillOneBill(const QString& SendCode)
         row.set(C::Code, code);
         row.set(C::Name, name);
         row.set(C::Unit, unit);
-        row.set(C::BaseQuantity, cells::format(1, QStringLiteral("0.00")));
+        row.setNumber(C::BaseQuantity, 1, QStringLiteral("0.00"));
         row.set(C::Features, featureText);
-        row.set(C::RecordId, QString::number(id));
-        row.set(C::Level, QString::number(SheetLevel::Bill));
+        row.setWhole(C::RecordId, id);
+        row.setWhole(C::Level, SheetLevel::Bill);
         row.set(C::RowKind, rowKindText(SheetRowKind::BillItem));
         row.set(C::Mark, CheckValue::Unchecked);
         row.set(C::FeeType, billFeeClass(code));

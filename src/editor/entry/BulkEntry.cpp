@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
-#include <charconv>
+#include <QVarLengthArray>
 
 namespace editor {
 
@@ -50,33 +50,45 @@ BulkEntry::~BulkEntry()
 
 namespace {
 
-void appendNumber(QString& key, long long n)
+template <class T>
+void appendBytes(QVarLengthArray<char, 256>& key, const T& value)
 {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    key += QLatin1StringView(digits, end - digits);
+    key.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
 }
 
-// The query's number and its values as one key; each value with its type, so that 1 and "1"
-// differ. The query's long text is compared once per reading, not hashed into every key.
-QString keyOf(qsizetype query, const QVariantList& params)
+void appendText(QVarLengthArray<char, 256>& key, const QString& text)
 {
-    QString key;
-    key.reserve(16 + 24 * params.size());
-    appendNumber(key, query);
-    for (const QVariant& v : params) {
-        key += QChar(0x1f);
-        appendNumber(key, v.typeId());
-        key += QChar(0x1e);
+    appendBytes(key, text.size());
+    key.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+}
+
+// The query's number and the values that vary from reading to reading as one key; each value
+// with its type, so that 1 and "1" differ, and a text with its length, so that no two lists of
+// values make one key. The query's long text and its fixed values are compared once per reading,
+// not hashed into every key.
+QByteArray keyOf(qsizetype query, const QVariantList& values)
+{
+    QVarLengthArray<char, 256> key;
+    appendBytes(key, query);
+    for (const QVariant& v : values) {
+        appendBytes(key, v.typeId());
         // Whole numbers and texts, what entries ask by, without a conversion of the variant.
         switch (v.typeId()) {
-        case QMetaType::LongLong: appendNumber(key, *static_cast<const qlonglong*>(v.constData())); break;
-        case QMetaType::Int: appendNumber(key, *static_cast<const int*>(v.constData())); break;
-        case QMetaType::QString: key += *static_cast<const QString*>(v.constData()); break;
-        default: key += v.toString(); break;
+        case QMetaType::LongLong: appendBytes(key, *static_cast<const qlonglong*>(v.constData())); break;
+        case QMetaType::Int: appendBytes(key, *static_cast<const int*>(v.constData())); break;
+        case QMetaType::QString: appendText(key, *static_cast<const QString*>(v.constData())); break;
+        default: appendText(key, v.toString()); break;
         }
     }
-    return key;
+    return QByteArray(key.constData(), key.size());
+}
+
+// The same text or list of values; the very same object, as a caller that keeps its query passes
+// it, needs no comparison.
+template <class T>
+bool same(const T& a, const T& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 }  // namespace
@@ -106,18 +118,19 @@ BulkEntry::Kept* BulkEntry::keptFor(db::Connection& connection)
 
 template <class Record>
 std::optional<Record> BulkEntry::keptOrRead(db::Connection& connection,
-                                            QHash<QString, std::optional<Record>> Kept::*records, const QString& sql,
-                                            const QVariantList& params,
+                                            QHash<QByteArray, std::optional<Record>> Kept::*records, const QString& sql,
+                                            const QVariantList& params, const QVariantList& more,
                                             const std::function<std::optional<Record>()>& read)
 {
     Kept* kept = keptFor(connection);
     if (!kept)
         return read();
-    auto query = std::find(kept->queries.begin(), kept->queries.end(), sql);
+    auto query = std::find_if(kept->queries.begin(), kept->queries.end(),
+                              [&](const Kept::Query& q) { return same(q.sql, sql) && same(q.params, params); });
     if (query == kept->queries.end())
-        query = kept->queries.insert(kept->queries.end(), sql);
-    const QString key = keyOf(query - kept->queries.begin(), params);
-    const QHash<QString, std::optional<Record>>& found = kept->*records;
+        query = kept->queries.insert(kept->queries.end(), {sql, params});
+    const QByteArray key = keyOf(query - kept->queries.begin(), more);
+    const QHash<QByteArray, std::optional<Record>>& found = kept->*records;
     const auto it = found.constFind(key);
     if (it != found.cend())
         return *it;
@@ -131,15 +144,16 @@ std::optional<Record> BulkEntry::keptOrRead(db::Connection& connection,
 }
 
 std::optional<NormRecord> BulkEntry::norm(db::Connection& connection, const QString& sql, const QVariantList& params,
+                                          const QVariantList& more,
                                           const std::function<std::optional<NormRecord>()>& read)
 {
-    return keptOrRead(connection, &Kept::norms, sql, params, read);
+    return keptOrRead(connection, &Kept::norms, sql, params, more, read);
 }
 
 std::optional<LibraryBill> BulkEntry::bill(db::Connection& connection, const QString& sql, const QVariantList& params,
                                            const std::function<std::optional<LibraryBill>()>& read)
 {
-    return keptOrRead(connection, &Kept::bills, sql, params, read);
+    return keptOrRead(connection, &Kept::bills, sql, {}, params, read);
 }
 
 void BulkEntry::hold(db::Connection* connection)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -44,10 +45,10 @@ public:
     BulkEntry(const BulkEntry&) = delete;
     BulkEntry& operator=(const BulkEntry&) = delete;
 
-    // The norm the query reads on the connection, from what the run read before where it can,
-    // else by `read`.
+    // The norm the query reads on the connection with its values `params` followed by `more`,
+    // from what the run read before where it can, else by `read`.
     std::optional<NormRecord> norm(db::Connection& connection, const QString& sql, const QVariantList& params,
-                                   const std::function<std::optional<NormRecord>()>& read);
+                                   const QVariantList& more, const std::function<std::optional<NormRecord>()>& read);
 
     // The same for a bill library's item.
     std::optional<LibraryBill> bill(db::Connection& connection, const QString& sql, const QVariantList& params,
@@ -60,16 +61,21 @@ private:
     // connection is not read under the run's transaction.
     Kept* keptFor(db::Connection& connection);
     template <class Record>
-    std::optional<Record> keptOrRead(db::Connection& connection, QHash<QString, std::optional<Record>> Kept::*records,
-                                     const QString& sql, const QVariantList& params,
+    std::optional<Record> keptOrRead(db::Connection& connection, QHash<QByteArray, std::optional<Record>> Kept::*records,
+                                     const QString& sql, const QVariantList& params, const QVariantList& more,
                                      const std::function<std::optional<Record>()>& read);
 
     struct Kept {
         long long changes = -1;  // the connection's total changes when the norms were read
-        std::vector<QString> queries;  // the texts of the queries read by, numbered by place
-        // By the query's number and its values.
-        QHash<QString, std::optional<NormRecord>> norms;
-        QHash<QString, std::optional<LibraryBill>> bills;
+        // The queries read by (their texts and fixed values), numbered by place.
+        struct Query {
+            QString sql;
+            QVariantList params;
+        };
+        std::vector<Query> queries;
+        // By the query's number and its other values.
+        QHash<QByteArray, std::optional<NormRecord>> norms;
+        QHash<QByteArray, std::optional<LibraryBill>> bills;
     };
 
     EntryCore& m_core;

@@ -31,14 +31,13 @@ AppError noDatabase(long position)
 std::optional<NormRecord> readNorm(EntryCore& core, db::Connection& conn, const modSQL::Query& query,
                                    const QVariantList& more = {})
 {
-    const QVariantList params = query.bind(more);
     const auto read = [&]() -> std::optional<NormRecord> {
-        db::Recordset rs = conn.query(query.sql, params);
+        db::Recordset rs = conn.query(query.sql, query.bind(more));
         if (rs.eof())
             return std::nullopt;
         return readNormRecord(rs);
     };
-    return core.bulk ? core.bulk->norm(conn, query.sql, params, read) : read();
+    return core.bulk ? core.bulk->norm(conn, query.sql, query.params, more, read) : read();
 }
 
 // The query of a norm by its code parts with the region's prices. An import asks it for every

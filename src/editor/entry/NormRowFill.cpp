@@ -189,7 +189,7 @@ bool EntryCore::FillOneDE(db::Connection& sendCN, const NormRecord& SendRS, long
         row.clear(C::Amount, C::BaseMachineAmount);
         row.set(C::Unit, SendRS.Unit);
         row.level = SheetLevel::Norm;
-        row.set(C::Level, QString::number(SheetLevel::Norm));
+        row.setWhole(C::Level, SheetLevel::Norm);
 
         // Quantity: the one given, else the quantity of the row's bill item.
         double number = SendNumber;
@@ -199,10 +199,9 @@ bool EntryCore::FillOneDE(db::Connection& sendCN, const NormRecord& SendRS, long
         if (number != 0) {
             if (SendRS.Unit == QLatin1String("%"))
                 number = 1;
-            const QString quantity = cells::format(number, modFuction::QuantityFormat);
-            row.set(C::BaseQuantity, quantity);
+            row.setNumber(C::BaseQuantity, number, modFuction::QuantityFormat);
             if (normUnits)
-                row.set(C::Quantity, quantity);
+                row.setNumber(C::Quantity, number, modFuction::QuantityFormat);
         } else {
             // The row is about to be a level-1 node: its outline root is the nearest level-0 node
             // above it, or the row itself.
@@ -213,11 +212,11 @@ bool EntryCore::FillOneDE(db::Connection& sendCN, const NormRecord& SendRS, long
                     break;
                 }
             const double billQuantity = cells::number(grid, root, C::Quantity);
-            row.set(C::BaseQuantity, cells::format(billQuantity, modFuction::QuantityFormat));
+            row.setNumber(C::BaseQuantity, billQuantity, modFuction::QuantityFormat);
             if (normUnits && !SendRS.Unit.isEmpty()) {
                 const int factor = modFuction::GetUnitFactor(SendRS.Unit);
                 if (factor > 0)
-                    row.set(C::Quantity, cells::format(billQuantity / factor, modFuction::QuantityFormat));
+                    row.setNumber(C::Quantity, billQuantity / factor, modFuction::QuantityFormat);
             }
         }
 
@@ -225,26 +224,31 @@ bool EntryCore::FillOneDE(db::Connection& sendCN, const NormRecord& SendRS, long
         case Adjustment::None: row.set(C::Adjustment, AdjustmentCode::None); break;
         case Adjustment::DeductPlywood: row.set(C::Adjustment, AdjustmentCode::DeductPlywood); break;
         case Adjustment::Class34Materials: row.set(C::Adjustment, AdjustmentCode::Class34Materials); break;
-        case Adjustment::Mix: row.set(C::Adjustment, mixId >= 1 ? QString::number(mixId) : AdjustmentCode::None); break;
+        case Adjustment::Mix:
+            if (mixId >= 1)
+                row.setWhole(C::Adjustment, mixId);
+            else
+                row.set(C::Adjustment, AdjustmentCode::None);
+            break;
         }
 
         const QString money = QStringLiteral("0.00");
-        row.set(C::UnitPrice, cells::format(regional.unit, money));
-        row.set(C::LabourPrice, cells::format(regional.labour, money));
-        row.set(C::MaterialPrice, cells::format(regional.material, money));
-        row.set(C::MachinePrice, cells::format(regional.machine, money));
-        row.set(C::BaseUnitPrice, cells::format(base.unit, money));
-        row.set(C::BaseLabourPrice, cells::format(base.labour, money));
-        row.set(C::BaseMaterialPrice, cells::format(base.material, money));
-        row.set(C::BaseMachinePrice, cells::format(base.machine, money));
+        row.setNumber(C::UnitPrice, regional.unit, money);
+        row.setNumber(C::LabourPrice, regional.labour, money);
+        row.setNumber(C::MaterialPrice, regional.material, money);
+        row.setNumber(C::MachinePrice, regional.machine, money);
+        row.setNumber(C::BaseUnitPrice, base.unit, money);
+        row.setNumber(C::BaseLabourPrice, base.labour, money);
+        row.setNumber(C::BaseMaterialPrice, base.material, money);
+        row.setNumber(C::BaseMachinePrice, base.machine, money);
         row.set(C::MainMaterialAmount, QString());
 
-        row.set(C::RecordId, QString::number(SendRS.ID));
-        row.set(C::RowSystem, QString::number(code.mlCurSystemID));
-        row.set(C::Volume, QString::number(code.mlTomeCode));
-        row.set(C::Chapter, QString::number(code.mlChartCode));
-        row.set(C::Item, QString::number(code.mlNuchaCode));
-        row.set(C::Variant, QString::number(code.miHSCode));
+        row.setWhole(C::RecordId, SendRS.ID);
+        row.setWhole(C::RowSystem, code.mlCurSystemID);
+        row.setWhole(C::Volume, code.mlTomeCode);
+        row.setWhole(C::Chapter, code.mlChartCode);
+        row.setWhole(C::Item, code.mlNuchaCode);
+        row.setWhole(C::Variant, code.miHSCode);
         row.set(C::Mark, CheckValue::Unchecked);
         const bool bookNorm = !SendRS.HSCode || std::floor(*SendRS.HSCode) < 1;
         row.set(C::RowKind, rowKindText(bookNorm ? SheetRowKind::Norm : SheetRowKind::ConversionVariant));

@@ -61,12 +61,12 @@ void parseNormCode(const QString& text, TypedCode& code)
         if (text.size() > 2 && compactSystem(code.mlCurSystemXH)) {
             if (text.startsWith(QStringLiteral("10"))) {
                 code.mlTomeCode = 10;
-                code.mlChartCode = toLong(codeValue(text.mid(2, 1)));
-                code.mlNuchaCode = wholePart(codeValue(text.mid(3)));
+                code.mlChartCode = toLong(codeValue(QStringView(text).mid(2, 1)));
+                code.mlNuchaCode = wholePart(codeValue(QStringView(text).mid(3)));
             } else {
-                code.mlTomeCode = toLong(codeValue(text.left(1)));
-                code.mlChartCode = toLong(codeValue(text.mid(1, 1)));
-                code.mlNuchaCode = wholePart(codeValue(text.mid(2)));
+                code.mlTomeCode = toLong(codeValue(QStringView(text).left(1)));
+                code.mlChartCode = toLong(codeValue(QStringView(text).mid(1, 1)));
+                code.mlNuchaCode = wholePart(codeValue(QStringView(text).mid(2)));
             }
             code.msDECode = QStringLiteral("%1-%2-%3").arg(code.mlTomeCode).arg(code.mlChartCode).arg(code.mlNuchaCode);
             code.msCodeKind = CodeKind::Nucha;
@@ -86,7 +86,7 @@ void parseNormCode(const QString& text, TypedCode& code)
         const QChar c = text.at(i);
         if (c == u'-') {
             ++dashes;
-            const double after = codeValue(text.mid(i + 1));
+            const double after = codeValue(QStringView(text).mid(i + 1));
             if (three) {
                 if (dashes == 1) {
                     code.msCodeKind = CodeKind::Chart;
@@ -104,7 +104,7 @@ void parseNormCode(const QString& text, TypedCode& code)
                     code.mlNuchaCode = supplementaryItem(code.mlCurSystemXH, code.mlTomeCode, after);
                 else if (charAt(text, i + 1) == u'B')
                     code.mlNuchaCode =
-                        supplementaryItem(code.mlCurSystemXH, code.mlTomeCode, codeValue(text.mid(i + 2)));
+                        supplementaryItem(code.mlCurSystemXH, code.mlTomeCode, codeValue(QStringView(text).mid(i + 2)));
             } else if (dashes == 2) {
                 code.miHSCode = toInteger(std::floor(after));
             }
@@ -114,7 +114,7 @@ void parseNormCode(const QString& text, TypedCode& code)
                 mix.chop(1);
             code.mlMixMateSysCode = GetMixMateSysCode(mix);
         } else if (c == u'*') {
-            code.mdBS = codeValue(text.mid(i + 1));
+            code.mdBS = codeValue(QStringView(text).mid(i + 1));
             break;
         }
     }
@@ -151,7 +151,7 @@ void parse(QString& SendCode, TypedCode& code)
     const QString firstTwo = text.left(2);
     const QChar first = charAt(text, 0).toUpper();
 
-    if (text.size() > 1 && (text.at(1) == u'B' || text.at(1) == u'b') && codeValue(text.left(1)) == 0) {
+    if (text.size() > 1 && (text.at(1) == u'B' || text.at(1) == u'b') && codeValue(QStringView(text).left(1)) == 0) {
         code.msCodeKind = CodeKind::Bill;
         return;
     }
@@ -160,7 +160,7 @@ void parse(QString& SendCode, TypedCode& code)
         return;
     }
     if (first == u'*') {
-        code.mlCJCode = rounded(codeValue(text.mid(1)));
+        code.mlCJCode = rounded(codeValue(QStringView(text).mid(1)));
         code.msCodeKind = CodeKind::ZC;
         return;
     }
@@ -185,17 +185,17 @@ void parse(QString& SendCode, TypedCode& code)
         SendCode = text;
     }
     if (firstTwo == QStringLiteral("主材") || firstTwo == QStringLiteral("说明")) {
-        code.mlCJCode = rounded(codeValue(text.mid(3)));
+        code.mlCJCode = rounded(codeValue(QStringView(text).mid(3)));
         code.msCodeKind = CodeKind::ZC;
         return;
     }
     if (firstTwo.toUpper() == QStringLiteral("CJ")) {
-        code.mlCJCode = rounded(codeValue(text.mid(2)));
+        code.mlCJCode = rounded(codeValue(QStringView(text).mid(2)));
         code.msCodeKind = CodeKind::CJ;
         return;
     }
     if (firstTwo == QStringLiteral("材机")) {
-        code.mlCJCode = rounded(codeValue(text.mid(3)));
+        code.mlCJCode = rounded(codeValue(QStringView(text).mid(3)));
         code.msCodeKind = CodeKind::CJ;
         return;
     }
@@ -238,7 +238,7 @@ long systemOfLetter(QChar letter)
     }
 }
 
-double codeValue(const QString& text)
+double codeValue(QStringView text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;

@@ -69,6 +69,6 @@ QString GetLastTwo(long SendValue);
 
 // The number a piece of code text begins with: an optional sign, digits with at most one point;
 // 0 when it begins with none.
-double codeValue(const QString& text);
+double codeValue(QStringView text);
 
 }  // namespace editor

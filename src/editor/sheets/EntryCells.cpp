@@ -1,6 +1,7 @@
 #include "editor/sheets/EntryCells.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 #include "foundation/NumberText.h"
@@ -26,20 +27,46 @@ QString format(double value, const QString& pattern)
 
 void RowWrite::set(int col, const QString& text)
 {
-    m_cells.emplace_back(col, text);
+    m_cells.push_back({col, text});
+}
+
+void RowWrite::setLatin(int col, const char* text, int length)
+{
+    const qsizetype at = m_chars.size();
+    m_chars.resize(at + length);
+    for (int i = 0; i < length; ++i)
+        m_chars[at + i] = char16_t(static_cast<unsigned char>(text[i]));
+    m_cells.push_back({col, QString(), at, length});
+}
+
+void RowWrite::setNumber(int col, double value, const QString& pattern)
+{
+    char text[modFuction::kShortNumberRoom];
+    const int n = modFuction::FormatNumberShort(value, pattern, text);
+    if (n < 0)
+        set(col, format(value, pattern));
+    else
+        setLatin(col, text, n);
+}
+
+void RowWrite::setWhole(int col, qint64 value)
+{
+    char text[24];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    setLatin(col, text, int(end - text));
 }
 
 void RowWrite::clear(int from, int to)
 {
     for (int col = from; col <= to; ++col)
-        m_cells.emplace_back(col, QString());
+        m_cells.push_back({col, QString()});
 }
 
 QString RowWrite::text(const grid::GridModel& grid, int row, int col) const
 {
     for (auto it = m_cells.rbegin(); it != m_cells.rend(); ++it)
-        if (it->first == col)
-            return it->second;
+        if (it->col == col)
+            return it->at < 0 ? it->text : QString(reinterpret_cast<const QChar*>(m_chars.data() + it->at), it->length);
     return grid.text(row, col);
 }
 
@@ -48,15 +75,12 @@ void RowWrite::apply(grid::GridModel& grid, int row) const
     if (rowData)
         grid.setRowData(row, *rowData);
     // The row's cells in one write: no look-up of the row and no word to the views per cell.
-    const bool allInGrid = std::all_of(m_cells.begin(), m_cells.end(), [&](const auto& c) { return c.first < grid.cols(); });
-    if (allInGrid) {
-        grid.setRowTexts(row, m_cells.data(), m_cells.size());
-    } else {
-        std::vector<std::pair<int, QString>> inGrid;
-        std::copy_if(m_cells.begin(), m_cells.end(), std::back_inserter(inGrid),
-                     [&](const auto& c) { return c.first < grid.cols(); });
-        grid.setRowTexts(row, inGrid.data(), inGrid.size());
-    }
+    QVarLengthArray<std::pair<int, QStringView>, 64> cells;
+    const int cols = grid.cols();
+    for (const Cell& c : m_cells)
+        if (c.col < cols)
+            cells.push_back({c.col, c.at < 0 ? QStringView(c.text) : QStringView(m_chars.data() + c.at, c.length)});
+    grid.setRowTexts(row, cells.data(), size_t(cells.size()));
     if (level) {
         grid.setNode(row, true);
         grid.setOutlineLevel(row, *level);

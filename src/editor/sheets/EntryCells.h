@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <concepts>
 #include <optional>
@@ -37,8 +38,12 @@ QString format(double value, const QString& pattern);
 // cannot fail on a row of the grid. Cells are written in the order they were set.
 class RowWrite {
 public:
-    RowWrite() { m_cells.reserve(64); }  // a sheet row's columns and a few rewrites
     void set(int col, const QString& text);
+    // A number in a display format (as format() writes it) and a whole number (as
+    // QString::number writes it), kept without a QString of their own: an import writes a row of
+    // numbers for every entry.
+    void setNumber(int col, double value, const QString& pattern);
+    void setWhole(int col, qint64 value);
     // Empties columns from..to.
     void clear(int from, int to);
     // The text the row will hold in a column (pending, else the grid's).
@@ -52,7 +57,17 @@ public:
     void apply(grid::GridModel& grid, int row) const;
 
 private:
-    std::vector<std::pair<int, QString>> m_cells;
+    // A column's text: `text`, or the characters of m_chars from `at` on when `at` is not -1.
+    struct Cell {
+        int col = 0;
+        QString text;
+        qsizetype at = -1;
+        qsizetype length = 0;
+    };
+    void setLatin(int col, const char* text, int length);
+    // A sheet row's columns and a few rewrites without a heap allocation.
+    QVarLengthArray<Cell, 64> m_cells;
+    QVarLengthArray<char16_t, 1024> m_chars;
 };
 
 // Widens a column so that a text fits (never narrows it).

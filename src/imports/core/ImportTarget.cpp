@@ -104,6 +104,11 @@ void EditorImportTarget::fillCStovsf(int sendLY)
     m_window.parts().measuresPart().FillCStovsf(sendLY);
 }
 
+bool EditorImportTarget::hasNormSystem(long systemCode) const
+{
+    return systemCode == mainSystem() || editor::normSystemPosition(systemCode) > 0;
+}
+
 void EditorImportTarget::showProgress(qint32 lMin, qint32 lMax)
 {
     if (const auto& show = editor::environment().showProgress)

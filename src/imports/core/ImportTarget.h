@@ -44,6 +44,8 @@ public:
     virtual void totalPrice(int gridIndex) { Q_UNUSED(gridIndex) }
     // FillCStovsf: the measure sheet tidied and the norm system's standard measure items added.
     virtual void fillCStovsf(int sendLY) { Q_UNUSED(sendLY) }
+    // Whether the program has the norm system of that SystemCode, so that its norms can be entered.
+    virtual bool hasNormSystem(long systemCode) const { Q_UNUSED(systemCode) return true; }
 
     // The main window's unit display shown as 基本单位 (its marks, the status bar's caption and
     // UnitDisplayMode), the sheets left as they are: the tender import's step.
@@ -57,6 +59,18 @@ public:
     // A run of writes: the target may hold its reference reads open from beginRun to endRun.
     virtual void beginRun() {}
     virtual void endRun() {}
+};
+
+// The target's progress bar over a writer's rows 1 .. rows - 1, emptied however the writer ends.
+class ProgressRun {
+public:
+    ProgressRun(ImportTarget& target, int rows) : m_target(target) { m_target.showProgress(1, rows - 1); }
+    ~ProgressRun() { m_target.hideProgress(); }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+private:
+    ImportTarget& m_target;
 };
 
 // The editor window as an import's target. The window must outlive the target.
@@ -80,6 +94,7 @@ public:
     void showBaseUnits() override;
     void totalPrice(int gridIndex) override;
     void fillCStovsf(int sendLY) override;
+    bool hasNormSystem(long systemCode) const override;
     void showProgress(qint32 lMin, qint32 lMax) override;
     void addProgress() override;
     void hideProgress() override;

@@ -17,13 +17,6 @@ namespace {
 
 constexpr int kSubItemSheet = EditorGrid::SubItems;
 
-// The progress bar runs for the whole writer and is emptied however it ends.
-struct Progress {
-    ImportTarget& target;
-    Progress(ImportTarget& t, int rows) : target(t) { target.showProgress(1, rows - 1); }
-    ~Progress() { target.hideProgress(); }
-};
-
 bool isReadyMix(const QString& name, const QString& code)
 {
     return name.trimmed().startsWith(QLatin1Char('C')) && code.contains(QLatin1Char('\''));
@@ -53,7 +46,7 @@ QuantityWriteResult OutToMVPX(ImportTarget& target, const grid::GridModel& file,
     QuantityWriteResult result;
     grid::GridModel& g = target.sheet(sendIndex);
     const int rows = file.rows();
-    Progress progress(target, rows);
+    ProgressRun progress(target, rows);
     double billQuantity = 0;
     for (int e = 1; e < rows; ++e) {
         target.addProgress();
@@ -152,7 +145,7 @@ QuantityWriteResult OutDEToMVPX(ImportTarget& target, const grid::GridModel& fil
     QuantityWriteResult result;
     grid::GridModel& g = target.sheet(kSubItemSheet);
     const int rows = file.rows();
-    Progress progress(target, rows);
+    ProgressRun progress(target, rows);
     for (int i = 1; i < rows; ++i) {
         target.addProgress();
         const RowKind kind = classifyNormMode(file, i);

@@ -247,7 +247,7 @@ void FillDSToVsg(grid::GridModel& ds, db::Connection& conn, long long id, long l
                 double baseNumber = 0;
                 if (l.mateId > 0) {
                     for (const OwnLine& b : base)
-                        if (b.mateId == l.mateId) {
+                        if (b.mateId == l.mateId && b.mateType == l.mateType) {
                             baseNumber = b.number;
                             break;
                         }
@@ -376,45 +376,78 @@ void LayOutWhereUsed(grid::GridModel& grid)
     }
 }
 
+namespace {
+
+// The where-used grid filled from rows of (code, name, quantity): it starts with 501 rows, grows
+// as needed and ends with one row per use below its header; the first use becomes current.
+class UsesGrid {
+public:
+    explicit UsesGrid(grid::GridModel& target) : m_target(target), m_batch(target)
+    {
+        if (m_target.cols() < 4)
+            m_target.setCols(4);
+        m_target.setRows(501);
+    }
+    void addAll(db::Recordset rs)
+    {
+        for (; !rs.eof(); rs.moveNext())
+            add(rs.text(0), rs.text(1), rs.text(2));
+    }
+    void finish()
+    {
+        m_target.setRows(m_hits + 1);
+        if (m_hits > 0)
+            m_target.setCurrentCell(1, m_target.col() >= 0 && m_target.col() < m_target.cols() ? m_target.col() : 0);
+    }
+
+private:
+    void add(const QString& code, const QString& name, const QString& number)
+    {
+        ++m_hits;
+        if (m_hits + 1 > m_target.rows())
+            m_target.setRows(m_hits + 1);
+        m_target.setText(m_hits, 0, QString::number(m_hits));
+        m_target.setText(m_hits, 1, code);
+        m_target.setText(m_hits, 2, name);
+        m_target.setText(m_hits, 3, number);
+    }
+
+    grid::GridModel& m_target;
+    grid::GridModel::BatchUpdate m_batch;
+    int m_hits = 0;
+};
+
+}  // namespace
+
 void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, int mixes, int machineShifts)
 {
-    if (target.cols() < 4)
-        target.setCols(4);
-    grid::GridModel::BatchUpdate batch(target);
-    target.setRows(501);
-    int hits = 0;
-    const auto add = [&](const QString& code, const QString& name, const QString& number) {
-        ++hits;
-        if (hits + 1 > target.rows())
-            target.setRows(hits + 1);
-        target.setText(hits, 0, QString::number(hits));
-        target.setText(hits, 1, code);
-        target.setText(hits, 2, name);
-        target.setText(hits, 3, number);
-    };
-    for (db::Recordset rs = conn.query(
-             QStringLiteral("SELECT  D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM LEFT JOIN D_DS ON D_DM.ID = D_DS.DMID"
-                            " Where D_DS.MateID = ? AND MateType<>4"
-                            " ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode,D_DM.HSCode"),
-             {mateId});
-         !rs.eof(); rs.moveNext())
-        add(field(rs, "DECode"), field(rs, "Name"), field(rs, "Number"));
+    UsesGrid uses(target);
+    uses.addAll(conn.query(QStringLiteral("SELECT  D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM LEFT JOIN D_DS ON D_DM.ID = D_DS.DMID"
+                                          " Where D_DS.MateID = ? AND MateType<>4"
+                                          " ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode,D_DM.HSCode"),
+                           {mateId}));
     const auto made = [&](const QString& table) {
-        for (db::Recordset rs = conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 LEFT JOIN"
-                                                          " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
-                                                          " ORDER BY D_CJ.SysCode")
-                                               .arg(table),
-                                           {mateId});
-             !rs.eof(); rs.moveNext())
-            add(field(rs, "SysCode"), field(rs, "Name"), field(rs, "Number"));
+        uses.addAll(conn.query(QStringLiteral("SELECT D_CJ.SysCode, D_CJ.Name, %1.Number FROM %1 LEFT JOIN"
+                                              " D_CJ ON %1.MixMateID = D_CJ.ID WHERE %1.MateID = ?"
+                                              " ORDER BY D_CJ.SysCode")
+                                   .arg(table),
+                               {mateId}));
     };
     if (mixes == 1)
         made(QStringLiteral("D_CJPB"));
     if (machineShifts == 1)
         made(QStringLiteral("D_CJJX"));
-    target.setRows(hits + 1);
-    if (hits > 0)
-        target.setCurrentCell(1, target.col() >= 0 && target.col() < target.cols() ? target.col() : 0);
+    uses.finish();
+}
+
+void FindZCUse(grid::GridModel& target, db::Connection& conn, long long mateId)
+{
+    UsesGrid uses(target);
+    uses.addAll(conn.query(QStringLiteral("SELECT  D_DM.DECode, D_DM.Name, D_DS.Number FROM D_DM LEFT JOIN D_DS ON D_DM.ID = D_DS.DMID"
+                                          " Where D_DS.MateID = ? AND MateType=4"
+                                          " ORDER BY D_DM.TomeCode, D_DM.ChartCode, D_DM.NuchaCode"),
+                           {mateId}));
+    uses.finish();
 }
 
 int QuickSearchColumn(const QString& text, int currentCol)
@@ -490,6 +523,34 @@ double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)
                modFuction::FormatNumber(modFuction::Round2(numberOf(ds.text(row, D::Number)) * numberOf(ds.text(row, D::CorePrice))),
                                         QStringLiteral("0.00")));
     return quantity;
+}
+
+std::optional<double> MachineShiftPrice(const grid::GridModel& ds)
+{
+    constexpr double kShiftsOfAYear = 250.0;
+    double shifts = 0;
+    for (int r = 1; r < ds.rows(); ++r)
+        if (ds.text(r, D::Kind) == QLatin1String("TB")) {
+            shifts = numberOf(ds.text(r, D::Number));
+            break;
+        }
+    double sum = 0;
+    for (int r = 1; r < ds.rows(); ++r) {
+        if (ds.text(r, D::MateID).isEmpty())
+            continue;
+        const QString kind = ds.text(r, D::Kind);
+        if (kind == QLatin1String("TB"))
+            continue;
+        const double amount = numberOf(ds.text(r, D::CorePrice)) * numberOf(ds.text(r, D::Number));
+        if (kind == QLatin1String("AA")) {
+            if (shifts == 0)
+                return std::nullopt;
+            sum += modFuction::Round2(((kShiftsOfAYear - shifts) / shifts + 1) * amount);
+        } else {
+            sum += modFuction::Round2(amount);
+        }
+    }
+    return modFuction::Round2(sum);
 }
 
 }  // namespace normlib

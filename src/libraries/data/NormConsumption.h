@@ -68,6 +68,9 @@ bool DeleteDSRow(grid::GridModel& ds, int keyCol);
 // Column 0 numbers the rows, 1 the code, 2 the name, 3 the quantity; the grid ends with one row
 // per use below its header however many there are; the first use becomes current.
 void FindCJUse(grid::GridModel& target, db::Connection& conn, long long mateId, int mixes, int machineShifts);
+// The same for a main material: the norms whose main-material lines (MateType 4) hold it, by
+// volume, chapter and item (a norm's conversions in the order the database gives them).
+void FindZCUse(grid::GridModel& target, db::Connection& conn, long long mateId);
 
 // The where-used grid's layout: "序号", "定额号", "定额名称", "用量".
 void LayOutWhereUsed(grid::GridModel& grid);
@@ -86,6 +89,14 @@ void PasteDSBody(grid::GridModel& ds, const QString& text);
 // message) rounded to 4 decimals, written "0.00###", and the amount (column 8) = quantity times
 // the regional price (column 7) rounded to 2 decimals, "0.00". Returns the quantity.
 double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed);
+
+// The regional unit price of a mix or machine shift from its composition laid out as a
+// consumption grid (the values as the cells show them): T is the quantity of the first "TB" row
+// (the machine's annual working shifts), 0 without one; every row with a component ID adds
+// Round2(regional price x quantity), a labour row ("AA") Round2(((250 - T) / T + 1) x that), a
+// "TB" row nothing; the price is Round2 of the sum. Nothing when a labour row meets T = 0. The
+// material library and the regional price generator price compositions by this rule.
+std::optional<double> MachineShiftPrice(const grid::GridModel& ds);
 
 // DS_Save: the lines of norm `dmid` replaced by the grid's lines (every row from 1 whose resource ID
 // is not 0; blank rows between lines are skipped, never the lines after them), MateType 3 for a

@@ -1,6 +1,7 @@
 #include "libraries/data/NormList.h"
 
 #include <QColor>
+#include <algorithm>
 #include <functional>
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +71,8 @@ void FillDQToVsg(db::Connection& billMain, grid::GridModel& grid, const QString&
         grid.setColWidth(c, widths[c]);
 }
 
-void FillDJDQToVsg(db::Connection& billMain, db::Connection& norm, grid::GridModel& grid, const QString& regionTable)
+void FillPricedRegions(db::Connection& billMain, db::Connection& prices, grid::GridModel& grid, const QString& regionTable,
+                       const QString& priceStem)
 {
     const QString table = RegionTableName(regionTable);
     struct Listed {
@@ -84,13 +86,16 @@ void FillDJDQToVsg(db::Connection& billMain, db::Connection& norm, grid::GridMod
         l.region.coreCode = cellText(rs, rs.fieldIndex(QStringLiteral("CoreCode")));
         l.region.coreName = cellText(rs, rs.fieldIndex(QStringLiteral("CoreName")));
         l.region.djCode = cellText(rs, rs.fieldIndex(QStringLiteral("DJCode")));
-        l.region.baseCode = cellText(rs, rs.fieldIndex(QStringLiteral("BaseCode")));
+        const int baseField = rs.fieldIndex(QStringLiteral("BaseCode"));
+        l.region.baseCode = baseField < 0 ? QString() : cellText(rs, baseField);
         l.region.orderCodeTX = cellText(rs, rs.fieldIndex(QStringLiteral("OrderCodeTX")));
         const int idField = rs.fieldIndex(QStringLiteral("ID"));
         l.id = idField < 0 ? QString() : cellText(rs, idField);
-        if (RegionHasNormPrices(norm, l.region))
+        // Listed only with prices of its own; a suffix no table carries lists nothing.
+        if (RegionHasPrices(prices, priceStem, l.region))
             listed.push_back(std::move(l));
     }
+    grid::GridModel::BatchUpdate batch(grid);
     grid.setFixedRows(0);
     grid.setFixedCols(0);
     grid.setCols(7);
@@ -104,14 +109,17 @@ void FillDJDQToVsg(db::Connection& billMain, db::Connection& norm, grid::GridMod
         grid.setText(i, 0, QStringLiteral("0"));
         grid.setText(i, 1, l.region.coreName);
         grid.setText(i, 2, l.region.coreCode);
+        grid.setText(i, 3, QString());
         grid.setText(i, 4, l.id);
         grid.setText(i, 5, l.region.djCode);
         grid.setText(i, 6, l.region.baseCode);
         grid.setRowHeight(i, kListRowHeight);
     }
     const int widths[7] = {300, 1500, 0, 0, 0, 0, 0};
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < 7; ++c) {
         grid.setColWidth(c, widths[c]);
+        grid.setColHidden(c, widths[c] == 0);
+    }
 }
 
 void InitDMGrid(grid::GridModel& list, const QString& regionName)

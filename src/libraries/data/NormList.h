@@ -48,12 +48,16 @@ inline const QString kRegionTopColour = QStringLiteral("#E4EDED");  // RGB(228, 
 // rows shaded, collapsed below level 1. Throws on a failed query.
 void FillDQToVsg(db::Connection& billMain, grid::GridModel& grid, const QString& regionTable);
 
-// The regions of a region table that have norm prices (a row of their own code in D_DMDJ + their
-// DJCode in the norm system's database), by OrderCodeTX from row 0: a check box in column 0
-// ("0"), the outline in column 1 with the name at the level of the code's length - 1, code, ID,
-// DJCode and BaseCode in columns 2, 4, 5, 6 (hidden); 7 columns, rows 300 twips high. A region
-// whose price table does not exist is not listed. Throws for a bad table name or a failed query.
-void FillDJDQToVsg(db::Connection& billMain, db::Connection& norm, grid::GridModel& grid, const QString& regionTable);
+// The regions of a region table that have prices of their own, for the region pickers (the norm
+// and material libraries' with the stem "D_DMDJ" on the system's database, the consumption-norm
+// library's with "D_CJDJ" on BillMain.mdb): by OrderCodeTX
+// from row 0, a region only when <stem><DJCode> exists and holds a row of its CoreCode; a check
+// box in column 0 ("0"), the outline in column 1 with the name at the level of the code's
+// length - 1, code, empty, ID, DJCode and BaseCode in columns 2 to 6; 7 columns, rows 300 twips
+// high; 300 and 1500 twips for columns 0 and 1, the rest hidden. Throws for a bad table name or a
+// failed query.
+void FillPricedRegions(db::Connection& billMain, db::Connection& prices, grid::GridModel& grid, const QString& regionTable,
+                       const QString& priceStem);
 
 // The norm list of the region: every D_DM row with the region's prices (empty where it has no
 // price row), ordered by volume, chapter, item and conversion, laid out as InitDMGrid, the flags

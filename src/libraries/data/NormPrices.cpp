@@ -252,12 +252,17 @@ int LoadDJPrices(db::Connection& norm, const RegionRecord& region, const QVector
     return count;
 }
 
+bool RegionHasPrices(db::Connection& conn, const QString& priceStem, const RegionRecord& region)
+{
+    const QString table = modSQL::PriceTable(priceStem, region.djCode);
+    if (!conn.tableExists(table))
+        return false;
+    return !conn.query(QStringLiteral("SELECT 1 FROM %1 WHERE CoreCode=? LIMIT 1").arg(table), {region.coreCode}).eof();
+}
+
 bool RegionHasNormPrices(db::Connection& norm, const RegionRecord& region)
 {
-    const QString table = normPriceTable(region);
-    if (!norm.tableExists(table))
-        return false;
-    return !norm.query(QStringLiteral("SELECT 1 FROM %1 WHERE CoreCode=? LIMIT 1").arg(table), {region.coreCode}).eof();
+    return RegionHasPrices(norm, QStringLiteral("D_DMDJ"), region);
 }
 
 int CopyRegionPrices(db::Connection& norm, const RegionRecord& source, const RegionRecord& target)

@@ -90,7 +90,9 @@ int LoadDJPrices(db::Connection& norm, const RegionRecord& region, const QVector
 
 // ---- Another region's prices
 
-// The region has at least one row in its price table (a table that does not exist: false).
+// The region has at least one row of its code in <priceStem><DJCode> (a table that does not
+// exist: false); RegionHasNormPrices for the norm prices, D_DMDJ.
+bool RegionHasPrices(db::Connection& conn, const QString& priceStem, const RegionRecord& region);
 bool RegionHasNormPrices(db::Connection& norm, const RegionRecord& region);
 // Replaces the target region's rows by copies of the source region's rows (the five prices of
 // each, the target's code), in one transaction; the two regions may use different price tables.

@@ -69,6 +69,9 @@ SystemList LoadSystemList(db::Connection& billMain, const QString& dataFolder)
         s.jx = static_cast<int>(integerOf(rs, "JX"));
         s.jf = static_cast<int>(integerOf(rs, "JF"));
         s.chartCode = static_cast<int>(integerOf(rs, "ChartCode"));
+        s.sb = static_cast<int>(integerOf(rs, "SB"));
+        s.code2 = static_cast<int>(integerOf(rs, "Code2"));
+        s.xhl = static_cast<int>(integerOf(rs, "XHL"));
         s.mixMateStart = static_cast<qint32>(integerOf(rs, "MixMateStart"));
         s.deIndex = static_cast<qint32>(integerOf(rs, "DEIndex"));
         s.baseCore = textOf(rs, "BaseCore");

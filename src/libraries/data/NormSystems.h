@@ -33,6 +33,9 @@ struct SystemRecord {
     QString codeName;
     qint32 deIndex = 0;
     int chartCode = 0;
+    int sb = 0;     // the system has an equipment list
+    int code2 = 0;  // its resources carry a second (lower-volume) norm code
+    int xhl = 0;    // the kind of its price files
 };
 
 // Position p is SystemList[p - 1].

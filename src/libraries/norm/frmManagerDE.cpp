@@ -1020,9 +1020,17 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
                                  {"GetSystemCode", s.systemCode},
                                  {"GetFormKind", add ? QStringLiteral("Add") : QString()},
                                  {"GetDEConnection", norm},
-                                 {"GetDJCode", region.djCode}})) {
-                if (add)
-                    FillDMToVsg();
+                                 {"GetDJCode", region.djCode},
+                                 {"GetDMID", listNumber(C::Id)}})) {
+                // The list shows what was added or changed, standing on the norm it stood on.
+                const QString id = QString::number(listNumber(C::Id));
+                FillDMToVsg();
+                for (int row = 1; row < m_list.rows(); ++row)
+                    if (m_list.text(row, C::Id) == id) {
+                        m_list.setCurrentCell(row, std::max(m_list.col(), 1));
+                        mshgDM_EnterCell();
+                        break;
+                    }
                 RefreshStatus();
             }
         } else if (key == QStringLiteral("DE_AddPBHS")) {
@@ -1546,7 +1554,7 @@ QList<std::pair<QString, QString>> frmManagerDE::copySourceRegions()
         return regions;
     grid::GridModel listed;
     try {
-        normlib::FillDJDQToVsg(m_bill, m_manager->normConnection(), listed, s->dqTabe);
+        normlib::FillPricedRegions(m_bill, m_manager->normConnection(), listed, s->dqTabe, QStringLiteral("D_DMDJ"));
     } catch (const std::exception& e) {
         ui::Warning(errorDescription(e));
         return regions;

@@ -3,6 +3,8 @@
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridOutline.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <climits>
@@ -250,6 +252,15 @@ void GridModel::setText(int row, int col, const QString& text)
 }
 
 void GridModel::setRowTexts(int row, const std::pair<int, QString>* cells, size_t count)
+{
+    QVarLengthArray<std::pair<int, QStringView>, 64> views;
+    views.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        views.push_back({cells[i].first, cells[i].second});
+    setRowTexts(row, views.data(), count);
+}
+
+void GridModel::setRowTexts(int row, const std::pair<int, QStringView>* cells, size_t count)
 {
     checkRow(row);
     for (size_t i = 0; i < count; ++i)

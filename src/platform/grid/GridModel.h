@@ -76,6 +76,7 @@ public:
     // Writes cells of one row in one go, each (column, text) in turn as setText would (a later
     // text of a column wins); observers hear one change of the columns written.
     void setRowTexts(int row, const std::pair<int, QString>* cells, size_t count);
+    void setRowTexts(int row, const std::pair<int, QStringView>* cells, size_t count);
 
     // ---- row and column data ----
     QVariant rowData(int row) const;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -40,11 +41,25 @@ QByteArray number(int value)
     return QByteArray::number(value);
 }
 
-// w:rPr of a font.
-void appendRunProperties(QByteArray& out, const DocxFont& font)
+// A whole number's digits, as QByteArray::number writes them.
+void appendNumber(QByteArray& out, int value)
 {
-    if (font == DocxFont())
-        return;
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end - digits);
+}
+
+// An attribute's quoted number after its opening text: `open` ends with the attribute's `="`.
+void appendValue(QByteArray& out, const char* open, int value, const char* close)
+{
+    out += open;
+    appendNumber(out, value);
+    out += close;
+}
+
+QByteArray runProperties(const DocxFont& font)
+{
+    QByteArray out;
     out += "<w:rPr>";
     if (!font.name.isEmpty()) {
         out += "<w:rFonts w:ascii=\"";
@@ -67,6 +82,25 @@ void appendRunProperties(QByteArray& out, const DocxFont& font)
     if (font.underline)
         out += "<w:u w:val=\"single\"/>";
     out += "</w:rPr>";
+    return out;
+}
+
+// w:rPr of a font. A table writes the same few fonts in every cell: the last font's properties
+// are kept.
+void appendRunProperties(QByteArray& out, const DocxFont& font)
+{
+    if (font == DocxFont())
+        return;
+    struct Last {
+        DocxFont font;
+        QByteArray bytes;
+    };
+    thread_local Last last;
+    if (last.bytes.isEmpty() || !(last.font == font)) {
+        last.bytes = runProperties(font);
+        last.font = font;
+    }
+    out += last.bytes;
 }
 
 const char* alignWord(DocxAlign align)
@@ -85,7 +119,7 @@ void appendTextRuns(QByteArray& out, const QString& text, const DocxFont& font)
 {
     if (text.isEmpty())
         return;
-    const QStringList pieces = text.split(QLatin1Char('\t'));
+    const QStringList pieces = text.contains(QLatin1Char('\t')) ? text.split(QLatin1Char('\t')) : QStringList{text};
     for (int i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
             out += "<w:r>";
@@ -120,11 +154,24 @@ void appendField(QByteArray& out, const char* instruction, const DocxFont& font)
     out += "<w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
-void appendHeaderParagraph(QByteArray& out, const DocxParagraph& p)
+void appendParagraph(QByteArray& out, const DocxParagraph& p)
 {
     out += "<w:p><w:pPr>";
-    if (p.rightTab >= 0)
-        out += "<w:tabs><w:tab w:val=\"right\" w:leader=\"none\" w:pos=\"" + number(p.rightTab) + "\"/></w:tabs>";
+    if (p.rightTab >= 0 || !p.leftTabs.isEmpty()) {
+        QVector<std::pair<int, const char*>> stops;
+        for (int at : p.leftTabs)
+            stops.push_back({at, "left"});
+        if (p.rightTab >= 0)
+            stops.push_back({p.rightTab, "right"});
+        std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        out += "<w:tabs>";
+        for (const auto& [at, kind] : stops) {
+            out += "<w:tab w:val=\"";
+            out += kind;
+            out += "\" w:leader=\"none\" w:pos=\"" + number(at) + "\"/>";
+        }
+        out += "</w:tabs>";
+    }
     if (p.spaceBeforeLines > 0)
         out += "<w:spacing w:beforeLines=\"" + number(p.spaceBeforeLines) + "\" w:before=\"" + number(p.spaceBeforeLines * 312 / 100)
                + "\"/>";
@@ -166,7 +213,7 @@ void appendBorder(QByteArray& out, const char* side, int eighths)
     out += "<w:";
     out += side;
     if (eighths > 0)
-        out += " w:val=\"single\" w:sz=\"" + number(eighths) + "\" w:space=\"0\" w:color=\"auto\"/>";
+        appendValue(out, " w:val=\"single\" w:sz=\"", eighths, "\" w:space=\"0\" w:color=\"auto\"/>");
     else
         out += " w:val=\"nil\"/>";
 }
@@ -227,7 +274,7 @@ void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace
     out += "<w:tr><w:trPr><w:cantSplit w:val=\"0\"/>";
     const int height = r < t.rowHeights.size() && t.rowHeights[r] > 0 ? t.rowHeights[r] : t.minRowHeight;
     if (height > 0)
-        out += "<w:trHeight w:val=\"" + number(height) + "\" w:hRule=\"atLeast\"/>";
+        appendValue(out, "<w:trHeight w:val=\"", height, "\" w:hRule=\"atLeast\"/>");
     if (r < t.headerRows)
         out += "<w:tblHeader/>";
     out += "</w:trPr>";
@@ -239,9 +286,9 @@ void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace
         for (int k = c; k < c + at.span; ++k)
             width += t.widths.value(k, 0);
         const DocxCell& cell = t.cell(r, c);
-        out += "<w:tc><w:tcPr><w:tcW w:w=\"" + number(width) + "\" w:type=\"dxa\"/>";
+        appendValue(out, "<w:tc><w:tcPr><w:tcW w:w=\"", width, "\" w:type=\"dxa\"/>");
         if (at.span > 1)
-            out += "<w:gridSpan w:val=\"" + number(at.span) + "\"/>";
+            appendValue(out, "<w:gridSpan w:val=\"", at.span, "\"/>");
         if (at.vmerge == 1)
             out += "<w:vMerge w:val=\"restart\"/>";
         else if (at.vmerge == 2)
@@ -262,7 +309,9 @@ void appendTableRow(QByteArray& out, const DocxTable& t, const QVector<CellPlace
             out += "<w:vAlign w:val=\"center\"/>";
         out += "</w:tcPr>";
         // A continued cell of a vertical merge shows nothing of its own.
-        const QStringList lines = at.vmerge == 2 ? QStringList{QString()} : cell.text.split(QLatin1Char('\n'));
+        const QStringList lines = at.vmerge == 2 || !cell.text.contains(QLatin1Char('\n'))
+                                      ? QStringList{at.vmerge == 2 ? QString() : cell.text}
+                                      : cell.text.split(QLatin1Char('\n'));
         for (const QString& line : lines) {
             out += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"";
             out += alignWord(cell.align);
@@ -297,31 +346,72 @@ void appendDocumentEnd(QByteArray& out, const DocxDocument& d)
 }
 
 // The document part in pieces, so that a large table's text never stands whole in memory: the
-// opening with the table's properties, then a piece a table row, then the table's end and the
-// section.
+// opening, then a piece per paragraph, page break, table opening and table row of the body's
+// pieces and of the last table, then the section.
 std::function<std::function<bool(QByteArray&)>()> documentPieces(const DocxDocument& d)
 {
-    const bool hasTable = d.table.rows > 0 && d.table.cols > 0;
-    const auto place = std::make_shared<const QVector<CellPlace>>(hasTable ? mergePlaces(d.table) : QVector<CellPlace>());
-    return [&d, hasTable, place] {
-        const int rows = hasTable ? d.table.rows : 0;
-        return std::function<bool(QByteArray&)>([&d, hasTable, place, rows, step = -1](QByteArray& out) mutable {
-            if (step > rows)
+    return [&d] {
+        struct State {
+            int block = -1;  // -1 the opening; body.size() the last table; beyond it the end
+            int row = -1;    // within a table: -1 its opening, rows its closing
+            QVector<CellPlace> place;  // the merges of the table being written
+            bool done = false;
+        };
+        return std::function<bool(QByteArray&)>([&d, st = State()](QByteArray& out) mutable {
+            if (st.done)
                 return false;
-            if (step == -1) {
+            const int blocks = static_cast<int>(d.body.size());
+            if (st.block == -1) {
                 out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document";
                 out += kNamespaces;
                 out += "><w:body>";
-                if (hasTable)
-                    appendTableStart(out, d.table);
-            } else if (step < rows) {
-                appendTableRow(out, d.table, *place, step);
-            } else {
-                if (hasTable)
-                    out += "</w:tbl>";
-                appendDocumentEnd(out, d);
+                st.block = 0;
+                return true;
             }
-            ++step;
+            // One piece of a table; true once it is finished.
+            const auto tableStep = [&](const DocxTable& t) {
+                if (t.rows <= 0 || t.cols <= 0)
+                    return true;
+                if (st.row == -1) {
+                    st.place = mergePlaces(t);
+                    appendTableStart(out, t);
+                    st.row = 0;
+                    return false;
+                }
+                if (st.row < t.rows) {
+                    appendTableRow(out, t, st.place, st.row++);
+                    return false;
+                }
+                out += "</w:tbl>";
+                st.place.clear();
+                st.row = -1;
+                return true;
+            };
+            if (st.block < blocks) {
+                const DocxBlock& b = d.body[st.block];
+                switch (b.kind) {
+                case DocxBlock::Kind::Paragraph:
+                    appendParagraph(out, b.paragraph);
+                    ++st.block;
+                    break;
+                case DocxBlock::Kind::PageBreak:
+                    out += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+                    ++st.block;
+                    break;
+                case DocxBlock::Kind::Table:
+                    if (tableStep(b.table))
+                        ++st.block;
+                    break;
+                }
+                return true;
+            }
+            if (st.block == blocks) {
+                if (tableStep(d.table))
+                    ++st.block;
+                return true;
+            }
+            appendDocumentEnd(out, d);
+            st.done = true;
             return true;
         });
     };
@@ -333,7 +423,7 @@ QByteArray headerPart(const DocxDocument& d)
     out += kNamespaces;
     out += ">";
     for (const DocxParagraph& p : d.header)
-        appendHeaderParagraph(out, p);
+        appendParagraph(out, p);
     out += "</w:hdr>";
     return out;
 }

@@ -10,13 +10,6 @@ namespace {
 
 ColorDialogResponder* g_responder = nullptr;
 
-QWidget* dialogParent()
-{
-    if (QWidget* w = messageParent())
-        return w;
-    return QApplication::activeWindow();
-}
-
 }  // namespace
 
 ColorDialogResponder* setColorDialogResponder(ColorDialogResponder* responder)
@@ -32,7 +25,7 @@ QColor getColor(const QColor& initial, const QString& caption)
 {
     if (g_responder)
         return g_responder->answer({initial, caption});
-    return QColorDialog::getColor(initial, dialogParent(), caption);
+    return QColorDialog::getColor(initial, boxParent(), caption);
 }
 
 }  // namespace ui

@@ -28,16 +28,9 @@ QStringList patternsOf(const QString& text)
     return out;
 }
 
-QWidget* dialogParent()
-{
-    if (QWidget* w = messageParent())
-        return w;
-    return QApplication::activeWindow();
-}
-
 QStringList showDialog(const FileDialogRequest& request, const QString& defaultSuffix)
 {
-    QFileDialog dialog(dialogParent(), request.caption, request.start);
+    QFileDialog dialog(boxParent(), request.caption, request.start);
     const QStringList filters = toNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -112,10 +112,7 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
 
     // A box asked while a modal window is up belongs to that window, so that the window manager
     // keeps it (and the windows under it) above the main window.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = g_parent ? g_parent.data() : QApplication::activeWindow();
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, parent);
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, boxParent());
     box->exec();
     if (QAbstractButton* clicked = box->clickedButton()) {
         const QVariant answer = clicked->property(kAnswerProperty);
@@ -146,5 +143,14 @@ MessageResponder* messageResponder() { return g_responder; }
 void setMessageParent(QWidget* parent) { g_parent = parent; }
 
 QWidget* messageParent() { return g_parent.data(); }
+
+QWidget* boxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (QWidget* w = messageParent())
+        return w;
+    return QApplication::activeWindow();
+}
 
 }  // namespace ui

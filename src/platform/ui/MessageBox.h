@@ -57,8 +57,11 @@ MessageResponder* messageResponder();
 
 // The window that boxes are parented to, when one is set (the main window).
 void setMessageParent(QWidget* parent);
-// That window, or nullptr when none is set or it has gone. File dialogs and the progress
-// window are placed over it too.
+// That window, or nullptr when none is set or it has gone. The progress window is placed over it.
 QWidget* messageParent();
+// The window a box or a file dialog is shown over: the modal window the user works in when one
+// is shown (a library window over the main window), else messageParent(), else the active window.
+// A box over the main window would put the main window over that modal window.
+QWidget* boxParent();
 
 }  // namespace ui

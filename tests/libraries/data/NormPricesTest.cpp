@@ -292,7 +292,7 @@ TEST_F(Prices, AnotherRegionsPricesReplaceTheCurrentRegionsInOneStep)
 TEST_F(Prices, TheRegionsWithPricesAreListedAsAnOutline)
 {
     grid::GridModel g;
-    FillDJDQToVsg(bill, norm, g, QStringLiteral("S_DQ"));
+    FillPricedRegions(bill, norm, g, QStringLiteral("S_DQ"), QStringLiteral("D_DMDJ"));
     ASSERT_EQ(g.rows(), 3);  // Z8 (D_DMDJZ), 01 and 02 (D_DMDJA); 0101 has no price
     ASSERT_EQ(g.cols(), 7);
     const char* codes[3] = {"Z8", "01", "02"};
@@ -311,7 +311,7 @@ TEST_F(Prices, TheRegionsWithPricesAreListedAsAnOutline)
     bill.execute(QStringLiteral("UPDATE S_DQ SET BaseCode=NULL WHERE CoreCode='02'"));
     bill.execute(QStringLiteral("UPDATE S_DQ SET OrderCodeTX='301' WHERE CoreCode='02'"));
     norm.execute(QStringLiteral("INSERT INTO D_DMDJA VALUES (1, '0101', 1, 0, 0, 0, 0)"));
-    FillDJDQToVsg(bill, norm, g, QStringLiteral("S_DQ"));
+    FillPricedRegions(bill, norm, g, QStringLiteral("S_DQ"), QStringLiteral("D_DMDJ"));
     ASSERT_EQ(g.rows(), 4);
     EXPECT_EQ(s(g.text(2, 2)), "0101");
     EXPECT_EQ(g.outlineLevel(2), 2);
@@ -321,7 +321,7 @@ TEST_F(Prices, TheRegionsWithPricesAreListedAsAnOutline)
     EXPECT_EQ(g.colWidth(2), 0);
     norm.execute(QStringLiteral("DELETE FROM D_DMDJA"));
     norm.execute(QStringLiteral("DELETE FROM D_DMDJZ"));
-    FillDJDQToVsg(bill, norm, g, QStringLiteral("S_DQ"));
+    FillPricedRegions(bill, norm, g, QStringLiteral("S_DQ"), QStringLiteral("D_DMDJ"));
     EXPECT_EQ(g.rows(), 0);
     EXPECT_EQ(g.cols(), 7);
 }

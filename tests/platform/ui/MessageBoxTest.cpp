@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace ui;
 
@@ -110,4 +112,31 @@ TEST(MessageBoxWindow, ButtonsSpeakChineseAndTheDefaultIsTheOneAskedFor)
     EXPECT_EQ(captions, expected);
     ASSERT_NE(box->defaultButton(), nullptr);
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("否(&N)"));
+}
+
+// A box shown while a modal window is up stands over that window, not over the main window
+// behind it (which would then come up over the modal window); otherwise over the main window.
+TEST(MessageBoxWindow, ARealBoxStandsOverTheModalWindowShown)
+{
+    MessageResponder* previous = setMessageResponder(nullptr);  // a real box
+    QWidget mainWindow;
+    setMessageParent(&mainWindow);
+    EXPECT_EQ(boxParent(), &mainWindow);
+    QDialog library(&mainWindow);
+    QWidget* parentSeen = nullptr;
+    QTimer::singleShot(0, &library, [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                parentSeen = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        Warning(QStringLiteral("共复制0记录！"));
+        library.accept();
+    });
+    library.exec();
+    EXPECT_EQ(parentSeen, &library);
+    EXPECT_EQ(boxParent(), &mainWindow);
+    setMessageParent(nullptr);
+    setMessageResponder(previous);
 }
