@@ -26,6 +26,7 @@ namespace {
 constexpr qint64 kDenseIds = 1'000'000;
 
 const QString kTotal = QStringLiteral("0.00");
+constexpr int kListCaptionTwips = 3100;
 
 QString total(double value)
 {
@@ -854,7 +855,8 @@ void FillDMSYGrid(db::Connection& norm, grid::GridModel& grid, int chartCode)
     grid.setFixedRows(0);
     grid.setFixedCols(0);
     grid.setColCheckBox(0, true);
-    const int widths[6] = {300, 1500, 0, 0, 0, 0};
+    // The caption takes the list's width, so that the chapters' names can be read.
+    const int widths[6] = {300, kListCaptionTwips, 0, 0, 0, 0};
     for (int c = 0; c < 6; ++c) {
         grid.setColWidth(c, widths[c]);
         grid.setColHidden(c, widths[c] == 0);
@@ -898,7 +900,7 @@ void FillDQGrid(db::Connection& billMain, grid::GridModel& grid, const QString& 
     // The region outline of the norm library window, with a check column.
     FillDQToVsg(billMain, grid, regionTable);
     grid.setColCheckBox(0, true);
-    const int widths[7] = {300, 1500, 0, 0, 0, 0, 0};
+    const int widths[7] = {300, kListCaptionTwips, 0, 0, 0, 0, 0};
     for (int c = 0; c < 7; ++c) {
         grid.setColWidth(c, widths[c]);
         grid.setColHidden(c, widths[c] == 0);
