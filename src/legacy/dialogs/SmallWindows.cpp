@@ -22,17 +22,6 @@ QString optionsKey()
     return modStart::kSettingsKey + QStringLiteral("\\Options");
 }
 
-// Equal bytes, in a time that does not tell where they differ.
-bool sameBytes(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 }  // namespace
 
 QString LoginPasswordHash(const QString& password)
@@ -61,7 +50,7 @@ bool LoginPasswordMatches(const QString& kept, const QString& typed)
     const QByteArray key = QByteArray::fromHex(parts[3].toLatin1());
     if (salt.isEmpty() || key.isEmpty())
         return false;
-    return sameBytes(db::pbkdf2Sha256(typed.toUtf8(), salt, iterations, int(key.size())), key);
+    return db::sameKeyBytes(db::pbkdf2Sha256(typed.toUtf8(), salt, iterations, int(key.size())), key);
 }
 
 QString KeptLoginPassword()

@@ -38,10 +38,12 @@ QString insertNormPrices(const Family& f)
 
 QString insertConversionPrices(const Family& f)
 {
-    // A source row shared by several norms of one HMID is copied for each of them.
+    // A source row shared by several norms of one HMID is copied for each of them. The norms lead
+    // the join (CROSS JOIN keeps that order): a source table indexed on its region would otherwise
+    // be walked region by region against every norm.
     return QStringLiteral("INSERT INTO %1 (DMID, CorePrice, ManPrice, MachPrice, MatePrice, JFPrice, CoreCode) "
                           "SELECT D_DM.ID, S.CorePrice, S.ManPrice, S.MachPrice, S.MatePrice, S.JFPrice, ? FROM D_DM "
-                          "INNER JOIN %2 AS S ON D_DM.HMID=S.HMID WHERE D_DM.HMID IS NOT NULL AND S.CoreCode=?")
+                          "CROSS JOIN %2 AS S ON D_DM.HMID=S.HMID WHERE D_DM.HMID IS NOT NULL AND S.CoreCode=?")
         .arg(QLatin1String(f.target), QLatin1String(f.source));
 }
 

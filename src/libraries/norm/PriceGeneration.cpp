@@ -326,6 +326,30 @@ PriceAnswer PriceGenerator::ask(const QString& description, double stored, doubl
     return answer;
 }
 
+bool PriceGenerator::settle(PriceAction& action, const QString& description, double stored, double computed, bool& asking)
+{
+    if (action != PriceAction::Ask)
+        return true;
+    switch (ask(description, stored, computed)) {
+    case PriceAnswer::Cancel:
+        if (m_hooks.hideProgress)
+            m_hooks.hideProgress();
+        return false;
+    case PriceAnswer::Skip:
+        action = PriceAction::Keep;
+        break;
+    case PriceAnswer::All:
+        // Written, and the rest of this generator's prices without asking.
+        asking = false;
+        action = PriceAction::Write;
+        break;
+    case PriceAnswer::Sure:
+        action = PriceAction::Write;
+        break;
+    }
+    return true;
+}
+
 void PriceGenerator::log(const QString& line)
 {
     if (m_hooks.log)
@@ -462,25 +486,9 @@ void PriceGenerator::ProducePBDJ(const GenerationRegion& region)
         computed = modFuction::Round2(computed);
         const double stored = mix.stored.value_or(0);
         PriceAction action = DecidePrice(mix.stored, computed, m_options.clearMode, asking);
-        if (action == PriceAction::Ask) {
-            switch (ask(mix.sysCode + QLatin1Char(' ') + mix.name, stored, computed)) {
-            case PriceAnswer::Cancel:
-                // The generator ends for this region: no related prices, no total.
-                if (m_hooks.hideProgress)
-                    m_hooks.hideProgress();
-                return;
-            case PriceAnswer::Skip:
-                action = PriceAction::Keep;
-                break;
-            case PriceAnswer::All:
-                asking = false;
-                action = PriceAction::Write;
-                break;
-            case PriceAnswer::Sure:
-                action = PriceAction::Write;
-                break;
-            }
-        }
+        // Cancel ends the generator for this region: no related prices, no total.
+        if (!settle(action, mix.sysCode + QLatin1Char(' ') + mix.name, stored, computed, asking))
+            return;
         if (action == PriceAction::Write) {
             writeResourcePrice(table, region.coreCode, mix.id, computed, mix.hasRow);
             sum += computed;
@@ -591,24 +599,8 @@ void PriceGenerator::ProduceJXDJ(const GenerationRegion& region)
         }
         const double computed = *price;
         PriceAction action = DecidePrice(machine.stored, computed, m_options.clearMode, asking);
-        if (action == PriceAction::Ask) {
-            switch (ask(machine.sysCode + QLatin1Char(' ') + machine.name, stored, computed)) {
-            case PriceAnswer::Cancel:
-                if (m_hooks.hideProgress)
-                    m_hooks.hideProgress();
-                return;
-            case PriceAnswer::Skip:
-                action = PriceAction::Keep;
-                break;
-            case PriceAnswer::All:
-                asking = false;
-                action = PriceAction::Write;
-                break;
-            case PriceAnswer::Sure:
-                action = PriceAction::Write;
-                break;
-            }
-        }
+        if (!settle(action, machine.sysCode + QLatin1Char(' ') + machine.name, stored, computed, asking))
+            return;
         if (action == PriceAction::Write) {
             writeResourcePrice(table, region.coreCode, machine.id, computed, machine.hasRow);
             sum += computed;
@@ -786,25 +778,9 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
             const bool exists = found != m_stored.end();
             const std::optional<double> stored = exists ? found->second : std::nullopt;
             PriceAction action = DecidePrice(stored, computed, m_options.clearMode, asking, !conversions);
-            if (action == PriceAction::Ask) {
-                const QString what = (conversions ? QStringLiteral("换算 ") : QStringLiteral("定额 ")) + item.code + QLatin1Char(' ');
-                switch (ask(what, stored.value_or(0), computed)) {
-                case PriceAnswer::Cancel:
-                    if (m_hooks.hideProgress)
-                        m_hooks.hideProgress();
-                    return;
-                case PriceAnswer::Skip:
-                    action = PriceAction::Keep;
-                    break;
-                case PriceAnswer::All:
-                    asking = false;
-                    action = PriceAction::Write;
-                    break;
-                case PriceAnswer::Sure:
-                    action = PriceAction::Write;
-                    break;
-                }
-            }
+            if (!settle(action, (conversions ? QStringLiteral("换算 ") : QStringLiteral("定额 ")) + item.code + QLatin1Char(' '),
+                        stored.value_or(0), computed, asking))
+                return;
             if (action == PriceAction::Keep) {
                 chapterTotal += stored.value_or(0);
                 continue;

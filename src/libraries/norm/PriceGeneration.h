@@ -186,6 +186,9 @@ private:
     struct Item;
     bool stopPoint();
     PriceAnswer ask(const QString& description, double stored, double computed);
+    // An Ask turned into Write or Keep by the prompt's answer (All also ends the asking); false
+    // for Cancel, which ends the generator for this region.
+    bool settle(PriceAction& action, const QString& description, double stored, double computed, bool& asking);
     void beginBatch();
     void commitBatch();
     void rollbackBatch();
