@@ -23,7 +23,8 @@ frmTip::frmTip(QWidget* parent, const QString& folder) : QDialog(parent)
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("日积月累"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(5685), px(3285 - 420 + 300));
+    // Tall enough for the start-up box under the tip frame.
+    setFixedSize(px(5685), px(3360));
     const auto at = [](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(px(left), px(top), px(width), px(height));
     };
