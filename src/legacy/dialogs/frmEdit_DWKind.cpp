@@ -7,16 +7,14 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "legacy/Twips.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
+using legacy::px;
+
 namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
 const char* const kKinds[6] = {"1.建筑工程", "2.装饰工程", "3.安装工程", "4.市政工程", "5.园林、绿化工程", "6.修缮工程"};
 }  // namespace
 

@@ -6,11 +6,10 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "legacy/Twips.h"
 #include "legacy/dialogs/SmallWindows.h"
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-}  // namespace
+using legacy::kTwipsPerPixel;
 
 frmEdit_FYInfoShow::frmEdit_FYInfoShow(QWidget* parent) : QDialog(parent)
 {

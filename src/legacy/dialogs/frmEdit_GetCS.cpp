@@ -7,16 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "legacy/Twips.h"
 #include "legacy/dialogs/ScaffoldingFees.h"
 #include "legacy/dialogs/frmEdit_JSJ.h"
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
-}  // namespace
+using legacy::px;
 
 frmEdit_GetCS::frmEdit_GetCS(QWidget* parent) : QDialog(parent)
 {

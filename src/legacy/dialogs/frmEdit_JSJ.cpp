@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "legacy/Twips.h"
 #include "editor/pricing/SheetRecalc.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/window/frmEdit.h"
@@ -12,12 +13,10 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
+using legacy::kTwipsPerPixel;
+using legacy::px;
+
 namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
 constexpr int kSubItemSheet = 2;
 }  // namespace
 

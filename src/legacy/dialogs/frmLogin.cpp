@@ -5,16 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "legacy/Twips.h"
 #include "legacy/dialogs/SmallWindows.h"
 #include "platform/ui/MessageBox.h"
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
-}  // namespace
+using legacy::px;
 
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 {

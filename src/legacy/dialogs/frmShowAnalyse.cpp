@@ -3,10 +3,12 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "legacy/Twips.h"
 #include "legacy/dialogs/SmallWindows.h"
 
+using legacy::kTwipsPerPixel;
+
 namespace {
-constexpr int kTwipsPerPixel = 15;
 // A step every 50 ms: the bar is seen to move without keeping the processor busy.
 constexpr int kTickMilliseconds = 50;
 }  // namespace

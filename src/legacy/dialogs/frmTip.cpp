@@ -7,16 +7,11 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 
+#include "legacy/Twips.h"
 #include "legacy/dialogs/SmallWindows.h"
 #include "startup/AppFolders.h"
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
-}  // namespace
+using legacy::px;
 
 frmTip::frmTip(QWidget* parent, const QString& folder) : QDialog(parent)
 {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "legacy/Twips.h"
 #include "editor/lookup/LocateInGrid.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "platform/grid/GridWidget.h"
@@ -11,7 +12,6 @@
 namespace legacy {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 NormLibraryLookup& lookup()
 {
     static NormLibraryLookup hook;

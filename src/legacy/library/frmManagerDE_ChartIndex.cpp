@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include "legacy/Twips.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "legacy/library/NormLibraryBands.h"
@@ -12,8 +13,9 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/MessageBox.h"
 
+using legacy::kTwipsPerPixel;
+
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 grid::GridWidget* listView(grid::GridModel* grid, const QString& name, QWidget* parent)
 {

@@ -2,11 +2,10 @@
 
 #include <QShowEvent>
 
+#include "legacy/Twips.h"
 #include "legacy/library/NormLibraryBands.h"
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-}
+using legacy::kTwipsPerPixel;
 
 frmManagerDQ::frmManagerDQ(QWidget* parent) : QDialog(parent)
 {
