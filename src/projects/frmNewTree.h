@@ -124,6 +124,10 @@ public:
     void ShowOrderQDBH();
     // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
     void ShowPBQDSD();
+    // The Rizhao tools: the older bid-evaluation database (bill mode only) and the exchange files
+    // (either mode), each on the selected row's project.
+    void ShowPBQDRZ();
+    void ShowPBQDRZ3();
     // 汇总 (XMHZ): the tree saved whole as "gchz" in the program folder, then 项目汇总输出 over it.
     void ShowXMHZ();
     // 统一修改材料价格 (EditProjectCJ) on the selected project, whose unit works must all be closed:
