@@ -3,6 +3,7 @@
 #include "app/WindowCatalog.h"
 #include "libraries/norm/frmManagerDE.h"
 #include "libraries/norm/frmManagerDE_Find.h"
+#include "libraries/norm/frmManagerDE_ProduceCorePrice.h"
 #include "libraries/norm/frmmanagerDE_RightBand.h"
 
 namespace app {
@@ -22,6 +23,10 @@ void registerNormLibraryWindows()
     });
     // The find dialog of the library windows and of the editor's norm browser.
     WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_Find"), [] { return new frmManagerDE_Find; });
+    // 生成: the regional price-table generator, shown modally over the library window, which it
+    // reads its system, region and connection from.
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_ProduceCorePrice"),
+                                  [] { return new frmManagerDE_ProduceCorePrice; });
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 // Road tests with real modal windows: a timer that hands each modal window to the test while an
 // action runs, and text typed as key presses.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,18 @@ inline void whileModal(const std::function<void()>& act, const std::function<voi
     timer.start();
     act();
     timer.stop();
+}
+
+// Makes a window the active one and the one that takes the keys (its focus window too, which a
+// window's mnemonics need), waiting up to half a second for the platform to follow.
+inline void activate(QWidget* w)
+{
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+    for (int i = 0; i < 50 && w->windowHandle() && QGuiApplication::focusWindow() != w->windowHandle(); ++i) {
+        w->windowHandle()->requestActivate();
+        QTest::qWait(10);
+    }
 }
 
 // Types text as key presses, Chinese characters included (each a key event carrying its text).

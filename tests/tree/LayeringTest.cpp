@@ -39,9 +39,9 @@ const std::vector<QStringList>& floors()
         {"reports/export"},
         {"editor/window"},
         {"imports/core"},
-        {"legacy"},
         {"ebid/common"},
         {"projects", "print", "libraries", "libraries/materials", "imports", "analysis", "summary", "ebid"},
+        {"legacy"},
         {"print/output", "print/preview"},
         {"print/window"},
         {"app"},
@@ -191,6 +191,12 @@ TEST(Layering, FolderOfAPathIsTheLongestFolderOfTheTable)
     EXPECT_EQ(folderOf(QStringLiteral("libraries/materials/frmManagerCJ.h"))->name, QStringLiteral("libraries/materials"));
     EXPECT_EQ(folderOf(QStringLiteral("libraries/materials/frmManagerCJ.h"))->floor,
         folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor);
+    // The older windows drive the libraries' and the projects' windows, never the other way.
+    EXPECT_LT(folderOf(QStringLiteral("projects/frmNewTree.h"))->floor,
+        folderOf(QStringLiteral("legacy/dialogs/frmLogin.h"))->floor);
+    EXPECT_LT(folderOf(QStringLiteral("libraries/norm/frmManagerDE.h"))->floor,
+        folderOf(QStringLiteral("legacy/library/frmManagerDQ.h"))->floor);
+    EXPECT_LT(folderOf(QStringLiteral("legacy/dialogs/frmLogin.h"))->floor, folderOf(QStringLiteral("app/modStart.h"))->floor);
     EXPECT_FALSE(folderOf(QStringLiteral("editor/Unplaced.h")).has_value());
     EXPECT_FALSE(folderOf(QStringLiteral("ui_frmMain.h")).has_value());
 }

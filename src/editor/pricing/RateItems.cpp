@@ -213,6 +213,21 @@ void SheetRecalc::TotalRGZB(int SendKind)
     }
 }
 
+ScaffoldingBases ScaffoldingBasesOf(const grid::GridModel& items)
+{
+    ScaffoldingBases bases{};
+    for (int r = C::FirstDataRow; r < items.rows(); ++r) {
+        if (cellValue(items, r, C::RowSystem) != kInstallationSystem || cellValue(items, r, C::Level) != 1)
+            continue;
+        const int slot = slotOf(cellValue(items, r, C::Volume), cellValue(items, r, C::Item));
+        if (slot > 0) {
+            bases.labour[size_t(slot)] += cellValue(items, r, C::LabourAmount);
+            bases.baseLabour[size_t(slot)] += cellValue(items, r, C::BaseLabourAmount);
+        }
+    }
+    return bases;
+}
+
 void SheetRecalc::TotalJSJ(int SendKind)
 {
     const UnitWorkFacts facts = m_pricing.facts();
@@ -231,15 +246,10 @@ void SheetRecalc::TotalJSJ(int SendKind)
 
     std::array<RateSlot, kSlots + 1> rateSlots = readRateSlots();
 
-    // The labour of the installation norms per slot.
-    for (int r = C::FirstDataRow; r < items.rows(); ++r) {
-        if (cellValue(items, r, C::RowSystem) != kInstallationSystem || cellValue(items, r, C::Level) != 1)
-            continue;
-        const int slot = slotOf(cellValue(items, r, C::Volume), cellValue(items, r, C::Item));
-        if (slot > 0) {
-            rateSlots[size_t(slot)].labour += cellValue(items, r, C::LabourAmount);
-            rateSlots[size_t(slot)].baseLabour += cellValue(items, r, C::BaseLabourAmount);
-        }
+    const ScaffoldingBases bases = ScaffoldingBasesOf(items);
+    for (size_t slot = 1; slot < rateSlots.size(); ++slot) {
+        rateSlots[slot].labour = bases.labour[slot];
+        rateSlots[slot].baseLabour = bases.baseLabour[slot];
     }
 
     const auto fill = [&](grid::GridModel& g, int row, const RateSlot& slot) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,14 @@ private:
     // The bill-mode marker sums of the sub-item and the measure sheet, kept between runs.
     std::unique_ptr<BillMarkerCache> m_markerSums[2];
 };
+
+// The bases of the installation scaffolding items per jsj slot (1 to 20; 0 unused): the labour
+// and the base-price labour of the installation norms of the sub-item sheet that feed the slot.
+struct ScaffoldingBases {
+    std::array<double, 21> labour;
+    std::array<double, 21> baseLabour;
+};
+ScaffoldingBases ScaffoldingBasesOf(const grid::GridModel& items);
 
 // A number as plain decimal text: at most 15 significant digits, no trailing zeros (1234.5, 4).
 QString plainNumber(double value);

@@ -237,6 +237,28 @@ void TotalHSPrice(DEPriceTotals& totals, std::span<const DSLine> baseLines, std:
     finish(totals, sums, Coe, PriceDep, procedure);
 }
 
+std::vector<DSLine> StoredConversionLines(std::span<const DSLine> baseLines, std::span<const DSLine> ownLines)
+{
+    const bool coefficients =
+        std::any_of(ownLines.begin(), ownLines.end(), [](const DSLine& l) { return coefficientIndex(l.MateID) >= 0; });
+    std::vector<DSLine> lines;
+    lines.reserve(ownLines.size());
+    const QString quantity = QStringLiteral("0.00####");
+    for (const DSLine& mine : ownLines) {
+        if (coefficients && coefficientIndex(mine.MateID) < 0) {
+            const QString shown = modFuction::FormatNumber(mine.Number, quantity);
+            const bool copy = std::any_of(baseLines.begin(), baseLines.end(), [&](const DSLine& b) {
+                return b.MateID == mine.MateID && modFuction::FormatNumber(b.Number, quantity) == shown;
+            });
+            if (copy)
+                continue;
+        }
+        lines.push_back(mine);
+        lines.back().Merged = 0;
+    }
+    return lines;
+}
+
 QString RTrimText(const QString& text) { return modFuction::TrimTrailing(text); }
 
 modSQL::Query GetCJPriceSql(const QString& regionCode, const QString& prefix, const QString& orderBy)

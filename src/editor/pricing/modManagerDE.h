@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <span>
+#include <vector>
 
 #include "foundation/modSQL.h"
 
@@ -76,6 +77,15 @@ void TotalDEPrice(DEPriceTotals& totals, std::span<const DSLine> lines, qint16 r
 // throws AppError (9 or 6) with every field of totals 0.
 void TotalHSPrice(DEPriceTotals& totals, std::span<const DSLine> baseLines, std::span<DSLine> ownLines, qint16 roundEach,
                   qint32 baseCount, qint32 ownCount, const QString& PriceDep, double Coe);
+
+// The own lines of a stored conversion item as TotalHSPrice takes them beside its base norm's
+// lines, so that the conversion wizard and the regional price generator give a stored conversion
+// one price: a coefficient conversion stores copies of its base lines beside its coefficient lines,
+// and a copy handed to the roll-up would replace the scaled quantity; so when a coefficient line
+// (MateID -1, -2, -3) is among ownLines, every line that repeats a base line (the same MateID and
+// the quantity the same to six decimals) is left out. The other conversions keep every line. Every
+// coefficient applies, 0 included.
+std::vector<DSLine> StoredConversionLines(std::span<const DSLine> baseLines, std::span<const DSLine> ownLines);
 
 // The text without its trailing blanks and NUL characters; empty when nothing else remains.
 QString RTrimText(const QString& text);

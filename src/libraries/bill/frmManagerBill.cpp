@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -249,6 +250,47 @@ frmManagerBill::~frmManagerBill()
     Form_Unload();
 }
 
+namespace {
+frmManagerBill::MaintenanceCommand& maintenanceCommand()
+{
+    static frmManagerBill::MaintenanceCommand command;
+    return command;
+}
+}  // namespace
+
+void frmManagerBill::setMaintenanceCommand(MaintenanceCommand command)
+{
+    maintenanceCommand() = std::move(command);
+}
+
+void frmManagerBill::addMaintenanceButtons()
+{
+    // Five buttons of the regional-data maintenance stand on the bar's top band, one under the
+    // other, and stay hidden: nothing in the window shows them.
+    QWidget* bar = m_barBill->bandWidget(QStringLiteral("barBillTop"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int top, height;
+    } buttons[] = {{"Command1", "追加机械现价库", 720, 615},
+                   {"Command2", "追加材料地区价", 1560, 615},
+                   {"Command3", "追加定额地区价", 2400, 615},
+                   {"Command4", "追加换算地区价", 3240, 735},
+                   {"Command5", "追加费用文件", 4200, 735}};
+    constexpr int kTwipsPerPixel = 15;
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(buttons[i].caption), bar ? bar : this);
+        b->setObjectName(QString::fromLatin1(buttons[i].name));
+        b->setGeometry(240 / kTwipsPerPixel, buttons[i].top / kTwipsPerPixel, 2295 / kTwipsPerPixel,
+                       buttons[i].height / kTwipsPerPixel);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [i] {
+            if (maintenanceCommand())
+                maintenanceCommand()(i + 1);
+        });
+    }
+}
+
 void frmManagerBill::buildBars()
 {
     m_barBill = new ui::CommandBars(this);
@@ -286,6 +328,7 @@ void frmManagerBill::buildBars()
     m_barBill->addListItem(QStringLiteral("tool_Edition"), QStringLiteral("03/08规范清单"), 0);
     m_barBill->addListItem(QStringLiteral("tool_Edition"), QStringLiteral("13规范清单"), 1);
     m_barBill->setListIndex(QStringLiteral("tool_Edition"), 0);
+    addMaintenanceButtons();
 
     m_barWork = new ui::CommandBars(this);
     m_barWork->setObjectName(QStringLiteral("barWork"));

@@ -53,6 +53,11 @@ public:
     bool workPanelShown() const;
     QString shownView() const { return m_view; }
 
+    // The regional-data maintenance commands 1 to 5 behind the bar's hidden buttons (Command1 to
+    // Command5); start-up gives them. Unset, the buttons do nothing.
+    using MaintenanceCommand = std::function<void(int command)>;
+    static void setMaintenanceCommand(MaintenanceCommand command);
+
     // The input box of 添加定额子项 and the choosers' boxes; a test may answer in its place.
     std::function<std::optional<QString>(const QString& prompt, const QString& initial)> askText;
 
@@ -74,6 +79,7 @@ protected:
 
 private:
     void buildBars();
+    void addMaintenanceButtons();
     void refillOutline(long selectId);
     void clearViews();
     void updateWorkTools();

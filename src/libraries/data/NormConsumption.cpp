@@ -10,6 +10,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
+#include "libraries/data/CompositionPrice.h"
 #include "libraries/data/NormPrices.h"
 #include "libraries/data/NormSystems.h"
 #include "platform/db/Connection.h"
@@ -527,30 +528,14 @@ double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed)
 
 std::optional<double> MachineShiftPrice(const grid::GridModel& ds)
 {
-    constexpr double kShiftsOfAYear = 250.0;
-    double shifts = 0;
-    for (int r = 1; r < ds.rows(); ++r)
-        if (ds.text(r, D::Kind) == QLatin1String("TB")) {
-            shifts = numberOf(ds.text(r, D::Number));
-            break;
-        }
-    double sum = 0;
+    std::vector<CompositionLine> lines;
+    lines.reserve(ds.rows());
     for (int r = 1; r < ds.rows(); ++r) {
         if (ds.text(r, D::MateID).isEmpty())
             continue;
-        const QString kind = ds.text(r, D::Kind);
-        if (kind == QLatin1String("TB"))
-            continue;
-        const double amount = numberOf(ds.text(r, D::CorePrice)) * numberOf(ds.text(r, D::Number));
-        if (kind == QLatin1String("AA")) {
-            if (shifts == 0)
-                return std::nullopt;
-            sum += modFuction::Round2(((kShiftsOfAYear - shifts) / shifts + 1) * amount);
-        } else {
-            sum += modFuction::Round2(amount);
-        }
+        lines.push_back({ds.text(r, D::Kind), numberOf(ds.text(r, D::CorePrice)), numberOf(ds.text(r, D::Number))});
     }
-    return modFuction::Round2(sum);
+    return MachineShiftPrice(std::span<const CompositionLine>(lines));
 }
 
 }  // namespace normlib

@@ -24,6 +24,10 @@
 #include <QUrl>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +40,8 @@
 #include "libraries/data/NormConsumption.h"
 #include "libraries/data/NormList.h"
 #include "libraries/data/NormPrices.h"
+#include "libraries/data/PriceTableExport.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/CommandBars.h"
@@ -165,6 +171,7 @@ void frmManagerDE::enableHandOvers()
     set("DE_AddHS", kHSWizard);
     set("DE_AddPBHS", kMixHS);
     set("DJ_Produce", kProduce);
+    m_bar->setEnabled(QStringLiteral("DJ_SaveAs"), loaded);
     set("CJ_CJ", kMaterials);
     set("CJ_BrowCL", kMaterials);
     set("DJ_Help", kNotes);
@@ -224,6 +231,7 @@ frmManagerDE::frmManagerDE(Inputs inputs, QWidget* parent) : QMainWindow(parent)
     buildPanels();
     buildBar();
     buildConsumptionBar();
+    buildExportPanel();
     normlib::InitDMGrid(m_list, QString());
     normlib::InitDSGrid(m_ds, 1, QString(), QString());
     lookup::FillInformation(m_info, {});
@@ -959,6 +967,8 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
         const QString source = chooseCopySource();
         if (!source.isEmpty())
             CallDJ(source);
+    } else if (key == QStringLiteral("DJ_SaveAs")) {
+        ShowJMBInfo();
     } else if (key == QStringLiteral("Find_Find")) {
         ShowFind();
     } else if (key == QStringLiteral("Find_SM")) {
@@ -1046,7 +1056,9 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
             }
             show(kMixHS, {{"GetConnection", norm}, {"GetDMID", listNumber(C::Id)}, {"GetSystemCode", s.systemCode}});
         } else if (key == QStringLiteral("DJ_Produce")) {
-            show(kProduce, {});
+            // The generator writes the region's prices: the list shows them as they now stand.
+            if (show(kProduce, {}))
+                refillKeepingRow();
         } else if (key == QStringLiteral("DJ_Help") && windowThere(kNotes) && windowSeam().load) {
             if (QWidget* notes = windowSeam().load(kNotes)) {
                 m_bar->setToolWidget(QStringLiteral("ShowSM"), notes);
@@ -1584,4 +1596,175 @@ QString frmManagerDE::chooseCopySource()
     if (dialog.exec() != QDialog::Accepted || !list->currentItem())
         return {};
     return list->currentItem()->data(Qt::UserRole).toString();
+}
+
+// ---- The region's price table exported (另存)
+
+namespace {
+
+const QString kExport = QStringLiteral("导出(&S)");
+const QString kExportDone = QStringLiteral("完成");
+
+}  // namespace
+
+void frmManagerDE::buildExportPanel()
+{
+    picShowDJ = new QFrame(this);
+    picShowDJ->setObjectName(QStringLiteral("picShowDJ"));
+    picShowDJ->setFrameShape(QFrame::Panel);
+    picShowDJ->setFrameShadow(QFrame::Raised);
+    picShowDJ->setAutoFillBackground(true);
+    picShowDJ->setLineWidth(2);
+    vsgShow = new grid::GridWidget(&m_show, picShowDJ);
+    vsgShow->setObjectName(QStringLiteral("vsgShow"));
+    vsgShow->setWordWrap(true);
+    vsgShow->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    vsgShow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsgShow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    normlib::FillJMBPanel(m_show, {});
+    m_show.setEditable(true);
+    // Only the region name, the publisher and the remark are typed.
+    connect(vsgShow, &grid::GridWidget::beforeEdit, this,
+            [](grid::EditEvent* e) { e->cancel = e->col != 1 || !normlib::JMBRowEditable(e->row); });
+    connect(vsgShow, &grid::GridWidget::afterEdit, this, [this](int row, int) {
+        if (row == 7)
+            normlib::RestoreJMBRemark(m_show);
+    });
+    cmdOpen = new QPushButton(QStringLiteral("..."), picShowDJ);
+    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    cmdOpen->setToolTip(QStringLiteral("价目表存盘路径"));
+    cmdOut = new QPushButton(kExport, picShowDJ);
+    cmdOut->setObjectName(QStringLiteral("cmdOut"));
+    cmdCancelJMB = new QPushButton(QStringLiteral("取消"), picShowDJ);
+    cmdCancelJMB->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdOut, &QPushButton::clicked, this, [this] { cmdOut_Click(); });
+    connect(cmdCancelJMB, &QPushButton::clicked, this, [this] { cmdCancelJMB_Click(); });
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    auto* layout = new QVBoxLayout(picShowDJ);
+    layout->setContentsMargins(px(90), px(90), px(90), px(90));
+    layout->addWidget(vsgShow, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOut);
+    buttons->addWidget(cmdCancelJMB);
+    layout->addLayout(buttons);
+    picShowDJ->resize(px(5400), px(4560));
+    picShowDJ->hide();
+}
+
+bool frmManagerDE::jmbPanelShown() const
+{
+    return picShowDJ && !picShowDJ->isHidden();
+}
+
+void frmManagerDE::ShowJMBInfo()
+{
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return;
+    normlib::JMBInfo info;
+    info.kind = s->name + QStringLiteral("价目表");
+    info.coreCode = coreCode();
+    info.coreName = coreName();
+    info.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    info.folder = priceTableFolder() + QLatin1Char('/');
+    normlib::FillJMBPanel(m_show, info);
+    m_show.setEditable(true);
+    for (int r = 0; r < m_show.rows(); ++r)
+        vsgShow->resizeRowToContents(r);
+    picShowDJ->move(std::max((width() - picShowDJ->width()) / 2, 0), std::max((height() - picShowDJ->height()) / 2, 0));
+    picShowDJ->show();
+    picShowDJ->raise();
+    // The folder button stands at the end of the folder's row.
+    const QRect folderRow = vsgShow->visualRect(vsgShow->tableModel()->indexOf(6, 1));
+    if (folderRow.isValid()) {
+        const int side = std::max(folderRow.height() - 2, 12);
+        cmdOpen->setGeometry(vsgShow->x() + vsgShow->viewport()->x() + folderRow.right() - side,
+                             vsgShow->y() + vsgShow->viewport()->y() + folderRow.top() + 1, side, side);
+        cmdOpen->raise();
+    }
+    vsgShow->setFocus();
+    m_show.setCurrentCell(3, 1);
+}
+
+void frmManagerDE::cmdCancelJMB_Click()
+{
+    cmdOut->setText(kExport);
+    picShowDJ->hide();
+}
+
+void frmManagerDE::cmdOut_Click()
+{
+    const BoxesOverThis boxes(this);
+    if (cmdOut->text() == kExportDone) {
+        cmdOut->setText(kExport);
+        picShowDJ->hide();
+        return;
+    }
+    // What is typed goes in before it is read.
+    if (vsgShow->isEditing())
+        vsgShow->setFocus();
+    const normlib::JMBInfo info = normlib::JMBPanelValues(m_show);
+    if (info.coreName.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("请填写地区名称！"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return;
+    }
+    if (info.publisher.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("请填写发布人！"), ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
+        return;
+    }
+    SaveJMBFile();
+}
+
+void frmManagerDE::cmdOpen_Click()
+{
+    const BoxesOverThis boxes(this);
+    const QString folder = ui::getExistingDirectory(QStringLiteral("价目表存盘路径"), m_show.text(6, 1));
+    if (folder.isEmpty())
+        return;
+    m_show.setText(6, 1, folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+void frmManagerDE::SaveJMBFile()
+{
+    const BoxesOverThis boxes(this);
+    const normlib::SystemRecord* s = m_manager ? m_manager->current() : nullptr;
+    if (!s)
+        return;
+    const normlib::JMBInfo info = normlib::JMBPanelValues(m_show);
+    try {
+        normlib::BuildJMBTable(m_djTable, m_manager->normConnection(), *s, m_manager->region(), info);
+    } catch (const std::exception& e) {
+        ui::Warning(QStringLiteral("价目表未能导出：%1").arg(errorDescription(e)), ui::kShortTitle);
+        return;
+    }
+    // The file is named after the window's region, whatever the panel's name reads.
+    const QString path = normlib::JMBFilePath(info.folder, s->name, coreName());
+    if (QFileInfo::exists(path) &&
+        ui::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral(" 已经存在，是否覆盖？"), ui::Buttons::YesNo, ui::Icon::None,
+                   ui::kShortTitle) != ui::Answer::Yes)
+        return;
+    QString error;
+    if (!normlib::WriteJMBFile(m_djTable, path, &error)) {
+        ui::Warning(QStringLiteral("价目表文件“%1”未能写入：%2").arg(QDir::toNativeSeparators(path), error), ui::kShortTitle);
+        return;
+    }
+    cmdOut->setText(kExportDone);
+}
+
+void frmManagerDE::refillKeepingRow()
+{
+    const int r = m_list.row();
+    const QString id = r >= 1 && r < m_list.rows() ? m_list.text(r, C::Id) : QString();
+    FillDMToVsg();
+    if (id.isEmpty())
+        return;
+    for (int row = 1; row < m_list.rows(); ++row)
+        if (m_list.text(row, C::Id) == id) {
+            m_list.setCurrentCell(row, std::max(m_list.col(), 1));
+            m_listView->setTopRow(row);
+            mshgDM_EnterCell();
+            break;
+        }
 }

@@ -15,6 +15,7 @@ class QLineEdit;
 class frmManagerDE_Find;
 class frmmanagerDE_RightBand;
 class QFrame;
+class QPushButton;
 class QSplitter;
 class QWidget;
 namespace grid {
@@ -74,6 +75,7 @@ public:
     // Opens BillMain.mdb, reads the registry and opens on the chosen system and region. False,
     // after "未成功加载定额库!", when that fails; the window then shows what was loaded.
     bool load();
+    const Inputs& inputs() const { return m_in; }
 
     int systemPosition() const { return m_manager ? m_manager->position() : 0; }
     void setSystemSysCode(int position);
@@ -177,6 +179,23 @@ public:
     // The more-conversions list of an information row (the basis's codes with their names).
     void FillHSYJToVsg(int infoRow) { ShowMoreHS(infoRow); }
 
+    // 另存: the price-table panel picShowDJ centred over the window with its values written afresh
+    // (the folder 价目表文件 of the program folder made when missing).
+    void ShowJMBInfo();
+    // The region's whole price table written to the panel's folder as
+    // "<system>-<region>价目表.JMB", asking before a file is replaced; every failure is told and
+    // the panel stays. After a file is written the export button reads "完成".
+    void SaveJMBFile();
+    // The panel's buttons: 导出 (checks the region name and the publisher, then SaveJMBFile; as
+    // 完成 it closes the panel), 取消 and the folder button.
+    void cmdOut_Click();
+    void cmdCancelJMB_Click();
+    void cmdOpen_Click();
+    grid::GridModel& jmbPanel() { return m_show; }
+    const grid::GridModel& jmbTable() const { return m_djTable; }
+    bool jmbPanelShown() const;
+    QPushButton* jmbExportButton() const { return cmdOut; }
+
     // The regions of the system that have prices, other than the current one, for 调用: code and
     // name, indented by level.
     QList<std::pair<QString, QString>> copySourceRegions();
@@ -188,6 +207,9 @@ protected:
 
 private:
     void buildConsumptionBar();
+    void buildExportPanel();
+    // The list refilled with the region's prices as stored, the current norm kept.
+    void refillKeepingRow();
     void listBeforeEdit(grid::EditEvent* e);
     void listAfterEdit(int row, int col);
     void setPriceBrowsing(bool on);
@@ -242,4 +264,11 @@ private:
     QString m_listEditOld;
     QLineEdit* m_findBox = nullptr;
     bool m_dsChanged = false;
+    grid::GridModel m_show;     // vsgShow: the price-table panel's values
+    grid::GridModel m_djTable;  // vsgDJ: the price table written to the .JMB file
+    QFrame* picShowDJ = nullptr;
+    grid::GridWidget* vsgShow = nullptr;
+    QPushButton* cmdOut = nullptr;
+    QPushButton* cmdCancelJMB = nullptr;
+    QPushButton* cmdOpen = nullptr;
 };

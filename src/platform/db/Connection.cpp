@@ -26,16 +26,6 @@ constexpr int kHashBytes = 32;
 
 QString quotedPath(const QString& path) { return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path)); }
 
-bool sameBytes(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 // Runs a statement of the layer's own (no parameters, no rows wanted).
 void runOwn(sqlite3* db, const char* sql)
 {
@@ -171,7 +161,7 @@ void Connection::checkPassword(const QString& password, bool existingFile)
     const long long iterations = rounds.typeId() == QMetaType::LongLong ? rounds.toLongLong() : 0;
     if (iterations < 1 || iterations > kPasswordIterations || stored.size() != kHashBytes || salt.size() != kSaltBytes)
         failWith(code::Corrupt, QStringLiteral("数据库%1已损坏：密码记录不对。").arg(quotedPath(m_path)));
-    if (password.isEmpty() || !sameBytes(derivedKey(password, salt, int(iterations), int(stored.size())), stored))
+    if (password.isEmpty() || !sameKeyBytes(derivedKey(password, salt, int(iterations), int(stored.size())), stored))
         failWith(code::WrongPassword, QString::fromUtf8(detail::text::kWrongPassword));
 }
 

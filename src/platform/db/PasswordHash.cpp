@@ -134,4 +134,14 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     return out.left(keyLength);
 }
 
+bool sameKeyBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
 }  // namespace db

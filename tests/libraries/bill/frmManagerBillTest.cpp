@@ -402,3 +402,25 @@ TEST_F(BillWindowTest, RoadTheChooserTakesARealInputBoxAndDoubleClicks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BillWindowTest, TheFiveMaintenanceButtonsStandHiddenOnTheBarAndReachTheirCommands)
+{
+    std::vector<int> run;
+    frmManagerBill::setMaintenanceCommand([&](int command) { run.push_back(command); });
+    const char* captions[] = {"追加机械现价库", "追加材料地区价", "追加定额地区价", "追加换算地区价", "追加费用文件"};
+    for (int i = 1; i <= 5; ++i) {
+        auto* button = w->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i));
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(s(button->text()), captions[i - 1]);
+        EXPECT_TRUE(button->isHidden());
+        button->click();
+    }
+    frmManagerBill::setMaintenanceCommand({});
+    EXPECT_EQ(run, (std::vector<int>{1, 2, 3, 4, 5}));
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(run.size(), 5u);
+}
+
+}  // namespace

@@ -233,7 +233,7 @@ TEST_F(ManagerWindow, TheBarHoldsEveryToolAndOnlyTheBuiltCommandsAreLive)
         {"Edit_ShowViewBar", "目录", false}, {"DE_DS", "数据", true},        {"DE_ShowKind", "查看", true},
         {"DE_Print", "打印", false},         {"DE_Modify", "修改", false},    {"DE_Add", "添加", false},
         {"Wizard", "维护", false},           {"DE_Del", "删除", true},        {"DJ_Produce", "生成", false},
-        {"DJ_CallDJ", "调用", true},         {"DJ_SaveAs", "另存", false},    {"Find_Find", "查找", true},
+        {"DJ_CallDJ", "调用", true},         {"DJ_SaveAs", "另存", true},    {"Find_Find", "查找", true},
         {"CJ_CJ", "材机库", false},          {"Find_SM", "说明", true},      {"DJ_Help", "帮助", false},
         {"DE_Unload", "返回", true},         {"Show_DEHS", "显示定额及换算", true}, {"Show_DE", "只显示定额", true},
         {"Show_HS", "只显示换算", true},    {"Show_KW", "勘误定额", true},  {"Show_BC", "补充定额", true},
@@ -848,6 +848,7 @@ TEST_F(ManagerWindow, EveryKeyOfTheBarReachesItsActionOrWaits)
         {"DJ_LoadDJ", {}, [&] { return files.lastRequest().caption == QStringLiteral("调入价目表文件"); }},
         {"DJ_SaveDJ", {}, [&] { return files.lastRequest().caption == QStringLiteral("价目表文件另存"); }},
         {"DJ_CopyDJ", closeModal, [&] { return modal == QLatin1String("CopyRegionPrices"); }},
+        {"DJ_SaveAs", {}, [&] { return w.jmbPanelShown(); }},
     };
     for (const Live& k : live) {
         const QString key = QString::fromLatin1(k.key);
@@ -861,7 +862,7 @@ TEST_F(ManagerWindow, EveryKeyOfTheBarReachesItsActionOrWaits)
     // The tools waiting for their windows or commands: disabled, and nothing happens.
     boxes.clear();
     files.clear();
-    for (const char* key : {"Edit_ShowViewBar", "DE_Print", "DE_Modify", "DE_Add", "Wizard", "DJ_Produce", "DJ_SaveAs",
+    for (const char* key : {"Edit_ShowViewBar", "DE_Print", "DE_Modify", "DE_Add", "Wizard", "DJ_Produce",
                             "CJ_CJ", "DJ_Help", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "Wizard_DE", "Wizard_HS", "CJ_BrowCL",
                             "CJ_BrowZC", "CJ_BrowPB", "CJ_BrowFH", "tool_BrowJX", "DE_HM"}) {
         EXPECT_FALSE(bar.isEnabled(QString::fromLatin1(key))) << key;
