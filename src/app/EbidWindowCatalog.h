@@ -3,7 +3,8 @@
 namespace app {
 
 // Registers the e-bid windows shown by class name: "frmPBQDSD" (生成评标文件, from the project
-// manager's tree tools) and "frmEdit_GetPB" (导入青岛市招标格式文件, from the editor's sub-item bar).
+// manager's tree tools) and "frmEdit_GetPB" (导入青岛市招标格式文件, from the editor's sub-item bar);
+// "frmPBQD" and "frmPBQDLW", the earlier writers' 生成评标文件, which no command opens.
 void registerEbidWindows();
 
 }  // namespace app

@@ -124,6 +124,10 @@ public:
     void ShowOrderQDBH();
     // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
     void ShowPBQDSD();
+    // The earlier writers' 生成评标文件 (frmPBQD, frmPBQDLW) on the selected row, in either pricing
+    // mode; no tool reaches them.
+    void ShowPBQD();
+    void ShowPBQDLW();
 
     // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
     void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);
@@ -228,6 +232,8 @@ private:
     int copiedRowNow() const;
     void endDrag();
     void runPendingRenumbering();
+    // The selected row is a project's node: top level, with at least one child.
+    bool isProjectNode(int row) const;
     bool treeViewportEvent(QEvent* event);
 
     qint32 modeOfButtons() const;

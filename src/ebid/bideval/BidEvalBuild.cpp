@@ -558,6 +558,38 @@ QString missingTemplate(const QString& programFolder, const QString& templateNam
     return QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(path));
 }
 
+FeeTotals feeSheetTotals(const UnitWorkContext& uw)
+{
+    grid::GridModel fy;
+    QString pageError;
+    FeeTotals t;
+    const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FY, fy, &pageError);
+    if (load == ebid::PageLoad::Damaged)
+        throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
+    if (load == ebid::PageLoad::Loaded) {
+        t.qdxm = cellNumber(fy, 1, FeeColumns::Amount);
+        t.csxm = cellNumber(fy, 2, FeeColumns::Amount);
+        t.qtxm = cellNumber(fy, 3, FeeColumns::Amount);
+    }
+    return t;
+}
+
+BranchRows branchRows(const grid::GridModel& tree, int selectedRow)
+{
+    BranchRows rows;
+    const int level = ebid::rowLevel(tree, selectedRow);
+    if (level == 0)
+        return rows;
+    if (level == 1) {
+        rows.start = selectedRow;
+    } else {
+        const int parent = ebid::parentRow(tree, selectedRow);
+        rows.start = parent >= 1 ? parent : selectedRow;
+    }
+    rows.end = ebid::lastDescendantRow(tree, rows.start);
+    return rows;
+}
+
 int unitWorksIn(const grid::GridModel& tree, int first, int last)
 {
     int count = 0;
@@ -670,27 +702,6 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
     }
 }
 
-// The fee sheet's first three amounts (the sub-item, measure and other-item totals), 0 without
-// a fee sheet.
-struct FeeTotals {
-    double qdxm = 0, csxm = 0, qtxm = 0;
-};
-FeeTotals feeTotals(const UnitWorkContext& uw)
-{
-    grid::GridModel fy;
-    QString pageError;
-    FeeTotals t;
-    const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FY, fy, &pageError);
-    if (load == ebid::PageLoad::Damaged)
-        throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
-    if (load == ebid::PageLoad::Loaded) {
-        t.qdxm = cellNumber(fy, 1, FeeColumns::Amount);
-        t.csxm = cellNumber(fy, 2, FeeColumns::Amount);
-        t.qtxm = cellNumber(fy, 3, FeeColumns::Amount);
-    }
-    return t;
-}
-
 // The passes of the current package: the priced kinds 2 to 5, the tender compilation (kind 1: no
 // resource analysis, no materials, no costs), or the reduced pass.
 enum class Pass { Priced, Tender, Reduced };
@@ -733,7 +744,7 @@ WalkPlan currentPlan(Pass pass, int kind)
                        {area, specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
             return;
         }
-        const FeeTotals fee = feeTotals(uw);
+        const FeeTotals fee = feeSheetTotals(uw);
         const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
         pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
                                   " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
@@ -837,17 +848,9 @@ ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
     const grid::GridModel& tree = *request.tree;
     // A single works or a unit work starts the walk at the row above it in the tree; the walk
     // ends with the last row of that row's branch.
-    int first = 0, last = 0;
-    const int row = request.selectedRow;
-    const int level = ebid::rowLevel(tree, row);
-    if (level == 1) {
-        first = row;
-    } else if (level == 2 || level == 3) {
-        const int parent = ebid::parentRow(tree, row);
-        first = parent >= 1 ? parent : row;
-    }
-    if (level >= 1)
-        last = ebid::lastDescendantRow(tree, first);
+    const int level = ebid::rowLevel(tree, request.selectedRow);
+    const BranchRows rows = branchRows(tree, request.selectedRow);
+    const int first = rows.start, last = rows.end;
     result.projectName = first < tree.rows() && tree.cols() > 0 ? tree.text(first, PrjTreeColumns::Name) : QString();
     result.error = missingTemplate(request.programFolder, QStringLiteral("ztb.mdb"));
     if (!result.error.isEmpty())

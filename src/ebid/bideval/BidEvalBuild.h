@@ -185,6 +185,20 @@ struct PackagePlan {
 PackageResult buildPackage(const PackageRequest& request, const PackagePlan& plan);
 // The message when the template is missing, naming it; empty when it is there.
 QString missingTemplate(const QString& programFolder, const QString& templateName);
+// The fee sheet's amounts of rows 1, 2 and 3 (the sub-item, measure and other-item totals); 0
+// without a fee sheet. Throws AppError naming the page when it is damaged.
+struct FeeTotals {
+    double qdxm = 0, csxm = 0, qtxm = 0;
+};
+FeeTotals feeSheetTotals(const UnitWorkContext& uw);
+// The rows a run over the selected row's branch walks: from the row itself for a project, from
+// the row above it for a single works or a unit work (the row itself when there is none), to the
+// last row of that branch. Start and end 0 for a row without a level mark.
+struct BranchRows {
+    int start = 0;
+    int end = 0;
+};
+BranchRows branchRows(const grid::GridModel& tree, int selectedRow);
 // The unit-work rows among rows first to last.
 int unitWorksIn(const grid::GridModel& tree, int first, int last);
 

@@ -1,0 +1,67 @@
+#include "ebid/bideval/PackageDialogs.h"
+
+#include "ebid/common/EbidCommon.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace bideval {
+
+PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filename, QPushButton* sure,
+                              const std::function<PackageResult(const ProgressFn& progress)>& run)
+{
+    const QString busy = QStringLiteral("正在生成数据,请稍候！");
+    const ProgressFn progress = [caption, bar, busy](int done, int total, const QString& unitWork) {
+        bar->setRange(0, qMax(1, total));
+        bar->setValue(done);
+        if (!unitWork.isEmpty())
+            caption->setText(busy + QStringLiteral("  ") + unitWork);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    caption->setText(busy);
+    sure->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PackageResult result = run(progress);
+    QApplication::restoreOverrideCursor();
+    sure->setEnabled(true);
+    if (!result.ok) {
+        caption->setText(QStringLiteral("数据生成"));
+        bar->setValue(0);
+        ui::MsgBox(result.error, ui::Buttons::Ok, ui::Icon::Warning);
+        return result;
+    }
+    filename->setText(QDir::toNativeSeparators(result.packagePath));
+    caption->setText(QStringLiteral("生成完毕！"));
+    if (!result.missingResources.isEmpty())
+        ui::MsgBox(QStringLiteral("下列资源在材料表中没有找到，其定额已写入，资源未写入：\n") + result.missingResources.join(u'\n'),
+                   ui::Buttons::Ok, ui::Icon::Information);
+    return result;
+}
+
+bool copyPackage(const QString& packagePath)
+{
+    if (packagePath.isEmpty())
+        return false;
+    ui::SaveOptions options;
+    options.confirmOverwrite = true;
+    options.defaultSuffix = QStringLiteral("qdz");
+    const QString target = ui::getSaveFileName(QStringLiteral("复制到..."), QFileInfo(packagePath).fileName(),
+                                               QStringLiteral("评标文件(*.qdz)|*.qdz"), options);
+    if (target.isEmpty())
+        return false;
+    QString error;
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(packagePath).absoluteFilePath()
+        && !ebid::publishFile(packagePath, target, &error)) {
+        ui::MsgBox(QStringLiteral("复制评标文件失败：") + error, ui::Buttons::Ok, ui::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bideval
