@@ -8,6 +8,7 @@
 #include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -267,6 +268,29 @@ protected:
 
     QTemporaryDir home;
 };
+
+// Every row of a table in ID order, each field as text ("NULL", "'" and a text, or a number to 15
+// digits), so that two databases can be compared table by table.
+inline QStringList dumpTable(db::Connection& c, const QString& table)
+{
+    QStringList out;
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ID"));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            f << (rs.isNull(i)                                  ? QStringLiteral("NULL")
+                  : rs.value(i).typeId() == QMetaType::QString ? QStringLiteral("'") + rs.text(i)
+                                                               : QString::number(rs.value(i).toDouble(), 'g', 15));
+        out << f.join(u'|');
+    }
+    return out;
+}
+// The tables of a bid-evaluation database.
+inline QStringList packageTables()
+{
+    return {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectCS", "h_ProjectQT",
+            "h_ProjectCharge", "h_ProjectKTJ"};
+}
 
 // Runs an mdbtools program and gives its standard output.
 inline QString mdb(const QStringList& args)
