@@ -56,6 +56,7 @@ struct UnitWork {
     std::vector<Cells> qt;       // data rows of QT; none: no page
     std::vector<Cells> fyRows;   // data rows of FY in place of the three totals
     QByteArray damagedQt;        // written as QT when not empty
+    QByteArray damagedCs;        // written as CS when not empty
     std::vector<Resource> resources;
     QString tag = QStringLiteral("tag");  // the unit-work file's header tag
     bool withGccj = true;
@@ -141,6 +142,8 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         saveGrid(build + QStringLiteral("/QT"), 8, uw.qt);
     if (!uw.damagedQt.isEmpty())
         writeBytes(build + QStringLiteral("/QT"), uw.damagedQt);
+    if (!uw.damagedCs.isEmpty())
+        writeBytes(build + QStringLiteral("/CS"), uw.damagedCs);
     if (uw.withGccj) {
         db::Connection c;
         c.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
