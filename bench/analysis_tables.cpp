@@ -23,6 +23,15 @@
 // measures and the 2,000 materials, BM_Compare the comparison of a bill item (argument 0) and of a
 // norm row (1), each against one pass reading the same cells.
 //
+// BM_ResourceTables builds the labour, material and machine analysis per bill item (argument 1:
+// 格式一, 格式二 merged, 格式三) and BM_Quotation the special quotation with its first view, over the
+// work with main materials and twenty owner-supplied materials, each with the source taken, against
+// the floor of BM_CompositeTable.
+//
+// BM_ProjectSummary ticks every project of an index of 2,000 unit works in 200 projects (two single
+// works of five unit works each), collects every row and totals them (项目汇总输出), against one
+// pass copying as many rows into a grid.
+//
 //   bench_analysis_tables --benchmark_min_time=2
 #include "analysis/AnalysisNumbers.h"
 #include "analysis/AnalysisSource.h"
@@ -31,10 +40,15 @@
 #include "analysis/checks/DataChecks.h"
 #include "analysis/composite/MainMaterialTables.h"
 #include "analysis/composite/TenderWorkbook.h"
+#include "analysis/multiproject/ProjectSummary.h"
+#include "analysis/quotation/QuotationTable.h"
+#include "analysis/resources/ResourceTables.h"
 #include "analysis/tables/KeyItems.h"
 #include "analysis/tables/MaterialIndex.h"
 #include "editor/sheets/SheetColumns.h"
+#include "storage/PrjTreeColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/GridToExcel.h"
 #include "unit_work_generator.h"
@@ -125,6 +139,7 @@ Work& work(int bills, bool mainMaterials = false)
         w->materials.setText(i, G::NormBase, QStringLiteral("1"));
         w->materials.setText(i, G::TempLink, QStringLiteral("0"));
         w->materials.setText(i, G::GroupKey, QStringLiteral("1"));
+        w->materials.setText(i, G::OwnerSupplied, i % 100 == 7 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     w->database = w->dir.filePath(QStringLiteral("GCCJ.mdb"));
     db::Connection conn;
@@ -137,8 +152,10 @@ Work& work(int bills, bool mainMaterials = false)
         if (w->sheet.text(r, C::Level) != QStringLiteral("1"))
             continue;
         for (int k = 0; k < 4; ++k) {
-            conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,1,?,0,'1',2)"),
-                         {(r * 7 + k * 13) % kMaterials + 1, 1.25 * (k + 1), r});
+            const int id = (r * 7 + k * 13) % kMaterials + 1;
+            conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH)"
+                                        " VALUES (?,?,?,1,?,0,'1',2)"),
+                         {id, 10000 + id, 1.25 * (k + 1), r});
             ++w->records;
         }
     }
@@ -146,10 +163,41 @@ Work& work(int bills, bool mainMaterials = false)
     return *w;
 }
 
-void BM_CompositeTable(benchmark::State& state)
+// One pass copying rows x cols of a grid into another: the floor of the tables built from a sheet.
+double copyRows(const grid::GridModel& from, int rows, int cols)
 {
-    Work& w = work(static_cast<int>(state.range(0)));
-    const CT::Layout layout = state.range(1) ? CT::Layout::FullFee : CT::Layout::Table09;
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    grid::GridModel copy;
+    copy.setCols(cols);
+    grid::GridModel::BatchUpdate batch(copy);
+    copy.setRows(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            copy.setText(r, c, from.text(r % from.rows(), c));
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// One read of DMCJ: with copyRows, the floor of a table built from the resource analysis.
+double readDmcj(const QString& database)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    db::Connection conn;
+    conn.open(database);
+    double sum = 0;
+    for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
+         rs.moveNext())
+        sum += rs.number(5);
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// One run of a table over the resource analysis (the source taken and the table built) against its
+// floor: DMCJ read once and as many rows copied into a grid as the table has.
+void againstResourceFloor(benchmark::State& state, const Work& w,
+                          const std::function<int(const analysis::AnalysisSource&, grid::GridModel&)>& build)
+{
     double runSeconds = 0, floorSeconds = 0;
     int rows = 0;
     using Clock = std::chrono::steady_clock;
@@ -159,37 +207,25 @@ void BM_CompositeTable(benchmark::State& state)
         if (!source.load(w.sheet, w.measures, w.materials, EditorGrid::SubItems, w.database, nullptr))
             state.SkipWithError("load");
         grid::GridModel table;
-        CT::Options options;
-        options.layout = layout;
-        options.feeRate = 0.0633;
-        options.taxRate = 0.0348;
-        CT::build(source, options, table);
-        rows = table.rows();
-        const auto t1 = Clock::now();
-        // The floor: DMCJ read once, as many rows copied into a grid.
-        {
-            db::Connection conn;
-            conn.open(w.database);
-            double sum = 0;
-            for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
-                 rs.moveNext())
-                sum += rs.number(5);
-            benchmark::DoNotOptimize(sum);
-            grid::GridModel copy;
-            copy.setCols(table.cols());
-            grid::GridModel::BatchUpdate batch(copy);
-            copy.setRows(rows);
-            for (int r = 0; r < rows; ++r)
-                for (int c = 1; c < table.cols(); ++c)
-                    copy.setText(r, c, w.sheet.text(r % w.sheet.rows(), c));
-        }
-        const auto t2 = Clock::now();
-        runSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        rows = build(source, table);
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += readDmcj(w.database) + copyRows(w.sheet, rows, table.cols());
     }
     state.counters["rows"] = rows;
-    state.counters["records"] = w.records;
     state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+
+void BM_CompositeTable(benchmark::State& state)
+{
+    CT::Options options;
+    options.layout = state.range(1) ? CT::Layout::FullFee : CT::Layout::Table09;
+    options.feeRate = 0.0633;
+    options.taxRate = 0.0348;
+    againstResourceFloor(state, work(static_cast<int>(state.range(0))),
+                         [&](const analysis::AnalysisSource& source, grid::GridModel& table) {
+                             CT::build(source, options, table);
+                             return table.rows();
+                         });
 }
 BENCHMARK(BM_CompositeTable)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
@@ -296,36 +332,6 @@ BENCHMARK(BM_KeyItems)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One pass copying rows x cols of a grid into another: the floor of the tables built from a sheet.
-double copyRows(const grid::GridModel& from, int rows, int cols)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
-    grid::GridModel copy;
-    copy.setCols(cols);
-    grid::GridModel::BatchUpdate batch(copy);
-    copy.setRows(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            copy.setText(r, c, from.text(r % from.rows(), c));
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// One read of DMCJ: with copyRows, the floor of a table built from the resource analysis.
-double readDmcj(const QString& database)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
-    db::Connection conn;
-    conn.open(database);
-    double sum = 0;
-    for (db::Recordset rs = conn.query(QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ")); !rs.eof();
-         rs.moveNext())
-        sum += rs.number(5);
-    benchmark::DoNotOptimize(sum);
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 void BM_MainMaterialTables(benchmark::State& state)
 {
     Work& w = work(static_cast<int>(state.range(0)), true);
@@ -358,6 +364,37 @@ BENCHMARK(BM_MainMaterialTables)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_ResourceTables(benchmark::State& state)
+{
+    namespace R = analysis::resources;
+    R::Options options;
+    options.format = static_cast<R::Format>(state.range(1));
+    againstResourceFloor(state, work(static_cast<int>(state.range(0)), true),
+                         [&](const analysis::AnalysisSource& source, grid::GridModel& table) {
+                             if (!R::build(source, options, table, nullptr))
+                                 state.SkipWithError("build");
+                             return table.rows();
+                         });
+}
+BENCHMARK(BM_ResourceTables)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_Quotation(benchmark::State& state)
+{
+    namespace Q = analysis::quotation;
+    againstResourceFloor(state, work(static_cast<int>(state.range(0)), true),
+                         [&](const analysis::AnalysisSource& source, grid::GridModel& shown) {
+                             grid::GridModel table;
+                             if (!Q::CreatBJBData(source, table))
+                                 state.SkipWithError("build");
+                             Q::ShowBJBTab(table, Q::View::Quotation1, shown);
+                             return table.rows();
+                         });
+}
+BENCHMARK(BM_Quotation)->Arg(benchgen::kBillItems / 4)->Arg(benchgen::kBillItems)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TenderWorkbook(benchmark::State& state)
 {
@@ -482,6 +519,60 @@ BENCHMARK(BM_Compare)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_ProjectSummary(benchmark::State& state)
+{
+    namespace M = analysis::multiproject;
+    namespace T = PrjTreeColumns;
+    const int projects = static_cast<int>(state.range(0));
+    grid::GridModel index;
+    index.setCols(T::Count);
+    index.setRows(1 + projects * 13);
+    index.setFixedRows(1);
+    std::vector<int> projectRows;
+    int r = 1;
+    const auto node = [&](int outline, const char* level, const QString& name, const QString& cost, const QString& area) {
+        index.setNode(r, true);
+        index.setOutlineLevel(r, outline);
+        index.setText(r, T::Name, name);
+        index.setText(r, T::Level, QLatin1String(level));
+        index.setText(r, T::Cost, cost);
+        index.setText(r, T::BuildingArea, area);
+        index.setText(r, T::Created, QStringLiteral("2024-03-01"));
+        ++r;
+    };
+    for (int p = 0; p < projects; ++p) {
+        projectRows.push_back(r);
+        node(0, "1", QStringLiteral("项目%1").arg(p), QStringLiteral("1000000"), QString());
+        for (int s = 0; s < 2; ++s) {
+            node(1, "2", QStringLiteral("单项%1").arg(s), QStringLiteral("500000"), QString());
+            for (int u = 0; u < 5; ++u)
+                node(2, "3", QStringLiteral("单位%1").arg(u), QStringLiteral("100000.5"), QStringLiteral("%1.5").arg(800 + u));
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gchz"));
+    if (!grid::GridFile::save(index, path))
+        state.SkipWithError("index");
+    double runSeconds = 0, floorSeconds = 0;
+    int rows = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        M::ProjectSummary summary;
+        summary.LoadTree(path, nullptr);
+        const auto t0 = Clock::now();
+        for (int p : projectRows)
+            summary.ToggleGCCheck(p);
+        summary.AddCheckedToHZ(false);
+        summary.AddTotal();
+        rows = summary.table().rows();
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        floorSeconds += copyRows(index, rows, M::HZColumns::Count);
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_ProjectSummary)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -5,8 +5,12 @@
 // - ChangeCorePrice: the eight prices of every norm row read again from the sample norm database
 //   (HJ.mdb) for the region 济南, plain norms with and without a multiple.
 // Both should take time in proportion to the rows.
+// - BM_BudgetTable: the budget table with regional prices (工程预算表): a copy repriced as above
+//   (ChangeCorePrice1) and the table built beside the sheet, 7,500 and 30,000 norm rows, against
+//   ChangeCorePrice1 of the same copy alone in the same iterations (x_floor).
 //
 //   bench_norm_mode_fees --benchmark_min_time=1
+#include "analysis/budget/BudgetTable.h"
 #include "editor/pricing/NormModeFees.h"
 #include "editor/pricing/QFTotals.h"
 #include "editor/pricing/RegionRepricing.h"
@@ -19,6 +23,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -68,6 +73,7 @@ grid::GridModel normSheet(int norms, const std::vector<qint64>& ids)
             cell(C::RecordId, QString::number(ids[size_t(n) % ids.size()]));
             cell(C::Adjustment, QStringLiteral("0"));
             cell(C::Level, QStringLiteral("1"));
+            cell(C::Quantity, QStringLiteral("12.5"));
             for (int col : {C::Amount, C::LabourAmount, C::MachineAmount, C::BaseAmount, C::BaseLabourAmount,
                             C::BaseMachineAmount, C::FeeBase})
                 cell(col, QString::number(amount * (col == C::Amount ? 1 : 0.3), 'f', 2));
@@ -83,6 +89,20 @@ grid::GridModel normSheet(int norms, const std::vector<qint64>& ids)
         ++r;
     }
     return g;
+}
+
+// The region 济南 of the sample norm system, its database open on conn.
+pricing::RegionPricingContext jinanContext(const QString& workFolder, db::Connection& conn)
+{
+    pricing::RegionPricingContext ctx;
+    ctx.mainSystem = 1;
+    ctx.coreCode = QStringLiteral("JN");
+    ctx.baseCode = QStringLiteral("Z8");
+    ctx.djCode = QStringLiteral("SD");
+    ctx.workFolder = workFolder;
+    ctx.position = [](long code) { return code == 1 ? 1 : 0; };
+    ctx.open = [&conn](int) { return &conn; };
+    return ctx;
 }
 
 void BM_TotalDEFY(benchmark::State& state)
@@ -113,14 +133,7 @@ void BM_ChangeCorePrice(benchmark::State& state)
     db::Connection conn;
     conn.open(kRefdata + QStringLiteral("/SysData/HJ.mdb"));
     const grid::GridModel source = normSheet(int(state.range(0)), sampleNormIds());
-    pricing::RegionPricingContext ctx;
-    ctx.mainSystem = 1;
-    ctx.coreCode = QStringLiteral("JN");
-    ctx.baseCode = QStringLiteral("Z8");
-    ctx.djCode = QStringLiteral("SD");
-    ctx.workFolder = dir.path();
-    ctx.position = [](long code) { return code == 1 ? 1 : 0; };
-    ctx.open = [&conn](int) { return &conn; };
+    const pricing::RegionPricingContext ctx = jinanContext(dir.path(), conn);
     for (auto _ : state) {
         state.PauseTiming();
         grid::GridModel sheet = source;
@@ -131,6 +144,33 @@ void BM_ChangeCorePrice(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ChangeCorePrice)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_BudgetTable(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    db::Connection conn;
+    conn.open(kRefdata + QStringLiteral("/SysData/HJ.mdb"));
+    const grid::GridModel source = normSheet(int(state.range(0)), sampleNormIds());
+    const pricing::RegionPricingContext ctx = jinanContext(dir.path(), conn);
+    using Clock = std::chrono::steady_clock;
+    double runSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        grid::GridModel repriced = source, alone = source, table;
+        const auto t0 = Clock::now();
+        if (!pricing::ChangeCorePrice1(repriced, ctx) || !analysis::budget::CreatYSB(source, repriced, table, nullptr))
+            state.SkipWithError("build");
+        const auto t1 = Clock::now();
+        pricing::ChangeCorePrice1(alone, ctx);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(table.rows());
+        const double run = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(run);
+        runSeconds += run;
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["x_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_BudgetTable)->Arg(7500)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -1,19 +1,25 @@
-// The supplementary-norm wizard (定额维护) over a generated norm system of 30,000 norms in 300
-// chapters, 20,000 resources priced in the region 济南 and in nine base generations (Z8 ... Z),
-// fee flags on: opening the wizard (the system's settings and generations, units, fee flags, the
-// norm lists and the chapter tree), and page 5 of a norm of 60 lines (the roll-ups for the region
-// and the nine generations) followed by its save.
+// The norm wizards over a generated norm system of 30,000 norms in 300 chapters with 5,000
+// conversion items, 20,000 resources priced in the region 济南 and in nine base generations
+// (Z8 ... Z), fee flags on:
+// - the supplementary-norm wizard (定额维护): opening it (the system's settings and generations,
+//   units, fee flags, the norm lists and the chapter tree), and page 5 of a norm of 60 lines (the
+//   roll-ups for the region and the nine generations) followed by its save;
+// - the conversion-item wizard (换算维护): opening it (settings, generations, units, the norm list
+//   and the conversion list), and a conversion of a 60-line base norm from its kind on: the lines
+//   loaded, the final lines and the roll-ups for the region and the nine generations, the save.
 //
-// The floors, in the same run and the same way: for the opening a plain read of the same rows
-// (System, the generations, Unit, JF, the norms with HSCode 0 in order, the chapters) read and
-// dropped; for page 5 and the save a plain read of the 60 lines' prices in the region and the
-// generations and the same inserts (the norm, its price row, its 60 lines and nine generation rows)
-// in one transaction. x_floor is the work's time over the floor's, in the thread's processor time.
+// The floors, in the same run and the same way: for an opening a plain read of the same rows
+// (System, the generations, Unit, JF, the norms in order, the chapters or the conversions) read
+// and dropped; for the summary and the save a plain read of the 60 lines (for a conversion, of the
+// base norm's lines too) and their prices in the region and the generations, and the same inserts
+// (the norm, its price row, its 60 lines and nine generation rows) in one transaction. x_floor is
+// the work's time over the floor's, in the thread's processor time.
 //
 //   bench_norm_wizard --benchmark_min_time=1
 #include "BenchFloors.h"
 #include "DbFloors.h"
 #include "libraries/norm/wizards/DEWizard.h"
+#include "libraries/norm/wizards/HSWizard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
@@ -32,6 +38,7 @@ namespace {
 constexpr int kNorms = 30000;
 constexpr int kResources = 20000;
 constexpr int kLines = 60;
+constexpr int kConversions = 5000;
 const char* const kGenerations[9] = {"Z8", "Z7", "Z6", "Z5", "Z4", "Z3", "Z2", "Z1", "Z"};
 
 struct System {
@@ -47,8 +54,8 @@ System& system()
         l->bill.open(l->dir.filePath(QStringLiteral("BillMain.mdb")), QString(), db::Connection::OpenMode::CreateIfMissing);
         l->bill.executeScript(QStringLiteral(R"(
 CREATE TABLE System (Code INTEGER, Name TEXT, SystemCode TEXT, DEIndex INTEGER, DBName TEXT, DQTabe TEXT,
-  BaseCore TEXT, CodeName TEXT, TotalKind INTEGER, ChartCode INTEGER, ZC INTEGER, JF INTEGER);
-INSERT INTO System VALUES (1,'建筑','HJ',1,'HJ.mdb','S_DQ','Z8','材料号',1,1,1,1);
+  BaseCore TEXT, CodeName TEXT, TotalKind INTEGER, ChartCode INTEGER, ZC INTEGER, JF INTEGER, ZCPrice INTEGER);
+INSERT INTO System VALUES (1,'建筑','HJ',1,'HJ.mdb','S_DQ','Z8','材料号',1,1,1,1,0);
 CREATE TABLE S_DQ (ID INTEGER, CoreCode TEXT, CoreName TEXT, DJCode TEXT, BaseCode TEXT, BaseName TEXT,
   BaseDJCode TEXT, DQKind INTEGER, Visible INTEGER, OrderCodeTX TEXT);
 INSERT INTO S_DQ VALUES (20,'JN','济南市','SD','Z8','定额15(76)','Z',1,1,'A');
@@ -112,6 +119,19 @@ CREATE INDEX D_CJDJSD_Key ON D_CJDJSD (MateID, CoreCode);
         // Norm 1 has the 60 lines the benchmark's norm is made of.
         for (int k = 0; k < kLines; ++k)
             l->norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (1, ?, 1, ?)"), {1 + (k * 331) % kResources, 0.5 + k});
+        // The conversions: two of norm 1, then one of every sixth norm, each with five lines.
+        for (int c = 0; c < kConversions; ++c) {
+            const long long base = c < 2 ? 1 : 1 + 6 * (c - 1);
+            const int tome = int((base - 1) / 1000 + 1), chart = int((base - 1) / 100 % 10 + 1), item = int((base - 1) % 100 + 1);
+            const int number = c < 2 ? c + 1 : 1;
+            l->norm.execute(QStringLiteral("INSERT INTO D_DM (DECode, Name, Unit, TomeCode, ChartCode, NuchaCode, HSCode, GLDMID, "
+                                           "Type, DMIndex) VALUES (?, ?, '10m3', ?, ?, ?, ?, ?, 201, ?)"),
+                            {QStringLiteral("%1-%2-%3-%4").arg(tome).arg(chart).arg(item).arg(number),
+                             QStringLiteral("人工挖土方 换算 %1").arg(c), tome, chart, item, number, base, (tome + 10) * 100 + chart});
+            const long long id = l->norm.lastInsertId();
+            for (int k = 0; k < 5; ++k)
+                l->norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (?, ?, 1, ?)"), {id, 1 + (c * 7 + k) % kResources, 1.0 + k});
+        }
         t.commit();
         return l;
     }();
@@ -150,33 +170,50 @@ long long plainOpening()
     return n;
 }
 
-void report(benchmark::State& state, double work, double floor)
+// Each iteration: `setup` untimed (what it gives is handed to the work), the work and the floor
+// each timed in the thread's processor time, then `clean` untimed. The work returns whether it
+// did what it should; a message shown fails the run too.
+template <class Setup, class Work, class Floor, class Clean>
+void againstFloor(benchmark::State& state, Setup setup, Work work, Floor floor, Clean clean)
 {
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    ui::RecordingResponder boxes;
+    double workMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        auto prepared = setup();
+        double start = benchfloors::threadCpuMs();
+        const bool done = work(prepared);
+        workMs += benchfloors::threadCpuMs() - start;
+        if (!done)
+            state.SkipWithError("the wizard did not do its work");
+        start = benchfloors::threadCpuMs();
+        floor();
+        floorMs += benchfloors::threadCpuMs() - start;
+        clean();
+    }
+    if (!boxes.texts().isEmpty())
+        state.SkipWithError("a message was shown");
+    state.counters["work_ms"] = benchmark::Counter(workMs, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floorMs > 0 ? workMs / floorMs : 0;
+}
+
+int nothing()
+{
+    return 0;
 }
 
 void BM_OpenWizard(benchmark::State& state)
 {
-    ui::RecordingResponder boxes;
     const normwiz::WizardInputs in = inputs(QString());  // the system made before the clock runs
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        double start = benchfloors::threadCpuMs();
-        {
+    againstFloor(
+        state, nothing,
+        [&](int) {
             normwiz::DEWizard w(in);
             w.open();
             benchmark::DoNotOptimize(w.normList().rows());
-        }
-        work += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
-        benchmark::DoNotOptimize(plainOpening());
-        floor += benchfloors::threadCpuMs() - start;
-    }
-    if (!boxes.texts().isEmpty())
-        state.SkipWithError("a message was shown");
-    report(state, work, floor);
+            return true;
+        },
+        [] { benchmark::DoNotOptimize(plainOpening()); }, [] {});
 }
 
 // The floor of page 5 and the save: the lines' prices read, then the same rows inserted.
@@ -211,43 +248,127 @@ void removeNorms(const char* where)
     t.commit();
 }
 
-void BM_Page5AndSave(benchmark::State& state)
-{
-    ui::RecordingResponder boxes;
+// The 60 lines of norm 1, as the floors insert them.
+struct Lines {
     std::vector<long long> ids;
     std::vector<double> numbers;
-    for (int k = 0; k < kLines; ++k) {
-        ids.push_back(1 + (k * 331) % kResources);
-        numbers.push_back(0.5 + k);
+    Lines()
+    {
+        for (int k = 0; k < kLines; ++k) {
+            ids.push_back(1 + (k * 331) % kResources);
+            numbers.push_back(0.5 + k);
+        }
     }
-    double work = 0, floor = 0;
-    for (auto _ : state) {
-        // The wizard on page 4 of an Add with the 60 lines: not timed.
-        normwiz::DEWizard w(inputs(QStringLiteral("Add")));
-        w.open();
-        w.feeIndex = 1;
-        w.Next();
-        w.name = QStringLiteral("补充挖土方");
-        w.unit = QStringLiteral("10m3");
-        w.Next();
-        w.Next();
-        w.FillDSToGrid(1);
-        double start = benchfloors::threadCpuMs();
-        if (w.Next() != normwiz::DEWizard::Step::Moved || w.Next() != normwiz::DEWizard::Step::Finished)
-            state.SkipWithError("the wizard did not save");
-        work += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
-        plainSummaryAndSave(ids, numbers);
-        floor += benchfloors::threadCpuMs() - start;
-        removeNorms("Type=2");
-    }
-    if (!boxes.texts().isEmpty())
-        state.SkipWithError("a message was shown");
-    report(state, work, floor);
+};
+
+void BM_Page5AndSave(benchmark::State& state)
+{
+    const Lines lines;
+    againstFloor(
+        state,
+        [] {
+            // The wizard on page 4 of an Add with the 60 lines.
+            auto w = std::make_unique<normwiz::DEWizard>(inputs(QStringLiteral("Add")));
+            w->open();
+            w->feeIndex = 1;
+            w->Next();
+            w->name = QStringLiteral("补充挖土方");
+            w->unit = QStringLiteral("10m3");
+            w->Next();
+            w->Next();
+            w->FillDSToGrid(1);
+            return w;
+        },
+        [](std::unique_ptr<normwiz::DEWizard>& w) {
+            return w->Next() == normwiz::DEWizard::Step::Moved && w->Next() == normwiz::DEWizard::Step::Finished;
+        },
+        [&] { plainSummaryAndSave(lines.ids, lines.numbers); }, [] { removeNorms("Type=2"); });
+}
+
+normwiz::HSWizardInputs hsInputs()
+{
+    System& s = system();
+    normwiz::HSWizardInputs in;
+    in.billMain = &s.bill;
+    in.norm = &s.norm;
+    in.system = QStringLiteral("HJ");
+    in.coreCode = QStringLiteral("JN");
+    in.djCode = QStringLiteral("SD");
+    in.formKind = QStringLiteral("Add");
+    in.dmId = 1;
+    return in;
+}
+
+// What the conversion wizard's opening reads, read and dropped.
+long long plainHSOpening()
+{
+    System& s = system();
+    long long n = readAll(s.bill, QStringLiteral("SELECT SystemCode, TotalKind, ZC, ZCPrice, JF, BaseCore, DQTabe FROM System "
+                                                 "WHERE SystemCode='HJ'"));
+    n += readAll(s.bill, QStringLiteral("SELECT CoreCode FROM S_DQ WHERE substr(CoreCode,1,1)='Z'"));
+    n += readAll(s.bill, QStringLiteral("SELECT UnitName FROM Unit"));
+    for (const char* where : {"HSCode>0", "HSCode=0"})
+        n += readAll(s.norm, QStringLiteral("SELECT DECode, Name, Unit, TomeCode, ChartCode, NuchaCode, ID, Type, JF, HSCode, JS, "
+                                            "GLDMID FROM D_DM WHERE %1 ORDER BY TomeCode, ChartCode, NuchaCode, HSCode")
+                                 .arg(QLatin1String(where)));
+    return n;
+}
+
+void BM_OpenConversionWizard(benchmark::State& state)
+{
+    const normwiz::HSWizardInputs in = hsInputs();
+    againstFloor(
+        state, nothing,
+        [&](int) {
+            normwiz::HSWizard w(in);
+            w.open();
+            benchmark::DoNotOptimize(w.conversionList().rows());
+            return true;
+        },
+        [] { benchmark::DoNotOptimize(plainHSOpening()); }, [] {});
+}
+
+// The floor of a conversion from its kind on: the base norm's lines read with their resources,
+// their prices read, then the same rows inserted.
+void plainConversion(const std::vector<long long>& ids, const std::vector<double>& numbers)
+{
+    db::Connection& c = system().norm;
+    benchmark::DoNotOptimize(readAll(c, QStringLiteral("SELECT D_DS.MateID, D_DS.MateType, D_DS.Number, D_CJ.SysCode, D_CJ.Name, "
+                                                       "D_CJ.Unit, D_CJ.Price, D_CJ.Kind FROM D_DS LEFT JOIN D_CJ ON "
+                                                       "D_CJ.ID=D_DS.MateID WHERE D_DS.DMID=1")));
+    plainSummaryAndSave(ids, numbers);
+}
+
+void BM_ConversionLinesPricesAndSave(benchmark::State& state)
+{
+    const Lines lines;
+    againstFloor(
+        state,
+        [] {
+            // The wizard on the kind step of an Add on norm 1.
+            auto w = std::make_unique<normwiz::HSWizard>(hsInputs());
+            w->open();
+            w->Next();
+            w->kindChoice = normwiz::kKindResources;
+            return w;
+        },
+        [](std::unique_ptr<normwiz::HSWizard>& w) {
+            using Step = normwiz::HSWizard::Step;
+            if (w->Next() != Step::Moved)
+                return false;
+            w->consumption().setText(1, 4, QStringLiteral("1.5"));  // one quantity changed
+            if (w->Next() != Step::Moved || w->Next() != Step::Moved)
+                return false;
+            w->hsName = QStringLiteral("换算 bench");
+            return w->Next() == Step::Finished;
+        },
+        [&] { plainConversion(lines.ids, lines.numbers); }, [] { removeNorms("Type=2 OR Name='换算 bench'"); });
 }
 
 BENCHMARK(BM_OpenWizard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page5AndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenConversionWizard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversionLinesPricesAndSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,183 +1,165 @@
-// The project summary database of a project of 60 packed unit works (58 of 500 bill items with
-// six norm rows each, two of 5,000), beside its floor measured in the same run: unpacking the same
-// files one at a time into the scratch folder and loading their sub-item pages, which the
-// collection cannot do without. Counters: x_floor (the run's time over the floor's), rows (the
-// rows written).
+// The project summary database of a project of 60 packed unit works with every page the summary
+// collects (bench/summary_project.h: 58 of 500 bill items with six norm rows each, two of 5,000;
+// measures, other items, fee sheets, about 500 materials, adjustments and information prices),
+// beside its floor measured in the same run: unpacking the same files one at a time into the
+// scratch folder and loading their pages, which the collection cannot do without. Counters:
+// x_floor (the run's time over the floor's) and the rows written per table.
 //
 //   BM_FullCollection / BM_FullFloor  every unit work (the build of XMHZ.hz)
 //   BM_RefreshOne / BM_RefreshFloor    one unit work of 500 bill items marked changed and refreshed
+//   BM_InsertReference                 for reading the figures: the same number of rows, of the
+//                                      same widths, inserted into a copy of the template through
+//                                      the same connection with values made once, as the share of
+//                                      the run that is SQLite's writing alone
 //
 // Targets: the full collection within 1.5x of its floor, a refresh within 2x of its work's share.
 //
 //   bench_summary_collect --benchmark_min_time=1
-#include "unit_work_generator.h"
+#include "summary_project.h"
 
 #include "editor/sheets/BakPro.h"
-#include "platform/ui/MessageBox.h"
-#include "startup/AppFolders.h"
-#include "storage/UnitWorkFile.h"
-#include "storage/modMDI.h"
 #include "summary/data/SummaryCollection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
-constexpr int kWorks = 60;
-constexpr int kSmallBills = 500;
+using benchproject::Project;
 
-struct Project {
-    QTemporaryDir home;
-    grid::GridModel index;
-    QString projectFolder;
-    QStringList files;
-    double fullFloor = 0;     // seconds
-    double refreshFloor = 0;  // seconds
+double g_fullFloor = 0;     // seconds
+double g_refreshFloor = 0;  // seconds
 
-    Project()
-    {
-        modStart::RecordAppFolders(home.path());
-        QDir().mkpath(modStart::AppFolders.SysDataPath);
-        QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR "/SysData/XMHZ.mdb"),
-                    modStart::AppFolders.SysDataPath + QStringLiteral("/XMHZ.mdb"));
-        projectFolder = home.path() + QStringLiteral("/清单文件/项目");
-        modMDI::InitPrjIndexGrid(index);
-        const auto row = [this](int level, int outline, const QString& name, const QString& path) {
-            const int r = index.rows();
-            index.setRows(r + 1);
-            index.setNode(r, true);
-            index.setOutlineLevel(r, outline);
-            index.setText(r, summary::IndexCol::Name, name);
-            index.setText(r, summary::IndexCol::Level, QString::number(level));
-            index.setText(r, summary::IndexCol::Path, path);
-        };
-        row(1, 0, QStringLiteral("项目"), projectFolder);
-        for (int s = 0; s < 6; ++s) {
-            const QString single = projectFolder + QStringLiteral("/单项%1").arg(s + 1);
-            row(2, 1, QStringLiteral("单项%1").arg(s + 1), single);
-            for (int u = 0; u < kWorks / 6; ++u) {
-                const int n = s * (kWorks / 6) + u;
-                const QString name = QStringLiteral("单位%1").arg(n + 1);
-                const QString file = single + QLatin1Char('/') + name + QStringLiteral(".ZQWJ");
-                row(3, 2, name, file);
-                files << file;
-                pack(file, name, n < 2 ? benchgen::kBillItems : kSmallBills);
-            }
-        }
-    }
-
-    void pack(const QString& file, const QString& name, int bills)
-    {
-        const QString work = home.path() + QStringLiteral("/packing/") + name;
-        QDir().mkpath(work);
-        grid::GridModel fb;
-        fb.setCols(SheetColumns::Count);
-        fb.setFixedRows(0);
-        benchgen::fillSheet(fb, bills, benchgen::kNormsPerBill);
-        if (!grid::GridFile::save(fb, work + QStringLiteral("/FB")))
-            std::abort();
-        QFile info(work + QStringLiteral(".MVQ"));
-        info.open(QIODevice::WriteOnly);
-        info.write("info");
-        info.close();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        if (!UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, file, QStringLiteral("tag;")).ok())
-            std::abort();
-        QDir(work).removeRecursively();
-        QFile::remove(work + QStringLiteral(".MVQ"));
-    }
-
-    summary::CollectionSource source() const
-    {
-        summary::CollectionSource s;
-        s.index = &index;
-        s.range = summary::findProjectRange(index, files.first());
-        s.mode = summary::CollectMode::Bill;
-        s.scratchFolder = modStart::AppFolders.MVempPath;
-        s.resetScratch = [] { modMDI::ResetTempFolder(); };
-        s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
-        return s;
-    }
-
-    // Unpacks the file into the scratch folder and loads its sub-item page.
-    static void unpackAndLoad(const QString& file)
-    {
-        modMDI::ResetTempFolder();
-        if (!modMDI::OpenPrjFile(file, modStart::AppFolders.MVempPath))
-            std::abort();
-        grid::GridModel fb;
-        if (!grid::GridFile::load(modStart::AppFolders.MVempPath + QLatin1Char('/') + QFileInfo(file).completeBaseName()
-                                      + QStringLiteral("/FB"),
-                                  fb))
-            std::abort();
-        benchmark::DoNotOptimize(fb.rows());
-    }
-};
-
-Project& project()
+summary::CollectionSource sourceOf(const Project& p)
 {
-    static Project p;
-    return p;
+    summary::CollectionSource s;
+    s.index = &p.index;
+    s.range = summary::findProjectRange(p.index, p.files.first());
+    s.mode = summary::CollectMode::Bill;
+    s.scratchFolder = modStart::AppFolders.MVempPath;
+    s.resetScratch = [] { modMDI::ResetTempFolder(); };
+    s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+    return s;
 }
 
-long long countRows(summary::SummaryCollection& c)
+void countRows(benchmark::State& state, summary::SummaryCollection& c)
 {
-    db::Recordset rs = c.connection().query(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM h_ProjectQD) + (SELECT COUNT(*) FROM h_ProjectQDDE)"));
-    return rs.integer(0);
+    for (const char* table : {"h_ProjectQD", "h_ProjectQDDE", "h_ProjectCS", "h_ProjectCSDE", "h_ProjectCSHZ", "h_ProjectQT",
+                              "h_ProjectQT1", "h_ProjectQT4", "h_ProjectCharge", "h_ProjectCharge08", "h_Project_CLB",
+                              "h_Project_CLBTZ", "h_Project_XXJ"}) {
+        db::Recordset rs = c.connection().query(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+        state.counters[table] = double(rs.integer(0));
+    }
 }
 
 void BM_FullFloor(benchmark::State& state)
 {
-    Project& p = project();
+    Project& p = benchproject::project();
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         for (const QString& f : p.files)
             Project::unpackAndLoad(f);
-        p.fullFloor = t.nsecsElapsed() / 1e9;
+        g_fullFloor = t.nsecsElapsed() / 1e9;
     }
 }
 
 void BM_FullCollection(benchmark::State& state)
 {
-    Project& p = project();
-    summary::SummaryCollection c(p.source());
+    Project& p = benchproject::project();
+    summary::SummaryCollection c(sourceOf(p));
     double seconds = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
-        if (c.InitSummaryDb() != summary::BuildResult::Built)
+        if (c.InitSummaryDb() != summary::BuildResult::Built || !c.failures().empty())
             std::abort();
         seconds = t.nsecsElapsed() / 1e9;
     }
-    state.counters["rows"] = double(countRows(c));
-    if (p.fullFloor > 0)
-        state.counters["x_floor"] = seconds / p.fullFloor;
+    countRows(state, c);
+    if (g_fullFloor > 0)
+        state.counters["x_floor"] = seconds / g_fullFloor;
+}
+
+// The rows of one table: its count and the widths of its number and text fields.
+struct TableRows {
+    const char* table;
+    long long rows;
+};
+
+void BM_InsertReference(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    // The counts the collection wrote.
+    std::vector<TableRows> tables;
+    {
+        summary::SummaryCollection c(sourceOf(p));
+        if (!c.open())
+            std::abort();
+        for (const char* table : {"h_ProjectQD", "h_ProjectQDDE", "h_ProjectCS", "h_ProjectCSDE", "h_ProjectCSHZ", "h_ProjectQT",
+                                  "h_ProjectQT1", "h_ProjectQT2", "h_ProjectQT3", "h_ProjectQT4", "h_ProjectQT5", "h_ProjectQT6",
+                                  "h_ProjectCharge", "h_ProjectCharge08", "h_Project_CLB", "h_Project_CLBTZ", "h_Project_XXJ"}) {
+            db::Recordset rs = c.connection().query(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+            tables.push_back({table, rs.integer(0)});
+        }
+    }
+    const QString target = p.home.path() + QStringLiteral("/insert-reference.hz");
+    double seconds = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        QFile::remove(target);
+        QFile::copy(summary::summaryTemplatePath(), target);
+        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        t.start();
+        db::Connection conn;
+        conn.open(target);
+        conn.execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        conn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        for (const TableRows& tr : tables) {
+            // Every field of the table but its counter, one value each, made once.
+            QStringList names;
+            QVariantList values;
+            {
+                db::Recordset rs = conn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk=0"),
+                                              {QString::fromLatin1(tr.table)});
+                for (; !rs.eof(); rs.moveNext()) {
+                    names << QLatin1Char('[') + rs.text(0) + QLatin1Char(']');
+                    values << (rs.text(1).contains(QStringLiteral("TEXT")) ? QVariant(QStringLiteral("挖一般土方")) : QVariant(1234.56));
+                }
+            }
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(QLatin1String(tr.table), names.join(QLatin1Char(',')),
+                                         QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+            db::Transaction tx(conn);
+            for (long long i = 0; i < tr.rows; ++i)
+                conn.execute(sql, values);
+            tx.commit();
+        }
+        conn.close();
+        seconds = t.nsecsElapsed() / 1e9;
+    }
+    if (g_fullFloor > 0)
+        state.counters["x_floor"] = seconds / g_fullFloor;
 }
 
 void BM_RefreshFloor(benchmark::State& state)
 {
-    Project& p = project();
+    Project& p = benchproject::project();
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         Project::unpackAndLoad(p.files.at(10));
-        p.refreshFloor = t.nsecsElapsed() / 1e9;
+        g_refreshFloor = t.nsecsElapsed() / 1e9;
     }
 }
 
 void BM_RefreshOne(benchmark::State& state)
 {
-    Project& p = project();
-    summary::SummaryCollection c(p.source());
+    Project& p = benchproject::project();
+    summary::SummaryCollection c(sourceOf(p));
     if (!c.open() && c.InitSummaryDb() != summary::BuildResult::Built)
         std::abort();
     const QString db = c.databasePath();
@@ -192,15 +174,16 @@ void BM_RefreshOne(benchmark::State& state)
             std::abort();
         seconds = t.nsecsElapsed() / 1e9;
     }
-    state.counters["rows"] = double(countRows(c));
-    if (p.refreshFloor > 0)
-        state.counters["x_floor"] = seconds / p.refreshFloor;
+    countRows(state, c);
+    if (g_refreshFloor > 0)
+        state.counters["x_floor"] = seconds / g_refreshFloor;
 }
 
 }  // namespace
 
 BENCHMARK(BM_FullFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FullCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertReference)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RefreshFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshOne)->Unit(benchmark::kMillisecond);
 

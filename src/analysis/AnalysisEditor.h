@@ -28,6 +28,18 @@ public:
     // The editor window, whose destruction tells that the editor is gone; nullptr when none.
     virtual QObject* window() const { return nullptr; }
 
+    // The budget table's regional prices: the editor saves its sub-item sheet to its page and gives
+    // a copy of it whose norm rows are repriced at the unit work's region, row for row. False when
+    // the repricing could not run (a page that cannot be written or read, a norm database that
+    // cannot be opened), with the reason in `message`.
+    virtual bool regionalCopy(grid::GridModel& repriced, QString* message)
+    {
+        (void)repriced;
+        if (message)
+            *message = QStringLiteral("本单位工程不能按地区价重新取价。");
+        return false;
+    }
+
     // What leading the user to a row needs (the check windows). Shows a tab (0 .. 6) as a click
     // on it would, the editor's tab-switch handling included when the tab changes.
     virtual void showTab(int tab) { (void)tab; }

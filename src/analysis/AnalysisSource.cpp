@@ -65,6 +65,8 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
         m_mainMaterials.clear();
         m_labour.fill(0);
         m_markedAny.clear();
+        m_byKey.clear();
+        m_records = 0;
         m_labourDay = 76;
         return false;
     };
@@ -80,11 +82,13 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
     const grid::GridModel& live = sheetIndex == EditorGrid::SubItems ? subItems : measures;
     const int tabXH = sheetIndex == EditorGrid::SubItems ? 2 : 3;
     std::vector<std::vector<ResourceGroup>> byRow(static_cast<size_t>(std::max(live.rows(), 0)));
+    int records = 0;
     try {
         db::Connection conn;
         conn.open(databasePath, modStart::DatabasePassword);
         db::Recordset rs = conn.query(
-            QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number FROM DMCJ WHERE TabXH = %1 ORDER BY ID").arg(tabXH));
+            QStringLiteral("SELECT DMXH, CJID, QFLX, HSCode, Bak1, Number, SysCode FROM DMCJ WHERE TabXH = %1 ORDER BY ID")
+                .arg(tabXH));
         for (; !rs.eof(); rs.moveNext()) {
             const double row = rs.number(0);
             // Rows the sheet does not have (a record beyond its end) name nothing.
@@ -96,7 +100,9 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
             g.hscode = N::whole(rs.number(3));
             g.bak1 = N::whole(N::leading(rs.text(4)));
             g.number = N::figure(rs.number(5));
+            g.sysCode = N::whole(rs.number(6));
             byRow[static_cast<size_t>(row)].push_back(g);
+            ++records;
         }
     } catch (const db::Error& e) {
         return fail(unreadableText(e.message()));
@@ -104,6 +110,7 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
         return fail(unreadableText(QString::fromUtf8(e.what())));
     }
     m_byRow = std::move(byRow);
+    m_records = records;
     m_sheet = live;
     m_materials = materials;
     indexMaterials();
@@ -116,6 +123,7 @@ void AnalysisSource::indexMaterials()
     m_marked.clear();
     m_mainMaterials.clear();
     m_markedAny.clear();
+    m_byKey.clear();
     m_labourDay = 76;
     bool labourDaySeen = false;
     const grid::GridModel& m = m_materials;
@@ -125,10 +133,12 @@ void AnalysisSource::indexMaterials()
             m_labourDay = N::value(m, r, G::TaxIncludedPrice);
             labourDaySeen = true;
         }
+        const MaterialKey valueKey{N::whole(N::value(m, r, G::MaterialId)), N::whole(N::value(m, r, G::NormBase)),
+                                   N::whole(N::value(m, r, G::TempLink)), N::whole(N::value(m, r, G::GroupKey))};
+        if (!m_byKey.contains(valueKey))
+            m_byKey.insert(valueKey, r);
         if (kind != CJKind::MainMaterial && N::value(m, r, G::MainMaterialList) != 0)
-            m_markedAny[MaterialKey{N::whole(N::value(m, r, G::MaterialId)), N::whole(N::value(m, r, G::NormBase)),
-                                    N::whole(N::value(m, r, G::TempLink)), N::whole(N::value(m, r, G::GroupKey))}]
-                .append(r);
+            m_markedAny[valueKey].append(r);
         if (kind == CJKind::Labour) {
             const long n = N::whole(N::value(m, r, G::Code));
             if (n >= 1 && n <= 6)
@@ -185,6 +195,32 @@ std::vector<ResourceGroup> AnalysisSource::groups(int first, int last) const
         }
     }
     return out;
+}
+
+const std::vector<ResourceGroup>& AnalysisSource::records(int row) const
+{
+    static const std::vector<ResourceGroup> none;
+    return row >= 0 && row < static_cast<int>(m_byRow.size()) ? m_byRow[static_cast<size_t>(row)] : none;
+}
+
+std::vector<ResourceGroup> AnalysisSource::systemGroups(int row) const
+{
+    std::vector<ResourceGroup> out;
+    for (const ResourceGroup& g : records(row)) {
+        auto same = std::find_if(out.begin(), out.end(), [&](const ResourceGroup& o) {
+            return o.sysCode == g.sysCode && o.qflx == g.qflx && o.hscode == g.hscode;
+        });
+        if (same == out.end())
+            out.push_back(g);
+        else
+            same->number += g.number;
+    }
+    return out;
+}
+
+int AnalysisSource::materialRow(const MaterialKey& key) const
+{
+    return m_byKey.value(key, -1);
 }
 
 int AnalysisSource::markedMaterialRow(const MaterialKey& key) const

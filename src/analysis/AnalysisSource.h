@@ -14,6 +14,7 @@ class AnalysisEditor;
 // One resource summed over a range of sheet rows, as the resource analysis recorded it.
 struct ResourceGroup {
     long cjid = 0, qflx = 0, hscode = 0, bak1 = 0;
+    long sysCode = 0;  // the resource's system code (the materials grid's code)
     double number = 0;
 };
 
@@ -50,6 +51,16 @@ public:
     double labourPrice(int labourClass) const;
     // The resources of sheet rows first..last summed by key, in the order they first occur.
     std::vector<ResourceGroup> groups(int first, int last) const;
+    // The records of one sheet row, in writing order (none for a row the analysis did not list).
+    const std::vector<ResourceGroup>& records(int row) const;
+    // The records of one sheet row summed by system code, norm base and link, in the order they
+    // first occur (cjid and bak1 those of the first record of each).
+    std::vector<ResourceGroup> systemGroups(int row) const;
+    // How many records of the analysed sheet were read.
+    int recordCount() const { return m_records; }
+    // The first row of the materials grid whose ID, norm base, link and group key (their values)
+    // are the key's; -1 when none.
+    int materialRow(const MaterialKey& key) const;
     // The first materials-grid row of a key that is marked for the main-material list and is a
     // material or a mix ("AC", "BA"); -1 when none.
     int markedMaterialRow(const MaterialKey& key) const;
@@ -77,6 +88,8 @@ private:
     QHash<MaterialKey, int> m_marked;
     QHash<QPair<long, QString>, int> m_mainMaterials;
     QHash<MaterialKey, QList<int>> m_markedAny;
+    QHash<MaterialKey, int> m_byKey;
+    int m_records = 0;
     double m_labourDay = 76;
 };
 

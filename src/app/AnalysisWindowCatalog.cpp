@@ -1,9 +1,18 @@
 #include "app/AnalysisWindowCatalog.h"
 
 #include "analysis/AnalysisEditor.h"
+#include "analysis/budget/frmEdit_CreatYSB.h"
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/multiproject/frmHZ.h"
+#include "analysis/quotation/frmEdit_CreatBJB.h"
+#include "analysis/resources/frmEdit_midsub.h"
+#include "analysis/prices/PriceCollectionWindows.h"
+#include "analysis/prices/frmCjCollect.h"
+#include "analysis/prices/frmCjCollectCJXXJ.h"
+#include "analysis/prices/frmCjCollectProjectSelect.h"
+#include "analysis/prices/frmEdit_CJXXJFind.h"
 #include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CJZB.h"
 #include "analysis/tables/frmEdit_CreatQDHJB.h"
@@ -11,6 +20,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkEditor.h"
 #include "platform/grid/GridModel.h"
+#include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/modMDI.h"
 
@@ -31,6 +41,16 @@ public:
     int currentTab() const override { return m_window->Tab(); }
     PrjWindowInfo& slotRecord() override { return m_window->slotRecord(); }
     QObject* window() const override { return m_window.data(); }
+    bool regionalCopy(grid::GridModel& repriced, QString* message) override
+    {
+        if (!alive())
+            return false;
+        PricingPart& pricing = m_window->parts().pricingPart();
+        if (!pricing.ChangeCorePrice1(message))
+            return false;
+        repriced = pricing.vsfDEB();
+        return true;
+    }
     void showTab(int tab) override
     {
         if (alive())
@@ -75,12 +95,36 @@ void registerAnalysisWindows()
                                   [] { return new frmEdit_CreatFXB2(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatFXB4"),
                                   [] { return new frmEdit_CreatFXB4(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_midsub"), [] { return new frmEdit_midsub(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatBJB"),
+                                  [] { return new frmEdit_CreatBJB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatYSB"),
+                                  [] { return new frmEdit_CreatYSB(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmHZ"), [] { return new frmHZ; });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CreatQDHJB"),
                                   [] { return new frmEdit_CreatQDHJB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmFindSJ"), [] { return new frmFindSJ(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJZB"), [] { return new frmEdit_CJZB(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_GCCheck"), [] { return new frmEdit_GCCheck(analysis::takeActiveEditor()); });
     WindowCatalog::registerWindow(QStringLiteral("frmEdit_GCDJBD"), [] { return new frmEdit_GCDJBD(analysis::takeActiveEditor()); });
+
+    // The project-wide price collection: its windows reach each other through the catalog.
+    namespace prices = analysis::prices;
+    prices::WindowSeam& seam = prices::windowSeam();
+    seam.has = [](const QString& name) { return WindowCatalog::has(name); };
+    seam.loaded = [](const QString& name) { return WindowCatalog::loaded(name); };
+    seam.load = [](const QString& name) { return WindowCatalog::has(name) ? WindowCatalog::load(name) : nullptr; };
+    seam.unload = [](const QString& name) { WindowCatalog::unload(name); };
+    seam.showModal = [](const QString& name, QWidget* owner, const QVariantMap& properties) {
+        WindowCatalog::Show(name, WindowCatalog::ShowMode::Modal, owner, properties);
+    };
+    seam.showModeless = [](const QString& name, QWidget* owner) {
+        return WindowCatalog::Show(name, WindowCatalog::ShowMode::Modeless, owner);
+    };
+    WindowCatalog::registerWindow(prices::kSelectionWindow, [] { return new frmCjCollectProjectSelect; });
+    WindowCatalog::registerWindow(prices::kCollectionWindow, [] { return new frmCjCollect; });
+    WindowCatalog::registerWindow(prices::kInfoPriceWindow, [] { return new frmCjCollectCJXXJ; });
+    WindowCatalog::registerWindow(prices::kLookupWindow, [] { return new frmEdit_CJXXJFind; });
 }
 
 }  // namespace app

@@ -75,6 +75,8 @@ const std::vector<TreeTool>& treeTools()
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
         {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        {"XMHZ", [](frmNewTree& w) { w.ShowXMHZ(); }, false},
+        {"EditProjectCJ", [](frmNewTree& w) { w.OpenPriceCollection(); }, false},
     };
     return tools;
 }
@@ -84,6 +86,10 @@ QString windowOfTool(const QString& key)
 {
     if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
         return QStringLiteral("frmPBQDSD");
+    if (key == QLatin1String("XMHZ"))
+        return QStringLiteral("frmHZ");
+    if (key == QLatin1String("EditProjectCJ"))
+        return QStringLiteral("frmCjCollectProjectSelect");
     return {};
 }
 
@@ -159,8 +165,12 @@ bool frmNewTree::isToolBuilt(const QString& key)
     static const QStringList alwaysOn = {QStringLiteral("SearchText"), QStringLiteral("CreatData"), QStringLiteral("PM")};
     if (alwaysOn.contains(key))
         return true;
-    if (const QString window = windowOfTool(key); !window.isEmpty())
-        return context().hasWindow && context().hasWindow(window);
+    if (const QString window = windowOfTool(key); !window.isEmpty()) {
+        if (!context().hasWindow || !context().hasWindow(window))
+            return false;
+        // The price collection needs its collection window as well.
+        return key != QLatin1String("EditProjectCJ") || context().hasWindow(QStringLiteral("frmCjCollect"));
+    }
     for (const TreeTool& t : treeTools())
         if (key == QLatin1String(t.key))
             return true;
@@ -399,6 +409,7 @@ void frmNewTree::ShowModal(int tab)
     exec();
     m_inModalLoop = false;
     runPendingRenumbering();
+    runPendingPriceCollection();
 }
 
 void frmNewTree::selectTab(int tab)

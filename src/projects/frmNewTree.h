@@ -128,6 +128,11 @@ public:
     // mode; no tool reaches them.
     void ShowPBQD();
     void ShowPBQDLW();
+    // 汇总 (XMHZ): the tree saved whole as "gchz" in the program folder, then 项目汇总输出 over it.
+    void ShowXMHZ();
+    // 统一修改材料价格 (EditProjectCJ) on the selected project, whose unit works must all be closed:
+    // the window hides and the choice of unit works opens once the modal loop has ended.
+    void OpenPriceCollection();
 
     // ---- dragging a node: buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips ----
     void TreeMouseDown(int button, int shift, int x, int y, int rowUnderPointer);
@@ -234,6 +239,7 @@ private:
     void runPendingRenumbering();
     // The selected row is a project's node: top level, with at least one child.
     bool isProjectNode(int row) const;
+    void runPendingPriceCollection();
     bool treeViewportEvent(QEvent* event);
 
     qint32 modeOfButtons() const;
@@ -268,6 +274,8 @@ private:
     int m_lastSlot = 0;          // the slot the last created unit work took
     QString m_copiedPath;        // the path of the unit work held for pasting
     QString m_renumberProject;   // the project to renumber once the modal loop has ended
+    int m_priceCollectionRow = -1;  // the project whose prices are collected once the loop has ended
+    int m_priceCollectionMode = 0;
     bool m_inModalLoop = false;
     bool m_loading = false;
     bool m_firstShow = true;

@@ -1,4 +1,5 @@
-// The tree tools that hand the project tree to an e-bid export window.
+// The tree tools that hand the project tree to a window of a higher floor: the e-bid export window
+// and the project summary.
 #include "projects/frmNewTree.h"
 
 #include "ebid/common/EbidCommon.h"
@@ -67,4 +68,18 @@ void frmNewTree::ShowPBQDLW()
     if (noRowSelected(m_tree))
         return;
     showWithTree(context(), QStringLiteral("frmPBQDLW"), m_tree, pricingMode() == kNormPricing ? 1 : 2);
+}
+
+void frmNewTree::ShowXMHZ()
+{
+    const QString window = QStringLiteral("frmHZ");
+    if (!context().hasWindow || !context().hasWindow(window) || !context().showModal)
+        return;
+    // The summary reads the tree from the program folder (written through a temporary file).
+    const QString treeFile = QDir(context().appPath).filePath(QStringLiteral("gchz"));
+    if (const grid::FileResult saved = grid::GridFile::save(m_tree, treeFile); !saved) {
+        ui::MsgBox(saved.error, ui::Buttons::Ok, ui::Icon::Warning);
+        return;
+    }
+    context().showModal(window, {});
 }

@@ -12,6 +12,7 @@
 #include "projects/ProjectTreeEditor.h"
 #include "projects/frmOrderQDBH.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -246,6 +247,41 @@ void frmNewTree::ShowOrderQDBH()
     // which then could not show the window again; it opens once that loop has ended.
     if (!m_inModalLoop)
         runPendingRenumbering();
+}
+
+void frmNewTree::OpenPriceCollection()
+{
+    const int row = m_tree.row();
+    // A project: a node with children and no parent.
+    if (row <= 0 || row >= m_tree.rows() || m_tree.outlineParent(row) > 0 || m_tree.lastChild(row) <= row) {
+        ui::MsgBox(QStringLiteral("请选择项目节点后重试！"), ui::Buttons::Ok, ui::Icon::Information);
+        return;
+    }
+    int last = row;
+    for (int child = m_tree.lastChild(last); child > last; child = m_tree.lastChild(last))
+        last = child;
+    for (int r = row; r <= last; ++r) {
+        if (PrjTree::RowLevel(m_tree, r) == QLatin1String("3") && modMDI::IsPrjOpen(PrjTree::RowPath(m_tree, r), false)) {
+            ui::MsgBox(QStringLiteral("检测到单位工程'") + m_tree.text(r, PrjTreeColumns::UnitWorkName) + QStringLiteral("'已打开，\n")
+                           + QStringLiteral("请将项目工程内的所有单位工程关闭后重试"),
+                       ui::Buttons::Ok, ui::Icon::Information);
+            return;
+        }
+    }
+    m_priceCollectionRow = row;
+    m_priceCollectionMode = pricingMode() == kBillPricing ? kBillPricing : kNormPricing;
+    hide();
+    if (!m_inModalLoop)
+        runPendingPriceCollection();
+}
+
+void frmNewTree::runPendingPriceCollection()
+{
+    const int row = std::exchange(m_priceCollectionRow, -1);
+    if (row < 0 || !context().showModal)
+        return;
+    context().showModal(QStringLiteral("frmCjCollectProjectSelect"),
+                        {{QStringLiteral("PrjType"), m_priceCollectionMode}, {QStringLiteral("PrjStartRow"), row}});
 }
 
 void frmNewTree::runPendingRenumbering()

@@ -1,6 +1,8 @@
 #include "summary/frmOutPut_AllProject.h"
 
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridHeaderView.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -59,6 +61,16 @@ const QString kNoBuilder = QStringLiteral("该计价模式的多工程汇总报�
 const QString kPreviewCaption = QStringLiteral("正在生成预览,请稍后");
 const QString kWorkNotInIndex = QStringLiteral("工程索引中没有该单位工程，无法进行汇总输出：");
 
+// The specialty of an index row's text, 1 to 6, or 0: the six names as they stand, or followed by
+// "工程" as the bill library's specialty list writes them into the unit works.
+int specialtyOfText(const QString& text)
+{
+    for (int n = 1; n <= 6; ++n)
+        if (text == kSpecialties[n - 1] || text == kSpecialties[n - 1] + QStringLiteral("工程"))
+            return n;
+    return 0;
+}
+
 QString specialtyTag(int n)
 {
     return QStringLiteral("<%1>").arg(n);
@@ -90,6 +102,8 @@ frmOutPut_AllProject::frmOutPut_AllProject(QWidget* parent) : QDialog(parent)
 
 frmOutPut_AllProject::~frmOutPut_AllProject()
 {
+    // The head's header tells of its geometry while the controls go.
+    vsfHead->horizontalHeader()->disconnect(this);
     CloseSummaryDb();
 }
 
@@ -217,6 +231,12 @@ void frmOutPut_AllProject::buildControls()
     preview->setSpacing(0);
     vsfHead = new grid::GridWidget(&m_head, picOut);
     vsfData = new grid::GridWidget(&m_data, picOut);
+    // The head shows the report's heading rows as the printed table heads its columns; the rows
+    // under them carry the report's layout and are never shown.
+    connect(grid::GridHeaderView::install(vsfHead), &QHeaderView::geometriesChanged, this, [this] { fitHeadHeight(); });
+    vsfData->setWordWrap(true);
+    connect(vsfData->tableModel(), &grid::GridTableModel::rowLayoutChanged, this, [this] { showDataRowHeights(); },
+            Qt::QueuedConnection);
     vsfHead->setVisible(false);
     vsfData->setVisible(false);
     preview->addWidget(vsfHead);
@@ -567,12 +587,10 @@ bool frmOutPut_AllProject::FillProjectTree()
             if (depth == 1 && folder) {
                 item->setFont(0, bold);
             } else {
-                const QString specialty = m_index.text(row, summary::IndexCol::Specialty);
-                for (int n = 1; n <= 6; ++n)
-                    if (specialty == kSpecialties[n - 1]) {
-                        item->setData(0, kTagRole, specialtyTag(n));
-                        m_present[n] = true;
-                    }
+                if (const int n = specialtyOfText(m_index.text(row, summary::IndexCol::Specialty))) {
+                    item->setData(0, kTagRole, specialtyTag(n));
+                    m_present[n] = true;
+                }
             }
         }
         m_nodes.push_back(item);
@@ -600,15 +618,42 @@ void frmOutPut_AllProject::SetupGrids()
         m_head.setFontName(fixed, QStringLiteral("黑体"));
     vsfHead->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfHead->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The head shows its heading rows (the grid's fixed rows) whole, and nothing below them.
-    int height = !vsfHead->horizontalHeader()->isHidden() ? vsfHead->horizontalHeader()->sizeHint().height() : 0;
-    for (int r = m_head.fixedRows(); r < m_head.rows(); ++r)
-        height += vsfHead->rowHeight(r - m_head.fixedRows());
-    vsfHead->setFixedHeight(height + 2 * vsfHead->frameWidth());
+    vsfHead->horizontalHeader()->setVisible(m_head.fixedRows() > 0);
     vsfData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfData->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     vsfHead->setVisible(true);
     vsfData->setVisible(true);
+    fitHeadHeight();
+    showDataRowHeights();
+}
+
+void frmOutPut_AllProject::fitHeadHeight()
+{
+    // The heading rows whole, and nothing below them.
+    QHeaderView* header = vsfHead->horizontalHeader();
+    const int height = header->isHidden() ? 0 : header->sizeHint().height();
+    vsfHead->setFixedHeight(height + 2 * vsfHead->frameWidth());
+}
+
+void frmOutPut_AllProject::showDataRowHeights()
+{
+    const int fixed = m_data.fixedRows();
+    const double perTwip = vsfData->logicalDpiY() / 1440.0;
+    for (int r = fixed; r < m_data.rows(); ++r) {
+        const int twips = m_data.rowHeight(r);
+        if (twips > 0)
+            vsfData->setRowHeight(r - fixed, std::max(1, qRound(twips * perTwip)));
+    }
+}
+
+void frmOutPut_AllProject::fitDataRows()
+{
+    // Every row as tall as its wrapped texts at the columns' widths, never lower than the
+    // smallest row height; the grid keeps the heights, the view shows them.
+    std::vector<int> widths(size_t(std::max(0, m_data.cols())));
+    for (int c = 0; c < m_data.cols(); ++c)
+        widths[size_t(c)] = vsfData->columnTwipsToPixels(m_data.colWidth(c)) - 6;
+    summary::fitRowHeights(m_data, vsfData->font(), widths, vsfData->logicalDpiY() / 1440.0, kMinRowHeightTwips);
 }
 
 void frmOutPut_AllProject::paintNode(QTreeWidgetItem* node, const QColor& colour, bool withParent)
@@ -809,6 +854,8 @@ void frmOutPut_AllProject::BuildPreview()
     }
     m_data = m_built;
     m_built = grid::GridModel();
+    fitDataRows();
+    showDataRowHeights();
     m_preview = std::move(preview);
     m_previewCurrent = true;
 }

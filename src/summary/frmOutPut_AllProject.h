@@ -50,6 +50,9 @@ public:
     using FontChooser = std::function<std::optional<QFont>(const QFont& initial)>;
     static FontChooser& fontChooser();
 
+    // The smallest height of a preview row (twips).
+    static constexpr int kMinRowHeightTwips = 480;
+
     // State, as the report builders and tests read it.
     const summary::SummaryOptions& options() const { return m_options; }
     bool isActivated() const { return m_activated; }
@@ -116,6 +119,9 @@ private:
     bool FillProjectTree();
     bool initSummaryDb();
     void SetupGrids();
+    void fitHeadHeight();
+    void showDataRowHeights();
+    void fitDataRows();
     void paintNode(QTreeWidgetItem* node, const QColor& colour, bool withParent);
     void nodeChanged(QTreeWidgetItem* item, int column);
     void optionToggled();

@@ -7,7 +7,11 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+#include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QAbstractButton>
@@ -16,6 +20,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -94,6 +99,7 @@ struct Dmcj {
     long cjid, qflx, hscode;
     QString bak1;
     double number;
+    long sysCode = -1;  // -1: the same as cjid
 };
 
 inline void writeDatabase(const QString& path, const std::vector<Dmcj>& records)
@@ -105,8 +111,10 @@ inline void writeDatabase(const QString& path, const std::vector<Dmcj>& records)
                                 " Number REAL DEFAULT 0, QFLX INTEGER, DMXH INTEGER, HSCode INTEGER DEFAULT 0,"
                                 " Bak1 TEXT, TabXH INTEGER, Kind TEXT)"));
     for (const Dmcj& r : records)
-        conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES (?,?,?,?,?,?,?)"),
-                     {qlonglong(r.cjid), r.number, qlonglong(r.qflx), r.row, qlonglong(r.hscode), r.bak1, r.tab});
+        conn.execute(QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH)"
+                                    " VALUES (?,?,?,?,?,?,?,?)"),
+                     {qlonglong(r.cjid), qlonglong(r.sysCode < 0 ? r.cjid : r.sysCode), r.number, qlonglong(r.qflx), r.row,
+                      qlonglong(r.hscode), r.bak1, r.tab});
 }
 
 // The editor a window is opened for.
@@ -124,6 +132,17 @@ public:
     {
         tab = t;
         ++tabSwitches;
+    }
+    bool regionalCopy(grid::GridModel& out, QString* message) override
+    {
+        ++repricings;
+        if (!repriceError.isEmpty()) {
+            if (message)
+                *message = repriceError;
+            return false;
+        }
+        out = repriced;
+        return true;
     }
     bool makeCurrent(int gridIndex, int row, int col) override
     {
@@ -144,6 +163,9 @@ public:
     PrjWindowInfo slot;
     QObject* windowObject = nullptr;  // stands for the editor window when a test needs one
     int tabSwitches = 0;
+    grid::GridModel repriced = emptySheet();  // the sub-item sheet at the region's prices
+    QString repriceError;                     // not empty: the repricing fails with it
+    int repricings = 0;
 };
 
 // For road tests: while one lives, message boxes are real modal boxes (no responder), and each
@@ -175,6 +197,50 @@ public:
 private:
     ui::MessageResponder* m_previous;
     QTimer m_timer;
+};
+
+// The key a person presses on a focused button: the space key.
+inline void pressSpace(QWidget* button)
+{
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+// The space key on a button whose command brings up a real message box, closed by a timer;
+// returns the box's text (empty when none came).
+inline QString pressSpaceThroughBox(QWidget* button)
+{
+    BoxCloser closer;
+    pressSpace(button);
+    return closer.seen;
+}
+
+// While one lives, the program folder's Excel folder is a folder of the test's own, so that the
+// save dialog's proposal lies there.
+class ExcelFolder {
+public:
+    explicit ExcelFolder(const QString& parent) : m_saved(modStart::AppFolders.Excel)
+    {
+        modStart::AppFolders.Excel = QDir(parent).filePath(QStringLiteral("Excel"));
+        QDir().mkpath(modStart::AppFolders.Excel);
+    }
+    ~ExcelFolder() { modStart::AppFolders.Excel = m_saved; }
+    ExcelFolder(const ExcelFolder&) = delete;
+    ExcelFolder& operator=(const ExcelFolder&) = delete;
+
+private:
+    QString m_saved;
+};
+
+// A window test's surroundings: a folder of its own with the Excel folder in it, and the
+// responders of message boxes, file dialogs and the desktop's opening of files.
+class WindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ExcelFolder excel{dir.path()};
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opened;
 };
 
 }  // namespace antest

@@ -122,8 +122,7 @@ TEST(BillTotalTable, RoadTestCloseByKey)
     frmEdit_CreatQDHJB w(e);
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        w.cmdClose->setFocus();
-        QTest::keyClick(w.cmdClose, Qt::Key_Space);
+        pressSpace(w.cmdClose);
         ran = true;
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);

@@ -28,14 +28,11 @@ using namespace antest;
 
 namespace {
 
-class CompositeWindow : public ::testing::Test {
+class CompositeWindow : public WindowTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedExcel = modStart::AppFolders.Excel;
-        modStart::AppFolders.Excel = dir.filePath(QStringLiteral("Excel"));
-        QDir().mkpath(modStart::AppFolders.Excel);
         editor = new FakeEditor;
         editor->slot.WorkFolder = dir.path();
         editor->slot.InfoText[5] = QStringLiteral("一号楼");
@@ -50,14 +47,8 @@ protected:
         addMaterial(editor->materials, {"101", QStringLiteral("钢筋"), "kg", "4.50", "1", "0", "AC", "11", "1", "0", "1", ""});
         writeDatabase(dir.filePath(QStringLiteral("GCCJ.mdb")), {{2, 2, 11, 1, 0, "1", 20}, {3, 2, 11, 1, 0, "1", 40}});
     }
-    void TearDown() override { modStart::AppFolders.Excel = savedExcel; }
 
-    QTemporaryDir dir;
-    QString savedExcel;
     FakeEditor* editor = nullptr;  // owned by the window made in each test
-    ui::RecordingResponder boxes;
-    ui::RecordingFileDialogResponder files;
-    sys::RecordingUrlOpener opened;
 };
 
 TEST_F(CompositeWindow, BuildsTheSheetOfTheTabShownWhenOpened)
@@ -189,14 +180,8 @@ TEST_F(CompositeWindow, RoadTestKeysAndARealBox)
     QString seen;
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        {
-            BoxCloser closer;
-            w.cmdCreat->setFocus();
-            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-            seen = closer.seen;
-        }
-        w.chkZC->setFocus();
-        QTest::keyClick(w.chkZC, Qt::Key_Space);
+        seen = pressSpaceThroughBox(w.cmdCreat);
+        pressSpace(w.chkZC);
         ran = true;
         w.close();
     });
@@ -250,10 +235,8 @@ TEST_F(CompositeWindow, RoadTestSeparateColumnsWindow)
     frmEdit_CreatFXB4 w(editor);
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        w.cmdCreat->setFocus();
-        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-        w.cmdCancel->setFocus();
-        QTest::keyClick(w.cmdCancel, Qt::Key_Space);
+        pressSpace(w.cmdCreat);
+        pressSpace(w.cmdCancel);
         ran = true;
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
@@ -274,10 +257,8 @@ TEST_F(CompositeWindow, RoadTestFullFeeWindowByKeys)
     QTimer::singleShot(0, &w, [&] {
         w.cmbZY->setFocus();
         QTest::keyClick(w.cmbZY, Qt::Key_Down);
-        w.cmdCreat->setFocus();
-        QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-        w.cmdExcel->setFocus();
-        QTest::keyClick(w.cmdExcel, Qt::Key_Space);
+        pressSpace(w.cmdCreat);
+        pressSpace(w.cmdExcel);
         ran = true;
         QTest::keyClick(&w, Qt::Key_Escape);
     });
@@ -299,14 +280,8 @@ TEST_F(CompositeWindow, RoadTestConsumptionWindowTellsAStaleAnalysis)
     QString seen;
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        {
-            BoxCloser closer;
-            w.cmdCreat->setFocus();
-            QTest::keyClick(w.cmdCreat, Qt::Key_Space);
-            seen = closer.seen;
-        }
-        w.cmdCancel->setFocus();
-        QTest::keyClick(w.cmdCancel, Qt::Key_Space);
+        seen = pressSpaceThroughBox(w.cmdCreat);
+        pressSpace(w.cmdCancel);
         ran = true;
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);

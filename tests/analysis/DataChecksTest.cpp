@@ -415,8 +415,7 @@ TEST_F(CheckWindows, RoadTestDoubleClicksKeysAndARealBox)
     EXPECT_TRUE(seen.contains(QStringLiteral("第7行已不存在"))) << seen.toStdString();
     EXPECT_EQ(lines(w->table()), (QStringList{QStringLiteral("#分部分项"), QStringLiteral("#措施项目"), QStringLiteral("#材机汇总"),
                                              QStringLiteral("1|5|材料||[数量为空]||5")}));
-    w->cmdClose->setFocus();
-    QTest::keyClick(w->cmdClose, Qt::Key_Space);
+    pressSpace(w->cmdClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 }

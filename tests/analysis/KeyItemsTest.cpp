@@ -174,8 +174,7 @@ TEST(KeyItems, RoadTestOptionsByKeys)
     QPointer<frmFindSJShow> shown = frmFindSJ::shown();
     ASSERT_TRUE(shown);
     EXPECT_EQ(codes(shown->table()), (QStringList{"A2", "A1", "A3"}));
-    shown->mnuFExit->setFocus();
-    QTest::keyClick(shown->mnuFExit, Qt::Key_Space);
+    pressSpace(shown->mnuFExit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(boxes.texts().isEmpty());

@@ -309,10 +309,8 @@ TEST_F(MaterialIndexWindow, RoadTestKeysAndARealBox)
     QString seen;
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
-        w.chkModify->setFocus();
-        QTest::keyClick(w.chkModify, Qt::Key_Space);
-        w.cmdAdd->setFocus();
-        QTest::keyClick(w.cmdAdd, Qt::Key_Space);
+        pressSpace(w.chkModify);
+        pressSpace(w.cmdAdd);
         w.vsfCJ->setFocus();
         w.table().setCurrentCell(2, I::Name);
         if (w.vsfCJ->editCell(2, I::Name)) {

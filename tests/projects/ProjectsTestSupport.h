@@ -1,4 +1,6 @@
 #pragma once
+#include "common/QStringPrinter.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDir>
@@ -29,8 +31,6 @@
 #include <ostream>
 #include <vector>
 
-// Texts in the failure messages of the tests, readable.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Project folders, unit-work files and the reference databases for the project manager's tests.
 namespace pmtest {

@@ -1,6 +1,6 @@
 // The tree tools of the bid-evaluation package: live once the window is registered, refusing
 // without a selected row and in norm mode, and handing over the tree copy, the row and the
-// pricing mode.
+// pricing mode; and 汇总, which saves the tree as "gchz" in the program folder for the summary.
 #include "BillProjectTreeFixture.h"
 
 #include "platform/grid/GridFile.h"
@@ -37,7 +37,7 @@ protected:
         return -1;
     }
 
-    QStringList registered{QStringLiteral("frmPBQDSD")};
+    QStringList registered{QStringLiteral("frmPBQDSD"), QStringLiteral("frmHZ")};
     QStringList shown;
     QVariantMap handed;
     bool treeFileExisted = false;
@@ -92,6 +92,32 @@ TEST_F(TreeEbidToolsTest, RefusesWithoutARowAndInNormMode)
     w->RunTreeTool(QStringLiteral("CreatPBData_QD"));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("只能生成清单格式评标文件!")});
+}
+
+TEST_F(TreeEbidToolsTest, TheSummarySavesTheTreeInTheProgramFolderAndOpensOverIt)
+{
+    EXPECT_TRUE(frmNewTree::isToolBuilt(QStringLiteral("XMHZ")));
+    const QString file = home.path() + QStringLiteral("/gchz");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older tree");
+    }
+    grid::GridModel saved;
+    bool loaded = false;
+    context.showModal = [&](const QString& name, const QVariantMap&) {
+        shown << name;
+        loaded = grid::GridFile::load(file, saved).ok;
+    };
+    frmNewTree::setContext(context);
+    ui::RecordingResponder boxes;
+    w->RunTreeTool(QStringLiteral("XMHZ"));
+    ASSERT_EQ(shown, QStringList{QStringLiteral("frmHZ")});
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(saved == w->vsfOpen());  // the whole tree, replacing the old file
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    registered.clear();
+    EXPECT_FALSE(frmNewTree::isToolBuilt(QStringLiteral("XMHZ")));
 }
 
 }  // namespace

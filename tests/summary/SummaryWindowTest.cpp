@@ -3,6 +3,7 @@
 // window of slot 1.
 #include <gtest/gtest.h>
 
+#include "common/PackedUnitWork.h"
 #include "common/RefData.h"
 #include "editor/sheets/BakPro.h"
 #include "editor/sheets/SheetColumns.h"
@@ -23,6 +24,7 @@
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "foundation/AppError.h"
+#include "reports/export/OutputFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +32,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,7 +72,8 @@ public:
         addRow(2, QStringLiteral("主楼"), project + QStringLiteral("/主楼"), 1);
         calling = addRow(3, QStringLiteral("土建"), project + QStringLiteral("/主楼/土建.ZQWJ"), 2, QStringLiteral("建筑"));
         addRow(2, QStringLiteral("附楼"), project + QStringLiteral("/附楼"), 1);
-        other = addRow(3, QStringLiteral("安装"), project + QStringLiteral("/附楼/安装.ZQWJ"), 2, QStringLiteral("安装"));
+        // The program writes the bill library's specialty names ("安装工程"); the bare name counts too.
+        other = addRow(3, QStringLiteral("安装"), project + QStringLiteral("/附楼/安装.ZQWJ"), 2, QStringLiteral("安装工程"));
         saveIndex();
         packWork(calling, QStringLiteral("平整场地"));
         packWork(other, QStringLiteral("配电箱"));
@@ -124,9 +129,6 @@ public:
     // A unit-work file with a sub-item page of one bill item.
     void packWork(const QString& file, const QString& billName)
     {
-        const QString name = QFileInfo(file).completeBaseName();
-        const QString work = home.path() + QStringLiteral("/packing/") + name;
-        QDir().mkpath(work);
         grid::GridModel fb;
         fb.setCols(C::Count);
         fb.setRows(2);
@@ -134,13 +136,7 @@ public:
         fb.setText(1, C::Code, QStringLiteral("010101001001"));
         fb.setText(1, C::Name, billName);
         fb.setText(1, C::Level, QStringLiteral("0"));
-        ASSERT_TRUE(grid::GridFile::save(fb, work + QStringLiteral("/FB")));
-        QFile info(work + QStringLiteral(".MVQ"));
-        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write("info");
-        info.close();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        ASSERT_TRUE(UnitWorkFile::pack({work, work + QStringLiteral(".MVQ")}, file, QStringLiteral("tag;")).ok());
+        testfiles::packUnitWork(home.path() + QStringLiteral("/packing"), file, {{QStringLiteral("FB"), fb}});
     }
 
     // Shows the window over the calling editor's stand-in and lets its activation run.
@@ -538,6 +534,55 @@ TEST_F(SummaryWindow, OutputWritesThePreviewAsAWorkbook)
     QTest::mouseClick(w->outputButton(), Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("5  无效的过程调用或参数")});
     EXPECT_EQ(opener.urls().size(), 1);
+    summary::reportBuilders() = {};
+}
+
+// The road of 输出: the real save dialog, taken with Enter on the proposed name, then the real
+// question before the old file is replaced, answered with Enter (Yes); the workbook is written
+// and opened.
+TEST_F(SummaryWindow, RoadOutputThroughTheRealSaveDialogAndReplaceQuestion)
+{
+    ui::RecordingResponder boxes;
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    installBillItemsBuilder();
+    const QString target = home.path() + QStringLiteral("/Excel/分部分项工程量清单.xlsx");
+    QDir().mkpath(QFileInfo(target).path());
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    sys::RecordingUrlOpener opener;
+    ui::MessageResponder* messages = ui::setMessageResponder(nullptr);
+    ui::FileDialogResponder* dialogs = ui::setFileDialogResponder(nullptr);
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen << dialog->windowTitle() + QStringLiteral(": ") + (name ? name->text() : QString());
+            QTest::keyClick(name ? static_cast<QWidget*>(name) : dialog, Qt::Key_Return);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            seen << box->text();
+            // Enter takes the question's default answer, Yes.
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    answer.stop();
+    ui::setMessageResponder(messages);
+    ui::setFileDialogResponder(dialogs);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("输出到Excel: 分部分项工程量清单.xlsx"), reports::output::replaceQuestion()}));
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_EQ(QFileInfo(opener.urls().first().toLocalFile()).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet));
+    EXPECT_EQ(sheet.text(4, 0), QStringLiteral("   土建"));
+    EXPECT_EQ(sheet.text(5, 1), QStringLiteral("平整场地"));
     summary::reportBuilders() = {};
 }
 

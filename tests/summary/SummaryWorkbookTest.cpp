@@ -57,3 +57,11 @@ TEST(SummaryWorkbookSheet, NoHeadRowWithAHeightMeansNoPrintTitles)
 }
 
 }  // namespace
+
+TEST(SummaryWorkbookSheet, ColumnLetters)
+{
+    const std::pair<int, const char*> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"},   {52, "AZ"},  {53, "BA"},
+                                                 {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {0, ""}};
+    for (const auto& [n, letters] : cases)
+        EXPECT_EQ(summary::ExcelColumnName(n), QString::fromLatin1(letters)) << n;
+}

@@ -145,8 +145,8 @@ public:
     Run(grid::GridModel& sheet, const RegionPricingContext& ctx) : m_sheet(sheet), m_ctx(ctx) {}
 
     // Every database the rows need, opened before anything changes. False (and the error
-    // shown) when one cannot be opened or its queries not built.
-    bool prepare()
+    // shown, or given to `error`) when one cannot be opened or its queries not built.
+    bool prepare(QString* error = nullptr)
     {
         try {
             for (int r = C::FirstDataRow; r < m_sheet.rows(); ++r) {
@@ -169,7 +169,11 @@ public:
                 m_links.insert(s, link);
             }
         } catch (const std::exception& e) {
-            modFuction::ShowErrorBox(e);
+            if (!error) {
+                modFuction::ShowErrorBox(e);
+                return false;
+            }
+            *error = errorDescription(e);
             return false;
         }
         return true;
@@ -354,10 +358,10 @@ bool ChangeCorePrice(grid::GridModel& sheet, const RegionPricingContext& context
     return true;
 }
 
-bool ChangeCorePrice1(grid::GridModel& vsfDEB, const RegionPricingContext& context)
+bool ChangeCorePrice1(grid::GridModel& vsfDEB, const RegionPricingContext& context, QString* error)
 {
     Run run(vsfDEB, context);
-    if (!run.prepare())
+    if (!run.prepare(error))
         return false;
     run.reprice({});
     run.tell();

@@ -55,8 +55,9 @@ bool ChangeCorePrice(grid::GridModel& sheet, const RegionPricingContext& context
                      const RegionProgress& progress);
 
 // The same run over a grid without progress bar and fee pages (the budget table's copy of the
-// sub-item sheet, vsfDEB).
-bool ChangeCorePrice1(grid::GridModel& vsfDEB, const RegionPricingContext& context);
+// sub-item sheet, vsfDEB). With `error` given, a database that cannot be opened is not shown but
+// told there (the grid unchanged, false).
+bool ChangeCorePrice1(grid::GridModel& vsfDEB, const RegionPricingContext& context, QString* error = nullptr);
 
 // One converted row from its conversion file: false (the row unchanged) when the conversion
 // could not be re-priced; true also when the row has no conversion file (it keeps its prices).

@@ -50,8 +50,10 @@ public slots:
     void KillFY();
     // Re-prices the norm rows of sheet 2 or 3 for the unit work's region (the region dialog).
     void ChangeCorePrice(int SendIndex);
-    // Re-prices a copy of the sub-item sheet (vsfDEB) for the budget table.
-    void ChangeCorePrice1();
+    // Re-prices a copy of the sub-item sheet (vsfDEB) for the budget table, after saving the sheet
+    // to its page. Without `error` a failure to save or load the page throws and a norm database
+    // that cannot be opened is shown; with it, either is told there and the result is false.
+    bool ChangeCorePrice1(QString* error = nullptr);
 
 public:
     // The bill fee template saved under `path` is read afresh by the next pricing.

@@ -107,17 +107,25 @@ void PricingPart::ChangeCorePrice(int SendIndex)
     }
 }
 
-void PricingPart::ChangeCorePrice1()
+bool PricingPart::ChangeCorePrice1(QString* error)
 {
     if (!m_window.isLoaded())
-        return;
+        return false;
+    const auto fail = [error](const QString& why) {
+        if (!error)
+            throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), why);
+        *error = why;
+        return false;
+    };
     const QString page = m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FB;
     const grid::FileResult saved = grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::SubItems), page);
     if (!saved)
-        throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), saved.error);
+        return fail(saved.error);
     m_vsfDEB.clear();
     const grid::FileResult loaded = grid::GridFile::load(page, m_vsfDEB);
     if (!loaded)
-        throw AppError(kFileAccessError, QStringLiteral("ChangeCorePrice1"), loaded.error);
-    pricing::ChangeCorePrice1(m_vsfDEB, regionContext(m_window.m_region, m_window.mlMainSystemID, m_window.slotRecord().WorkFolder));
+        return fail(loaded.error);
+    return pricing::ChangeCorePrice1(m_vsfDEB,
+                                     regionContext(m_window.m_region, m_window.mlMainSystemID, m_window.slotRecord().WorkFolder),
+                                     error);
 }

@@ -247,7 +247,7 @@ void FillDSToVsg(grid::GridModel& ds, db::Connection& conn, long long id, long l
                 double baseNumber = 0;
                 if (l.mateId > 0) {
                     for (const OwnLine& b : base)
-                        if (b.mateId == l.mateId) {
+                        if (b.mateId == l.mateId && b.mateType == l.mateType) {
                             baseNumber = b.number;
                             break;
                         }

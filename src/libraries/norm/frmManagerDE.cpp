@@ -1010,9 +1010,17 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
                                  {"GetSystemCode", s.systemCode},
                                  {"GetFormKind", add ? QStringLiteral("Add") : QString()},
                                  {"GetDEConnection", norm},
-                                 {"GetDJCode", region.djCode}})) {
-                if (add)
-                    FillDMToVsg();
+                                 {"GetDJCode", region.djCode},
+                                 {"GetDMID", listNumber(C::Id)}})) {
+                // The list shows what was added or changed, standing on the norm it stood on.
+                const QString id = QString::number(listNumber(C::Id));
+                FillDMToVsg();
+                for (int row = 1; row < m_list.rows(); ++row)
+                    if (m_list.text(row, C::Id) == id) {
+                        m_list.setCurrentCell(row, std::max(m_list.col(), 1));
+                        mshgDM_EnterCell();
+                        break;
+                    }
                 RefreshStatus();
             }
         } else if (key == QStringLiteral("DE_AddPBHS")) {

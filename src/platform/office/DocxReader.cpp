@@ -252,10 +252,25 @@ bool readDocx(const QString& path, DocxReadDocument& document, QString* error)
         return fail(QStringLiteral("文件“%1”不是有效的文档。").arg(path));
     const pugi::xml_node bodyNode = child(child(doc, "document"), "body");
     for (pugi::xml_node n : bodyNode.children()) {
-        if (is(n, "tbl"))
+        if (is(n, "tbl")) {
             document.tables << readTable(n);
-        else if (is(n, "p"))
-            document.bodyParagraphs << paragraphText(n);
+            document.bodyBlocks << QStringLiteral("table");
+        } else if (is(n, "p")) {
+            bool pageBreak = false;
+            for (pugi::xml_node r : n.children())
+                for (pugi::xml_node e : r.children())
+                    pageBreak = pageBreak || (is(r, "r") && is(e, "br") && QByteArray(attr(e, "type")) == "page");
+            QStringList texts;
+            QVector<DocxFont> fonts;
+            document.bodyParagraphs << paragraphText(n, &texts, &fonts);
+            document.bodyFonts << (fonts.isEmpty() ? fontOf(child(child(n, "pPr"), "rPr")) : fonts.first());
+            QVector<int> tabs;
+            for (pugi::xml_node t : child(child(n, "pPr"), "tabs").children())
+                if (QByteArray(attr(t, "val")) == "left")
+                    tabs << intAttr(t, "pos");
+            document.bodyLeftTabs << tabs;
+            document.bodyBlocks << (pageBreak ? QStringLiteral("break") : QStringLiteral("paragraph"));
+        }
     }
     const pugi::xml_node section = child(bodyNode, "sectPr");
     const pugi::xml_node size = child(section, "pgSz");
@@ -269,6 +284,8 @@ bool readDocx(const QString& path, DocxReadDocument& document, QString* error)
     document.marginRight = intAttr(margins, "right");
     document.marginHeader = intAttr(margins, "header");
     document.marginFooter = intAttr(margins, "footer");
+    document.gutter = intAttr(margins, "gutter");
+    document.lineGrid = QByteArray(attr(child(section, "docGrid"), "type")) == "lines";
     if (const QByteArray* settings = part(QStringLiteral("word/settings.xml"))) {
         pugi::xml_document s;
         if (parse(*settings, s))

@@ -40,6 +40,10 @@ struct DocxReadTable {
 struct DocxReadDocument {
     QVector<DocxReadTable> tables;    // the body's tables, in order (not nested ones)
     QStringList bodyParagraphs;       // the body's own paragraphs, outside tables
+    QVector<QVector<int>> bodyLeftTabs;  // each body paragraph's left tab stops (twips)
+    QVector<DocxFont> bodyFonts;      // each body paragraph's first run
+    // The body's pieces in order: "paragraph", "table" or "break" (a paragraph holding a page break).
+    QStringList bodyBlocks;
     // The default page header's paragraphs; a field shows as "{PAGE}", "{NUMPAGES}", a tab as "\t".
     QStringList headerParagraphs;
     QStringList headerAligns;
@@ -47,8 +51,9 @@ struct DocxReadDocument {
     QVector<int> headerRightTabs;     // each paragraph's right tab stop, -1 none
     int pageWidth = 0, pageHeight = 0;
     int marginTop = 0, marginBottom = 0, marginLeft = 0, marginRight = 0;
-    int marginHeader = 0, marginFooter = 0;
+    int marginHeader = 0, marginFooter = 0, gutter = 0;
     bool landscape = false;
+    bool lineGrid = false;            // the section keeps to the line grid
     int defaultTabStop = 0;
 };
 

@@ -154,11 +154,24 @@ void appendField(QByteArray& out, const char* instruction, const DocxFont& font)
     out += "<w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
-void appendHeaderParagraph(QByteArray& out, const DocxParagraph& p)
+void appendParagraph(QByteArray& out, const DocxParagraph& p)
 {
     out += "<w:p><w:pPr>";
-    if (p.rightTab >= 0)
-        out += "<w:tabs><w:tab w:val=\"right\" w:leader=\"none\" w:pos=\"" + number(p.rightTab) + "\"/></w:tabs>";
+    if (p.rightTab >= 0 || !p.leftTabs.isEmpty()) {
+        QVector<std::pair<int, const char*>> stops;
+        for (int at : p.leftTabs)
+            stops.push_back({at, "left"});
+        if (p.rightTab >= 0)
+            stops.push_back({p.rightTab, "right"});
+        std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        out += "<w:tabs>";
+        for (const auto& [at, kind] : stops) {
+            out += "<w:tab w:val=\"";
+            out += kind;
+            out += "\" w:leader=\"none\" w:pos=\"" + number(at) + "\"/>";
+        }
+        out += "</w:tabs>";
+    }
     if (p.spaceBeforeLines > 0)
         out += "<w:spacing w:beforeLines=\"" + number(p.spaceBeforeLines) + "\" w:before=\"" + number(p.spaceBeforeLines * 312 / 100)
                + "\"/>";
@@ -333,31 +346,72 @@ void appendDocumentEnd(QByteArray& out, const DocxDocument& d)
 }
 
 // The document part in pieces, so that a large table's text never stands whole in memory: the
-// opening with the table's properties, then a piece a table row, then the table's end and the
-// section.
+// opening, then a piece per paragraph, page break, table opening and table row of the body's
+// pieces and of the last table, then the section.
 std::function<std::function<bool(QByteArray&)>()> documentPieces(const DocxDocument& d)
 {
-    const bool hasTable = d.table.rows > 0 && d.table.cols > 0;
-    const auto place = std::make_shared<const QVector<CellPlace>>(hasTable ? mergePlaces(d.table) : QVector<CellPlace>());
-    return [&d, hasTable, place] {
-        const int rows = hasTable ? d.table.rows : 0;
-        return std::function<bool(QByteArray&)>([&d, hasTable, place, rows, step = -1](QByteArray& out) mutable {
-            if (step > rows)
+    return [&d] {
+        struct State {
+            int block = -1;  // -1 the opening; body.size() the last table; beyond it the end
+            int row = -1;    // within a table: -1 its opening, rows its closing
+            QVector<CellPlace> place;  // the merges of the table being written
+            bool done = false;
+        };
+        return std::function<bool(QByteArray&)>([&d, st = State()](QByteArray& out) mutable {
+            if (st.done)
                 return false;
-            if (step == -1) {
+            const int blocks = static_cast<int>(d.body.size());
+            if (st.block == -1) {
                 out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document";
                 out += kNamespaces;
                 out += "><w:body>";
-                if (hasTable)
-                    appendTableStart(out, d.table);
-            } else if (step < rows) {
-                appendTableRow(out, d.table, *place, step);
-            } else {
-                if (hasTable)
-                    out += "</w:tbl>";
-                appendDocumentEnd(out, d);
+                st.block = 0;
+                return true;
             }
-            ++step;
+            // One piece of a table; true once it is finished.
+            const auto tableStep = [&](const DocxTable& t) {
+                if (t.rows <= 0 || t.cols <= 0)
+                    return true;
+                if (st.row == -1) {
+                    st.place = mergePlaces(t);
+                    appendTableStart(out, t);
+                    st.row = 0;
+                    return false;
+                }
+                if (st.row < t.rows) {
+                    appendTableRow(out, t, st.place, st.row++);
+                    return false;
+                }
+                out += "</w:tbl>";
+                st.place.clear();
+                st.row = -1;
+                return true;
+            };
+            if (st.block < blocks) {
+                const DocxBlock& b = d.body[st.block];
+                switch (b.kind) {
+                case DocxBlock::Kind::Paragraph:
+                    appendParagraph(out, b.paragraph);
+                    ++st.block;
+                    break;
+                case DocxBlock::Kind::PageBreak:
+                    out += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+                    ++st.block;
+                    break;
+                case DocxBlock::Kind::Table:
+                    if (tableStep(b.table))
+                        ++st.block;
+                    break;
+                }
+                return true;
+            }
+            if (st.block == blocks) {
+                if (tableStep(d.table))
+                    ++st.block;
+                return true;
+            }
+            appendDocumentEnd(out, d);
+            st.done = true;
             return true;
         });
     };
@@ -369,7 +423,7 @@ QByteArray headerPart(const DocxDocument& d)
     out += kNamespaces;
     out += ">";
     for (const DocxParagraph& p : d.header)
-        appendHeaderParagraph(out, p);
+        appendParagraph(out, p);
     out += "</w:hdr>";
     return out;
 }

@@ -5,7 +5,8 @@
 #include "platform/office/XlsxWriter.h"  // XlsxResult, the office layer's result
 
 // Word output: one section of a document (page size, margins, a page header of paragraphs with
-// page-number fields) and one table in its body, written as an Office Open XML .docx package.
+// page-number fields) and its body: paragraphs, tables and page breaks in order, then one table,
+// written as an Office Open XML .docx package.
 // Lengths are twentieths of a point (twips), font sizes points. The package is written to a
 // temporary file beside the target and renamed over it, so a failed write leaves the old file.
 namespace office {
@@ -61,14 +62,31 @@ struct DocxTable {
     const DocxCell& cell(int row, int col) const { return cells[row * cols + col]; }
 };
 
-// A paragraph of the page header. Its text may hold the page fields "{PAGE}" and "{NUMPAGES}",
-// written as the word processor's fields, and tabs.
+// A paragraph of the page header or the body. Its text may hold the page fields "{PAGE}" and
+// "{NUMPAGES}", written as the word processor's fields, and tabs.
 struct DocxParagraph {
     QString text;
     DocxFont font;
     DocxAlign align = DocxAlign::Left;
     int spaceBeforeLines = 0;  // hundredths of a line
     int rightTab = -1;         // a right-aligned tab stop at this position (twips); -1 none
+    QVector<int> leftTabs;     // left-aligned tab stops without leader (twips)
+};
+
+// A piece of the body: a paragraph, a table or a page break. Two tables need a paragraph or a
+// break between them, or the word processor joins them.
+struct DocxBlock {
+    enum class Kind { Paragraph, Table, PageBreak };
+    Kind kind = Kind::Paragraph;
+    DocxParagraph paragraph;  // Kind::Paragraph
+    DocxTable table;          // Kind::Table
+
+    static DocxBlock pageBreak()
+    {
+        DocxBlock b;
+        b.kind = Kind::PageBreak;
+        return b;
+    }
 };
 
 struct DocxDocument {
@@ -80,7 +98,8 @@ struct DocxDocument {
     bool lineGrid = false;     // the section's layout keeps to the line grid
     int defaultTabStop = 420;  // twips
     QVector<DocxParagraph> header;  // the page header; none when empty
-    DocxTable table;           // the body's table; a document without columns has none
+    QVector<DocxBlock> body;   // the body's pieces, in order, before the table
+    DocxTable table;           // the body's last table; a document without columns has none
 };
 
 // Writes the document at path (created or replaced). The folder must exist.

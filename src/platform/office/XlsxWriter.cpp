@@ -226,9 +226,11 @@ XlsxSheet sheetFromGrid(const grid::GridModel& g, const GridSheetOptions& option
         const int c = columns[static_cast<size_t>(i)];
         sheet.widths[i] = g.isColHidden(c) ? 0 : characterWidth(g.colWidth(c));
     }
+    // Hidden rows in one pass: asking row by row walks back through the outline for every row.
+    const std::vector<bool> hidden = g.hiddenRows();
     for (int r = 0; r < sheet.rows; ++r) {
         const int twips = g.rowHeight(r);
-        sheet.heights[r] = g.isRowHidden(r) ? 0 : twips >= 0 ? twips / 20.0 : -1;
+        sheet.heights[r] = hidden[static_cast<size_t>(r)] ? 0 : twips >= 0 ? twips / 20.0 : -1;
     }
     for (int r = 0; r < sheet.rows; ++r) {
         for (int i = 0; i < sheet.cols; ++i) {

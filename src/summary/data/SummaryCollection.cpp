@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 
 namespace summary {
 
@@ -28,20 +27,6 @@ QString messageOf(const std::exception& e)
         return page->reason();
     return QString::fromStdString(e.what());
 }
-
-// The values of an h_ProjectOrg row that come from its index row; the constants of the table.
-QVariantList orgValues(const grid::GridModel& index, int row, int status, qint32 treeId, const QString& key)
-{
-    const double area = status == 1 ? 0.0 : cellNumber(index.text(row, IndexCol::Area));
-    return {-1, 0, treeId, -1, 0, status, index.text(row, IndexCol::Name), key, 2, area, QStringLiteral(" "),
-            QStringLiteral(" "), cellNumber(index.text(row, IndexCol::Cost)), 0, 0, 0, 0, 0, 0, QStringLiteral("0"),
-            QStringLiteral(" "), 0};
-}
-
-const QString kInsertOrg = QStringLiteral(
-    "INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, OppPath, Kind, dAreas,"
-    " BZSM_zb, BZSM_tb, Sum_ZJ, Sum_qdxm, Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, ScoreSum, ChargeFileName, Remark,"
-    " kzCost) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 }  // namespace
 
@@ -156,32 +141,19 @@ BuildResult SummaryCollection::InitSummaryDb()
     }
     close();
     const QString target = databasePath();
-    // The new database is built beside the old one and takes its place only once it is whole: an
-    // interrupted run leaves the previous database (or none), never a half one.
-    const QString building = target + QStringLiteral(".new");
+    DatabaseBuild build(target);
     const auto fail = [&](const QString& reason) {
         m_conn->close();
-        QFile::remove(building);
         hideProgress();
         ui::MsgBox(kBuildFailed + QLatin1Char('\n') + reason, ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
         if (QFileInfo(target).isFile())
             open();
         return BuildResult::Failed;
     };
-    QDir().mkpath(m_source.range.projectFolder);
-    QFile::remove(building);
-    if (!QFile::copy(templateFile, building))
-        return fail(QDir::toNativeSeparators(building));
-    QFile(building).setPermissions(QFile(building).permissions() | QFileDevice::WriteOwner);
     try {
-        m_conn->open(building);
-        // A file under construction needs no journal on the disk and no syncing of every unit
-        // work: it is thrown away when the build fails. The journal stays in memory so that a
-        // failing page collector is still undone; the version mark at the end is written with
-        // a full sync, which puts the whole file on the disk before it is renamed into place.
-        m_conn->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-        m_conn->execute(QStringLiteral("PRAGMA synchronous=OFF"));
-        m_conn->execute(QStringLiteral("PRAGMA cache_size=-32768"));
+        QString error;
+        if (!build.start(*m_conn, &error))
+            return fail(error);
         // The keys' indexes are made once over the full tables rather than kept up row by row.
         QStringList indexes;
         QStringList names;
@@ -198,12 +170,10 @@ BuildResult SummaryCollection::InitSummaryDb()
         collectAll();
         for (const QString& sql : indexes)
             m_conn->execute(sql);
+        // The version mark last: a database without it is never taken as current.
         writeVersion();
-        m_conn->close();
-        std::error_code error;
-        std::filesystem::rename(building.toStdU16String(), target.toStdU16String(), error);
-        if (error)
-            return fail(QString::fromLocal8Bit(error.message().c_str()));
+        if (!build.finish(*m_conn, &error))
+            return fail(error);
     } catch (const std::exception& e) {
         return fail(messageOf(e));
     }
@@ -227,15 +197,12 @@ void SummaryCollection::collectAll()
         const QString path = index.text(row, IndexCol::Path);
         const QString key = RelativeKey(path, range.projectFolder);
         if (level == QStringLiteral("1")) {
-            conn.execute(kInsertOrg, orgValues(index, row, 0, -1, key));
-            projectId = rowId(conn.lastInsertId());
+            projectId = insertOrgRow(conn, index, row, 0, -1, key, true);
         } else if (level == QStringLiteral("2")) {
-            conn.execute(kInsertOrg, orgValues(index, row, 1, projectId, key));
-            singleId = rowId(conn.lastInsertId());
+            singleId = insertOrgRow(conn, index, row, 1, projectId, key, true);
         } else if (level == QStringLiteral("3")) {
             db::Transaction work(conn);
-            conn.execute(kInsertOrg, orgValues(index, row, 2, singleId, key));
-            const qint32 id = rowId(conn.lastInsertId());
+            const qint32 id = insertOrgRow(conn, index, row, 2, singleId, key, true);
             if (m_source.resetScratch)
                 m_source.resetScratch();
             const bool unpacked = m_source.unpack && m_source.unpack(path, m_source.scratchFolder);
@@ -254,16 +221,7 @@ void SummaryCollection::collectAll()
 
 void SummaryCollection::writeVersion()
 {
-    // The version mark last: a database without it is never taken as current.
-    db::Connection& conn = *m_conn;
-    conn.execute(QStringLiteral("PRAGMA synchronous=FULL"));
-    db::Recordset version = conn.query(QStringLiteral("select * from Version"));
-    const bool hasRow = !version.eof();
-    version.close();
-    if (hasRow)
-        conn.execute(QStringLiteral("UPDATE Version SET Ver=?"), {kSummaryVersion});
-    else
-        conn.execute(QStringLiteral("INSERT INTO Version (Ver) VALUES (?)"), {kSummaryVersion});
+    writeVersionMark(*m_conn, kSummaryVersion);
 }
 
 bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QString& title, bool undoWholeWork)

@@ -8,7 +8,12 @@
 #include "storage/ProjectSummaryKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QVariant>
+
+#include <filesystem>
 
 #include <cmath>
 #include <optional>
@@ -76,6 +81,103 @@ bool CheckSummaryDb(const QString& projectFolder, bool* exists)
     } catch (const std::exception&) {
         return true;
     }
+}
+
+DatabaseBuild::DatabaseBuild(QString target) : m_target(std::move(target)), m_building(m_target + QStringLiteral(".new")) {}
+
+DatabaseBuild::~DatabaseBuild()
+{
+    if (!m_done)
+        QFile::remove(m_building);
+}
+
+bool DatabaseBuild::start(db::Connection& conn, QString* error)
+{
+    QDir().mkpath(QFileInfo(m_target).absolutePath());
+    QFile::remove(m_building);
+    if (!QFile::copy(summaryTemplatePath(), m_building)) {
+        if (error)
+            *error = QDir::toNativeSeparators(m_building);
+        return false;
+    }
+    QFile(m_building).setPermissions(QFile(m_building).permissions() | QFileDevice::WriteOwner);
+    conn.open(m_building);
+    // A file under construction needs no journal on the disk and no syncing of every unit work:
+    // it is thrown away when the build fails. The journal stays in memory so that a failing page
+    // is still undone; the end is written with a full sync, which puts the whole file on the disk
+    // before it is renamed into place.
+    conn.execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    conn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    conn.execute(QStringLiteral("PRAGMA cache_size=-32768"));
+    return true;
+}
+
+bool DatabaseBuild::finish(db::Connection& conn, QString* error)
+{
+    conn.execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    // An empty transaction makes SQLite write and sync the file under the full setting.
+    conn.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    conn.execute(QStringLiteral("COMMIT"));
+    conn.close();
+    std::error_code failed;
+    std::filesystem::rename(m_building.toStdU16String(), m_target.toStdU16String(), failed);
+    if (failed) {
+        if (error)
+            *error = QString::fromLocal8Bit(failed.message().c_str());
+        return false;
+    }
+    m_done = true;
+    return true;
+}
+
+void writeVersionMark(db::Connection& conn, const QString& version)
+{
+    db::Recordset rs = conn.query(QStringLiteral("select * from Version"));
+    const bool hasRow = !rs.eof();
+    rs.close();
+    if (hasRow)
+        conn.execute(QStringLiteral("UPDATE Version SET Ver=?"), {version});
+    else
+        conn.execute(QStringLiteral("INSERT INTO Version (Ver) VALUES (?)"), {version});
+}
+
+qint32 insertOrgRow(db::Connection& conn, const grid::GridModel& index, int row, int status, qint32 treeId,
+                    const QString& key, bool withKind)
+{
+    const double area = status == 1 ? 0.0 : cellNumber(index.text(row, IndexCol::Area));
+    QVariantList values{-1, 0, treeId, -1, 0, status, index.text(row, IndexCol::Name), key};
+    if (withKind)
+        values << 2;
+    values << area << QStringLiteral(" ") << QStringLiteral(" ") << cellNumber(index.text(row, IndexCol::Cost));
+    // Sum_qdxm belongs to the unit-work rows only.
+    if (status == 2)
+        values << 0;
+    values << 0 << 0 << 0 << 0 << 0 << QStringLiteral("0") << QStringLiteral(" ") << 0;
+    QString sql = QStringLiteral("INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, OppPath");
+    if (withKind)
+        sql += QStringLiteral(", Kind");
+    sql += QStringLiteral(", dAreas, BZSM_zb, BZSM_tb, Sum_ZJ");
+    if (status == 2)
+        sql += QStringLiteral(", Sum_qdxm");
+    sql += QStringLiteral(", Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, ScoreSum, ChargeFileName, Remark, kzCost) VALUES (");
+    sql += QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    conn.execute(sql, values);
+    return rowId(conn.lastInsertId());
+}
+
+QString previewFilter(const std::vector<bool>& checked)
+{
+    QString in;
+    QString out;
+    for (size_t i = 0; i < checked.size(); ++i)
+        (checked[i] ? in : out) += QString::number(i + 1) + QLatin1Char(',');
+    if (in.isEmpty())
+        return QString();
+    if (out.isEmpty())
+        return QStringLiteral("h_ProjectOrg.ID not in(-2)");
+    if (in.size() < out.size())
+        return QStringLiteral("h_ProjectOrg.ID in (") + in.chopped(1) + QLatin1Char(')');
+    return QStringLiteral("h_ProjectOrg.ID not in (") + out.chopped(1) + QLatin1Char(')');
 }
 
 ProjectRange findProjectRange(const grid::GridModel& index, const QString& unitWorkFile)

@@ -2,11 +2,16 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 // The project summary database XMHZ.hz: one file per project folder, built from the shipped
 // template SysData/XMHZ.mdb and filled by the collection run (SummaryCollection.h). It holds a
 // copy of the pages of every unit work of the project side by side, each row keyed to the
 // h_ProjectOrg row of its unit work, so that the report tables over many unit works are SQL
 // over one database.
+namespace db {
+class Connection;
+}
 namespace grid {
 class GridModel;
 }
@@ -60,6 +65,44 @@ QString summaryTemplatePath();
 // is missing, is no database, lacks its Version table or row, or its version is not "2.1".
 // `exists` receives whether the file was there (the window's FreshlyCollected is cleared then).
 bool CheckSummaryDb(const QString& projectFolder, bool* exists = nullptr);
+
+// A database built afresh from the template: into a file beside the target, taken as the
+// target only once whole, so that a failed or interrupted build leaves the previous file (or
+// none), never a half one.
+class DatabaseBuild {
+public:
+    explicit DatabaseBuild(QString target);
+    ~DatabaseBuild();  // throws the unfinished file away
+    DatabaseBuild(const DatabaseBuild&) = delete;
+    DatabaseBuild& operator=(const DatabaseBuild&) = delete;
+
+    // Copies the template and opens the copy on conn for a fast build (its journal in memory, no
+    // syncing until finish). False with the reason in *error when the copy cannot be made.
+    bool start(db::Connection& conn, QString* error);
+    // Puts the whole file on the disk, closes conn and renames the file over the target. False
+    // with the reason when the rename fails (the target is kept).
+    bool finish(db::Connection& conn, QString* error);
+
+private:
+    QString m_target;
+    QString m_building;
+    bool m_done = false;
+};
+
+// One h_ProjectOrg row of index row `row` with the values of its level (status 0 project, 1
+// single works, 2 unit work); Kind only when withKind (the price collection leaves the template's
+// default). Its ID, assigned by the database.
+qint32 insertOrgRow(db::Connection& conn, const grid::GridModel& index, int row, int status, qint32 treeId,
+                    const QString& key, bool withKind);
+
+// Table Version holds one row whose Ver is `version` ("2.1" the summary, "CJ" the price
+// collection).
+void writeVersionMark(db::Connection& conn, const QString& version);
+
+// The filter on h_ProjectOrg.ID of the checked tree rows (checked[i] for the row of ID i + 1), the shorter
+// list of the two: "h_ProjectOrg.ID in (…)", "h_ProjectOrg.ID not in (…)", or
+// "h_ProjectOrg.ID not in(-2)" when every node is checked. Empty when none is checked.
+QString previewFilter(const std::vector<bool>& checked);
 
 // The columns of the project index grid that the summary reads.
 namespace IndexCol {

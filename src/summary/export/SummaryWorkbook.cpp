@@ -3,6 +3,8 @@
 #include "platform/grid/GridModel.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace summary {
 
@@ -25,39 +27,90 @@ office::XlsxStyle::Align alignOf(int code)
 
 }  // namespace
 
+QString ExcelColumnName(int n)
+{
+    QString letters;
+    for (; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+namespace {
+
+long cells(const office::XlsxMerge& m)
+{
+    return long(m.row2 - m.row1 + 1) * (m.col2 - m.col1 + 1);
+}
+
+// The merges of a sheet with the rows each one covers, so that a new merge is checked only
+// against those that share a row with it.
+class MergeSet {
+public:
+    explicit MergeSet(QVector<office::XlsxMerge>& merges) : m_merges(merges)
+    {
+        for (int i = 0; i < m_merges.size(); ++i)
+            index(i);
+    }
+
+    void add(const office::XlsxMerge& merge)
+    {
+        if (merge.row1 == merge.row2 && merge.col1 == merge.col2)
+            return;
+        const std::vector<int> touched = overlapping(merge, -1);
+        if (touched.empty()) {
+            m_merges << merge;
+            index(int(m_merges.size()) - 1);
+            return;
+        }
+        if (touched.size() > 1)
+            return;
+        const int i = touched.front();
+        const office::XlsxMerge old = m_merges[i];
+        const office::XlsxMerge box{std::min(old.row1, merge.row1), std::min(old.col1, merge.col1), std::max(old.row2, merge.row2),
+                                    std::max(old.col2, merge.col2)};
+        const long common = long(std::min(old.row2, merge.row2) - std::max(old.row1, merge.row1) + 1)
+                            * (std::min(old.col2, merge.col2) - std::max(old.col1, merge.col1) + 1);
+        // The two join when their union fills its bounding box, and the box overlaps nothing else.
+        if (cells(old) + cells(merge) - common != cells(box) || !overlapping(box, i).empty())
+            return;
+        m_merges[i] = box;
+        index(i);
+    }
+
+private:
+    void index(int i)
+    {
+        const office::XlsxMerge& m = m_merges[i];
+        for (int r = m.row1; r <= m.row2; ++r) {
+            std::vector<int>& list = m_byRow[r];
+            if (std::find(list.begin(), list.end(), i) == list.end())
+                list.push_back(i);
+        }
+    }
+
+    std::vector<int> overlapping(const office::XlsxMerge& m, int except) const
+    {
+        std::vector<int> out;
+        for (int r = m.row1; r <= m.row2; ++r) {
+            const auto found = m_byRow.find(r);
+            if (found == m_byRow.end())
+                continue;
+            for (const int i : found->second)
+                if (i != except && overlaps(m_merges[i], m) && std::find(out.begin(), out.end(), i) == out.end())
+                    out.push_back(i);
+        }
+        return out;
+    }
+
+    QVector<office::XlsxMerge>& m_merges;
+    std::unordered_map<int, std::vector<int>> m_byRow;
+};
+
+}  // namespace
+
 void addMerge(QVector<office::XlsxMerge>& merges, const office::XlsxMerge& merge)
 {
-    if (merge.row1 == merge.row2 && merge.col1 == merge.col2)
-        return;
-    office::XlsxMerge joined = merge;
-    QVector<int> touched;
-    for (int i = 0; i < merges.size(); ++i)
-        if (overlaps(merges[i], joined))
-            touched << i;
-    if (touched.isEmpty()) {
-        merges << joined;
-        return;
-    }
-    if (touched.size() > 1)
-        return;
-    const office::XlsxMerge& old = merges[touched.first()];
-    const office::XlsxMerge box{std::min(old.row1, joined.row1), std::min(old.col1, joined.col1), std::max(old.row2, joined.row2),
-                                std::max(old.col2, joined.col2)};
-    const long area = long(box.row2 - box.row1 + 1) * (box.col2 - box.col1 + 1);
-    const long a = long(old.row2 - old.row1 + 1) * (old.col2 - old.col1 + 1);
-    const long b = long(joined.row2 - joined.row1 + 1) * (joined.col2 - joined.col1 + 1);
-    const long common = long(std::min(old.row2, joined.row2) - std::max(old.row1, joined.row1) + 1)
-                        * (std::min(old.col2, joined.col2) - std::max(old.col1, joined.col1) + 1);
-    // The union is a rectangle when it fills its bounding box.
-    if (a + b - common == area) {
-        merges[touched.first()] = box;
-        // The joined box may now overlap others: then it stays as it was.
-        for (int i = 0; i < merges.size(); ++i)
-            if (i != touched.first() && overlaps(merges[i], box)) {
-                merges[touched.first()] = old;
-                return;
-            }
-    }
+    MergeSet(merges).add(merge);
 }
 
 QString validSheetName(const QString& name)
@@ -134,18 +187,19 @@ office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::
         sheet.widths[int(k)] = twips > 0 ? twips / 56.7 * 0.57 : -1;
     }
     // Merges: the head's equal cells above, then to the left; the merged name rows; the ranges.
+    MergeSet merges(sheet.merges);
     for (size_t k = 0; k < kept.size(); ++k)
         for (int j = 1; j < headRows; ++j)
             if (head.text(j - 1, kept[k]) == head.text(j, kept[k]))
-                addMerge(sheet.merges, {j - 1, int(k), j, int(k)});
+                merges.add({j - 1, int(k), j, int(k)});
     for (int j = 0; j < headRows; ++j)
         for (size_t k = 1; k < kept.size(); ++k)
             if (head.text(j, kept[k - 1]) == head.text(j, kept[k]))
-                addMerge(sheet.merges, {j, int(k) - 1, j, int(k)});
+                merges.add({j, int(k) - 1, j, int(k)});
     for (const NameRowInfo& n : nameRows) {
         const int r = headRows + n.Row;
         if (n.Merged && sheet.cols > 1 && r < sheet.rows)
-            addMerge(sheet.merges, {r, 0, r, sheet.cols - 1});
+            merges.add({r, 0, r, sheet.cols - 1});
         for (int k = 0; k < sheet.cols && r < sheet.rows; ++k) {
             office::XlsxStyle style = sheet.styles.value(sheet.cell(r, k).style);
             style.align = alignOf(n.Alignment);
@@ -156,7 +210,7 @@ office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::
         if (m.Column < 0 || m.Column >= int(newColumn.size()) || newColumn[size_t(m.Column)] < 0)
             continue;
         const int c = newColumn[size_t(m.Column)];
-        addMerge(sheet.merges, {headRows + m.FirstRow, c, headRows + m.LastRow, c});
+        merges.add({headRows + m.FirstRow, c, headRows + m.LastRow, c});
     }
     // Page set-up.
     office::XlsxPageSetup& page = sheet.page;

@@ -14,6 +14,10 @@ class GridModel;
 // the head grid and the preview's records.
 namespace summary {
 
+// The spreadsheet's column letters of a 1-based column number: A .. Z, AA .. AZ, BA, ... (the
+// number in bijective base 26); empty below 1.
+QString ExcelColumnName(int n);
+
 // Adds a merge unless it overlaps one already there: where it overlaps, the two join when their
 // union is a rectangle, else the new one is left out.
 void addMerge(QVector<office::XlsxMerge>& merges, const office::XlsxMerge& merge);

@@ -4,23 +4,9 @@
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
+#include <QFontMetrics>
 
 namespace summary {
-
-QString previewFilter(const std::vector<bool>& checked)
-{
-    QString in;
-    QString out;
-    for (size_t i = 0; i < checked.size(); ++i)
-        (checked[i] ? in : out) += QString::number(i + 1) + QLatin1Char(',');
-    if (in.isEmpty())
-        return QString();
-    if (out.isEmpty())
-        return QStringLiteral("h_ProjectOrg.ID not in(-2)");
-    if (in.size() < out.size())
-        return QStringLiteral("h_ProjectOrg.ID in (") + in.chopped(1) + QLatin1Char(')');
-    return QStringLiteral("h_ProjectOrg.ID not in (") + out.chopped(1) + QLatin1Char(')');
-}
 
 PreviewBuild::PreviewBuild(grid::GridModel& data, const SummaryOptions& options, PreviewTree tree)
     : m_data(data), m_options(options), m_tree(std::move(tree))
@@ -131,7 +117,29 @@ QString PreviewBuild::FormatFieldValue(const QVariant& value, int decimals, int 
     if (!value.isValid() || value.isNull())
         return QString();
     bool numeric = false;
-    const double number = value.toDouble(&numeric);
+    double number = 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (decimals <= 0) {
+            // Codes and names stand as they are; only a text that reads as zero is left out.
+            if (showZero)
+                return text;
+            bool digit = false;
+            for (const QChar ch : QStringView(text).trimmed()) {
+                if (ch == u'0')
+                    digit = true;
+                else if (ch != u'.' && ch != u'-' && ch != u'+')
+                    return text;
+            }
+            return digit ? QString() : text;
+        }
+        // Names are no numbers: their first character tells, without the parse.
+        const QChar first = text.isEmpty() ? QChar() : text.front();
+        if (first.isDigit() || first == u'-' || first == u'+' || first == u'.' || first.isSpace())
+            number = text.toDouble(&numeric);
+    } else {
+        number = value.toDouble(&numeric);
+    }
     if (numeric && number == 0 && !showZero)
         return QString();
     const QString text = value.toString();
@@ -218,6 +226,51 @@ void PreviewBuild::finish()
     m_data.setBorders(grid::CellRange(0, 0, m_data.rows() - 1, m_data.cols() - 1), thin);
     for (int c = 0; c < m_data.cols() && c < int(m_columnInfos.size()); ++c)
         m_data.setColAlignment(c, grid::Alignment(m_columnInfos[size_t(c)].Alignment));
+}
+
+void fitRowHeights(grid::GridModel& grid, const QFont& font, const std::vector<int>& columnPixels, double pixelsPerTwip,
+                   int minTwips)
+{
+    const QFontMetrics metrics(font);
+    // The lines of a text at a width, broken where the next character no longer fits (as Chinese
+    // text breaks) and at its line feeds, each character measured once: shaping and laying out
+    // every cell would cost more than building the whole preview.
+    std::vector<quint16> advance(0x10000, 0xFFFF);
+    const auto linesOf = [&](const QString& text, int width) {
+        int lines = 1;
+        int used = 0;
+        for (const QChar ch : text) {
+            if (ch == QLatin1Char('\n')) {
+                ++lines;
+                used = 0;
+                continue;
+            }
+            quint16& w = advance[ch.unicode()];
+            if (w == 0xFFFF)
+                w = quint16(std::clamp(metrics.horizontalAdvance(ch), 0, 0xFFFE));
+            if (used > 0 && used + w > width) {
+                ++lines;
+                used = 0;
+            }
+            used += w;
+        }
+        return lines;
+    };
+    const int smallest = qRound(minTwips * pixelsPerTwip);
+    const int lineHeight = metrics.lineSpacing();
+    const int cols = std::min(grid.cols(), int(columnPixels.size()));
+    grid::GridModel::BatchUpdate batch(grid);
+    for (int r = 0; r < grid.rows(); ++r) {
+        int lines = 1;
+        for (int c = 0; c < cols; ++c) {
+            const int width = columnPixels[size_t(c)];
+            const QString text = width > 0 ? grid.text(r, c) : QString();
+            if (!text.isEmpty())
+                lines = std::max(lines, linesOf(text, width));
+        }
+        const int pixels = std::max(smallest, lines * lineHeight + 6);
+        grid.setRowHeight(r, qRound(pixels / pixelsPerTwip));
+    }
 }
 
 ReportBuilders& reportBuilders()

@@ -3,10 +3,13 @@
 #include <QStringList>
 #include <QVariant>
 
+class QFont;
+
 #include <functional>
 #include <vector>
 
 #include "summary/SummaryOptions.h"
+#include "summary/data/SummaryDatabase.h"  // previewFilter
 
 namespace db {
 class Connection;
@@ -21,10 +24,6 @@ class GridModel;
 // beyond the cells (the name rows, the columns' alignments and the ranges to merge).
 namespace summary {
 
-// The filter on h_ProjectOrg.ID of the checked nodes (checked[i] for node i + 1), the shorter
-// list of the two: "h_ProjectOrg.ID in (…)", "h_ProjectOrg.ID not in (…)", or
-// "h_ProjectOrg.ID not in(-2)" when every node is checked. Empty when none is checked.
-QString previewFilter(const std::vector<bool>& checked);
 
 struct NameRowInfo {
     int Row = 0;
@@ -98,6 +97,12 @@ private:
     QString m_rowFontName = QStringLiteral("宋体");
     double m_rowFontSize = 9;
 };
+
+// Every row of the grid as tall as its wrapped texts need at the columns' shown widths (pixels,
+// one per column; 0 or less: not shown), never lower than minTwips; the heights go into the grid
+// in twips (pixelsPerTwip from the screen).
+void fitRowHeights(grid::GridModel& grid, const QFont& font, const std::vector<int>& columnPixels, double pixelsPerTwip,
+                   int minTwips);
 
 // A report builder fills the preview from the summary database over the filter; it throws to
 // stop (the window tells "number  description").

@@ -217,6 +217,14 @@ TEST_F(Repricing, BudgetTableCopyHasNoProgressOrFeePages)
     EXPECT_EQ(prices(sheet, r)[0], QStringLiteral("120.00"));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(added, 0);
+    // A database that cannot be opened: told to the caller when it asks, nothing shown or changed.
+    normRow(1, QStringLiteral("1-1-1"), 0, {{C::RowSystem, QStringLiteral("9")}});
+    const grid::GridModel before = sheet;
+    QString error;
+    EXPECT_FALSE(pricing::ChangeCorePrice1(sheet, ctx, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("JX.mdb"))) << error.toStdString();
+    EXPECT_TRUE(sheet == before);
+    EXPECT_TRUE(responder.requests().isEmpty());
 }
 
 TEST(GetBSNum, MultipleOfACode)

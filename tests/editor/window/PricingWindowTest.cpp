@@ -7,6 +7,8 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "editor/window/PricingPart.h"
+#include "foundation/AppError.h"
+#include "platform/ui/RecordingResponder.h"
 
 using namespace wintest;
 
@@ -115,6 +117,37 @@ TEST_F(PricingWindowTest, EntryPricesTheRowsItFills)
     w->entry()->hooks.TotalCurrentPrice(g, 2);
     EXPECT_EQ(g.text(2, C::Amount), "20.00");
     EXPECT_EQ(g.text(1, C::CompositePrice), "11.00");
+}
+
+TEST_F(PricingWindowTest, TheBudgetTablesRepricingSavesThePageAndTellsAFailureToItsCaller)
+{
+    frmEdit* w = openUnitWork();
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::SubItems);
+    fillSheet(g);
+    setSheetRow(g, 2, 1, {{C::Code, "1-1-1"}, {C::RowKind, "1"}, {C::RowSystem, "1"}, {C::RecordId, "1"}});
+    ui::RecordingResponder boxes;
+    // The norm system is not in the table: the copy keeps its prices, the row is told as skipped.
+    PricingPart& pricing = w->parts().pricingPart();
+    QString error;
+    ASSERT_TRUE(pricing.ChangeCorePrice1(&error));
+    const QString page = w->slotRecord().WorkFolder + QStringLiteral("/FB");
+    grid::GridModel saved;
+    ASSERT_TRUE(grid::GridFile::load(page, saved));
+    EXPECT_EQ(saved.text(2, C::Code), QStringLiteral("1-1-1"));
+    EXPECT_EQ(pricing.vsfDEB().rows(), g.rows());
+    EXPECT_EQ(pricing.vsfDEB().text(2, C::Code), QStringLiteral("1-1-1"));
+    EXPECT_EQ(boxes.texts().size(), 1);
+    // A norm database that cannot be opened: false with the reason, nothing shown.
+    applyEnvironment([](editor::Environment& env) {
+        env.normSystemPosition = [](long) { return 1; };
+        env.openNormSystem = [](int) -> db::Connection* {
+            throw AppError(-2147467259, QStringLiteral("AdoConnectionClass"), QStringLiteral("找不到文件“HJ.mdb”。"));
+        };
+    });
+    boxes.clear();
+    EXPECT_FALSE(pricing.ChangeCorePrice1(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("HJ.mdb"))) << error.toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 }  // namespace

@@ -672,9 +672,9 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
     EXPECT_FALSE(w.barDE().isEnabled(QStringLiteral("CJ_BrowZC")));  // 建筑 has no main materials
     const QStringList expected{
         "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=",
-        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A GetDMID=1",
         "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=Add GetTomeCode=1 GetChartCode=1",
-        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A",
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A GetDMID=1",
         "frmManagerDE_MixHS GetConnection=conn GetDMID=1 GetSystemCode=HJ",  // the wizards refilled the list: row 1
         "frmManagerDE_ProduceCorePrice ",
         "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",

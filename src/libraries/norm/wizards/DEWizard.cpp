@@ -10,9 +10,9 @@
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
-#include "foundation/modSQL.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
+#include "libraries/norm/wizards/WizardData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
@@ -81,33 +81,6 @@ constexpr HelpText kModifyHelp[6] = {
     kAddHelp[5],
 };
 
-void header(grid::GridModel& g, int col, const char* caption, int width, grid::Alignment align)
-{
-    g.setText(0, col, QString::fromUtf8(caption));
-    g.setColWidth(col, width);
-    g.setColHidden(col, width == 0);
-    g.setColAlignment(col, align);
-    g.setFixedAlignment(col, grid::Alignment::CenterCenter);
-}
-
-// The norm lists' headings and widths (SetDMListHead).
-void setDMListHead(grid::GridModel& g)
-{
-    using A = grid::Alignment;
-    g.setCols(ListCol::Count);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    header(g, ListCol::Code, "定额号", 1200, A::LeftCenter);
-    header(g, ListCol::Name, "定 额 名 称", 5000, A::LeftCenter);
-    header(g, ListCol::Unit, "单位", 600, A::CenterCenter);
-    header(g, ListCol::Tome, "册号", 0, A::General);
-    header(g, ListCol::Chart, "章号", 0, A::General);
-    header(g, ListCol::Nucha, "子项号", 0, A::General);
-    header(g, ListCol::Id, "ID", 0, A::General);
-    header(g, ListCol::Type, "Type", 0, A::General);
-    header(g, ListCol::JF, "JF", 0, A::General);
-}
-
 // Sets a box's price from a roll-up, "0.00".
 QString money(double value)
 {
@@ -152,21 +125,12 @@ void DEWizard::ReadSystemInfo()
     m_system.dqTabe = textOf(rs, 4);
     m_system.zc = intOf(rs, 5);
     rs.close();
-    // Every base-price generation of the region table, however many there are.
-    m_baseRegions.clear();
-    const QString table = normlib::RegionTableName(m_system.dqTabe);
-    for (db::Recordset z = m_in.billMain->query(
-             QStringLiteral("SELECT CoreCode FROM %1 WHERE Mid(CoreCode,1,1)='Z' ORDER BY rowid").arg(table));
-         !z.eof(); z.moveNext())
-        m_baseRegions << textOf(z, 0);
+    m_baseRegions = ReadBaseRegions(*m_in.billMain, m_system.dqTabe);
 }
 
 void DEWizard::FillUnitList()
 {
-    m_units.clear();
-    for (db::Recordset rs = m_in.billMain->query(QStringLiteral("SELECT UnitName FROM Unit ORDER BY rowid")); !rs.eof();
-         rs.moveNext())
-        m_units << textOf(rs, 0);
+    m_units = ReadUnits(*m_in.billMain);
 }
 
 void DEWizard::FillJFList()
@@ -185,29 +149,10 @@ void DEWizard::FillJFList()
 
 void DEWizard::FillDMList()
 {
-    db::Recordset rs = m_in.norm->query(
-        QStringLiteral("SELECT DECode ,Name ,Unit ,TomeCode,ChartCode,NuchaCode,ID,Type,JF FROM D_DM WHERE HSCode=0 "
-                       "ORDER BY TomeCode,ChartCode,NuchaCode"));
-    std::vector<std::array<QString, ListCol::Count>> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        std::array<QString, ListCol::Count> row;
-        for (int c = 0; c < ListCol::Count; ++c)
-            row[size_t(c)] = textOf(rs, c);
-        rows.push_back(std::move(row));
-    }
-    for (grid::GridModel* g : {&m_list, &m_callList}) {
-        grid::GridModel::BatchUpdate batch(*g);
-        g->clear();
-        g->setCols(ListCol::Count);
-        g->setRows(int(rows.size()) + 1);
-        setDMListHead(*g);
-        std::pair<int, QString> cells[ListCol::Count];
-        for (size_t r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < ListCol::Count; ++c)
-                cells[c] = {c, rows[r][size_t(c)]};
-            g->setRowTexts(int(r) + 1, cells, ListCol::Count);
-        }
-    }
+    FillNormLists(*m_in.norm,
+                  QStringLiteral("SELECT DECode ,Name ,Unit ,TomeCode,ChartCode,NuchaCode,ID,Type,JF FROM D_DM WHERE HSCode=0 "
+                                 "ORDER BY TomeCode,ChartCode,NuchaCode"),
+                  ListCol::Count, {&m_list, &m_callList});
 }
 
 void DEWizard::FillDMSYTree()
@@ -224,10 +169,10 @@ void DEWizard::FillDMSYTree()
     m_tree.setFixedRows(1);
     m_tree.setFixedCols(0);
     m_tree.setOutlineCol(TreeCol::Code);
-    header(m_tree, TreeCol::Code, "章号", 1500, A::LeftCenter);
-    header(m_tree, TreeCol::Name, "章节名称", 3000, A::LeftCenter);
+    SetListHeader(m_tree, TreeCol::Code, "章号", 1500, A::LeftCenter);
+    SetListHeader(m_tree, TreeCol::Name, "章节名称", 3000, A::LeftCenter);
     for (int c = TreeCol::Tome; c < TreeCol::Count; ++c)
-        header(m_tree, c, "", 0, A::General);
+        SetListHeader(m_tree, c, "", 0, A::General);
     const QColor bookColour(228, 237, 237);
     for (; !rs.eof(); rs.moveNext()) {
         const int r = m_tree.rows();
@@ -271,14 +216,7 @@ void DEWizard::open()
     FillJFList();
     if (m_in.coreCode.isEmpty())
         m_in.coreCode = m_system.baseCore;
-    m_region = normlib::RegionRecord{};
-    m_region.coreCode = m_in.coreCode;
-    m_region.djCode = m_in.djCode;
-    if (auto found = normlib::LookUpCore(*m_in.billMain, m_system.dqTabe, m_in.coreCode)) {
-        m_region.coreName = found->coreName;
-        if (m_region.djCode.isEmpty())
-            m_region.djCode = found->djCode;
-    }
+    m_region = WizardRegion(*m_in.billMain, m_system.dqTabe, m_in.coreCode, m_in.djCode);
     m_refTome = m_refChart = 0;
     m_refNucha = 0;
     m_referenceId = 0;
@@ -305,10 +243,7 @@ QString DEWizard::helpText() const
 {
     const HelpText* texts = m_modify && m_page >= 1 ? kModifyHelp : kAddHelp;
     const HelpText& h = texts[std::clamp(m_page, 0, 5)];
-    QString text = QStringLiteral("　　") + QString::fromUtf8(h.first);
-    if (*h.second)
-        text += QLatin1Char('\n') + QString::fromUtf8(h.second);
-    return text;
+    return BannerText(h.first, h.second);
 }
 
 QString DEWizard::numberLabel() const
@@ -711,41 +646,15 @@ bool DEWizard::SaveDEData()
             if (conn.execute(QStringLiteral("UPDATE D_DM SET Name=?, Unit=? WHERE ID=?"), {name, unit, id}) != 1)
                 throw AppError(5, QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("找不到要修改的定额。"));
         }
-        const auto storePrices = [&](const QString& table, const QString& code, const QVariantList& prices) {
-            QVariantList params = prices;
-            params << id << code;
-            if (conn.execute(QStringLiteral("UPDATE %1 SET ManPrice=?, MatePrice=?, MachPrice=?, CorePrice=?, JFPrice=? "
-                                            "WHERE DMID=? AND CoreCode=?")
-                                 .arg(table),
-                             params)
-                == 0)
-                conn.execute(QStringLiteral("INSERT INTO %1 (ManPrice, MatePrice, MachPrice, CorePrice, JFPrice, DMID, CoreCode) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(table),
-                             params);
-        };
         // The region's prices as the boxes show them (overwritten by hand or not).
-        storePrices(modSQL::PriceTable(QStringLiteral("D_DMDJ"), m_region.djCode), m_region.coreCode,
-                    {numberOf(manPrice), numberOf(matePrice), numberOf(machPrice), numberOf(corePrice),
-                     fee ? numberOf(jfPrice) : 0.0});
+        StoreRegionPrices(conn, m_region, id,
+                          {numberOf(manPrice), numberOf(matePrice), numberOf(machPrice), numberOf(corePrice),
+                           fee ? numberOf(jfPrice) : 0.0});
         if (m_modify)
             conn.execute(QStringLiteral("DELETE FROM D_DS WHERE DMID=?"), {id});
-        for (int r = 1; r < m_ds.rows(); ++r) {
-            const long long mateId = checked::leadingIntegerOr<long long>(m_ds.text(r, D::MateID), 0);
-            if (mateId <= 0)
-                continue;
-            conn.execute(QStringLiteral("INSERT INTO D_DS (DMID, MateID, Number, MateType) VALUES (?, ?, ?, ?)"),
-                         {id, mateId, numberOf(m_ds.text(r, D::Number)), DSMateType(m_ds, r)});
-        }
+        StoreDSLines(conn, id, m_ds, false);
         // Every base generation but the region's own, from its roll-up.
-        for (int i = 0; i < m_baseRegions.size() && i < int(m_baseTotals.size()); ++i) {
-            const QString& code = m_baseRegions[i];
-            if (code.isEmpty() || code == m_region.coreCode)
-                continue;
-            const modManagerDE::DEPriceTotals& t = m_baseTotals[size_t(i)];
-            storePrices(QStringLiteral("D_DMDJZ"), code,
-                        {t.LabourRegional, t.MaterialRegional, t.MachineRegional, t.RegionalTotal, t.FeeBasisRegional});
-        }
+        StoreGenerationPrices(conn, id, m_baseRegions, m_baseTotals, m_region.coreCode);
         tx.commit();
         m_savedId = id;
     } catch (const std::exception& e) {

@@ -199,11 +199,19 @@ void CopyDSToSummary(const grid::GridModel& ds, grid::GridModel& summary)
     }
 }
 
-void FillDSToGrid(grid::GridModel& ds, db::Connection& conn, long long dmId, const normlib::RegionRecord& region)
+namespace {
+
+int lineCount(db::Connection& conn, long long dmId)
 {
     db::Recordset count = conn.query(QStringLiteral("SELECT COUNT(*) FROM D_DS WHERE DMID=?"), {dmId});
-    const int lines = count.eof() ? 0 : int(count.integer(0));
-    count.close();
+    return count.eof() ? 0 : int(count.integer(0));
+}
+
+}  // namespace
+
+void FillDSToGrid(grid::GridModel& ds, db::Connection& conn, long long dmId, const normlib::RegionRecord& region)
+{
+    const int lines = lineCount(conn, dmId);
     // The library's loader reads the lines and their resources in a few queries (a user norm's
     // own lines, in the table's order); the wizard's columns then go over its layout, and one
     // empty row always follows the lines.
@@ -213,18 +221,27 @@ void FillDSToGrid(grid::GridModel& ds, db::Connection& conn, long long dmId, con
     ds.setRows(std::max(kWizardDSRows, lines + 2));
 }
 
-std::vector<modManagerDE::DEPriceTotals> BaseRegionTotals(db::Connection& conn, std::vector<modManagerDE::DSLine> lines,
-                                                          const QStringList& regions, qint16 totalKind, double coe,
-                                                          const QString& priceDep)
+void FillHSDSToGrid(grid::GridModel& ds, db::Connection& conn, long long baseId, long long itemId,
+                    const normlib::RegionRecord& region, bool summary)
 {
-    std::vector<modManagerDE::DEPriceTotals> totals;
-    if (regions.isEmpty())
-        return totals;
-    // The lines' prices in every generation, read at once: (MateID, code in upper case) -> price.
+    grid::GridModel::BatchUpdate batch(ds);
+    // The library's loader merges a conversion with its base norm as the norm library shows it.
+    if (itemId >= 1)
+        normlib::FillDSToVsg(ds, conn, itemId, baseId, 0, region, QString());
+    else
+        normlib::FillDSToVsg(ds, conn, baseId, 0, 2, region, QString());
+    // Every line written has its name ("无此项材机" for a resource gone).
+    int filled = 0;
+    for (int r = 1; r < ds.rows(); ++r)
+        if (!ds.text(r, D::Name).isEmpty())
+            filled = r;
+    layOutColumns(ds, summary, DSGridKind::Conversion);
+    ds.setRows(std::max(kWizardDSRows, filled + 2));
+}
+
+std::map<std::pair<long long, QString>, double> ReadGenerationPrices(db::Connection& conn, std::vector<long long> ids)
+{
     std::map<std::pair<long long, QString>, double> prices;
-    std::vector<long long> ids;
-    for (const modManagerDE::DSLine& l : lines)
-        ids.push_back(l.MateID);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (size_t from = 0; from < ids.size(); from += 400) {
@@ -244,6 +261,20 @@ std::vector<modManagerDE::DEPriceTotals> BaseRegionTotals(db::Connection& conn, 
             prices.emplace(key, rs.isNull(2) ? 0.0 : numberOf(rs.text(2)));
         }
     }
+    return prices;
+}
+
+std::vector<modManagerDE::DEPriceTotals> BaseRegionTotals(db::Connection& conn, std::vector<modManagerDE::DSLine> lines,
+                                                          const QStringList& regions, qint16 totalKind, double coe,
+                                                          const QString& priceDep)
+{
+    std::vector<modManagerDE::DEPriceTotals> totals;
+    if (regions.isEmpty())
+        return totals;
+    std::vector<long long> ids;
+    for (const modManagerDE::DSLine& l : lines)
+        ids.push_back(l.MateID);
+    const auto prices = ReadGenerationPrices(conn, std::move(ids));
     for (const QString& region : regions) {
         const QString code = region.toUpper();
         for (modManagerDE::DSLine& l : lines) {

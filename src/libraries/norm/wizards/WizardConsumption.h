@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "editor/pricing/modManagerDE.h"
@@ -86,6 +88,18 @@ void CopyDSToSummary(const grid::GridModel& ds, grid::GridModel& summary);
 // A line whose resource no longer exists reads "无此项材机" with an empty ID, so it is neither
 // totalled nor saved. Throws db::Error.
 void FillDSToGrid(grid::GridModel& ds, db::Connection& conn, long long dmId, const normlib::RegionRecord& region);
+
+// The conversion wizard's lines of a conversion item: the base norm's lines (`itemId` 0), or a
+// stored conversion merged with them: a coefficient conversion's own lines beside the base norm's
+// quantities, any other the base norm's lines with the conversion's quantities where it repeats
+// them, then the lines only it has. Laid out as the conversion grid (`summary` false) or its
+// summary copy, one empty row always after the lines (50 rows at the least). Throws db::Error.
+void FillHSDSToGrid(grid::GridModel& ds, db::Connection& conn, long long baseId, long long itemId,
+                    const normlib::RegionRecord& region, bool summary = false);
+
+// The prices of resources in every base-price generation (D_CJDJZ), read at once:
+// (MateID, generation code in upper case) -> CorePrice, the first row of each pair; none: no entry.
+std::map<std::pair<long long, QString>, double> ReadGenerationPrices(db::Connection& conn, std::vector<long long> ids);
 
 // The roll-up of the lines once for each base-price generation, in order: each line's regional
 // price is the generation's CorePrice in D_CJDJZ (0 without one). Throws db::Error and, for more

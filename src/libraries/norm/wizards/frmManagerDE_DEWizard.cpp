@@ -21,6 +21,7 @@
 #include "foundation/AppError.h"
 #include "libraries/data/NormConsumption.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
+#include "libraries/norm/wizards/WizardDSKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridEvents.h"
 #include "platform/grid/GridWidget.h"
@@ -32,21 +33,6 @@ using normwiz::Focus;
 
 namespace {
 
-constexpr int kEnterKey = 13;
-
-db::Connection* connectionOf(const QVariant& v)
-{
-    return static_cast<db::Connection*>(v.value<void*>());
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A page band: the quick-locate box, its find button, the label and the number display.
 QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel*& label, QLineEdit*& display,
                     const QString& caption)
@@ -56,7 +42,7 @@ QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel
     row->setContentsMargins(0, 0, 0, 0);
     box = new QLineEdit(band);
     box->setObjectName(QStringLiteral("tool_FindTxt"));
-    find = button(QStringLiteral("快速定位"), "tool_Find", band);
+    find = normwiz::WizardButton(QStringLiteral("快速定位"), "tool_Find", band);
     label = new QLabel(caption, band);
     label->setObjectName(QStringLiteral("tool_DE"));
     display = new QLineEdit(band);
@@ -71,119 +57,32 @@ QWidget* locateBand(QWidget* parent, QLineEdit*& box, QPushButton*& find, QLabel
     return band;
 }
 
-grid::GridWidget* listView(grid::GridModel* model, const char* name, QWidget* parent)
-{
-    auto* view = new grid::GridWidget(model, parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return view;
-}
-
 }  // namespace
 
-frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent) : QDialog(parent)
+frmManagerDE_DEWizard::frmManagerDE_DEWizard(QWidget* parent)
+    : normwiz::WizardDialog(QStringLiteral("frmManagerDE_DEWizard"), QStringLiteral("定额维护"), parent)
 {
-    setObjectName(QStringLiteral("frmManagerDE_DEWizard"));
-    setWindowTitle(QStringLiteral("定额维护"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
     // The dialog is made for each showing; the catalog unloads it afterwards.
     m_wizard = std::make_unique<normwiz::DEWizard>(m_in);
-
-    auto* banner = new QFrame(this);
-    banner->setObjectName(QStringLiteral("picTop"));
-    banner->setAutoFillBackground(true);
-    QPalette pal = banner->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    banner->setPalette(pal);
-    m_help = new QLabel(banner);
-    m_help->setObjectName(QStringLiteral("lblShow"));
-    auto* bannerLayout = new QVBoxLayout(banner);
-    bannerLayout->setContentsMargins(px(120), px(120), px(120), px(60));
-    bannerLayout->addWidget(m_help);
-    bannerLayout->addStretch(1);
-    banner->setFixedHeight(px(900));
-
     m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildPage0());
+    m_pages->addWidget(choicePage("fra0", QStringLiteral("添加新定额"), QStringLiteral("修改原有定额")));
+    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
     m_pages->addWidget(buildPage1());
     m_pages->addWidget(buildPage2());
     m_pages->addWidget(buildPage3());
     m_pages->addWidget(buildPage4());
     m_pages->addWidget(buildPage5());
-    // The pages are as wide as the consumption grid's shown columns need on this screen's font,
-    // and never narrower than the layout was made for.
-    int lineTwips = 0;
-    for (int c = 0; c < m_wizard->consumption().cols(); ++c)
-        if (!m_wizard->consumption().isColHidden(c))
-            lineTwips += std::max(0, m_wizard->consumption().colWidth(c));
-    const int lineWidth = m_dsView->columnTwipsToPixels(lineTwips) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + px(300);
-    m_pages->setFixedSize(std::max(px(7365), lineWidth), px(3800));
-
-    m_previous = button(QStringLiteral("<上一步(&P)"), "cmdPrevious", this);
-    m_next = button(normwiz::kNextCaption, "cmdNext", this);
-    // Enter on the focused Next button presses it; Enter in a box is the box's own.
-    m_next->setAutoDefault(true);
-    m_cancel = button(QStringLiteral("取消(&C)"), "cmdCancel", this);
+    buildFrame(m_pages, m_dsView, "lblShow", "cmdPrevious", normwiz::kNextCaption);
     connect(m_previous, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdPrevious_Click);
     connect(m_next, &QPushButton::clicked, this, &frmManagerDE_DEWizard::cmdNext_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_previous);
-    buttons->addWidget(m_next);
-    buttons->addSpacing(px(240));
-    buttons->addWidget(m_cancel);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, px(120));
-    layout->setSpacing(px(60));
-    layout->addWidget(banner);
-    auto* pageRow = new QHBoxLayout;
-    pageRow->setContentsMargins(px(120), 0, px(120), 0);
-    pageRow->addWidget(m_pages);
-    layout->addLayout(pageRow);
-    layout->addWidget(line);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(px(120), 0, px(120), 0);
-    buttonRow->addLayout(buttons);
-    layout->addLayout(buttonRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connectGrid();
+    for (QLineEdit* box : m_prices)
+        m_selectAll << box;
+    takeConsumptionKeys(m_dsView, m_pages, 4, [this] {
+        return normwiz::DSContext{normwiz::ConnectionOf(m_norm), &m_wizard->region(), m_wizard->system().zc != 0};
+    });
 }
 
-frmManagerDE_DEWizard::~frmManagerDE_DEWizard()
-{
-    qApp->removeEventFilter(this);
-}
 
-int frmManagerDE_DEWizard::px(int twips) const
-{
-    return twips * logicalDpiX() / 1440;
-}
-
-QWidget* frmManagerDE_DEWizard::buildPage0()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("fra0"));
-    auto* column = new QVBoxLayout(page);
-    m_optAdd = new QRadioButton(QStringLiteral("添加新定额"), page);
-    m_optAdd->setObjectName(QStringLiteral("optAdd"));
-    m_optModify = new QRadioButton(QStringLiteral("修改原有定额"), page);
-    m_optModify->setObjectName(QStringLiteral("optModify"));
-    m_optAdd->setChecked(true);
-    column->addStretch(1);
-    column->addWidget(m_optAdd);
-    column->addWidget(m_optModify);
-    column->addStretch(2);
-    connect(m_optModify, &QRadioButton::toggled, this, [this](bool on) { m_wizard->chooseModify(on); });
-    return page;
-}
 
 QWidget* frmManagerDE_DEWizard::buildPage1()
 {
@@ -195,8 +94,8 @@ QWidget* frmManagerDE_DEWizard::buildPage1()
     band->setObjectName(QStringLiteral("barFind"));
     column->addWidget(band);
     m_page1Lists = new QStackedWidget(page);
-    m_treeView = listView(&m_wizard->tree(), "vsgDMSY", m_page1Lists);
-    m_listView = listView(&m_wizard->normList(), "vsgDM", m_page1Lists);
+    m_treeView = normwiz::WizardList(&m_wizard->tree(), "vsgDMSY", m_page1Lists);
+    m_listView = normwiz::WizardList(&m_wizard->normList(), "vsgDM", m_page1Lists);
     m_page1Lists->addWidget(m_treeView);
     m_page1Lists->addWidget(m_listView);
     column->addWidget(m_page1Lists, 1);
@@ -263,7 +162,7 @@ QWidget* frmManagerDE_DEWizard::buildPage3()
     QWidget* band = locateBand(page, m_callLocate, m_callFind, label, m_reference, QStringLiteral("参考定额号"));
     band->setObjectName(QStringLiteral("barCall"));
     column->addWidget(band);
-    m_callView = listView(&m_wizard->callList(), "vsgCallDM", page);
+    m_callView = normwiz::WizardList(&m_wizard->callList(), "vsgCallDM", page);
     column->addWidget(m_callView, 1);
     connect(m_callLocate, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = m_wizard->CallLocateTyped(text, false);
@@ -319,8 +218,6 @@ QWidget* frmManagerDE_DEWizard::buildPage4()
     });
     m_dsView = new grid::GridWidget(&m_wizard->consumption(), page);
     m_dsView->setObjectName(QStringLiteral("msgDS"));
-    m_dsView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::EditKeyPressed);
     column->addWidget(m_dsView, 1);
     return page;
 }
@@ -331,7 +228,7 @@ QWidget* frmManagerDE_DEWizard::buildPage5()
     page->setObjectName(QStringLiteral("fra5"));
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
-    m_endView = listView(&m_wizard->summary(), "msgEndDS", page);
+    m_endView = normwiz::WizardList(&m_wizard->summary(), "msgEndDS", page);
     row->addWidget(m_endView, 1);
     auto* boxes = new QGridLayout;
     const char* captions[5] = {"地区价", "人工费", "材料费", "机械费", "计费价格  "};
@@ -351,134 +248,10 @@ QWidget* frmManagerDE_DEWizard::buildPage5()
     return page;
 }
 
-void frmManagerDE_DEWizard::connectGrid()
-{
-    grid::GridModel& ds = m_wizard->consumption();
-    connect(m_dsView, &grid::GridWidget::beforeEdit, this, [this, &ds](grid::EditEvent* e) {
-        if (e->row < 1 || e->row >= ds.rows() || (e->col != D::Code && e->col != D::Number)) {
-            e->cancel = true;
-            return;
-        }
-        m_editOld = e->text;
-        m_enter = false;
-    });
-    connect(m_dsView, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
-        if (e->keyCode == kEnterKey)
-            m_enter = true;
-    });
-    connect(m_dsView, &grid::GridWidget::afterEdit, this, [this](int row, int col) { consumptionEdited(row, col); });
-    // "+" and "-" in the code column add and remove lines; they are not typed.
-    connect(m_dsView, &grid::GridWidget::keyPress, this, [this](grid::KeyPressEvent* e) {
-        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
-            return;
-        const QChar ch = e->ch;
-        e->ch = QChar();
-        if (ch == QLatin1Char('+'))
-            normwiz::InsertDSLine(m_wizard->consumption());
-        else
-            normwiz::DeleteDSLine(m_wizard->consumption());
-    });
-    connect(m_dsView, &grid::GridWidget::keyPressEdit, this, [this](grid::KeyPressEvent* e) {
-        if (e->col != D::Code || (e->ch != QLatin1Char('+') && e->ch != QLatin1Char('-')))
-            return;
-        const QChar ch = e->ch;
-        e->ch = QChar();
-        // The editor closes first, dropping what it holds; then the line is copied or removed.
-        QMetaObject::invokeMethod(this, [this, ch] {
-            if (m_dsView->isEditing())
-                if (QWidget* editor = QApplication::focusWidget()) {
-                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                    m_closingEditor = true;
-                    QApplication::sendEvent(editor, &escape);
-                    m_closingEditor = false;
-                }
-            if (ch == QLatin1Char('+'))
-                normwiz::InsertDSLine(m_wizard->consumption());
-            else
-                normwiz::DeleteDSLine(m_wizard->consumption());
-        }, Qt::QueuedConnection);
-    });
-    connect(m_dsView, &grid::GridWidget::rowColChange, this, [this](int row, int col) {
-        grid::GridModel& g = m_wizard->consumption();
-        normwiz::MarkDSRow(g, row);
-        // A code or a quantity is typed as soon as the cursor enters its cell.
-        if ((col != D::Code && col != D::Number) || m_pages->currentIndex() != 4)
-            return;
-        QPointer<grid::GridWidget> view = m_dsView;
-        QTimer::singleShot(0, this, [view, row, col] {
-            if (view && view->isVisible() && !view->isEditing() && view->grid()->row() == row && view->grid()->col() == col)
-                view->editCell(row, col);
-        });
-    });
-}
-
-void frmManagerDE_DEWizard::consumptionEdited(int row, int col)
-{
-    grid::GridModel& ds = m_wizard->consumption();
-    const bool enter = m_enter;
-    m_enter = false;
-    const QString typed = ds.text(row, col);
-    normwiz::DSMove move = normwiz::DSMove::Stay;
-    if (col == D::Code) {
-        normwiz::DSContext context;
-        context.conn = connectionOf(m_norm);
-        context.region = &m_wizard->region();
-        context.mainMaterials = m_wizard->system().zc != 0;
-        move = normwiz::EnterDSCode(context, ds, row, typed, m_editOld);
-    } else if (col == D::Number) {
-        move = normwiz::EnterDSQuantity(ds, row, typed, m_editOld);
-    }
-    if (enter)
-        moveInGrid(move, row);
-}
-
-void frmManagerDE_DEWizard::moveInGrid(normwiz::DSMove move, int row)
-{
-    QPointer<frmManagerDE_DEWizard> self(this);
-    m_dsView->afterEditTaken([self, move, row] {
-        if (!self)
-            return;
-        grid::GridModel& ds = self->m_wizard->consumption();
-        switch (move) {
-        case normwiz::DSMove::ToQuantity:
-            if (row < ds.rows())
-                ds.setCurrentCell(row, D::Number);
-            break;
-        case normwiz::DSMove::ToNextRow:
-            if (row + 1 < ds.rows())
-                ds.setCurrentCell(row + 1, D::Code);
-            break;
-        case normwiz::DSMove::ToNextButton:
-            self->m_next->setFocus();
-            return;
-        case normwiz::DSMove::Stay:
-            break;
-        }
-        self->m_dsView->setFocus();
-        if (ds.row() >= 1 && (ds.col() == D::Code || ds.col() == D::Number) && !self->m_dsView->isEditing())
-            self->m_dsView->editCell(ds.row(), ds.col());
-    });
-}
-
 bool frmManagerDE_DEWizard::load()
 {
-    m_in.billMain = connectionOf(m_billMain);
-    m_in.norm = connectionOf(m_norm);
-    if (!m_in.billMain || !m_in.norm || !m_in.billMain->isOpen() || !m_in.norm->isOpen()) {
-        ui::Warning(QStringLiteral("未成功加载定额库!"), normwiz::kCaption);
+    if (!openCore(*m_wizard, m_in))
         return false;
-    }
-    // The grids the views show are the wizard's own; a new wizard takes them over in place.
-    m_filling = true;
-    try {
-        *m_wizard = normwiz::DEWizard(m_in);
-        m_wizard->open();
-    } catch (const std::exception& e) {
-        m_filling = false;
-        ui::Warning(errorDescription(e), normwiz::kCaption);
-        return false;
-    }
-    m_filling = false;
     m_unit->clear();
     m_unit->addItems(m_wizard->units());
     m_unit->setCurrentIndex(-1);
@@ -490,24 +263,6 @@ bool frmManagerDE_DEWizard::load()
     m_optModify->setChecked(m_wizard->modifyChosen());
     showPage();
     return true;
-}
-
-void frmManagerDE_DEWizard::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    // The form sees every key first: Esc closes the wizard wherever the focus is.
-    qApp->installEventFilter(this);
-    if (!load())
-        QTimer::singleShot(0, this, &QDialog::reject);
-}
-
-void frmManagerDE_DEWizard::done(int result)
-{
-    qApp->removeEventFilter(this);
-    QDialog::done(result);
 }
 
 void frmManagerDE_DEWizard::takeBoxes()
@@ -595,18 +350,9 @@ void frmManagerDE_DEWizard::applyFocus(Focus focus)
     case Focus::NextButton:
         m_next->setFocus();
         break;
-    case Focus::Grid: {
-        m_dsView->setFocus();
-        grid::GridModel& ds = m_wizard->consumption();
-        if (ds.row() >= 1 && (ds.col() == D::Code || ds.col() == D::Number) && isVisible()) {
-            QPointer<grid::GridWidget> view = m_dsView;
-            QTimer::singleShot(0, this, [view] {
-                if (view && view->isVisible() && !view->isEditing() && view->grid()->row() >= 1)
-                    view->editCell(view->grid()->row(), view->grid()->col());
-            });
-        }
+    case Focus::Grid:
+        m_keys->focusGrid();
         break;
-    }
     case Focus::CallLocate:
         m_callLocate->setFocus();
         break;
@@ -680,26 +426,4 @@ bool frmManagerDE_DEWizard::enterKey(QObject* watched)
         return true;
     }
     return false;
-}
-
-bool frmManagerDE_DEWizard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Esc anywhere in the wizard closes it, writing nothing (a box shown over it keeps its own).
-        if (key->key() == Qt::Key_Escape && !m_closingEditor && widget && widget->window() == this
-            && QApplication::activeModalWidget() == this) {
-            reject();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterKey(watched))
-            return true;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : m_prices)
-            if (watched == box)
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }

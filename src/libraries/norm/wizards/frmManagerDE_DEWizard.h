@@ -1,10 +1,10 @@
 #pragma once
-#include <QDialog>
 #include <QVariant>
 #include <memory>
 
 #include "libraries/norm/wizards/DEWizard.h"
 #include "libraries/norm/wizards/WizardConsumption.h"
+#include "libraries/norm/wizards/WizardDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -24,36 +24,18 @@ class CommandBars;
 // window's region and every base-price generation; nothing is written before 完成, and Esc or 取消
 // close it writing nothing. The pages, their checks and the save are normwiz::DEWizard's; this
 // window shows them and hands the keys over. Its inputs are set as properties before it is shown.
-class frmManagerDE_DEWizard : public QDialog {
+class frmManagerDE_DEWizard : public normwiz::WizardDialog {
     Q_OBJECT
-    Q_PROPERTY(QVariant GetConnection READ getConnection WRITE setGetConnection)
-    Q_PROPERTY(QVariant GetDEConnection READ getDEConnection WRITE setGetDEConnection)
     Q_PROPERTY(QString GetSystem READ getSystem WRITE setGetSystem)
-    Q_PROPERTY(QString GetCoreCode READ getCoreCode WRITE setGetCoreCode)
-    Q_PROPERTY(QString GetDJCode READ getDJCode WRITE setGetDJCode)
-    Q_PROPERTY(QString GetFormKind READ getFormKind WRITE setGetFormKind)
     Q_PROPERTY(int GetTomeCode READ getTomeCode WRITE setGetTomeCode)
     Q_PROPERTY(int GetChartCode READ getChartCode WRITE setGetChartCode)
     Q_PROPERTY(int GetNuchaCode READ getNuchaCode WRITE setGetNuchaCode)
 
 public:
     explicit frmManagerDE_DEWizard(QWidget* parent = nullptr);
-    ~frmManagerDE_DEWizard() override;
 
-    // The connections are db::Connection pointers carried as void*, as the norm library window
-    // hands them over.
-    QVariant getConnection() const { return m_billMain; }
-    void setGetConnection(const QVariant& v) { m_billMain = v; }
-    QVariant getDEConnection() const { return m_norm; }
-    void setGetDEConnection(const QVariant& v) { m_norm = v; }
     QString getSystem() const { return m_in.system; }
     void setGetSystem(const QString& v) { m_in.system = v; }
-    QString getCoreCode() const { return m_in.coreCode; }
-    void setGetCoreCode(const QString& v) { m_in.coreCode = v; }
-    QString getDJCode() const { return m_in.djCode; }
-    void setGetDJCode(const QString& v) { m_in.djCode = v; }
-    QString getFormKind() const { return m_in.formKind; }
-    void setGetFormKind(const QString& v) { m_in.formKind = v; }
     int getTomeCode() const { return m_in.tome; }
     void setGetTomeCode(int v) { m_in.tome = v; }
     int getChartCode() const { return m_in.chart; }
@@ -63,7 +45,7 @@ public:
 
     // Opens the wizard on its inputs (done by the first showing). False, after the message, when
     // its lists cannot be read; the wizard then closes.
-    bool load();
+    bool load() override;
     normwiz::DEWizard* wizard() const { return m_wizard.get(); }
 
     // The controls, for the tests.
@@ -88,42 +70,22 @@ public slots:
     void cmdNext_Click();
     void cmdPrevious_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
-
 private:
-    QWidget* buildPage0();
     QWidget* buildPage1();
     QWidget* buildPage2();
     QWidget* buildPage3();
     QWidget* buildPage4();
     QWidget* buildPage5();
-    void connectGrid();
     // The page shown with its banner, buttons and boxes as the wizard holds them.
     void showPage();
     void takeBoxes();
     void applyFocus(normwiz::Focus focus);
-    void consumptionEdited(int row, int col);
-    void moveInGrid(normwiz::DSMove move, int row);
-    bool enterKey(QObject* watched);
-    int px(int twips) const;
+    bool enterKey(QObject* watched) override;
 
     normwiz::WizardInputs m_in;
-    QVariant m_billMain;
-    QVariant m_norm;
     std::unique_ptr<normwiz::DEWizard> m_wizard;
-    bool m_loaded = false;
-    bool m_filling = false;
 
-    QLabel* m_help = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QRadioButton* m_optAdd = nullptr;
-    QRadioButton* m_optModify = nullptr;
     QLineEdit* m_locate = nullptr;
     QPushButton* m_find = nullptr;
     QLabel* m_numberLabel = nullptr;
@@ -144,7 +106,4 @@ private:
     grid::GridWidget* m_endView = nullptr;
     QLineEdit* m_prices[5] = {};
     QLabel* m_jfLabel = nullptr;
-    QString m_editOld;
-    bool m_enter = false;
-    bool m_closingEditor = false;  // the Esc that closes a cell editor for "+" and "-"
 };

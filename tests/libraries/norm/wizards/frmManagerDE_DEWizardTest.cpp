@@ -1,7 +1,7 @@
 // The supplementary-norm wizard's window offscreen: a road test through every page with real keys
 // and a real message box, Esc on every page writing nothing, and the norm library window's
 // 定额维护 and 添加定额 handing over to it and listing the norm it stored.
-#include "WizardFixture.h"
+#include "WizardWindowFixture.h"
 
 #include "common/ModalRoad.h"
 
@@ -32,52 +32,9 @@ namespace {
 using testroad::typeText;
 using testroad::whileModal;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-class WizardWindowTest : public WizardFixture {
+class WizardWindowTest : public WizardWindowFixture<frmManagerDE_DEWizard> {
 protected:
-    void TearDown() override
-    {
-        w.reset();
-        frmManagerDE::setWindowSeam({});
-    }
-
-    void make(const QString& kind = QString())
-    {
-        w = std::make_unique<frmManagerDE_DEWizard>();
-        w->setProperty("GetConnection", QVariant::fromValue<void*>(&mainConn));
-        w->setProperty("GetDEConnection", QVariant::fromValue<void*>(&normConn));
-        w->setProperty("GetCoreCode", QStringLiteral("JN"));
-        w->setProperty("GetDJCode", QStringLiteral("SD"));
-        w->setProperty("GetSystem", QStringLiteral("HJ"));
-        w->setProperty("GetFormKind", kind);
-    }
-    void show()
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        settle();
-    }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(focus(), k);
-        settle();
-    }
-    QStringList counts()
-    {
-        QStringList c;
-        for (const char* t : {"D_DM", "D_DS", "D_DMDJSD", "D_DMDJZ"})
-            c << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))));
-        return c;
-    }
-
-    std::unique_ptr<frmManagerDE_DEWizard> w;
+    void make(const QString& kind = QString()) { makeWindow("GetSystem", kind); }
 };
 
 // Add a norm as a user does: Enter through pages 0 to 3 (a real box for the empty name), its lines
@@ -87,11 +44,7 @@ TEST_F(WizardWindowTest, RoadANormIsAddedThroughEveryPageWithRealKeys)
 {
     if (!ready())
         return;
-    ui::MessageResponder* previous = ui::setMessageResponder(nullptr);
-    struct Restore {
-        ui::MessageResponder* r;
-        ~Restore() { ui::setMessageResponder(r); }
-    } restore{previous};
+    RealBoxes real;
     make();
     show();
     normwiz::DEWizard& core = *w->wizard();

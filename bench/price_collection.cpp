@@ -1,0 +1,340 @@
+// The price collection of a project: its database built over the 60 unit works of
+// bench/summary_project.h (materials pages of about 500 lines), and the information-price grid
+// filled from 10,000 list rows with a station file of 20,000 lines imported into it; each beside its
+// floor measured in the same run.
+//
+//   BM_BuildCollection / BM_BuildFloor  the build (h_ProjectOrg, every materials line, the
+//                                        snapshot) against unpacking the files one at a time and
+//                                        loading their materials pages
+//   BM_FillAndImport / BM_StationFloor   the grid filled from the list and the station file read,
+//                                        checked and merged (a keyed look-up, the first row of a
+//                                        code wins) against loading that file alone
+//   BM_FoldList / BM_ScanFloor           the list of 统一调整材机 built and folded from the
+//                                        collected lines (each material in three price groups over
+//                                        the 60 unit works) against one scan of h_Project_CLB
+//   BM_WriteBack / BM_OpenCloseFloor     one changed price written back into all 60 unit works
+//                                        (plan, lines, save and pack) against opening and closing
+//                                        the 60 unchanged through the same road: each unit work
+//                                        unpacked, its materials page and sheet loaded, saved and
+//                                        packed again. The editor's own re-pricing is not in either.
+//
+// Targets: the build within 1.5x of its floor, the fill and import within 2x, the fold within 3x,
+// the write-back within 2x (counter x_floor).
+//
+//   bench_price_collection --benchmark_min_time=1
+#include "summary_project.h"
+
+#include "analysis/prices/CollectionList.h"
+#include "analysis/prices/InfoPriceFiles.h"
+#include "analysis/prices/InfoPriceGrid.h"
+#include "analysis/prices/PriceWriteBack.h"
+#include "summary/data/PriceCollectionDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using benchproject::Project;
+
+constexpr int kListRows = 10000;
+constexpr int kStationRows = 20000;
+
+double g_buildFloor = 0;
+double g_stationFloor = 0;
+
+void BM_BuildFloor(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        for (const QString& f : p.files)
+            Project::unpackAndLoad(f, {UnitWorkFiles::CJ});
+        g_buildFloor = t.nsecsElapsed() / 1e9;
+    }
+}
+
+void BM_BuildCollection(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    summary::CollectionSource s;
+    s.index = &p.index;
+    s.range = summary::findProjectRange(p.index, p.files.first());
+    s.scratchFolder = modStart::AppFolders.MVempPath;
+    s.resetScratch = [] { modMDI::ResetTempFolder(); };
+    s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+    double seconds = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        std::vector<summary::CollectFailure> failures;
+        if (summary::BuildCollectionDb(s, &failures) != summary::BuildResult::Built || !failures.empty())
+            std::abort();
+        seconds = t.nsecsElapsed() / 1e9;
+    }
+    db::Connection conn;
+    conn.open(summary::summaryDbPath(p.projectFolder));
+    state.counters["h_Project_CLB"] = double(conn.query(QStringLiteral("SELECT COUNT(*) FROM h_Project_CLB")).integer(0));
+    if (g_buildFloor > 0)
+        state.counters["x_floor"] = seconds / g_buildFloor;
+}
+
+struct PriceFiles {
+    QTemporaryDir dir;
+    grid::GridModel list;
+    QString station;
+    PriceFiles()
+    {
+        // The collection's list: code, name, unit, quantity, market price, norm price, kind.
+        list.setCols(20);
+        list.setRows(kListRows + 1);
+        list.setFixedRows(1);
+        for (int r = 1; r <= kListRows; ++r) {
+            list.setText(r, 3, QString::number(100000 + r * 2));
+            list.setText(r, 4, QStringLiteral("材料%1 规格%2").arg(r).arg(r % 17));
+            list.setText(r, 5, QStringLiteral("kg"));
+            list.setText(r, 6, QString::number(r % 300 + 0.5));
+            list.setText(r, 7, QStringLiteral("12.50"));
+            list.setText(r, 11, QStringLiteral("11.80"));
+            list.setText(r, 13, r % 20 == 0 ? QStringLiteral("10") : r % 25 == 0 ? QStringLiteral("40") : QStringLiteral("20"));
+        }
+        // The station file: every other code the list has, and as many more it lacks.
+        grid::GridModel g;
+        g.setCols(13);
+        g.setRows(kStationRows + 1);
+        g.setFixedRows(1);
+        for (int r = 1; r <= kStationRows; ++r) {
+            g.setText(r, 2, QStringLiteral("材料%1").arg(r));
+            g.setText(r, 4, QStringLiteral("kg"));
+            g.setText(r, analysis::prices::StationColumns::Code, QString::number(100000 + r * 4));
+            g.setText(r, analysis::prices::StationColumns::Price, QString::number(10 + r % 90) + QStringLiteral(".35"));
+        }
+        station = dir.filePath(QStringLiteral("济南.sxxj"));
+        if (!grid::GridFile::save(g, station))
+            std::abort();
+    }
+};
+
+PriceFiles& priceFiles()
+{
+    static PriceFiles f;
+    return f;
+}
+
+void BM_StationFloor(benchmark::State& state)
+{
+    PriceFiles& f = priceFiles();
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        grid::GridModel g;
+        if (!grid::GridFile::load(f.station, g))
+            std::abort();
+        benchmark::DoNotOptimize(g.rows());
+        g_stationFloor = t.nsecsElapsed() / 1e9;
+    }
+}
+
+void BM_FillAndImport(benchmark::State& state)
+{
+    PriceFiles& f = priceFiles();
+    double seconds = 0;
+    int matched = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        grid::GridModel grid;
+        analysis::prices::fillFromCollectionList(grid, f.list);
+        grid::GridModel file;
+        QString error;
+        if (!analysis::prices::loadPriceFile(f.station, analysis::prices::PriceFileKind::Station, file, &error))
+            std::abort();
+        matched = analysis::prices::mergeStationFile(grid, file, 0.05);
+        seconds = t.nsecsElapsed() / 1e9;
+    }
+    state.counters["matched"] = matched;
+    if (g_stationFloor > 0)
+        state.counters["x_floor"] = seconds / g_stationFloor;
+}
+
+// The collection database of the project, built once when no benchmark above built it; each
+// material's market price in three groups over the unit works, so that the list folds.
+QString collectionDatabase()
+{
+    static const QString path = [] {
+        Project& p = benchproject::project();
+        const QString db = summary::summaryDbPath(p.projectFolder);
+        db::Connection conn;
+        if (QFileInfo(db).isFile())
+            conn.open(db);
+        if (!conn.isOpen() || conn.query(QStringLiteral("SELECT COUNT(*) FROM h_Project_CLB")).integer(0) == 0) {
+            conn.close();
+            summary::CollectionSource s;
+            s.index = &p.index;
+            s.range = summary::findProjectRange(p.index, p.files.first());
+            s.scratchFolder = modStart::AppFolders.MVempPath;
+            s.resetScratch = [] { modMDI::ResetTempFolder(); };
+            s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+            if (summary::BuildCollectionDb(s) != summary::BuildResult::Built)
+                std::abort();
+            conn.open(db);
+        }
+        conn.execute(QStringLiteral("UPDATE h_Project_CLB SET Price_S = Price_S + (TreeID % 3) * 0.01"));
+        return db;
+    }();
+    return path;
+}
+
+const QString kEveryUnitWork = QStringLiteral("h_ProjectOrg.ID > 0");
+double g_scanFloor = 0;
+double g_openCloseFloor = 0;
+
+void BM_ScanFloor(benchmark::State& state)
+{
+    db::Connection conn;
+    conn.open(collectionDatabase());
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        double sum = 0;
+        int rows = 0;
+        for (db::Recordset rs = conn.query(QStringLiteral("SELECT Code, jcName, Price_S, Price_C, Price_P, MaterialKind, MaterialID, DeKind,"
+                                                          " nIndex, ID, jcUnit, Number_xh, Price_CHJ, Price_PHJ FROM h_Project_CLB"));
+             !rs.eof(); rs.moveNext()) {
+            for (int c = 0; c < 14; ++c)
+                sum += rs.value(c).toString().size();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = rows;
+        g_scanFloor = t.nsecsElapsed() / 1e9;
+    }
+}
+
+void BM_FoldList(benchmark::State& state)
+{
+    db::Connection conn;
+    conn.open(collectionDatabase());
+    double seconds = 0;
+    grid::GridModel list;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        analysis::prices::fillCollectionList(conn, kEveryUnitWork, {}, list);
+        seconds = t.nsecsElapsed() / 1e9;
+    }
+    state.counters["list_rows"] = list.rows() - 1;
+    if (g_scanFloor > 0)
+        state.counters["x_floor"] = seconds / g_scanFloor;
+}
+
+// A unit work on the file road: unpacked into a folder of its own, its materials page and sheet
+// loaded; saved and packed back into its file.
+class FileRoadWork : public analysis::prices::WriteBackEditor {
+public:
+    explicit FileRoadWork(const QString& file) : m_file(file)
+    {
+        const QString name = QFileInfo(file).completeBaseName();
+        m_folder = modStart::AppFolders.MVempPath + QStringLiteral("/road");
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+        if (!modMDI::OpenPrjFile(file, m_folder))
+            std::abort();
+        m_work = m_folder + QLatin1Char('/') + name;
+        if (!grid::GridFile::load(m_work + QLatin1Char('/') + UnitWorkFiles::CJ, m_materials)
+            || !grid::GridFile::load(m_work + QLatin1Char('/') + UnitWorkFiles::FB, m_sheet))
+            std::abort();
+    }
+    grid::GridModel& materials() override { return m_materials; }
+    grid::GridModel& sheet() override { return m_sheet; }
+    QString workFolder() const override { return m_work; }
+    void repriceMaterialRow(int row) override
+    {
+        namespace M = CJGridColumns;
+        m_materials.setText(row, M::MarketAmount,
+                            analysis::prices::priceText(analysis::prices::cellValue(m_materials.text(row, M::MarketPrice))
+                                                        * analysis::prices::cellValue(m_materials.text(row, M::Quantity))));
+    }
+    void reprice() override {}
+    bool save(QString*) override
+    {
+        if (!grid::GridFile::save(m_materials, m_work + QLatin1Char('/') + UnitWorkFiles::CJ)
+            || !grid::GridFile::save(m_sheet, m_work + QLatin1Char('/') + UnitWorkFiles::FB))
+            return false;
+        return UnitWorkFile::pack({m_work, m_work + QStringLiteral(".MVQ")}, m_file, QStringLiteral("tag;")).ok();
+    }
+    void close() override { QDir(m_folder).removeRecursively(); }
+
+private:
+    QString m_file, m_folder, m_work;
+    grid::GridModel m_materials, m_sheet;
+};
+
+void BM_OpenCloseFloor(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    collectionDatabase();
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        for (const QString& f : p.files) {
+            FileRoadWork w(f);
+            if (!w.save(nullptr))
+                std::abort();
+            w.close();
+        }
+        g_openCloseFloor = t.nsecsElapsed() / 1e9;
+    }
+}
+
+void BM_WriteBack(benchmark::State& state)
+{
+    Project& p = benchproject::project();
+    db::Connection conn;
+    conn.open(collectionDatabase());
+    const analysis::prices::EditorOpener open = [](const QString& file, QString*) {
+        return std::unique_ptr<analysis::prices::WriteBackEditor>(std::make_unique<FileRoadWork>(file));
+    };
+    double seconds = 0;
+    int written = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // One material's price changed in every unit work.
+        conn.execute(QStringLiteral("UPDATE h_Project_CLB SET Price_S=99.5, bYJ=-1 WHERE Code='10007'"));
+        state.ResumeTiming();
+        t.start();
+        const analysis::prices::WriteBackResult result =
+            analysis::prices::SaveCJ(conn, p.projectFolder, kEveryUnitWork, grid::GridModel(), open);
+        seconds = t.nsecsElapsed() / 1e9;
+        written = result.written;
+        if (!result.problems.isEmpty())
+            std::abort();
+    }
+    state.counters["written"] = written;
+    if (g_openCloseFloor > 0)
+        state.counters["x_floor"] = seconds / g_openCloseFloor;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StationFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCloseFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteBack)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,342 @@
+#include "analysis/prices/InfoPriceFiles.h"
+
+#include "analysis/prices/InfoPriceGrid.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/office/XlsReader.h"
+#include "platform/office/XlsxReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace analysis::prices {
+
+namespace C = CJXXJGridColumns;
+namespace S = StationColumns;
+
+namespace {
+
+QString named(const QString& path, const QString& reason)
+{
+    return QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
+}
+
+// The key of a material code: its value, as the files compare codes (0 and -0 alike).
+double codeKey(double value)
+{
+    return value == 0 ? 0.0 : value;
+}
+
+// A price cell that is no amount (infinite, not a number, or too large to be one).
+bool badPrice(const QString& text)
+{
+    return !checked::typedNumber(text).has_value();
+}
+
+bool checkPrices(const grid::GridModel& g, int firstRow, std::initializer_list<int> cols, const QString& path, QString* error)
+{
+    for (int r = firstRow; r < g.rows(); ++r)
+        for (const int c : cols)
+            if (badPrice(g.text(r, c))) {
+                if (error)
+                    *error = named(path, QStringLiteral("第%1行的价格“%2”不是有效的金额。").arg(r).arg(g.text(r, c)));
+                return false;
+            }
+    return true;
+}
+
+bool readWorkbook(const QString& path, grid::GridModel& sheet, QString* error)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
+        return office::loadXlsIntoGrid(path, sheet, error);
+    office::XlsxReadSheet read;
+    if (!office::readXlsxSheet(path, 0, read, error))
+        return false;
+    int cols = 1;
+    for (auto it = read.cells.constBegin(); it != read.cells.constEnd(); ++it)
+        cols = std::max(cols, it.key().x() + 1);
+    sheet = grid::GridModel();
+    sheet.setRows(std::max(1, read.rowCount()));
+    sheet.setCols(cols);
+    sheet.setFixedRows(0);
+    sheet.setFixedCols(0);
+    for (auto it = read.cells.constBegin(); it != read.cells.constEnd(); ++it)
+        sheet.setText(it.key().y(), it.key().x(), it.value());
+    return true;
+}
+
+// A workbook's sheet in the grid's layout: the columns by their captions where a row holds them,
+// else as the grid places them.
+bool workbookAsGrid(const grid::GridModel& sheet, grid::GridModel& out)
+{
+    int captionRow = -1;
+    int code = -1, name = -1, info = -1, inquiry = -1;
+    for (int r = 0; r < sheet.rows() && captionRow < 0; ++r) {
+        int c2 = -1, c3 = -1, c6 = -1, c7 = -1;
+        for (int c = 0; c < sheet.cols(); ++c) {
+            const QString t = sheet.text(r, c).trimmed();
+            if (t == QStringLiteral("编码"))
+                c2 = c;
+            else if (t == QStringLiteral("材料名称及规格"))
+                c3 = c;
+            else if (t == QStringLiteral("工程造价信息价"))
+                c6 = c;
+            else if (t == QStringLiteral("市场询价"))
+                c7 = c;
+        }
+        if (c2 >= 0 && c3 >= 0 && (c6 >= 0 || c7 >= 0)) {
+            captionRow = r;
+            code = c2, name = c3, info = c6, inquiry = c7;
+        }
+    }
+    grid::GridModel g;
+    setupInfoPriceGrid(g);
+    if (captionRow < 0) {
+        if (sheet.cols() <= C::InquiryPrice)
+            return false;
+        captionRow = 1;
+        code = C::Code, name = C::Name, info = C::InfoPrice, inquiry = C::InquiryPrice;
+    }
+    const int first = captionRow + 1;
+    g.setRows(C::FirstDataRow + std::max(0, sheet.rows() - first));
+    for (int r = first; r < sheet.rows(); ++r) {
+        const int to = C::FirstDataRow + r - first;
+        g.setText(to, C::Code, sheet.text(r, code));
+        g.setText(to, C::Name, sheet.text(r, name));
+        if (info >= 0)
+            g.setText(to, C::InfoPrice, sheet.text(r, info));
+        if (inquiry >= 0)
+            g.setText(to, C::InquiryPrice, sheet.text(r, inquiry));
+    }
+    out = std::move(g);
+    return true;
+}
+
+bool loadStation(const QString& path, grid::GridModel& out, QString* error)
+{
+    grid::GridModel g;
+    const grid::FileResult loaded = grid::GridFile::load(path, g);
+    if (!loaded) {
+        if (error)
+            *error = named(path, QStringLiteral("不是市站信息文件：") + loaded.error);
+        return false;
+    }
+    if (g.rows() > 1 && g.cols() <= S::Price) {
+        if (error)
+            *error = named(path, QStringLiteral("不是市站信息文件：只有%1列。").arg(g.cols()));
+        return false;
+    }
+    if (!checkPrices(g, 1, {S::Price}, path, error))
+        return false;
+    out = std::move(g);
+    return true;
+}
+
+}  // namespace
+
+PriceFileKind priceFileKindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("gxxj"))
+        return PriceFileKind::Project;
+    if (suffix == QStringLiteral("sxxj"))
+        return PriceFileKind::Station;
+    if (suffix == QStringLiteral("xls") || suffix == QStringLiteral("xlsx"))
+        return PriceFileKind::Workbook;
+    return PriceFileKind::None;
+}
+
+bool loadPriceFile(const QString& path, PriceFileKind kind, grid::GridModel& out, QString* error)
+{
+    switch (kind) {
+    case PriceFileKind::Station:
+        return loadStation(path, out, error);
+    case PriceFileKind::Project: {
+        grid::GridModel g;
+        const grid::FileResult loaded = grid::GridFile::load(path, g);
+        if (!loaded || (g.rows() > 1 && g.cols() <= C::InquiryPrice)) {
+            if (error)
+                *error = named(path, QStringLiteral("不是工程信息文件。") + (loaded ? QString() : loaded.error));
+            return false;
+        }
+        if (!checkPrices(g, 1, {C::InfoPrice, C::InquiryPrice}, path, error))
+            return false;
+        out = std::move(g);
+        return true;
+    }
+    case PriceFileKind::Workbook: {
+        grid::GridModel sheet;
+        QString reason;
+        if (!readWorkbook(path, sheet, &reason)) {
+            if (error)
+                *error = named(path, reason);
+            return false;
+        }
+        grid::GridModel g;
+        if (!workbookAsGrid(sheet, g)) {
+            if (error)
+                *error = named(path, QStringLiteral("工作表中没有编码、材料名称及规格和价格列。"));
+            return false;
+        }
+        if (!checkPrices(g, C::FirstDataRow, {C::InfoPrice, C::InquiryPrice}, path, error))
+            return false;
+        out = std::move(g);
+        return true;
+    }
+    case PriceFileKind::None:
+        break;
+    }
+    if (error)
+        *error = named(path, QStringLiteral("不是信息价文件（*.sxxj、*.gxxj、*.xls、*.xlsx）。"));
+    return false;
+}
+
+int mergeProjectFile(grid::GridModel& g, const grid::GridModel& file)
+{
+    // The first row of a code and name wins.
+    QHash<QPair<double, QString>, int> rows;
+    for (int e = 1; e < file.rows(); ++e) {
+        const auto key = qMakePair(codeKey(cellValue(file.text(e, C::Code))), file.text(e, C::Name));
+        if (!rows.contains(key))
+            rows.insert(key, e);
+    }
+    int matched = 0;
+    grid::GridModel::BatchUpdate batch(g);
+    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
+        const auto found = rows.constFind(qMakePair(codeKey(cellValue(g.text(r, C::Code))), g.text(r, C::Name)));
+        if (found == rows.constEnd())
+            continue;
+        const QString info = file.text(*found, C::InfoPrice);
+        const QString inquiry = file.text(*found, C::InquiryPrice);
+        g.setText(r, C::InfoPrice, info);
+        g.setText(r, C::InquiryPrice, inquiry);
+        g.setText(r, C::Coefficient, QStringLiteral("0"));
+        g.setText(r, C::MarketPrice, cellValue(info) != 0 ? info : inquiry);
+        ++matched;
+    }
+    return matched;
+}
+
+int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
+{
+    QHash<double, int> rows;
+    rows.reserve(file.rows());
+    for (int e = 1; e < file.rows(); ++e) {
+        const double key = codeKey(cellValue(file.text(e, S::Code)));
+        if (!rows.contains(key))
+            rows.insert(key, e);
+    }
+    int matched = 0;
+    grid::GridModel::BatchUpdate batch(g);
+    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
+        const double code = cellValue(g.text(r, C::Code));
+        if (code <= 0)
+            continue;
+        const auto found = rows.constFind(codeKey(code));
+        if (found == rows.constEnd())
+            continue;
+        const QString info = priceText(cellValue(file.text(*found, S::Price)));
+        g.setText(r, C::InfoPrice, info);
+        g.setText(r, C::InquiryPrice, QString());
+        g.setText(r, C::Coefficient, priceText(cellValue(info) * k));
+        g.setText(r, C::MarketPrice, priceText(cellValue(info) + cellValue(g.text(r, C::Coefficient))));
+        ++matched;
+    }
+    // Every material with a code leaves with a market price: the station's, else its norm price.
+    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
+        if (cellValue(g.text(r, C::Code)) <= 0 || cellValue(g.text(r, C::InfoPrice)) != 0)
+            continue;
+        const QString norm = g.text(r, C::NormPrice);
+        g.setText(r, C::InfoPrice, QString());
+        g.setText(r, C::InquiryPrice, norm);
+        g.setText(r, C::Coefficient, priceText(cellValue(norm) * k));
+        g.setText(r, C::MarketPrice, priceText(cellValue(norm) + cellValue(g.text(r, C::Coefficient))));
+    }
+    return matched;
+}
+
+bool averageStationFiles(const QStringList& paths, grid::GridModel& average, QString* error)
+{
+    if (paths.isEmpty())
+        return false;
+    struct Sum {
+        double total = 0;
+        int files = 0;
+    };
+    std::map<double, Sum> sums;
+    grid::GridModel first;
+    std::vector<std::pair<double, std::pair<int, int>>> extra;  // codes beyond the first file: file, row
+    std::vector<grid::GridModel> files(size_t(paths.size()));
+    for (int f = 0; f < paths.size(); ++f) {
+        if (!loadStation(paths[f], files[size_t(f)], error))
+            return false;
+        const grid::GridModel& g = files[size_t(f)];
+        QHash<double, bool> seen;
+        for (int r = 1; r < g.rows(); ++r) {
+            if (g.text(r, S::Code).trimmed().isEmpty())
+                continue;
+            const double key = codeKey(cellValue(g.text(r, S::Code)));
+            if (seen.contains(key))
+                continue;  // a file's first row of a code is its price
+            seen.insert(key, true);
+            Sum& s = sums[key];
+            if (s.files == 0 && f > 0)
+                extra.push_back({key, {f, r}});
+            s.total += cellValue(g.text(r, S::Price));
+            ++s.files;
+        }
+    }
+    grid::GridModel out = files.front();
+    {
+        grid::GridModel::BatchUpdate batch(out);
+        for (const auto& [key, where] : extra) {
+            const grid::GridModel& from = files[size_t(where.first)];
+            const int row = out.rows();
+            out.setRows(row + 1);
+            for (int c = 0; c < std::min(out.cols(), from.cols()); ++c)
+                out.setText(row, c, from.text(where.second, c));
+        }
+        for (int r = 1; r < out.rows(); ++r) {
+            if (out.text(r, S::Code).trimmed().isEmpty())
+                continue;
+            const auto found = sums.find(codeKey(cellValue(out.text(r, S::Code))));
+            if (found != sums.end() && found->second.files > 0)
+                out.setText(r, S::Price, priceText(found->second.total / found->second.files));
+        }
+    }
+    average = std::move(out);
+    return true;
+}
+
+bool saveProjectFile(const grid::GridModel& g, const QString& path, QString* error)
+{
+    const grid::FileResult saved = grid::GridFile::save(g, path);
+    if (!saved && error)
+        *error = named(path, saved.error);
+    return bool(saved);
+}
+
+int firstRowOfKind(const grid::GridModel& station, const QString& kind)
+{
+    if (kind.isEmpty() || station.rows() < 2)
+        return -1;
+    for (int r = 1; r < station.rows(); ++r)
+        if (station.text(r, S::Code).left(2) == kind)
+            return r;
+    return -1;
+}
+
+void setSourceText(grid::GridModel& g, const QString& text)
+{
+    if (g.rows() > C::FixedRow && g.cols() > C::SourceText)
+        g.setText(C::FixedRow, C::SourceText, text);
+}
+
+}  // namespace analysis::prices
