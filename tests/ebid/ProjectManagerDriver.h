@@ -5,12 +5,22 @@
 
 #include <QString>
 
+class AdoConnectionClass;
+
 namespace ebidtest {
 
 // Shows the project manager with the context on its bill-mode project tree, unfolded, makes the
 // row named `rowName` current and runs the tree tool `key`. False when no row has that name.
 bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key);
+// The same with a launcher of the project manager that no tool reaches: "ShowPBQD", "ShowPBQDLW".
+bool runLauncher(const projects::ProjectManagerContext& context, const QString& rowName, const QString& launcher);
 // Closes the project manager and drops its context.
 void closeProjectManager();
+// The project manager's context over a program folder `home`: the shipped BillMain.mdb and HJ.mdb
+// copied into its SysData (mainConn opened on the first), its bill and norm roots, bill mode, no
+// windows; the caller sets hasWindow and showModal.
+projects::ProjectManagerContext billModeContext(const QString& home, AdoConnectionClass& mainConn);
+// Writes a project or single works folder's marker record, as the project manager keeps it.
+void writeFolderMarker(const QString& folder, const QString& record);
 
 }  // namespace ebidtest
