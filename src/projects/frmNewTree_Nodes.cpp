@@ -252,8 +252,10 @@ void frmNewTree::ShowOrderQDBH()
 void frmNewTree::OpenPriceCollection()
 {
     const int row = m_tree.row();
-    // A project: a node with children and no parent.
-    if (row <= 0 || row >= m_tree.rows() || m_tree.outlineParent(row) > 0 || m_tree.lastChild(row) <= row) {
+    // Nothing selected: nothing to say.
+    if (row <= 0 || row >= m_tree.rows())
+        return;
+    if (!isProjectNode(row)) {
         ui::MsgBox(QStringLiteral("请选择项目节点后重试！"), ui::Buttons::Ok, ui::Icon::Information);
         return;
     }
