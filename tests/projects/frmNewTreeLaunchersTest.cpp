@@ -63,13 +63,6 @@ protected:
         w->ExpandNodes();
         w->ExpandNodes();
     }
-    int rowOf(const QString& name) const
-    {
-        for (int r = 1; r < w->vsfOpen().rows(); ++r)
-            if (w->vsfOpen().text(r, PrjTreeColumns::Name) == name)
-                return r;
-        return -1;
-    }
     void select(const QString& name) { w->vsfOpen().setCurrentCell(name.isEmpty() ? 0 : rowOf(name), 0); }
 
     QStringList registered = kStubWindows;

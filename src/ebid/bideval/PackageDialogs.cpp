@@ -1,6 +1,9 @@
 #include "ebid/bideval/PackageDialogs.h"
 
 #include "ebid/common/EbidCommon.h"
+#include "platform/grid/GridFile.h"
+#include "startup/AppFolders.h"
+#include "startup/StartupState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
@@ -12,6 +15,27 @@
 #include <QPushButton>
 
 namespace bideval {
+
+void PackageDialog::setTreeFile(const QString& path)
+{
+    m_treeFile = path;
+    m_tree = grid::GridModel();
+    if (path.isEmpty())
+        return;
+    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
+        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+PackageRequest PackageDialog::packageRequest() const
+{
+    PackageRequest request;
+    request.tree = &m_tree;
+    request.selectedRow = m_gcRow;
+    request.jjKind = m_jjKind;
+    request.programFolder = m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
+    request.databasePassword = m_passwordSet ? m_password : modStart::DatabasePassword;
+    return request;
+}
 
 PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filename, QPushButton* sure,
                               const std::function<PackageResult(const ProgressFn& progress)>& run)

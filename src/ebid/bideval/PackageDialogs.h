@@ -1,9 +1,11 @@
 #pragma once
+#include <QDialog>
 #include <QString>
 
 #include <functional>
 
 #include "ebid/bideval/BidEvalBuild.h"
+#include "platform/grid/GridModel.h"
 
 class QLabel;
 class QProgressBar;
@@ -11,6 +13,50 @@ class QPushButton;
 
 // What the package dialogs (生成评标文件 of the current and of the earlier writers) share.
 namespace bideval {
+
+// What the project manager's launcher hands a package dialog before showing it modally: the
+// pricing mode, the selected row and the saved copy of its tree; and where the run finds the
+// program folder and the unit works' database password.
+class PackageDialog : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int GetJJKind READ jjKind WRITE setJJKind)
+    Q_PROPERTY(int GetGCRow READ gcRow WRITE setGCRow)
+    Q_PROPERTY(QString GetTreeFile READ treeFile WRITE setTreeFile)
+
+public:
+    explicit PackageDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+
+    int jjKind() const { return m_jjKind; }
+    void setJJKind(int kind) { m_jjKind = kind; }
+    int gcRow() const { return m_gcRow; }
+    void setGCRow(int row) { m_gcRow = row; }
+    QString treeFile() const { return m_treeFile; }
+    // Loads the saved project tree into vsfGcindex; a file that cannot be read is told.
+    void setTreeFile(const QString& path);
+    grid::GridModel& vsfGcindex() { return m_tree; }
+
+    // Where the package goes (<folder>/PB/) and where the template lies; start-up's program
+    // folder unless set.
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    void setDatabasePassword(const QString& password)
+    {
+        m_password = password;
+        m_passwordSet = true;
+    }
+
+protected:
+    // A run's request over the handed tree, row and mode, the program folder and the password.
+    PackageRequest packageRequest() const;
+
+private:
+    int m_jjKind = 2;
+    int m_gcRow = 0;
+    QString m_treeFile;
+    QString m_programFolder;
+    QString m_password;
+    bool m_passwordSet = false;
+    grid::GridModel m_tree;
+};
 
 // The generation command: while `run` works, the caption reads "正在生成数据,请稍候！" with the unit
 // work in hand, the progress bar follows the unit works, the pointer is busy and `sure` is

@@ -31,7 +31,7 @@ const QString kFilenameIdle = QStringLiteral("保存位置：");
 
 }  // namespace
 
-frmPBQDSD::frmPBQDSD(QWidget* parent) : QDialog(parent)
+frmPBQDSD::frmPBQDSD(QWidget* parent) : bideval::PackageDialog(parent)
 {
     setObjectName(QStringLiteral("frmPBQDSD"));
     setWindowTitle(QStringLiteral("生成评标文件"));
@@ -109,16 +109,6 @@ frmPBQDSD::frmPBQDSD(QWidget* parent) : QDialog(parent)
 
 frmPBQDSD::~frmPBQDSD() = default;
 
-void frmPBQDSD::setTreeFile(const QString& path)
-{
-    m_treeFile = path;
-    m_tree = grid::GridModel();
-    if (path.isEmpty())
-        return;
-    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
 void frmPBQDSD::fillKtj(const QList<bideval::KtjRow>& rows)
 {
     m_ktjRows = rows;
@@ -157,13 +147,8 @@ void frmPBQDSD::cmdOpenqdz_Click()
 
 void frmPBQDSD::cmdSure_Click()
 {
-    bideval::PackageRequest request;
-    request.tree = &m_tree;
-    request.selectedRow = m_gcRow;
+    bideval::PackageRequest request = packageRequest();
     request.kind = m_cmbKind->currentIndex() + 1;
-    request.jjKind = m_jjKind;
-    request.programFolder = m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
-    request.databasePassword = m_passwordSet ? m_password : modStart::DatabasePassword;
     request.ktj = m_ktjRows;
     const bideval::PackageResult result =
         bideval::generatePackage(m_lblCaption, m_cp, m_lblFilename, m_cmdSure, [&](const bideval::ProgressFn& progress) {

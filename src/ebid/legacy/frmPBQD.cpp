@@ -1,11 +1,7 @@
 #include "ebid/legacy/frmPBQD.h"
 
 #include "ebid/bideval/PackageDialogs.h"
-#include "foundation/AppError.h"
-#include "platform/grid/GridFile.h"
 #include "platform/ui/MessageBox.h"
-#include "startup/AppFolders.h"
-#include "startup/StartupState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +23,7 @@ int twips(const QWidget* w, int value) { return qRound(value * w->logicalDpiX() 
 
 frmPBQD::frmPBQD(QWidget* parent) : frmPBQD(legacybid::pbqdVariant(), parent) {}
 
-frmPBQD::frmPBQD(const legacybid::Variant& variant, QWidget* parent) : QDialog(parent), m_variant(&variant)
+frmPBQD::frmPBQD(const legacybid::Variant& variant, QWidget* parent) : bideval::PackageDialog(parent), m_variant(&variant)
 {
     setObjectName(variant.className);
     setWindowTitle(QStringLiteral("生成评标文件"));
@@ -95,25 +91,11 @@ frmPBQD::frmPBQD(const legacybid::Variant& variant, QWidget* parent) : QDialog(p
 
 frmPBQD::~frmPBQD() = default;
 
-void frmPBQD::setTreeFile(const QString& path)
-{
-    m_treeFile = path;
-    m_tree = grid::GridModel();
-    if (path.isEmpty())
-        return;
-    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
 void frmPBQD::cmdSure_Click()
 {
     legacybid::Request request;
+    request.package = packageRequest();
     bideval::PackageRequest& package = request.package;
-    package.tree = &m_tree;
-    package.selectedRow = m_gcRow;
-    package.jjKind = m_jjKind;
-    package.programFolder = m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
-    package.databasePassword = m_passwordSet ? m_password : modStart::DatabasePassword;
     request.kindIndex = m_cmbKind->currentIndex();
     const bideval::PackageResult result =
         bideval::generatePackage(m_lblCaption, m_cp, m_lblFilename, m_cmdSure, [&](const bideval::ProgressFn& progress) {
