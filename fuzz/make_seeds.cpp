@@ -633,6 +633,37 @@ void legacyQdzSeeds()
     seed(target, QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/PBDW.mdb")));
 }
 
+// Rizhao exchange files: one with bills and measure items (a NULL among them), one without the
+// tables; and a fee template with its two rate rows, raw and as a payload.
+void rizhaoSeeds()
+{
+    const QString target = QStringLiteral("rizhao_file");
+    const QString folder = fuzz::freshFolder(QStringLiteral("rizhao-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    {
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE Project_QD (id INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Title TEXT, Attr LONGTEXT, Unit TEXT, gclNumber REAL);"
+            "INSERT INTO Project_QD (Code, Title, Attr, Unit, gclNumber) VALUES ('010101001001', '平整场地', '1.土壤类别\r\n2.运距', 'm2', 150),"
+            " (NULL, '分部', NULL, NULL, NULL);"
+            "CREATE TABLE Project_CS (id INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Title TEXT, Attr LONGTEXT, Unit TEXT, gclNumber REAL);"
+            "INSERT INTO Project_CS (Code, Title, Unit, gclNumber) VALUES ('011707002001', '夜间施工', '项', 1);"));
+        db::writeAccessFile(c, folder + QStringLiteral("/招标.rzz"));
+        c.executeScript(QStringLiteral("DROP TABLE Project_QD; DROP TABLE Project_CS; CREATE TABLE TB (ID INTEGER PRIMARY KEY, DWMC TEXT);"));
+        db::writeAccessFile(c, folder + QStringLiteral("/别的.rzt"));
+    }
+    seed(target, QStringLiteral("tender"), QByteArray(1, '\0') + read(folder + QStringLiteral("/招标.rzz")));
+    seed(target, QStringLiteral("no-tables"), QByteArray(1, '\0') + read(folder + QStringLiteral("/别的.rzt")));
+    const grid::GridModel qf = rows(8, {{"", "序号", "费用名称", "费率", "计算基础", "金额", "公式", "类别"},
+                                        {"", "1", "管理费", "25.6%", "", "", "", "1"},
+                                        {"", "2", "利润", "15%", "", "", "", "2"}});
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.qf");
+    (void)grid::GridFile::save(qf, file);
+    seed(target, QStringLiteral("fee-template-raw"), QByteArray("\1\0", 2) + read(file));
+    seed(target, QStringLiteral("fee-template-payload"), QByteArray("\1\1", 2) + read(file).mid(24));
+}
+
 // Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
 void priceTableSeeds()
 {
@@ -678,5 +709,6 @@ int main(int argc, char** argv)
     qdzSeeds();
     legacyQdzSeeds();
     priceTableSeeds();
+    rizhaoSeeds();
     return 0;
 }

@@ -6,5 +6,8 @@ namespace app {
 // manager's tree tools) and "frmEdit_GetPB" (导入青岛市招标格式文件, from the editor's sub-item bar);
 // "frmPBQD" and "frmPBQDLW", the earlier writers' 生成评标文件, which no command opens.
 void registerEbidWindows();
+// Among them the Rizhao windows: "frmPBQDRZ3" and "frmPBQDRZ" (the exchange files and the older
+// bid-evaluation database, from the tree tools) and "frmPBQD_ZRGetZB" (导入日照招标文件, from the
+// editor's sub-item bar).
 
 }  // namespace app

@@ -128,6 +128,10 @@ public:
     // mode; no tool reaches them.
     void ShowPBQD();
     void ShowPBQDLW();
+    // The Rizhao tools: the older bid-evaluation database (bill mode only) and the exchange files
+    // (either mode), each on the selected row's project.
+    void ShowPBQDRZ();
+    void ShowPBQDRZ3();
     // 汇总 (XMHZ): the tree saved whole as "gchz" in the program folder, then 项目汇总输出 over it.
     void ShowXMHZ();
     // 统一修改材料价格 (EditProjectCJ) on the selected project, whose unit works must all be closed:

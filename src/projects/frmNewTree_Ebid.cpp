@@ -70,6 +70,26 @@ void frmNewTree::ShowPBQDLW()
     showWithTree(context(), QStringLiteral("frmPBQDLW"), m_tree, pricingMode() == kNormPricing ? 1 : 2);
 }
 
+void frmNewTree::ShowPBQDRZ()
+{
+    if (noRowSelected(m_tree))
+        return;
+    // The older bid-evaluation database carries bills: a norm-mode project has none to give.
+    if (pricingMode() == kNormPricing) {
+        ui::MsgBox(QStringLiteral("只能生成清单格式评标文件!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        return;
+    }
+    showWithTree(context(), QStringLiteral("frmPBQDRZ"), m_tree, 2);
+}
+
+void frmNewTree::ShowPBQDRZ3()
+{
+    // The Rizhao exchange files are made in either pricing mode.
+    if (noRowSelected(m_tree))
+        return;
+    showWithTree(context(), QStringLiteral("frmPBQDRZ3"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
+}
+
 void frmNewTree::ShowXMHZ()
 {
     const QString window = QStringLiteral("frmHZ");

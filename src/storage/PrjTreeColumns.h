@@ -16,6 +16,7 @@ enum : int {
     Organisation = 10,     // 编制单位
     Preparer = 11,         // 编制人
     Client = 15,           // 建设单位
+    Contractor = 20,       // the contractor (施工单位 / 投标人)
     Specialty = 26,        // the specialty text of a unit work
     NormSystem = 27,
     ProjectClass = 29,     // 工程类别: "Ⅰ类", "Ⅱ类", "Ⅲ类"

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QStringEncoder>
 
-#include <functional>
-
 namespace ebidtest {
 
 namespace {
@@ -55,7 +53,8 @@ bool runLauncher(const projects::ProjectManagerContext& context, const QString& 
     });
 }
 
-projects::ProjectManagerContext billModeContext(const QString& home, AdoConnectionClass& mainConn)
+projects::ProjectManagerContext roadContext(const QString& home, AdoConnectionClass& mainConn, const QString& window,
+                                            std::function<void(const QVariantMap& properties)> show)
 {
     const auto at = [&home](const QString& rel) { return home + QLatin1Char('/') + rel; };
     QDir().mkpath(at(QStringLiteral("SysData")));
@@ -73,6 +72,8 @@ projects::ProjectManagerContext billModeContext(const QString& home, AdoConnecti
     context.mainConn = &mainConn;
     context.setting = [](int id) { return id == 1 || id == 3 ? QStringLiteral("1") : QString(); };
     context.openPro = [](const QString&) { return 0; };
+    context.hasWindow = [window](const QString& name) { return name == window; };
+    context.showModal = [show](const QString&, const QVariantMap& properties) { show(properties); };
     QDir().mkpath(context.normRoot);
     return context;
 }

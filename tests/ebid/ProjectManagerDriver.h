@@ -4,6 +4,9 @@
 #include "projects/ProjectManagerContext.h"
 
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 class AdoConnectionClass;
 
@@ -14,12 +17,14 @@ namespace ebidtest {
 bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key);
 // The same with a launcher of the project manager that no tool reaches: "ShowPBQD", "ShowPBQDLW".
 bool runLauncher(const projects::ProjectManagerContext& context, const QString& rowName, const QString& launcher);
+// The project manager's context over the program folder `home` in bill mode: its SysData
+// (BillMain.mdb and HJ.mdb copied from the reference set, BillMain open on `mainConn`), its
+// project roots and indexes, and the one window `window` registered, shown by `show` with the
+// properties the tree tool hands over.
+projects::ProjectManagerContext roadContext(const QString& home, AdoConnectionClass& mainConn, const QString& window,
+                                            std::function<void(const QVariantMap& properties)> show);
 // Closes the project manager and drops its context.
 void closeProjectManager();
-// The project manager's context over a program folder `home`: the shipped BillMain.mdb and HJ.mdb
-// copied into its SysData (mainConn opened on the first), its bill and norm roots, bill mode, no
-// windows; the caller sets hasWindow and showModal.
-projects::ProjectManagerContext billModeContext(const QString& home, AdoConnectionClass& mainConn);
 // Writes a project or single works folder's marker record, as the project manager keeps it.
 void writeFolderMarker(const QString& folder, const QString& record);
 

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -31,10 +30,8 @@ protected:
         EbidFixture::SetUp();
         if (IsSkipped())
             return;
-        context = billModeContext(home.path(), mainConn);
-        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQDSD"); };
         // As the window catalog shows it: the properties set, then modal.
-        context.showModal = [this](const QString&, const QVariantMap& properties) {
+        context = roadContext(home.path(), mainConn, QStringLiteral("frmPBQDSD"), [this](const QVariantMap& properties) {
             frmPBQDSD dialog;
             dialog.setProgramFolder(home.path());
             dialog.setDatabasePassword(QString());
@@ -42,26 +39,16 @@ protected:
                 dialog.setProperty(it.key().toLatin1().constData(), it.value());
             treeRows = dialog.vsfGcindex().rows();
             result = dialog.exec();
-        };
+        });
 
-        // The project on disk: 办公楼 / 主楼 / 土建, its folders marked as the project manager marks them.
-        // Its file carries the tag of 42 pieces the project manager reads (piece 5 the name).
-        UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
-        QStringList pieces(41);
-        pieces[5] = uw.name;
-        pieces[26] = uw.specialty;
-        pieces[33] = uw.cost;
-        uw.tag = pieces.join(u';') + u';';
-        makeUnitWorkFile(uw, QStringLiteral("办公楼"), QStringLiteral("主楼"));
-        writeFolderMarker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
-        writeFolderMarker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
+        // The project on disk: 办公楼 / 主楼 / 土建.
+        writeListedProject(home.path(), sampleUnitWork(QStringLiteral("土建")), QStringLiteral("办公楼"), QStringLiteral("主楼"));
     }
     void TearDown() override
     {
         closeProjectManager();
         EbidFixture::TearDown();
     }
-
     AdoConnectionClass mainConn;
     projects::ProjectManagerContext context;
     int treeRows = 0;

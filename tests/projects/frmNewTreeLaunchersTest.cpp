@@ -17,8 +17,9 @@
 
 namespace {
 
-const QStringList kStubWindows = {QStringLiteral("frmPBQDSD"), QStringLiteral("frmHZ"),
-                                  QStringLiteral("frmCjCollectProjectSelect"), QStringLiteral("frmCjCollect")};
+const QStringList kStubWindows = {QStringLiteral("frmPBQDSD"), QStringLiteral("frmPBQDRZ"), QStringLiteral("frmPBQDRZ3"),
+                                  QStringLiteral("frmHZ"), QStringLiteral("frmCjCollectProjectSelect"),
+                                  QStringLiteral("frmCjCollect")};
 
 class TreeLaunchersTest : public pmtest::BillProjectTreeTest {
 protected:
@@ -80,6 +81,7 @@ struct LaunchCase {
     const char* window;      // the window shown; "" none
     const char16_t* box;     // the message told; empty: none
     bool hidden;             // the project manager hidden afterwards
+    int jjKind = 0;          // the pricing mode handed to an e-bid window
 };
 
 TEST_F(TreeLaunchersTest, RefusalsHandOverAndTheProjectManagerByToolKey)
@@ -90,10 +92,18 @@ TEST_F(TreeLaunchersTest, RefusalsHandOverAndTheProjectManagerByToolKey)
         {"CreatPBData_QDLW", kBillPricing, u"", "", u"请选中工程后再生成!", false},
         {"CreatPBData_QD", kNormPricing, u"P", "", u"只能生成清单格式评标文件!", false},
         {"CreatPBData_QDLW", kNormPricing, u"a", "", u"只能生成清单格式评标文件!", false},
-        {"CreatPBData_QD", kBillPricing, u"P", "frmPBQDSD", u"", false},
-        {"CreatPBData_QDLW", kBillPricing, u"P", "frmPBQDSD", u"", false},
-        {"CreatPBData_QD", kBillPricing, u"S", "frmPBQDSD", u"", false},
-        {"CreatPBData_QDLW", kBillPricing, u"a", "frmPBQDSD", u"", false},
+        {"CreatPBData_QD", kBillPricing, u"P", "frmPBQDSD", u"", false, 2},
+        {"CreatPBData_QDLW", kBillPricing, u"P", "frmPBQDSD", u"", false, 2},
+        {"CreatPBData_QD", kBillPricing, u"S", "frmPBQDSD", u"", false, 2},
+        {"CreatPBData_QDLW", kBillPricing, u"a", "frmPBQDSD", u"", false, 2},
+        // The Rizhao tools: any row; the older database in bill mode only, the exchange files in
+        // either mode (1 for a full export in bill mode, 2 in norm mode).
+        {"CreatPBData_RZ", kBillPricing, u"", "", u"请选中工程后再生成!", false},
+        {"CreatPBData_RZ2", kBillPricing, u"", "", u"请选中工程后再生成!", false},
+        {"CreatPBData_RZ", kNormPricing, u"P", "", u"只能生成清单格式评标文件!", false},
+        {"CreatPBData_RZ", kBillPricing, u"S", "frmPBQDRZ", u"", false, 2},
+        {"CreatPBData_RZ2", kBillPricing, u"a", "frmPBQDRZ3", u"", false, 1},
+        {"CreatPBData_RZ2", kNormPricing, u"P", "frmPBQDRZ3", u"", false, 2},
         // 统一修改材料价格: a project node only, then hidden.
         {"EditProjectCJ", kBillPricing, u"", "", u"", false},
         {"EditProjectCJ", kBillPricing, u"S", "", u"请选择项目节点后重试！", false},
@@ -149,8 +159,8 @@ TEST_F(TreeLaunchersTest, RefusalsHandOverAndTheProjectManagerByToolKey)
         if (shown.isEmpty())
             continue;
         const QString window = shown.first();
-        if (window == QLatin1String("frmPBQDSD")) {
-            EXPECT_EQ(handed.value(QStringLiteral("GetJJKind")).toInt(), 2) << label;
+        if (window.startsWith(QLatin1String("frmPBQD"))) {
+            EXPECT_EQ(handed.value(QStringLiteral("GetJJKind")).toInt(), c.jjKind) << label;
             EXPECT_EQ(handed.value(QStringLiteral("GetGCRow")).toInt(), row) << label;
             EXPECT_TRUE(treeCopyEqual) << label;
             EXPECT_FALSE(QFileInfo::exists(treeFile)) << label;  // a scratch copy of the call
@@ -174,6 +184,8 @@ TEST_F(TreeLaunchersTest, ToolsAreDisabledWhileTheirWindowIsUnregistered)
     const std::pair<const char*, QStringList> tools[] = {
         {"CreatPBData_QD", {QStringLiteral("frmPBQDSD")}},
         {"CreatPBData_QDLW", {QStringLiteral("frmPBQDSD")}},
+        {"CreatPBData_RZ", {QStringLiteral("frmPBQDRZ")}},
+        {"CreatPBData_RZ2", {QStringLiteral("frmPBQDRZ3")}},
         {"XMHZ", {QStringLiteral("frmHZ")}},
         {"EditProjectCJ", {QStringLiteral("frmCjCollectProjectSelect"), QStringLiteral("frmCjCollect")}},
     };
@@ -193,9 +205,8 @@ TEST_F(TreeLaunchersTest, ToolsAreDisabledWhileTheirWindowIsUnregistered)
     registered.clear();
     reopen();
     EXPECT_TRUE(w->barNew().isEnabled(QStringLiteral("popPM"), QStringLiteral("RefreshCode")));
-    // Tools whose windows have not come yet stay disabled.
-    for (const char* key : {"CreatPBData_RZ", "CreatPBData_RZ2", "CreatPBData_JN"})
-        EXPECT_FALSE(w->barNew().isEnabled(QLatin1String(key))) << key;
+    // The Jinan tool's window has not come yet: it stays disabled.
+    EXPECT_FALSE(w->barNew().isEnabled(QStringLiteral("CreatPBData_JN")));
 }
 
 }  // namespace

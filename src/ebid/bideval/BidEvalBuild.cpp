@@ -267,16 +267,6 @@ double costInfoItem(const QString& list, int index)
     return index >= 0 && index < items.size() ? num(items[index]) : 0.0;
 }
 
-QString materialCode(const QString& code)
-{
-    if (code.isEmpty() || code.size() > 5)
-        return code;
-    for (const QChar c : code)
-        if (c < u'0' || c > u'9')
-            return code;
-    return code.rightJustified(5, u'0');
-}
-
 void ReplaceDWZF(grid::GridModel& cj)
 {
     if (cj.cols() <= CJGridColumns::Unit)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,38 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
 // temporary name and renamed over it, so the target is either the old file or the new one.
 // False with a message text when it cannot be done; the old target then stays as it was.
 bool publishFile(const QString& built, const QString& target, QString* error);
+
+// The same for a set of files (built, target): each is copied beside its target under a
+// temporary name first (a file built in the target's own folder already lies there), and only
+// when every copy succeeded are they renamed over their targets. A failed copy removes the copies
+// made and leaves every target as it was.
+struct BuiltFile {
+    QString built;
+    QString target;
+};
+bool publishFiles(const QList<BuiltFile>& files, QString* error);
+
+// ---- cell readings ----------------------------------------------------------------------------
+
+// The value of a cell as the grid holds it: its leading number, and a text ending in "%" that
+// number as a fraction ("3.5%" gives 0.035, "12" gives 12, an empty or non-numeric text 0). The
+// fraction is the one the rate's digits name (3.7 / 100 in binary is not the double nearest
+// 0.037), taken to 15 significant digits.
+double cellValue(const QString& text);
+// A number taken to 15 significant digits: what a product such as 0.035 x 100 means (3.5, not
+// 3.5000000000000004).
+double significant15(double value);
+
+// A material code as the exchange files store it: a whole number of up to five digits with
+// leading zeros; any other code as written.
+QString materialCode(const QString& code);
+
+// ---- the publisher ---------------------------------------------------------------------------
+
+// The publisher's company name that exchange files carry: the setting "CompanyName" under the
+// program's settings key, "墨凡软件" while it is not set.
+inline const QString kDefaultPublisher = QStringLiteral("墨凡软件");
+QString publisherName();
 
 // ---- dates -----------------------------------------------------------------------------------
 

@@ -60,9 +60,9 @@ protected:
         LegacyFixture::SetUp();
         if (IsSkipped())
             return;
-        context = billModeContext(home.path(), mainConn);
-        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQD") || name == QLatin1String("frmPBQDLW"); };
         // As the window catalog shows it: the dialog of that class, its properties set, then modal.
+        context = roadContext(home.path(), mainConn, QStringLiteral("frmPBQD"), {});
+        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQD") || name == QLatin1String("frmPBQDLW"); };
         context.showModal = [this](const QString& name, const QVariantMap& properties) {
             std::unique_ptr<frmPBQD> dialog(name == QLatin1String("frmPBQDLW") ? new frmPBQDLW : new frmPBQD);
             dialog->setProgramFolder(home.path());
@@ -80,24 +80,17 @@ protected:
                       {SheetColumns::Level, QStringLiteral("0")}, {SheetColumns::Quantity, QStringLiteral("1")},
                       {SheetColumns::UnitPrice, QStringLiteral("500")}}};
         addUnitWork(second, QStringLiteral("附楼"));
-        writeFolderMarker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;\\办公楼\\附楼,2;"));
     }
     void TearDown() override
     {
         closeProjectManager();
         LegacyFixture::TearDown();
     }
-    // Its file carries the tag of 42 pieces the project manager reads (piece 5 the name).
-    void addUnitWork(UnitWork uw, const QString& single)
+    // A unit work listed under 办公楼 / `single`; the project's marker names both single works.
+    void addUnitWork(const UnitWork& uw, const QString& single)
     {
-        QStringList pieces(41);
-        pieces[5] = uw.name;
-        pieces[26] = uw.specialty;
-        pieces[33] = uw.cost;
-        uw.tag = pieces.join(u';') + u';';
-        makeUnitWorkFile(uw, QStringLiteral("办公楼"), single);
-        writeFolderMarker(at(QStringLiteral("清单文件/办公楼/") + single),
-                          QStringLiteral("\\办公楼\\%1\\%2.ZQWJ,3;").arg(single, uw.name));
+        writeListedProject(home.path(), uw, QStringLiteral("办公楼"), single);
+        writeFolderMarker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;\\办公楼\\附楼,2;"));
     }
 
     // Runs the launcher on the row named; while the real dialog is up, `drive` works it. The
