@@ -4,6 +4,7 @@
 
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/legacy/LegacyPackage.h"
+#include "legacy/rizhao/RizhaoPackage.h"
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -664,6 +665,23 @@ void rizhaoSeeds()
     seed(target, QStringLiteral("fee-template-payload"), QByteArray("\1\1", 2) + read(file).mid(24));
 }
 
+// Packages of the older layout "0005": two zipped databases packed from a folder, and a zipped
+// database alone for the wrapping entry.
+void rizhaoPackageSeeds()
+{
+    const QString target = QStringLiteral("rizhao_package");
+    const QString folder = fuzz::freshFolder(QStringLiteral("rizhao-package-seed"));
+    fuzz::writeInput(folder + QStringLiteral("/RZJK.mdb"), QByteArray("Standard Jet DB", 15) + QByteArray(200, '\1'));
+    fuzz::writeInput(folder + QStringLiteral("/日照.mdb"), QByteArray(300, 'r'));
+    QString error;
+    if (!legacyrz::ZipMdbFiles(folder, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const QString package = fuzz::scratch() + QStringLiteral("/rizhao-seed.qdz");
+    (void)legacyrz::MakeQdzFile(folder, package, 1, &error);
+    seed(target, QStringLiteral("two-members"), QByteArray(1, '\0') + read(package));
+    seed(target, QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/RZJK.mdb")));
+}
+
 // Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
 void priceTableSeeds()
 {
@@ -710,5 +728,6 @@ int main(int argc, char** argv)
     legacyQdzSeeds();
     priceTableSeeds();
     rizhaoSeeds();
+    rizhaoPackageSeeds();
     return 0;
 }

@@ -304,6 +304,14 @@ bool openQdzFile(const QString& path, const QString& folder, const QdzLayout& la
         return false;
     }
     QStringList found;
+    // A package refused part way leaves nothing of what came out before.
+    QStringList made;
+    const auto fail = [&made, error](const QString& message) {
+        *error = message;
+        for (const QString& f : made)
+            QDir(f).removeRecursively();
+        return false;
+    };
     for (int i = 0; i < entries.size(); ++i) {
         const QdzEntry& e = entries[i];
         const QString name = bareMemberName(e.name, layout.memberNameChars);
@@ -312,37 +320,29 @@ bool openQdzFile(const QString& path, const QString& folder, const QdzLayout& la
         const QString memberFolder = QDir(folder).filePath(QString::number(i + 1));
         QDir(memberFolder).removeRecursively();
         QDir().mkpath(memberFolder);
+        made << memberFolder;
         const QString archive = QDir(memberFolder).filePath(QStringLiteral("member.zip"));
         QFile out(archive);
-        if (!file.seek(e.offset) || !out.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("无法读取评标文件：%1").arg(native(path));
-            return false;
-        }
+        if (!file.seek(e.offset) || !out.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("无法读取评标文件：%1").arg(native(path)));
         qint64 left = e.length;
         while (left > 0) {
             const QByteArray block = file.read(qMin<qint64>(left, 1 << 20));
-            if (block.isEmpty() || out.write(block) != block.size()) {
-                *error = QStringLiteral("无法读取评标文件：%1").arg(native(path));
-                return false;
-            }
+            if (block.isEmpty() || out.write(block) != block.size())
+                return fail(QStringLiteral("无法读取评标文件：%1").arg(native(path)));
             left -= block.size();
         }
         out.close();
         const QString extracted = QDir(memberFolder).filePath(QStringLiteral("db"));
         CGUnzipFiles unzip;
         unzip.setHonorDirectories(false);
-        if (unzip.Unzip(archive, extracted) != 0) {
-            *error = QStringLiteral("评标文件中的“%1”不是有效的压缩数据：%2\n%3")
-                         .arg(name, native(path), unzip.GetLastMessage());
-            return false;
-        }
+        if (unzip.Unzip(archive, extracted) != 0)
+            return fail(QStringLiteral("评标文件中的“%1”不是有效的压缩数据：%2\n%3").arg(name, native(path), unzip.GetLastMessage()));
         QString db = QDir(extracted).filePath(name);
         if (!QFileInfo(db).isFile()) {
             const QString alternative = QDir(extracted).filePath(QStringLiteral("_") + name);
-            if (!QFileInfo(alternative).isFile()) {
-                *error = QStringLiteral("评标文件中没有数据库“%1”：%2").arg(name, native(path));
-                return false;
-            }
+            if (!QFileInfo(alternative).isFile())
+                return fail(QStringLiteral("评标文件中没有数据库“%1”：%2").arg(name, native(path)));
             db = alternative;
         }
         found << db;

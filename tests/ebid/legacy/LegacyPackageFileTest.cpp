@@ -194,6 +194,7 @@ TEST_F(LegacyPackageFileTest, ReaderRefusalsAndBareNames)
         {"an offset past the end", with(256 + 4, le(quint32(sound.size())))},
         {"an offset inside the directory", with(256 + 4, le(300))},
         {"a name of dots", with(256 + 12, QByteArray("..\0", 3))},
+        {"a member that is no zip archive", with(524, "garbage!")},
     };
     for (const Case& c : cases) {
         const QString path = at(QStringLiteral("bad.qdz"));
