@@ -26,13 +26,18 @@ void PackageDialog::setTreeFile(const QString& path)
         ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
+QString PackageDialog::programFolder() const
+{
+    return m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
+}
+
 PackageRequest PackageDialog::packageRequest() const
 {
     PackageRequest request;
     request.tree = &m_tree;
     request.selectedRow = m_gcRow;
     request.jjKind = m_jjKind;
-    request.programFolder = m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
+    request.programFolder = programFolder();
     request.databasePassword = m_passwordSet ? m_password : modStart::DatabasePassword;
     return request;
 }

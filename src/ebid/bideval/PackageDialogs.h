@@ -35,9 +35,9 @@ public:
     void setTreeFile(const QString& path);
     grid::GridModel& vsfGcindex() { return m_tree; }
 
-    // Where the package goes (<folder>/PB/) and where the template lies; start-up's program
-    // folder unless set.
+    // Where the output goes and where the template lies; start-up's program folder unless set.
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    QString programFolder() const;
     void setDatabasePassword(const QString& password)
     {
         m_password = password;
