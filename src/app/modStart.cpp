@@ -21,6 +21,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/EbidWindowCatalog.h"
+#include "app/LegacyWindowCatalog.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_BC.h"
 #include "app/MainMaterialGuide.h"
@@ -213,6 +214,7 @@ int Main(const QStringList& arguments)
     app::registerPrintWindows();
     // The e-bid export windows that the project manager's tree tools open.
     app::registerEbidWindows();
+    app::registerLegacyWindows();
     // The analysis tables of the active editor window.
     app::registerAnalysisWindows();
     reports::xlsx::installSpreadsheetHooks();

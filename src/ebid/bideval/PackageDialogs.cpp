@@ -73,15 +73,15 @@ PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filena
     return result;
 }
 
-bool copyPackage(const QString& packagePath)
+bool copyPackage(const QString& packagePath, const QString& suffix)
 {
     if (packagePath.isEmpty())
         return false;
     ui::SaveOptions options;
     options.confirmOverwrite = true;
-    options.defaultSuffix = QStringLiteral("qdz");
+    options.defaultSuffix = suffix;
     const QString target = ui::getSaveFileName(QStringLiteral("复制到..."), QFileInfo(packagePath).fileName(),
-                                               QStringLiteral("评标文件(*.qdz)|*.qdz"), options);
+                                               QStringLiteral("评标文件(*.%1)|*.%1").arg(suffix), options);
     if (target.isEmpty())
         return false;
     QString error;

@@ -67,10 +67,10 @@ using ProgressFn = std::function<void(int done, int total, const QString& unitWo
 PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filename, QPushButton* sure,
                               const std::function<PackageResult(const ProgressFn& progress)>& run);
 
-// 复制到...: asks where with the save dialog "复制到..." (filter 评标文件(*.qdz)|*.qdz, the package's
-// own name proposed, asking before a file is replaced) and copies the package there. True once it
-// is copied (or the package itself was chosen); false when the dialog was cancelled or the copy
+// 复制到...: asks where with the save dialog "复制到..." (filter 评标文件(*.<suffix>)|*.<suffix>, the
+// file's own name proposed, asking before a file is replaced) and copies the file there. True once
+// it is copied (or the file itself was chosen); false when the dialog was cancelled or the copy
 // failed, which is told ("复制评标文件失败：...") and leaves the chosen file as it was.
-bool copyPackage(const QString& packagePath);
+bool copyPackage(const QString& packagePath, const QString& suffix = QStringLiteral("qdz"));
 
 }  // namespace bideval
