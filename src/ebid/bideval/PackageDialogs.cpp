@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace bideval {
 
@@ -29,6 +31,44 @@ void PackageDialog::setTreeFile(const QString& path)
 QString PackageDialog::programFolder() const
 {
     return m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
+}
+
+PackageDialog::RunPanel PackageDialog::makeRunPanel()
+{
+    const auto twips = [this](int value) { return qRound(value * logicalDpiX() / 1440.0); };
+    RunPanel p;
+    p.pic = new QFrame(this);
+    p.pic->setObjectName(QStringLiteral("pic"));
+    p.pic->setFrameShape(QFrame::StyledPanel);
+    p.caption = new QLabel(QStringLiteral("数据生成"), p.pic);
+    p.caption->setObjectName(QStringLiteral("lblCaption"));
+    p.bar = new QProgressBar(p.pic);
+    p.bar->setObjectName(QStringLiteral("cp"));
+    p.bar->setRange(0, 1);
+    p.bar->setValue(0);
+    p.bar->setTextVisible(false);
+    p.filename = new QLabel(QStringLiteral("保存位置："), p.pic);
+    p.filename->setObjectName(QStringLiteral("lblFilename"));
+    p.filename->setWordWrap(true);
+    p.filename->setMinimumHeight(twips(615));
+    p.filename->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    p.filename->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* panel = new QVBoxLayout(p.pic);
+    panel->setContentsMargins(twips(240), twips(120), twips(120), twips(60));
+    panel->addWidget(p.caption);
+    panel->addWidget(p.bar);
+    panel->addWidget(p.filename);
+    p.copy = new QPushButton(QStringLiteral("复制到..."), this);
+    p.copy->setObjectName(QStringLiteral("cmdCopy"));
+    p.copy->setEnabled(false);
+    p.sure = new QPushButton(QStringLiteral("生成"), this);
+    p.sure->setObjectName(QStringLiteral("cmdSure"));
+    p.cancel = new QPushButton(QStringLiteral("关闭"), this);
+    p.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {p.copy, p.sure, p.cancel})
+        b->setAutoDefault(false);
+    connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return p;
 }
 
 PackageRequest PackageDialog::packageRequest() const

@@ -7,6 +7,7 @@
 #include "ebid/bideval/BidEvalBuild.h"
 #include "platform/grid/GridModel.h"
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -47,6 +48,20 @@ public:
 protected:
     // A run's request over the handed tree, row and mode, the program folder and the password.
     PackageRequest packageRequest() const;
+
+    // The run panel of the earlier dialogs: the frame "pic" holding "数据生成" (lblCaption), the
+    // progress bar (cp) and "保存位置：" (lblFilename), and the buttons "复制到..." (cmdCopy, disabled),
+    // "生成" (cmdSure) and "关闭" (cmdCancel, which closes the dialog); the caller lays out the buttons.
+    struct RunPanel {
+        QFrame* pic = nullptr;
+        QLabel* caption = nullptr;
+        QProgressBar* bar = nullptr;
+        QLabel* filename = nullptr;
+        QPushButton* copy = nullptr;
+        QPushButton* sure = nullptr;
+        QPushButton* cancel = nullptr;
+    };
+    RunPanel makeRunPanel();
 
 private:
     int m_jjKind = 2;

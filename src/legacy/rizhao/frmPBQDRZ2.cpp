@@ -1,10 +1,7 @@
 #include "legacy/rizhao/frmPBQDRZ2.h"
 
-
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,50 +19,26 @@ frmPBQDRZ2::frmPBQDRZ2(QWidget* parent) : bideval::PackageDialog(parent)
     // A fixed tool window: no minimise or maximise box.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* pic = new QFrame(this);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setFrameShape(QFrame::StyledPanel);
-    m_lblCaption = new QLabel(QStringLiteral("数据生成"), pic);
-    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    m_cp = new QProgressBar(pic);
-    m_cp->setObjectName(QStringLiteral("cp"));
-    m_cp->setRange(0, 1);
-    m_cp->setValue(0);
-    m_cp->setTextVisible(false);
-    m_lblFilename = new QLabel(QStringLiteral("保存位置："), pic);
-    m_lblFilename->setObjectName(QStringLiteral("lblFilename"));
-    m_lblFilename->setWordWrap(true);
-    m_lblFilename->setMinimumHeight(twips(this, 615));
-    m_lblFilename->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblFilename->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_cmdCopy = new QPushButton(QStringLiteral("复制到..."), this);
-    m_cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    m_cmdCopy->setEnabled(false);
-    m_cmdSure = new QPushButton(QStringLiteral("生成"), this);
-    m_cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    m_cmdCancel = new QPushButton(QStringLiteral("关闭"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {m_cmdCopy, m_cmdSure, m_cmdCancel})
-        b->setAutoDefault(false);
+    const RunPanel run = makeRunPanel();
+    m_lblCaption = run.caption;
+    m_cp = run.bar;
+    m_lblFilename = run.filename;
+    m_cmdCopy = run.copy;
+    m_cmdSure = run.sure;
+    m_cmdCancel = run.cancel;
 
-    auto* panel = new QVBoxLayout(pic);
-    panel->setContentsMargins(twips(this, 120), twips(this, 240), twips(this, 120), twips(this, 60));
-    panel->addWidget(m_lblCaption);
-    panel->addWidget(m_cp);
-    panel->addWidget(m_lblFilename);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdCopy);
     buttons->addStretch();
     buttons->addWidget(m_cmdSure);
     buttons->addWidget(m_cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pic, 1);
+    layout->addWidget(run.pic, 1);
     layout->addLayout(buttons);
     setFixedSize(QSize(twips(this, 5505), twips(this, 2460)).expandedTo(sizeHint()));
 
     connect(m_cmdSure, &QPushButton::clicked, this, [this] { cmdSure_Click(); });
     connect(m_cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmPBQDRZ2::~frmPBQDRZ2() = default;
