@@ -2,6 +2,7 @@
 // kept in the repository):   fuzz_make_seeds <source folder>/fuzz/seeds
 #include "FuzzSupport.h"
 
+#include "analysis/prices/InfoPriceGrid.h"
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/legacy/LegacyPackage.h"
 #include "legacy/rizhao/RizhaoPackage.h"
@@ -697,6 +698,59 @@ void priceTableSeeds()
 
 }  // namespace
 
+// The information-price files, a station file and the unit work's page, as grid files; the file
+// comparison's workbook, whose codes stand in number cells.
+void infoPriceSeeds()
+{
+    grid::GridModel station;
+    station.setCols(13);
+    station.setRows(4);
+    station.setFixedRows(1);
+    station.setText(0, 5, QStringLiteral("材料编码"));
+    station.setText(0, 12, QStringLiteral("信息价"));
+    station.setText(0, 8, QStringLiteral("济南市2016年第8期"));
+    const char* prices[][2] = {{"03010012", "5.10"}, {"0401031", "330"}, {"80210001", "412.5"}};
+    for (int r = 0; r < 3; ++r) {
+        station.setText(r + 1, 5, QString::fromLatin1(prices[r][0]));
+        station.setText(r + 1, 12, QString::fromLatin1(prices[r][1]));
+    }
+    gridSeeds(QStringLiteral("info_price_files"), QStringLiteral("station"), station);
+    grid::GridModel page;
+    analysis::prices::setupInfoPriceGrid(page);
+    page.setRows(4);
+    page.setText(0, 8, QStringLiteral("/信息价/济南市2016年第8期.sxxj"));
+    const char* rows[][5] = {{"03010012", "镀锌低碳钢丝", "5.10", "", "5.10"}, {"主材-55001", "钢管", "", "13.00", "13.00"}};
+    for (int r = 0; r < 2; ++r) {
+        const int cols[] = {2, 3, 6, 7, 9};
+        for (int k = 0; k < 5; ++k)
+            page.setText(r + 2, cols[k], QString::fromUtf8(rows[r][k]));
+        page.setText(r + 2, 14, QString::number(r + 1));
+    }
+    gridSeeds(QStringLiteral("info_price_files"), QStringLiteral("page"), page);
+
+    office::XlsxSheet bills;
+    bills.name = QStringLiteral("清单");
+    bills.resize(3, 7);
+    const char* heads[] = {"序号", "项目编码", "项目名称", "单位", "工程量", "综合单价", "合价"};
+    for (int c = 0; c < 7; ++c)
+        bills.cell(0, c).text = QString::fromUtf8(heads[c]);
+    const double figures[][4] = {{10101001001, 100, 25.5, 2550}, {10101002001, 12.5, 36.47, 455.88}};
+    for (int r = 0; r < 2; ++r) {
+        const int cols[] = {1, 4, 5, 6};
+        for (int k = 0; k < 4; ++k) {
+            office::XlsxCell& cell = bills.cell(r + 1, cols[k]);
+            cell.isNumber = true;
+            cell.value = figures[r][k];
+            cell.text = QString::number(figures[r][k], 'g', 15);
+        }
+        bills.cell(r + 1, 2).text = QStringLiteral("平整场地");
+    }
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.xlsx");
+    (void)office::writeXlsx(file, {bills});
+    seed(QStringLiteral("price_comparison"), QStringLiteral("workbook"), QByteArray(1, '\0') + read(file));
+    seed(QStringLiteral("price_comparison"), QStringLiteral("workbook-capitals"), QByteArray(1, '\1') + read(file));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -729,5 +783,6 @@ int main(int argc, char** argv)
     priceTableSeeds();
     rizhaoSeeds();
     rizhaoPackageSeeds();
+    infoPriceSeeds();
     return 0;
 }
