@@ -7,6 +7,18 @@
 // transaction, and zipping the result. x_floor is the package's time over the floor's; the target
 // is at most 2.
 //
+// The earlier writers (frmPBQD, frmPBQDLW) over the same project, each beside its floor (whose
+// unpacked files are removed inside its timing, as every run removes its scratch folder):
+// - BM_LegacyLWRun: the LW priced run itself (the structure records, every unit work unpacked
+//   and its resource analysis opened, the roll-up, the database zipped and packed) with no page
+//   writer, beside unpacking the same unit works and zipping the database it wrote. Target: 1.5.
+// - BM_LegacyPricedRun/0 (PBQD) and /1 (LW, with quota materials): the whole priced run, beside
+//   unpacking the unit works and inserting as many rows as its database holds (x_floor; target
+//   2), and beside the same with those rows written out as an Access file and zipped
+//   (x_floor_written), the steps every package takes.
+// - BM_LegacyTenderRun/0 and /1: the tender run, beside the inserts of as many rows (x_floor;
+//   target 2) and beside the inserts and the unpacking (x_floor_unpacking).
+//
 // BM_MaterialRollUp: the material-list writer over 10 unit works of 2,500 materials each (the
 // same materials in every unit work, half of them at another price in every other one) and the
 // project's grouped roll-up, beside the SQLite inserts of the same rows and a plain GROUP BY
@@ -17,6 +29,7 @@
 #include "unit_work_generator.h"
 
 #include "ebid/bideval/BidEvalBuild.h"
+#include "ebid/legacy/LegacyPackage.h"
 #include "foundation/CGZipFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -70,8 +83,9 @@ Project& project()
         p.home = std::make_unique<QTemporaryDir>();
         const QString home = p.home->path();
         storage::setProgramFolder(home);
-        if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR) + QStringLiteral("/ztb.mdb"), home + QStringLiteral("/ztb.mdb")))
-            std::abort();
+        for (const char* name : {"/ztb.mdb", "/PBDW.mdb"})
+            if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR) + QLatin1String(name), home + QLatin1String(name)))
+                std::abort();
         p.tree.setCols(PrjTreeColumns::Count);
         p.tree.setRows(3);
         p.tree.setFixedRows(1);
@@ -178,8 +192,54 @@ Project& project()
 
 using benchpkg::seconds;
 
-// The floor: unpack the unit works, insert the same number of rows in one transaction, zip it.
-double floorOnce(Project& p) { return benchpkg::unpackInsertZip(p.files, p.rows, QStringLiteral("材料名称")); }
+// What a floor does: unpack the unit works, insert `inserts` rows in one transaction, write them
+// out as an Access file when `access`, zip a file (the database of the inserts or its Access
+// file, or `zipFile` when given).
+struct FloorSteps {
+    bool unpack = true;
+    qint64 inserts = 0;
+    QString zipFile;
+    bool zip = true;
+    bool access = false;
+    // The unpacked files removed inside the timing, as the run removes its scratch folder.
+    bool removeInTime = false;
+};
+
+double floorOnce(Project& p, const FloorSteps& steps)
+{
+    auto owned = std::make_unique<QTemporaryDir>();
+    QTemporaryDir& dir = *owned;
+    const auto start = std::chrono::steady_clock::now();
+    if (steps.unpack)
+        for (int u = 0; u < p.files.size(); ++u)
+            if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+                std::abort();
+    QString dbPath = dir.path() + QStringLiteral("/floor.mdb");
+    if (steps.inserts > 0) {
+        db::Connection c;
+        c.open(dbPath, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
+        db::Transaction t(c);
+        for (qint64 i = 0; i < steps.inserts; ++i)
+            c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"),
+                      {i, 1.5 * double(i), QStringLiteral("材料名称"), 2.5, 3.5});
+        t.commit();
+        if (steps.access) {
+            dbPath = dir.path() + QStringLiteral("/floor-access.mdb");
+            db::writeAccessFile(c, dbPath);
+        }
+    }
+    if (steps.zip) {
+        CGZipFiles zip;
+        zip.setZipFileName(dir.path() + QStringLiteral("/floor.zip"));
+        zip.AddFile(steps.zipFile.isEmpty() ? dbPath : steps.zipFile);
+        if (zip.MakeZipFile() != 0)
+            std::abort();
+    }
+    if (steps.removeInTime)
+        owned.reset();
+    return seconds(start);
+}
 
 double packageOnce(Project& p)
 {
@@ -206,7 +266,7 @@ void BM_BidPackage(benchmark::State& state)
     for (auto _ : state) {
         package += packageOnce(p);
         state.PauseTiming();
-        floor += floorOnce(p);
+        floor += floorOnce(p, {true, p.rows, {}, true});
         state.ResumeTiming();
     }
     state.counters["package_s"] = package / double(state.iterations());
@@ -216,6 +276,122 @@ void BM_BidPackage(benchmark::State& state)
     state.counters["package_MB"] = double(p.packageBytes) / 1e6;
 }
 BENCHMARK(BM_BidPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One run of an earlier writer over the project: the variant, the kind's list index; what its
+// package held, counted once before the timing.
+struct LegacyRun {
+    const legacybid::Variant* variant = nullptr;
+    int kindIndex = legacybid::kDefaultKind;
+    qint64 rows = 0;           // the rows of the database's tables
+    qint64 packageBytes = 0;
+    QString database;          // the package's database, unpacked
+};
+
+double legacyOnce(Project& p, LegacyRun& run, bool count = false)
+{
+    legacybid::Request request;
+    request.package.tree = &p.tree;
+    request.package.selectedRow = 1;
+    request.package.jjKind = 2;
+    request.package.programFolder = p.home->path();
+    request.kindIndex = run.kindIndex;
+    if (count)
+        request.package.finished = [&run](db::Connection& pb) {
+            run.rows = 0;
+            QStringList tables;
+            for (db::Recordset rs = pb.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'h\\_%' ESCAPE '\\'"));
+                 !rs.eof(); rs.moveNext())
+                tables << rs.text(0);
+            for (const QString& t : tables)
+                run.rows += pb.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t)).integer(0);
+        };
+    const auto start = std::chrono::steady_clock::now();
+    const bideval::PackageResult r = legacybid::CreatPBData(request, *run.variant);
+    const double t = seconds(start);
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
+        std::abort();
+    }
+    run.packageBytes = QFileInfo(r.packagePath).size();
+    if (count) {
+        const QString folder = p.home->path() + QStringLiteral("/unpacked-%1-%2").arg(run.variant->className).arg(run.kindIndex);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QStringList databases;
+        QString error;
+        if (!legacybid::OpenQdzFile(r.packagePath, folder, &databases, &error) || databases.size() != 1) {
+            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            std::abort();
+        }
+        run.database = databases.first();
+    }
+    return t;
+}
+
+const legacybid::Variant& variantOf(int index) { return index == 0 ? legacybid::pbqdVariant() : legacybid::lwVariant(); }
+
+// Times the run against one floor or two; the counters as the other benchmarks give them.
+void timeLegacy(benchmark::State& state, Project& p, LegacyRun& run, const FloorSteps& floorSteps,
+                const FloorSteps* second = nullptr, const char* secondName = nullptr)
+{
+    double runs = 0, floor = 0, other = 0;
+    for (auto _ : state) {
+        runs += legacyOnce(p, run);
+        state.PauseTiming();
+        floor += floorOnce(p, floorSteps);
+        if (second)
+            other += floorOnce(p, *second);
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["run_s"] = runs / n;
+    state.counters["floor_s"] = floor / n;
+    state.counters["x_floor"] = runs / floor;
+    if (second)
+        state.counters[secondName] = runs / other;
+    state.counters["rows"] = double(run.rows);
+    state.counters["package_MB"] = double(run.packageBytes) / 1e6;
+}
+
+void BM_LegacyLWRun(benchmark::State& state)
+{
+    Project& p = project();
+    static legacybid::Variant bare = [] {
+        legacybid::Variant v = legacybid::lwVariant();
+        v.pricedWriters.clear();
+        return v;
+    }();
+    LegacyRun run;
+    run.variant = &bare;
+    run.kindIndex = 2;  // 3 投标文件
+    legacyOnce(p, run, true);
+    timeLegacy(state, p, run, {true, 0, run.database, true, false, true});
+}
+BENCHMARK(BM_LegacyLWRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LegacyPricedRun(benchmark::State& state)
+{
+    Project& p = project();
+    LegacyRun run;
+    run.variant = &variantOf(int(state.range(0)));
+    run.kindIndex = legacybid::kDefaultKind;
+    legacyOnce(p, run, true);
+    const FloorSteps written{true, run.rows, {}, true, true, true};
+    timeLegacy(state, p, run, {true, run.rows, {}, false, false, true}, &written, "x_floor_written");
+}
+BENCHMARK(BM_LegacyPricedRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LegacyTenderRun(benchmark::State& state)
+{
+    Project& p = project();
+    LegacyRun run;
+    run.variant = &variantOf(int(state.range(0)));
+    run.kindIndex = legacybid::kTenderKind;
+    legacyOnce(p, run, true);
+    const FloorSteps withUnpacking{true, run.rows, {}, false, false, true};
+    timeLegacy(state, p, run, {false, run.rows, {}, false, false, true}, &withUnpacking, "x_floor_unpacking");
+}
+BENCHMARK(BM_LegacyTenderRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr int kRollUpWorks = 10;
 constexpr int kRollUpMaterials = 2500;

@@ -4,6 +4,8 @@
 
 #include "analysis/prices/InfoPriceGrid.h"
 #include "ebid/bideval/QdzFile.h"
+#include "ebid/legacy/LegacyPackage.h"
+#include "legacy/rizhao/RizhaoPackage.h"
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -640,6 +642,39 @@ void jinanSeeds()
     seed(QStringLiteral("jinan_tender"), QStringLiteral("package"), QByteArray(1, '\0') + read(folder + QStringLiteral("/办公楼.zip")));
     seed(QStringLiteral("jinan_tender"), QStringLiteral("single"),
          QByteArray(1, '\1') + read(folder + QStringLiteral("/package/input.单项招标")));
+// Packages of the earlier layout "0008": one of each variant with a small evaluation database
+// (two members in the LW one), and a zipped database alone for the wrapping entry.
+void legacyQdzSeeds()
+{
+    const QString folder = fuzz::freshFolder(QStringLiteral("legacy-qdz-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    {
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE h_ProjectOrg (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, bStatus INTEGER, Title TEXT,"
+            " Kind INTEGER, Sum_ZJ REAL);"
+            "INSERT INTO h_ProjectOrg (TreeID, bStatus, Title, Kind, Sum_ZJ) VALUES (-1, 0, '办公楼', 2, 200),"
+            " (1, 1, '主楼', 2, 200), (2, 2, '土建', 2, 200);"
+            "CREATE TABLE h_ProjectQD (ID INTEGER PRIMARY KEY AUTOINCREMENT, TreeID INTEGER, Code TEXT, Title TEXT,"
+            " Unit TEXT, gclNumber REAL, qdKind INTEGER);"
+            "INSERT INTO h_ProjectQD (TreeID, Code, Title, Unit, gclNumber, qdKind) VALUES (3, '010101001001', '平整场地', 'm2 ', 100, 0);"));
+        db::writeAccessFile(c, folder + QStringLiteral("/PBDW.mdb"));
+    }
+    QFile::remove(work);
+    fuzz::writeInput(folder + QStringLiteral("/ztb.mdb"), read(folder + QStringLiteral("/PBDW.mdb")));
+    QString error;
+    if (!bideval::zipMdbFiles(folder, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const QString target = QStringLiteral("legacy_qdz_package");
+    const QString package = fuzz::scratch() + QStringLiteral("/legacy-seed.qdz");
+    (void)bideval::writeQdz(package, {folder + QStringLiteral("/PBDW.mdb")},
+                            legacybid::qdzLayout0008(legacybid::pbqdVariant(), 1, 2), &error);
+    seed(target, QStringLiteral("pbqd"), QByteArray(1, '\0') + read(package));
+    (void)bideval::writeQdz(package, {folder + QStringLiteral("/ztb.mdb"), folder + QStringLiteral("/PBDW.mdb")},
+                            legacybid::qdzLayout0008(legacybid::lwVariant(), 3, 1), &error);
+    seed(target, QStringLiteral("lw-two-members"), QByteArray(1, '\0') + read(package));
+    seed(target, QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/PBDW.mdb")));
 }
 
 // Rizhao exchange files: one with bills and measure items (a NULL among them), one without the
@@ -671,6 +706,23 @@ void rizhaoSeeds()
     (void)grid::GridFile::save(qf, file);
     seed(target, QStringLiteral("fee-template-raw"), QByteArray("\1\0", 2) + read(file));
     seed(target, QStringLiteral("fee-template-payload"), QByteArray("\1\1", 2) + read(file).mid(24));
+}
+
+// Packages of the older layout "0005": two zipped databases packed from a folder, and a zipped
+// database alone for the wrapping entry.
+void rizhaoPackageSeeds()
+{
+    const QString target = QStringLiteral("rizhao_package");
+    const QString folder = fuzz::freshFolder(QStringLiteral("rizhao-package-seed"));
+    fuzz::writeInput(folder + QStringLiteral("/RZJK.mdb"), QByteArray("Standard Jet DB", 15) + QByteArray(200, '\1'));
+    fuzz::writeInput(folder + QStringLiteral("/日照.mdb"), QByteArray(300, 'r'));
+    QString error;
+    if (!legacyrz::ZipMdbFiles(folder, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const QString package = fuzz::scratch() + QStringLiteral("/rizhao-seed.qdz");
+    (void)legacyrz::MakeQdzFile(folder, package, 1, &error);
+    seed(target, QStringLiteral("two-members"), QByteArray(1, '\0') + read(package));
+    seed(target, QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/RZJK.mdb")));
 }
 
 // Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
@@ -770,8 +822,10 @@ int main(int argc, char** argv)
     legacySeeds();
     qdzSeeds();
     jinanSeeds();
+    legacyQdzSeeds();
     priceTableSeeds();
     rizhaoSeeds();
+    rizhaoPackageSeeds();
     infoPriceSeeds();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "ebid/jinan/frmPBQD_JNGetZB.h"
 #include "ebid/jinan/frmPBQD_JNHD.h"
 #include "ebid/jinan/frmPBQD_JNinfo.h"
+#include "ebid/legacy/frmPBQD.h"
 #include "ebid/rizhao/frmPBQDRZ.h"
 #include "ebid/rizhao/frmPBQDRZ3.h"
 #include "ebid/rizhao/frmPBQD_ZRGetZB.h"
@@ -27,6 +28,8 @@ void registerEbidWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNinfo"), [] { return new frmPBQD_JNinfo; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNHD"), [] { return new frmPBQD_JNHD; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_JNGetZB"), [] { return new frmPBQD_JNGetZB; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQD"), [] { return new frmPBQD; });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQDLW"), [] { return new frmPBQDLW; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ3"), [] { return new frmPBQDRZ3; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ"), [] { return new frmPBQDRZ; });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQD_ZRGetZB"), [] { return new frmPBQD_ZRGetZB; });

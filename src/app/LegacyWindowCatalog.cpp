@@ -14,6 +14,7 @@
 #include "legacy/library/frmManagerDQ.h"
 #include "libraries/bill/frmManagerBill.h"
 #include "libraries/norm/frmManagerDE.h"
+#include "legacy/rizhao/frmPBQDRZ2.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ void registerLegacyWindows()
     WindowCatalog::registerWindow(QStringLiteral("frmManagerDQ"), [] { return new frmManagerDQ; });
     // The bill library window's hidden maintenance buttons.
     frmManagerBill::setMaintenanceCommand([](int command) { legacy::RunMaintenanceCommandFromSetting(command); });
+    WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ2"), [] { return new frmPBQDRZ2; });
 }
 
 }  // namespace app

@@ -128,6 +128,10 @@ public:
     void ShowPBQDSD();
     // The Jinan exchange tool (bill mode only): the dialog 济南接口文件 on the selected row's project.
     void ShowPBQDJN();
+    // The earlier writers' 生成评标文件 (frmPBQD, frmPBQDLW) on the selected row, in either pricing
+    // mode; no tool reaches them.
+    void ShowPBQD();
+    void ShowPBQDLW();
     // The Rizhao tools: the older bid-evaluation database (bill mode only) and the exchange files
     // (either mode), each on the selected row's project.
     void ShowPBQDRZ();
@@ -241,6 +245,8 @@ private:
     int copiedRowNow() const;
     void endDrag();
     void runPendingRenumbering();
+    // The selected row is a project's node: top level, with at least one child.
+    bool isProjectNode(int row) const;
     void runPendingPriceCollection();
     bool treeViewportEvent(QEvent* event);
 

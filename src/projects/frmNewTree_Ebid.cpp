@@ -63,6 +63,20 @@ void frmNewTree::ShowPBQDJN()
     showWithTree(context(), QStringLiteral("frmPBQD_JN"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
 }
 
+void frmNewTree::ShowPBQD()
+{
+    if (noRowSelected(m_tree))
+        return;
+    showWithTree(context(), QStringLiteral("frmPBQD"), m_tree, pricingMode() == kNormPricing ? 1 : 2);
+}
+
+void frmNewTree::ShowPBQDLW()
+{
+    if (noRowSelected(m_tree))
+        return;
+    showWithTree(context(), QStringLiteral("frmPBQDLW"), m_tree, pricingMode() == kNormPricing ? 1 : 2);
+}
+
 void frmNewTree::ShowPBQDRZ()
 {
     if (noRowSelected(m_tree))

@@ -229,10 +229,17 @@ void frmNewTree::DropNode(int button, int targetRow, const QPoint& globalPos)
 
 // ---- bill-code renumbering -------------------------------------------------------------------
 
+bool frmNewTree::isProjectNode(int row) const
+{
+    // A node of the top level that holds at least one single works or unit work: an empty
+    // project, a single works and a unit work are none.
+    return row > 0 && row < m_tree.rows() && m_tree.outlineParent(row) <= 0 && m_tree.lastChild(row) > row;
+}
+
 void frmNewTree::ShowOrderQDBH()
 {
     const int row = m_tree.row();
-    if (row <= 0 || row >= m_tree.rows() || PrjTree::RowLevel(m_tree, row) != QLatin1String("1"))
+    if (!isProjectNode(row))
         return;
     m_renumberProject = m_tree.text(row, PrjTreeColumns::Name);
     hide();
@@ -245,8 +252,10 @@ void frmNewTree::ShowOrderQDBH()
 void frmNewTree::OpenPriceCollection()
 {
     const int row = m_tree.row();
-    // A project: a node with children and no parent.
-    if (row <= 0 || row >= m_tree.rows() || m_tree.outlineParent(row) > 0 || m_tree.lastChild(row) <= row) {
+    // Nothing selected: nothing to say.
+    if (row <= 0 || row >= m_tree.rows())
+        return;
+    if (!isProjectNode(row)) {
         ui::MsgBox(QStringLiteral("请选择项目节点后重试！"), ui::Buttons::Ok, ui::Icon::Information);
         return;
     }

@@ -41,25 +41,8 @@ protected:
         db::Connection& c() { return db->connection(); }
     };
 
-    static QStringList dump(db::Connection& c, const QString& table)
-    {
-        QStringList out;
-        db::Recordset rs = c.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ID"));
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                f << (rs.isNull(i)                                        ? QStringLiteral("NULL")
-                      : rs.value(i).typeId() == QMetaType::QString ? QStringLiteral("'") + rs.text(i)
-                                                                   : QString::number(rs.value(i).toDouble(), 'g', 15));
-            out << f.join(u'|');
-        }
-        return out;
-    }
-    static QStringList tables()
-    {
-        return {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectCS", "h_ProjectQT",
-                "h_ProjectCharge", "h_ProjectKTJ"};
-    }
+    static QStringList dump(db::Connection& c, const QString& table) { return dumpTable(c, table); }
+    static QStringList tables() { return packageTables(); }
 
     Package run(const grid::GridModel& tree, int kind = bideval::kKindBid, const QList<bideval::KtjRow>& ktj = {})
     {

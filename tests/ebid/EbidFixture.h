@@ -8,6 +8,7 @@
 #include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -66,6 +67,7 @@ struct UnitWork {
     std::vector<Cells> qt;       // data rows of QT; none: no page
     std::vector<Cells> fyRows;   // data rows of FY in place of the three totals
     QByteArray damagedQt;        // written as QT when not empty
+    QByteArray damagedCs;        // written as CS when not empty
     std::vector<Resource> resources;
     QString tag = QStringLiteral("tag");  // the unit-work file's header tag
     bool withGccj = true;
@@ -169,6 +171,8 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         saveGrid(build + QStringLiteral("/QT"), 8, uw.qt);
     if (!uw.damagedQt.isEmpty())
         writeBytes(build + QStringLiteral("/QT"), uw.damagedQt);
+    if (!uw.damagedCs.isEmpty())
+        writeBytes(build + QStringLiteral("/CS"), uw.damagedCs);
     if (uw.withGccj) {
         db::Connection c;
         c.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
@@ -296,6 +300,29 @@ protected:
 
     QTemporaryDir home;
 };
+
+// Every row of a table in ID order, each field as text ("NULL", "'" and a text, or a number to 15
+// digits), so that two databases can be compared table by table.
+inline QStringList dumpTable(db::Connection& c, const QString& table)
+{
+    QStringList out;
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ID"));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            f << (rs.isNull(i)                                  ? QStringLiteral("NULL")
+                  : rs.value(i).typeId() == QMetaType::QString ? QStringLiteral("'") + rs.text(i)
+                                                               : QString::number(rs.value(i).toDouble(), 'g', 15));
+        out << f.join(u'|');
+    }
+    return out;
+}
+// The tables of a bid-evaluation database.
+inline QStringList packageTables()
+{
+    return {"h_ProjectOrg", "h_ProjectQD", "h_ProjectQuota", "h_Project_CLB", "h_ProjectCS", "h_ProjectQT",
+            "h_ProjectCharge", "h_ProjectKTJ"};
+}
 
 // A unit work on disk as the project manager lists it: its file under <home>/清单文件/<project>/
 // <single>/, carrying the tag of 42 pieces the project manager reads (piece 5 the name, 26 the

@@ -5,12 +5,18 @@
 #include "projects/frmNewTree.h"
 #include "storage/PrjTreeColumns.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 namespace ebidtest {
 
-bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key)
+namespace {
+
+bool runOnTreeRow(const projects::ProjectManagerContext& context, const QString& rowName,
+                  const std::function<void(frmNewTree&)>& action)
 {
     frmNewTree::setContext(context);
     frmNewTree* tree = frmNewTree::instance();
@@ -22,10 +28,29 @@ bool runTreeTool(const projects::ProjectManagerContext& context, const QString& 
         if (tree->vsfOpen().text(r, PrjTreeColumns::Name) != rowName)
             continue;
         tree->vsfOpen().setCurrentCell(r, 0);
-        tree->RunTreeTool(key);
+        action(*tree);
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key)
+{
+    return runOnTreeRow(context, rowName, [&key](frmNewTree& tree) { tree.RunTreeTool(key); });
+}
+
+bool runLauncher(const projects::ProjectManagerContext& context, const QString& rowName, const QString& launcher)
+{
+    return runOnTreeRow(context, rowName, [&launcher](frmNewTree& tree) {
+        if (launcher == QLatin1String("ShowPBQD"))
+            tree.ShowPBQD();
+        else if (launcher == QLatin1String("ShowPBQDLW"))
+            tree.ShowPBQDLW();
+        else
+            ADD_FAILURE() << "no launcher " << launcher.toStdString();
+    });
 }
 
 projects::ProjectManagerContext roadContext(const QString& home, AdoConnectionClass& mainConn, const QString& window,
@@ -51,6 +76,14 @@ projects::ProjectManagerContext roadContext(const QString& home, AdoConnectionCl
     context.showModal = [show](const QString&, const QVariantMap& properties) { show(properties); };
     QDir().mkpath(context.normRoot);
     return context;
+}
+
+void writeFolderMarker(const QString& folder, const QString& record)
+{
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/MVPJ.tag"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringEncoder("GB18030").encode(record));
 }
 
 void closeProjectManager()

@@ -15,6 +15,8 @@ namespace ebidtest {
 // Shows the project manager with the context on its bill-mode project tree, unfolded, makes the
 // row named `rowName` current and runs the tree tool `key`. False when no row has that name.
 bool runTreeTool(const projects::ProjectManagerContext& context, const QString& rowName, const QString& key);
+// The same with a launcher of the project manager that no tool reaches: "ShowPBQD", "ShowPBQDLW".
+bool runLauncher(const projects::ProjectManagerContext& context, const QString& rowName, const QString& launcher);
 // The project manager's context over the program folder `home` in bill mode: its SysData
 // (BillMain.mdb and HJ.mdb copied from the reference set, BillMain open on `mainConn`), its
 // project roots and indexes, and the one window `window` registered, shown by `show` with the
@@ -23,5 +25,7 @@ projects::ProjectManagerContext roadContext(const QString& home, AdoConnectionCl
                                             std::function<void(const QVariantMap& properties)> show);
 // Closes the project manager and drops its context.
 void closeProjectManager();
+// Writes a project or single works folder's marker record, as the project manager keeps it.
+void writeFolderMarker(const QString& folder, const QString& record);
 
 }  // namespace ebidtest

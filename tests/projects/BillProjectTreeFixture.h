@@ -4,6 +4,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "projects/frmNewTree.h"
+#include "storage/PrjTreeColumns.h"
 
 namespace pmtest {
 
@@ -33,6 +34,14 @@ protected:
         frmNewTree::unloadInstance();
         frmNewTree::setContext({});
         ProgramFolderTest::TearDown();
+    }
+    // The row of the tree named so, or -1.
+    int rowOf(const QString& name) const
+    {
+        for (int r = 1; r < w->vsfOpen().rows(); ++r)
+            if (w->vsfOpen().text(r, PrjTreeColumns::Name) == name)
+                return r;
+        return -1;
     }
     // The bill index as saved on disk.
     grid::GridModel savedIndex() const

@@ -30,14 +30,6 @@ protected:
         w->ExpandNodes();
         w->ExpandNodes();
     }
-    int rowOf(const QString& name) const
-    {
-        for (int r = 1; r < w->vsfOpen().rows(); ++r)
-            if (w->vsfOpen().text(r, PrjTreeColumns::Name) == name)
-                return r;
-        return -1;
-    }
-
     QStringList registered{QStringLiteral("frmPBQDSD"), QStringLiteral("frmPBQD_JN"), QStringLiteral("frmHZ")};
     QStringList shown;
     QVariantMap handed;

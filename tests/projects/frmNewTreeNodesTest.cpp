@@ -31,13 +31,6 @@ protected:
         w->ExpandNodes();
         w->ExpandNodes();
     }
-    int rowOf(const QString& name) const
-    {
-        for (int r = 1; r < w->vsfOpen().rows(); ++r)
-            if (w->vsfOpen().text(r, Col::Name) == name)
-                return r;
-        return -1;
-    }
     void select(const QString& name) { w->vsfOpen().setCurrentCell(rowOf(name), 0); }
 };
 

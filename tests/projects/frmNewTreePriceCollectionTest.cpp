@@ -27,14 +27,6 @@ protected:
         w->ExpandNodes();
         w->ExpandNodes();
     }
-    int rowOf(const QString& name) const
-    {
-        for (int r = 1; r < w->vsfOpen().rows(); ++r)
-            if (w->vsfOpen().text(r, PrjTreeColumns::Name) == name)
-                return r;
-        return -1;
-    }
-
     QStringList registered{QStringLiteral("frmCjCollectProjectSelect"), QStringLiteral("frmCjCollect")};
     QStringList shown;
     QVariantMap handed;

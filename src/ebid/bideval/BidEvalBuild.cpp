@@ -66,18 +66,6 @@ qint64 insertOrg(db::Connection& pb, int orgKind, qint64 treeId, int status, con
     return pb.lastInsertId();
 }
 
-// The unit-work record of a tender compilation: no cost, and Sum_zg_cl, Sum_zg_zy, Number,
-// QuotaKindID, QuotaProjectID and ProjectKind left to the template.
-qint64 insertTenderUnitWork(db::Connection& pb, qint64 treeId, const QString& title, double area)
-{
-    pb.execute(QStringLiteral("INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, Kind,"
-                              " dAreas, BZSM_zb, BZSM_tb, Sum_ZJ, Sum_qdxm, Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, ScoreSum,"
-                              " ChargeFileName, Remark, kzCost)"
-                              " VALUES (-1, 0, ?, -1, 0, 2, ?, 1, ?, ' ', ' ', 0, 0, 0, 0, 0, 0, 0, '0', ' ', 0)"),
-               {treeId, title, area});
-    return pb.lastInsertId();
-}
-
 void loadCJTZ(UnitWorkContext& uw)
 {
     if (uw.kind != kKindSettlement || uw.cjtzLoaded)
@@ -116,22 +104,77 @@ QStringList kindTexts()
 
 // ---- rules ----------------------------------------------------------------------------------
 
-int billSpecialty(const QString& code)
+qint64 billClass(const QString& code)
 {
-    qint64 number = 0;
     if (code.size() >= 2 && code[1] == u'B') {
         static const QString letters = QStringLiteral("ABCDE");
         const qsizetype i = letters.indexOf(code[0]);
-        number = i >= 0 ? i + 1 : 1;
-    } else if (code.startsWith(u'补')) {
-        number = wholeOf(num(code.mid(1, 2)));
-    } else {
-        number = wholeOf(num(code.left(2)));
+        return i >= 0 ? i + 1 : 1;
     }
+    if (code.startsWith(u'补'))
+        return wholeOf(num(code.mid(1, 2)));
+    return wholeOf(num(code.left(2)));
+}
+
+int billSpecialty(const QString& code)
+{
+    const qint64 number = billClass(code);
     return number < 1 ? 0 : number > 100 ? 99 : int(number - 1);
 }
 
-int quotaKindOfSystem(int normSystem)
+int measureClass(const QString& code)
+{
+    const qint64 n = code.size() >= 3 ? wholeOf(num(code.mid(2, 2))) : 0;
+    return n < 1 || n > 5 ? 1 : int(n);
+}
+
+namespace {
+
+// One row of the table below: what the current package, the earlier PBQD and the earlier LW
+// writer store for one point.
+template <class T>
+struct By {
+    T current, pbqd, lw;
+    T operator[](WriterFormat f) const { return f == WriterFormat::Current ? current : f == WriterFormat::EarlierPBQD ? pbqd : lw; }
+};
+
+WriterOptions optionsOf(WriterFormat f)
+{
+    WriterOptions o;
+    //                                        current  PBQD   LW
+    o.billKindOffset         = By<int>{       -1,      -1,    0}[f];
+    o.billKindClamped        = By<bool>{      true,    false, false}[f];
+    o.billUnitBlank          = By<bool>{      false,   true,  true}[f];
+    o.billQuantityAgain      = By<bool>{      true,    false, false}[f];
+    o.provisionalPerUnit     = By<bool>{      true,    false, false}[f];
+    o.normQuotaFlag          = By<int>{       1,       4,     4}[f];
+    o.quotaAdjust            = By<int>{       100,     0,     0}[f];
+    o.quotaKindBySystem      = By<bool>{      true,    false, true}[f];
+    o.quotaKindOther         = By<int>{       77,      0,     0}[f];
+    o.quotaMaterials         = By<bool>{      true,    false, true}[f];
+    o.measureHeaderAndBills  = By<bool>{      true,    false, false}[f];
+    o.measureKindOffset      = By<int>{       -1,      -1,    0}[f];
+    o.otherItemPositionCodes = By<bool>{      true,    false, false}[f];
+    o.otherItemUnitBlank     = By<bool>{      false,   true,  true}[f];
+    o.tenderOtherItemsBare   = By<bool>{      false,   true,  true}[f];
+    o.currentMaterialKinds   = By<bool>{      true,    false, false}[f];
+    o.materialFlagsFromPage  = By<bool>{      true,    false, false}[f];
+    o.paddedMaterialCodes    = By<bool>{      true,    false, false}[f];
+    o.replaceUnitSymbols     = By<bool>{      true,    false, false}[f];
+    o.materialCoefficient    = By<int>{       1,       0,     1}[f];
+    return o;
+}
+
+}  // namespace
+
+const WriterOptions& writerOptions(WriterFormat format)
+{
+    static const WriterOptions formats[] = {optionsOf(WriterFormat::Current), optionsOf(WriterFormat::EarlierPBQD),
+                                            optionsOf(WriterFormat::EarlierLW)};
+    return formats[int(format)];
+}
+
+int quotaKindOfSystem(int normSystem, int other)
 {
     switch (normSystem) {
     case 1:
@@ -144,8 +187,36 @@ int quotaKindOfSystem(int normSystem)
     case 11:
         return 80;
     default:
-        return 77;
+        return other;
     }
+}
+
+int quotaKindOf(const WriterOptions& o, const grid::GridModel& page, int row)
+{
+    if (!o.quotaKindBySystem)
+        return 0;
+    return quotaKindOfSystem(checked::roundedIntegerOr<int>(cellNumber(page, row, SheetColumns::RowSystem), 0), o.quotaKindOther);
+}
+
+int materialKindOf(const WriterOptions& o, const QString& kindCode)
+{
+    if (o.currentMaterialKinds)
+        return kindCode == CJKind::Labour ? 0 : kindCode == CJKind::Machine ? 20 : 10;
+    if (kindCode == CJKind::Labour)
+        return 10;
+    if (kindCode == CJKind::Machine)
+        return 30;
+    return kindCode == CJKind::MainMaterial ? 40 : 20;
+}
+
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
+
+int billKindOf(const WriterOptions& o, const QString& code, int offset)
+{
+    const qint64 kind = billClass(code) + offset;
+    if (o.billKindClamped)
+        return kind < 0 ? 0 : kind > 99 ? 99 : int(kind);
+    return checked::narrow<int>(kind).value_or(0);
 }
 
 Specialty unitWorkSpecialty(const QString& text)
@@ -217,6 +288,7 @@ void FindCJTZ(const grid::GridModel& cjtz, CJTZItem& item)
 double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, double quotaQuantity)
 {
     namespace C = CJGridColumns;
+    const WriterOptions& o = *uw.options;
     const grid::GridModel& cj = *uw.cj;
     double adjustment = 0;
     db::Recordset rs = uw.gccj->query(QStringLiteral("select SysCode, Number from dmcj where DMXH=? and TabXH=?"),
@@ -235,37 +307,33 @@ double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, dou
             continue;
         }
         const int r = *found;
-        const double number = rs.isNull(1) ? 0.0 : rs.number(1);
+        const double number = rs.isNull(1) ? 0.0 : finiteOrZero(rs.number(1));
         const QString kindCode = cellText(cj, r, C::KindCode);
-        int materialKind = 10;
-        if (kindCode == CJKind::Labour)
-            materialKind = 0;
-        else if (kindCode == CJKind::Machine)
-            materialKind = 20;
-        const bool main = kindCode == CJKind::MainMaterial;
+        const bool flags = o.materialFlagsFromPage;
         QString sql = QStringLiteral(
             "INSERT INTO h_Project_CLB (pbID, TreeID, CorpID, bFlag, bMain, bStandardJC, MaterialKind, MaterialID,"
             " DoKind, nIndex, Code, jcName, jcGuage, jcUnit, Price_P, Price_C, Price_S, bYJ, Number_xh, Number_jgsl,"
             " Coefficient, GCL, bTentative, fxxs, price_js, sum_tz)"
             " VALUES (-1, ?, -1, 4, ?, ?, ?, ?, 0, 0, ?, ?, ' ', ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?, ?)");
+        const QString rawCode = cellText(cj, r, C::Code);
         QVariantList params = {quotaId,
-                               cellNumber(cj, r, C::MainMaterialList) != 0 ? 1 : 0,
-                               main ? 0 : 1,
-                               materialKind,
+                               flags && cellNumber(cj, r, C::MainMaterialList) != 0 ? 1 : 0,
+                               flags && kindCode != CJKind::MainMaterial ? 1 : 0,
+                               materialKindOf(o, kindCode),
                                cellNumber(cj, r, C::MaterialId),
-                               materialCode(cellText(cj, r, C::Code)),
+                               o.paddedMaterialCodes ? materialCode(rawCode) : rawCode,
                                cellText(cj, r, C::Name),
                                cellText(cj, r, C::Unit),
                                cellNumber(cj, r, C::BasePrice),
                                cellNumber(cj, r, C::RegionPrice),
                                cellNumber(cj, r, C::MarketPrice),
-                               cellNumber(cj, r, C::DifferenceAmount) != 0 ? 1 : 0,
-                               quotaQuantity != 0 ? QVariant(number / quotaQuantity) : QVariant(0.0),
+                               flags && cellNumber(cj, r, C::DifferenceAmount) != 0 ? 1 : 0,
+                               quotaQuantity != 0 ? finiteOrZero(number / quotaQuantity) : 0.0,
                                quotaQuantity,
-                               cellNumber(cj, r, C::Provisional) != 0 ? 1 : 0};
+                               flags && cellNumber(cj, r, C::Provisional) != 0 ? 1 : 0};
         if (uw.kind == kKindSettlement) {
             CJTZItem item;
-            item.code = wholeOf(num(cellText(cj, r, C::Code)));
+            item.code = wholeOf(num(rawCode));
             item.name = cellText(cj, r, C::Name);
             FindCJTZ(*uw.cjtz, item);
             params << item.riskRate << item.settlePrice << item.unitDiff * number;
@@ -281,6 +349,7 @@ double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, dou
 void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, qint64 billTreeId, int billFlag)
 {
     namespace S = SheetColumns;
+    const WriterOptions& o = *uw.options;
     const bool measures = tabXh == 3;
     uw.lastBillId = 0;
     loadCJTZ(uw);
@@ -307,19 +376,22 @@ void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, 
                 writeAdjustment();
             ++bills;
             const double quantity = cellNumber(page, row, S::Quantity);
-            const QVariant sumZg = quantity != 0 ? QVariant(cellNumber(page, row, S::ProvisionalPrice) / quantity) : QVariant(0.0);
+            const double provisional = cellNumber(page, row, S::ProvisionalPrice);
+            const double sumZg = !o.provisionalPerUnit ? provisional : quantity != 0 ? finiteOrZero(provisional / quantity) : 0.0;
+            const QString unit = cellText(page, row, S::Unit);
             uw.pb->execute(
                 QStringLiteral(
                     "INSERT INTO h_ProjectQD (TreeID, pbID, Code, CorpCode, Title, Unit, gclNumber, js_gclnumber,"
                     " SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, Price,"
                     " bReverseFlag, Status, Score, qdKind, bBidFlag, CheckStatus, AdjustXS, Sum_zg, bFlag)"
-                    " VALUES (?, -1, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0, ?, 0, 0, 1, ?, ?)"),
-                {billTreeId, code, cellText(page, row, S::Name), cellText(page, row, S::Unit), quantity, quantity,
-                 cellNumber(page, row, S::CompositeLabour), cellNumber(page, row, S::CompositeMaterial),
-                 cellNumber(page, row, S::CompositeMachine), cellNumber(page, row, S::BaseLabourPrice),
-                 cellNumber(page, row, S::BaseMaterialPrice), cellNumber(page, row, S::BaseMachinePrice),
-                 cellNumber(page, row, S::ManagementFee), cellNumber(page, row, S::Profit),
-                 cellNumber(page, row, S::UnitPrice), billSpecialty(code), sumZg, billFlag});
+                    " VALUES (?, -1, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0, ?, 0, 0, ?, ?, ?)"),
+                {billTreeId, code, cellText(page, row, S::Name), o.billUnitBlank ? unit + u' ' : unit, quantity,
+                 o.billQuantityAgain ? quantity : 0.0, cellNumber(page, row, S::CompositeLabour),
+                 cellNumber(page, row, S::CompositeMaterial), cellNumber(page, row, S::CompositeMachine),
+                 cellNumber(page, row, S::BaseLabourPrice), cellNumber(page, row, S::BaseMaterialPrice),
+                 cellNumber(page, row, S::BaseMachinePrice), cellNumber(page, row, S::ManagementFee),
+                 cellNumber(page, row, S::Profit), cellNumber(page, row, S::UnitPrice),
+                 billKindOf(o, code, o.billKindOffset), o.billQuantityAgain ? 1 : 0, sumZg, billFlag});
             lastBill = uw.pb->lastInsertId();
             uw.lastBillId = lastBill;
             running = 0;
@@ -337,17 +409,18 @@ void writeBillRows(UnitWorkContext& uw, const grid::GridModel& page, int tabXh, 
                 "INSERT INTO h_ProjectQuota (ClassID, TreeID, bFlag, pbID, CorpID, QuotaKindID, QuotaID, nVolumn,"
                 " nChapter, nItem, bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P, Rgf_C,"
                 " Clf_P, Clf_C, Jxf_P, Jxf_C, Price)"
-                " VALUES (-1, ?, ?, -1, -1, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 100, 100, 100, ?, ?, ?, ?, ?, ?, ?)"),
-            {hungOnUnitWork ? uw.orgId : lastBill, hungOnUnitWork ? 1 : 2,
-             quotaKindOfSystem(checked::roundedIntegerOr<int>(cellNumber(page, row, S::RowSystem), 0)), cellNumber(page, row, S::RecordId),
+                " VALUES (-1, ?, ?, -1, -1, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {hungOnUnitWork ? uw.orgId : lastBill, hungOnUnitWork ? o.normQuotaFlag : 2,
+             quotaKindOf(o, page, row), cellNumber(page, row, S::RecordId),
              cellNumber(page, row, S::Volume), cellNumber(page, row, S::Chapter), cellNumber(page, row, S::Item),
              code.left(10), cellText(page, row, S::Name), unit.isEmpty() ? QStringLiteral(" ") : unit, quantity,
+             o.quotaAdjust, o.quotaAdjust, o.quotaAdjust,
              cellNumber(page, row, S::BaseLabourPrice), cellNumber(page, row, S::LabourPrice),
              cellNumber(page, row, S::BaseMaterialPrice), cellNumber(page, row, S::MaterialPrice),
              cellNumber(page, row, S::BaseMachinePrice), cellNumber(page, row, S::MachinePrice),
              cellNumber(page, row, S::UnitPrice)});
-        const qint64 quotaId = uw.pb->lastInsertId();
-        running += CreatQuotaCLB(uw, row, tabXh, quotaId, quantity);
+        if (o.quotaMaterials)
+            running += CreatQuotaCLB(uw, row, tabXh, uw.pb->lastInsertId(), quantity);
     }
     if (bills > 0)
         writeAdjustment();
@@ -403,8 +476,12 @@ void TotalTZF(db::Connection& pb, int kind)
             " qttzf = IFNULL((SELECT SUM(qttzf) FROM h_ProjectQT WHERE h_ProjectQT.TreeID = h_ProjectOrg.ID), 0)"
             " WHERE bStatus = 2"));
     }
-    static const QStringList fields = {"Sum_ZJ", "Sum_qdxm", "Sum_csxm", "Sum_qtxm", "Sum_GF", "Sum_SJ",
-                                       "Sum_zg_cl", "Sum_zg_zy", "qdtzf", "cstzf", "qttzf"};
+    rollUpSums(pb, {"Sum_ZJ", "Sum_qdxm", "Sum_csxm", "Sum_qtxm", "Sum_GF", "Sum_SJ", "Sum_zg_cl", "Sum_zg_zy", "qdtzf",
+                    "cstzf", "qttzf"});
+}
+
+void rollUpSums(db::Connection& pb, const QStringList& fields)
+{
     QStringList project, single;
     for (const QString& f : fields) {
         project << QStringLiteral("%1 = (SELECT TOTAL(u.%1) FROM h_ProjectOrg u WHERE u.bStatus = 2)").arg(f);
@@ -435,45 +512,54 @@ QList<KtjRow> LoadKTJ(const QString& accessPath)
 
 // ---- the run ----------------------------------------------------------------------------------
 
-namespace {
-
-// What a walk over the project's rows writes: the priced kinds 2 to 5, the tender compilation
-// (kind 1: no resource analysis, no materials, no costs), or the reduced pass.
-enum class Pass { Priced, Tender, Reduced };
-
-int orgKindOf(Pass pass)
+qint64 insertPlainOrg(db::Connection& pb, const OrgRow& row, int orgKind, double cost, double area)
 {
-    switch (pass) {
-    case Pass::Tender: return kKindTender;
-    case Pass::Reduced: return kKindSettlement;
-    case Pass::Priced: break;
-    }
-    return kKindControl;
+    pb.execute(QStringLiteral("INSERT INTO h_ProjectOrg (pbID, Code, TreeID, CorpCode, qdKind, bStatus, Title, Kind,"
+                              " dAreas, BZSM_zb, BZSM_tb, Sum_ZJ, Sum_qdxm, Sum_csxm, Sum_qtxm, Sum_GF, Sum_SJ, ScoreSum,"
+                              " ChargeFileName, Remark, kzCost)"
+                              " VALUES (-1, 0, ?, -1, 0, ?, ?, ?, ?, ' ', ' ', ?, 0, 0, 0, 0, 0, 0, '0', ' ', 0)"),
+               {row.treeId, row.level - 1, row.title, orgKind, area, cost});
+    return pb.lastInsertId();
 }
 
-const std::vector<UnitWorkWriter>& writersOf(Pass pass)
+QString missingTemplate(const QString& programFolder, const QString& templateName)
 {
-    static const std::vector<UnitWorkWriter> reduced = {
-        {QStringLiteral("分部分项清单"), CreatProjectQD},
-        {QStringLiteral("其他项目"), CreatProjectQT},
-        {QStringLiteral("材料汇总"), CreatProjectCLB},
-    };
-    switch (pass) {
-    case Pass::Tender: return tenderWriters();
-    case Pass::Reduced: return reduced;
-    case Pass::Priced: break;
-    }
-    return unitWorkWriters();
-}
-
-// The template of a run; empty with the message when it is missing.
-QString templateOf(const PackageRequest& request, QString* error)
-{
-    const QString path = QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"));
+    const QString path = QDir(programFolder).filePath(templateName);
     if (QFileInfo(path).isFile())
-        return path;
-    *error = QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(path));
-    return {};
+        return {};
+    return QStringLiteral("找不到评标文件的模板数据库：%1").arg(QDir::toNativeSeparators(path));
+}
+
+FeeTotals feeSheetTotals(const UnitWorkContext& uw)
+{
+    grid::GridModel fy;
+    QString pageError;
+    FeeTotals t;
+    const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FY, fy, &pageError);
+    if (load == ebid::PageLoad::Damaged)
+        throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
+    if (load == ebid::PageLoad::Loaded) {
+        t.qdxm = cellNumber(fy, 1, FeeColumns::Amount);
+        t.csxm = cellNumber(fy, 2, FeeColumns::Amount);
+        t.qtxm = cellNumber(fy, 3, FeeColumns::Amount);
+    }
+    return t;
+}
+
+BranchRows branchRows(const grid::GridModel& tree, int selectedRow)
+{
+    BranchRows rows;
+    const int level = ebid::rowLevel(tree, selectedRow);
+    if (level == 0)
+        return rows;
+    if (level == 1) {
+        rows.start = selectedRow;
+    } else {
+        const int parent = ebid::parentRow(tree, selectedRow);
+        rows.start = parent >= 1 ? parent : selectedRow;
+    }
+    rows.end = ebid::lastDescendantRow(tree, rows.start);
+    return rows;
 }
 
 int unitWorksIn(const grid::GridModel& tree, int first, int last)
@@ -484,49 +570,86 @@ int unitWorksIn(const grid::GridModel& tree, int first, int last)
     return count;
 }
 
+namespace {
+
+// Opens the unit work's resource analysis and loads its materials page for the writers.
+void openResourceAnalysis(UnitWorkContext& uw, const QString& databasePassword, db::Connection& gccj, grid::GridModel& cj)
+{
+    const QString gccjPath = ebid::fileInFolder(uw.folder, UnitWorkFiles::GCCJ);
+    if (gccjPath.isEmpty())
+        throw StepFailure{QStringLiteral("生成评标文件失败：单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(uw.name)};
+    runStep(uw.name, QStringLiteral("打开工料分析数据库"), [&] {
+        gccj.open(gccjPath, databasePassword);
+        // One read transaction for the unit work's many resource queries: one lock, not one per query.
+        gccj.beginTransaction();
+    });
+    uw.gccj = &gccj;
+    runStep(uw.name, QStringLiteral("材料页面"), [&] {
+        QString pageError;
+        const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
+        if (load == ebid::PageLoad::Damaged)
+            throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
+        if (uw.options->replaceUnitSymbols)
+            ReplaceDWZF(cj);
+        // The first row whose code has the resource's number as its value: a code such as
+        // "12.6" names no resource.
+        for (int r = 1; r < cj.rows(); ++r) {
+            const QString text = cellText(cj, r, CJGridColumns::Code);
+            const double value = num(text);
+            if (text.isEmpty() || value != std::floor(value))
+                continue;
+            const qint64 code = wholeOf(value);
+            if (!uw.cjRows.contains(code))
+                uw.cjRows.insert(code, r);
+        }
+    });
+}
+
 // Writes the structure records of the rows first to last and, unit work by unit work, what the
-// pass's writers write. Throws StepFailure naming the unit work and the step.
-void walkRows(db::Connection& pb, const PackageRequest& request, int first, int last, Pass pass,
-              ebid::ScratchFolder& scratch, PackageResult& result, qint64* firstProjectId)
+// plan's writers write. Throws StepFailure naming the unit work and the step.
+void walkRows(db::Connection& pb, const PackageRequest& request, int first, int last, const WalkPlan& plan,
+              ebid::ScratchFolder& scratch, QStringList* missingResources, qint64* firstProjectId)
 {
     const grid::GridModel& tree = *request.tree;
-    const int orgKind = orgKindOf(pass);
     const int unitWorks = unitWorksIn(tree, first, last);
     qint64 projectId = 0, singleId = 0;
     int done = 0;
     grid::GridModel cj, cjtz;
     for (int row = first; row <= last; ++row) {
         const int level = ebid::rowLevel(tree, row);
-        const QString title = tree.text(row, PrjTreeColumns::Name);
-        const double cost = num(cellText(tree, row, PrjTreeColumns::Cost));
+        if (level == 0)
+            continue;
+        OrgRow org;
+        org.level = level;
+        org.title = tree.text(row, PrjTreeColumns::Name);
+        org.cost = num(cellText(tree, row, PrjTreeColumns::Cost));
+        org.area = num(cellText(tree, row, PrjTreeColumns::BuildingArea));
         if (level == 1) {
-            runStep({}, QStringLiteral("工程项目"), [&] { projectId = insertOrg(pb, orgKind, -1, 0, title, cost); });
+            org.treeId = -1;
+            runStep({}, QStringLiteral("工程项目"), [&] { projectId = plan.insertOrg(pb, org); });
             if (*firstProjectId == 0)
                 *firstProjectId = projectId;
             continue;
         }
         if (level == 2) {
-            runStep({}, QStringLiteral("单项工程“%1”").arg(title),
-                    [&] { singleId = insertOrg(pb, orgKind, projectId, 1, title, cost); });
+            org.treeId = projectId;
+            runStep({}, QStringLiteral("单项工程“%1”").arg(org.title), [&] { singleId = plan.insertOrg(pb, org); });
             continue;
         }
-        if (level != 3)
-            continue;
+        const QString& title = org.title;
         if (request.progress)
             request.progress(done, unitWorks, title);
         UnitWorkContext uw;
+        uw.options = plan.options;
         uw.pb = &pb;
         uw.name = title;
-        uw.kind = pass == Pass::Tender ? kKindTender : request.kind;
+        uw.kind = plan.writerKind;
         uw.jjKind = request.jjKind;
         uw.projectId = projectId;
         uw.ktj = &request.ktj;
-        uw.missingResources = &result.missingResources;
-        const double area = num(cellText(tree, row, PrjTreeColumns::BuildingArea));
-        runStep(title, QStringLiteral("单位工程记录"), [&] {
-            uw.orgId = pass == Pass::Tender ? insertTenderUnitWork(pb, singleId, title, area)
-                                            : insertOrg(pb, orgKind, singleId, 2, title, cost);
-        });
+        uw.missingResources = missingResources;
+        org.treeId = singleId;
+        runStep(title, QStringLiteral("单位工程记录"), [&] { uw.orgId = plan.insertOrg(pb, org); });
         QString error;
         const QString target = scratch.subFolder(QStringLiteral("uw%1").arg(done + 1));
         if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), title, target, &uw.folder, &error))
@@ -536,67 +659,13 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
         cjtz = grid::GridModel();
         uw.cj = &cj;
         uw.cjtz = &cjtz;
-        // A tender compilation carries no quotas or materials: it needs no resource analysis.
-        if (pass != Pass::Tender) {
-            const QString gccjPath = ebid::fileInFolder(uw.folder, UnitWorkFiles::GCCJ);
-            if (gccjPath.isEmpty())
-                throw StepFailure{QStringLiteral("生成评标文件失败：单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(title)};
-            runStep(title, QStringLiteral("打开工料分析数据库"), [&] {
-                gccj.open(gccjPath, request.databasePassword);
-                // One read transaction for the unit work's many resource queries: one lock, not one per query.
-                gccj.beginTransaction();
-            });
-            uw.gccj = &gccj;
-            runStep(title, QStringLiteral("材料页面"), [&] {
-                QString pageError;
-                const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
-                if (load == ebid::PageLoad::Damaged)
-                    throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
-                ReplaceDWZF(cj);
-                // The first row whose code has the resource's number as its value: a code such as
-                // "12.6" names no resource.
-                for (int r = 1; r < cj.rows(); ++r) {
-                    const QString text = cellText(cj, r, CJGridColumns::Code);
-                    const double value = num(text);
-                    if (text.isEmpty() || value != std::floor(value))
-                        continue;
-                    const qint64 code = wholeOf(value);
-                    if (!uw.cjRows.contains(code))
-                        uw.cjRows.insert(code, r);
-                }
-            });
-        }
-        for (const UnitWorkWriter& writer : writersOf(pass))
+        if (plan.resourceAnalysis)
+            openResourceAnalysis(uw, request.databasePassword, gccj, cj);
+        for (const UnitWorkWriter& writer : plan.writers)
             runStep(title, writer.step, [&] { writer.write(uw); });
-        const Specialty specialty = unitWorkSpecialty(cellText(tree, row, PrjTreeColumns::Specialty));
-        const int projectKind = projectKindOfClass(cellText(tree, row, PrjTreeColumns::ProjectClass));
-        if (pass == Pass::Priced) {
-            runStep(title, QStringLiteral("单位工程汇总"), [&] {
-                grid::GridModel fy;
-                QString pageError;
-                double qdxm = 0, csxm = 0, qtxm = 0;
-                const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FY, fy, &pageError);
-                if (load == ebid::PageLoad::Damaged)
-                    throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
-                if (load == ebid::PageLoad::Loaded) {
-                    qdxm = cellNumber(fy, 1, FeeColumns::Amount);
-                    csxm = cellNumber(fy, 2, FeeColumns::Amount);
-                    qtxm = cellNumber(fy, 3, FeeColumns::Amount);
-                }
-                const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
-                pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
-                                          " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
-                                          " WHERE ID=?"),
-                           {area, qdxm, csxm, qtxm, costInfoItem(info, 7), costInfoItem(info, 8), costInfoItem(info, 1),
-                            costInfoItem(info, 2), specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
-            });
-        } else if (pass == Pass::Reduced) {
-            // The reduced pass leaves every sum of a unit work at 0.
-            runStep(title, QStringLiteral("单位工程汇总"), [&] {
-                pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, qdKind=?, QuotaKindID=?, ProjectKind=? WHERE ID=?"),
-                           {area, specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
-            });
-        }
+        if (plan.unitWorkSums)
+            runStep(title, QStringLiteral("单位工程汇总"), [&] { plan.unitWorkSums(pb, uw, tree, row); });
+        // The resource analysis is closed before the next unit work is unpacked.
         if (gccj.isOpen()) {
             gccj.rollback();
             gccj.close();
@@ -605,29 +674,69 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
     }
 }
 
+// The passes of the current package: the priced kinds 2 to 5, the tender compilation (kind 1: no
+// resource analysis, no materials, no costs), or the reduced pass.
+enum class Pass { Priced, Tender, Reduced };
+
+WalkPlan currentPlan(Pass pass, int kind)
+{
+    WalkPlan plan;
+    plan.writerKind = kind;
+    const int orgKind = pass == Pass::Tender ? kKindTender : pass == Pass::Reduced ? kKindSettlement : kKindControl;
+    plan.insertOrg = [pass, orgKind](db::Connection& pb, const OrgRow& row) {
+        // A tender compilation's unit work carries no cost and leaves the rest to the template.
+        if (pass == Pass::Tender && row.level == 3)
+            return insertPlainOrg(pb, row, kKindTender, 0, row.area);
+        return insertOrg(pb, orgKind, row.treeId, row.level - 1, row.title, row.cost);
+    };
+    plan.resourceAnalysis = pass != Pass::Tender;
+    switch (pass) {
+    case Pass::Tender:
+        plan.writerKind = kKindTender;
+        plan.writers = tenderWriters();
+        return plan;
+    case Pass::Reduced:
+        plan.writers = {
+            {QStringLiteral("分部分项清单"), CreatProjectQD},
+            {QStringLiteral("其他项目"), CreatProjectQT},
+            {QStringLiteral("材料汇总"), CreatProjectCLB},
+        };
+        break;
+    case Pass::Priced:
+        plan.writers = unitWorkWriters();
+        break;
+    }
+    plan.unitWorkSums = [pass](db::Connection& pb, const UnitWorkContext& uw, const grid::GridModel& tree, int row) {
+        const Specialty specialty = unitWorkSpecialty(cellText(tree, row, PrjTreeColumns::Specialty));
+        const int projectKind = projectKindOfClass(cellText(tree, row, PrjTreeColumns::ProjectClass));
+        const double area = num(cellText(tree, row, PrjTreeColumns::BuildingArea));
+        if (pass == Pass::Reduced) {
+            // The reduced pass leaves every sum of a unit work at 0.
+            pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, qdKind=?, QuotaKindID=?, ProjectKind=? WHERE ID=?"),
+                       {area, specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
+            return;
+        }
+        const FeeTotals fee = feeSheetTotals(uw);
+        const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
+        pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
+                                  " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
+                                  " WHERE ID=?"),
+                   {area, fee.qdxm, fee.csxm, fee.qtxm, costInfoItem(info, 7), costInfoItem(info, 8), costInfoItem(info, 1),
+                    costInfoItem(info, 2), specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
+    };
+    return plan;
+}
+
 }  // namespace
 
-PackageResult MakePackage(const PackageRequest& request)
+PackageResult buildPackage(const PackageRequest& request, const PackagePlan& plan)
 {
     PackageResult result;
-    if (request.kind < kKindTender || request.kind > kKindOther) {
-        result.error = QStringLiteral("评标文件类型不正确。");
-        return result;
-    }
     const grid::GridModel& tree = *request.tree;
-    const ebid::ProjectRows rows = ebid::projectRows(tree, request.selectedRow);
-    if (!rows.valid()) {
-        result.error = QStringLiteral("请选中工程后再生成!");
-        return result;
-    }
-    const QString projectName = tree.text(rows.first, PrjTreeColumns::Name);
+    const QString projectName = plan.first < tree.rows() && tree.cols() > 0 ? tree.text(plan.first, PrjTreeColumns::Name) : QString();
     result.projectName = projectName;
-    if (unitWorksIn(tree, rows.first, rows.last) == 0) {
-        result.error = QStringLiteral("工程“%1”中没有单位工程，无法生成评标文件！").arg(projectName);
-        return result;
-    }
-    const QString templatePath = templateOf(request, &result.error);
-    if (templatePath.isEmpty())
+    result.error = missingTemplate(request.programFolder, plan.templateName);
+    if (!result.error.isEmpty())
         return result;
     ebid::ScratchFolder scratch;
     if (!scratch.isValid()) {
@@ -636,20 +745,15 @@ PackageResult MakePackage(const PackageRequest& request)
     }
     const QString fileName = ebid::fileNameOf(projectName);
     const QString packagePath = QDir(request.programFolder).filePath(QStringLiteral("PB/") + fileName + QStringLiteral(".qdz"));
-    const Pass pass = request.kind == kKindTender ? Pass::Tender : Pass::Priced;
-    const int unitWorks = unitWorksIn(tree, rows.first, rows.last);
-
+    const int unitWorks = unitWorksIn(tree, plan.first, plan.last);
     try {
-        db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
+        db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(QDir(request.programFolder).filePath(plan.templateName));
         db::Connection& pb = exchange.connection();
         db::Transaction transaction(pb);
         qint64 projectId = 0;
-        walkRows(pb, request, rows.first, rows.last, pass, scratch, result, &projectId);
-        // A tender compilation has no materials to roll up.
-        if (pass == Pass::Priced)
-            for (const ProjectWriter& writer : projectWriters())
-                runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
-        runStep({}, QStringLiteral("汇总调整费用"), [&] { TotalTZF(pb, request.kind); });
+        walkRows(pb, request, plan.first, plan.last, plan.walk, scratch, &result.missingResources, &projectId);
+        for (const ProjectWriter& writer : plan.afterWalk)
+            runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
         transaction.commit();
         if (request.finished)
             request.finished(pb);
@@ -661,7 +765,7 @@ PackageResult MakePackage(const PackageRequest& request)
         if (!zipMdbFiles(packageFolder, &error))
             throw StepFailure{stepMessage({}, QStringLiteral("压缩数据库"), error)};
         const QString built = QDir(scratch.path()).filePath(fileName + QStringLiteral(".qdz"));
-        if (!writeQdz(built, {database}, request.kind, &error))
+        if (!writeQdz(built, {database}, plan.layout, &error))
             throw StepFailure{stepMessage({}, QStringLiteral("打包"), error)};
         if (!ebid::publishFile(built, packagePath, &error))
             throw StepFailure{stepMessage({}, QStringLiteral("保存评标文件"), error)};
@@ -679,26 +783,49 @@ PackageResult MakePackage(const PackageRequest& request)
     return result;
 }
 
+PackageResult MakePackage(const PackageRequest& request)
+{
+    PackageResult result;
+    if (request.kind < kKindTender || request.kind > kKindOther) {
+        result.error = QStringLiteral("评标文件类型不正确。");
+        return result;
+    }
+    const grid::GridModel& tree = *request.tree;
+    const ebid::ProjectRows rows = ebid::projectRows(tree, request.selectedRow);
+    if (!rows.valid()) {
+        result.error = QStringLiteral("请选中工程后再生成!");
+        return result;
+    }
+    result.projectName = tree.text(rows.first, PrjTreeColumns::Name);
+    if (unitWorksIn(tree, rows.first, rows.last) == 0) {
+        result.error = QStringLiteral("工程“%1”中没有单位工程，无法生成评标文件！").arg(result.projectName);
+        return result;
+    }
+    PackagePlan plan;
+    plan.first = rows.first;
+    plan.last = rows.last;
+    const Pass pass = request.kind == kKindTender ? Pass::Tender : Pass::Priced;
+    plan.walk = currentPlan(pass, request.kind);
+    // A tender compilation has no materials to roll up.
+    if (pass == Pass::Priced)
+        plan.afterWalk = projectWriters();
+    plan.afterWalk.push_back({QStringLiteral("汇总调整费用"), [](db::Connection& pb, qint64, int kind) { TotalTZF(pb, kind); }});
+    plan.layout = qdzLayout0011(request.kind);
+    return buildPackage(request, plan);
+}
+
 ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
 {
     ReducedPassResult result;
     const grid::GridModel& tree = *request.tree;
     // A single works or a unit work starts the walk at the row above it in the tree; the walk
     // ends with the last row of that row's branch.
-    int first = 0, last = 0;
-    const int row = request.selectedRow;
-    const int level = ebid::rowLevel(tree, row);
-    if (level == 1) {
-        first = row;
-    } else if (level == 2 || level == 3) {
-        const int parent = ebid::parentRow(tree, row);
-        first = parent >= 1 ? parent : row;
-    }
-    if (level >= 1)
-        last = ebid::lastDescendantRow(tree, first);
+    const int level = ebid::rowLevel(tree, request.selectedRow);
+    const BranchRows rows = branchRows(tree, request.selectedRow);
+    const int first = rows.start, last = rows.end;
     result.projectName = first < tree.rows() && tree.cols() > 0 ? tree.text(first, PrjTreeColumns::Name) : QString();
-    const QString templatePath = templateOf(request, &result.error);
-    if (templatePath.isEmpty())
+    result.error = missingTemplate(request.programFolder, QStringLiteral("ztb.mdb"));
+    if (!result.error.isEmpty())
         return result;
     ebid::ScratchFolder scratch;
     if (!scratch.isValid()) {
@@ -706,15 +833,14 @@ ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
         return result;
     }
     try {
-        auto exchange = std::make_shared<db::ExchangeDb>(db::ExchangeDb::fromTemplate(templatePath));
+        auto exchange = std::make_shared<db::ExchangeDb>(
+            db::ExchangeDb::fromTemplate(QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"))));
         db::Connection& pb = exchange->connection();
         db::Transaction transaction(pb);
-        PackageResult walked;
         qint64 projectId = 0;
         if (level >= 1)
-            walkRows(pb, request, first, last, Pass::Reduced, scratch, walked, &projectId);
+            walkRows(pb, request, first, last, currentPlan(Pass::Reduced, request.kind), scratch, &result.missingResources, &projectId);
         transaction.commit();
-        result.missingResources = walked.missingResources;
         result.database = exchange;
     } catch (const StepFailure& failure) {
         result.error = failure.text;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ebid/bideval/QdzFile.h"
 #include "ebid/common/EbidCommon.h"
 
 #include <functional>
@@ -44,8 +45,44 @@ struct KtjRow {
     QString price;
 };
 
+// The formats the writers serve: the current package, and the packages of the two earlier
+// writers (frmPBQD and frmPBQDLW, layout "0008").
+enum class WriterFormat { Current, EarlierPBQD, EarlierLW };
+
+// What the writers store differently by format. The writers are the same; these are the points
+// where the formats part (the table that sets them is in BidEvalBuild.cpp).
+struct WriterOptions {
+    // sub-item bills
+    int billKindOffset = -1;          // qdKind = the code's specialty class + offset
+    bool billKindClamped = true;      // qdKind kept between 0 and 99
+    bool billUnitBlank = false;       // the unit followed by one blank
+    bool billQuantityAgain = true;    // js_gclnumber the quantity and AdjustXS 1
+    bool provisionalPerUnit = true;   // Sum_zg the row's provisional amount over its quantity
+    // quotas
+    int normQuotaFlag = 1;            // bFlag of a quota of a norm-priced unit work (hung on it)
+    int quotaAdjust = 100;            // AdjustR, AdjustC and AdjustJ of a bill's quota
+    bool quotaKindBySystem = true;    // QuotaKindID from the norm system (else 0)
+    int quotaKindOther = 77;          // QuotaKindID of a system other than 1, 3, 5, 8 and 11
+    bool quotaMaterials = true;       // each quota's resources (bFlag 4)
+    // measures
+    bool measureHeaderAndBills = true;  // the header, measure bills and rate items; else every item
+    int measureKindOffset = -1;       // qdKind = measure class + offset (priced; a tender's is -1)
+    // other items
+    bool otherItemPositionCodes = true;  // Code 21, 25, 30, 40 by position (else 0)
+    bool otherItemUnitBlank = false;     // the unit followed by one blank (else " " when empty)
+    bool tenderOtherItemsBare = false;   // a tender's: dResult 0, row "2.1" titled "(4)总承包服务费"
+    // material list and quota materials
+    bool currentMaterialKinds = true;  // AA 0, AD 20, others 10; else AA 10, AD 30, ZC 40, others 20
+    bool materialFlagsFromPage = true; // bMain, bStandardJC, bYJ, bTentative from the page (else 0)
+    bool paddedMaterialCodes = true;   // a whole number of up to five digits with leading zeros
+    bool replaceUnitSymbols = true;    // the private font's U+E008 and U+E001 as "m2" and "m3"
+    int materialCoefficient = 1;       // Coefficient of the material list
+};
+const WriterOptions& writerOptions(WriterFormat format);
+
 // The state one unit work's writers share.
 struct UnitWorkContext {
+    const WriterOptions* options = &writerOptions(WriterFormat::Current);
     db::Connection* pb = nullptr;    // the bid-evaluation database
     db::Connection* gccj = nullptr;  // the unit work's resource analysis (GCCJ.mdb)
     QString folder;                  // the unpacked unit work's pages
@@ -106,6 +143,66 @@ struct PackageResult {
 
 PackageResult MakePackage(const PackageRequest& request);
 
+// ---- the run, for the package writers ----------------------------------------------------------
+
+// A structure record of the walk (h_ProjectOrg).
+struct OrgRow {
+    int level = 0;        // 1 project, 2 single works, 3 unit work
+    qint64 treeId = 0;    // the record above it (-1 for a project)
+    QString title;        // tree column 0
+    double cost = 0;      // tree column 33
+    double area = 0;      // tree column 9
+};
+// The structure record of the earlier writers and of a tender compilation's unit works: pbID -1,
+// Code 0, CorpCode -1, qdKind 0, the blanks and zero sums, ChargeFileName "0", Kind `orgKind`;
+// the rest left to the template.
+qint64 insertPlainOrg(db::Connection& pb, const OrgRow& row, int orgKind, double cost, double area);
+
+// What a walk over a project's rows writes: the structure records, per unit work its writers
+// (with or without its resource analysis) and its sums after them.
+struct WalkPlan {
+    const WriterOptions* options = &writerOptions(WriterFormat::Current);
+    int writerKind = kKindControl;  // the kind the writers see
+    std::function<qint64(db::Connection& pb, const OrgRow& row)> insertOrg;
+    std::vector<UnitWorkWriter> writers;
+    // The unit work's GCCJ.mdb must be there; it is opened and CJ loaded for the writers.
+    bool resourceAnalysis = true;
+    std::function<void(db::Connection& pb, const UnitWorkContext& uw, const grid::GridModel& tree, int row)> unitWorkSums;
+};
+
+// A package run: the rows walked, the template of the program folder, the walk, what runs after
+// it, and the layout of the package.
+struct PackagePlan {
+    int first = 0;
+    int last = 0;
+    QString templateName = QStringLiteral("ztb.mdb");
+    WalkPlan walk;
+    std::vector<ProjectWriter> afterWalk;
+    QdzLayout layout;
+};
+// Walks the rows into a working copy of the template in one transaction, writes it out as an
+// Access database named after the first row, zips it, packs it in the plan's layout and
+// publishes <programFolder>/PB/<name>.qdz. Nothing is published unless every step succeeded.
+PackageResult buildPackage(const PackageRequest& request, const PackagePlan& plan);
+// The message when the template is missing, naming it; empty when it is there.
+QString missingTemplate(const QString& programFolder, const QString& templateName);
+// The fee sheet's amounts of rows 1, 2 and 3 (the sub-item, measure and other-item totals); 0
+// without a fee sheet. Throws AppError naming the page when it is damaged.
+struct FeeTotals {
+    double qdxm = 0, csxm = 0, qtxm = 0;
+};
+FeeTotals feeSheetTotals(const UnitWorkContext& uw);
+// The rows a run over the selected row's branch walks: from the row itself for a project, from
+// the row above it for a single works or a unit work (the row itself when there is none), to the
+// last row of that branch. Start and end 0 for a row without a level mark.
+struct BranchRows {
+    int start = 0;
+    int end = 0;
+};
+BranchRows branchRows(const grid::GridModel& tree, int selectedRow);
+// The unit-work rows among rows first to last.
+int unitWorksIn(const grid::GridModel& tree, int first, int last);
+
 // The reduced pass (CreatProjectOrgRows): the structure records of the selected row's part of
 // the tree (from the row's parent for a single works or a unit work, to the end of that branch),
 // Kind 4 and every sum of a unit work 0, and per unit work only the sub-item bills, the other
@@ -124,7 +221,21 @@ ReducedPassResult CreatProjectOrgRows(const PackageRequest& request);
 
 // qdKind of a bill from its code; QuotaKindID from a row's norm system.
 int billSpecialty(const QString& code);
-int quotaKindOfSystem(int normSystem);
+int quotaKindOfSystem(int normSystem, int other = 77);
+// The format's qdKind of a bill code (its class + offset), QuotaKindID of a sheet row, and
+// MaterialKind of a kind code.
+int billKindOf(const WriterOptions& o, const QString& code, int offset);
+int quotaKindOf(const WriterOptions& o, const grid::GridModel& page, int row);
+int materialKindOf(const WriterOptions& o, const QString& kindCode);
+// A number read from a page as it may be stored: infinity and NaN become 0.
+double finiteOrZero(double value);
+// The specialty class of a bill code: for a letter followed by "B" the letter ("A" 1 to "E" 5,
+// any other 1), for a "补" code characters 2 and 3, else characters 1 and 2, read as a number
+// rounded halves to even; 0 when they do not begin with one. No range is checked.
+qint64 billClass(const QString& code);
+// The class of a measure code: characters 3 and 4 as a number rounded halves to even, 1 when that
+// is below 1 or above 5.
+int measureClass(const QString& code);
 // qdKind and QuotaKindID of a unit work from its specialty text; ProjectKind from its class text.
 struct Specialty {
     int qdKind = 0;
@@ -199,6 +310,9 @@ double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, dou
 // The settlement sums of the unit works (kind 4 only) and the roll-up of the eleven sums into the
 // single works and the project.
 void TotalTZF(db::Connection& pb, int kind);
+// The roll-up of the fields into the structure records: the project record (bStatus 0) sums every
+// unit work (bStatus 2) of the database, a single works (bStatus 1) the records under it.
+void rollUpSums(db::Connection& pb, const QStringList& fields);
 
 // The provisional materials of a control-price database (an Access file): every row of
 // h_ProjectKTJ, a NULL field read as empty text. A database without the table gives no rows.

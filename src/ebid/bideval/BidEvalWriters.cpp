@@ -31,15 +31,6 @@ bool sameToTheCent(double a, double b)
     return cents && cents == checked::roundedInteger<qint64>(b * 100.0);
 }
 
-// qdKind of a measure item: characters 3 and 4 of its code as a number n, 1 to 5 (else 1), less 1.
-int measureKind(const QString& code)
-{
-    qint64 n = code.size() >= 3 ? wholeOf(num(code.mid(2, 2))) : 0;
-    if (n < 1 || n > 5)
-        n = 1;
-    return n == 1 ? 0 : n == 2 ? 1 : n == 3 ? 2 : n == 4 ? 3 : 4;
-}
-
 }  // namespace
 
 double feeRate(const QString& text) { return ebid::cellValue(text); }
@@ -62,25 +53,46 @@ int otherItemCode(int row)
 
 namespace {
 
-// A rate-based measure item ("项") as an h_ProjectCS row; a tender compilation's carries no
-// rate and no prices. Measure items are stored with Code 0, whatever their code: the platform's
-// layout.
+// A measure item as an h_ProjectCS row: the current package's rate-based items ("项") and every
+// item of the earlier formats. A tender's carries no rate and no prices, and its qdKind is the
+// measure class less 1 in every format. Measure items are stored with Code 0, whatever their code.
 qint64 insertMeasureItem(UnitWorkContext& uw, const grid::GridModel& cs, int row, bool priced)
 {
     namespace S = SheetColumns;
+    const WriterOptions& o = *uw.options;
     const auto priceOf = [&](int col) { return priced ? cellNumber(cs, row, col) : 0.0; };
+    // The rate and its labour share belong to the current package's rate items only.
+    const bool rated = priced && o.measureHeaderAndBills;
     uw.pb->execute(
         QStringLiteral(
             "INSERT INTO h_ProjectCS (TreeID, dtTreeID, pbID, CorpID, Title, gclNumber, dRate, dExpress, Price,"
             " RateRG, SumR, SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, qdKind,"
             " jfFlag, Code, tjKind)"
             " VALUES (-1, ?, -1, -1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 0, 0, 0)"),
-        {uw.orgId, cellText(cs, row, S::Name), cellNumber(cs, row, S::Quantity), priceOf(S::Features),
-         priceOf(S::UnitPrice), priced ? 0.2 : 0.0, priceOf(S::CompositeLabour), priceOf(S::CompositeMaterial),
+        {uw.orgId, cellText(cs, row, S::Name), cellNumber(cs, row, S::Quantity), rated ? cellNumber(cs, row, S::Features) : 0.0,
+         priceOf(S::UnitPrice), rated ? 0.2 : 0.0, priceOf(S::CompositeLabour), priceOf(S::CompositeMaterial),
          priceOf(S::CompositeMachine), priceOf(S::BaseLabourPrice), priceOf(S::BaseMaterialPrice),
          priceOf(S::BaseMachinePrice), priceOf(S::ManagementFee), priceOf(S::Profit),
-         measureKind(cellText(cs, row, S::Code))});
+         measureClass(cellText(cs, row, S::Code)) + (priced ? o.measureKindOffset : -1)});
     return uw.pb->lastInsertId();
+}
+
+// A norm row under a measure item (bFlag 3), its unit as the page holds it, no resources.
+void insertMeasureQuota(UnitWorkContext& uw, const grid::GridModel& cs, int row, qint64 measureItem)
+{
+    namespace S = SheetColumns;
+    uw.pb->execute(
+        QStringLiteral(
+            "INSERT INTO h_ProjectQuota (ClassID, TreeID, pbID, CorpID, bFlag, QuotaKindID, QuotaID, nVolumn,"
+            " nChapter, nItem, bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P,"
+            " Clf_P, Jxf_P, Rgf_C, Clf_C, Jxf_C, Price)"
+            " VALUES (-1, ?, -1, -1, 3, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
+        {measureItem, quotaKindOf(*uw.options, cs, row), cellNumber(cs, row, S::RecordId), cellNumber(cs, row, S::Volume),
+         cellNumber(cs, row, S::Chapter), cellNumber(cs, row, S::Item), cellText(cs, row, S::Code).left(10),
+         cellText(cs, row, S::Name), cellText(cs, row, S::Unit), cellNumber(cs, row, S::Quantity),
+         cellNumber(cs, row, S::BaseLabourPrice), cellNumber(cs, row, S::BaseMaterialPrice),
+         cellNumber(cs, row, S::BaseMachinePrice), cellNumber(cs, row, S::LabourPrice), cellNumber(cs, row, S::MaterialPrice),
+         cellNumber(cs, row, S::MachinePrice), cellNumber(cs, row, S::UnitPrice)});
 }
 
 // The measure header "措施项目清单" of the unit work and the measure bills under it.
@@ -94,6 +106,22 @@ void writeMeasureHeader(UnitWorkContext& uw, const grid::GridModel& cs)
         writeBillRows(uw, cs, 3, header, 3);
 }
 
+// The earlier formats' measures: every coded row at level 0 is a measure item, every other coded
+// row a norm under the item written last (0 before the first). A tender's carry no norms.
+void writeEveryMeasureItem(UnitWorkContext& uw, const grid::GridModel& cs, bool priced)
+{
+    namespace S = SheetColumns;
+    qint64 current = 0;
+    for (int row = 1; row < cs.rows(); ++row) {
+        if (cellText(cs, row, S::Code).isEmpty())
+            continue;
+        if (cellNumber(cs, row, S::Level) == 0)
+            current = insertMeasureItem(uw, cs, row, priced);
+        else if (priced)
+            insertMeasureQuota(uw, cs, row, current);
+    }
+}
+
 }  // namespace
 
 void CreatProjectCS(UnitWorkContext& uw)
@@ -102,6 +130,10 @@ void CreatProjectCS(UnitWorkContext& uw)
     grid::GridModel cs;
     if (!loadWriterPage(uw, UnitWorkFiles::CS, cs))
         return;
+    if (!uw.options->measureHeaderAndBills) {
+        writeEveryMeasureItem(uw, cs, true);
+        return;
+    }
     writeMeasureHeader(uw, cs);
 
     qint64 current = 0;
@@ -110,21 +142,8 @@ void CreatProjectCS(UnitWorkContext& uw)
         if (code.isEmpty())
             continue;
         if (cellNumber(cs, row, S::Level) != 0) {
-            if (current < 1)
-                continue;
-            uw.pb->execute(
-                QStringLiteral(
-                    "INSERT INTO h_ProjectQuota (ClassID, TreeID, pbID, CorpID, bFlag, QuotaKindID, QuotaID, nVolumn,"
-                    " nChapter, nItem, bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P,"
-                    " Clf_P, Jxf_P, Rgf_C, Clf_C, Jxf_C, Price)"
-                    " VALUES (-1, ?, -1, -1, 3, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                {current, quotaKindOfSystem(checked::roundedIntegerOr<int>(cellNumber(cs, row, S::RowSystem), 0)),
-                 cellNumber(cs, row, S::RecordId), cellNumber(cs, row, S::Volume), cellNumber(cs, row, S::Chapter),
-                 cellNumber(cs, row, S::Item), code.left(10), cellText(cs, row, S::Name), cellText(cs, row, S::Unit),
-                 cellNumber(cs, row, S::Quantity), cellNumber(cs, row, S::BaseLabourPrice),
-                 cellNumber(cs, row, S::BaseMaterialPrice), cellNumber(cs, row, S::BaseMachinePrice),
-                 cellNumber(cs, row, S::LabourPrice), cellNumber(cs, row, S::MaterialPrice),
-                 cellNumber(cs, row, S::MachinePrice), cellNumber(cs, row, S::UnitPrice)});
+            if (current >= 1)
+                insertMeasureQuota(uw, cs, row, current);
             continue;
         }
         if (cellText(cs, row, S::Unit) != kRateUnit) {
@@ -146,13 +165,13 @@ void CreatProjectQDZB(UnitWorkContext& uw)
         if (code.isEmpty() || cellNumber(fb, row, S::Level) != 0)
             continue;
         // The tender's unit is followed by a blank, an empty one is a blank: the platform's form.
-        // bFlag is left to the template.
+        // bFlag is left to the template. Its qdKind is the class less 1 in every format.
         uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, pbID, Code, CorpCode, Title, Unit, gclNumber, SumR,"
                                       " SumC, SumJ, SumR_P, SumC_P, SumJ_P, RateGLF, RateLR, ChargeManager, ChargeLR, Price,"
                                       " bReverseFlag, Status, Score, qdKind, bBidFlag, CheckStatus)"
                                       " VALUES (?, -1, ?, -1, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0)"),
                        {uw.orgId, code, cellText(fb, row, S::Name), cellText(fb, row, S::Unit) + u' ',
-                        cellNumber(fb, row, S::Quantity), billSpecialty(code)});
+                        cellNumber(fb, row, S::Quantity), billKindOf(*uw.options, code, -1)});
     }
 }
 
@@ -162,6 +181,10 @@ void CreatProjectCSZB(UnitWorkContext& uw)
     grid::GridModel cs;
     if (!loadWriterPage(uw, UnitWorkFiles::CS, cs))
         return;
+    if (!uw.options->measureHeaderAndBills) {
+        writeEveryMeasureItem(uw, cs, false);
+        return;
+    }
     writeMeasureHeader(uw, cs);
     for (int row = 1; row < cs.rows(); ++row)
         if (!cellText(cs, row, S::Code).isEmpty() && cellNumber(cs, row, S::Level) == 0
@@ -172,45 +195,50 @@ void CreatProjectCSZB(UnitWorkContext& uw)
 void CreatProjectQT(UnitWorkContext& uw)
 {
     namespace Q = measures::OtherItemsColumns;
+    const WriterOptions& o = *uw.options;
     grid::GridModel qt;
     if (!loadWriterPage(uw, UnitWorkFiles::QT, qt))
         return;
+    // The earlier formats' tender carries no amounts, and the general-contracting fee's row its
+    // bare title whatever its name shows of the fee's base and rate.
+    const bool bare = uw.kind == kKindTender && o.tenderOtherItemsBare;
     for (int row = 1; row < qt.rows(); ++row) {
-        const QString title = cellText(qt, row, Q::Name);
+        QString title = cellText(qt, row, Q::Name);
         if (title.isEmpty())
             continue;
+        if (bare && cellText(qt, row, Q::Number) == measures::kServiceFeeNumber)
+            title = measures::kServiceFeeName;
         const QString unit = cellText(qt, row, Q::Unit);
         uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectQT (pbID, TreeID, dtTreeID, Code, CorpID, Title, Unit,"
                                       " strExpress, strRate, Number, dResult, dExpress, dRate)"
                                       " VALUES (-1, -1, ?, ?, -1, ?, ?, ' ', ' ', ?, ?, 0, 0)"),
-                       {uw.orgId, otherItemCode(row), title, unit.isEmpty() ? QStringLiteral(" ") : unit,
-                        cellNumber(qt, row, Q::Quantity), cellNumber(qt, row, Q::Amount)});
+                       {uw.orgId, o.otherItemPositionCodes ? otherItemCode(row) : 0, title,
+                        o.otherItemUnitBlank ? unit + u' ' : unit.isEmpty() ? QStringLiteral(" ") : unit,
+                        cellNumber(qt, row, Q::Quantity), bare ? 0.0 : cellNumber(qt, row, Q::Amount)});
     }
 }
 
 void CreatProjectCLB(UnitWorkContext& uw)
 {
     namespace C = CJGridColumns;
+    const WriterOptions& o = *uw.options;
     // The page as stored: its unit symbols are replaced here, in the rows this writer writes.
     grid::GridModel cj;
     if (!loadWriterPage(uw, UnitWorkFiles::CJ, cj))
         return;
-    ReplaceDWZF(cj);
+    if (o.replaceUnitSymbols)
+        ReplaceDWZF(cj);
     const bool settlement = uw.kind == kKindSettlement;
+    const bool flags = o.materialFlagsFromPage;
     for (int row = 1; row < cj.rows(); ++row) {
         const QString rawCode = cellText(cj, row, C::Code);
         if (rawCode.isEmpty())
             continue;
         const QString kindCode = cellText(cj, row, C::KindCode);
-        int materialKind = 10;
-        if (kindCode == CJKind::Labour)
-            materialKind = 0;
-        else if (kindCode == CJKind::Machine)
-            materialKind = 20;
         const bool tentative = cellNumber(cj, row, C::Provisional) != 0;
         const QString name = cellText(cj, row, C::Name);
         const double market = cellNumber(cj, row, C::MarketPrice);
-        QString code = materialCode(rawCode);
+        QString code = o.paddedMaterialCodes ? materialCode(rawCode) : rawCode;
         if (tentative && uw.ktj) {
             for (const KtjRow& k : *uw.ktj)
                 if (k.title == name && sameToTheCent(num(k.price), market)) {
@@ -235,11 +263,12 @@ void CreatProjectCLB(UnitWorkContext& uw)
                 "INSERT INTO h_Project_CLB (pbID, TreeID, CorpID, bFlag, bMain, bStandardJC, MaterialKind, MaterialID,"
                 " DoKind, nIndex, Code, jcName, jcGuage, jcUnit, Price_P, Price_C, Price_S, bYJ, Number_xh, Number_jgsl,"
                 " Coefficient, GCL, bTentative, fxxs, price_js, sum_tz)"
-                " VALUES (-1, ?, -1, 1, ?, ?, ?, ?, 0, 0, ?, ?, ' ', ?, ?, ?, ?, 0, ?, 0, 1, 1, ?, ?, ?, ?)"),
-            {uw.orgId, cellNumber(cj, row, C::MainMaterialList) != 0 ? 1 : 0, kindCode == CJKind::MainMaterial ? 0 : 1,
-             materialKind, cellNumber(cj, row, C::MaterialId), code, name, cellText(cj, row, C::Unit),
-             cellNumber(cj, row, C::BasePrice), cellNumber(cj, row, C::RegionPrice), market,
-             cellNumber(cj, row, C::Quantity), tentative ? 1 : 0, fxxs, priceJs, sumTz});
+                " VALUES (-1, ?, -1, 1, ?, ?, ?, ?, 0, 0, ?, ?, ' ', ?, ?, ?, ?, 0, ?, 0, ?, 1, ?, ?, ?, ?)"),
+            {uw.orgId, flags && cellNumber(cj, row, C::MainMaterialList) != 0 ? 1 : 0,
+             flags && kindCode != CJKind::MainMaterial ? 1 : 0, materialKindOf(o, kindCode), cellNumber(cj, row, C::MaterialId),
+             code, name, cellText(cj, row, C::Unit), cellNumber(cj, row, C::BasePrice), cellNumber(cj, row, C::RegionPrice),
+             market, cellNumber(cj, row, C::Quantity), o.materialCoefficient, flags && tentative ? 1 : 0, fxxs, priceJs,
+             sumTz});
     }
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kCodec = "GB18030";
 constexpr int kHeaderSize = 256;
+constexpr int kVersionOffset = 10;
+constexpr int kHeaderPricingOffset = 202;
 constexpr int kEntryNameOffset = 12;
 constexpr int kEntryNameBytes = kEntrySize - kEntryNameOffset;
 
@@ -36,8 +38,64 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }  // namespace
 
-bool writeQdz(const QString& target, const QStringList& memberFiles, int kind, QString* error,
-              const QString& producer)
+QdzLayout qdzLayout0011(int kind, const QString& producer)
+{
+    QdzLayout l;
+    l.version = "0011";
+    l.directoryOffset = kDirectoryOffset;
+    l.product = producer;
+    l.kind = kind;
+    l.normText = QStringLiteral("定额11");
+    l.company = QStringLiteral("编制单位");
+    l.flags = QByteArray("\x03\x02\x01", 3);
+    l.memberNameChars = kMaxMemberNameChars;
+    return l;
+}
+
+QdzLayout qdzLayout0005(int jjKind, const QString& company)
+{
+    QdzLayout l;
+    l.version = "0005";
+    l.product = QStringLiteral("MV2004");
+    l.kind = 2;
+    l.company = company;
+    l.pricing = jjKind == 1 ? 4 : 1;
+    l.flags = QByteArray(1, '\x01');
+    l.readerChecksSignature = true;
+    return l;
+}
+
+namespace {
+
+// The text's bytes in code page 936, as many whole characters as fit into `width` bytes.
+QByteArray encodeWithin(const QString& text, int width)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray c = encode(text.mid(i, n));
+        if (out.size() + c.size() > width)
+            break;
+        out += c;
+        i += n - 1;
+    }
+    return out;
+}
+
+void putText(QByteArray& head, int at, int width, const QString& text)
+{
+    const QByteArray bytes = encodeWithin(text, width);
+    std::memcpy(head.data() + at, bytes.constData(), size_t(bytes.size()));
+}
+
+}  // namespace
+
+bool writeQdz(const QString& target, const QStringList& memberFiles, int kind, QString* error, const QString& producer)
+{
+    return writeQdz(target, memberFiles, qdzLayout0011(kind, producer), error);
+}
+
+bool writeQdz(const QString& target, const QStringList& memberFiles, const QdzLayout& layout, QString* error)
 {
     if (memberFiles.isEmpty()) {
         *error = QStringLiteral("没有可以打包的数据库：%1").arg(native(target));
@@ -49,7 +107,7 @@ bool writeQdz(const QString& target, const QStringList& memberFiles, int kind, Q
     }
     const int n = int(memberFiles.size());
     QList<QdzEntry> entries;
-    quint64 offset = quint64(kDirectoryOffset) + quint64(kEntrySize) * quint64(n);
+    quint64 offset = quint64(layout.directoryOffset) + quint64(kEntrySize) * quint64(n);
     for (const QString& file : memberFiles) {
         const QFileInfo info(file);
         QdzEntry e;
@@ -74,26 +132,25 @@ bool writeQdz(const QString& target, const QStringList& memberFiles, int kind, Q
         *error = QStringLiteral("无法写入文件：%1").arg(native(target));
         return false;
     }
-    QByteArray head(kDirectoryOffset + kEntrySize * n, '\0');
+    QByteArray head(layout.directoryOffset + kEntrySize * n, '\0');
     std::memcpy(head.data(), "ZAVAZEV", 7);
-    std::memcpy(head.data() + 10, "0011", 4);
-    const QByteArray maker = encode(producer).left(8);
-    std::memcpy(head.data() + 14, maker.constData(), size_t(maker.size()));
-    head[kHeaderKindOffset] = char(kind);
-    const QByteArray norm = encode(QStringLiteral("定额11"));
-    std::memset(head.data() + 23, ' ', 33);
-    std::memcpy(head.data() + 23, norm.constData(), size_t(norm.size()));
-    const QByteArray org = encode(QStringLiteral("编制单位"));
-    std::memcpy(head.data() + 56, org.constData(), size_t(org.size()));
+    std::memcpy(head.data() + kVersionOffset, layout.version.constData(), size_t(qMin<qsizetype>(layout.version.size(), 4)));
+    putText(head, 14, 8, layout.product);
+    head[kHeaderKindOffset] = char(layout.kind);
+    if (!layout.normText.isEmpty()) {
+        std::memset(head.data() + 23, ' ', 33);
+        putText(head, 23, 33, layout.normText);
+    }
+    putText(head, 56, 100, layout.company);
     // The packing time: the moment the file is written, local time to the second.
     const double ole = ebid::oleDate(QDateTime::currentDateTime());
     qToLittleEndian(ole, head.data() + 156);
     putU32(head, kHeaderEntrySizeOffset, quint32(kEntrySize));
     putU32(head, kHeaderCountOffset, quint32(n));
-    const unsigned char fixed[10] = {0, 0, 0, 0, 3, 2, 1, 0, 0, 0};
-    std::memcpy(head.data() + 202, fixed, sizeof fixed);
+    putU32(head, kHeaderPricingOffset, quint32(layout.pricing));
+    std::memcpy(head.data() + 206, layout.flags.constData(), size_t(qMin<qsizetype>(layout.flags.size(), kHeaderSize - 206)));
     for (int i = 0; i < n; ++i) {
-        const int at = kDirectoryOffset + kEntrySize * i;
+        const int at = layout.directoryOffset + kEntrySize * i;
         std::memcpy(head.data() + at, ".mdb", 4);
         putU32(head, at + 4, entries[i].offset);
         putU32(head, at + 8, entries[i].length);
@@ -130,9 +187,9 @@ bool writeQdz(const QString& target, const QStringList& memberFiles, int kind, Q
     return true;
 }
 
-QString bareMemberName(const QString& stored)
+QString bareMemberName(const QString& stored, int maxChars)
 {
-    QString name = stored.left(kMaxMemberNameChars);
+    QString name = stored.left(maxChars);
     while (!name.isEmpty() && (name.back() == u' ' || name.back() == QChar(0)))
         name.chop(1);
     const qsizetype cut = qMax(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
@@ -148,6 +205,16 @@ QString bareMemberName(const QString& stored)
 
 bool readQdzDirectory(const QString& path, int* kind, QList<QdzEntry>* entries, QString* error)
 {
+    QdzHeader header;
+    if (!readQdzDirectory(path, qdzLayout0011(0), &header, entries, error))
+        return false;
+    *kind = header.kind;
+    return true;
+}
+
+bool readQdzDirectory(const QString& path, const QdzLayout& layout, QdzHeader* header, QList<QdzEntry>* entries,
+                      QString* error)
+{
     const QString notPackage = QStringLiteral("文件不是有效的评标文件（qdz）或已损坏：%1").arg(native(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -160,13 +227,27 @@ bool readQdzDirectory(const QString& path, int* kind, QList<QdzEntry>* entries, 
         return false;
     }
     const QByteArray head = file.read(kHeaderSize);
+    if (head.size() != kHeaderSize) {
+        *error = notPackage;
+        return false;
+    }
+    if (layout.readerChecksSignature) {
+        if (head.left(10) != QByteArray("ZAVAZEV\0\0\0", 10)) {
+            *error = notPackage;
+            return false;
+        }
+        if (head.mid(kVersionOffset, 4) != layout.version) {
+            *error = QStringLiteral("评标文件的版本不是%1：%2").arg(QString::fromLatin1(layout.version), native(path));
+            return false;
+        }
+    }
     const qint32 n = qint32(getU32(head, kHeaderCountOffset));
     if (n < 1 || n > kMaxMembers) {
         *error = n > kMaxMembers ? QStringLiteral("评标文件中的数据库超过%1个：%2").arg(kMaxMembers).arg(native(path)) : notPackage;
         return false;
     }
-    const qint64 dataStart = qint64(kDirectoryOffset) + qint64(kEntrySize) * n;
-    if (size < dataStart || !file.seek(kDirectoryOffset)) {
+    const qint64 dataStart = qint64(layout.directoryOffset) + qint64(kEntrySize) * n;
+    if (size < dataStart || !file.seek(layout.directoryOffset)) {
         *error = notPackage;
         return false;
     }
@@ -189,73 +270,84 @@ bool readQdzDirectory(const QString& path, int* kind, QList<QdzEntry>* entries, 
             raw.truncate(nul);
         e.name = decoder.decode(raw);
         if (qint64(e.offset) < dataStart || qint64(e.offset) + qint64(e.length) > size || e.length == 0
-            || bareMemberName(e.name).isEmpty()) {
+            || bareMemberName(e.name, layout.memberNameChars).isEmpty()) {
             *error = notPackage;
             return false;
         }
         list << e;
     }
-    *kind = quint8(head[kHeaderKindOffset]);
+    header->kind = quint8(head[kHeaderKindOffset]);
+    header->pricing = qint32(getU32(head, kHeaderPricingOffset));
     *entries = list;
     return true;
 }
 
 bool openQdzFile(const QString& path, const QString& folder, QString* databasePath, QString* error)
 {
-    int kind = 0;
+    QStringList databases;
+    if (!openQdzFile(path, folder, qdzLayout0011(0), &databases, error))
+        return false;
+    *databasePath = databases.last();
+    return true;
+}
+
+bool openQdzFile(const QString& path, const QString& folder, const QdzLayout& layout, QStringList* databases,
+                 QString* error)
+{
+    QdzHeader header;
     QList<QdzEntry> entries;
-    if (!readQdzDirectory(path, &kind, &entries, error))
+    if (!readQdzDirectory(path, layout, &header, &entries, error))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("无法打开文件：%1").arg(native(path));
         return false;
     }
-    QString last;
+    QStringList found;
+    // A package refused part way leaves nothing of what came out before.
+    QStringList made;
+    const auto fail = [&made, error](const QString& message) {
+        *error = message;
+        for (const QString& f : made)
+            QDir(f).removeRecursively();
+        return false;
+    };
     for (int i = 0; i < entries.size(); ++i) {
         const QdzEntry& e = entries[i];
-        const QString name = bareMemberName(e.name);
+        const QString name = bareMemberName(e.name, layout.memberNameChars);
         // Each member comes out into a folder of its own, so a database found there came out of
         // this member and of nothing earlier.
         const QString memberFolder = QDir(folder).filePath(QString::number(i + 1));
         QDir(memberFolder).removeRecursively();
         QDir().mkpath(memberFolder);
+        made << memberFolder;
         const QString archive = QDir(memberFolder).filePath(QStringLiteral("member.zip"));
         QFile out(archive);
-        if (!file.seek(e.offset) || !out.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("无法读取评标文件：%1").arg(native(path));
-            return false;
-        }
+        if (!file.seek(e.offset) || !out.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("无法读取评标文件：%1").arg(native(path)));
         qint64 left = e.length;
         while (left > 0) {
             const QByteArray block = file.read(qMin<qint64>(left, 1 << 20));
-            if (block.isEmpty() || out.write(block) != block.size()) {
-                *error = QStringLiteral("无法读取评标文件：%1").arg(native(path));
-                return false;
-            }
+            if (block.isEmpty() || out.write(block) != block.size())
+                return fail(QStringLiteral("无法读取评标文件：%1").arg(native(path)));
             left -= block.size();
         }
         out.close();
         const QString extracted = QDir(memberFolder).filePath(QStringLiteral("db"));
         CGUnzipFiles unzip;
         unzip.setHonorDirectories(false);
-        if (unzip.Unzip(archive, extracted) != 0) {
-            *error = QStringLiteral("评标文件中的“%1”不是有效的压缩数据：%2\n%3")
-                         .arg(name, native(path), unzip.GetLastMessage());
-            return false;
-        }
+        if (unzip.Unzip(archive, extracted) != 0)
+            return fail(QStringLiteral("评标文件中的“%1”不是有效的压缩数据：%2\n%3").arg(name, native(path), unzip.GetLastMessage()));
         QString db = QDir(extracted).filePath(name);
         if (!QFileInfo(db).isFile()) {
             const QString alternative = QDir(extracted).filePath(QStringLiteral("_") + name);
-            if (!QFileInfo(alternative).isFile()) {
-                *error = QStringLiteral("评标文件中没有数据库“%1”：%2").arg(name, native(path));
-                return false;
-            }
+            if (!QFileInfo(alternative).isFile())
+                return fail(QStringLiteral("评标文件中没有数据库“%1”：%2").arg(name, native(path)));
             db = alternative;
         }
-        last = db;
+        found << db;
     }
-    *databasePath = last;
+    *databases = found;
     return true;
 }
 

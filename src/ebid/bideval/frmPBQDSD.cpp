@@ -1,5 +1,6 @@
 #include "ebid/bideval/frmPBQDSD.h"
 
+#include "ebid/bideval/PackageDialogs.h"
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/common/EbidCommon.h"
 #include "foundation/AppError.h"
@@ -26,13 +27,11 @@
 namespace {
 
 const QString kCaptionIdle = QStringLiteral("数据生成");
-const QString kCaptionBusy = QStringLiteral("正在生成数据,请稍候！");
-const QString kCaptionDone = QStringLiteral("生成完毕！");
 const QString kFilenameIdle = QStringLiteral("保存位置：");
 
 }  // namespace
 
-frmPBQDSD::frmPBQDSD(QWidget* parent) : QDialog(parent)
+frmPBQDSD::frmPBQDSD(QWidget* parent) : bideval::PackageDialog(parent)
 {
     setObjectName(QStringLiteral("frmPBQDSD"));
     setWindowTitle(QStringLiteral("生成评标文件"));
@@ -110,12 +109,6 @@ frmPBQDSD::frmPBQDSD(QWidget* parent) : QDialog(parent)
 
 frmPBQDSD::~frmPBQDSD() = default;
 
-void frmPBQDSD::setTreeFile(const QString& path)
-{
-    m_treeFile = path;
-    ebid::loadTreeCopy(path, m_tree);
-}
-
 void frmPBQDSD::fillKtj(const QList<bideval::KtjRow>& rows)
 {
     m_ktjRows = rows;
@@ -154,60 +147,23 @@ void frmPBQDSD::cmdOpenqdz_Click()
 
 void frmPBQDSD::cmdSure_Click()
 {
-    bideval::PackageRequest request;
-    request.tree = &m_tree;
-    request.selectedRow = m_gcRow;
+    bideval::PackageRequest request = packageRequest();
     request.kind = m_cmbKind->currentIndex() + 1;
-    request.jjKind = m_jjKind;
-    request.programFolder = m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
-    request.databasePassword = m_passwordSet ? m_password : modStart::DatabasePassword;
     request.ktj = m_ktjRows;
-    request.progress = [this](int done, int total, const QString& unitWork) {
-        m_cp->setRange(0, qMax(1, total));
-        m_cp->setValue(done);
-        if (!unitWork.isEmpty())
-            m_lblCaption->setText(kCaptionBusy + QStringLiteral("  ") + unitWork);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-
-    m_lblCaption->setText(kCaptionBusy);
-    m_cmdSure->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bideval::PackageResult result = bideval::MakePackage(request);
-    QApplication::restoreOverrideCursor();
-    m_cmdSure->setEnabled(true);
-    if (!result.ok) {
-        m_lblCaption->setText(kCaptionIdle);
-        m_cp->setValue(0);
-        ui::MsgBox(result.error, ui::Buttons::Ok, ui::Icon::Warning);
+    const bideval::PackageResult result =
+        bideval::generatePackage(m_lblCaption, m_cp, m_lblFilename, m_cmdSure, [&](const bideval::ProgressFn& progress) {
+            request.progress = progress;
+            return bideval::MakePackage(request);
+        });
+    if (!result.ok)
         return;
-    }
     m_projectName = result.projectName;
     m_packagePath = result.packagePath;
-    m_lblFilename->setText(QDir::toNativeSeparators(result.packagePath));
-    m_lblCaption->setText(kCaptionDone);
     m_cmdCopy->setEnabled(true);
-    if (!result.missingResources.isEmpty())
-        ui::MsgBox(QStringLiteral("下列资源在材料表中没有找到，其定额已写入，资源未写入：\n") + result.missingResources.join(u'\n'),
-                   ui::Buttons::Ok, ui::Icon::Information);
 }
 
 void frmPBQDSD::cmdCopy_Click()
 {
-    if (m_packagePath.isEmpty())
-        return;
-    ui::SaveOptions options;
-    options.confirmOverwrite = true;
-    options.defaultSuffix = QStringLiteral("qdz");
-    const QString target = ui::getSaveFileName(QStringLiteral("复制到..."), QFileInfo(m_packagePath).fileName(),
-                                               QStringLiteral("评标文件(*.qdz)|*.qdz"), options);
-    if (target.isEmpty())
-        return;
-    QString error;
-    if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_packagePath).absoluteFilePath()
-        && !ebid::publishFile(m_packagePath, target, &error)) {
-        ui::MsgBox(QStringLiteral("复制评标文件失败：") + error, ui::Buttons::Ok, ui::Icon::Warning);
-        return;
-    }
-    accept();
+    if (bideval::copyPackage(m_packagePath))
+        accept();
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
 #include "ebid/bideval/BidEvalBuild.h"
+#include "ebid/bideval/PackageDialogs.h"
 #include "platform/grid/GridModel.h"
 
 class QCheckBox;
@@ -20,34 +20,14 @@ class GridWidget;
 // manager sets the pricing mode, the selected row and the saved copy of its tree, then shows it
 // modally. The run itself is bideval::MakePackage; the window holds the choices and the
 // provisional-material list of a control-price package.
-class frmPBQDSD : public QDialog {
+class frmPBQDSD : public bideval::PackageDialog {
     Q_OBJECT
-    Q_PROPERTY(int GetJJKind READ jjKind WRITE setJJKind)
-    Q_PROPERTY(int GetGCRow READ gcRow WRITE setGCRow)
-    Q_PROPERTY(QString GetTreeFile READ treeFile WRITE setTreeFile)
 
 public:
     explicit frmPBQDSD(QWidget* parent = nullptr);
     ~frmPBQDSD() override;
 
-    int jjKind() const { return m_jjKind; }
-    void setJJKind(int kind) { m_jjKind = kind; }
-    int gcRow() const { return m_gcRow; }
-    void setGCRow(int row) { m_gcRow = row; }
-    QString treeFile() const { return m_treeFile; }
-    // Loads the saved project tree into vsfGcindex; a file that cannot be read is told.
-    void setTreeFile(const QString& path);
-
-    grid::GridModel& vsfGcindex() { return m_tree; }
     grid::GridModel& vsfKtj() { return m_ktj; }
-    // Where the package goes (<folder>/PB/) and where ztb.mdb lies; start-up's program folder
-    // unless set.
-    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
-    void setDatabasePassword(const QString& password)
-    {
-        m_password = password;
-        m_passwordSet = true;
-    }
 
     void cmdOpenqdz_Click();
     void cmdSure_Click();
@@ -57,15 +37,8 @@ public:
 private:
     void fillKtj(const QList<bideval::KtjRow>& rows);
 
-    int m_jjKind = 2;
-    int m_gcRow = 0;
-    QString m_treeFile;
-    QString m_programFolder;
-    QString m_password;
-    bool m_passwordSet = false;
     QString m_packagePath;
     QString m_projectName;
-    grid::GridModel m_tree;
     grid::GridModel m_ktj;
     QList<bideval::KtjRow> m_ktjRows;
 

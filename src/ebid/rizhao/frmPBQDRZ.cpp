@@ -27,7 +27,7 @@ const QString kFilenameIdle = QStringLiteral("保存位置：");
 
 }  // namespace
 
-frmPBQDRZ::frmPBQDRZ(QWidget* parent) : QDialog(parent)
+frmPBQDRZ::frmPBQDRZ(QWidget* parent) : bideval::PackageDialog(parent)
 {
     setObjectName(QStringLiteral("frmPBQDRZ"));
     setWindowTitle(QStringLiteral("生成日照评标文件"));
@@ -79,22 +79,12 @@ frmPBQDRZ::frmPBQDRZ(QWidget* parent) : QDialog(parent)
 
 frmPBQDRZ::~frmPBQDRZ() = default;
 
-void frmPBQDRZ::setTreeFile(const QString& path)
-{
-    m_treeFile = path;
-    m_tree = grid::GridModel();
-    if (path.isEmpty())
-        return;
-    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
 void frmPBQDRZ::cmdSure_Click()
 {
     rizhao::OldDbRequest request;
-    request.tree = &m_tree;
-    request.selectedRow = m_gcRow;
-    request.programFolder = m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
+    request.tree = &vsfGcindex();
+    request.selectedRow = gcRow();
+    request.programFolder = programFolder();
     request.bidder = m_text[1]->text();
     request.organisation = m_text[2]->text();
     request.compiler = m_text[3]->text();

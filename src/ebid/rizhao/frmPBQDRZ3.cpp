@@ -28,8 +28,9 @@ const QString kFilenameDone = QStringLiteral("存放位置:");
 
 }  // namespace
 
-frmPBQDRZ3::frmPBQDRZ3(QWidget* parent) : QDialog(parent)
+frmPBQDRZ3::frmPBQDRZ3(QWidget* parent) : bideval::PackageDialog(parent)
 {
+    setJJKind(1);  // a full export until the launcher says otherwise
     setObjectName(QStringLiteral("frmPBQDRZ3"));
     setWindowTitle(QStringLiteral("生成日照评标文件"));
 
@@ -90,26 +91,11 @@ frmPBQDRZ3::frmPBQDRZ3(QWidget* parent) : QDialog(parent)
 
 frmPBQDRZ3::~frmPBQDRZ3() = default;
 
-void frmPBQDRZ3::setTreeFile(const QString& path)
-{
-    m_treeFile = path;
-    m_tree = grid::GridModel();
-    if (path.isEmpty())
-        return;
-    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
-QString frmPBQDRZ3::programFolder() const
-{
-    return m_programFolder.isEmpty() ? modStart::AppFolders.AppPath : m_programFolder;
-}
-
 void frmPBQDRZ3::cmdSure_Click()
 {
     rizhao::ExportRequest request;
-    request.tree = &m_tree;
-    request.selectedRow = m_gcRow;
+    request.tree = &vsfGcindex();
+    request.selectedRow = gcRow();
     request.kind = rizhao::DocKind(m_cmbKind->currentIndex());
     request.withNorms = m_chkMX->isChecked();
     request.programFolder = programFolder();

@@ -25,7 +25,6 @@ namespace {
 namespace QT = OtherItemsColumns;
 
 const QString kFixed = QStringLiteral("0.00");
-const QString kServiceFeeName = QStringLiteral("(4)总承包服务费");
 constexpr double kMunicipalItem = 84;
 constexpr double kMunicipalItem2013 = 39;
 constexpr long kMunicipal = 4;
@@ -92,7 +91,7 @@ void refreshServiceFee(grid::GridModel& qt, const RateRefreshInput& in)
 {
     int row = -1;
     for (int r = 1; r < qt.rows(); ++r)
-        if (qt.text(r, QT::Number) == QStringLiteral("2.1")) {
+        if (qt.text(r, QT::Number) == kServiceFeeNumber) {
             row = r;
             break;
         }

@@ -22,6 +22,11 @@ inline constexpr int Amount = 6;    // always computed by TotalQTPrice
 inline constexpr int Note = 7;
 }  // namespace OtherItemsColumns
 
+// The general-contracting service fee's row of the bill-mode lists: its item number and its bare
+// name (the rate refresh may add the fee's base and rate after the name).
+inline const QString kServiceFeeNumber = QStringLiteral("2.1");
+inline const QString kServiceFeeName = QStringLiteral("(4)总承包服务费");
+
 // Columns of the user's other-items library (UserQT) that an item is fetched from.
 namespace UserQTColumns {
 inline constexpr int Number = 1;  // 代号
