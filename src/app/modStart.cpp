@@ -10,6 +10,7 @@
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
 #include "app/AnalysisWindowCatalog.h"
+#include "app/LegacyWindowCatalog.h"
 #include "reports/export/SpreadsheetOutputs.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
@@ -215,6 +216,8 @@ int Main(const QStringList& arguments)
     app::registerEbidWindows();
     // The analysis tables of the active editor window.
     app::registerAnalysisWindows();
+    // The windows of older editions kept for their files (no menu opens them).
+    app::registerLegacyWindows();
     reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();
