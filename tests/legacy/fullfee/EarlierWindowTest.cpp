@@ -26,18 +26,7 @@ namespace F = FullFeeColumns;
 
 namespace {
 
-class EarlierEditor : public antest::FakeEditor {
-public:
-    const grid::GridModel& grid(int index) const override
-    {
-        if (index == EditorGrid::OtherItems)
-            return otherItems;
-        if (index == EditorGrid::Fees)
-            return fees;
-        return FakeEditor::grid(index);
-    }
-    grid::GridModel otherItems, fees;
-};
+using EarlierEditor = fftest::FullFeeEditor;
 
 class EarlierWindow : public antest::WindowTest {
 protected:
