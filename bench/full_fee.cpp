@@ -4,6 +4,7 @@
 // One iteration is a whole run (the table copied, the rows priced, sections and totals). Its floor,
 // measured in the same iterations, is the same number of evaluations of the same fee sheet with
 // the engine alone plus one copy of the sheet into a grid (x_floor = run time over floor time).
+// The earlier window's builders are measured against the live run on the same work.
 //
 //   bench_full_fee --benchmark_min_time=2
 #include "analysis/fullfee/FullFeeRun.h"
@@ -133,6 +134,33 @@ double floorSeconds(const Work& w, int evaluations)
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// One run over the work: the live run, or the earlier window's (its bill rules, the norm table's
+// amount-first rounding).
+RunResult runOnce(const Work& w, bool normMode, bool earlier)
+{
+    if (normMode) {
+        NormRunInput in;
+        in.subItems = &w.sheet;
+        in.totalFY = &w.total;
+        in.sheets = &w.classes;
+        in.codes.mainSystem = 1;
+        in.amountFirst = earlier;
+        return CreatQFJByDE(in);
+    }
+    BillRunInput in;
+    in.subItems = &w.sheet;
+    in.measures = &w.measures;
+    in.otherItems = &w.otherItems;
+    in.fees = &w.fees;
+    in.rates = w.rates;
+    in.codes.specialty = 1;
+    in.billSpec = 1;
+    in.options.hideZero = true;  // the dialogs' defaults: norm rows left out, zero items too
+    if (earlier)
+        in.rules = kEarlierBillRules;
+    return CreatQFJByQD(in);
+}
+
 void BM_FullFeeRun(benchmark::State& state)
 {
     const int bills = int(state.range(0));
@@ -143,26 +171,7 @@ void BM_FullFeeRun(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        RunResult r;
-        if (normMode) {
-            NormRunInput in;
-            in.subItems = &w.sheet;
-            in.totalFY = &w.total;
-            in.sheets = &w.classes;
-            in.codes.mainSystem = 1;
-            r = CreatQFJByDE(in);
-        } else {
-            BillRunInput in;
-            in.subItems = &w.sheet;
-            in.measures = &w.measures;
-            in.otherItems = &w.otherItems;
-            in.fees = &w.fees;
-            in.rates = w.rates;
-            in.codes.specialty = 1;
-            in.billSpec = 1;
-            in.options.hideZero = true;  // the dialog's defaults: norm rows left out, empty rows too
-            r = CreatQFJByQD(in);
-        }
+        const RunResult r = runOnce(w, normMode, false);
         runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         if (!r.ok)
             state.SkipWithError("run");
@@ -173,6 +182,33 @@ void BM_FullFeeRun(benchmark::State& state)
     state.counters["x_floor"] = floor > 0 ? runSeconds / floor : 0;
 }
 BENCHMARK(BM_FullFeeRun)
+    ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The earlier window's builders over the same works; the floor is the live run on the same work in
+// the same iterations.
+void BM_EarlierFullFeeRun(benchmark::State& state)
+{
+    const int bills = int(state.range(0));
+    const bool normMode = state.range(1) == 1;
+    const Work& w = work(bills, normMode);
+    double runSeconds = 0, floor = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const RunResult r = runOnce(w, normMode, true);
+        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        t0 = Clock::now();
+        const RunResult live = runOnce(w, normMode, false);
+        floor += std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!r.ok || !live.ok)
+            state.SkipWithError("run");
+        benchmark::DoNotOptimize(live.table.rows());
+    }
+    state.counters["x_floor"] = floor > 0 ? runSeconds / floor : 0;
+}
+BENCHMARK(BM_EarlierFullFeeRun)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

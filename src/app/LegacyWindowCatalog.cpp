@@ -1,5 +1,6 @@
 #include "app/LegacyWindowCatalog.h"
 
+#include "analysis/AnalysisEditor.h"
 #include "app/WindowCatalog.h"
 #include "legacy/dialogs/frmEdit_DWKind.h"
 #include "legacy/dialogs/frmEdit_FYInfoShow.h"
@@ -8,13 +9,14 @@
 #include "legacy/dialogs/frmLogin.h"
 #include "legacy/dialogs/frmShowAnalyse.h"
 #include "legacy/dialogs/frmTip.h"
+#include "legacy/fullfee/frmEdit_QFJ1.h"
 #include "legacy/library/NormLibraryBands.h"
 #include "legacy/library/RegionalMaintenance.h"
 #include "legacy/library/frmManagerDE_ChartIndex.h"
 #include "legacy/library/frmManagerDQ.h"
+#include "legacy/rizhao/frmPBQDRZ2.h"
 #include "libraries/bill/frmManagerBill.h"
 #include "libraries/norm/frmManagerDE.h"
-#include "legacy/rizhao/frmPBQDRZ2.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ void registerLegacyWindows()
     // The bill library window's hidden maintenance buttons.
     frmManagerBill::setMaintenanceCommand([](int command) { legacy::RunMaintenanceCommandFromSetting(command); });
     WindowCatalog::registerWindow(QStringLiteral("frmPBQDRZ2"), [] { return new frmPBQDRZ2; });
+    // The editor adapter is the analysis windows' (registerAnalysisWindows installs it).
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ1"), [] { return new frmEdit_QFJ1(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/OtherItemDetailsWindows.h"
 #include "app/PrintWindowCatalog.h"
 #include "app/AnalysisWindowCatalog.h"
+#include "app/LegacyWindowCatalog.h"
 #include "reports/export/SpreadsheetOutputs.h"
 #include "editor/fees/frmEdit_BillFY.h"
 #include "editor/fees/frmFYSet.h"
@@ -214,10 +215,11 @@ int Main(const QStringList& arguments)
     app::registerPrintWindows();
     // The e-bid export windows that the project manager's tree tools open.
     app::registerEbidWindows();
-    // Older dialogs that no menu opens, for the callers that may.
-    app::registerLegacyWindows();
     // The analysis tables of the active editor window.
     app::registerAnalysisWindows();
+    // Older windows that no menu opens, for the callers that may; after the analysis windows,
+    // whose editor adapter the earlier full-fee window takes.
+    app::registerLegacyWindows();
     reports::xlsx::installSpreadsheetHooks();
     // The reports page's Word tool: tables and covers as Word documents.
     reports::word::installWordOutput();

@@ -11,6 +11,16 @@
 #include "analysis/fullfee/FullFeeRun.h"
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "app/AnalysisWindowCatalog.h"
+#include "app/LegacyWindowCatalog.h"
+#include "analysis/AnalysisOutput.h"
+#include "analysis/fullfee/FullFeeFiles.h"
+#include "analysis/fullfee/FullFeeOutput.h"
+#include "legacy/fullfee/frmEdit_QFJ1.h"
+#include "platform/grid/GridFile.h"
+#include "platform/office/XlsxReader.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/system/DesktopOpen.h"
+#include "analysis/AnalysisNumbers.h"
 #include "app/WindowCatalog.h"
 #include "editor/materials/AnalysisRun.h"
 #include "editor/window/CodeEditorPart.h"
@@ -22,6 +32,7 @@
 #include "startup/AppFolders.h"
 #include "storage/modMDI.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -252,6 +263,74 @@ TEST_F(InfoPricesRoadTest, RoadTheFullFeeDialogOpensFromTheFeeTab)
     EXPECT_GT(modFuction::LeadingNumber(price), 0);
     EXPECT_TRUE(QFileInfo::exists(w->slotRecord().WorkFolder + QStringLiteral("/QFJ")));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The earlier 生成全费价模式 (opened by class name only) over the sample's bill-mode unit work:
+// 只显示清单 unticked and 生成全费价 pressed with the space key, the table saved as .ZHDJ through the
+// save dialog and exported, the workbook read back; in norm mode its refusal is answered.
+TEST_F(InfoPricesRoadTest, RoadTheEarlierFullFeeWindowOverTheSample)
+{
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opened;
+    app::registerLegacyWindows();
+    frmEdit* w = analysedUnitWork();
+    ASSERT_NE(w, nullptr);
+    // The fee tab shown once, as an estimator looks at the fee sheet, then the sub-item tab.
+    w->setTab(frmEdit::FeeTab);
+    w->setTab(frmEdit::SubItemTab);
+    QDir().mkpath(path(QStringLiteral("Excel")));
+    const QString zhdj = path(QStringLiteral("表一"));
+    const QString workbook = analysis::proposedPath(analysis::fullfee::kStyleOneTitle);
+    QString norm, price, status;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<frmEdit_QFJ1*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        shown = true;
+        const auto space = [](QWidget* target) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Space);
+        };
+        space(window->check(QStringLiteral("chkNoDE")));
+        space(window->button(QStringLiteral("cmdCreat")));
+        norm = window->table().text(2, S::Code);
+        price = window->table().text(1, analysis::fullfee::FullFeeColumns::FullPrice);
+        files.queueAnswer(zhdj);
+        space(window->button(QStringLiteral("cmdSL")));
+        files.queueAnswer(workbook);
+        space(window->button(QStringLiteral("cmdExcel")));
+        status = window->statusText();
+        space(window->button(QStringLiteral("cmdCancel")));
+    });
+    app::WindowCatalog::Show(QStringLiteral("frmEdit_QFJ1"), app::WindowCatalog::ShowMode::Modal, w);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(norm, QStringLiteral("2-1-3"));
+    EXPECT_GT(modFuction::LeadingNumber(price), 0);
+    EXPECT_EQ(status, QStringLiteral("导出完毕!"));
+    grid::GridModel saved;
+    EXPECT_TRUE(grid::GridFile::load(zhdj + QStringLiteral(".ZHDJ"), saved));
+    EXPECT_TRUE(QFileInfo::exists(analysis::fullfee::fullFeeFolder() + QLatin1Char('/') +
+                                  w->slotRecord().UnitWorkTitle() + QStringLiteral(".ZHDJ")));
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(workbook, 0, sheet));
+    // The captions, then the bill with its full-fee price and amount (quantity × price, to the cent).
+    EXPECT_EQ(sheet.text(0, 5), QStringLiteral("全费单价"));
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("010101001001"));
+    EXPECT_EQ(sheet.text(1, 5), price);
+    EXPECT_EQ(sheet.text(1, 6), analysis::numbers::money(sheet.text(1, 4).toDouble() * price.toDouble()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Norm mode over a sheet whose market prices are not summed: the refusal, nothing opened twice.
+    w->slotRecord().PricingMode = kNormPricing;
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<frmEdit_QFJ1*>(QApplication::activeModalWidget()))
+            window->reject();
+    });
+    app::WindowCatalog::Show(QStringLiteral("frmEdit_QFJ1"), app::WindowCatalog::ShowMode::Modal, w);
+    EXPECT_EQ(boxes.lastText(), analysis::fullfee::kMarketModeRefusal);
+    w->slotRecord().PricingMode = kBillPricing;
 }
 
 }  // namespace

@@ -102,13 +102,19 @@ QString fileNameOf(const QString& name)
 bool saveFullFeeTable(const grid::GridModel& table, const QString& workFolder, const QString& unitName, bool normMode,
                       QString* error)
 {
+    return saveFullFeeTable(table, workFolder, unitName, normMode ? QStringLiteral(".ZHDE") : QStringLiteral(".ZHQD"), error);
+}
+
+bool saveFullFeeTable(const grid::GridModel& table, const QString& workFolder, const QString& unitName,
+                      const QString& extension, QString* error)
+{
     const QString folder = fullFeeFolder();
     if (!QDir().mkpath(folder)) {
         if (error)
             *error = QStringLiteral("不能建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    const QString file = folder + QLatin1Char('/') + fileNameOf(unitName) + (normMode ? QStringLiteral(".ZHDE") : QStringLiteral(".ZHQD"));
+    const QString file = folder + QLatin1Char('/') + fileNameOf(unitName) + extension;
     grid::FileResult r = grid::GridFile::save(table, file);
     if (r)
         r = grid::GridFile::save(table, workFolder + QLatin1Char('/') + UnitWorkFiles::QFJ);
@@ -127,6 +133,46 @@ bool saveFullFeeTable(const grid::GridModel& table, const QString& workFolder, c
 
 namespace analysis::fullfee {
 
+UnitWorkCodes unitWorkCodes(const PrjWindowInfo& slot)
+{
+    UnitWorkCodes codes;
+    codes.specialty = slot.InfoCode[26];
+    codes.mainSystem = slot.InfoCode[27];
+    codes.subKind = slot.InfoCode[28];
+    codes.projectClass = slot.InfoCode[29];
+    codes.feeFile = slot.InfoCode[31];
+    return codes;
+}
+
+RunResult runNormTable(AnalysisEditor& editor, NormRunInput in)
+{
+    RunResult failed;
+    PrjWindowInfo& slot = editor.slotRecord();
+    const QString folder = slot.WorkFolder;
+    in.subItems = &editor.grid(EditorGrid::SubItems);
+    in.codes = unitWorkCodes(slot);
+    grid::GridModel total;
+    const QString totalPath = folder + QLatin1Char('/') + UnitWorkFiles::TotalFY;
+    const bool haveTotal = QFileInfo(totalPath).isFile();
+    if (haveTotal && marketModeReady(*in.subItems)) {
+        const grid::FileResult r = grid::GridFile::load(totalPath, total);
+        if (!r) {
+            failed.error = QStringLiteral("费用类别表“%1”已损坏：%2").arg(UnitWorkFiles::TotalFY, r.error);
+            return failed;
+        }
+    }
+    in.totalFY = haveTotal ? &total : nullptr;
+    std::vector<FeePage> pages;
+    ClassSheets sheets;
+    if (haveTotal && marketModeReady(*in.subItems)) {
+        if (!readClassPages(folder, pages, &failed.error))
+            return failed;
+        sheets = LoadDEFYinfo(pages);
+    }
+    in.sheets = &sheets;
+    return CreatQFJByDE(in);
+}
+
 RunResult runFullFee(AnalysisEditor& editor, const FullFeeOptions& options, long billSpec, const QString& amountFormat,
                      db::Connection* library)
 {
@@ -136,40 +182,14 @@ RunResult runFullFee(AnalysisEditor& editor, const FullFeeOptions& options, long
         return failed;
     }
     PrjWindowInfo& slot = editor.slotRecord();
-    UnitWorkCodes codes;
-    codes.specialty = slot.InfoCode[26];
-    codes.mainSystem = slot.InfoCode[27];
-    codes.subKind = slot.InfoCode[28];
-    codes.projectClass = slot.InfoCode[29];
-    codes.feeFile = slot.InfoCode[31];
+    const UnitWorkCodes codes = unitWorkCodes(slot);
     const bool normMode = slot.PricingMode == kNormPricing;
     const QString folder = slot.WorkFolder;
     RunResult res;
     if (normMode) {
         NormRunInput in;
-        in.subItems = &editor.grid(EditorGrid::SubItems);
-        in.codes = codes;
         in.amountFormat = amountFormat;
-        grid::GridModel total;
-        const QString totalPath = folder + QLatin1Char('/') + UnitWorkFiles::TotalFY;
-        const bool haveTotal = QFileInfo(totalPath).isFile();
-        if (haveTotal && marketModeReady(*in.subItems)) {
-            const grid::FileResult r = grid::GridFile::load(totalPath, total);
-            if (!r) {
-                failed.error = QStringLiteral("费用类别表“%1”已损坏：%2").arg(UnitWorkFiles::TotalFY, r.error);
-                return failed;
-            }
-        }
-        in.totalFY = haveTotal ? &total : nullptr;
-        std::vector<FeePage> pages;
-        ClassSheets sheets;
-        if (haveTotal && marketModeReady(*in.subItems)) {
-            if (!readClassPages(folder, pages, &failed.error))
-                return failed;
-            sheets = LoadDEFYinfo(pages);
-        }
-        in.sheets = &sheets;
-        res = CreatQFJByDE(in);
+        res = runNormTable(editor, in);
     } else {
         BillRunInput in;
         in.subItems = &editor.grid(EditorGrid::SubItems);

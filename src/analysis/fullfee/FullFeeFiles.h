@@ -35,12 +35,16 @@ QString fullFeeFolder();
 // they were.
 bool saveFullFeeTable(const grid::GridModel& table, const QString& workFolder, const QString& unitName, bool normMode,
                       QString* error);
+// The same with the file's extension given (".ZHDJ" for the earlier window's tables).
+bool saveFullFeeTable(const grid::GridModel& table, const QString& workFolder, const QString& unitName,
+                      const QString& extension, QString* error);
 
 }  // namespace analysis::fullfee
 
 namespace analysis {
 class AnalysisEditor;
 }
+struct PrjWindowInfo;
 
 namespace analysis::fullfee {
 
@@ -48,6 +52,13 @@ namespace analysis::fullfee {
 // over copies of the editor's live grids (the pages FB, CS and FY are not rewritten), the fee-class
 // pages and templates of its working folder and the measure items of `library`; on success the
 // table is saved (page QFJ and the .ZHQD/.ZHDE file). The result says why it stopped.
+// The codes of the unit work's information rows.
+UnitWorkCodes unitWorkCodes(const PrjWindowInfo& slot);
+// The norm run over the editor's live sub-item sheet with the options of `in` (its grids and codes
+// are filled here): TotalFY and the class pages of the working folder read when the sheet lets the
+// run go on (a damaged page named); nothing saved.
+RunResult runNormTable(AnalysisEditor& editor, NormRunInput in);
+
 RunResult runFullFee(AnalysisEditor& editor, const FullFeeOptions& options, long billSpec, const QString& amountFormat,
                      db::Connection* library);
 

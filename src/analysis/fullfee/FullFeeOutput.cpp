@@ -20,6 +20,8 @@ constexpr std::array<OutCol, 9> kBill = {{{300, -1}, {600, 0}, {1400, 3}, {3000,
                                           {1000, 24}, {1000, 39}}};
 constexpr std::array<OutCol, 8> kNorm = {{{300, -1}, {800, 0}, {1400, 3}, {3500, 4}, {800, 5}, {1000, 8}, {900, 23},
                                           {1100, 24}}};
+constexpr std::array<OutCol, 8> kEarlier = {{{300, -1}, {600, 0}, {1400, 3}, {3500, 4}, {800, 5}, {1000, 8},
+                                             {1000, 23}, {1100, 24}}};
 
 std::span<const OutCol> columnsOf(OutputLayout layout)
 {
@@ -27,6 +29,7 @@ std::span<const OutCol> columnsOf(OutputLayout layout)
     case OutputLayout::Detail: return kDetail;
     case OutputLayout::Bill: return kBill;
     case OutputLayout::Norm: return kNorm;
+    case OutputLayout::Earlier: return kEarlier;
     }
     return kBill;
 }

@@ -13,7 +13,8 @@ class GridModel;
 namespace analysis::fullfee {
 
 // The three layouts of the copy.
-enum class OutputLayout { Detail, Bill, Norm };
+// Earlier: the earlier window's 8 columns (its own widths).
+enum class OutputLayout { Detail, Bill, Norm, Earlier };
 // Detail when 显示全费明细 is ticked, else by the pricing mode.
 OutputLayout outputLayout(bool detail, bool normMode);
 // FillTempFB: row 0 empty, then every row of the table (from row 0, its captions) whose name is

@@ -286,6 +286,55 @@ void ShowQFMX(grid::GridModel& table, bool shown)
 
 // ---- the run by bill item --------------------------------------------------------------------
 
+namespace {
+// The class spread of the earlier window: class k of each sub-item bill (1 to 6, the unit work's
+// specialty for a code outside them) into column 52, the bills' amounts per class, the measure
+// rows of type 100 or more per class of their code, and each bill raised by its class's share.
+bool spreadByClass(grid::GridModel& g, int end, const BillRunInput& in, QString* error)
+{
+    constexpr int kClassCol = 52;
+    const long own = in.codes.specialty;
+    std::array<double, 7> classTotal{}, measureTotal{};
+    const auto classRow = [&](int r) {
+        return !g.text(r, S::Code).isEmpty() && whole(g, r, S::RowKind) == 0 && whole(g, r, F::SpecialtyMark) != 10;
+    };
+    for (int r = 1; r < end; ++r) {
+        if (!classRow(r))
+            continue;
+        long k = modFuction::GetCodeClass(g.text(r, S::Code), in.billSpec, own);
+        if (k > 6)
+            k = own;
+        if (k < 1 || k > 6) {
+            if (error)
+                *error = QStringLiteral("清单“%1”的专业类别%2不对，不能计算全费价。").arg(g.text(r, S::Code)).arg(k);
+            return false;
+        }
+        g.setText(r, kClassCol, QString::number(k));
+        classTotal[size_t(k)] += num(g, r, F::FullAmount);
+    }
+    for (int r = std::max(end, 1); r < g.rows(); ++r) {
+        if (num(g, r, F::MeasureType) < 100 || g.text(r, S::Code).isEmpty())
+            continue;
+        const long k = numbers::whole(leading(g.text(r, S::Code).mid(2, 2)));
+        if (k > 0 && k < 7)
+            measureTotal[size_t(k)] += num(g, r, F::FullAmount);
+    }
+    for (int r = 1; r < end; ++r) {
+        if (!classRow(r))
+            continue;
+        const size_t k = size_t(whole(g, r, kClassCol));
+        const double factor = classTotal[k] != 0 ? measureTotal[k] / classTotal[k] : 0;
+        g.setText(r, F::FullAmount, amountText(num(g, r, F::FullAmount) * (1 + factor), in.amountFormat));
+        const double q = num(g, r, S::Quantity);
+        if (q != 0) {
+            g.setText(r, F::FullPrice, numbers::money(num(g, r, F::FullAmount) / q));
+            g.setText(r, F::FullAmount, amountText(num(g, r, F::FullPrice) * q, in.amountFormat));
+        }
+    }
+    return true;
+}
+}  // namespace
+
 RunResult CreatQFJByQD(const BillRunInput& in)
 {
     RunResult res;
@@ -299,6 +348,7 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         g.setCols(S::Count);
     const grid::GridModel& cs = *in.measures;
     const int lastCol = g.cols() - 1;
+    const BillRules& rules = in.rules;
 
     // The sub-item rows end above the last named row.
     int S0 = 0;
@@ -308,8 +358,15 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             break;
         }
     res.subItemEndRow = S0;
-    for (int r = 1; r < g.rows(); ++r)
-        g.setText(r, lastCol, QString::number(r));
+    if (S0 == 0 && rules.measureTitles) {
+        // Nothing named to price: the earlier window ends here without a table.
+        res.table = grid::GridModel();
+        res.ok = true;
+        return res;
+    }
+    if (!rules.classSpread)
+        for (int r = 1; r < g.rows(); ++r)
+            g.setText(r, lastCol, QString::number(r));
 
     int E = S0;
     if (S0 > 0) {
@@ -320,6 +377,20 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             for (int c = 1; c < std::min(cs.cols(), g.cols()); ++c)
                 g.setText(S0, c, cs.text(r, c));
             ++E;
+            if (!rules.measureTitles)
+                continue;
+            const QString code = cs.text(r, S::Code);
+            if (code == QStringLiteral("CS2.1")) {
+                writeInsertedRow(g, S0, QStringLiteral("7"), QStringLiteral("措施项目（装饰）"), QString());
+                ++E;
+                if (S0 > 1 && whole(g, S0 - 1, S::RecordId) != long(RowMarker::Subtotal)) {
+                    writeInsertedRow(g, S0, QStringLiteral("8"), kSubtotalName, kSubtotalMarker);
+                    ++E;
+                }
+            } else if (code == QStringLiteral("CS1.1")) {
+                writeInsertedRow(g, S0, QStringLiteral("7"), QStringLiteral("措施项目（建筑）"), QString());
+                ++E;
+            }
         }
         if (in.otherItems && in.otherItems->rows() > 1) {
             const grid::GridModel& qt = *in.otherItems;
@@ -328,7 +399,10 @@ RunResult CreatQFJByQD(const BillRunInput& in)
                 const char* name;
                 int row, col;
             };
-            static const Item items[] = {{"总承包服务费", 4, 6}, {"计日工", 3, 5}, {"特殊项目费用", 2, 5}, {"暂列金额", 1, 5}};
+            static const Item liveItems[] = {{"总承包服务费", 4, 6}, {"计日工", 3, 5}, {"特殊项目费用", 2, 5}, {"暂列金额", 1, 5}};
+            static const Item earlierItems[] = {{"总承包服务费", 6, 6}, {"计日工", 5, 5}, {"专业工程暂估价", 4, 5}, {"暂列金额", 1, 5}};
+            const std::span<const Item> items = rules.earlierOtherItems ? std::span<const Item>(earlierItems)
+                                                                         : std::span<const Item>(liveItems);
             int inserted = 0;
             for (const Item& it : items) {
                 const double v = num(qt, it.row, it.col);
@@ -338,6 +412,8 @@ RunResult CreatQFJByQD(const BillRunInput& in)
                 g.setText(E, S::Quantity, QStringLiteral("1"));
                 g.setText(E, S::Unit, QStringLiteral("元"));
                 g.setText(E, S::UnitPrice, numbers::plain(v));
+                if (rules.earlierOtherItems && it.row == 4)
+                    g.setText(E, F::SpecialtyMark, QStringLiteral("-1"));
                 ++inserted;
             }
             if (!in.options.hideZero || inserted > 0) {
@@ -356,12 +432,17 @@ RunResult CreatQFJByQD(const BillRunInput& in)
     // Layout.
     for (int c : {7, 10, 14, 15, 29, 33, 34, 36, 50})
         g.setColWidth(c, 0);
-    ShowQFMX(g, in.options.showDetail);
+    if (rules.unitPriceBases) {
+        for (int c : {16, 17, 18, 19, 20})
+            g.setColWidth(c, 0);
+    } else {
+        ShowQFMX(g, in.options.showDetail);
+        g.setText(0, F::MeasureFee, QStringLiteral("措施费"));
+        g.setText(0, F::MgmtProfit, QStringLiteral("管理费利润"));
+    }
     g.setColWidth(F::FullPrice, 1100);
     g.setColWidth(F::FullAmount, 1200);
     g.setColWidth(F::SpecialtyWork, 1200);
-    g.setText(0, F::MeasureFee, QStringLiteral("措施费"));
-    g.setText(0, F::MgmtProfit, QStringLiteral("管理费利润"));
     g.setText(0, F::FullPrice, QStringLiteral("全费单价"));
     g.setText(0, F::FullAmount, QStringLiteral("合价"));
     g.setText(0, F::SpecialtyWork, QStringLiteral("专业工程"));
@@ -373,7 +454,16 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             continue;
         double P = 0, Y = 0;
         const bool subItem = i < S0;
-        if (subItem) {
+        if (rules.unitPriceBases) {
+            if (rules.specialtyUplift && whole(g, i, F::SpecialtyMark) == 10) {
+                const double p = num(g, i, S::UnitPrice), f = num(g, i, S::FeeBase);
+                const double parts = num(g, i, 16) + num(g, i, 17) + num(g, i, 18);
+                const double raised = g.text(i, S::Code).startsWith(QStringLiteral("01")) ? p + 0.038 * f
+                                                                                           : p + 0.285 * f + 0.0015 * parts;
+                g.setText(i, S::UnitPrice, numbers::money(raised));
+            }
+            P = num(g, i, S::UnitPrice);
+        } else if (subItem) {
             long k = modFuction::GetCodeClass(g.text(i, S::Code), in.billSpec, own);
             if (k == 10)
                 k = own;
@@ -414,9 +504,11 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             P = num(g, i, S::UnitPrice);
         }
         fees::FeeBases bases;
-        bases.Letter[letter('A')] = subItem ? P : 0;
-        bases.Letter[letter('B')] = subItem ? 0 : P;
-        bases.Letter[letter('M')] = num(g, i, 30) + Y;
+        const bool asA = rules.unitPriceBases ? in.subItemTab : subItem;
+        bases.Letter[letter('A')] = asA ? P : 0;
+        bases.Letter[letter('B')] = asA ? 0 : P;
+        if (!rules.unitPriceBases)
+            bases.Letter[letter('M')] = num(g, i, 30) + Y;
         bases.Letter[letter('R')] = num(g, i, S::CompositeLabour) + Y;
         const fees::FeeSheetRun run = sheet.evaluate(bases);
         if (!run.ok) {
@@ -435,10 +527,14 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         if (isMarkerRow(g, i))
             clearCols(g, i, {16, 17, 18, 19, 20, 21, 22, 23});
 
+    if (rules.classSpread && !spreadByClass(g, S0, in, &res.error))
+        return res;
+
     // The rate-based measure items are inside the sub-item bills' measure fees.
     removeRowsWhere(g, std::max(S0, 1), [&](int r) { return num(g, r, F::MeasureType) >= 100; });
 
     if (in.options.showNorms) {
+        if (!rules.keepNormRowCells)
         for (int r = 1; r < g.rows(); ++r)
             if (num(g, r, S::Level) > 0)
                 clearCols(g, r, {F::MeasureFee, F::MgmtProfit, F::FullPrice, F::FullAmount, F::SpecialtyWork});
@@ -484,7 +580,7 @@ RunResult CreatQFJByQD(const BillRunInput& in)
     for (int r = g.rows() - 1; r >= 1; --r) {
         const QString unit = g.text(r, S::Unit);
         const double qty = num(g, r, S::Quantity);
-        if ((unit == QStringLiteral("项") || unit == QStringLiteral("元")) && qty == 1) {
+        if ((rules.lumpSumAnyUnit || unit == QStringLiteral("项") || unit == QStringLiteral("元")) && qty == 1) {
             clearCols(g, r, {S::Unit, S::Quantity, F::FullPrice});
             continue;
         }
@@ -493,7 +589,7 @@ RunResult CreatQFJByQD(const BillRunInput& in)
     }
 
     // A specialty-work bill shows its amount in its own column: it is not an empty row.
-    if (in.options.hideZero)
+    if (in.options.hideZero && rules.hideZeroRows)
         removeRowsWhere(g, 1, [&](int r) {
             return num(g, r, F::FullAmount) == 0 && num(g, r, F::SpecialtyWork) == 0 && whole(g, r, S::RowKind) != 7 &&
                    !(num(g, r, S::Level) > 0);
@@ -738,15 +834,22 @@ RunResult CreatQFJByDE(const NormRunInput& in)
             }
             if (!prepared[size_t(k)])
                 prepared[size_t(k)].emplace(rows.rows, rows.count());
-            const fees::FeeSheetRun run =
-                prepared[size_t(k)]->evaluate(SetDEBase(g, d, e, r, mark, window ? kAmountBases : kUnitPriceBases));
+            const fees::FeeSheetRun run = prepared[size_t(k)]->evaluate(
+                SetDEBase(g, d, e, r, mark, window || in.amountFirst ? kAmountBases : kUnitPriceBases));
             if (!run.ok) {
                 res.error = sheetFault(QStringLiteral("FY%1").arg(k), run);
                 return res;
             }
             if (window)
                 writeWindowRow(g, r, rows, run, mark, in);
-            else {
+            else if (in.amountFirst) {
+                g.setText(r, F::FullAmount, numbers::money(run.amounts[rows.count()]));
+                const double q = num(g, r, S::Quantity);
+                if (q != 0) {
+                    g.setText(r, F::FullPrice, numbers::money(num(g, r, F::FullAmount) / q));
+                    g.setText(r, F::FullAmount, amountText(q * num(g, r, F::FullPrice), in.amountFormat));
+                }
+            } else {
                 g.setText(r, F::FullPrice, numbers::money(run.amounts[rows.count()]));
                 g.setText(r, F::FullAmount, amountText(num(g, r, S::Quantity) * num(g, r, F::FullPrice), in.amountFormat));
             }

@@ -132,6 +132,37 @@ struct RunResult {
     QStringList notes;       // told but not stopping (a class sheet skipped)
 };
 
+// Where the earlier full-fee window (生成全费价模式 of older editions, kept for its .ZHDJ tables)
+// builds its bill table apart from the live run, one rule a row. The live run takes kLiveBillRules.
+struct BillRules {
+    // The measure sections get their titles "措施项目（建筑）"/"措施项目（装饰）" (at CS1.1, CS2.1)
+    // and a subtotal above the decoration title.
+    bool measureTitles = false;
+    // The other items: 暂列金额, 专业工程暂估价 (marked -1 in column 46), 计日工 and 总承包服务费
+    // from QT rows 1, 4, 5, 6, instead of the live four (rows 1 to 4, 特殊项目费用).
+    bool earlierOtherItems = false;
+    // Every priced row goes to the fee sheet with its own unit price as A (the editor showed the
+    // sub-item tab) or B, R its composite labour; no measure rates, management fee or profit.
+    bool unitPriceBases = false;
+    // A specialty-work bill (column 46 = 10) raises its unit price before it is priced: code "01…"
+    // P + 0.038 F, others P + 0.285 F + 0.0015 S (F column 15, S columns 16 to 18).
+    bool specialtyUplift = false;
+    // The amounts of measure rows of type 100 or more are spread over the sub-item bills of their
+    // class (the code's third and fourth characters), in proportion to the bills' amounts.
+    bool classSpread = false;
+    // Only the bills (outline level 0) stay when norms are not shown; norm rows are left as the
+    // sheet has them otherwise (the live run clears their fee columns).
+    bool keepNormRowCells = false;
+    // The trailing rows of quantity 1 lose unit, quantity and price whatever their unit (the live
+    // run: only 项 and 元).
+    bool lumpSumAnyUnit = false;
+    // 金额为0时不显示 also removes the table's rows of amount 0 at the end (live only; the earlier
+    // window's box hides zero other items alone).
+    bool hideZeroRows = true;
+};
+inline constexpr BillRules kLiveBillRules{};
+inline constexpr BillRules kEarlierBillRules{true, true, true, true, true, true, true, false};
+
 // The run by bill item (CreatQFJByQD) over copies of the live sub-item, measure, other-items
 // (nullptr: none) and fee grids.
 struct BillRunInput {
@@ -144,6 +175,8 @@ struct BillRunInput {
     long billSpec = 0;  // QDType
     FullFeeOptions options;
     QString amountFormat = QStringLiteral("0.00");
+    BillRules rules = kLiveBillRules;
+    bool subItemTab = true;  // the editor showed the sub-item tab when the run began (unitPriceBases)
 };
 RunResult CreatQFJByQD(const BillRunInput& input);
 
@@ -160,6 +193,9 @@ struct NormRunInput {
     // window's totals; with baseUnits the rows shown in base units (100m2 → m2).
     bool windowTable = false;
     bool baseUnits = false;
+    // The earlier window's table: bases from the rows' amounts (kAmountBases), 合价 the sheet's last
+    // row rounded "0.00" first, then 全费单价 = 合价 ÷ quantity "0.00", then 合价 = quantity × 全费单价.
+    bool amountFirst = false;
 };
 // The two refusals, each stopping the run before anything is done.
 inline const QString kMarketModeRefusal = QStringLiteral("请进市场价差选择汇总方式并按市场价汇总!");

@@ -2,6 +2,8 @@
 // Small fee grids for the full-fee tests.
 #include "platform/grid/GridModel.h"
 
+#include "../AnalysisFixture.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -36,5 +38,19 @@ inline grid::GridModel feeGrid(std::initializer_list<FeeLine> lines)
     }
     return g;
 }
+
+// The editor with every grid the full-fee runs read.
+class FullFeeEditor : public antest::FakeEditor {
+public:
+    const grid::GridModel& grid(int index) const override
+    {
+        if (index == EditorGrid::OtherItems)
+            return otherItems;
+        if (index == EditorGrid::Fees)
+            return fees;
+        return FakeEditor::grid(index);
+    }
+    grid::GridModel otherItems, fees;
+};
 
 }  // namespace fftest

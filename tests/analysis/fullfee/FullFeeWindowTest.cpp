@@ -24,19 +24,7 @@ namespace F = FullFeeColumns;
 
 namespace {
 
-// The editor with every grid the full-fee run reads.
-class FullFeeEditor : public antest::FakeEditor {
-public:
-    const grid::GridModel& grid(int index) const override
-    {
-        if (index == EditorGrid::OtherItems)
-            return otherItems;
-        if (index == EditorGrid::Fees)
-            return fees;
-        return FakeEditor::grid(index);
-    }
-    grid::GridModel otherItems, fees;
-};
+using fftest::FullFeeEditor;
 
 grid::GridModel feeSheet()
 {
