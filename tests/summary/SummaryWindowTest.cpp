@@ -397,7 +397,7 @@ TEST_F(SummaryWindow, QuickSelectChecksAndOptionsChange)
 }
 
 // 预览 without a builder for the mode says so and changes nothing; with one it builds the checked
-// works' blocks; a failing builder is told with its number and leaves the preview as it was.
+// works' blocks; a failing builder is told with its number and leaves the rows it wrote, not current.
 TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
 {
     ui::RecordingResponder boxes;
@@ -412,10 +412,10 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
     EXPECT_EQ(w->dataGrid().text(1, 1), before);
 
     QString seenFilter;
-    summary::reportBuilders().bill13 = [&](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
-        seenFilter = filter;
-        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
-                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+    summary::reportBuilders().bill13 = [&](summary::PreviewBuild& build, const summary::ReportInputs& in) {
+        seenFilter = in.filter;
+        db::Recordset rs = build.GetRecordset(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + in.filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
         int last = -1;
         for (; !rs.eof(); rs.moveNext()) {
             const int id = int(rs.integer(0));
@@ -448,7 +448,7 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
             QTest::mouseClick(c, Qt::LeftButton);
     EXPECT_FALSE(w->isPreviewCurrent());
 
-    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection&, const QString&) {
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, const summary::ReportInputs&) {
         build.data().setText(0, 0, QStringLiteral("半途"));
         throw AppError(3021, QStringLiteral("FillReportQD13"), QStringLiteral("无当前记录。"));
     };
@@ -457,16 +457,18 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("3021  无当前记录。")});
     EXPECT_FALSE(w->isPreviewCurrent());
     EXPECT_FALSE(w->isProgressShown());
-    EXPECT_EQ(w->dataGrid().text(2, 1), QStringLiteral("   土建")) << "the last whole preview stays";
+    EXPECT_EQ(w->dataGrid().text(0, 0), QStringLiteral("半途")) << "the rows written so far stay";
+    EXPECT_EQ(w->dataGrid().rows(), 1) << "with the spare row";
+    EXPECT_EQ(w->lastPreview(), nullptr);
     summary::reportBuilders() = {};
 }
 
 // A builder of the bill items of the checked works, one block per unit work.
 void installBillItemsBuilder()
 {
-    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
-        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
-                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, const summary::ReportInputs& in) {
+        db::Recordset rs = build.GetRecordset(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + in.filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
         int last = -1;
         for (; !rs.eof(); rs.moveNext()) {
             const int id = int(rs.integer(0));
@@ -524,7 +526,7 @@ TEST_F(SummaryWindow, OutputWritesThePreviewAsAWorkbook)
         }
 
     // A failed preview is never written: no dialog, no file.
-    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, db::Connection&, const QString&) {
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, const summary::ReportInputs&) {
         throw AppError(5, QStringLiteral("FillReportQD13"), QStringLiteral("无效的过程调用或参数"));
     };
     for (QCheckBox* c : w->findChildren<QCheckBox*>())

@@ -1,0 +1,73 @@
+#include "summary/billreports/FillReportQD.h"
+
+namespace summary::billreports {
+
+using reports::DispatchTable;
+using reports::Entry;
+
+namespace {
+
+QStringList codes(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* c : list)
+        out << QString::fromLatin1(c);
+    return out;
+}
+
+}  // namespace
+
+const DispatchTable& dispatch03()
+{
+    static const DispatchTable table = {
+        {codes({"B5"}), Entry::Table, feeSheet03},
+        {codes({"B13"}), Entry::Table, feeDetail03},
+        {codes({"B55", "B56"}), Entry::Table, feeSummary},
+        {codes({"BA", "B121", "B122", "B123", "B124", "B125", "B126"}), Entry::NotBuilt, {}},
+        {codes({"B9", "B101", "B102"}), Entry::NotBuilt, {}},
+        {codes({"A3", "B6"}), Entry::NotBuilt, {}},
+        {codes({"B91", "B92", "B82"}), Entry::NotBuilt, {}},
+        {codes({"B62", "B81"}), Entry::NotBuilt, {}},
+        {codes({"B61"}), Entry::NotBuilt, {}},
+        {codes({"BC", "C2"}), Entry::NotBuilt, {}},
+        {codes({"CA"}), Entry::NotBuilt, {}},
+        {codes({"CB"}), Entry::NotBuilt, {}},
+        {codes({"C1", "C9"}), Entry::NotBuilt, {}},
+    };
+    return table;
+}
+
+const DispatchTable& dispatch13()
+{
+    static const DispatchTable table = {
+        {codes({"B57"}), Entry::Table, feeSheet13},
+        {codes({"B13"}), Entry::Table, feeDetail13},
+        {codes({"B55", "B56"}), Entry::Table, feeSummary},
+        {codes({"B83", "B81"}), Entry::NotBuilt, {}},
+        {codes({"C11", "C9"}), Entry::NotBuilt, {}},
+        {codes({"BA", "B121", "B122", "B123", "B124", "B125", "B126"}), Entry::NotBuilt, {}},
+        {codes({"B129", "B130"}), Entry::NotBuilt, {}},
+        {codes({"B9"}), Entry::None, {}},
+        {codes({"B100", "B101", "B102"}), Entry::NotBuilt, {}},
+        {codes({"A3"}), Entry::None, {}},
+        {codes({"B6"}), Entry::NotBuilt, {}},
+        {codes({"B84", "B82"}), Entry::NotBuilt, {}},
+        {codes({"B62", "B61"}), Entry::None, {}},
+        {codes({"BC", "C2"}), Entry::NotBuilt, {}},
+        {codes({"CA"}), Entry::NotBuilt, {}},
+        {codes({"CB"}), Entry::NotBuilt, {}},
+    };
+    return table;
+}
+
+void FillReportQD03(PreviewBuild& build, const ReportInputs& inputs)
+{
+    reports::runReport(build, inputs, dispatch03());
+}
+
+void FillReportQD13(PreviewBuild& build, const ReportInputs& inputs)
+{
+    reports::runReport(build, inputs, dispatch13());
+}
+
+}  // namespace summary::billreports

@@ -1,0 +1,112 @@
+#include "summary/normreports/FillReportYS.h"
+
+#include "foundation/modFuction.h"
+#include "platform/db/Recordset.h"
+#include "summary/reports/FeeTable.h"
+
+#include <QRegularExpression>
+
+namespace summary::normreports {
+
+using reports::DispatchTable;
+using reports::Entry;
+using reports::Format;
+using reports::SectionEnd;
+
+int feeSheetNumber(const QString& code)
+{
+    const int underscore = code.indexOf(QLatin1Char('_'));
+    if (underscore < 0)
+        return 0;
+    const QString rest = code.mid(underscore + 1);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(rest).hasMatch())
+        return -1;
+    return rest.toInt();
+}
+
+SectionEnd feeSheet(PreviewBuild& build, const ReportInputs& inputs)
+{
+    const int sheet = feeSheetNumber(inputs.code);
+    // A code that names no sheet runs no query.
+    if (sheet < 0)
+        return {true, {}};
+    reports::FeeTable t;
+    t.select = QStringLiteral("SELECT h_ProjectCharge.dtTreeID,h_ProjectCharge.Code,h_ProjectCharge.Title, h_ProjectCharge.dRate, "
+                              "h_ProjectCharge.strRate,h_ProjectCharge.Result ");
+    t.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_ProjectCharge ON h_ProjectOrg.ID = h_ProjectCharge.dtTreeID ");
+    t.tail = QStringLiteral("AND tjKind=? Order by h_ProjectCharge.dtTreeID,h_ProjectCharge.Code");
+    t.params = {sheet};
+    t.nameColumn = 1;
+    t.serial = reports::SerialRule::CounterOrOwnCode;
+    t.serialField = QStringLiteral("Code");
+    t.columns = {{1, QStringLiteral("Title"), Format::Text},
+                 {2, QStringLiteral("dRate"), Format::Money},
+                 {3, QStringLiteral("strRate"), Format::Text},
+                 {4, QStringLiteral("Result"), Format::Money}};
+    return reports::runFeeTable(build, inputs, t);
+}
+
+SectionEnd feeSheetTotals(PreviewBuild& build, const ReportInputs& inputs)
+{
+    reports::SerialNumbers serial(reports::SerialRule::RestartPerWork, build.options().SequenceNum);
+    double sum = 0;
+    double sumPerArea = 0;
+    double area = 0;
+    reports::Walk w;
+    w.sql = reports::sectionSql(
+        QStringLiteral("SELECT DISTINCT h_ProjectCharge.dtTreeID, h_ProjectCharge.strDEZY, h_ProjectCharge.dResultBL, "
+                       "h_ProjectOrg.dAreas, h_ProjectCharge.tjKind "),
+        QStringLiteral("FROM h_ProjectCharge INNER JOIN h_ProjectOrg ON h_ProjectCharge.dtTreeID = h_ProjectOrg.ID "),
+        inputs.filter, QStringLiteral("AND h_ProjectCharge.dResultBL>0 ORDER BY h_ProjectCharge.dtTreeID,h_ProjectCharge.tjKind"));
+    w.keyField = QStringLiteral("dtTreeID");
+    w.nameColumn = 1;
+    w.atNewWork = [&](const db::Recordset&) { serial.newWork(); };
+    w.writeCells = [&](const db::Recordset& rs, int row) {
+        build.setCell(row, 0, serial.next(QString()));
+        build.setCell(row, 1, reports::formatted(rs.value(1), Format::Text));
+        // The sheet's total as shown with two decimals is what the row and the sums carry.
+        const double amount = reports::shownNumber(reports::formatted(rs.value(2), Format::Money));
+        build.setCell(row, 2, reports::plainText(amount));
+        sum += amount;
+        area = reports::shownNumber(rs.text(3));
+        if (area > 0) {
+            const double perArea = modFuction::Round2(amount / area);
+            build.setCell(row, 3, reports::plainText(perArea));
+            sumPerArea += perArea;
+        }
+    };
+    w.writeTotal = [&](int row) {
+        build.setCell(row, 1, reports::kTotalLabel);
+        build.setCell(row, 2, reports::plainText(sum));
+        if (area > 0)
+            build.setCell(row, 3, reports::plainText(sumPerArea));
+        sum = 0;
+        sumPerArea = 0;
+    };
+    return reports::walk(build, w);
+}
+
+const DispatchTable& dispatchYS()
+{
+    static const DispatchTable table = {
+        {{QStringLiteral("BC")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C2")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C9")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("BA")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("YS")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("FY_T")}, Entry::Table, feeSheetTotals},
+        // "FY" and every code that holds "FY_": the fee sheet the code names.
+        {{QStringLiteral("FY")}, Entry::Table, feeSheet, [](const QString& code) { return code.contains(QStringLiteral("FY_")); }},
+    };
+    return table;
+}
+
+void FillReportYS(PreviewBuild& build, const ReportInputs& inputs)
+{
+    reports::runReport(build, inputs, dispatchYS());
+}
+
+}  // namespace summary::normreports
