@@ -24,6 +24,9 @@
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "foundation/AppError.h"
+#include "summary/billreports/FillReportQD.h"
+#include "summary/reports/ReportFrame.h"
+#include "common/RealBoxes.h"
 #include "reports/export/OutputFile.h"
 
 #include <QAction>
@@ -125,6 +128,14 @@ public:
         return path;
     }
     void saveIndex() { ASSERT_TRUE(grid::GridFile::save(index, modStart::ProjectIndex.Bill)); }
+    // A report body layout of `cols` columns, as wide as a fee table writes.
+    void bodyLayout(int cols)
+    {
+        grid::GridModel data;
+        data.setCols(cols);
+        data.setRows(2);
+        ASSERT_TRUE(grid::GridFile::save(data, dataFile));
+    }
 
     // A unit-work file with a sub-item page of one bill item.
     void packWork(const QString& file, const QString& billName)
@@ -140,11 +151,11 @@ public:
     }
 
     // Shows the window over the calling editor's stand-in and lets its activation run.
-    std::unique_ptr<frmOutPut_AllProject> open()
+    std::unique_ptr<frmOutPut_AllProject> open(const QString& code = QStringLiteral("B1"), int stage = 1)
     {
         auto w = std::make_unique<frmOutPut_AllProject>(&editorStandIn);
         w->setWindowFlag(Qt::Dialog);
-        w->Initialize(QStringLiteral("B1"), QStringLiteral("分部分项工程量清单"), titleFile, dataFile, 2, 1);
+        w->Initialize(code, QStringLiteral("分部分项工程量清单"), titleFile, dataFile, 2, stage);
         w->show();
         for (int i = 0; i < 50 && !w->isActivated() && w->isVisible(); ++i)
             QTest::qWait(5);
@@ -652,6 +663,99 @@ TEST_F(SummaryWindow, RoadRealBoxesAndKeys)
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->collection()->isOpen());
+}
+
+// The fee detail of 2008/2013 through the window with the program's builders: the checked works'
+// blocks with their totals; a table that comes later says so and leaves the preview alone.
+TEST_F(SummaryWindow, PreviewOfTheFeeDetailWithTheProgramsBuilders)
+{
+    ui::RecordingResponder boxes;
+    bodyLayout(6);
+    auto w = open(QStringLiteral("B13"), 2);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge (dtTreeID, Code, Title, dRate, Result, Remark) VALUES"
+                                    " (3, 1, '规费', 0, 300, 'G1'), (3, 2, '社保', 2, 20, 'G1.1'), (5, 1, '规费', 0, 80, 'G1')"));
+    }
+    w->node(5)->setCheckState(0, Qt::Checked);
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(w->isPreviewCurrent());
+    QStringList shown;
+    for (int r = 0; r < w->dataGrid().rows(); ++r)
+        shown << w->dataGrid().text(r, 0) + QLatin1Char('/') + w->dataGrid().text(r, 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral(" 办公楼/ 办公楼"), QStringLiteral("  主楼/  主楼"), QStringLiteral("   土建/   土建"),
+                                  QStringLiteral("1/规费"), QStringLiteral("1.1/社保"), QStringLiteral("/   合     计"),
+                                  QStringLiteral("  附楼/  附楼"), QStringLiteral("   安装/   安装"), QStringLiteral("1/规费"),
+                                  QStringLiteral("/   合     计")}));
+    summary::reportBuilders() = {};
+}
+
+TEST_F(SummaryWindow, ALaterTableSaysSoAndKeepsThePreview)
+{
+    ui::RecordingResponder boxes;
+    auto w = open(QStringLiteral("B6"));
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    const QString before = w->dataGrid().text(1, 1);
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{summary::reports::kTableNotBuilt});
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->isProgressShown());
+    EXPECT_EQ(w->dataGrid().text(1, 1), before);
+    summary::reportBuilders() = {};
+}
+
+// The road: 预览 taken with the space key; then, the fee table gone from the database, the real
+// error box closed with Enter by a timer: the rows written stay, the preview is not current, and
+// 输出 builds again, fails again and writes nothing.
+TEST_F(SummaryWindow, RoadPreviewByKeyAndTheRealErrorBox)
+{
+    ui::RecordingResponder answers;  // the initialise question at the first opening
+    bodyLayout(5);
+    auto w = open(QStringLiteral("B57"));
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge (dtTreeID, Code, Title, dRate, Result) VALUES (3, 1, '直接费', 0, 1000)"));
+    }
+    w->activateWindow();
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isPreviewCurrent());
+    ASSERT_EQ(w->dataGrid().rows(), 4);
+    EXPECT_EQ(w->dataGrid().text(3, 1), QStringLiteral("直接费"));
+    EXPECT_EQ(w->dataGrid().text(3, 2), QString());
+
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DROP TABLE h_ProjectCharge"));
+    }
+    sys::RecordingUrlOpener opener;
+    ui::RecordingFileDialogResponder files;
+    testsupport::RealBoxes boxes;
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("h_ProjectCharge"))) << boxes.texts.first().toStdString();
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->isProgressShown());
+    EXPECT_EQ(w->dataGrid().rows(), 1) << "the spare row stays";
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(files.requests().isEmpty());
+    EXPECT_TRUE(opener.urls().isEmpty());
+    summary::reportBuilders() = {};
 }
 
 }  // namespace
