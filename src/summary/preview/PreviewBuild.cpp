@@ -29,12 +29,16 @@ void PreviewBuild::begin()
     m_data.setRows(1);
     m_nameRows.clear();
     m_mergeRanges.clear();
+    m_lastQuery.clear();
+    m_lastParams.clear();
 }
 
 db::Recordset PreviewBuild::GetRecordset(const QString& sql, const QVariantList& params)
 {
     if (!m_conn)
         throw AppError(91, QStringLiteral("GetRecordset"), QStringLiteral("对象变量或 With 块变量未设置"));
+    m_lastQuery = sql;
+    m_lastParams = params;
     return m_conn->query(sql, params);
 }
 

@@ -62,6 +62,9 @@ public:
     void setConnection(db::Connection* conn) { m_conn = conn; }
     // A query on the summary database; a refused one throws the database's error.
     db::Recordset GetRecordset(const QString& sql, const QVariantList& params = {});
+    // The text and values of the last query run (empty when none ran since the build began).
+    const QString& lastQuery() const { return m_lastQuery; }
+    const QVariantList& lastParams() const { return m_lastParams; }
     // One cell of the write row or above; a column outside the grid (a report layout narrower
     // than the table) stops the build rather than writing beside it.
     void setCell(int row, int col, const QString& text);
@@ -102,6 +105,8 @@ private:
     std::vector<MergeRange> m_mergeRanges;
     std::vector<int> m_columnTypes;
     db::Connection* m_conn = nullptr;
+    QString m_lastQuery;
+    QVariantList m_lastParams;
     int m_lastParent = 0;
     bool m_projectRowDone = false;
     bool m_singleRowDone = false;

@@ -1,0 +1,162 @@
+// The multi-unit report tables of the summary window's preview over a summary database of 60 unit
+// works, made once per run by direct inserts and sized as the summary collection's benchmark
+// project (25 fee rows and 15 fee summary lines per work), each beside its floor measured in the
+// same iteration: the table's own query read to its end with every field taken as text, and as
+// many texts put into a grid model of the table's width.
+//
+// Target: each table within 2x of its floor (counter x_floor).
+//
+//   QT_QPA_PLATFORM=offscreen bench_summary_reports --benchmark_min_time=1
+#include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "summary/billreports/FillReportQD.h"
+#include "summary/normreports/FillReportYS.h"
+#include "summary/preview/PreviewBuild.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWorks = 60;
+constexpr int kFeeRows = 25;
+constexpr int kSummaryLines = 15;
+const QString kAll = QStringLiteral("h_ProjectOrg.ID not in(-2)");
+
+struct Sample {
+    QTemporaryDir dir;
+    db::Connection conn;
+    summary::PreviewTree tree;
+
+    Sample()
+    {
+        const QString path = dir.filePath(QStringLiteral("XMHZ.hz"));
+        if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR "/SysData/XMHZ.mdb"), path))
+            std::abort();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        conn.open(path);
+        conn.beginTransaction();
+        // The project, six single works and ten unit works under each.
+        tree.texts = {QString(), QStringLiteral("办公楼项目")};
+        tree.parents = {0, 0};
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectOrg (Title) VALUES ('办公楼项目')"));
+        std::vector<int> works;
+        for (int s = 0; s < 6; ++s) {
+            const int single = int(tree.texts.size());
+            tree.texts.push_back(QStringLiteral("单项工程%1").arg(s + 1));
+            tree.parents.push_back(1);
+            conn.execute(QStringLiteral("INSERT INTO h_ProjectOrg (Title, TreeID) VALUES (?, 1)"), {tree.texts.back()});
+            for (int u = 0; u < kWorks / 6; ++u) {
+                works.push_back(int(tree.texts.size()));
+                tree.texts.push_back(QStringLiteral("单位工程%1").arg(s * 10 + u + 1));
+                tree.parents.push_back(single);
+                conn.execute(QStringLiteral("INSERT INTO h_ProjectOrg (Title, TreeID, dAreas) VALUES (?, ?, 1200)"),
+                             {tree.texts.back(), single});
+            }
+        }
+        for (int w : works) {
+            for (int i = 1; i <= kFeeRows; ++i) {
+                const QString remark = i % 5 == 1 ? QStringLiteral("G%1").arg(i / 5 + 1) : QStringLiteral("G%1.%2").arg(i / 5 + 1).arg(i % 5);
+                conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge (dtTreeID, Code, Title, dRate, strRate, Result, Remark, tjKind)"
+                                            " VALUES (?,?,?,?,?,?,?,0)"),
+                             {w, i, QStringLiteral("费用项目%1").arg(i), i % 3 ? 3.41 + i : 0, QStringLiteral("分部分项工程费+措施项目费"),
+                              12345.678 * i / 7, remark});
+            }
+            for (int i = 1; i <= kSummaryLines; ++i)
+                conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge08 (dtTreeID, Code, Title, Result, ZgResult, dRate)"
+                                            " VALUES (?,?,?,?,?,0)"),
+                             {w, i % 4 ? QString::number(i) : QString(), QStringLiteral("汇总项目%1").arg(i), 98765.4321 * i / 11,
+                              i % 2 ? 0.0 : 120.5 * i});
+        }
+        conn.commit();
+    }
+};
+
+Sample& sample()
+{
+    static Sample s;
+    return s;
+}
+
+void runTable(benchmark::State& state, const summary::ReportBuilder& builder, const QString& code, int cols, int stage = 2)
+{
+    Sample& s = sample();
+    QElapsedTimer t;
+    double floor = 0;
+    double seconds = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        grid::GridModel data;
+        data.setCols(cols);
+        summary::PreviewBuild build(data, summary::SummaryOptions(), s.tree);
+        build.setConnection(&s.conn);
+        t.start();
+        builder(build, summary::ReportInputs{kAll, code, 2, stage});
+        seconds += t.nsecsElapsed() / 1e9;
+        rows = data.rows();
+
+        // The floor: the same query read through, every field as text into a grid as wide.
+        t.start();
+        grid::GridModel plain;
+        plain.setCols(cols);
+        plain.setRows(1);
+        db::Recordset rs = s.conn.query(build.lastQuery(), build.lastParams());
+        int row = 0;
+        const int fields = rs.fieldCount();
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int f = 0; f < fields; ++f)
+                plain.setText(row, f % cols, rs.text(f));
+            plain.setRows(++row + 1);
+        }
+        floor += t.nsecsElapsed() / 1e9;
+        benchmark::DoNotOptimize(plain.rows());
+    }
+    state.counters["rows"] = rows;
+    state.counters["table_ms"] = seconds * 1e3 / double(state.iterations());
+    state.counters["floor_ms"] = floor * 1e3 / double(state.iterations());
+    state.counters["x_floor"] = floor > 0 ? seconds / floor : 0;
+}
+
+void BM_FeeSheet2003(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD03, QStringLiteral("B5"), 4);
+}
+void BM_FeeSheet2013(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B57"), 5);
+}
+void BM_FeeDetail2013(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B13"), 6);
+}
+void BM_FeeSummaryPage(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B55"), 6);
+}
+void BM_NormFeeSheet(benchmark::State& state)
+{
+    runTable(state, summary::normreports::FillReportYS, QStringLiteral("FY"), 5);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FeeSheet2003)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeeSheet2013)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeeDetail2013)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeeSummaryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormFeeSheet)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
