@@ -1,12 +1,12 @@
 #include "platform/db/Recordset.h"
 #include "summary/billreports/FillReportQD.h"
-#include "summary/reports/FeeTable.h"
+#include "summary/reports/RowTable.h"
 
 namespace summary::billreports {
 
-using reports::FeeCell;
-using reports::FeeColumn;
-using reports::FeeTable;
+using reports::RowCell;
+using reports::RowColumn;
+using reports::RowTable;
 using reports::Format;
 using reports::SerialRule;
 
@@ -18,9 +18,9 @@ const QString kSelect13 =
     QStringLiteral("SELECT h_ProjectCharge.dtTreeID,h_ProjectCharge.Remark,h_ProjectCharge.Code,h_ProjectCharge.strRate,"
                    "h_ProjectCharge.Title, h_ProjectCharge.dRate, h_ProjectCharge.Result ");
 
-FeeTable sheet03()
+RowTable sheet03()
 {
-    FeeTable t;
+    RowTable t;
     t.select = QStringLiteral("SELECT h_ProjectCharge.dtTreeID,h_ProjectCharge.strRate,h_ProjectCharge.Code,h_ProjectCharge.Title, "
                               "h_ProjectCharge.dRate, h_ProjectCharge.Result ");
     t.from = kChargeFrom;
@@ -28,15 +28,15 @@ FeeTable sheet03()
     t.nameColumn = 1;
     t.serial = SerialRule::CounterOrOwnCode;
     t.serialField = QStringLiteral("Code");
-    t.columns = {{1, {}, Format::Text, FeeCell::FeeLine},
+    t.columns = {{1, {}, Format::Text, RowCell::FeeLine},
                  {2, QStringLiteral("dRate"), Format::ShortRate},
                  {3, QStringLiteral("Result"), Format::Money}};
     return t;
 }
 
-FeeTable sheet13()
+RowTable sheet13()
 {
-    FeeTable t;
+    RowTable t;
     t.select = kSelect13;
     t.from = kChargeFrom;
     t.tail = kByWorkAndCode;
@@ -49,9 +49,9 @@ FeeTable sheet13()
     return t;
 }
 
-FeeTable detail03()
+RowTable detail03()
 {
-    FeeTable t;
+    RowTable t;
     t.select = QStringLiteral("SELECT h_ProjectCharge.dtTreeID,h_ProjectCharge.Code,h_ProjectCharge.strRate,h_ProjectCharge.Title, "
                               "h_ProjectCharge.dRate, h_ProjectCharge.Result ");
     t.from = kChargeFrom;
@@ -70,9 +70,9 @@ FeeTable detail03()
     return t;
 }
 
-FeeTable detail13()
+RowTable detail13()
 {
-    FeeTable t;
+    RowTable t;
     t.select = kSelect13;
     t.from = kChargeFrom;
     t.tail = QStringLiteral(" AND Left(h_ProjectCharge.Remark,1)='G' ") + kByWorkAndCode;
@@ -81,17 +81,17 @@ FeeTable detail13()
     t.serialField = QStringLiteral("Remark");
     t.columns = {{2, QStringLiteral("Title"), Format::Text},
                  {3, QStringLiteral("strRate"), Format::Text},
-                 {4, QStringLiteral("dRate"), Format::Percent, FeeCell::Field, true},
-                 {5, QStringLiteral("Result"), Format::Money, FeeCell::Field, true}};
+                 {4, QStringLiteral("dRate"), Format::Percent, RowCell::Field, true},
+                 {5, QStringLiteral("Result"), Format::Money, RowCell::Field, true}};
     // The main fees (G1, G2) make the total; their parts (G1.1) are shown only.
     t.counts = [](const db::Recordset& rs) { return rs.text(QStringLiteral("Remark")).size() == 2; };
     t.totalBlankAtTender = true;
     return t;
 }
 
-FeeTable summaryPage(bool secondAmount)
+RowTable summaryPage(bool secondAmount)
 {
-    FeeTable t;
+    RowTable t;
     t.select = QStringLiteral("SELECT h_ProjectCharge08.dtTreeID,h_ProjectCharge08.Code,h_ProjectCharge08.Title, "
                               "h_ProjectCharge08.dRate, h_ProjectCharge08.Result, h_ProjectCharge08.ZgResult ");
     t.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_ProjectCharge08 ON h_ProjectOrg.ID = h_ProjectCharge08.dtTreeID ");
@@ -101,7 +101,7 @@ FeeTable summaryPage(bool secondAmount)
                  {1, QStringLiteral("Title"), Format::Text},
                  {4, QStringLiteral("Result"), Format::Money}};
     if (secondAmount)
-        t.columns.push_back({5, {}, Format::Money, FeeCell::SecondAmount});
+        t.columns.push_back({5, {}, Format::Money, RowCell::SecondAmount});
     return t;
 }
 
@@ -109,33 +109,33 @@ FeeTable summaryPage(bool secondAmount)
 
 reports::SectionEnd feeSheet03(PreviewBuild& build, const ReportInputs& inputs)
 {
-    static const FeeTable t = sheet03();
-    return reports::runFeeTable(build, inputs, t);
+    static const RowTable t = sheet03();
+    return reports::runRowTable(build, inputs, t);
 }
 
 reports::SectionEnd feeSheet13(PreviewBuild& build, const ReportInputs& inputs)
 {
-    static const FeeTable t = sheet13();
-    return reports::runFeeTable(build, inputs, t);
+    static const RowTable t = sheet13();
+    return reports::runRowTable(build, inputs, t);
 }
 
 reports::SectionEnd feeDetail03(PreviewBuild& build, const ReportInputs& inputs)
 {
-    static const FeeTable t = detail03();
-    return reports::runFeeTable(build, inputs, t);
+    static const RowTable t = detail03();
+    return reports::runRowTable(build, inputs, t);
 }
 
 reports::SectionEnd feeDetail13(PreviewBuild& build, const ReportInputs& inputs)
 {
-    static const FeeTable t = detail13();
-    return reports::runFeeTable(build, inputs, t);
+    static const RowTable t = detail13();
+    return reports::runRowTable(build, inputs, t);
 }
 
 reports::SectionEnd feeSummary(PreviewBuild& build, const ReportInputs& inputs)
 {
-    static const FeeTable withSecond = summaryPage(true);
-    static const FeeTable without = summaryPage(false);
-    return reports::runFeeTable(build, inputs, inputs.code == QStringLiteral("B55") ? withSecond : without);
+    static const RowTable withSecond = summaryPage(true);
+    static const RowTable without = summaryPage(false);
+    return reports::runRowTable(build, inputs, inputs.code == QStringLiteral("B55") ? withSecond : without);
 }
 
 }  // namespace summary::billreports

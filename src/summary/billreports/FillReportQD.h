@@ -18,4 +18,13 @@ reports::SectionEnd feeDetail03(PreviewBuild& build, const ReportInputs& inputs)
 reports::SectionEnd feeDetail13(PreviewBuild& build, const ReportInputs& inputs);  // "B13"
 reports::SectionEnd feeSummary(PreviewBuild& build, const ReportInputs& inputs);   // "B55", "B56"
 
+// The lists: other items ("BA" and the detail tables "B121" to "B126"), measure items ("B9",
+// "B101", "B102" of 2003; "B100", "B101", "B102" of 2008/2013), bill items ("A3", "B6").
+reports::SectionEnd otherItems03(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd otherItems13(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd measureItems03(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd measureItems13(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd billItems03(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd billItems13(PreviewBuild& build, const ReportInputs& inputs);
+
 }  // namespace summary::billreports

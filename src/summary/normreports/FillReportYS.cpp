@@ -2,7 +2,7 @@
 
 #include "foundation/modFuction.h"
 #include "platform/db/Recordset.h"
-#include "summary/reports/FeeTable.h"
+#include "summary/reports/RowTable.h"
 
 #include <QRegularExpression>
 
@@ -31,7 +31,7 @@ SectionEnd feeSheet(PreviewBuild& build, const ReportInputs& inputs)
     // A code that names no sheet runs no query.
     if (sheet < 0)
         return {true, {}};
-    reports::FeeTable t;
+    reports::RowTable t;
     t.select = QStringLiteral("SELECT h_ProjectCharge.dtTreeID,h_ProjectCharge.Code,h_ProjectCharge.Title, h_ProjectCharge.dRate, "
                               "h_ProjectCharge.strRate,h_ProjectCharge.Result ");
     t.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_ProjectCharge ON h_ProjectOrg.ID = h_ProjectCharge.dtTreeID ");
@@ -44,7 +44,7 @@ SectionEnd feeSheet(PreviewBuild& build, const ReportInputs& inputs)
                  {2, QStringLiteral("dRate"), Format::Money},
                  {3, QStringLiteral("strRate"), Format::Text},
                  {4, QStringLiteral("Result"), Format::Money}};
-    return reports::runFeeTable(build, inputs, t);
+    return reports::runRowTable(build, inputs, t);
 }
 
 SectionEnd feeSheetTotals(PreviewBuild& build, const ReportInputs& inputs)
@@ -87,6 +87,25 @@ SectionEnd feeSheetTotals(PreviewBuild& build, const ReportInputs& inputs)
     return reports::walk(build, w);
 }
 
+SectionEnd otherItems(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const reports::RowTable t = [] {
+        reports::RowTable r;
+        r.select = QStringLiteral("SELECT h_ProjectQT.dtTreeID,h_ProjectQT.CorpCode,h_ProjectQT.Unit,h_ProjectQT.Number,"
+                                  "h_ProjectQT.Title, h_ProjectQT.dResult, h_ProjectQT.strBZ ");
+        r.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_ProjectQT ON h_ProjectOrg.ID = h_ProjectQT.dtTreeID ");
+        r.tail = QStringLiteral("Order by h_ProjectQT.dtTreeID,h_ProjectQT.ID");
+        r.serial = reports::SerialRule::CounterOrOwnCode;
+        r.serialField = QStringLiteral("CorpCode");
+        // The amount twice and the remark in the money form, as the report's layout has them.
+        r.columns = {{1, QStringLiteral("Title"), Format::Text},      {2, QStringLiteral("Unit"), Format::Text},
+                     {3, QStringLiteral("Number"), Format::ShortRate}, {4, QStringLiteral("dResult"), Format::Money},
+                     {5, QStringLiteral("dResult"), Format::Money},    {6, QStringLiteral("strBZ"), Format::Money}};
+        return r;
+    }();
+    return reports::runRowTable(build, inputs, t);
+}
+
 const DispatchTable& dispatchYS()
 {
     static const DispatchTable table = {
@@ -95,7 +114,7 @@ const DispatchTable& dispatchYS()
         {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::NotBuilt, {}},
         {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
         {{QStringLiteral("C9")}, Entry::NotBuilt, {}},
-        {{QStringLiteral("BA")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("BA")}, Entry::Table, otherItems},
         {{QStringLiteral("YS")}, Entry::NotBuilt, {}},
         {{QStringLiteral("FY_T")}, Entry::Table, feeSheetTotals},
         // "FY" and every code that holds "FY_": the fee sheet the code names.

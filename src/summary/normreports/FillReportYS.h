@@ -11,6 +11,8 @@ void FillReportYS(PreviewBuild& build, const ReportInputs& inputs);
 // sheets of works with several, with their totals per building area ("FY_T").
 reports::SectionEnd feeSheet(PreviewBuild& build, const ReportInputs& inputs);
 reports::SectionEnd feeSheetTotals(PreviewBuild& build, const ReportInputs& inputs);
+// The other items ("BA").
+reports::SectionEnd otherItems(PreviewBuild& build, const ReportInputs& inputs);
 // The fee sheet a code names: 0 for "FY", n for a code with "FY_" and the whole number n after
 // its first "_"; -1 for any other text after it.
 int feeSheetNumber(const QString& code);

@@ -103,12 +103,21 @@ QString formatted(const QVariant& value, Format format)
     switch (format) {
     case Format::Text:
         return PreviewBuild::FormatFieldValue(value, 0, -1, false);
+    case Format::Stored:
+        return PreviewBuild::FormatFieldValue(value, 0, -1, true);
     case Format::Money:
         return PreviewBuild::FormatFieldValue(value, 2, -1, false);
+    case Format::MoneyZero:
+        return PreviewBuild::FormatFieldValue(value, 2, 2, true);
     case Format::ShortRate:
         return PreviewBuild::FormatFieldValue(value, 2, 0, false);
-    case Format::Percent: {
-        const QString t = PreviewBuild::FormatFieldValue(value, 2, -1, false);
+    case Format::LongQuantity:
+        return PreviewBuild::FormatFieldValue(value, 3, 0, false);
+    case Format::Quantity:
+        return PreviewBuild::FormatFieldValue(value, 3, 2, false);
+    case Format::Percent:
+    case Format::RatePercent: {
+        const QString t = PreviewBuild::FormatFieldValue(value, 2, format == Format::Percent ? -1 : 0, false);
         return t.isEmpty() ? t : t + QLatin1Char('%');
     }
     }

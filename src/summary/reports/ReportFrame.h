@@ -120,10 +120,15 @@ QString sectionSql(const QString& select, const QString& from, const QString& fi
 
 // The formats of field cells.
 enum class Format {
-    Text,       // the stored text; empty for 0
-    Money,      // "0.00"; empty for 0
-    ShortRate,  // at most two decimals, "0.##"; empty for 0
-    Percent,    // Money followed by "%"; empty for 0
+    Text,          // the stored text; empty for 0
+    Stored,        // the stored value as text, 0 included
+    Money,         // "0.00"; empty for 0
+    MoneyZero,     // "0.00", 0 shown as 0.00
+    ShortRate,     // at most two decimals, "0.##"; empty for 0
+    LongQuantity,  // at most three decimals, "0.###"; empty for 0
+    Quantity,      // two or three decimals, "0.00#"; empty for 0
+    Percent,       // Money followed by "%"; empty for 0
+    RatePercent,   // ShortRate followed by "%"; empty for 0
 };
 QString formatted(const QVariant& value, Format format);
 

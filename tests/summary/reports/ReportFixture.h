@@ -60,16 +60,30 @@ public:
                      {work, code, title, result, second});
     }
 
+    // A row of any table, field by field.
+    void insert(const QString& table, const std::vector<std::pair<const char*, QVariant>>& fields)
+    {
+        QStringList names, marks;
+        QVariantList values;
+        for (const auto& [name, value] : fields) {
+            names << QString::fromLatin1(name);
+            marks << QStringLiteral("?");
+            values << value;
+        }
+        conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     values);
+    }
+
     // Runs a builder over a layout of `cols` columns; the rows as "cell|cell|…", trailing empty
     // cells dropped.
     QStringList run(const summary::ReportBuilder& builder, const QString& code, int cols, int stage = 2,
-                    const QString& filter = QStringLiteral("h_ProjectOrg.ID not in(-2)"))
+                    const QString& filter = QStringLiteral("h_ProjectOrg.ID not in(-2)"), int billSpec = 2)
     {
         grid.setRows(0);
         grid.setCols(cols);
         build = std::make_unique<summary::PreviewBuild>(grid, options, tree);
         build->setConnection(&conn);
-        builder(*build, summary::ReportInputs{filter, code, 2, stage});
+        builder(*build, summary::ReportInputs{filter, code, billSpec, stage});
         return rows();
     }
     QStringList rows() const

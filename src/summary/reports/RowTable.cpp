@@ -1,4 +1,4 @@
-#include "summary/reports/FeeTable.h"
+#include "summary/reports/RowTable.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
@@ -7,11 +7,16 @@ namespace summary::reports {
 
 const QString kTotalLabel = QStringLiteral("   合     计");
 
+bool everyRow(const db::Recordset&)
+{
+    return true;
+}
+
 namespace {
 
 // The field indexes of a table's columns, found once on the first record.
 struct Fields {
-    std::vector<int> column;  // per FeeColumn
+    std::vector<int> column;  // per RowColumn
     int serial = -1;
     int rate = -1, strRate = -1, title = -1, code = -1, second = -1;
 };
@@ -26,7 +31,7 @@ int need(const db::Recordset& rs, const QString& name)
 
 }  // namespace
 
-SectionEnd runFeeTable(PreviewBuild& build, const ReportInputs& inputs, const FeeTable& table)
+SectionEnd runRowTable(PreviewBuild& build, const ReportInputs& inputs, const RowTable& table)
 {
     const bool tender = inputs.stage == 1;
     SerialNumbers serial(table.serial, build.options().SequenceNum);
@@ -36,21 +41,24 @@ SectionEnd runFeeTable(PreviewBuild& build, const ReportInputs& inputs, const Fe
     const auto resolve = [&](const db::Recordset& rs) {
         if (resolved)
             return;
-        for (const FeeColumn& c : table.columns) {
+        for (const RowColumn& c : table.columns) {
             switch (c.cell) {
-            case FeeCell::Field:
+            case RowCell::Field:
                 f.column.push_back(need(rs, c.field));
                 break;
-            case FeeCell::FeeLine:
+            case RowCell::FeeLine:
                 f.column.push_back(-1);
                 f.title = need(rs, QStringLiteral("Title"));
                 f.strRate = need(rs, QStringLiteral("strRate"));
                 f.rate = need(rs, QStringLiteral("dRate"));
                 break;
-            case FeeCell::SecondAmount:
+            case RowCell::SecondAmount:
                 f.column.push_back(-1);
                 f.code = need(rs, QStringLiteral("Code"));
                 f.second = need(rs, QStringLiteral("ZgResult"));
+                break;
+            case RowCell::Literal:
+                f.column.push_back(-1);
                 break;
             }
         }
@@ -70,29 +78,35 @@ SectionEnd runFeeTable(PreviewBuild& build, const ReportInputs& inputs, const Fe
     };
     w.writeCells = [&](const db::Recordset& rs, int row) {
         resolve(rs);
-        if (table.serial != SerialRule::None)
-            build.setCell(row, 0, serial.next(f.serial >= 0 ? formatted(rs.value(f.serial), Format::Text) : QString()));
+        const QString own = f.serial >= 0 ? formatted(rs.value(f.serial), Format::Text) : QString();
+        if (table.serial != SerialRule::None && (!table.numbered || table.numbered(rs)))
+            build.setCell(row, 0, serial.next(own));
         for (size_t i = 0; i < table.columns.size(); ++i) {
-            const FeeColumn& c = table.columns[i];
-            if (c.blankAtTender && tender)
+            const RowColumn& c = table.columns[i];
+            if ((c.blankAtTender && tender) || (c.withOwnCode && own.isEmpty()))
+                continue;
+            if (c.whenShown >= 0 && build.data().text(row, c.whenShown).isEmpty())
                 continue;
             QString text;
             switch (c.cell) {
-            case FeeCell::Field:
+            case RowCell::Field:
                 text = formatted(rs.value(f.column[i]), c.format);
                 break;
-            case FeeCell::FeeLine: {
+            case RowCell::FeeLine: {
                 const QString rate = formatted(rs.value(f.rate), Format::ShortRate);
                 text = formatted(rs.value(f.title), Format::Text) + QStringLiteral("  ") + formatted(rs.value(f.strRate), Format::Text)
                        + (rate.isEmpty() ? QString() : QStringLiteral(" ×") + rate + QLatin1Char('%'));
                 break;
             }
-            case FeeCell::SecondAmount:
+            case RowCell::SecondAmount:
                 if (formatted(rs.value(f.code), Format::Text).isEmpty())
                     continue;
                 text = formatted(rs.value(f.second), Format::Money);
                 if (text.isEmpty())
                     text = QStringLiteral("-");
+                break;
+            case RowCell::Literal:
+                text = c.field;
                 break;
             }
             build.setCell(row, c.column, text);
@@ -104,8 +118,9 @@ SectionEnd runFeeTable(PreviewBuild& build, const ReportInputs& inputs, const Fe
         w.writeTotal = [&](int row) {
             build.setCell(row, table.labelColumn, kTotalLabel);
             if (!(tender && table.totalBlankAtTender))
-                build.setCell(row, table.totalColumn, plainText(total));
+                build.setCell(row, table.totalColumn, table.totalFormat == TotalFormat::Money ? moneyText(total) : plainText(total));
         };
+    w.columnTypes = table.columnTypes;
     return walk(build, w);
 }
 
