@@ -890,7 +890,8 @@ void frmOutPut_AllProject::OutputToExcel()
         return;
     }
     const office::XlsxSheet sheet = summary::summaryWorkbookSheet(m_head, m_data, m_preview->nameRows(), m_preview->columnInfos(),
-                                                                  m_preview->mergeRanges(), m_reportName, m_projectName);
+                                                                  m_preview->mergeRanges(), m_reportName, m_projectName,
+                                                                  m_preview->columnTypes());
     m_running = true;
     ShowProgress(0, 100, QStringLiteral("正在输出到Excel"));
     out::deliver(

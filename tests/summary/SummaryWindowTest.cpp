@@ -758,4 +758,59 @@ TEST_F(SummaryWindow, RoadPreviewByKeyAndTheRealErrorBox)
     summary::reportBuilders() = {};
 }
 
+// 输出 writes the columns with the table's types: codes of a text column stay texts with their
+// leading zeros, amounts of a number column are numbers, and a number column's texts that are no
+// numbers (the fee basis, the rate with "%") stay texts, never 0.
+TEST_F(SummaryWindow, OutputWritesTheColumnsWithTheTablesTypes)
+{
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opener;
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        auto w0 = open(QStringLiteral("B1"));  // the database is built at the first opening
+        ASSERT_TRUE(w0->isActivated());
+        w0->close();
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_ProjectQD"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, CorpCode, Type, Code, Title, Unit, gclNumber, Price, Total) VALUES"
+                                    " (3, 1, 0, '010101001001', '平整场地', 'm2 ', 1.5, 2.5, 3.75)"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCS (dtTreeID, CorpCode, Type, Title, Unit, JFJC, RatePrice, Total) VALUES"
+                                    " (3, 1, 0, '安全文明施工', '项', '直接费', 3.5, 120)"));
+    }
+    const struct {
+        const char* code;
+        int cols;
+        int row;  // the body row of the item, below the two head rows and three name rows
+        std::vector<std::pair<int, const char16_t*>> texts;
+        std::vector<std::pair<int, double>> numbers;
+    } cases[] = {
+        {"B6", 9, 5, {{1, u"010101001001"}, {4, u"m2 "}}, {{0, 1}, {5, 1.5}, {6, 2.5}, {7, 3.75}}},
+        {"B101", 5, 5, {{1, u"安全文明施工"}, {2, u"直接费"}, {3, u"3.5%"}}, {{0, 1}, {4, 120}}},
+    };
+    for (const auto& c : cases) {
+        bodyLayout(c.cols);
+        auto w = open(QString::fromLatin1(c.code), 2);  // a control price: prices shown
+        ASSERT_TRUE(w->isActivated());
+        const QString target = home.path() + QStringLiteral("/Excel/") + QString::fromLatin1(c.code) + QStringLiteral(".xlsx");
+        files.queueAnswer(target);
+        boxes.clear();
+        QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+        office::XlsxReadSheet sheet;
+        ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet)) << c.code;
+        for (const auto& [col, text] : c.texts) {
+            EXPECT_EQ(sheet.text(c.row, col), QString::fromUtf16(text)) << c.code << " column " << col;
+            EXPECT_FALSE(sheet.isNumber.value(QPoint(col, c.row))) << c.code << " column " << col;
+        }
+        for (const auto& [col, number] : c.numbers) {
+            EXPECT_TRUE(sheet.isNumber.value(QPoint(col, c.row))) << c.code << " column " << col;
+            EXPECT_DOUBLE_EQ(sheet.text(c.row, col).toDouble(), number) << c.code << " column " << col;
+        }
+        w->close();
+    }
+    summary::reportBuilders() = {};
+}
+
 }  // namespace
