@@ -1,6 +1,7 @@
 // The multi-unit report tables of the summary window's preview over a summary database of 60 unit
 // works, made once per run by direct inserts and sized as the summary collection's benchmark
-// project (25 fee rows and 15 fee summary lines per work), each beside its floor measured in the
+// project (per work 25 fee rows, 15 fee summary lines, 650 bill rows, 40 measure items, 12 other
+// items and 12 rows in each of their six detail tables), each beside its floor measured in the
 // same iteration: the table's own query read to its end with every field taken as text, and as
 // many texts put into a grid model of the table's width.
 //
@@ -27,6 +28,9 @@ namespace {
 constexpr int kWorks = 60;
 constexpr int kFeeRows = 25;
 constexpr int kSummaryLines = 15;
+constexpr int kBillRows = 650;     // 39,000 bill rows over the 60 works
+constexpr int kMeasureRows = 40;
+constexpr int kOtherRows = 12;     // in the list and in each of its six detail tables
 const QString kAll = QStringLiteral("h_ProjectOrg.ID not in(-2)");
 
 struct Sample {
@@ -73,6 +77,32 @@ struct Sample {
                                             " VALUES (?,?,?,?,?,0)"),
                              {w, i % 4 ? QString::number(i) : QString(), QStringLiteral("汇总项目%1").arg(i), 98765.4321 * i / 11,
                               i % 2 ? 0.0 : 120.5 * i});
+        }
+        for (int w : works) {
+            for (int i = 1; i <= kBillRows; ++i) {
+                const bool heading = i % 25 == 1;
+                conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, Type, CorpCode, Code, Title, Unit, gclNumber, Price, Total,"
+                                            " ZgPrice) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                             {w, heading ? 7 : 0, heading ? 0 : i, heading ? QString() : QStringLiteral("0101010%1").arg(i, 5, 10, QLatin1Char('0')),
+                              QStringLiteral("清单项目%1 挖一般土方 三类土").arg(i), QStringLiteral("m3 "), 12.125 * i, 35.5 + i % 17,
+                              (12.125 * i) * (35.5 + i % 17), i % 9 ? 0.0 : 20.0});
+            }
+            for (int i = 1; i <= kMeasureRows; ++i)
+                conn.execute(QStringLiteral("INSERT INTO h_ProjectCS (dtTreeID, Type, CorpCode, Code, Title, Unit, JFJC, HaveDE, RatePrice,"
+                                            " gclNumber, Price, Total) VALUES (?,0,?,?,?,?,?,?,?,?,?,?)"),
+                             {w, i, QStringLiteral("01170100%1").arg(i), QStringLiteral("措施项目%1").arg(i),
+                              i % 2 ? QStringLiteral("项") : QStringLiteral("m2"), QStringLiteral("直接费"), i % 2 ? 0 : -1, i % 2 ? 2.5 : 0.0,
+                              10.0 * i, 15.25, 152.5 * i});
+            for (const QString table : {QStringLiteral("h_ProjectQT"), QStringLiteral("h_ProjectQT1"), QStringLiteral("h_ProjectQT2"),
+                                        QStringLiteral("h_ProjectQT3"), QStringLiteral("h_ProjectQT4"), QStringLiteral("h_ProjectQT5"),
+                                        QStringLiteral("h_ProjectQT6")})
+                for (int i = 1; i <= kOtherRows; ++i)
+                    conn.execute(QStringLiteral("INSERT INTO %1 (dtTreeID, CorpCode, Code, CorpID, Title, Unit, Number, dExpress, dRate,"
+                                                " strExpress, strRate, dResult, strBZ) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                                     .arg(table),
+                                 {w, QString::number(i), QStringLiteral("C%1").arg(i), QStringLiteral("人工"), QStringLiteral("其他项目%1").arg(i),
+                                  QStringLiteral("项 "), 1.5 * i, 100.0 * i, 3.0, QStringLiteral("说明"), QStringLiteral("5"), 150.0 * i,
+                                  QStringLiteral("备注")});
         }
         conn.commit();
     }
@@ -144,8 +174,29 @@ void BM_NormFeeSheet(benchmark::State& state)
     runTable(state, summary::normreports::FillReportYS, QStringLiteral("FY"), 5);
 }
 
+void BM_BillItems2013(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B6"), 9);
+}
+void BM_MeasureItems2003(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD03, QStringLiteral("B102"), 8);
+}
+void BM_OtherItems2013(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("BA"), 7);
+}
+void BM_OtherItemDetail(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B122"), 8);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BillItems2013)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureItems2003)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtherItems2013)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtherItemDetail)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeeSheet2003)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeeSheet2013)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeeDetail2013)->Unit(benchmark::kMillisecond);
