@@ -813,4 +813,51 @@ TEST_F(SummaryWindow, OutputWritesTheColumnsWithTheTablesTypes)
     summary::reportBuilders() = {};
 }
 
+// The road of the bill-item list: 预览 by the space key, then 连续编排序号 ticked with the space key
+// and 预览 again: the second unit work's items run on from the first's instead of restarting.
+TEST_F(SummaryWindow, RoadBillItemsNumberedOnByTheOption)
+{
+    ui::RecordingResponder answers;
+    bodyLayout(9);
+    auto w = open(QStringLiteral("B6"), 2);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_ProjectQD"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, CorpCode, Type, Code, Title, Unit, gclNumber, Price, Total) VALUES"
+                                    " (3, 0, 7, '', '土石方工程', '', 0, 0, 0), (3, 1, 0, '010101001001', '平整场地', 'm2 ', 1.5, 2.5, 3.75),"
+                                    " (5, 1, 0, '030404017001', '配电箱', '台 ', 2, 100, 200)"));
+    }
+    w->node(5)->setCheckState(0, Qt::Checked);
+    answers.clear();
+    const auto column0 = [&] {
+        QStringList out;
+        for (int r = 0; r < w->dataGrid().rows(); ++r)
+            out << w->dataGrid().text(r, 0).left(6);
+        return out;
+    };
+    w->activateWindow();
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.lastText().toStdString();
+    EXPECT_EQ(column0(), (QStringList{QStringLiteral(" 办公楼"), QStringLiteral("  主楼"), QStringLiteral("   土建"), QString(),
+                                      QStringLiteral("1"), QStringLiteral("  附楼"), QStringLiteral("   安装"), QStringLiteral("1")}));
+    QCheckBox* continuous = nullptr;
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("连续编排序号"))
+            continuous = c;
+    ASSERT_NE(continuous, nullptr);
+    continuous->setFocus();
+    QTest::keyClick(continuous, Qt::Key_Space);
+    EXPECT_FALSE(w->isPreviewCurrent());
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    EXPECT_TRUE(w->isPreviewCurrent());
+    EXPECT_EQ(column0().last(), QStringLiteral("2"));
+    EXPECT_EQ(w->dataGrid().text(4, 7), QStringLiteral("3.75"));
+    summary::reportBuilders() = {};
+}
+
 }  // namespace
