@@ -27,4 +27,13 @@ reports::SectionEnd measureItems13(PreviewBuild& build, const ReportInputs& inpu
 reports::SectionEnd billItems03(PreviewBuild& build, const ReportInputs& inputs);
 reports::SectionEnd billItems13(PreviewBuild& build, const ReportInputs& inputs);
 
+// Items with their norm rows: measure items ("B91", "B92", "B82" of 2003; "B84", "B82" of
+// 2008/2013), bill items ("B62", "B81" of 2003; "B83", "B81" of 2008/2013) and the 2003
+// composite-price analysis "B61".
+reports::SectionEnd measuresWithNorms03(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd measuresWithNorms13(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd billsWithNorms03(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd billsWithNorms13(PreviewBuild& build, const ReportInputs& inputs);
+reports::SectionEnd priceAnalysis03(PreviewBuild& build, const ReportInputs& inputs);
+
 }  // namespace summary::billreports

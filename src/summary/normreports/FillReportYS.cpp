@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace summary::normreports {
 
 using reports::DispatchTable;
@@ -106,6 +108,75 @@ SectionEnd otherItems(PreviewBuild& build, const ReportInputs& inputs)
     return reports::runRowTable(build, inputs, t);
 }
 
+QVariant normSystemBasePrice(const db::Recordset& rs)
+{
+    // By the row's norm system: the base price, the labour base price, or labour and machine.
+    enum class Base { None, ByFeeKind, Price, Labour, LabourAndMachine };
+    static const std::map<int, Base> rules = {
+        {1, Base::ByFeeKind}, {3, Base::ByFeeKind}, {2, Base::Price},   {4, Base::Labour},  {5, Base::Labour},
+        {6, Base::Labour},    {7, Base::Labour},    {11, Base::Labour}, {12, Base::Labour}, {13, Base::Labour},
+        {14, Base::Labour},   {15, Base::Labour},   {8, Base::LabourAndMachine}, {9, Base::LabourAndMachine},
+        {10, Base::LabourAndMachine},
+    };
+    const QString system = reports::formatted(rs.value(QStringLiteral("DELX")), Format::Text);
+    bool whole = false;
+    const int n = system.toInt(&whole);
+    const auto found = whole ? rules.find(n) : rules.end();
+    const Base base = found == rules.end() ? Base::None : found->second;
+    const auto number = [&rs](const char* field) { return reports::shownNumber(rs.text(QString::fromLatin1(field))); };
+    switch (base) {
+    case Base::ByFeeKind: {
+        const double feeKind = number("FYLX");
+        if (feeKind == 1)
+            return rs.value(QStringLiteral("DEDJ"));
+        if (feeKind == 2 || number("nVolumn") == 9)
+            return rs.value(QStringLiteral("Rgf_P"));
+        return rs.value(QStringLiteral("DEDJ"));
+    }
+    case Base::Price:
+        return rs.value(QStringLiteral("DEDJ"));
+    case Base::Labour:
+        return rs.value(QStringLiteral("Rgf_P"));
+    case Base::LabourAndMachine:
+        return rs.number(QStringLiteral("Rgf_P")) + rs.number(QStringLiteral("Jxf_P"));
+    case Base::None:
+        break;
+    }
+    return QVariant();
+}
+
+SectionEnd normItems(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const reports::RowTable t = [] {
+        reports::RowTable r;
+        r.select = QStringLiteral("SELECT h_ProjectQDDE.* ");
+        r.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_ProjectQDDE ON h_ProjectOrg.ID = h_ProjectQDDE.TreeID ");
+        r.tail = QStringLiteral("Order by h_ProjectQDDE.TreeID,h_ProjectQDDE.ID");
+        r.keyField = QStringLiteral("TreeID");
+        r.nameColumn = 2;
+        r.serial = reports::SerialRule::RestartPerWork;
+        // Rows without a code take no number.
+        r.numbered = [](const db::Recordset& rs) { return !reports::formatted(rs.value(QStringLiteral("Code")), Format::Text).isEmpty(); };
+        const Format M = Format::Money;
+        r.columns = {{1, QStringLiteral("Code"), Format::Text},   {2, QStringLiteral("Name"), Format::Text},
+                     {3, QStringLiteral("Unit"), Format::Text},   {4, QStringLiteral("YSL"), Format::Text},
+                     {5, QStringLiteral("Number"), Format::Quantity}, {6, QStringLiteral("Price"), M},
+                     {7, QStringLiteral("HJ"), M},                {8, QStringLiteral("Qz_R"), M},
+                     {9, QStringLiteral("Qz_C"), M},              {10, QStringLiteral("Qz_J"), M},
+                     {11, QStringLiteral("Qz_Z"), M},             {12, QStringLiteral("DEDJ"), M},
+                     {13, QStringLiteral("DEHJ"), M},             {14, QStringLiteral("AdjustR"), M},
+                     {15, QStringLiteral("AdjustC"), M},          {16, QStringLiteral("AdjustJ"), M}};
+        reports::RowColumn base{17, {}, M, reports::RowCell::Computed};
+        base.value = normSystemBasePrice;
+        r.columns.push_back(base);
+        r.columns.push_back({18, QStringLiteral("ZHJF"), M});
+        // The quantity expression is text, the fee base a number.
+        r.columnTypes = QStringLiteral("0,lng;1-4,str;5-18,flot");
+        return r;
+    }();
+    return reports::runRowTable(build, inputs, t);
+}
+
 const DispatchTable& dispatchYS()
 {
     static const DispatchTable table = {
@@ -115,7 +186,7 @@ const DispatchTable& dispatchYS()
         {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
         {{QStringLiteral("C9")}, Entry::NotBuilt, {}},
         {{QStringLiteral("BA")}, Entry::Table, otherItems},
-        {{QStringLiteral("YS")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("YS")}, Entry::Table, normItems},
         {{QStringLiteral("FY_T")}, Entry::Table, feeSheetTotals},
         // "FY" and every code that holds "FY_": the fee sheet the code names.
         {{QStringLiteral("FY")}, Entry::Table, feeSheet, [](const QString& code) { return code.contains(QStringLiteral("FY_")); }},

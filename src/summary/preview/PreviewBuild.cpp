@@ -243,6 +243,23 @@ void PreviewBuild::BuildMergeRanges(const QString& columnList, bool sameRowsForA
     }
 }
 
+void PreviewBuild::endMergeRangesAbove(int row)
+{
+    std::vector<MergeRange> kept;
+    for (MergeRange r : m_mergeRanges) {
+        r.LastRow = std::min(r.LastRow, row - 1);
+        if (r.FirstRow < r.LastRow)
+            kept.push_back(r);
+    }
+    m_mergeRanges = std::move(kept);
+}
+
+void PreviewBuild::clearRow(int row)
+{
+    for (int c = 0; c < m_data.cols(); ++c)
+        m_data.setText(row, c, QString());
+}
+
 void PreviewBuild::finish()
 {
     if (m_data.rows() > 0)

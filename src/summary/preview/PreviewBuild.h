@@ -82,6 +82,10 @@ public:
     void SetRowFont(int row, int kind);
     void SetColumnTypes(const QString& specification);
     void BuildMergeRanges(const QString& columnList, bool sameRowsForAll, int keyColumn);
+    // Ranges end above `row` (the write row): none reaches a row that is not in the table.
+    void endMergeRangesAbove(int row);
+    // Empties every cell of a row.
+    void clearRow(int row);
     // Step 4: the last empty row removed, then borders, alignments and wrapped rows.
     void finish();
 

@@ -115,6 +115,8 @@ QString formatted(const QVariant& value, Format format)
         return PreviewBuild::FormatFieldValue(value, 3, 0, false);
     case Format::Quantity:
         return PreviewBuild::FormatFieldValue(value, 3, 2, false);
+    case Format::Content:
+        return PreviewBuild::FormatFieldValue(value, 4, 0, false);
     case Format::Percent:
     case Format::RatePercent: {
         const QString t = PreviewBuild::FormatFieldValue(value, 2, format == Format::Percent ? -1 : 0, false);

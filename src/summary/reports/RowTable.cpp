@@ -23,13 +23,32 @@ struct Fields {
 
 int need(const db::Recordset& rs, const QString& name)
 {
+    return needField(rs, name);
+}
+
+}  // namespace
+
+int needField(const db::Recordset& rs, const QString& name)
+{
     const int i = rs.fieldIndex(name);
     if (i < 0)
         rs.value(name);  // the database layer's "no such field"
     return i;
 }
 
-}  // namespace
+QString cellText(const RowColumn& column, const db::Recordset& rs, int field)
+{
+    switch (column.cell) {
+    case RowCell::Field:
+        return formatted(rs.value(field), column.format);
+    case RowCell::Literal:
+        return column.field;
+    case RowCell::Computed:
+        return formatted(column.value(rs), column.format);
+    default:
+        return QString();
+    }
+}
 
 SectionEnd runRowTable(PreviewBuild& build, const ReportInputs& inputs, const RowTable& table)
 {
@@ -58,6 +77,7 @@ SectionEnd runRowTable(PreviewBuild& build, const ReportInputs& inputs, const Ro
                 f.second = need(rs, QStringLiteral("ZgResult"));
                 break;
             case RowCell::Literal:
+            case RowCell::Computed:
                 f.column.push_back(-1);
                 break;
             }
@@ -106,7 +126,8 @@ SectionEnd runRowTable(PreviewBuild& build, const ReportInputs& inputs, const Ro
                     text = QStringLiteral("-");
                 break;
             case RowCell::Literal:
-                text = c.field;
+            case RowCell::Computed:
+                text = cellText(c, rs, -1);
                 break;
             }
             build.setCell(row, c.column, text);

@@ -18,6 +18,7 @@ enum class RowCell {
     FeeLine,       // Title, two blanks, strRate, then " ×" rate "%" where the rate shows
     SecondAmount,  // on lines with a Code: ZgResult's money text, or "-"
     Literal,       // the column's text itself
+    Computed,      // the column's value from the record, through its format
 };
 struct RowColumn {
     int column = 0;
@@ -27,7 +28,15 @@ struct RowColumn {
     bool blankAtTender = false;  // left out at the tender-bill stage
     bool withOwnCode = false;    // written only on rows whose own code shows
     int whenShown = -1;          // written only when this column of the row (written before) shows
+    bool onCondition = false;    // written only where the table's condition holds (items with children)
+    std::function<QVariant(const db::Recordset& rs)> value = {};  // of a Computed cell
 };
+
+// The text of a Field, Literal or Computed cell of a record (`field` the index of a Field's field).
+QString cellText(const RowColumn& column, const db::Recordset& rs, int field);
+// The index of a field the result must have; a missing one fails with the database layer's
+// "no such field".
+int needField(const db::Recordset& rs, const QString& name);
 enum class TotalFormat {
     Plain,  // 1234.5
     Money,  // 1234.50

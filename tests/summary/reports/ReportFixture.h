@@ -66,7 +66,7 @@ public:
         QStringList names, marks;
         QVariantList values;
         for (const auto& [name, value] : fields) {
-            names << QString::fromLatin1(name);
+            names << QLatin1Char('[') + QString::fromLatin1(name) + QLatin1Char(']');
             marks << QStringLiteral("?");
             values << value;
         }
