@@ -1,7 +1,9 @@
 // The multi-unit report tables of the summary window's preview over a summary database of 60 unit
 // works, made once per run by direct inserts and sized as the summary collection's benchmark
-// project (per work 25 fee rows, 15 fee summary lines, 650 bill rows, 40 measure items, 12 other
-// items and 12 rows in each of their six detail tables), each beside its floor measured in the
+// project (per work 25 fee rows, 15 fee summary lines, 650 bill rows with six norm rows under each
+// item, 650 norm-mode budget rows, 40 measure items, 12 other items and 12 rows in each of their
+// six detail tables), each
+// beside its floor measured in the
 // same iteration: the table's own query read to its end with every field taken as text, and as
 // many texts put into a grid model of the table's width.
 //
@@ -31,6 +33,7 @@ constexpr int kSummaryLines = 15;
 constexpr int kBillRows = 650;     // 39,000 bill rows over the 60 works
 constexpr int kMeasureRows = 40;
 constexpr int kOtherRows = 12;     // in the list and in each of its six detail tables
+constexpr int kNormsPerBill = 6;   // norm rows under each bill item
 const QString kAll = QStringLiteral("h_ProjectOrg.ID not in(-2)");
 
 struct Sample {
@@ -78,7 +81,18 @@ struct Sample {
                              {w, i % 4 ? QString::number(i) : QString(), QStringLiteral("汇总项目%1").arg(i), 98765.4321 * i / 11,
                               i % 2 ? 0.0 : 120.5 * i});
         }
+        // Bill items are numbered from 1001, so that the norm-mode rows below, which hang on their
+        // unit work's number, hang on no bill item.
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (ID, TreeID) VALUES (1000, -1)"));
         for (int w : works) {
+            // Norm mode: the budget rows of the unit work.
+            for (int i = 1; i <= kBillRows; ++i)
+                conn.execute(QStringLiteral("INSERT INTO h_ProjectQDDE (TreeID, Code, Name, Unit, Number, YSL, Price, HJ, Qz_R, Qz_C, Qz_J,"
+                                            " DEDJ, DEHJ, AdjustR, AdjustC, AdjustJ, Rgf_P, Jxf_P, ZHJF, DELX, FYLX, nVolumn) VALUES"
+                                            " (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                             {w, i % 30 ? QStringLiteral("1-%1-%2").arg(i % 9).arg(i) : QString(), QStringLiteral("定额子目%1").arg(i),
+                              QStringLiteral("10m3"), 1.2125 * i, QStringLiteral("%1*2").arg(i), 47.25, 57.3 * i, 12.5 * i, 30.25 * i, 4.5 * i,
+                              45, 54.6 * i, 12 * i, 30 * i, 4 * i, 12.5, 4.5, 17.0 * i, i % 16, i % 3, i % 10});
             for (int i = 1; i <= kBillRows; ++i) {
                 const bool heading = i % 25 == 1;
                 conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, Type, CorpCode, Code, Title, Unit, gclNumber, Price, Total,"
@@ -86,6 +100,16 @@ struct Sample {
                              {w, heading ? 7 : 0, heading ? 0 : i, heading ? QString() : QStringLiteral("0101010%1").arg(i, 5, 10, QLatin1Char('0')),
                               QStringLiteral("清单项目%1 挖一般土方 三类土").arg(i), QStringLiteral("m3 "), 12.125 * i, 35.5 + i % 17,
                               (12.125 * i) * (35.5 + i % 17), i % 9 ? 0.0 : 20.0});
+                if (heading)
+                    continue;
+                const long long item = conn.lastInsertId();
+                for (int n = 1; n <= kNormsPerBill; ++n)
+                    conn.execute(QStringLiteral("INSERT INTO h_ProjectQDDE (TreeID, Code, Name, Unit, Number, DWHL, Rgf_ZH, Clf_ZH, Jxf_ZH,"
+                                                " ZHJF, DELX, YSL, Price, HJ, DEDJ, DEHJ, Rgf_P, Jxf_P, FYLX, nVolumn) VALUES"
+                                                " (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                 {item, QStringLiteral("1-%1-%2").arg(i % 9).arg(n), QStringLiteral("定额子目%1").arg(n), QStringLiteral("10m3"),
+                                  1.2125 * n, 0.1 * n, 12.5, 30.25, 4.5, 17, n % 4, QStringLiteral("%1*2").arg(n), 47.25, 57.3, 45, 54.6, 12.5,
+                                  4.5, n % 3, 1});
             }
             for (int i = 1; i <= kMeasureRows; ++i)
                 conn.execute(QStringLiteral("INSERT INTO h_ProjectCS (dtTreeID, Type, CorpCode, Code, Title, Unit, JFJC, HaveDE, RatePrice,"
@@ -191,8 +215,24 @@ void BM_OtherItemDetail(benchmark::State& state)
     runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B122"), 8);
 }
 
+void BM_BillsWithNorms2013(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B83"), 14);
+}
+void BM_PriceAnalysis2003(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD03, QStringLiteral("B61"), 11);
+}
+void BM_NormItems(benchmark::State& state)
+{
+    runTable(state, summary::normreports::FillReportYS, QStringLiteral("YS"), 19);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BillsWithNorms2013)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceAnalysis2003)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BillItems2013)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureItems2003)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherItems2013)->Unit(benchmark::kMillisecond);
