@@ -151,11 +151,11 @@ public:
     }
 
     // Shows the window over the calling editor's stand-in and lets its activation run.
-    std::unique_ptr<frmOutPut_AllProject> open(const QString& code = QStringLiteral("B1"), int stage = 1)
+    std::unique_ptr<frmOutPut_AllProject> open(const QString& code = QStringLiteral("B1"), int stage = 1, int billSpec = 2)
     {
         auto w = std::make_unique<frmOutPut_AllProject>(&editorStandIn);
         w->setWindowFlag(Qt::Dialog);
-        w->Initialize(code, QStringLiteral("分部分项工程量清单"), titleFile, dataFile, 2, stage);
+        w->Initialize(code, QStringLiteral("分部分项工程量清单"), titleFile, dataFile, billSpec, stage);
         w->show();
         for (int i = 0; i < 50 && !w->isActivated() && w->isVisible(); ++i)
             QTest::qWait(5);
@@ -857,6 +857,52 @@ TEST_F(SummaryWindow, RoadBillItemsNumberedOnByTheOption)
     EXPECT_TRUE(w->isPreviewCurrent());
     EXPECT_EQ(column0().last(), QStringLiteral("2"));
     EXPECT_EQ(w->dataGrid().text(4, 7), QStringLiteral("3.75"));
+    summary::reportBuilders() = {};
+}
+
+// The road of the 2003 composite-price analysis: 预览 by the space key, then 输出: the workbook
+// merges serial, code and name over each item's rows, and nothing below the table.
+TEST_F(SummaryWindow, RoadPriceAnalysisMergedInTheWorkbook)
+{
+    ui::RecordingResponder answers;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opener;
+    bodyLayout(11);
+    auto w = open(QStringLiteral("B61"), 2, 0);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_ProjectQD"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (ID, TreeID, CorpCode, Type, Code, Title, SumR, Price) VALUES"
+                                    " (100, 3, 1, 0, '010101001001', '平整场地', 1.5, 2.25), (101, 3, 2, 0, '010101002001', '挖土方', 0, 9)"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQDDE (TreeID, Code, Name, DWHL, Rgf_ZH) VALUES"
+                                    " (100, '1-4-1', '人工场地平整', 0.1, 15), (100, '1-4-2', '机械场地平整', 0.5, 0)"));
+    }
+    w->activateWindow();
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    ASSERT_TRUE(w->isPreviewCurrent()) << answers.lastText().toStdString();
+    ASSERT_EQ(w->dataGrid().rows(), 7);  // three name rows, the item and its two norms, the second item
+    EXPECT_EQ(w->dataGrid().text(5, 2), QStringLiteral("平整场地"));
+    const QString target = home.path() + QStringLiteral("/Excel/B61.xlsx");
+    files.queueAnswer(target);
+    answers.clear();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.lastText().toStdString();
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet));
+    const int head = 2;  // the head rows above the table
+    QStringList vertical;
+    for (const auto& m : sheet.merges) {
+        EXPECT_LE(m.row2, head + 6) << "no merge below the table";
+        if (m.row1 >= head && m.row1 != m.row2 && m.col1 == m.col2)
+            vertical << QStringLiteral("%1:%2-%3").arg(m.col1).arg(m.row1).arg(m.row2);
+    }
+    vertical.sort();
+    EXPECT_EQ(vertical, (QStringList{QStringLiteral("0:5-7"), QStringLiteral("1:5-7"), QStringLiteral("2:5-7")}));
+    EXPECT_EQ(sheet.text(5, 1), QStringLiteral("010101001001"));
     summary::reportBuilders() = {};
 }
 
