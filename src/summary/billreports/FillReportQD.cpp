@@ -1,5 +1,7 @@
 #include "summary/billreports/FillReportQD.h"
 
+#include "summary/reports/MaterialTable.h"
+
 namespace summary::billreports {
 
 using reports::DispatchTable;
@@ -29,7 +31,7 @@ const DispatchTable& dispatch03()
         {codes({"B91", "B92", "B82"}), Entry::Table, measuresWithNorms03},
         {codes({"B62", "B81"}), Entry::Table, billsWithNorms03},
         {codes({"B61"}), Entry::Table, priceAnalysis03},
-        {codes({"BC", "C2"}), Entry::NotBuilt, {}},
+        {codes({"BC", "C2"}), Entry::Table, reports::flaggedMaterialSection},
         {codes({"CA"}), Entry::NotBuilt, {}},
         {codes({"CB"}), Entry::NotBuilt, {}},
         {codes({"C1", "C9"}), Entry::NotBuilt, {}},
@@ -53,7 +55,7 @@ const DispatchTable& dispatch13()
         {codes({"B6"}), Entry::Table, billItems13},
         {codes({"B84", "B82"}), Entry::Table, measuresWithNorms13},
         {codes({"B62", "B61"}), Entry::None, {}},
-        {codes({"BC", "C2"}), Entry::NotBuilt, {}},
+        {codes({"BC", "C2"}), Entry::Table, reports::flaggedMaterialSection},
         {codes({"CA"}), Entry::NotBuilt, {}},
         {codes({"CB"}), Entry::NotBuilt, {}},
     };

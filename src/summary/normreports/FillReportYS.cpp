@@ -2,6 +2,7 @@
 
 #include "foundation/modFuction.h"
 #include "platform/db/Recordset.h"
+#include "summary/reports/MaterialTable.h"
 #include "summary/reports/RowTable.h"
 
 #include <QRegularExpression>
@@ -180,8 +181,8 @@ SectionEnd normItems(PreviewBuild& build, const ReportInputs& inputs)
 const DispatchTable& dispatchYS()
 {
     static const DispatchTable table = {
-        {{QStringLiteral("BC")}, Entry::NotBuilt, {}},
-        {{QStringLiteral("C2")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("BC")}, Entry::Table, reports::flaggedMaterialSection},
+        {{QStringLiteral("C2")}, Entry::Table, reports::flaggedMaterialSection},
         {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::NotBuilt, {}},
         {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
         {{QStringLiteral("C9")}, Entry::NotBuilt, {}},

@@ -115,6 +115,8 @@ QString formatted(const QVariant& value, Format format)
         return PreviewBuild::FormatFieldValue(value, 3, 0, false);
     case Format::Quantity:
         return PreviewBuild::FormatFieldValue(value, 3, 2, false);
+    case Format::QuantityZero:
+        return PreviewBuild::FormatFieldValue(value, 3, 2, true);
     case Format::Content:
         return PreviewBuild::FormatFieldValue(value, 4, 0, false);
     case Format::Percent:

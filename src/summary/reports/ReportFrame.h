@@ -127,6 +127,7 @@ enum class Format {
     ShortRate,     // at most two decimals, "0.##"; empty for 0
     LongQuantity,  // at most three decimals, "0.###"; empty for 0
     Quantity,      // two or three decimals, "0.00#"; empty for 0
+    QuantityZero,  // "0.00#", 0 shown as 0.00
     Content,       // at most four decimals, "0.####"; empty for 0
     Percent,       // Money followed by "%"; empty for 0
     RatePercent,   // ShortRate followed by "%"; empty for 0

@@ -42,7 +42,7 @@ TEST(ReportDispatch, EveryCodeOfTheThreeBuildersExactly)
         {"13", "B130", "later"},   {"13", "B9", "none"},      {"13", "A3", "none"},     {"13", "B62", "none"},
         {"13", "B61", "none"},     {"13", "B100", "table"},   {"13", "CB", "later"},    {"13", "C1", "absent"},
         {"YS", "FY", "table"},     {"YS", "FY_T", "table"},   {"YS", "FY_3", "table"},  {"YS", "FY_x", "table"},
-        {"YS", "fy", "absent"},    {"YS", "YS", "table"},     {"YS", "BA", "table"},    {"13", "B6", "table"},    {"13", "BA", "table"},     {"YS", "C7", "later"},    {"YS", "B5", "absent"},
+        {"YS", "fy", "absent"},    {"YS", "YS", "table"},     {"YS", "BA", "table"},    {"13", "B6", "table"},    {"13", "BA", "table"},     {"YS", "C7", "later"},     {"YS", "BC", "table"},    {"03", "C2", "table"},    {"13", "BC", "table"},    {"YS", "B5", "absent"},
     };
     for (const auto& c : cases) {
         const std::string b = c.builder;
@@ -80,7 +80,7 @@ TEST(ReportDispatch, NoSectionGivesAnEmptyGridAndNoQuery)
     g.setRows(5);
     g.setText(2, 1, QStringLiteral("旧"));
     summary::PreviewBuild build(g, summary::SummaryOptions(), {});
-    EXPECT_THROW(FillReportQD13(build, {QStringLiteral("h_ProjectOrg.ID in (3)"), QStringLiteral("BC"), 2, 2}), rp::TableNotBuilt);
+    EXPECT_THROW(FillReportQD13(build, {QStringLiteral("h_ProjectOrg.ID in (3)"), QStringLiteral("CA"), 2, 2}), rp::TableNotBuilt);
     EXPECT_EQ(g.text(2, 1), QStringLiteral("旧")) << "the grid is left alone";
 }
 
