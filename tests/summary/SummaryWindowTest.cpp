@@ -698,7 +698,7 @@ TEST_F(SummaryWindow, PreviewOfTheFeeDetailWithTheProgramsBuilders)
 TEST_F(SummaryWindow, ALaterTableSaysSoAndKeepsThePreview)
 {
     ui::RecordingResponder boxes;
-    auto w = open(QStringLiteral("CA"));
+    auto w = open(QStringLiteral("C9"));
     ASSERT_TRUE(w->isActivated());
     summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
     const QString before = w->dataGrid().text(1, 1);

@@ -32,8 +32,8 @@ const DispatchTable& dispatch03()
         {codes({"B62", "B81"}), Entry::Table, billsWithNorms03},
         {codes({"B61"}), Entry::Table, priceAnalysis03},
         {codes({"BC", "C2"}), Entry::Table, reports::flaggedMaterialSection},
-        {codes({"CA"}), Entry::NotBuilt, {}},
-        {codes({"CB"}), Entry::NotBuilt, {}},
+        {codes({"CA"}), Entry::Table, reports::informationPriceSection},
+        {codes({"CB"}), Entry::Table, reports::labourAndMachineSection},
         {codes({"C1", "C9"}), Entry::NotBuilt, {}},
     };
     return table;
@@ -48,7 +48,7 @@ const DispatchTable& dispatch13()
         {codes({"B83", "B81"}), Entry::Table, billsWithNorms13},
         {codes({"C11", "C9"}), Entry::NotBuilt, {}},
         {codes({"BA", "B121", "B122", "B123", "B124", "B125", "B126"}), Entry::Table, otherItems13},
-        {codes({"B129", "B130"}), Entry::NotBuilt, {}},
+        {codes({"B129", "B130"}), Entry::Table, priceAdjustments13},
         {codes({"B9"}), Entry::None, {}},
         {codes({"B100", "B101", "B102"}), Entry::Table, measureItems13},
         {codes({"A3"}), Entry::None, {}},
@@ -56,8 +56,8 @@ const DispatchTable& dispatch13()
         {codes({"B84", "B82"}), Entry::Table, measuresWithNorms13},
         {codes({"B62", "B61"}), Entry::None, {}},
         {codes({"BC", "C2"}), Entry::Table, reports::flaggedMaterialSection},
-        {codes({"CA"}), Entry::NotBuilt, {}},
-        {codes({"CB"}), Entry::NotBuilt, {}},
+        {codes({"CA"}), Entry::Table, reports::informationPriceSection},
+        {codes({"CB"}), Entry::Table, reports::labourAndMachineSection},
     };
     return table;
 }

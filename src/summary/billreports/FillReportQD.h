@@ -35,5 +35,7 @@ reports::SectionEnd measuresWithNorms13(PreviewBuild& build, const ReportInputs&
 reports::SectionEnd billsWithNorms03(PreviewBuild& build, const ReportInputs& inputs);
 reports::SectionEnd billsWithNorms13(PreviewBuild& build, const ReportInputs& inputs);
 reports::SectionEnd priceAnalysis03(PreviewBuild& build, const ReportInputs& inputs);
+// The price adjustment tables "B129" and "B130" of 2008/2013.
+reports::SectionEnd priceAdjustments13(PreviewBuild& build, const ReportInputs& inputs);
 
 }  // namespace summary::billreports

@@ -278,3 +278,33 @@ reports::SectionEnd billItems13(PreviewBuild& build, const ReportInputs& inputs)
 }
 
 }  // namespace summary::billreports
+
+namespace summary::billreports {
+
+// The price adjustment tables of 2008/2013: the provisional materials ("B129") and the other rows
+// whose amount difference is not 0 ("B130"), each work's rows closed by their adjustment total.
+reports::SectionEnd priceAdjustments13(PreviewBuild& build, const ReportInputs& inputs)
+{
+    const auto table = [](const QString& condition) {
+        RowTable t;
+        t.select = QStringLiteral("SELECT h_Project_CLBTZ.* ");
+        t.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_Project_CLBTZ ON h_ProjectOrg.ID = h_Project_CLBTZ.TreeID ");
+        t.tail = condition + QStringLiteral("Order by h_Project_CLBTZ.TreeID,h_Project_CLBTZ.ID");
+        t.keyField = QStringLiteral("TreeID");
+        t.nameColumn = 2;
+        t.serial = SerialRule::RestartPerWork;
+        t.columns = {col(1, "Code", T),     col(2, "jcName", T), col(3, "jcUnit", T), col(4, "Number_xh", Q3),
+                     col(5, "JZJ", M),      col(6, "SGQJ", M),   col(7, "DJCE", M),   col(8, "HJCE", M)};
+        t.counts = reports::everyRow;
+        t.labelColumn = 2;
+        t.totalColumn = 8;
+        t.totalFormat = TotalFormat::Money;
+        return t;
+    };
+    // Yes/no flags count when not 0.
+    static const RowTable provisional = table(QStringLiteral(" And bZG<>0 "));
+    static const RowTable others = table(QStringLiteral(" And HJCE<>0 And bZG=0 "));
+    return reports::runRowTable(build, inputs, inputs.code == QStringLiteral("B129") ? provisional : others);
+}
+
+}  // namespace summary::billreports

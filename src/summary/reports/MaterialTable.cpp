@@ -11,7 +11,7 @@ SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, con
     const bool collected = build.options().CollectCJ;
     const QString sql = collected ? table.collectedSelect + table.from + QStringLiteral("Where ") + inputs.filter + table.collectedCondition
                                         + table.groupBy + table.having + table.collectedOrder
-                                  : table.separateSelect + table.from + QStringLiteral("WHERE (") + inputs.filter + table.separateCondition
+                                  : table.separateSelect + table.from + table.separateWhere + inputs.filter + table.separateCondition
                                         + table.separateOrder;
     double sum = 0;
     std::vector<int> fields;
@@ -46,7 +46,8 @@ SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, con
             build.setCell(row, 0, serial.next(QString()));
             writeItem(rs, row);
         };
-        w.writeTotal = writeTotal;
+        if (table.sumColumn >= 0)
+            w.writeTotal = writeTotal;
         w.columnTypes = table.columnTypes;
         return walk(build, w);
     }
@@ -62,9 +63,11 @@ SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, con
         build.SetRowFont(row, 1);
         build.addRow();
     }
-    writeTotal(build.writeRow());
-    build.SetRowFont(build.writeRow(), 1);
-    build.addRow();
+    if (table.sumColumn >= 0) {
+        writeTotal(build.writeRow());
+        build.SetRowFont(build.writeRow(), 1);
+        build.addRow();
+    }
     return {false, table.columnTypes};
 }
 
@@ -98,6 +101,78 @@ MaterialTable flaggedMaterials(const QString& flag)
                  {9, QStringLiteral("DQCE1"), Format::Money, QStringLiteral("DQCE"), Format::Money}};
     t.columnTypes = QStringLiteral("0,lng;1-3,str;4-9,flot");
     return t;
+}
+
+SectionEnd informationPriceSection(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialTable t = [] {
+        MaterialTable m;
+        m.collectedSelect = QStringLiteral("SELECT h_Project_XXJ.Code, h_Project_XXJ.jcName, h_Project_XXJ.jcUnit, Sum(h_Project_XXJ.jcSL) AS "
+                                           "jcSLSum, h_Project_XXJ.Price_XXJ, h_Project_XXJ.Price_SCXJ, h_Project_XXJ.Price_P ");
+        m.from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_Project_XXJ ON h_ProjectOrg.ID = h_Project_XXJ.TreeID ");
+        m.collectedCondition = QStringLiteral(" ");
+        m.groupBy = QStringLiteral("GROUP BY h_Project_XXJ.Code, h_Project_XXJ.jcName, h_Project_XXJ.jcUnit, h_Project_XXJ.Price_XXJ, "
+                                   "h_Project_XXJ.Price_SCXJ, h_Project_XXJ.Price_P ");
+        m.collectedOrder = QStringLiteral("ORDER BY Val(h_Project_XXJ.Code), h_Project_XXJ.Code, h_Project_XXJ.jcName, h_Project_XXJ.jcUnit, "
+                                          "h_Project_XXJ.Price_XXJ, h_Project_XXJ.Price_SCXJ, h_Project_XXJ.Price_P");
+        m.separateSelect = QStringLiteral("SELECT h_Project_XXJ.* ");
+        m.separateWhere = QStringLiteral("WHERE ");
+        m.separateOrder = QStringLiteral("Order by h_Project_XXJ.TreeID,h_Project_XXJ.ID");
+        const Format T = Format::Text;
+        m.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
+                     {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
+                     {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
+                     {4, QStringLiteral("jcSLSum"), Format::QuantityZero, QStringLiteral("jcSL"), Format::QuantityZero},
+                     {5, QStringLiteral("Price_XXJ"), Format::Money, QStringLiteral("Price_XXJ"), Format::Money},
+                     {6, QStringLiteral("Price_SCXJ"), Format::Money, QStringLiteral("Price_SCXJ"), Format::Money},
+                     {7, QStringLiteral("Price_P"), Format::MoneyZero, QStringLiteral("Price_P"), Format::MoneyZero}};
+        m.sumColumn = -1;
+        m.columnTypes = QStringLiteral("0,lng;1-3,str;4-7,flot");
+        return m;
+    }();
+    return runMaterialTable(build, inputs, t);
+}
+
+SectionEnd labourAndMachineSection(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialTable t = [] {
+        MaterialTable m;
+        m.collectedSelect = QStringLiteral(
+            "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
+            "h_Project_CLB.Price_P,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
+            "Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.Price_PHJ) AS Price_PHJ1 , Sum(h_Project_CLB.DQCE) "
+            "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ");
+        m.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' ");
+        m.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
+                                   "h_Project_CLB.Price_C, h_Project_CLB.Price_P,h_Project_CLB.MaterialKind ");
+        m.having = QStringLiteral("HAVING h_Project_CLB.MaterialKind=10 OR h_Project_CLB.MaterialKind=30 ");
+        // Labour before machines, then the numeric code order and a fixed tie-break.
+        m.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), h_Project_CLB.Code, "
+                                          "h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
+                                          "h_Project_CLB.Price_P");
+        m.separateWhere = QStringLiteral("WHERE ");
+        m.separateCondition = QStringLiteral(" And h_Project_CLB.MaterialID>0 AND (h_Project_CLB.MaterialKind=10 OR "
+                                             "h_Project_CLB.MaterialKind=30) ");
+        m.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
+        const Format T = Format::Text;
+        const Format Z = Format::MoneyZero;
+        m.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
+                     {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
+                     {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
+                     {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
+                     {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
+                     {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
+                     {7, QStringLiteral("Price_P"), Z, QStringLiteral("Price_P"), Z},
+                     {8, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
+                     {9, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
+                     {10, QStringLiteral("Price_PHJ1"), Z, QStringLiteral("Price_PHJ"), Z},
+                     {11, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Z},
+                     {12, QStringLiteral("Price_ZB1"), Format::ThreeZero, QStringLiteral("Price_ZB"), Z}};
+        m.sumColumn = -1;
+        m.columnTypes = QStringLiteral("0,lng;1-3,str;4-12,flot");
+        return m;
+    }();
+    return runMaterialTable(build, inputs, t);
 }
 
 SectionEnd flaggedMaterialSection(PreviewBuild& build, const ReportInputs& inputs)

@@ -26,21 +26,27 @@ struct MaterialTable {
     QString groupBy;
     QString having;
     QString collectedOrder;  // the numeric code order, then a fixed tie-break
-    // Separate display: select & from & "WHERE (" & filter & condition (closing the bracket) & order.
+    // Separate display: select & from & separateWhere & filter & condition & order.
     QString separateSelect = QStringLiteral("SELECT h_Project_CLB.* ");
+    QString separateWhere = QStringLiteral("WHERE (");  // the condition then closes the bracket
     QString separateCondition;
     QString separateOrder;
     QString from = QStringLiteral("FROM h_ProjectOrg INNER JOIN h_Project_CLB ON h_ProjectOrg.ID = h_Project_CLB.TreeID ");
     QString keyField = QStringLiteral("TreeID");
     int nameColumn = 2;
     std::vector<MaterialColumn> columns;
-    // The total row: the label, and the sum of the shown texts of sumColumn with "0.00".
+    // The total row: the label, and the sum of the shown texts of sumColumn with "0.00"; none
+    // when sumColumn is -1.
     int labelColumn = 2;
     int sumColumn = 7;
     QString columnTypes;
 };
 
 SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, const MaterialTable& table);
+
+// The information prices ("CA") and the labour and machine table ("CB") of the bill builders.
+SectionEnd informationPriceSection(PreviewBuild& build, const ReportInputs& inputs);
+SectionEnd labourAndMachineSection(PreviewBuild& build, const ReportInputs& inputs);
 
 // The key-material ("BC", bZL) and owner-supplied ("C2", bJB) tables: one for the three builders.
 MaterialTable flaggedMaterials(const QString& flag);

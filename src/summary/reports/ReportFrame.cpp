@@ -117,6 +117,8 @@ QString formatted(const QVariant& value, Format format)
         return PreviewBuild::FormatFieldValue(value, 3, 2, false);
     case Format::QuantityZero:
         return PreviewBuild::FormatFieldValue(value, 3, 2, true);
+    case Format::ThreeZero:
+        return PreviewBuild::FormatFieldValue(value, 3, -1, true);
     case Format::Content:
         return PreviewBuild::FormatFieldValue(value, 4, 0, false);
     case Format::Percent:

@@ -79,4 +79,76 @@ TEST_F(MaterialTables, SeparateDisplayListsEachWorksRowsUnderItsNames)
     EXPECT_EQ(run(FillReportQD03, QStringLiteral("C2"), 10), QStringList()) << "nothing owner-supplied: no rows at all";
 }
 
+// The information prices: grouped by code, name, unit and the three prices with the quantities
+// summed, or each work's rows; zero information and inquiry prices blank, zero quantity and base
+// price shown; no total rows.
+TEST_F(MaterialTables, InformationPricesInBothDisplays)
+{
+    const auto xxj = QStringLiteral("h_Project_XXJ");
+    insert(xxj, {{"TreeID", 3}, {"Code", U(u"10")}, {"jcName", U(u"钢筋")}, {"jcUnit", U(u"t")}, {"jcSL", 2}, {"Price_XXJ", 4000}, {"Price_SCXJ", 0},
+                 {"Price_P", 3500}});
+    insert(xxj, {{"TreeID", 6}, {"Code", U(u"10")}, {"jcName", U(u"钢筋")}, {"jcUnit", U(u"t")}, {"jcSL", 1.125}, {"Price_XXJ", 4000},
+                 {"Price_SCXJ", 0}, {"Price_P", 3500}});
+    insert(xxj, {{"TreeID", 6}, {"Code", U(u"2")}, {"jcName", U(u"水泥")}, {"jcUnit", U(u"t")}, {"jcSL", 0}, {"Price_XXJ", 0}, {"Price_SCXJ", 380},
+                 {"Price_P", 0}});
+    for (const summary::ReportBuilder& builder : {summary::ReportBuilder(FillReportQD03), summary::ReportBuilder(FillReportQD13)}) {
+        options.CollectCJ = true;
+        EXPECT_EQ(run(builder, QStringLiteral("CA"), 8), L({u"1|2|水泥|t|0.00||380.00|0.00", u"2|10|钢筋|t|3.125|4000.00||3500.00"}));
+        EXPECT_EQ(build->columnTypes(), (std::vector<int>{3, 8, 8, 8, 14, 14, 14, 14}));
+        options.CollectCJ = false;
+        EXPECT_EQ(run(builder, QStringLiteral("CA"), 8),
+                  L({u"|| 办公楼", u"||  主楼", u"||   土建", u"1|10|钢筋|t|2.00|4000.00||3500.00", u"||  附楼", u"||   安装",
+                     u"1|10|钢筋|t|1.125|4000.00||3500.00", u"2|2|水泥|t|0.00||380.00|0.00"}));
+    }
+}
+
+// Labour and machines: labour first, then machines; the quantity per building area averaged over
+// the group (zeros included) with three decimals, two in separate display; sum lines and other
+// kinds never listed.
+TEST_F(MaterialTables, LabourAndMachinesInBothDisplays)
+{
+    const auto row = [this](int work, int id, int kind, const QString& code, const QString& name, double quantity, double price, double perArea) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", id}, {"MaterialKind", kind}, {"Code", code}, {"jcName", name},
+                                                 {"jcUnit", U(u"工日")}, {"Number_xh", quantity}, {"Price_S", price}, {"Price_C", price},
+                                                 {"Price_P", price}, {"Price_SHJ", quantity * price}, {"Price_CHJ", quantity * price},
+                                                 {"Price_PHJ", quantity * price}, {"DQCE", 0}, {"Price_ZB", perArea}});
+    };
+    row(3, 5, 30, QStringLiteral("2"), U(u"挖掘机"), 1, 800, 0.1234);
+    row(3, 1, 10, QStringLiteral("10"), U(u"综合工日"), 2, 100, 0.2);
+    row(6, 1, 10, QStringLiteral("10"), U(u"综合工日"), 1.255, 100, 0);
+    row(6, 2, 20, QStringLiteral("1"), U(u"水泥"), 1, 1, 1);
+    row(6, -2, 10, QString(), U(u"小计"), 0, 0, 0);
+    options.CollectCJ = true;
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("CB"), 13),
+              L({u"1|10|综合工日|工日|3.255|100.00|100.00|100.00|325.50|325.50|325.50|0.00|0.100",
+                 u"2|2|挖掘机|工日|1.00|800.00|800.00|800.00|800.00|800.00|800.00|0.00|0.123"}));
+    options.CollectCJ = false;
+    EXPECT_EQ(run(FillReportQD03, QStringLiteral("CB"), 13).mid(3, 2),
+              L({u"1|2|挖掘机|工日|1.00|800.00|800.00|800.00|800.00|800.00|800.00|0.00|0.12",
+                 u"2|10|综合工日|工日|2.00|100.00|100.00|100.00|200.00|200.00|200.00|0.00|0.20"}));
+    EXPECT_EQ(run(FillReportQD03, QStringLiteral("CB"), 13).size(), 8) << "the sum line and the material are not listed";
+}
+
+// The price adjustments of 2008/2013: provisional materials, or the other rows with an amount
+// difference; each work's rows closed by the total of the shown differences.
+TEST_F(MaterialTables, PriceAdjustmentsPerWork)
+{
+    const auto row = [this](int work, const QString& name, int provisional, double quantity, double before, double after) {
+        insert(QStringLiteral("h_Project_CLBTZ"), {{"TreeID", work}, {"Code", QStringLiteral("C1")}, {"jcName", name}, {"jcUnit", U(u"t")},
+                                                   {"bZG", provisional}, {"Number_xh", quantity}, {"JZJ", before}, {"SGQJ", after},
+                                                   {"DJCE", after - before}, {"HJCE", quantity * (after - before)}});
+    };
+    row(3, U(u"钢材"), -1, 12.5, 4000, 4100);
+    row(3, U(u"石材"), -1, 1, 200, 200);
+    row(3, U(u"砂子"), 0, 0.004, 1, 2);
+    row(3, U(u"碎石"), 0, 12.3456, 50, 45);
+    row(3, U(u"水泥"), 0, 1, 300, 300);
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("B129"), 9).mid(3),
+              L({u"1|C1|钢材|t|12.5|4000.00|4100.00|100.00|1250.00", u"2|C1|石材|t|1|200.00|200.00", u"||   合     计||||||1250.00"}));
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("B130"), 9).mid(3),
+              L({u"1|C1|砂子|t|0.004|1.00|2.00|1.00|0.00", u"2|C1|碎石|t|12.346|50.00|45.00|-5.00|-61.73", u"||   合     计||||||-61.73"}));
+    EXPECT_TRUE(build->columnTypes().empty());
+    EXPECT_EQ(run(FillReportQD03, QStringLiteral("B129"), 9), QStringList()) << "no such table in the 2003 builder";
+}
+
 }  // namespace
