@@ -299,6 +299,8 @@ reports::SectionEnd priceAdjustments13(PreviewBuild& build, const ReportInputs& 
         t.labelColumn = 2;
         t.totalColumn = 8;
         t.totalFormat = TotalFormat::Money;
+        // Typed like the other material tables: serial whole, code, name and unit text, the rest numbers.
+        t.columnTypes = QStringLiteral("0,lng;1-3,str;4-8,flot");
         return t;
     };
     // Yes/no flags count when not 0.

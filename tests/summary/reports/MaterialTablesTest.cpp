@@ -3,6 +3,7 @@
 // zero rules per display, totals of the shown amounts, name rows and numbering in separate display.
 #include <gtest/gtest.h>
 
+#include "platform/db/Error.h"
 #include "summary/billreports/FillReportQD.h"
 #include "summary/normreports/FillReportYS.h"
 
@@ -147,8 +148,10 @@ TEST_F(MaterialTables, PriceAdjustmentsPerWork)
               L({u"1|C1|钢材|t|12.5|4000.00|4100.00|100.00|1250.00", u"2|C1|石材|t|1|200.00|200.00", u"||   合     计||||||1250.00"}));
     EXPECT_EQ(run(FillReportQD13, QStringLiteral("B130"), 9).mid(3),
               L({u"1|C1|砂子|t|0.004|1.00|2.00|1.00|0.00", u"2|C1|碎石|t|12.346|50.00|45.00|-5.00|-61.73", u"||   合     计||||||-61.73"}));
-    EXPECT_TRUE(build->columnTypes().empty());
+    EXPECT_EQ(build->columnTypes(), (std::vector<int>{3, 8, 8, 8, 14, 14, 14, 14, 14}));
     EXPECT_EQ(run(FillReportQD03, QStringLiteral("B129"), 9), QStringList()) << "no such table in the 2003 builder";
+    conn.execute(QStringLiteral("DROP TABLE h_Project_CLBTZ"));
+    EXPECT_THROW(run(FillReportQD13, QStringLiteral("B129"), 9), db::Error) << "an older database without the table";
 }
 
 }  // namespace
