@@ -2,7 +2,7 @@
 // works, made once per run by direct inserts and sized as the summary collection's benchmark
 // project (per work 25 fee rows, 15 fee summary lines, 650 bill rows with six norm rows under each
 // item, 650 norm-mode budget rows, 40 measure items, 12 other items and 12 rows in each of their
-// six detail tables), each
+// six detail tables, 500 materials list lines and 120 price adjustment rows), each
 // beside its floor measured in the
 // same iteration: the table's own query read to its end with every field taken as text, and as
 // many texts put into a grid model of the table's width.
@@ -34,6 +34,8 @@ constexpr int kBillRows = 650;     // 39,000 bill rows over the 60 works
 constexpr int kMeasureRows = 40;
 constexpr int kOtherRows = 12;     // in the list and in each of its six detail tables
 constexpr int kNormsPerBill = 6;   // norm rows under each bill item
+constexpr int kMaterialLines = 500;  // materials list lines per work, the same materials in every work
+constexpr int kAdjustmentRows = 120;
 const QString kAll = QStringLiteral("h_ProjectOrg.ID not in(-2)");
 
 struct Sample {
@@ -128,6 +130,25 @@ struct Sample {
                                   QStringLiteral("项 "), 1.5 * i, 100.0 * i, 3.0, QStringLiteral("说明"), QStringLiteral("5"), 150.0 * i,
                                   QStringLiteral("备注")});
         }
+        for (int w : works) {
+            for (int i = 1; i <= kMaterialLines; ++i) {
+                const int kind = i % 10 == 0 ? 10 : i % 10 == 1 ? 30 : i % 10 == 2 ? 40 : 20;
+                // Prices differ between works for one material in seven, so some groups split.
+                const double price = 10.5 + i % 37 + (i % 7 == 0 ? w % 3 : 0);
+                const double quantity = 1.125 * (i % 23 + 1);
+                conn.execute(QStringLiteral("INSERT INTO h_Project_CLB (TreeID, MaterialID, MaterialKind, Code, jcName, jcUnit, Number_xh,"
+                                            " Price_S, Price_C, Price_P, Price_SHJ, Price_CHJ, Price_PHJ, DQCE, Price_ZB, bZL, bJB)"
+                                            " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                             {w, i, kind, QString::number(1000 + i), QStringLiteral("材料%1 规格%2").arg(i).arg(i % 5), QStringLiteral("kg"),
+                              quantity, price, price - 0.5, price - 1, quantity * price, quantity * (price - 0.5), quantity * (price - 1),
+                              quantity * 0.5, quantity / 1200, i % 3 == 0 ? -1 : 0, i % 11 == 0 ? -1 : 0});
+            }
+            for (int i = 1; i <= kAdjustmentRows; ++i)
+                conn.execute(QStringLiteral("INSERT INTO h_Project_CLBTZ (TreeID, Code, jcName, jcUnit, bZG, Number_xh, JZJ, SGQJ, DJCE, HJCE)"
+                                            " VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                             {w, QString::number(1000 + i), QStringLiteral("材料%1").arg(i), QStringLiteral("kg"), i % 6 == 0 ? -1 : 0, 2.5 * i,
+                              30.0, 30.0 + i % 4, double(i % 4), 2.5 * i * (i % 4)});
+        }
         conn.commit();
     }
 };
@@ -138,7 +159,8 @@ Sample& sample()
     return s;
 }
 
-void runTable(benchmark::State& state, const summary::ReportBuilder& builder, const QString& code, int cols, int stage = 2)
+void runTable(benchmark::State& state, const summary::ReportBuilder& builder, const QString& code, int cols, int stage = 2,
+              bool collected = true)
 {
     Sample& s = sample();
     QElapsedTimer t;
@@ -148,7 +170,9 @@ void runTable(benchmark::State& state, const summary::ReportBuilder& builder, co
     for (auto _ : state) {
         grid::GridModel data;
         data.setCols(cols);
-        summary::PreviewBuild build(data, summary::SummaryOptions(), s.tree);
+        summary::SummaryOptions options;
+        options.CollectCJ = collected;
+        summary::PreviewBuild build(data, options, s.tree);
         build.setConnection(&s.conn);
         t.start();
         builder(build, summary::ReportInputs{kAll, code, 2, stage});
@@ -228,8 +252,34 @@ void BM_NormItems(benchmark::State& state)
     runTable(state, summary::normreports::FillReportYS, QStringLiteral("YS"), 19);
 }
 
+void BM_KeyMaterialsCollected(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("BC"), 10);
+}
+void BM_KeyMaterialsSeparate(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("BC"), 10, 2, false);
+}
+void BM_LabourMachinesCollected(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("CB"), 13);
+}
+void BM_LabourMachinesSeparate(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("CB"), 13, 2, false);
+}
+void BM_CostAdjustments(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B130"), 9);
+}
+
 }  // namespace
 
+BENCHMARK(BM_KeyMaterialsCollected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyMaterialsSeparate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabourMachinesCollected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabourMachinesSeparate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostAdjustments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BillsWithNorms2013)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceAnalysis2003)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormItems)->Unit(benchmark::kMillisecond);
