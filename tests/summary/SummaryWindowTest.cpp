@@ -906,4 +906,50 @@ TEST_F(SummaryWindow, RoadPriceAnalysisMergedInTheWorkbook)
     summary::reportBuilders() = {};
 }
 
+// The road of the key-material table: 预览 in 汇总显示 by the space key (one row per material over
+// the checked works, then the total), then 单独显示 chosen with the space key and 预览 again (each
+// work's rows under its name rows, each with its total).
+TEST_F(SummaryWindow, RoadKeyMaterialsInBothDisplays)
+{
+    ui::RecordingResponder answers;
+    bodyLayout(10);
+    auto w = open(QStringLiteral("BC"), 2);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_Project_CLB"));
+        conn.execute(QStringLiteral("INSERT INTO h_Project_CLB (TreeID, MaterialID, Code, jcName, jcUnit, Number_xh, Price_S, Price_SHJ, bZL)"
+                                    " VALUES (3, 1, '10', '钢筋', 't', 2, 4000, 8000, -1), (5, 1, '10', '钢筋', 't', 1, 4000, 4000, -1)"));
+    }
+    w->node(5)->setCheckState(0, Qt::Checked);
+    answers.clear();
+    w->activateWindow();
+    const auto preview = [&] {
+        w->previewButton()->setFocus();
+        QTest::keyClick(w->previewButton(), Qt::Key_Space);
+        QStringList out;
+        for (int r = 0; r < w->dataGrid().rows(); ++r)
+            out << w->dataGrid().text(r, 2) + QLatin1Char('/') + w->dataGrid().text(r, 7);
+        return out;
+    };
+    EXPECT_EQ(preview(), (QStringList{QStringLiteral("钢筋/12000.00"), QStringLiteral("   合     计/12000.00")}));
+    QRadioButton* separate = nullptr;
+    for (QRadioButton* b : w->findChildren<QRadioButton*>())
+        if (b->text() == QStringLiteral("单独显示"))
+            separate = b;
+    ASSERT_NE(separate, nullptr);
+    separate->setFocus();
+    QTest::keyClick(separate, Qt::Key_Space);
+    ASSERT_TRUE(separate->isChecked());
+    EXPECT_FALSE(w->isPreviewCurrent());
+    const QStringList rows = preview();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.lastText().toStdString();
+    EXPECT_EQ(rows.mid(3), (QStringList{QStringLiteral("钢筋/8000.00"), QStringLiteral("   合     计/8000.00"), QStringLiteral("  附楼/  附楼"),
+                                        QStringLiteral("   安装/   安装"), QStringLiteral("钢筋/4000.00"),
+                                        QStringLiteral("   合     计/4000.00")}));
+    summary::reportBuilders() = {};
+}
+
 }  // namespace
