@@ -13,19 +13,13 @@
 
 namespace {
 
+using reporttest::L;
 using reporttest::ReportFixture;
+using reporttest::U;
 using summary::billreports::FillReportQD03;
 using summary::billreports::FillReportQD13;
 using summary::normreports::FillReportYS;
 namespace rp = summary::reports;
-
-QStringList L(std::initializer_list<const char16_t*> rows)
-{
-    QStringList out;
-    for (const char16_t* r : rows)
-        out << QString::fromUtf16(r);
-    return out;
-}
 
 TEST(ReportDispatch, EveryCodeOfTheThreeBuildersExactly)
 {

@@ -13,22 +13,12 @@
 
 namespace {
 
+using reporttest::L;
 using reporttest::ReportFixture;
+using reporttest::U;
 using summary::billreports::FillReportQD03;
 using summary::billreports::FillReportQD13;
 using summary::normreports::FillReportYS;
-
-QStringList L(std::initializer_list<const char16_t*> rows)
-{
-    QStringList out;
-    for (const char16_t* r : rows)
-        out << QString::fromUtf16(r);
-    return out;
-}
-QString U(const char16_t* s)
-{
-    return QString::fromUtf16(s);
-}
 
 class ItemLists : public ReportFixture {
 public:

@@ -15,6 +15,19 @@
 
 namespace reporttest {
 
+// Expected rows as "cell|cell|…", and a text, from UTF-16 literals.
+inline QStringList L(std::initializer_list<const char16_t*> rows)
+{
+    QStringList out;
+    for (const char16_t* r : rows)
+        out << QString::fromUtf16(r);
+    return out;
+}
+inline QString U(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
 class ReportFixture : public ::testing::Test {
 public:
     void SetUp() override
