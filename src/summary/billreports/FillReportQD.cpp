@@ -1,5 +1,6 @@
 #include "summary/billreports/FillReportQD.h"
 
+#include "summary/reports/MaterialSummary.h"
 #include "summary/reports/MaterialTable.h"
 
 namespace summary::billreports {
@@ -34,7 +35,7 @@ const DispatchTable& dispatch03()
         {codes({"BC", "C2"}), Entry::Table, reports::flaggedMaterialSection},
         {codes({"CA"}), Entry::Table, reports::informationPriceSection},
         {codes({"CB"}), Entry::Table, reports::labourAndMachineSection},
-        {codes({"C1", "C9"}), Entry::NotBuilt, {}},
+        {codes({"C1", "C9"}), Entry::Table, reports::materialSummary03},
     };
     return table;
 }

@@ -144,4 +144,49 @@ TEST_F(MaterialTables, PriceAdjustmentsPerWork)
     EXPECT_THROW(run(FillReportQD13, QStringLiteral("B129"), 9), db::Error) << "an older database without the table";
 }
 
+// The 2003 material summaries: in 汇总显示 the materials by kind and code with a subtotal before
+// the first main material, the last subtotal, the kind totals whose market sum is above 0 and the
+// grand total, all of shown amounts; in 单独显示 each work's rows with the list's own sum lines as
+// short rows ("C1"), or each work closed by its total ("C9").
+TEST_F(MaterialTables, MaterialSummaries2003)
+{
+    const auto row = [this](int work, int id, int kind, const QString& code, const QString& name, double quantity, double market,
+                            double region) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", id}, {"MaterialKind", kind}, {"Code", code}, {"jcName", name},
+                                                 {"jcUnit", U(u"t")}, {"Number_xh", quantity}, {"Price_S", market}, {"Price_C", region},
+                                                 {"Price_P", region}, {"Price_SHJ", quantity * market}, {"Price_CHJ", quantity * region},
+                                                 {"Price_PHJ", quantity * region}, {"DQCJ", market - region},
+                                                 {"DQCE", quantity * (market - region)}, {"Price_ZB", 0}});
+    };
+    row(3, 1, 20, QStringLiteral("10"), U(u"水泥"), 2, 300, 300);
+    row(3, 2, 10, QStringLiteral("1"), U(u"综合工日"), 1, 100, 90);
+    row(3, 3, 40, QStringLiteral("5"), U(u"钢筋"), 1, 4000, 3900);
+    row(3, -2, 0, QString(), U(u"小      计"), 0, 0, 0);
+    row(6, 1, 30, QStringLiteral("7"), U(u"挖掘机"), 0.004, 1, 0);
+    options.CollectCJ = true;
+    const QStringList c1 = run(FillReportQD03, QStringLiteral("C1"), 13);
+    QStringList trailers;
+    for (const QString& r : c1)
+        if (r.startsWith(QStringLiteral("||   ")))
+            trailers << r;
+    EXPECT_EQ(c1.mid(0, 3), L({u"1|1|综合工日|t|1.00|100.00|90.00|90.00|100.00|90.00|90.00|10.00|0.000",
+                               u"2|10|水泥|t|2.00|300.00|300.00|300.00|600.00|600.00|600.00|0.00|0.000",
+                               u"3|7|挖掘机|t|0.004|1.00|0.00|0.00|0.00|0.00|0.00|0.00|0.000"}));
+    EXPECT_EQ(trailers, L({u"||   小     计||||||700.00|690.00|690.00|10.00", u"||   小     计||||||4000.00|3900.00|3900.00|100.00",
+                           u"||   人工费合计||||||100.00|90.00|90.00|10.00", u"||   材料费合计||||||4600.00|4500.00|4500.00|100.00",
+                           u"||   合     计||||||4700.00|4590.00|4590.00|110.00"}))
+        << "the machines' market sum 0.00 gives no kind total";
+    EXPECT_EQ(build->columnTypes(), (std::vector<int>{3, 8, 8, 8, 14, 14, 14, 14, 14, 14, 14, 14, 14}));
+    options.CollectCJ = false;
+    EXPECT_EQ(run(FillReportQD03, QStringLiteral("C1"), 13).mid(3, 4),
+              L({u"1|10|水泥|t|2.00|300.00|300.00|300.00|600.00|600.00|600.00|0.00|0.00",
+                 u"2|1|综合工日|t|1.00|100.00|90.00|90.00|100.00|90.00|90.00|10.00|0.00",
+                 u"3|5|钢筋|t|1.00|4000.00|3900.00|3900.00|4000.00|3900.00|3900.00|100.00|0.00", u"||小      计|||||||||0.00"}));
+    const QStringList c9 = run(FillReportQD03, QStringLiteral("C9"), 13);
+    EXPECT_EQ(c9.mid(3), L({u"1|1|综合工日|t|1.00|100.00|90.00|90.00|100.00|90.00|90.00|10.00|0.00",
+                            u"2|5|钢筋|t|1.00|4000.00|3900.00|3900.00|4000.00|3900.00|3900.00|100.00|0.00",
+                            u"||   合     计||||||4100.00|3990.00|3990.00|110.00", u"||  附楼", u"||   安装",
+                            u"1|7|挖掘机|t|0.004|1.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00", u"||   合     计||||||0.00|0.00|0.00|0.00"}));
+}
+
 }  // namespace

@@ -1,0 +1,185 @@
+#include "summary/reports/MaterialSummary.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridModel.h"
+#include "summary/reports/RowTable.h"
+
+#include <array>
+
+namespace summary::reports {
+
+const QString kSubtotalLabel = QStringLiteral("   小     计");
+
+namespace {
+
+using Sums = std::array<double, 4>;
+
+}  // namespace
+
+SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, const MaterialSummary& summary)
+{
+    const MaterialTable& table = summary.table;
+    const bool collected = build.options().CollectCJ;
+    const QString sql = collected ? table.collectedSelect + table.from + QStringLiteral("Where ") + inputs.filter + table.collectedCondition
+                                        + table.groupBy + table.having + table.collectedOrder
+                                  : table.separateSelect + table.from + table.separateWhere + inputs.filter + table.separateCondition
+                                        + table.separateOrder;
+    db::Recordset rs = build.GetRecordset(sql);
+    if (rs.eof())
+        return {true, {}};
+    std::vector<int> fields;
+    for (const MaterialColumn& c : table.columns)
+        fields.push_back(needField(rs, collected ? c.collectedField : c.separateField));
+    std::vector<int> sumFields;  // the fields of the summed columns
+    for (const int column : summary.sumColumns)
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            if (table.columns[i].column == column)
+                sumFields.push_back(fields[i]);
+    const int kind = collected ? needField(rs, QStringLiteral("MaterialKind")) : -1;
+    const int id = collected ? -1 : needField(rs, QStringLiteral("MaterialID"));
+    const int work = collected ? -1 : needField(rs, table.keyField);
+
+    // Each amount is added as shown with two decimals.
+    const auto add = [&](Sums& sums) {
+        for (size_t i = 0; i < sumFields.size() && i < sums.size(); ++i)
+            sums[i] += shownNumber(formatted(rs.value(sumFields[i]), Format::Money));
+    };
+    const auto trailer = [&](const QString& label, Sums& sums) {
+        const int row = build.writeRow();
+        build.setCell(row, table.labelColumn, label);
+        for (size_t i = 0; i < summary.sumColumns.size() && i < sums.size(); ++i)
+            build.setCell(row, summary.sumColumns[i], moneyText(sums[i]));
+        build.SetRowFont(row, 1);
+        build.addRow();
+        sums = Sums{};
+    };
+    const auto item = [&](int row, const QString& serial) {
+        build.setCell(row, 0, serial);
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            const MaterialColumn& c = table.columns[i];
+            build.setCell(row, c.column, formatted(rs.value(fields[i]), collected ? c.collectedFormat : c.separateFormat));
+        }
+    };
+
+    if (!collected) {
+        SerialNumbers serial(SerialRule::RestartPerWork, build.options().SequenceNum);
+        std::vector<int> lineFields;
+        for (const MaterialColumn& c : summary.sumLineColumns)
+            lineFields.push_back(needField(rs, c.separateField));
+        Sums workSums{};
+        long long lastWork = -1;
+        while (!rs.eof()) {
+            const long long w = rs.integer(work);
+            if (w != lastWork) {
+                build.InsertNameRows(int(w), table.nameColumn);
+                serial.newWork();
+            }
+            const int row = build.writeRow();
+            if (rs.number(id) > 0) {
+                item(row, serial.next(QString()));
+                add(workSums);
+            } else {
+                for (size_t i = 0; i < summary.sumLineColumns.size(); ++i)
+                    build.setCell(row, summary.sumLineColumns[i].column,
+                                  formatted(rs.value(lineFields[i]), summary.sumLineColumns[i].separateFormat));
+            }
+            lastWork = w;
+            build.SetRowFont(row, 1);
+            build.addRow();
+            rs.moveNext();
+            if (summary.workTotal && (rs.eof() || rs.integer(work) != lastWork))
+                trailer(kTotalLabel, workSums);
+        }
+        return {false, table.columnTypes};
+    }
+
+    SerialNumbers serial(SerialRule::RestartPerWork, true);
+    Sums grand{}, block{};
+    std::vector<Sums> kinds(summary.kindTotals.size(), Sums{});
+    while (!rs.eof()) {
+        const int row = build.writeRow();
+        item(row, serial.next(QString()));
+        add(grand);
+        add(block);
+        const int k = int(rs.integer(kind));
+        for (size_t t = 0; t < summary.kindTotals.size(); ++t)
+            if (std::find(summary.kindTotals[t].kinds.begin(), summary.kindTotals[t].kinds.end(), k) != summary.kindTotals[t].kinds.end())
+                add(kinds[t]);
+        build.SetRowFont(row, 1);
+        build.addRow();
+        rs.moveNext();
+        if (!rs.eof()) {
+            const int next = int(rs.integer(kind));
+            if (next != k && next == summary.subtotalBeforeKind)
+                trailer(kSubtotalLabel, block);
+        }
+    }
+    trailer(kSubtotalLabel, block);
+    for (size_t t = 0; t < summary.kindTotals.size(); ++t)
+        if (kinds[t][0] > 0)
+            trailer(summary.kindTotals[t].label, kinds[t]);
+    trailer(kTotalLabel, grand);
+    return {false, table.columnTypes};
+}
+
+namespace {
+
+MaterialSummary summary03(bool differencesOnly)
+{
+    MaterialSummary s;
+    MaterialTable& t = s.table;
+    t.collectedSelect = QStringLiteral(
+        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
+        "h_Project_CLB.Price_P,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
+        "Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.Price_PHJ) AS Price_PHJ1 , Sum(h_Project_CLB.DQCE) "
+        "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ");
+    t.collectedCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.Code <> '' And h_Project_CLB.DQCJ<>0 ")
+                                           : QStringLiteral(" And h_Project_CLB.Code <> '' ");
+    t.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
+                               "h_Project_CLB.Price_C, h_Project_CLB.Price_P,h_Project_CLB.MaterialKind ");
+    // By kind, then the numeric code order with a fixed tie-break.
+    t.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), h_Project_CLB.Code, h_Project_CLB.jcName, "
+                                      "h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, h_Project_CLB.Price_P");
+    t.separateWhere = QStringLiteral("WHERE ");
+    t.separateCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.DQCJ<>0 And h_Project_CLB.MaterialID>0 ") : QStringLiteral(" ");
+    t.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
+    const Format T = Format::Text;
+    const Format Z = Format::MoneyZero;
+    t.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
+                 {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
+                 {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
+                 {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
+                 {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
+                 {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
+                 {7, QStringLiteral("Price_P"), Z, QStringLiteral("Price_P"), Z},
+                 {8, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
+                 {9, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
+                 {10, QStringLiteral("Price_PHJ1"), Z, QStringLiteral("Price_PHJ"), Z},
+                 {11, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Z},
+                 {12, QStringLiteral("Price_ZB1"), Format::ThreeZero, QStringLiteral("Price_ZB"), Z}};
+    t.columnTypes = QStringLiteral("0,lng;1-3,str;4-12,flot");
+    s.sumColumns = {8, 9, 10, 11};
+    if (differencesOnly) {
+        s.workTotal = true;
+    } else {
+        // The materials list's own sum lines stand in 单独显示 as short rows.
+        s.sumLineColumns = {{2, {}, T, QStringLiteral("jcName"), T},
+                            {8, {}, T, QStringLiteral("Price_SHJ"), Format::Money},
+                            {9, {}, T, QStringLiteral("Price_CHJ"), Format::Money},
+                            {10, {}, T, QStringLiteral("Price_PHJ"), Format::Money},
+                            {11, {}, T, QStringLiteral("DQCE"), Z}};
+    }
+    s.kindTotals = {{QStringLiteral("   人工费合计"), {10}}, {QStringLiteral("   材料费合计"), {20, 40}}, {QStringLiteral("   机械费合计"), {30}}};
+    return s;
+}
+
+}  // namespace
+
+SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialSummary all = summary03(false);
+    static const MaterialSummary differences = summary03(true);
+    return runMaterialSummary(build, inputs, inputs.code == QStringLiteral("C9") ? differences : all);
+}
+
+}  // namespace summary::reports
