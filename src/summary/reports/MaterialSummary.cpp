@@ -128,36 +128,15 @@ MaterialSummary summary03(bool differencesOnly)
 {
     MaterialSummary s;
     MaterialTable& t = s.table;
-    t.collectedSelect = QStringLiteral(
-        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
-        "h_Project_CLB.Price_P,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
-        "Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.Price_PHJ) AS Price_PHJ1 , Sum(h_Project_CLB.DQCE) "
-        "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ");
-    t.collectedCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.Code <> '' And h_Project_CLB.DQCJ<>0 ")
-                                           : QStringLiteral(" And h_Project_CLB.Code <> '' ");
-    t.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-                               "h_Project_CLB.Price_C, h_Project_CLB.Price_P,h_Project_CLB.MaterialKind ");
-    // By kind, then the numeric code order with a fixed tie-break.
-    t.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), h_Project_CLB.Code, h_Project_CLB.jcName, "
-                                      "h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, h_Project_CLB.Price_P");
-    t.separateWhere = QStringLiteral("WHERE ");
-    t.separateCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.DQCJ<>0 And h_Project_CLB.MaterialID>0 ") : QStringLiteral(" ");
-    t.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
+    t = kindGroupedMaterials();
+    if (differencesOnly) {
+        t.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' And h_Project_CLB.DQCJ<>0 ");
+        t.separateCondition = QStringLiteral(" And h_Project_CLB.DQCJ<>0 And h_Project_CLB.MaterialID>0 ");
+    } else {
+        t.separateCondition = QStringLiteral(" ");
+    }
     const Format T = Format::Text;
     const Format Z = Format::MoneyZero;
-    t.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
-                 {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
-                 {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
-                 {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
-                 {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
-                 {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
-                 {7, QStringLiteral("Price_P"), Z, QStringLiteral("Price_P"), Z},
-                 {8, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
-                 {9, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
-                 {10, QStringLiteral("Price_PHJ1"), Z, QStringLiteral("Price_PHJ"), Z},
-                 {11, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Z},
-                 {12, QStringLiteral("Price_ZB1"), Format::ThreeZero, QStringLiteral("Price_ZB"), Z}};
-    t.columnTypes = QStringLiteral("0,lng;1-3,str;4-12,flot");
     s.sumColumns = {8, 9, 10, 11};
     if (differencesOnly) {
         s.workTotal = true;

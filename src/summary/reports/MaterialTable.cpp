@@ -133,43 +133,49 @@ SectionEnd informationPriceSection(PreviewBuild& build, const ReportInputs& inpu
     return runMaterialTable(build, inputs, t);
 }
 
+MaterialTable kindGroupedMaterials()
+{
+    MaterialTable m;
+    m.collectedSelect = QStringLiteral(
+        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
+        "h_Project_CLB.Price_P,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
+        "Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.Price_PHJ) AS Price_PHJ1 , Sum(h_Project_CLB.DQCE) "
+        "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ");
+    m.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' ");
+    m.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
+                               "h_Project_CLB.Price_C, h_Project_CLB.Price_P,h_Project_CLB.MaterialKind ");
+    // By kind, then the numeric code order and a fixed tie-break.
+    m.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), h_Project_CLB.Code, "
+                                      "h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
+                                      "h_Project_CLB.Price_P");
+    m.separateWhere = QStringLiteral("WHERE ");
+    m.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
+    const Format T = Format::Text;
+    const Format Z = Format::MoneyZero;
+    m.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
+                 {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
+                 {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
+                 {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
+                 {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
+                 {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
+                 {7, QStringLiteral("Price_P"), Z, QStringLiteral("Price_P"), Z},
+                 {8, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
+                 {9, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
+                 {10, QStringLiteral("Price_PHJ1"), Z, QStringLiteral("Price_PHJ"), Z},
+                 {11, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Z},
+                 {12, QStringLiteral("Price_ZB1"), Format::ThreeZero, QStringLiteral("Price_ZB"), Z}};
+    m.sumColumn = -1;
+    m.columnTypes = QStringLiteral("0,lng;1-3,str;4-12,flot");
+    return m;
+}
+
 SectionEnd labourAndMachineSection(PreviewBuild& build, const ReportInputs& inputs)
 {
     static const MaterialTable t = [] {
-        MaterialTable m;
-        m.collectedSelect = QStringLiteral(
-            "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
-            "h_Project_CLB.Price_P,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
-            "Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.Price_PHJ) AS Price_PHJ1 , Sum(h_Project_CLB.DQCE) "
-            "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ");
-        m.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' ");
-        m.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-                                   "h_Project_CLB.Price_C, h_Project_CLB.Price_P,h_Project_CLB.MaterialKind ");
+        MaterialTable m = kindGroupedMaterials();
         m.having = QStringLiteral("HAVING h_Project_CLB.MaterialKind=10 OR h_Project_CLB.MaterialKind=30 ");
-        // Labour before machines, then the numeric code order and a fixed tie-break.
-        m.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), h_Project_CLB.Code, "
-                                          "h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
-                                          "h_Project_CLB.Price_P");
-        m.separateWhere = QStringLiteral("WHERE ");
         m.separateCondition = QStringLiteral(" And h_Project_CLB.MaterialID>0 AND (h_Project_CLB.MaterialKind=10 OR "
                                              "h_Project_CLB.MaterialKind=30) ");
-        m.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
-        const Format T = Format::Text;
-        const Format Z = Format::MoneyZero;
-        m.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
-                     {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
-                     {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
-                     {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
-                     {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
-                     {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
-                     {7, QStringLiteral("Price_P"), Z, QStringLiteral("Price_P"), Z},
-                     {8, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
-                     {9, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
-                     {10, QStringLiteral("Price_PHJ1"), Z, QStringLiteral("Price_PHJ"), Z},
-                     {11, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Z},
-                     {12, QStringLiteral("Price_ZB1"), Format::ThreeZero, QStringLiteral("Price_ZB"), Z}};
-        m.sumColumn = -1;
-        m.columnTypes = QStringLiteral("0,lng;1-3,str;4-12,flot");
         return m;
     }();
     return runMaterialTable(build, inputs, t);

@@ -44,6 +44,11 @@ struct MaterialTable {
 
 SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, const MaterialTable& table);
 
+// The thirteen columns of the labour, material and machine entries: grouped by code, name, unit,
+// the three prices and the kind with quantities and amounts summed and the quantity per building
+// area averaged (汇总显示, ordered by kind and the code's number), or stored (单独显示).
+MaterialTable kindGroupedMaterials();
+
 // The information prices ("CA") and the labour and machine table ("CB") of the bill builders.
 SectionEnd informationPriceSection(PreviewBuild& build, const ReportInputs& inputs);
 SectionEnd labourAndMachineSection(PreviewBuild& build, const ReportInputs& inputs);
