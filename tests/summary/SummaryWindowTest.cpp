@@ -700,7 +700,10 @@ TEST_F(SummaryWindow, ALaterTableSaysSoAndKeepsThePreview)
     ui::RecordingResponder boxes;
     auto w = open(QStringLiteral("C9"));
     ASSERT_TRUE(w->isActivated());
-    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    // A builder whose table for the code comes later.
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, const summary::ReportInputs& in) {
+        throw summary::reports::TableNotBuilt(in.code);
+    };
     const QString before = w->dataGrid().text(1, 1);
     boxes.clear();
     QTest::mouseClick(w->previewButton(), Qt::LeftButton);

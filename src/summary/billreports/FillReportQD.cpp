@@ -47,7 +47,7 @@ const DispatchTable& dispatch13()
         {codes({"B13"}), Entry::Table, feeDetail13},
         {codes({"B55", "B56"}), Entry::Table, feeSummary},
         {codes({"B83", "B81"}), Entry::Table, billsWithNorms13},
-        {codes({"C11", "C9"}), Entry::NotBuilt, {}},
+        {codes({"C11", "C9"}), Entry::Table, reports::materialSummary13},
         {codes({"BA", "B121", "B122", "B123", "B124", "B125", "B126"}), Entry::Table, otherItems13},
         {codes({"B129", "B130"}), Entry::Table, priceAdjustments13},
         {codes({"B9"}), Entry::None, {}},

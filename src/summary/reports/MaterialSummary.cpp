@@ -36,6 +36,11 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
             if (table.columns[i].column == column)
                 sumFields.push_back(fields[i]);
     const int kind = collected ? needField(rs, QStringLiteral("MaterialKind")) : -1;
+    const int provisional = summary.markColumn >= 0 || std::any_of(summary.kindSums.begin(), summary.kindSums.end(), [](const KindSum& k) {
+                                return k.provisionalOnly;
+                            })
+                                ? needField(rs, QStringLiteral("bZG"))
+                                : -1;
     const int id = collected ? -1 : needField(rs, QStringLiteral("MaterialID"));
     const int work = collected ? -1 : needField(rs, table.keyField);
 
@@ -44,10 +49,10 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
         for (size_t i = 0; i < sumFields.size() && i < sums.size(); ++i)
             sums[i] += shownNumber(formatted(rs.value(sumFields[i]), Format::Money));
     };
-    const auto trailer = [&](const QString& label, Sums& sums) {
+    const auto trailer = [&](const QString& label, Sums& sums, bool marketOnly = false) {
         const int row = build.writeRow();
         build.setCell(row, table.labelColumn, label);
-        for (size_t i = 0; i < summary.sumColumns.size() && i < sums.size(); ++i)
+        for (size_t i = 0; i < summary.sumColumns.size() && i < sums.size() && (i == 0 || !marketOnly); ++i)
             build.setCell(row, summary.sumColumns[i], moneyText(sums[i]));
         build.SetRowFont(row, 1);
         build.addRow();
@@ -59,6 +64,8 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
             const MaterialColumn& c = table.columns[i];
             build.setCell(row, c.column, formatted(rs.value(fields[i]), collected ? c.collectedFormat : c.separateFormat));
         }
+        if (summary.markColumn >= 0 && rs.number(provisional) != 0)
+            build.setCell(row, summary.markColumn, summary.markText);
     };
 
     if (!collected) {
@@ -95,16 +102,18 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
 
     SerialNumbers serial(SerialRule::RestartPerWork, true);
     Sums grand{}, block{};
-    std::vector<Sums> kinds(summary.kindTotals.size(), Sums{});
+    std::vector<Sums> kinds(summary.kindSums.size(), Sums{});
     while (!rs.eof()) {
         const int row = build.writeRow();
         item(row, serial.next(QString()));
         add(grand);
         add(block);
         const int k = int(rs.integer(kind));
-        for (size_t t = 0; t < summary.kindTotals.size(); ++t)
-            if (std::find(summary.kindTotals[t].kinds.begin(), summary.kindTotals[t].kinds.end(), k) != summary.kindTotals[t].kinds.end())
+        for (size_t t = 0; t < summary.kindSums.size(); ++t) {
+            const KindSum& sum = summary.kindSums[t];
+            if (std::find(sum.kinds.begin(), sum.kinds.end(), k) != sum.kinds.end() && (!sum.provisionalOnly || rs.number(provisional) != 0))
                 add(kinds[t]);
+        }
         build.SetRowFont(row, 1);
         build.addRow();
         rs.moveNext();
@@ -114,11 +123,13 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
                 trailer(kSubtotalLabel, block);
         }
     }
-    trailer(kSubtotalLabel, block);
-    for (size_t t = 0; t < summary.kindTotals.size(); ++t)
-        if (kinds[t][0] > 0)
-            trailer(summary.kindTotals[t].label, kinds[t]);
-    trailer(kTotalLabel, grand);
+    for (const Trailer& t : summary.closing) {
+        Sums& sums = t.sums == Trailer::Sums::Group ? block : t.sums == Trailer::Sums::Table ? grand : kinds[size_t(t.kind)];
+        const bool written = t.when == Trailer::When::Always || (t.when == Trailer::When::MarketAboveZero && sums[0] > 0)
+                             || (t.when == Trailer::When::DifferenceNotZero && sums[3] != 0);
+        if (written)
+            trailer(t.label, sums, t.marketOnly);
+    }
     return {false, table.columnTypes};
 }
 
@@ -148,11 +159,73 @@ MaterialSummary summary03(bool differencesOnly)
                             {10, {}, T, QStringLiteral("Price_PHJ"), Format::Money},
                             {11, {}, T, QStringLiteral("DQCE"), Z}};
     }
-    s.kindTotals = {{QStringLiteral("   人工费合计"), {10}}, {QStringLiteral("   材料费合计"), {20, 40}}, {QStringLiteral("   机械费合计"), {30}}};
+    using W = Trailer::When;
+    using S = Trailer::Sums;
+    s.kindSums = {{{10}}, {{20, 40}}, {{30}}};
+    // A kind total only where its kind has a market amount; the grand total last.
+    s.closing = {{kSubtotalLabel, S::Group},
+                 {QStringLiteral("   人工费合计"), S::Kind, 0, W::MarketAboveZero},
+                 {QStringLiteral("   材料费合计"), S::Kind, 1, W::MarketAboveZero},
+                 {QStringLiteral("   机械费合计"), S::Kind, 2, W::MarketAboveZero},
+                 {kTotalLabel, S::Table}};
     return s;
 }
 
 }  // namespace
+
+namespace {
+
+// 2008/2013: provisional materials marked and summed apart in "C11"; the totals after the
+// subtotal; "C9" writes a kind row only where its kind has a price difference, and lists in
+// 单独显示 every row with a difference amount, the list's own sum lines included.
+MaterialSummary summary13(bool differencesOnly)
+{
+    MaterialSummary s;
+    MaterialTable& t = s.table;
+    t = kindGroupedMaterials();
+    if (differencesOnly) {
+        t.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' And h_Project_CLB.DQCJ<>0 ");
+        t.separateCondition = QStringLiteral(" And h_Project_CLB.DQCE<>0 ");
+    } else {
+        t.collectedSelect.replace(QStringLiteral("h_Project_CLB.MaterialKind,Sum("), QStringLiteral("h_Project_CLB.MaterialKind,h_Project_CLB.bZG,Sum("));
+        t.groupBy += QStringLiteral(",h_Project_CLB.bZG ");
+        t.separateCondition = QStringLiteral(" ");
+        s.markColumn = 13;
+        s.markText = QStringLiteral("暂估价");
+        t.columnTypes = QStringLiteral("0,lng;1-3,str;4-12,flot;13,str");
+    }
+    t.columns.back().collectedFormat = Format::Three;  // the quantity per building area: zero left empty
+    const Format T = Format::Text;
+    s.sumColumns = {8, 9, 10, 11};
+    s.sumLineColumns = {{2, {}, T, QStringLiteral("jcName"), T},
+                        {8, {}, T, QStringLiteral("Price_SHJ"), Format::Money},
+                        {9, {}, T, QStringLiteral("Price_CHJ"), Format::Money},
+                        {10, {}, T, QStringLiteral("Price_PHJ"), Format::Money},
+                        {11, {}, T, QStringLiteral("DQCE"), Format::MoneyZero}};
+    using W = Trailer::When;
+    using S = Trailer::Sums;
+    const W kindRows = differencesOnly ? W::DifferenceNotZero : W::Always;
+    s.kindSums = {{{10}}, {{20, 40}}, {{30}}};
+    if (!differencesOnly)
+        s.kindSums.push_back({{20, 40}, true});  // the provisional materials
+    s.closing = {{kSubtotalLabel, S::Group},
+                 {QStringLiteral("合 计"), S::Table},
+                 {QStringLiteral("其中：人工费合计"), S::Kind, 0, kindRows},
+                 {QStringLiteral("      材料费合计"), S::Kind, 1, kindRows}};
+    if (!differencesOnly)
+        s.closing.push_back({QStringLiteral("      其中：暂估材料费"), S::Kind, 3, W::Always, true});
+    s.closing.push_back({QStringLiteral("      机械费合计"), S::Kind, 2, kindRows});
+    return s;
+}
+
+}  // namespace
+
+SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialSummary all = summary13(false);
+    static const MaterialSummary differences = summary13(true);
+    return runMaterialSummary(build, inputs, inputs.code == QStringLiteral("C9") ? differences : all);
+}
 
 SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs)
 {

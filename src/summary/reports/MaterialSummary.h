@@ -12,9 +12,22 @@
 // lines as short unnumbered rows, in 单独显示.
 namespace summary::reports {
 
-struct KindTotal {
-    QString label;
+// The rows of kinds summed apart (labour; materials with main materials; provisional ones alone).
+struct KindSum {
     std::vector<int> kinds;  // MaterialKind values
+    bool provisionalOnly = false;
+};
+
+// A row after the last record of 汇总显示: its label, which sums it shows (the current group,
+// the table, or a kind sum), and when it is written.
+struct Trailer {
+    enum class Sums { Group, Table, Kind };
+    enum class When { Always, MarketAboveZero, DifferenceNotZero };
+    QString label;
+    Sums sums = Sums::Table;
+    int kind = -1;  // the index of the kind sum
+    When when = When::Always;
+    bool marketOnly = false;  // the market amount alone
 };
 
 struct MaterialSummary {
@@ -24,15 +37,22 @@ struct MaterialSummary {
     // these columns, unnumbered and not summed; each work's total row when workTotal.
     std::vector<MaterialColumn> sumLineColumns;
     bool workTotal = false;
-    // 汇总显示: a subtotal before the first row of this kind, the subtotal after the last row, the
-    // kind totals, the grand total.
+    // 汇总显示: a subtotal before the first row of this kind, then after the last record the
+    // closing rows.
     int subtotalBeforeKind = 40;
-    std::vector<KindTotal> kindTotals;
+    std::vector<KindSum> kindSums;
+    std::vector<Trailer> closing;
+    // The provisional mark of a material row (both displays): markText in markColumn where
+    // bZG is not 0; none when markColumn is -1.
+    int markColumn = -1;
+    QString markText;
 };
 
 SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, const MaterialSummary& summary);
 
-// The material summary "C1" and the price-difference materials "C9" of the 2003 builder.
+// The material summary "C1" and the price-difference materials "C9" of the 2003 builder, and
+// "C11" and "C9" of the 2008/2013 builder.
 SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs);
+SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs);
 
 }  // namespace summary::reports

@@ -119,6 +119,8 @@ QString formatted(const QVariant& value, Format format)
         return PreviewBuild::FormatFieldValue(value, 3, 2, true);
     case Format::ThreeZero:
         return PreviewBuild::FormatFieldValue(value, 3, -1, true);
+    case Format::Three:
+        return PreviewBuild::FormatFieldValue(value, 3, -1, false);
     case Format::Content:
         return PreviewBuild::FormatFieldValue(value, 4, 0, false);
     case Format::Percent:

@@ -129,6 +129,7 @@ enum class Format {
     Quantity,      // two or three decimals, "0.00#"; empty for 0
     QuantityZero,  // "0.00#", 0 shown as 0.00
     ThreeZero,     // "0.000", 0 shown
+    Three,         // "0.000"; empty for 0
     Content,       // at most four decimals, "0.####"; empty for 0
     Percent,       // Money followed by "%"; empty for 0
     RatePercent,   // ShortRate followed by "%"; empty for 0

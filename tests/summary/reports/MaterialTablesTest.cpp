@@ -189,4 +189,43 @@ TEST_F(MaterialTables, MaterialSummaries2003)
                             u"1|7|挖掘机|t|0.004|1.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00", u"||   合     计||||||0.00|0.00|0.00|0.00"}));
 }
 
+// 2008/2013: "C11" marks and sums the provisional materials apart and writes every closing row;
+// "C9" writes a kind row only where its kind has a price difference and lists in 单独显示 every
+// row with a difference amount, the list's sum lines included, without totals of its own.
+TEST_F(MaterialTables, MaterialSummaries2013)
+{
+    const auto row = [this](int work, int id, int kind, const QString& code, const QString& name, double quantity, double market,
+                            double region, int provisional) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", id}, {"MaterialKind", kind}, {"Code", code}, {"jcName", name},
+                                                 {"jcUnit", U(u"t")}, {"Number_xh", quantity}, {"Price_S", market}, {"Price_C", region},
+                                                 {"Price_P", region}, {"Price_SHJ", quantity * market}, {"Price_CHJ", quantity * region},
+                                                 {"Price_PHJ", quantity * region}, {"DQCJ", market - region},
+                                                 {"DQCE", quantity * (market - region)}, {"Price_ZB", 0}, {"bZG", provisional}});
+    };
+    row(3, 1, 20, QStringLiteral("10"), U(u"水泥"), 2, 300, 300, 0);
+    row(3, 2, 10, QStringLiteral("1"), U(u"综合工日"), 1, 100, 90, 0);
+    row(3, 3, 20, QStringLiteral("11"), U(u"石材"), 1, 500, 500, -1);
+    row(3, -2, 0, QString(), U(u"小      计"), 0, 900, 0, 0);
+    row(6, 1, 30, QStringLiteral("7"), U(u"挖掘机"), 1, 800, 800, 0);
+    options.CollectCJ = true;
+    const QStringList c11 = run(FillReportQD13, QStringLiteral("C11"), 14);
+    EXPECT_EQ(c11.mid(0, 4), L({u"1|1|综合工日|t|1.00|100.00|90.00|90.00|100.00|90.00|90.00|10.00",
+                                u"2|10|水泥|t|2.00|300.00|300.00|300.00|600.00|600.00|600.00|0.00",
+                                u"3|11|石材|t|1.00|500.00|500.00|500.00|500.00|500.00|500.00|0.00||暂估价",
+                                u"4|7|挖掘机|t|1.00|800.00|800.00|800.00|800.00|800.00|800.00|0.00"}));
+    EXPECT_EQ(c11.mid(4), L({u"||   小     计||||||2000.00|1990.00|1990.00|10.00", u"||合 计||||||2000.00|1990.00|1990.00|10.00",
+                             u"||其中：人工费合计||||||100.00|90.00|90.00|10.00", u"||      材料费合计||||||1100.00|1100.00|1100.00|0.00",
+                             u"||      其中：暂估材料费||||||500.00", u"||      机械费合计||||||800.00|800.00|800.00|0.00"}));
+    EXPECT_EQ(build->columnTypes(), (std::vector<int>{3, 8, 8, 8, 14, 14, 14, 14, 14, 14, 14, 14, 14, 8}));
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("C9"), 13),
+              L({u"1|1|综合工日|t|1.00|100.00|90.00|90.00|100.00|90.00|90.00|10.00", u"||   小     计||||||100.00|90.00|90.00|10.00",
+                 u"||合 计||||||100.00|90.00|90.00|10.00", u"||其中：人工费合计||||||100.00|90.00|90.00|10.00"}))
+        << "no material or machine row without a difference, never the provisional row";
+    options.CollectCJ = false;
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("C9"), 13).mid(3),
+              L({u"1|1|综合工日|t|1.00|100.00|90.00|90.00|100.00|90.00|90.00|10.00|0.00"}))
+        << "the sum line's difference amount is 0: not listed";
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("C11"), 14).at(5), U(u"3|11|石材|t|1.00|500.00|500.00|500.00|500.00|500.00|500.00|0.00|0.00|暂估价"));
+}
+
 }  // namespace
