@@ -2,6 +2,7 @@
 
 #include "foundation/modFuction.h"
 #include "platform/db/Recordset.h"
+#include "summary/reports/MaterialSummary.h"
 #include "summary/reports/MaterialTable.h"
 #include "summary/reports/RowTable.h"
 
@@ -183,7 +184,7 @@ const DispatchTable& dispatchYS()
     static const DispatchTable table = {
         {{QStringLiteral("BC")}, Entry::Table, reports::flaggedMaterialSection},
         {{QStringLiteral("C2")}, Entry::Table, reports::flaggedMaterialSection},
-        {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::Table, reports::materialSummaryByFeeClass},
         {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
         {{QStringLiteral("C9")}, Entry::NotBuilt, {}},
         {{QStringLiteral("BA")}, Entry::Table, otherItems},

@@ -36,6 +36,8 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
             if (table.columns[i].column == column)
                 sumFields.push_back(fields[i]);
     const int kind = collected ? needField(rs, QStringLiteral("MaterialKind")) : -1;
+    const int group = collected && !summary.groupField.isEmpty() ? needField(rs, summary.groupField) : -1;
+    const auto groupOf = [&] { return qRound64(rs.number(group)); };
     const int provisional = summary.markColumn >= 0 || std::any_of(summary.kindSums.begin(), summary.kindSums.end(), [](const KindSum& k) {
                                 return k.provisionalOnly;
                             })
@@ -109,6 +111,7 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
         add(grand);
         add(block);
         const int k = int(rs.integer(kind));
+        const long long g = group >= 0 ? groupOf() : 0;
         for (size_t t = 0; t < summary.kindSums.size(); ++t) {
             const KindSum& sum = summary.kindSums[t];
             if (std::find(sum.kinds.begin(), sum.kinds.end(), k) != sum.kinds.end() && (!sum.provisionalOnly || rs.number(provisional) != 0))
@@ -119,7 +122,7 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
         rs.moveNext();
         if (!rs.eof()) {
             const int next = int(rs.integer(kind));
-            if (next != k && next == summary.subtotalBeforeKind)
+            if (group >= 0 ? groupOf() != g : next != k && next == summary.subtotalBeforeKind)
                 trailer(kSubtotalLabel, block);
         }
     }
@@ -225,6 +228,50 @@ SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs)
     static const MaterialSummary all = summary13(false);
     static const MaterialSummary differences = summary13(true);
     return runMaterialSummary(build, inputs, inputs.code == QStringLiteral("C9") ? differences : all);
+}
+
+SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialSummary s = [] {
+        MaterialSummary m;
+        MaterialTable& t = m.table;
+        t.collectedSelect = QStringLiteral(
+            "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
+            "h_Project_CLB.Price_C,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind, Sum(h_Project_CLB.Number_xh) AS Number_xh1, "
+            "Sum(h_Project_CLB.Price_SHJ) AS Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.DQCE) AS DQCE1 ");
+        // Machine shifts and rows without a code are left out of 汇总显示.
+        t.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' AND h_Project_CLB.MaterialKind<>30 ");
+        t.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
+                                   "h_Project_CLB.Price_C,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind ");
+        // By fee class, kind and the code's number, with a fixed tie-break.
+        t.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.DeKind,h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), "
+                                          "h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
+                                          "h_Project_CLB.Price_C");
+        t.separateWhere = QStringLiteral("WHERE ");
+        t.separateCondition = QStringLiteral(" ");
+        t.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
+        const Format T = Format::Text;
+        const Format Z = Format::MoneyZero;
+        t.columns = {{1, QStringLiteral("Code"), T, QStringLiteral("Code"), T},
+                     {2, QStringLiteral("jcName"), T, QStringLiteral("jcName"), T},
+                     {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
+                     {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
+                     {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
+                     {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
+                     {7, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
+                     {8, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
+                     {9, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Format::Money}};
+        t.columnTypes = QStringLiteral("0,lng;1-3,str;4-9,flot");
+        m.sumColumns = {7, 8, 9};
+        m.groupField = QStringLiteral("DeKind");
+        m.sumLineColumns = {{2, {}, T, QStringLiteral("jcName"), T},
+                            {7, {}, T, QStringLiteral("Price_SHJ"), Format::Money},
+                            {8, {}, T, QStringLiteral("Price_CHJ"), Format::Money},
+                            {9, {}, T, QStringLiteral("DQCE"), Format::Money}};
+        m.closing = {{kSubtotalLabel, Trailer::Sums::Group}, {kTotalLabel, Trailer::Sums::Table}};
+        return m;
+    }();
+    return runMaterialSummary(build, inputs, s);
 }
 
 SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs)

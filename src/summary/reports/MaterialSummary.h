@@ -37,9 +37,10 @@ struct MaterialSummary {
     // these columns, unnumbered and not summed; each work's total row when workTotal.
     std::vector<MaterialColumn> sumLineColumns;
     bool workTotal = false;
-    // 汇总显示: a subtotal before the first row of this kind, then after the last record the
-    // closing rows.
+    // 汇总显示: a subtotal before the first row of this kind, or, with a group field, at every
+    // change of its whole value (Null 0); then after the last record the closing rows.
     int subtotalBeforeKind = 40;
+    QString groupField;
     std::vector<KindSum> kindSums;
     std::vector<Trailer> closing;
     // The provisional mark of a material row (both displays): markText in markColumn where
@@ -54,5 +55,7 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
 // "C11" and "C9" of the 2008/2013 builder.
 SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs);
 SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs);
+// The norm-mode material summary by fee class ("C6" and "C7", one table).
+SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& inputs);
 
 }  // namespace summary::reports

@@ -36,7 +36,7 @@ TEST(ReportDispatch, EveryCodeOfTheThreeBuildersExactly)
         {"13", "B130", "table"},   {"13", "B9", "none"},      {"13", "A3", "none"},     {"13", "B62", "none"},
         {"13", "B61", "none"},     {"13", "B100", "table"},   {"13", "CB", "table"},    {"13", "C1", "absent"},
         {"YS", "FY", "table"},     {"YS", "FY_T", "table"},   {"YS", "FY_3", "table"},  {"YS", "FY_x", "table"},
-        {"YS", "fy", "absent"},    {"YS", "YS", "table"},     {"YS", "BA", "table"},    {"13", "B6", "table"},    {"13", "BA", "table"},     {"YS", "C7", "later"},     {"YS", "BC", "table"},    {"03", "C2", "table"},    {"13", "BC", "table"},    {"YS", "B5", "absent"},
+        {"YS", "fy", "absent"},    {"YS", "YS", "table"},     {"YS", "BA", "table"},    {"13", "B6", "table"},    {"13", "BA", "table"},     {"YS", "C7", "table"},     {"YS", "BC", "table"},    {"03", "C2", "table"},    {"13", "BC", "table"},    {"YS", "B5", "absent"},
     };
     for (const auto& c : cases) {
         const std::string b = c.builder;

@@ -228,4 +228,31 @@ TEST_F(MaterialTables, MaterialSummaries2013)
     EXPECT_EQ(run(FillReportQD13, QStringLiteral("C11"), 14).at(5), U(u"3|11|石材|t|1.00|500.00|500.00|500.00|500.00|500.00|500.00|0.00|0.00|暂估价"));
 }
 
+// The norm-mode summary by fee class ("C6" as "C7"): a subtotal after each fee class and the total,
+// machines and rows without a code left out in 汇总显示; in 单独显示 every row, the list's sum lines
+// as short rows, no totals.
+TEST_F(MaterialTables, NormSummaryByFeeClass)
+{
+    const auto row = [this](int work, int id, int kind, int feeClass, const QString& code, const QString& name, double quantity, double market) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", id}, {"MaterialKind", kind}, {"DeKind", feeClass}, {"Code", code},
+                                                 {"jcName", name}, {"jcUnit", U(u"t")}, {"Number_xh", quantity}, {"Price_S", market},
+                                                 {"Price_C", market}, {"Price_SHJ", quantity * market}, {"Price_CHJ", quantity * market},
+                                                 {"DQCE", 0}});
+    };
+    row(3, 1, 20, 2, QStringLiteral("10"), U(u"水泥"), 2, 300);
+    row(3, 2, 10, 1, QStringLiteral("1"), U(u"综合工日"), 1, 100);
+    row(3, 3, 30, 1, QStringLiteral("7"), U(u"挖掘机"), 1, 800);
+    row(3, -2, 0, 0, QString(), U(u"小      计"), 0, 0);
+    options.CollectCJ = true;
+    const QStringList c6 = run(FillReportYS, QStringLiteral("C6"), 10);
+    EXPECT_EQ(c6, L({u"1|1|综合工日|t|1.00|100.00|100.00|100.00|100.00|0.00", u"||   小     计|||||100.00|100.00|0.00",
+                     u"2|10|水泥|t|2.00|300.00|300.00|600.00|600.00|0.00", u"||   小     计|||||600.00|600.00|0.00",
+                     u"||   合     计|||||700.00|700.00|0.00"}));
+    EXPECT_EQ(run(FillReportYS, QStringLiteral("C7"), 10), c6);
+    options.CollectCJ = false;
+    EXPECT_EQ(run(FillReportYS, QStringLiteral("C6"), 10).mid(3),
+              L({u"1|10|水泥|t|2.00|300.00|300.00|600.00|600.00", u"2|1|综合工日|t|1.00|100.00|100.00|100.00|100.00",
+                 u"3|7|挖掘机|t|1.00|800.00|800.00|800.00|800.00", u"||小      计"}));
+}
+
 }  // namespace
