@@ -186,7 +186,7 @@ const DispatchTable& dispatchYS()
         {{QStringLiteral("C2")}, Entry::Table, reports::flaggedMaterialSection},
         {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::Table, reports::materialSummaryByFeeClass},
         {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
-        {{QStringLiteral("C9")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C9")}, Entry::Table, reports::priceDifferencesByFeeClass},
         {{QStringLiteral("BA")}, Entry::Table, otherItems},
         {{QStringLiteral("YS")}, Entry::Table, normItems},
         {{QStringLiteral("FY_T")}, Entry::Table, feeSheetTotals},

@@ -51,11 +51,11 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
         for (size_t i = 0; i < sumFields.size() && i < sums.size(); ++i)
             sums[i] += shownNumber(formatted(rs.value(sumFields[i]), Format::Money));
     };
-    const auto trailer = [&](const QString& label, Sums& sums, bool marketOnly = false) {
+    const auto trailer = [&](const QString& label, Sums& sums, bool marketOnly = false, bool plain = false) {
         const int row = build.writeRow();
         build.setCell(row, table.labelColumn, label);
         for (size_t i = 0; i < summary.sumColumns.size() && i < sums.size() && (i == 0 || !marketOnly); ++i)
-            build.setCell(row, summary.sumColumns[i], moneyText(sums[i]));
+            build.setCell(row, summary.sumColumns[i], plain ? plainText(sums[i]) : moneyText(sums[i]));
         build.SetRowFont(row, 1);
         build.addRow();
         sums = Sums{};
@@ -97,7 +97,7 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
             build.addRow();
             rs.moveNext();
             if (summary.workTotal && (rs.eof() || rs.integer(work) != lastWork))
-                trailer(kTotalLabel, workSums);
+                trailer(kTotalLabel, workSums, false, summary.workTotalPlain);
         }
         return {false, table.columnTypes};
     }
@@ -129,7 +129,8 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
     for (const Trailer& t : summary.closing) {
         Sums& sums = t.sums == Trailer::Sums::Group ? block : t.sums == Trailer::Sums::Table ? grand : kinds[size_t(t.kind)];
         const bool written = t.when == Trailer::When::Always || (t.when == Trailer::When::MarketAboveZero && sums[0] > 0)
-                             || (t.when == Trailer::When::DifferenceNotZero && sums[3] != 0);
+                             || (t.when == Trailer::When::DifferenceNotZero && !summary.sumColumns.empty()
+                                 && sums[std::min(summary.sumColumns.size(), sums.size()) - 1] != 0);
         if (written)
             trailer(t.label, sums, t.marketOnly);
     }
@@ -230,17 +231,22 @@ SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs)
     return runMaterialSummary(build, inputs, inputs.code == QStringLiteral("C9") ? differences : all);
 }
 
-SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& inputs)
+namespace {
+
+// The norm-mode summaries by fee class: all materials but machine shifts ("C6"/"C7"), or those
+// with a price difference ("C9").
+MaterialSummary byFeeClass(bool differencesOnly)
 {
-    static const MaterialSummary s = [] {
+    {
         MaterialSummary m;
         MaterialTable& t = m.table;
         t.collectedSelect = QStringLiteral(
             "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
             "h_Project_CLB.Price_C,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind, Sum(h_Project_CLB.Number_xh) AS Number_xh1, "
             "Sum(h_Project_CLB.Price_SHJ) AS Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.DQCE) AS DQCE1 ");
-        // Machine shifts and rows without a code are left out of 汇总显示.
-        t.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' AND h_Project_CLB.MaterialKind<>30 ");
+        // 汇总显示 leaves out rows without a code, and in "C6" machine shifts.
+        t.collectedCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.Code <> '' And h_Project_CLB.DQCJ<>0 ")
+                                               : QStringLiteral(" And h_Project_CLB.Code <> '' AND h_Project_CLB.MaterialKind<>30 ");
         t.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
                                    "h_Project_CLB.Price_C,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind ");
         // By fee class, kind and the code's number, with a fixed tie-break.
@@ -248,7 +254,8 @@ SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& in
                                           "h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
                                           "h_Project_CLB.Price_C");
         t.separateWhere = QStringLiteral("WHERE ");
-        t.separateCondition = QStringLiteral(" ");
+        t.separateCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.DQCJ<>0 And h_Project_CLB.MaterialID>0 ")
+                                              : QStringLiteral(" ");
         t.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
         const Format T = Format::Text;
         const Format Z = Format::MoneyZero;
@@ -260,7 +267,7 @@ SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& in
                      {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
                      {7, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
                      {8, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
-                     {9, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), Format::Money}};
+                     {9, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), differencesOnly ? Z : Format::Money}};
         t.columnTypes = QStringLiteral("0,lng;1-3,str;4-9,flot");
         m.sumColumns = {7, 8, 9};
         m.groupField = QStringLiteral("DeKind");
@@ -268,9 +275,38 @@ SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& in
                             {7, {}, T, QStringLiteral("Price_SHJ"), Format::Money},
                             {8, {}, T, QStringLiteral("Price_CHJ"), Format::Money},
                             {9, {}, T, QStringLiteral("DQCE"), Format::Money}};
-        m.closing = {{kSubtotalLabel, Trailer::Sums::Group}, {kTotalLabel, Trailer::Sums::Table}};
+        if (!differencesOnly) {
+            m.closing = {{kSubtotalLabel, Trailer::Sums::Group}, {kTotalLabel, Trailer::Sums::Table}};
+            return m;
+        }
+        // "C9": the kind totals where their market sum is above 0; each work's total in 单独显示 as
+        // plain numbers.
+        using W = Trailer::When;
+        using S = Trailer::Sums;
+        m.sumLineColumns.clear();
+        m.workTotal = true;
+        m.workTotalPlain = true;
+        m.kindSums = {{{10}}, {{20, 40}}, {{30}}};
+        m.closing = {{kSubtotalLabel, S::Group},
+                     {QStringLiteral("   人工费合计"), S::Kind, 0, W::MarketAboveZero},
+                     {QStringLiteral("   材料费合计"), S::Kind, 1, W::MarketAboveZero},
+                     {QStringLiteral("   机械费合计"), S::Kind, 2, W::MarketAboveZero},
+                     {kTotalLabel, S::Table}};
         return m;
-    }();
+    }
+}
+
+}  // namespace
+
+SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialSummary s = byFeeClass(false);
+    return runMaterialSummary(build, inputs, s);
+}
+
+SectionEnd priceDifferencesByFeeClass(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialSummary s = byFeeClass(true);
     return runMaterialSummary(build, inputs, s);
 }
 

@@ -37,6 +37,7 @@ struct MaterialSummary {
     // these columns, unnumbered and not summed; each work's total row when workTotal.
     std::vector<MaterialColumn> sumLineColumns;
     bool workTotal = false;
+    bool workTotalPlain = false;  // the work's totals as plain numbers (1234.5), not "0.00"
     // 汇总显示: a subtotal before the first row of this kind, or, with a group field, at every
     // change of its whole value (Null 0); then after the last record the closing rows.
     int subtotalBeforeKind = 40;
@@ -55,7 +56,9 @@ SectionEnd runMaterialSummary(PreviewBuild& build, const ReportInputs& inputs, c
 // "C11" and "C9" of the 2008/2013 builder.
 SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs);
 SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs);
-// The norm-mode material summary by fee class ("C6" and "C7", one table).
+// The norm-mode material summary by fee class ("C6" and "C7", one table) and its price-difference
+// table ("C9").
 SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& inputs);
+SectionEnd priceDifferencesByFeeClass(PreviewBuild& build, const ReportInputs& inputs);
 
 }  // namespace summary::reports

@@ -30,7 +30,7 @@ TEST(ReportDispatch, EveryCodeOfTheThreeBuildersExactly)
     } cases[] = {
         {"03", "B5", "table"},     {"03", "B13", "table"},    {"03", "B55", "table"},   {"03", "B56", "table"},
         {"03", "B57", "absent"},   {"03", "b5", "absent"},    {"03", "BA", "table"},    {"03", "B126", "table"},
-        {"03", "B9", "table"},     {"03", "A3", "table"},     {"03", "B61", "table"},   {"03", "C9", "table"},
+        {"03", "B9", "table"},     {"03", "A3", "table"},     {"03", "B61", "table"},   {"03", "C9", "table"},     {"YS", "C9", "table"},
         {"03", "C11", "absent"},   {"03", "B129", "absent"},  {"13", "B57", "table"},   {"13", "B13", "table"},
         {"13", "B56", "table"},    {"13", "B5", "absent"},    {"13", "B81", "table"},   {"13", "C11", "table"},
         {"13", "B130", "table"},   {"13", "B9", "none"},      {"13", "A3", "none"},     {"13", "B62", "none"},

@@ -255,4 +255,31 @@ TEST_F(MaterialTables, NormSummaryByFeeClass)
                  u"3|7|挖掘机|t|1.00|800.00|800.00|800.00|800.00", u"||小      计"}));
 }
 
+// The norm-mode price differences ("C9"): by fee class with subtotals, the kind totals whose market
+// sum is above 0 and the total of shown amounts; in 单独显示 each work's rows and its total as plain
+// numbers.
+TEST_F(MaterialTables, NormPriceDifferencesByFeeClass)
+{
+    const auto row = [this](int work, int id, int kind, int feeClass, const QString& code, double market, double region) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", id}, {"MaterialKind", kind}, {"DeKind", feeClass}, {"Code", code},
+                                                 {"jcName", U(u"资源") + code}, {"jcUnit", U(u"t")}, {"Number_xh", 1}, {"Price_S", market},
+                                                 {"Price_C", region}, {"Price_SHJ", market}, {"Price_CHJ", region}, {"DQCJ", market - region},
+                                                 {"DQCE", market - region}});
+    };
+    row(3, 1, 10, 1, QStringLiteral("1"), 1.234, 1);
+    row(3, 2, 10, 1, QStringLiteral("2"), 1.234, 1);
+    row(3, 3, 40, 2, QStringLiteral("9"), 1234.5, 1000);
+    row(3, 4, 20, 2, QStringLiteral("5"), 10, 10);  // no difference: not listed
+    row(3, -5, 0, 0, QString(), 9, 1);             // a sum line: not listed in 单独显示
+    options.CollectCJ = true;
+    EXPECT_EQ(run(FillReportYS, QStringLiteral("C9"), 10),
+              L({u"1|1|资源1|t|1.00|1.23|1.00|1.23|1.00|0.23", u"2|2|资源2|t|1.00|1.23|1.00|1.23|1.00|0.23",
+                 u"||   小     计|||||2.46|2.00|0.46", u"3|9|资源9|t|1.00|1234.50|1000.00|1234.50|1000.00|234.50",
+                 u"||   小     计|||||1234.50|1000.00|234.50", u"||   人工费合计|||||2.46|2.00|0.46", u"||   材料费合计|||||1234.50|1000.00|234.50",
+                 u"||   合     计|||||1236.96|1002.00|234.96"}));
+    options.CollectCJ = false;
+    EXPECT_EQ(run(FillReportYS, QStringLiteral("C9"), 10).mid(3).last(), U(u"||   合     计|||||1236.96|1002|234.96"));
+    EXPECT_EQ(build->columnTypes(), (std::vector<int>{3, 8, 8, 8, 14, 14, 14, 14, 14, 14}));
+}
+
 }  // namespace
