@@ -185,7 +185,7 @@ const DispatchTable& dispatchYS()
         {{QStringLiteral("BC")}, Entry::Table, reports::flaggedMaterialSection},
         {{QStringLiteral("C2")}, Entry::Table, reports::flaggedMaterialSection},
         {{QStringLiteral("C6"), QStringLiteral("C7")}, Entry::Table, reports::materialSummaryByFeeClass},
-        {{QStringLiteral("C5")}, Entry::NotBuilt, {}},
+        {{QStringLiteral("C5")}, Entry::Table, reports::resourcePricesByFeeClass},
         {{QStringLiteral("C9")}, Entry::Table, reports::priceDifferencesByFeeClass},
         {{QStringLiteral("BA")}, Entry::Table, otherItems},
         {{QStringLiteral("YS")}, Entry::Table, normItems},

@@ -310,6 +310,23 @@ SectionEnd priceDifferencesByFeeClass(PreviewBuild& build, const ReportInputs& i
     return runMaterialSummary(build, inputs, s);
 }
 
+SectionEnd resourcePricesByFeeClass(PreviewBuild& build, const ReportInputs& inputs)
+{
+    static const MaterialSummary s = [] {
+        // The 2003 summary's rows and closing rows, grouped by fee class.
+        MaterialSummary m = summary03(false);
+        MaterialTable& t = m.table;
+        t.collectedSelect.replace(QStringLiteral("h_Project_CLB.MaterialKind,Sum("), QStringLiteral("h_Project_CLB.MaterialKind,h_Project_CLB.DeKind,Sum("));
+        t.groupBy += QStringLiteral(",h_Project_CLB.DeKind ");
+        t.collectedOrder.replace(QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,"), QStringLiteral("ORDER BY h_Project_CLB.DeKind,h_Project_CLB.MaterialKind,"));
+        t.columns.back().collectedFormat = Format::Three;  // the quantity per building area: zero left empty
+        t.columns.back().separateFormat = Format::Three;
+        m.groupField = QStringLiteral("DeKind");
+        return m;
+    }();
+    return runMaterialSummary(build, inputs, s);
+}
+
 SectionEnd materialSummary03(PreviewBuild& build, const ReportInputs& inputs)
 {
     static const MaterialSummary all = summary03(false);

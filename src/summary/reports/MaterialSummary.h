@@ -60,5 +60,7 @@ SectionEnd materialSummary13(PreviewBuild& build, const ReportInputs& inputs);
 // table ("C9").
 SectionEnd materialSummaryByFeeClass(PreviewBuild& build, const ReportInputs& inputs);
 SectionEnd priceDifferencesByFeeClass(PreviewBuild& build, const ReportInputs& inputs);
+// The norm-mode resource price and difference table ("C5").
+SectionEnd resourcePricesByFeeClass(PreviewBuild& build, const ReportInputs& inputs);
 
 }  // namespace summary::reports

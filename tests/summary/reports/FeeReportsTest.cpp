@@ -30,7 +30,7 @@ TEST(ReportDispatch, EveryCodeOfTheThreeBuildersExactly)
     } cases[] = {
         {"03", "B5", "table"},     {"03", "B13", "table"},    {"03", "B55", "table"},   {"03", "B56", "table"},
         {"03", "B57", "absent"},   {"03", "b5", "absent"},    {"03", "BA", "table"},    {"03", "B126", "table"},
-        {"03", "B9", "table"},     {"03", "A3", "table"},     {"03", "B61", "table"},   {"03", "C9", "table"},     {"YS", "C9", "table"},
+        {"03", "B9", "table"},     {"03", "A3", "table"},     {"03", "B61", "table"},   {"03", "C9", "table"},     {"YS", "C9", "table"},     {"YS", "C5", "table"},
         {"03", "C11", "absent"},   {"03", "B129", "absent"},  {"13", "B57", "table"},   {"13", "B13", "table"},
         {"13", "B56", "table"},    {"13", "B5", "absent"},    {"13", "B81", "table"},   {"13", "C11", "table"},
         {"13", "B130", "table"},   {"13", "B9", "none"},      {"13", "A3", "none"},     {"13", "B62", "none"},
@@ -74,7 +74,8 @@ TEST(ReportDispatch, NoSectionGivesAnEmptyGridAndNoQuery)
     g.setRows(5);
     g.setText(2, 1, QStringLiteral("旧"));
     summary::PreviewBuild build(g, summary::SummaryOptions(), {});
-    EXPECT_THROW(FillReportYS(build, {QStringLiteral("h_ProjectOrg.ID in (3)"), QStringLiteral("C5"), 2, 2}), rp::TableNotBuilt);
+    const rp::DispatchTable later = {{{QStringLiteral("X1")}, rp::Entry::NotBuilt, {}}};
+    EXPECT_THROW(rp::runReport(build, {QStringLiteral("h_ProjectOrg.ID in (3)"), QStringLiteral("X1"), 2, 2}, later), rp::TableNotBuilt);
     EXPECT_EQ(g.text(2, 1), QStringLiteral("旧")) << "the grid is left alone";
 }
 

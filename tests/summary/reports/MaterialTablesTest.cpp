@@ -282,4 +282,28 @@ TEST_F(MaterialTables, NormPriceDifferencesByFeeClass)
     EXPECT_EQ(build->columnTypes(), (std::vector<int>{3, 8, 8, 8, 14, 14, 14, 14, 14, 14}));
 }
 
+// The norm-mode resource prices ("C5"): the 2003 summary's rows grouped by fee class, a subtotal
+// after each class, the kind totals whose market sum is above 0 and the total; the quantity per
+// building area with three decimals, empty when 0.
+TEST_F(MaterialTables, NormResourcePricesByFeeClass)
+{
+    const auto row = [this](int work, int id, int kind, int feeClass, const QString& code, double market, double perArea) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", id}, {"MaterialKind", kind}, {"DeKind", feeClass}, {"Code", code},
+                                                 {"jcName", U(u"资源") + code}, {"jcUnit", U(u"t")}, {"Number_xh", 1}, {"Price_S", market},
+                                                 {"Price_C", market}, {"Price_P", market}, {"Price_SHJ", market}, {"Price_CHJ", market},
+                                                 {"Price_PHJ", market}, {"DQCE", 0}, {"Price_ZB", perArea}});
+    };
+    row(3, 1, 30, 1, QStringLiteral("3"), 100, 0.1234);
+    row(3, 2, 20, 2, QStringLiteral("2"), 50, 0);
+    row(3, -1, 0, 0, QString(), 0, 0);
+    options.CollectCJ = true;
+    EXPECT_EQ(run(FillReportYS, QStringLiteral("C5"), 13),
+              L({u"1|3|资源3|t|1.00|100.00|100.00|100.00|100.00|100.00|100.00|0.00|0.123", u"||   小     计||||||100.00|100.00|100.00|0.00",
+                 u"2|2|资源2|t|1.00|50.00|50.00|50.00|50.00|50.00|50.00|0.00", u"||   小     计||||||50.00|50.00|50.00|0.00",
+                 u"||   材料费合计||||||50.00|50.00|50.00|0.00", u"||   机械费合计||||||100.00|100.00|100.00|0.00",
+                 u"||   合     计||||||150.00|150.00|150.00|0.00"}));
+    options.CollectCJ = false;
+    EXPECT_EQ(run(FillReportYS, QStringLiteral("C5"), 13).last(), U(u"||资源|||||||||0.00")) << "a sum line: zero amounts empty, 0.00 difference";
+}
+
 }  // namespace
