@@ -137,11 +137,12 @@ struct Sample {
                 const double price = 10.5 + i % 37 + (i % 7 == 0 ? w % 3 : 0);
                 const double quantity = 1.125 * (i % 23 + 1);
                 conn.execute(QStringLiteral("INSERT INTO h_Project_CLB (TreeID, MaterialID, MaterialKind, Code, jcName, jcUnit, Number_xh,"
-                                            " Price_S, Price_C, Price_P, Price_SHJ, Price_CHJ, Price_PHJ, DQCE, Price_ZB, bZL, bJB)"
-                                            " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                            " Price_S, Price_C, Price_P, Price_SHJ, Price_CHJ, Price_PHJ, DQCE, Price_ZB, bZL, bJB, DeKind,"
+                                            " DQCJ, bZG) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                              {w, i, kind, QString::number(1000 + i), QStringLiteral("材料%1 规格%2").arg(i).arg(i % 5), QStringLiteral("kg"),
                               quantity, price, price - 0.5, price - 1, quantity * price, quantity * (price - 0.5), quantity * (price - 1),
-                              quantity * 0.5, quantity / 1200, i % 3 == 0 ? -1 : 0, i % 11 == 0 ? -1 : 0});
+                              quantity * 0.5, quantity / 1200, i % 3 == 0 ? -1 : 0, i % 11 == 0 ? -1 : 0, 1 + i % 4, 0.5,
+                              i % 13 == 0 ? -1 : 0});
             }
             for (int i = 1; i <= kAdjustmentRows; ++i)
                 conn.execute(QStringLiteral("INSERT INTO h_Project_CLBTZ (TreeID, Code, jcName, jcUnit, bZG, Number_xh, JZJ, SGQJ, DJCE, HJCE)"
@@ -273,8 +274,24 @@ void BM_CostAdjustments(benchmark::State& state)
     runTable(state, summary::billreports::FillReportQD13, QStringLiteral("B130"), 9);
 }
 
+void BM_MaterialSummary2013Collected(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("C11"), 14);
+}
+void BM_MaterialSummary2013Separate(benchmark::State& state)
+{
+    runTable(state, summary::billreports::FillReportQD13, QStringLiteral("C11"), 14, 2, false);
+}
+void BM_NormResourcePricesCollected(benchmark::State& state)
+{
+    runTable(state, summary::normreports::FillReportYS, QStringLiteral("C5"), 13);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MaterialSummary2013Collected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaterialSummary2013Separate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormResourcePricesCollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyMaterialsCollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyMaterialsSeparate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabourMachinesCollected)->Unit(benchmark::kMillisecond);
