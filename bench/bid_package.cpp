@@ -13,6 +13,7 @@
 // select over them. Target: at most 2.
 //
 //   bench_bid_package --benchmark_min_time=3
+#include "PackageFloor.h"
 #include "unit_work_generator.h"
 
 #include "ebid/bideval/BidEvalBuild.h"
@@ -154,14 +155,7 @@ Project& project()
                 t.commit();
             }
             gccj.close();
-            QFile info(home + QStringLiteral("/build/") + name + QStringLiteral(".MVQ"));
-            if (!info.open(QIODevice::WriteOnly))
-                std::abort();
-            info.write("info");
-            info.close();
-            const QString file = home + QStringLiteral("/清单文件/测试项目/单项/") + name + QStringLiteral(".ZQWJ");
-            if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
-                std::abort();
+            const QString file = benchpkg::packUnitWork(home, QStringLiteral("测试项目"), QStringLiteral("单项"), name);
             p.files << file;
             const int r = p.tree.rows();
             p.tree.setRows(r + 1);
@@ -182,37 +176,10 @@ Project& project()
     return p;
 }
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchpkg::seconds;
 
 // The floor: unpack the unit works, insert the same number of rows in one transaction, zip it.
-double floorOnce(Project& p)
-{
-    QTemporaryDir dir;
-    const auto start = std::chrono::steady_clock::now();
-    for (int u = 0; u < p.files.size(); ++u)
-        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
-            std::abort();
-    const QString dbPath = dir.path() + QStringLiteral("/floor.mdb");
-    {
-        db::Connection c;
-        c.open(dbPath, QString(), db::Connection::OpenMode::CreateIfMissing);
-        c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
-        db::Transaction t(c);
-        for (qint64 i = 0; i < p.rows; ++i)
-            c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"),
-                      {i, 1.5 * double(i), QStringLiteral("材料名称"), 2.5, 3.5});
-        t.commit();
-    }
-    CGZipFiles zip;
-    zip.setZipFileName(dir.path() + QStringLiteral("/floor.zip"));
-    zip.AddFile(dbPath);
-    if (zip.MakeZipFile() != 0)
-        std::abort();
-    return seconds(start);
-}
+double floorOnce(Project& p) { return benchpkg::unpackInsertZip(p.files, p.rows, QStringLiteral("材料名称")); }
 
 double packageOnce(Project& p)
 {

@@ -5,10 +5,11 @@
 //
 //   BM_BuildCollection / BM_BuildFloor  the build (h_ProjectOrg, every materials line, the
 //                                        snapshot) against unpacking the files one at a time and
-//                                        loading their materials pages
+//                                        loading their materials pages (the floor also timed in
+//                                        each iteration of the build, which its x_floor uses)
 //   BM_FillAndImport / BM_StationFloor   the grid filled from the list and the station file read,
 //                                        checked and merged (a keyed look-up, the first row of a
-//                                        code wins) against loading that file alone
+//                                        code wins) against loading that file alone (likewise)
 //   BM_FoldList / BM_ScanFloor           the list of 统一调整材机 built and folded from the
 //                                        collected lines (each material in three price groups over
 //                                        the 60 unit works) against one scan of h_Project_CLB
@@ -42,19 +43,13 @@ using benchproject::Project;
 constexpr int kListRows = 10000;
 constexpr int kStationRows = 20000;
 
-double g_buildFloor = 0;
-double g_stationFloor = 0;
 
 void BM_BuildFloor(benchmark::State& state)
 {
     Project& p = benchproject::project();
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
+    for (auto _ : state)
         for (const QString& f : p.files)
             Project::unpackAndLoad(f, {UnitWorkFiles::CJ});
-        g_buildFloor = t.nsecsElapsed() / 1e9;
-    }
 }
 
 void BM_BuildCollection(benchmark::State& state)
@@ -66,20 +61,28 @@ void BM_BuildCollection(benchmark::State& state)
     s.scratchFolder = modStart::AppFolders.MVempPath;
     s.resetScratch = [] { modMDI::ResetTempFolder(); };
     s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
-    double seconds = 0;
+    // Each iteration times the floor and then the build: the machine's load of the moment falls on
+    // both alike.
+    double seconds = 0, floorSeconds = 0;
     QElapsedTimer t;
     for (auto _ : state) {
+        t.start();
+        for (const QString& f : p.files)
+            Project::unpackAndLoad(f, {UnitWorkFiles::CJ});
+        floorSeconds += t.nsecsElapsed() / 1e9;
         t.start();
         std::vector<summary::CollectFailure> failures;
         if (summary::BuildCollectionDb(s, &failures) != summary::BuildResult::Built || !failures.empty())
             std::abort();
-        seconds = t.nsecsElapsed() / 1e9;
+        const double build = t.nsecsElapsed() / 1e9;
+        seconds += build;
+        state.SetIterationTime(build);
     }
     db::Connection conn;
     conn.open(summary::summaryDbPath(p.projectFolder));
     state.counters["h_Project_CLB"] = double(conn.query(QStringLiteral("SELECT COUNT(*) FROM h_Project_CLB")).integer(0));
-    if (g_buildFloor > 0)
-        state.counters["x_floor"] = seconds / g_buildFloor;
+    if (floorSeconds > 0)
+        state.counters["x_floor"] = seconds / floorSeconds;
 }
 
 struct PriceFiles {
@@ -127,37 +130,46 @@ PriceFiles& priceFiles()
 void BM_StationFloor(benchmark::State& state)
 {
     PriceFiles& f = priceFiles();
-    QElapsedTimer t;
     for (auto _ : state) {
-        t.start();
         grid::GridModel g;
         if (!grid::GridFile::load(f.station, g))
             std::abort();
         benchmark::DoNotOptimize(g.rows());
-        g_stationFloor = t.nsecsElapsed() / 1e9;
     }
 }
 
 void BM_FillAndImport(benchmark::State& state)
 {
     PriceFiles& f = priceFiles();
-    double seconds = 0;
+    double seconds = 0, floorSeconds = 0;
     int matched = 0;
     QElapsedTimer t;
     for (auto _ : state) {
+        {
+            t.start();
+            grid::GridModel grid;
+            analysis::prices::fillFromCollectionList(grid, f.list);
+            grid::GridModel file;
+            QString error;
+            if (!analysis::prices::loadPriceFile(f.station, analysis::prices::PriceFileKind::Station, file, &error))
+                std::abort();
+            matched = analysis::prices::mergeStationFile(grid, file, 0.05);
+            const double run = t.nsecsElapsed() / 1e9;
+            seconds += run;
+            state.SetIterationTime(run);
+        }
+        // The floor in the same iteration, so that the load of the moment falls on both alike; the
+        // grids of the run are gone by then, as they are before each run.
         t.start();
-        grid::GridModel grid;
-        analysis::prices::fillFromCollectionList(grid, f.list);
-        grid::GridModel file;
-        QString error;
-        if (!analysis::prices::loadPriceFile(f.station, analysis::prices::PriceFileKind::Station, file, &error))
+        grid::GridModel alone;
+        if (!grid::GridFile::load(f.station, alone))
             std::abort();
-        matched = analysis::prices::mergeStationFile(grid, file, 0.05);
-        seconds = t.nsecsElapsed() / 1e9;
+        benchmark::DoNotOptimize(alone.rows());
+        floorSeconds += t.nsecsElapsed() / 1e9;
     }
     state.counters["matched"] = matched;
-    if (g_stationFloor > 0)
-        state.counters["x_floor"] = seconds / g_stationFloor;
+    if (floorSeconds > 0)
+        state.counters["x_floor"] = seconds / floorSeconds;
 }
 
 // The collection database of the project, built once when no benchmark above built it; each
@@ -322,9 +334,9 @@ void BM_WriteBack(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_BuildFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuildCollection)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildCollection)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_StationFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillAndImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoldList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCloseFloor)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,7 @@
 // kept in the repository):   fuzz_make_seeds <source folder>/fuzz/seeds
 #include "FuzzSupport.h"
 
+#include "analysis/prices/InfoPriceGrid.h"
 #include "ebid/bideval/QdzFile.h"
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
@@ -597,6 +598,81 @@ void qdzSeeds()
     seed(QStringLiteral("qdz_package"), QStringLiteral("member"), QByteArray(1, '\1') + read(folder + QStringLiteral("/控制价.mdb")));
 }
 
+// Jinan tender packages: a single-item database listing one unit work and the project name, and
+// the unit work's bills, measures and provisional prices, zipped as the export zips them; and the
+// single-item database alone for the target's wrapped form.
+void jinanSeeds()
+{
+    const QString folder = fuzz::freshFolder(QStringLiteral("jinan-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    const auto access = [&](const QString& script, const QString& target) {
+        QFile::remove(work);
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(script);
+        db::writeAccessFile(c, target);
+    };
+    access(QStringLiteral("CREATE TABLE dxgcfhz (ID INTEGER PRIMARY KEY AUTOINCREMENT, xh INTEGER, mc TEXT, gcxxz TEXT, DWMC TEXT,"
+                          " sslh TEXT);"
+                          "INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh) VALUES (1, '主楼土建', 'GC-1', '土建', '主楼'),"
+                          " (2, '主楼安装', NULL, '安装', '主楼');"
+                          "CREATE TABLE dxgcxx (ID INTEGER PRIMARY KEY AUTOINCREMENT, gcxxbh TEXT, mc TEXT, gcxxz TEXT);"
+                          "INSERT INTO dxgcxx (gcxxbh, mc, gcxxz) VALUES ('XMMC', '项目名称', '办公楼'), ('GQ', '工期', '365');"),
+           folder + QStringLiteral("/package/input.单项招标"));
+    access(QStringLiteral("CREATE TABLE qdxm (qdxmid INTEGER PRIMARY KEY AUTOINCREMENT, Xh INTEGER, Qdbm TEXT, mc TEXT, dw TEXT,"
+                          " sl REAL, xmtz TEXT);"
+                          "INSERT INTO qdxm (Xh, Qdbm, mc, dw, sl, xmtz) VALUES (0, '', '合计', '', 0, NULL),"
+                          " (1, '010101001001', '平整场地', 'm2', 100, '1.土壤类别'), (NULL, '010101002001', '挖土', 'm3', NULL, NULL);"
+                          "CREATE TABLE csxm (csxmid INTEGER PRIMARY KEY AUTOINCREMENT, Xh INTEGER, mc TEXT, xmlb INTEGER, csbm TEXT,"
+                          " dw TEXT, sl REAL, xmtz TEXT);"
+                          "INSERT INTO csxm (Xh, mc, xmlb, csbm, dw, sl) VALUES (0, '合计', 0, '', '', 0),"
+                          " (1, '综合脚手架', 1, '011701001001', 'm2', 1200), (1, '夜间施工费', 2, '011707002001', '项', 1);"
+                          "CREATE TABLE Clzgj (xh INTEGER, clmc TEXT, dw TEXT, dj REAL, bz TEXT);"
+                          "INSERT INTO Clzgj VALUES (1, '钢筋', 't', 4200, NULL);"),
+           folder + QStringLiteral("/package/主楼土建.招标"));
+    QFile::remove(work);
+    CGZipFiles zip;
+    zip.setNamesInCodePage936(true);
+    zip.setZipFileName(folder + QStringLiteral("/办公楼.zip"));
+    zip.AddFile(folder + QStringLiteral("/package/*.*"));
+    if (zip.MakeZipFile() != 0)
+        std::fprintf(stderr, "%s\n", qPrintable(zip.GetLastMessage()));
+    seed(QStringLiteral("jinan_tender"), QStringLiteral("package"), QByteArray(1, '\0') + read(folder + QStringLiteral("/办公楼.zip")));
+    seed(QStringLiteral("jinan_tender"), QStringLiteral("single"),
+         QByteArray(1, '\1') + read(folder + QStringLiteral("/package/input.单项招标")));
+}
+
+// Rizhao exchange files: one with bills and measure items (a NULL among them), one without the
+// tables; and a fee template with its two rate rows, raw and as a payload.
+void rizhaoSeeds()
+{
+    const QString target = QStringLiteral("rizhao_file");
+    const QString folder = fuzz::freshFolder(QStringLiteral("rizhao-seed"));
+    const QString work = folder + QStringLiteral("/work.db");
+    {
+        db::Connection c;
+        c.open(work, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE Project_QD (id INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Title TEXT, Attr LONGTEXT, Unit TEXT, gclNumber REAL);"
+            "INSERT INTO Project_QD (Code, Title, Attr, Unit, gclNumber) VALUES ('010101001001', '平整场地', '1.土壤类别\r\n2.运距', 'm2', 150),"
+            " (NULL, '分部', NULL, NULL, NULL);"
+            "CREATE TABLE Project_CS (id INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Title TEXT, Attr LONGTEXT, Unit TEXT, gclNumber REAL);"
+            "INSERT INTO Project_CS (Code, Title, Unit, gclNumber) VALUES ('011707002001', '夜间施工', '项', 1);"));
+        db::writeAccessFile(c, folder + QStringLiteral("/招标.rzz"));
+        c.executeScript(QStringLiteral("DROP TABLE Project_QD; DROP TABLE Project_CS; CREATE TABLE TB (ID INTEGER PRIMARY KEY, DWMC TEXT);"));
+        db::writeAccessFile(c, folder + QStringLiteral("/别的.rzt"));
+    }
+    seed(target, QStringLiteral("tender"), QByteArray(1, '\0') + read(folder + QStringLiteral("/招标.rzz")));
+    seed(target, QStringLiteral("no-tables"), QByteArray(1, '\0') + read(folder + QStringLiteral("/别的.rzt")));
+    const grid::GridModel qf = rows(8, {{"", "序号", "费用名称", "费率", "计算基础", "金额", "公式", "类别"},
+                                        {"", "1", "管理费", "25.6%", "", "", "", "1"},
+                                        {"", "2", "利润", "15%", "", "", "", "2"}});
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.qf");
+    (void)grid::GridFile::save(qf, file);
+    seed(target, QStringLiteral("fee-template-raw"), QByteArray("\1\0", 2) + read(file));
+    seed(target, QStringLiteral("fee-template-payload"), QByteArray("\1\1", 2) + read(file).mid(24));
+}
+
 // Norm price-table files: sound ones (with a gap and an ID of no norm) and refused ones.
 void priceTableSeeds()
 {
@@ -611,6 +687,59 @@ void priceTableSeeds()
 }
 
 }  // namespace
+
+// The information-price files, a station file and the unit work's page, as grid files; the file
+// comparison's workbook, whose codes stand in number cells.
+void infoPriceSeeds()
+{
+    grid::GridModel station;
+    station.setCols(13);
+    station.setRows(4);
+    station.setFixedRows(1);
+    station.setText(0, 5, QStringLiteral("材料编码"));
+    station.setText(0, 12, QStringLiteral("信息价"));
+    station.setText(0, 8, QStringLiteral("济南市2016年第8期"));
+    const char* prices[][2] = {{"03010012", "5.10"}, {"0401031", "330"}, {"80210001", "412.5"}};
+    for (int r = 0; r < 3; ++r) {
+        station.setText(r + 1, 5, QString::fromLatin1(prices[r][0]));
+        station.setText(r + 1, 12, QString::fromLatin1(prices[r][1]));
+    }
+    gridSeeds(QStringLiteral("info_price_files"), QStringLiteral("station"), station);
+    grid::GridModel page;
+    analysis::prices::setupInfoPriceGrid(page);
+    page.setRows(4);
+    page.setText(0, 8, QStringLiteral("/信息价/济南市2016年第8期.sxxj"));
+    const char* rows[][5] = {{"03010012", "镀锌低碳钢丝", "5.10", "", "5.10"}, {"主材-55001", "钢管", "", "13.00", "13.00"}};
+    for (int r = 0; r < 2; ++r) {
+        const int cols[] = {2, 3, 6, 7, 9};
+        for (int k = 0; k < 5; ++k)
+            page.setText(r + 2, cols[k], QString::fromUtf8(rows[r][k]));
+        page.setText(r + 2, 14, QString::number(r + 1));
+    }
+    gridSeeds(QStringLiteral("info_price_files"), QStringLiteral("page"), page);
+
+    office::XlsxSheet bills;
+    bills.name = QStringLiteral("清单");
+    bills.resize(3, 7);
+    const char* heads[] = {"序号", "项目编码", "项目名称", "单位", "工程量", "综合单价", "合价"};
+    for (int c = 0; c < 7; ++c)
+        bills.cell(0, c).text = QString::fromUtf8(heads[c]);
+    const double figures[][4] = {{10101001001, 100, 25.5, 2550}, {10101002001, 12.5, 36.47, 455.88}};
+    for (int r = 0; r < 2; ++r) {
+        const int cols[] = {1, 4, 5, 6};
+        for (int k = 0; k < 4; ++k) {
+            office::XlsxCell& cell = bills.cell(r + 1, cols[k]);
+            cell.isNumber = true;
+            cell.value = figures[r][k];
+            cell.text = QString::number(figures[r][k], 'g', 15);
+        }
+        bills.cell(r + 1, 2).text = QStringLiteral("平整场地");
+    }
+    const QString file = fuzz::scratch() + QStringLiteral("/seed.xlsx");
+    (void)office::writeXlsx(file, {bills});
+    seed(QStringLiteral("price_comparison"), QStringLiteral("workbook"), QByteArray(1, '\0') + read(file));
+    seed(QStringLiteral("price_comparison"), QStringLiteral("workbook-capitals"), QByteArray(1, '\1') + read(file));
+}
 
 int main(int argc, char** argv)
 {
@@ -640,6 +769,9 @@ int main(int argc, char** argv)
     unitWorkSeeds();
     legacySeeds();
     qdzSeeds();
+    jinanSeeds();
     priceTableSeeds();
+    rizhaoSeeds();
+    infoPriceSeeds();
     return 0;
 }

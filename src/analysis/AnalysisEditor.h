@@ -51,6 +51,29 @@ public:
         (void)gridIndex, (void)row, (void)col;
         return false;
     }
+
+    // What the information prices write into the unit work (the materials tab and the sub-item
+    // sheet's main materials). The editor's grid at an index of EditorGrid, to be written;
+    // nullptr when it cannot be.
+    virtual grid::GridModel* editableGrid(int index)
+    {
+        (void)index;
+        return nullptr;
+    }
+    // On the current row of the materials grid: the other price derived from the one written
+    // (ChangeCJPrice with SendKind 0 from the tax-included price, 2 from the market price), then
+    // the row's difference and amounts and the totals (TotalCurrentCJPrice). False when the
+    // conversion was refused; nothing is then recomputed.
+    virtual bool repriceMaterialRow(int sendKind)
+    {
+        (void)sendKind;
+        return false;
+    }
+    // A row of the sub-item sheet repriced after its unit price changed (TotalCurrentPrice), its
+    // bill item and the totals with it.
+    virtual void repriceSubItemRow(int row) { (void)row; }
+    // The unit work changed: it is to be saved.
+    virtual void markChanged() {}
 };
 
 // The editor of the active editor window, made by the program at start-up (an adapter the window

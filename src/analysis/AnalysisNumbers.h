@@ -18,6 +18,10 @@ double value(const grid::GridModel& g, int row, int col);
 // The leading number of a text: its leading sign, digits and decimal point after any blanks;
 // 0 when it starts with none.
 double leading(const QString& text);
+// A plain decimal text (blanks around it, a sign, at most fifteen digits, one point) read without
+// the general converter, to the same value; nothing for anything else (exponents, more digits,
+// other characters), which the caller leaves to the general reading.
+std::optional<double> plainDecimal(const QChar* begin, const QChar* end);
 // The strict number of a text: nothing for a text that is not a number, an empty one too.
 std::optional<double> strict(const QString& text);
 // The whole number nearest to a value (halves to even); 0 when it does not fit.

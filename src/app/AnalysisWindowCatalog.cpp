@@ -5,6 +5,9 @@
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/composite/MainMaterialWindows.h"
 #include "analysis/composite/frmEdit_CreatFXB.h"
+#include "analysis/fullfee/frmEdit_QFJ.h"
+#include "analysis/fullfee/frmEdit_QFJ2.h"
+#include "analysis/fullfee/frmManagerDE_QFJ.h"
 #include "analysis/multiproject/frmHZ.h"
 #include "analysis/quotation/frmEdit_CreatBJB.h"
 #include "analysis/resources/frmEdit_midsub.h"
@@ -12,6 +15,8 @@
 #include "analysis/prices/frmCjCollect.h"
 #include "analysis/prices/frmCjCollectCJXXJ.h"
 #include "analysis/prices/frmCjCollectProjectSelect.h"
+#include "analysis/prices/frmEdit_BDEXCEL.h"
+#include "analysis/prices/frmEdit_CJXXJ.h"
 #include "analysis/prices/frmEdit_CJXXJFind.h"
 #include "analysis/tables/KeyItemsWindows.h"
 #include "analysis/tables/frmEdit_CJZB.h"
@@ -20,7 +25,10 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkEditor.h"
 #include "platform/grid/GridModel.h"
+#include "editor/window/EditorParts.h"
+#include "editor/window/MaterialsTabPart.h"
 #include "editor/window/PricingPart.h"
+#include "editor/window/SideTablesPart.h"
 #include "editor/window/frmEdit.h"
 #include "storage/modMDI.h"
 
@@ -65,6 +73,30 @@ public:
             return false;
         g->setCurrentCell(row, col >= 0 ? col : std::max(g->col(), g->fixedCols()));
         return true;
+    }
+    grid::GridModel* editableGrid(int index) override
+    {
+        return alive() && index >= 0 && index < EditorGrid::Count ? m_window->vsfEdit(index) : nullptr;
+    }
+    bool repriceMaterialRow(int sendKind) override
+    {
+        if (!alive())
+            return false;
+        MaterialsTabPart& tab = m_window->parts().materialsTab();
+        if (!tab.ChangeCJPrice(qint16(sendKind)))
+            return false;
+        tab.TotalCurrentCJPrice();
+        return true;
+    }
+    void repriceSubItemRow(int row) override
+    {
+        if (alive())
+            m_window->parts().pricingPart().TotalCurrentPrice(*m_window->vsfEdit(EditorGrid::SubItems), row);
+    }
+    void markChanged() override
+    {
+        if (alive())
+            m_window->parts().sideTables().markUnitWorkChanged();
     }
 
 private:
@@ -125,6 +157,14 @@ void registerAnalysisWindows()
     WindowCatalog::registerWindow(prices::kCollectionWindow, [] { return new frmCjCollect; });
     WindowCatalog::registerWindow(prices::kInfoPriceWindow, [] { return new frmCjCollectCJXXJ; });
     WindowCatalog::registerWindow(prices::kLookupWindow, [] { return new frmEdit_CJXXJFind; });
+    // The unit work's information prices and the comparison of its sheet with a workbook.
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_CJXXJ"), [] { return new frmEdit_CJXXJ(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_BDEXCEL"), [] { return new frmEdit_BDEXCEL(analysis::takeActiveEditor()); });
+    // The full-fee unit prices of the unit work.
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ2"), [] { return new frmEdit_QFJ2(analysis::takeActiveEditor()); });
+    WindowCatalog::registerWindow(QStringLiteral("frmManagerDE_QFJ"), [] { return new frmManagerDE_QFJ; });
+    // The main window's full-fee tables of the active unit work.
+    WindowCatalog::registerWindow(QStringLiteral("frmEdit_QFJ"), [] { return new frmEdit_QFJ(analysis::takeActiveEditor()); });
 }
 
 }  // namespace app

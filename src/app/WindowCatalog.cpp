@@ -40,13 +40,12 @@ void applyProperties(QWidget* window, const QVariantMap& properties)
         window->setProperty(it.key().toUtf8().constData(), it.value());
 }
 
-// Shows a window modally and returns once it is closed or gone.
-void runModal(QWidget* window)
+// Shows a window modally and returns once it is closed or gone: a dialog's result, else
+// QDialog::Rejected.
+int runModal(QWidget* window)
 {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
-        return;
-    }
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        return dialog->exec();
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QPointer<QWidget> guard(window);
@@ -67,6 +66,7 @@ void runModal(QWidget* window)
         loop.exec();
     if (guard)
         guard->removeEventFilter(&watcher);
+    return QDialog::Rejected;
 }
 
 }  // namespace
@@ -131,21 +131,27 @@ void clear()
     entries().clear();
 }
 
+int ShowModal(const QString& name, QWidget* owner, const QVariantMap& properties)
+{
+    // The default instance, when loaded (hidden), is the one shown; otherwise a new one.
+    QWidget* window = loaded(name) ? loaded(name) : make(name);
+    QPointer<QWidget> guard(window);
+    if (owner && window->parentWidget() != owner)
+        window->setParent(owner, window->windowFlags() | Qt::Dialog);
+    applyProperties(window, properties);
+    const int result = runModal(window);
+    if (guard) {
+        if (entries().value(name).instance == window)
+            entries()[name].instance = nullptr;
+        delete guard.data();
+    }
+    return result;
+}
+
 QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariantMap& properties)
 {
     if (mode == ShowMode::Modal) {
-        // The default instance, when loaded (hidden), is the one shown; otherwise a new one.
-        QWidget* window = loaded(name) ? loaded(name) : make(name);
-        QPointer<QWidget> guard(window);
-        if (owner && window->parentWidget() != owner)
-            window->setParent(owner, window->windowFlags() | Qt::Dialog);
-        applyProperties(window, properties);
-        runModal(window);
-        if (guard) {
-            if (entries().value(name).instance == window)
-                entries()[name].instance = nullptr;
-            delete guard.data();
-        }
+        ShowModal(name, owner, properties);
         return nullptr;
     }
     QWidget* window = load(name);

@@ -45,6 +45,9 @@ enum class ShowMode {
 // Sets the properties (by name, as the window declares them) on the window and shows it.
 // Returns the window (nullptr for a modal one, which is gone when this returns).
 QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariantMap& properties = {});
+// Shows the window modally (as Show with ShowMode::Modal) and gives the dialog's result once it
+// is closed (QDialog::Rejected for a window that is not a dialog).
+int ShowModal(const QString& name, QWidget* owner, const QVariantMap& properties = {});
 
 // The default instance with its properties set in the order given (a window that reads one
 // property when another is written needs that order), over `owner`: a dialog is shown modally and

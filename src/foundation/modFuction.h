@@ -57,8 +57,9 @@ void SetAmountFormat(int amountSetting);
 QString FormatNumber(double value, const QString& format);
 // FormatNumber's text without a QString, for writers of many numbers: written as Latin-1
 // characters into `text` (room for kShortNumberRoom) for the plain formats the program uses
-// ("0.00", "0.00#", "#" ...: digit places and one "."), its length returned; -1 for a format or a
-// value only FormatNumber writes (the caller asks it then). A value that is not finite has no text.
+// ("0.00", "0.00#", "#" ...: digit places and one ".") and for the general form (an empty format)
+// of whole numbers and whole cents, its length returned; -1 for a format or a value only
+// FormatNumber writes (the caller asks it then). A value that is not finite has no text.
 inline constexpr int kShortNumberRoom = 160;
 int FormatNumberShort(double value, const QString& format, char* text);
 

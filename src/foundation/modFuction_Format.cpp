@@ -131,6 +131,25 @@ QString latinText(const char* text, int n)
     return s;
 }
 
+// The sign and the whole part of a rounded value, into `text`: the part without a lone zero where
+// the format has no "0" place before the point, padded with zeros to its "0" places; the length.
+int writeWhole(bool negative, long long whole, const PlainFormat& f, char* text)
+{
+    int n = 0;
+    if (negative)
+        text[n++] = '-';
+    char digits[24];
+    int shown = 0;
+    if (whole != 0 || f.minInt > 0) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
+        shown = int(end - digits);
+    }
+    for (int i = shown; i < f.minInt; ++i)
+        text[n++] = '0';
+    std::memcpy(text + n, digits, size_t(shown));
+    return n + shown;
+}
+
 // Whole cents below 10^12 (Round2's results: every price and amount) in a format of two places
 // or more: the cents' digits with the point before the last two, nothing to round. The text is
 // the one formatPlain writes, into `text` (kShortNumberRoom characters); its length, or -1 for any
@@ -146,20 +165,7 @@ int formatCents(double value, const PlainFormat& f, char* text)
     const long long c = static_cast<long long>(cents);
     const long long whole = c / 100;
     const int hundredths = int(c % 100);
-    int n = 0;
-    if (value < 0 && c != 0)
-        text[n++] = '-';
-    // The whole part without a lone zero where the format has no "0" place before the point.
-    char digits[24];
-    int shown = 0;
-    if (whole != 0 || f.minInt > 0) {
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
-        shown = int(end - digits);
-    }
-    for (int i = shown; i < f.minInt; ++i)
-        text[n++] = '0';
-    std::memcpy(text + n, digits, size_t(shown));
-    n += shown;
+    int n = writeWhole(value < 0 && c != 0, whole, f, text);
     if (f.point) {
         text[n++] = '.';
         // The two places of the cents and zeros after them up to the "0" places; the places
@@ -175,11 +181,93 @@ int formatCents(double value, const PlainFormat& f, char* text)
     return n;
 }
 
+// A value of up to 13 digits counting the format's places, whose remainder beyond the last place
+// lies clearly away from a half: the whole number of last places nearest to it is what rounding
+// its 15-digit decimal form gives, since that form holds two more digits and differs from the
+// value by far less than the distance to the half. Written as formatCents writes; its length, or
+// -1 for any other value (near a half, or too long), which the general road settles.
+int formatScaled(double value, const PlainFormat& f, char* text)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr long long kWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (f.maxDec > 9)
+        return -1;
+    const double a = std::fabs(value);
+    const double y = a * kPowers[f.maxDec];
+    if (!(y < 1e13))
+        return -1;
+    const double below = std::floor(y);
+    // The error of the product and of the 15-digit form, both far below y * 1e-14.
+    if (std::fabs(y - below - 0.5) <= y * 2e-14 + 1e-9)
+        return -1;
+    const long long r = static_cast<long long>(y - below > 0.5 ? below + 1 : below);
+    const long long whole = r / kWhole[f.maxDec];
+    long long part = r % kWhole[f.maxDec];
+    int n = writeWhole(value < 0 && r != 0, whole, f, text);
+    if (f.point) {
+        text[n++] = '.';
+        // The places, then the zeros beyond the "0" places go.
+        char places[10];
+        for (int i = f.maxDec - 1; i >= 0; --i) {
+            places[i] = char('0' + part % 10);
+            part /= 10;
+        }
+        int length = f.maxDec;
+        while (length > f.minDec && places[length - 1] == '0')
+            --length;
+        std::memcpy(text + n, places, size_t(length));
+        n += length;
+    }
+    return n;
+}
+
+// The general form (15 significant digits, no trailing zeros, no exponent) of 0, of whole numbers
+// below 10^15 and of whole cents below 10^12 (every price and amount): their digits, with the
+// cents after a point when there are any. Written into `text` (kShortNumberRoom characters); its
+// length, or -1 for any other value, which the general road writes.
+int formatGeneral(double value, char* text)
+{
+    if (value == 0) {
+        text[0] = '0';
+        return 1;
+    }
+    const double a = std::fabs(value);
+    long long whole = 0;
+    int hundredths = 0;
+    if (a < 1e15 && std::trunc(a) == a) {
+        whole = static_cast<long long>(a);
+    } else if (a < 1e12) {
+        // As in fifteenDigits: c/100 has at most 14 digits, so its 15-digit form is c's digits.
+        const double cents = std::round(a * 100);
+        if (cents / 100 != a)
+            return -1;
+        const long long c = static_cast<long long>(cents);
+        whole = c / 100;
+        hundredths = int(c % 100);
+    } else {
+        return -1;
+    }
+    int n = 0;
+    if (value < 0)
+        text[n++] = '-';
+    const auto [end, ec] = std::to_chars(text + n, text + kShortNumberRoom, whole);
+    n = int(end - text);
+    if (hundredths != 0) {
+        text[n++] = '.';
+        text[n++] = char('0' + hundredths / 10);
+        if (hundredths % 10 != 0)
+            text[n++] = char('0' + hundredths % 10);
+    }
+    return n;
+}
+
 // FormatNumber for a plain format, into `text` (kShortNumberRoom characters); its length, or -1
 // when the value is outside the range this road writes (the general road then does).
 int formatPlain(double value, const PlainFormat& f, char* text)
 {
     if (const int n = formatCents(value, f, text); n >= 0)
+        return n;
+    if (const int n = formatScaled(value, f, text); n >= 0)
         return n;
     char digits[15];
     int exponent = 0;
@@ -260,23 +348,41 @@ int FormatNumberShort(double value, const QString& format, char* text)
 {
     if (!std::isfinite(value))
         return 0;
-    // A writer asks with the same few formats over and over: the reading of the last one is kept,
-    // with a copy of its text, so that the very same text (what such a writer passes) is known
-    // without comparing it.
-    struct Last {
+    // The general form, where it is plain digits: what the tables write most.
+    if (format.isEmpty())
+        return formatGeneral(value, text);
+    // A writer asks with the same few formats over and over, often two in turn (a quantity, then
+    // an amount): the readings of the last few are kept, each with a copy of its text, so that the
+    // very same text (what such a writer passes) is known without comparing it.
+    struct Reading {
         QString format;
         PlainFormat plain;
         bool ok = false;
     };
-    thread_local Last last;
-    const bool same = (format.constData() == last.format.constData() && format.size() == last.format.size())
-                      || format == last.format;
-    if (!same) {
-        last.plain = PlainFormat{};
-        last.ok = plainFormat(format, last.plain);
-        last.format = format;
+    constexpr int kKept = 4;
+    thread_local Reading kept[kKept];
+    thread_local int next = 0;
+    const Reading* found = nullptr;
+    for (const Reading& r : kept)
+        if (!r.format.isEmpty() && format.constData() == r.format.constData() && format.size() == r.format.size()) {
+            found = &r;
+            break;
+        }
+    if (!found)
+        for (const Reading& r : kept)
+            if (!r.format.isEmpty() && format == r.format) {
+                found = &r;
+                break;
+            }
+    if (!found) {
+        Reading& r = kept[next];
+        next = (next + 1) % kKept;
+        r.plain = PlainFormat{};
+        r.ok = plainFormat(format, r.plain);
+        r.format = format;
+        found = &r;
     }
-    return last.ok ? formatPlain(value, last.plain, text) : -1;
+    return found->ok ? formatPlain(value, found->plain, text) : -1;
 }
 
 // Quantities, amounts and SQL's Format() all write numbers the same way, so one formatter
@@ -298,12 +404,13 @@ QString PlainNumber(double value)
 {
     if (!std::isfinite(value))
         return QString();
-    // Whole numbers of up to 15 digits, the most common ones (flags, counts, codes), are their
-    // digits in that form; a negative zero keeps the general road for its sign.
-    if (std::fabs(value) < 1e15 && std::trunc(value) == value && !(value == 0 && std::signbit(value))) {
-        char text[24];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
-        return latinText(text, int(end - text));
+    // Whole numbers of up to 15 digits (flags, counts, codes) and whole cents (prices, amounts),
+    // the most common ones, are plain digits in that form; a negative zero keeps the general road
+    // for its sign.
+    if (!(value == 0 && std::signbit(value))) {
+        char text[kShortNumberRoom];
+        if (const int n = formatGeneral(value, text); n >= 0)
+            return latinText(text, n);
     }
     return QString::number(value, 'g', 15);
 }

@@ -83,8 +83,8 @@ void FillInfoFromHead(grid::GridModel& info, const Head& head, const NormSystemR
     setValue(info, InfoRows::ProjectName, head.projectName);
     setValue(info, InfoRows::SingleWorksName, head.singleWorksName);
     setValue(info, InfoRows::BuildingArea, head.buildingArea);
-    setValue(info, InfoRows::UnitWorkName, head.unitName);
-    setValue(info, InfoRows::UnitNameAgain, info.text(InfoRows::UnitWorkName, InfoCols::Value));
+    setValue(info, InfoRows::UnitWorkTitle, head.unitName);
+    setValue(info, InfoRows::UnitNameAgain, info.text(InfoRows::UnitWorkTitle, InfoCols::Value));
     if (head.unitDisplay == QLatin1String("1"))
         setValue(info, InfoRows::UnitDisplay, QStringLiteral("定额单位"), QStringLiteral("2"));
     else

@@ -75,6 +75,15 @@ const std::vector<TreeTool>& treeTools()
         {"RefreshCode", [](frmNewTree& w) { w.ShowOrderQDBH(); }, false},
         {"CreatPBData_QD", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
         {"CreatPBData_QDLW", [](frmNewTree& w) { w.ShowPBQDSD(); }, false},
+        // The Jinan export runs in bill mode only; in norm mode its key does nothing.
+        {"CreatPBData_JN",
+         [](frmNewTree& w) {
+             if (w.pricingMode() != kNormPricing)
+                 w.ShowPBQDJN();
+         },
+         false},
+        {"CreatPBData_RZ", [](frmNewTree& w) { w.ShowPBQDRZ(); }, false},
+        {"CreatPBData_RZ2", [](frmNewTree& w) { w.ShowPBQDRZ3(); }, false},
         {"XMHZ", [](frmNewTree& w) { w.ShowXMHZ(); }, false},
         {"EditProjectCJ", [](frmNewTree& w) { w.OpenPriceCollection(); }, false},
     };
@@ -86,6 +95,12 @@ QString windowOfTool(const QString& key)
 {
     if (key == QLatin1String("CreatPBData_QD") || key == QLatin1String("CreatPBData_QDLW"))
         return QStringLiteral("frmPBQDSD");
+    if (key == QLatin1String("CreatPBData_JN"))
+        return QStringLiteral("frmPBQD_JN");
+    if (key == QLatin1String("CreatPBData_RZ"))
+        return QStringLiteral("frmPBQDRZ");
+    if (key == QLatin1String("CreatPBData_RZ2"))
+        return QStringLiteral("frmPBQDRZ3");
     if (key == QLatin1String("XMHZ"))
         return QStringLiteral("frmHZ");
     if (key == QLatin1String("EditProjectCJ"))

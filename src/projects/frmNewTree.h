@@ -88,6 +88,8 @@ public:
     // setting NewPrjDone on success.
     void NewPrj(const QString& sXMName, const QString& sDXName, const QString& sName, const QString& sProPath,
                 const QString& sGcxxz);
+    // The slot of the unit work the last NewPrj created and opened; 0 when it made none.
+    int lastCreatedSlot() const { return m_lastSlot; }
     // A unit work from a quantity file (.BS bill mode, .YS norm mode).
     void CreatGCLFile(const QString& SendFile);
     // An empty unit work for a converted older project; true when it was created and opened.
@@ -124,6 +126,12 @@ public:
     void ShowOrderQDBH();
     // The bid-evaluation package tools: the dialog 生成评标文件 on the project of the selected row.
     void ShowPBQDSD();
+    // The Jinan exchange tool (bill mode only): the dialog 济南接口文件 on the selected row's project.
+    void ShowPBQDJN();
+    // The Rizhao tools: the older bid-evaluation database (bill mode only) and the exchange files
+    // (either mode), each on the selected row's project.
+    void ShowPBQDRZ();
+    void ShowPBQDRZ3();
     // 汇总 (XMHZ): the tree saved whole as "gchz" in the program folder, then 项目汇总输出 over it.
     void ShowXMHZ();
     // 统一修改材料价格 (EditProjectCJ) on the selected project, whose unit works must all be closed:

@@ -117,7 +117,7 @@ void frmNewTree::createFromNewTab()
         }
         const QString project = value(g, InfoRows::ProjectName);
         const QString singleWorks = value(g, InfoRows::SingleWorksName);
-        const QString name = value(g, InfoRows::UnitWorkName);
+        const QString name = value(g, InfoRows::UnitWorkTitle);
         if (name.isEmpty()) {
             ui::MsgBox(kNoUnitName, ui::Buttons::Ok, ui::Icon::Information);
             return;
@@ -138,6 +138,7 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
                         const QString& sGcxxz)
 {
     const QString caption = QStringLiteral("NewPrj");
+    m_lastSlot = 0;
     try {
         const qint32 mode = modeOfButtons();
         const QString root = QDir::cleanPath(context().root(mode));
@@ -159,7 +160,7 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
             modMDI::FillNewInfoDefaults(g, infoSources());
             g.setText(InfoRows::ProjectName, InfoCols::Value, sXMName);
             g.setText(InfoRows::SingleWorksName, InfoCols::Value, sDXName);
-            g.setText(InfoRows::UnitWorkName, InfoCols::Value, sName);
+            g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, sName);
             g.setText(InfoGrid::HandOverRow(g), InfoCols::Value, sGcxxz);
             if (sProPath.isEmpty()) {
                 folder = root + QLatin1Char('/') + sXMName + QLatin1Char('/') + sDXName;
@@ -182,12 +183,12 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
                 g.setText(InfoRows::ProjectName, InfoCols::Value, QString());
                 g.setText(InfoRows::SingleWorksName, InfoCols::Value, QString());
             }
-            g.setText(InfoRows::UnitWorkName, InfoCols::Value, sName);
+            g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, sName);
             g.setText(InfoRows::UnitNameAgain, InfoCols::Value, sName);
         } else {
-            g.setText(InfoRows::UnitNameAgain, InfoCols::Value, value(g, InfoRows::UnitWorkName));
+            g.setText(InfoRows::UnitNameAgain, InfoCols::Value, value(g, InfoRows::UnitWorkTitle));
             const QString refusal = refuseNames(value(g, InfoRows::ProjectName), value(g, InfoRows::SingleWorksName),
-                                                value(g, InfoRows::UnitWorkName), CurPrjInfo.FileExt);
+                                                value(g, InfoRows::UnitWorkTitle), CurPrjInfo.FileExt);
             if (!refusal.isEmpty()) {
                 ui::MsgBox(refusal, ui::Buttons::Ok, ui::Icon::Information, caption);
                 return;
@@ -196,7 +197,7 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
                 root, {value(g, InfoRows::ProjectName), value(g, InfoRows::SingleWorksName)});
         }
 
-        const QString name = value(g, InfoRows::UnitWorkName);
+        const QString name = value(g, InfoRows::UnitWorkTitle);
         if (name.isEmpty()) {
             ui::MsgBox(kNoUnitName, ui::Buttons::Ok, ui::Icon::Information, caption);
             return;
@@ -331,7 +332,7 @@ bool frmNewTree::CreatOldGCLFile(long SendType, long SendDEID, long SendJLDW, co
         grid::GridModel& g = m_newInfo;
         g.setText(InfoRows::ProjectName, InfoCols::Value, SendGCName);
         g.setText(InfoRows::SingleWorksName, InfoCols::Value, SendDXName);
-        g.setText(InfoRows::UnitWorkName, InfoCols::Value, SendDWName);
+        g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, SendDWName);
         g.setText(InfoRows::UnitNameAgain, InfoCols::Value, SendDWName);
         if (SendJLDW == 1) {
             g.setText(InfoRows::UnitDisplay, InfoCols::Value, QStringLiteral("定额单位"));
@@ -432,7 +433,7 @@ void frmNewTree::SetNewCellEditor(int row, int kind)
     try {
         switch (kind) {
         case 1:
-            if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkName) {
+            if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle) {
                 const QStringList names = PrjTree::TreeNames(m_tree, row - 2, row != InfoRows::ProjectName);
                 if (!names.isEmpty()) {
                     m_editItems = names;
@@ -477,7 +478,7 @@ void frmNewTree::newAfterEdit(int row, int col)
         return;
     const QString text = m_newInfo.text(row, col);
     const int position = static_cast<int>(m_editItems.indexOf(text)) + 1;
-    if (position > 0 && text != m_editStartText && row >= InfoRows::UnitDisplay && row <= InfoRows::FeeList4)
+    if (position > 0 && text != m_editStartText && row >= InfoRows::UnitDisplay && row <= InfoRows::Location)
         InfoGrid::ApplyPick(m_newInfo, row, position, infoSources());
     InfoGrid::AfterValueEdit(m_newInfo, row);
 }

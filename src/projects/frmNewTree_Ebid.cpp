@@ -9,35 +9,78 @@
 #include <QDir>
 #include <QRadioButton>
 
-void frmNewTree::ShowPBQDSD()
+namespace {
+
+bool noRowSelected(const grid::GridModel& tree)
 {
-    const int row = m_tree.row();
-    if (row < m_tree.fixedRows() || row >= m_tree.rows()) {
-        ui::MsgBox(QStringLiteral("请选中工程后再生成!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+    const int row = tree.row();
+    if (row >= tree.fixedRows() && row < tree.rows())
+        return false;
+    ui::MsgBox(QStringLiteral("请选中工程后再生成!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+    return true;
+}
+
+// Shows the export window modally with the tree saved whole into a scratch folder of this call
+// (removed when the window returns), the selected row and the pricing mode.
+void showWithTree(const projects::ProjectManagerContext& context, const QString& window, const grid::GridModel& tree,
+                  int jjKind)
+{
+    if (!context.hasWindow || !context.hasWindow(window) || !context.showModal)
         return;
-    }
-    // The packages carry bills: a norm-mode project has none to give.
-    if (pricingMode() == kNormPricing) {
-        ui::MsgBox(QStringLiteral("只能生成清单格式评标文件!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
-        return;
-    }
-    const QString window = QStringLiteral("frmPBQDSD");
-    if (!context().hasWindow || !context().hasWindow(window) || !context().showModal)
-        return;
-    // The window reads the tree from a copy saved whole, in a scratch folder of this call.
     ebid::ScratchFolder scratch;
     const QString treeFile = QDir(scratch.path()).filePath(QStringLiteral("gctree"));
     if (!scratch.isValid()) {
         ui::MsgBox(ebid::kNoScratchFolder, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
-    if (const grid::FileResult saved = grid::GridFile::save(m_tree, treeFile); !saved) {
+    if (const grid::FileResult saved = grid::GridFile::save(tree, treeFile); !saved) {
         ui::MsgBox(saved.error, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
-    context().showModal(window, {{QStringLiteral("GetJJKind"), 2},
-                                 {QStringLiteral("GetGCRow"), row},
-                                 {QStringLiteral("GetTreeFile"), treeFile}});
+    context.showModal(window, {{QStringLiteral("GetJJKind"), jjKind},
+                               {QStringLiteral("GetGCRow"), tree.row()},
+                               {QStringLiteral("GetTreeFile"), treeFile}});
+}
+
+}  // namespace
+
+void frmNewTree::ShowPBQDSD()
+{
+    if (noRowSelected(m_tree))
+        return;
+    // The packages carry bills: a norm-mode project has none to give.
+    if (pricingMode() == kNormPricing) {
+        ui::MsgBox(QStringLiteral("只能生成清单格式评标文件!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        return;
+    }
+    showWithTree(context(), QStringLiteral("frmPBQDSD"), m_tree, 2);
+}
+
+void frmNewTree::ShowPBQDJN()
+{
+    if (noRowSelected(m_tree))
+        return;
+    showWithTree(context(), QStringLiteral("frmPBQD_JN"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
+}
+
+void frmNewTree::ShowPBQDRZ()
+{
+    if (noRowSelected(m_tree))
+        return;
+    // The older bid-evaluation database carries bills: a norm-mode project has none to give.
+    if (pricingMode() == kNormPricing) {
+        ui::MsgBox(QStringLiteral("只能生成清单格式评标文件!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
+        return;
+    }
+    showWithTree(context(), QStringLiteral("frmPBQDRZ"), m_tree, 2);
+}
+
+void frmNewTree::ShowPBQDRZ3()
+{
+    // The Rizhao exchange files are made in either pricing mode.
+    if (noRowSelected(m_tree))
+        return;
+    showWithTree(context(), QStringLiteral("frmPBQDRZ3"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
 }
 
 void frmNewTree::ShowXMHZ()

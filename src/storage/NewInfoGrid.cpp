@@ -192,8 +192,8 @@ void FillNewInfoDefaults(grid::GridModel& g, const InfoGridSources& sources)
     try {
         db::Connection& main = mainOf(sources);
         const QString today = projects::DateText(QDate::currentDate());
-        g.setText(InfoRows::Created, InfoCols::Value, today);
-        g.setText(InfoRows::Compiled, InfoCols::Value, today);
+        g.setText(InfoRows::CreationDate, InfoCols::Value, today);
+        g.setText(InfoRows::CompilationDate, InfoCols::Value, today);
         if (sources.unitDisplaySetting != 0)
             setValue(g, InfoRows::UnitDisplay, QStringLiteral("定额单位"), QStringLiteral("2"));
         else
@@ -217,7 +217,7 @@ void FillNewInfoDefaults(grid::GridModel& g, const InfoGridSources& sources)
         openNormDatabase(norm, g, sources);
         const auto locations = feeList(norm.Connection(), 4);
         if (!locations.empty())
-            setEntry(g, InfoRows::FeeList4, locations.front());
+            setEntry(g, InfoRows::Location, locations.front());
 
         const bool dq = InfoGrid::UsesDQRegions(normXH(g));
         QString code = dq ? sources.regionDQSetting : sources.regionTDQSetting;
@@ -303,7 +303,7 @@ QStringList FeeListNames(const grid::GridModel& g, int id, const InfoGridSources
 
 void ApplyPick(grid::GridModel& g, int row, int position, const InfoGridSources& sources)
 {
-    if (row < InfoRows::UnitDisplay || row > InfoRows::FeeList4 || position < 1)
+    if (row < InfoRows::UnitDisplay || row > InfoRows::Location || position < 1)
         return;
     g.setText(row, InfoCols::Code, QString::number(position));
     if (row == InfoRows::Specialty) {
@@ -326,10 +326,10 @@ void AfterValueEdit(grid::GridModel& g, int row)
 {
     const QString value = g.text(row, InfoCols::Value).trimmed();
     g.setText(row, InfoCols::Value, value);
-    if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkName && value.startsWith(QLatin1Char('.')))
+    if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle && value.startsWith(QLatin1Char('.')))
         g.setText(row, InfoCols::Value, QString());
-    if (row == InfoRows::UnitWorkName)
-        g.setText(InfoRows::UnitNameAgain, InfoCols::Value, g.text(InfoRows::UnitWorkName, InfoCols::Value));
+    if (row == InfoRows::UnitWorkTitle)
+        g.setText(InfoRows::UnitNameAgain, InfoCols::Value, g.text(InfoRows::UnitWorkTitle, InfoCols::Value));
 }
 
 int NextVisibleRow(const grid::GridModel& g, int row)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "storage/InfoRows.h"
+
 namespace db {
 class Connection;
 }
@@ -17,25 +19,6 @@ class GridModel;
 //
 // Nothing here depends on the project manager window, so the estimate editor's information grid
 // and the import of older unit works can use the same three procedures.
-namespace InfoRows {
-enum : int {
-    UnitNameAgain = 2,  // kept equal to row 5
-    ProjectName = 3,
-    SingleWorksName = 4,
-    UnitWorkName = 5,
-    Created = 7,
-    Compiled = 8,
-    BuildingArea = 9,
-    UnitDisplay = 25,   // "基本单位" (1) or "定额单位" (2)
-    Specialty = 26,     // BillIndex.Name / Code
-    NormSystem = 27,    // DEIndex.Name / Code, XH in column 6, DBName in column 7
-    WorkType = 28,      // fee list 1
-    ProjectClass = 29,  // "Ⅲ类" / "3"
-    FeeList3 = 30,
-    FeeList4 = 31,
-    Region = 32,        // CoreName / CoreCode
-};
-}
 
 namespace InfoCols {
 enum : int { Outline = 0, ItemName = 1, Value = 2, Code = 3, Kind = 4, RecordId = 5, NormXH = 6, NormDB = 7, Count = 8 };
@@ -83,7 +66,7 @@ inline const QStringList kUnitDisplayChoices = {QStringLiteral("基本单位"), 
 void ApplyPick(grid::GridModel& grid, int row, int position, const InfoGridSources& sources);
 
 // The rows whose values name folders and files: project, single works, unit work (3 to 5).
-inline bool IsNameRow(int row) { return row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkName; }
+inline bool IsNameRow(int row) { return row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle; }
 
 // After an edit of a value cell: blanks trimmed; a name (rows 3 to 5) beginning with "." is
 // cleared; row 2 follows row 5.

@@ -87,6 +87,24 @@ TEST_F(MainMaterialTables, ConsumptionLinesOfBillsNormsAndMainMaterials)
         EXPECT_EQ(table.text(c.row, c.col), QString::fromUtf16(c.text)) << c.row << "," << c.col;
 }
 
+// A marked material named on several lines: each line has its own consumption, the price as
+// written (general form, fifteen digits) and the amount from the two figures as written.
+TEST_F(MainMaterialTables, MarkedMaterialOnSeveralLinesTakesItsPriceAsWritten)
+{
+    materials.setText(2, G::MarketPrice, QStringLiteral("4.123456789012345678"));
+    sheet.setText(7, C::Quantity, QStringLiteral("4"));
+    consumption();
+    const struct {
+        int row, col;
+        const char* text;
+    } cells[] = {
+        {5, 9, "钢筋"}, {5, 11, "2.00"}, {5, 12, "4.12345678901235"}, {5, 13, "8.25"}, {5, 14, "21.75"},
+        {7, 9, "钢筋"}, {7, 11, "0.75"}, {7, 12, "4.12345678901235"}, {7, 13, "3.09"}, {7, 14, "-3.09"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(table.text(c.row, c.col), QString::fromUtf8(c.text)) << c.row << "," << c.col;
+}
+
 TEST_F(MainMaterialTables, LabourDayPriceIsReadAfreshWithItsDefault)
 {
     consumption();

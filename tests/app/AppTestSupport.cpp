@@ -31,6 +31,8 @@ void resetProgramState()
     EditWindows.reset();
     modStart::Shutdown();
     qunsetenv("MOFAN_DB_PASSWORD");
+    // The password a start-up read opens the databases of later tests too: none is kept.
+    modStart::DatabasePassword.clear();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <array>
@@ -37,6 +38,16 @@ struct Resource {
     int sysCode;   // SysCode
     double number; // quantity of the row as a whole
     int page = 2;
+};
+
+// A further page of a unit work: its data rows after `headerRows` header rows, and the row data
+// of each data row (0 when not given).
+struct ExtraPage {
+    QString name;
+    int cols = 8;
+    std::vector<Cells> rows;
+    std::vector<int> rowData;
+    int headerRows = 1;
 };
 
 // The pages and the resource analysis of one unit work.
@@ -60,6 +71,9 @@ struct UnitWork {
     bool withGccj = true;
     bool withFb = true;
     QByteArray damagedFb;        // written in place of FB when not empty
+    std::vector<ExtraPage> pages;  // further pages (QT_1 ..., CJCDXX)
+    bool withCj = true;
+    bool withFy = true;
 };
 
 inline UnitWork sampleUnitWork(const QString& name)
@@ -126,14 +140,29 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         writeBytes(build + QStringLiteral("/FB"), uw.damagedFb);
     else if (uw.withFb)
         saveGrid(build + QStringLiteral("/FB"), SheetColumns::Count, uw.fb);
-    saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
+    if (uw.withCj)
+        saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
     if (!uw.cjtz.empty())
         saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
     std::vector<Cells> fy = uw.fyRows;
     if (fy.empty())
         for (const QString& v : uw.fy)
             fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
-    saveGrid(build + QStringLiteral("/FY"), 8, fy);
+    if (uw.withFy)
+        saveGrid(build + QStringLiteral("/FY"), 8, fy);
+    for (const ExtraPage& page : uw.pages) {
+        grid::GridModel g;
+        g.setCols(page.cols);
+        g.setRows(page.headerRows + int(page.rows.size()));
+        g.setFixedRows(page.headerRows);
+        for (int r = 0; r < int(page.rows.size()); ++r) {
+            for (const auto& [col, text] : page.rows[size_t(r)])
+                g.setText(page.headerRows + r, col, text);
+            if (r < int(page.rowData.size()))
+                g.setRowData(page.headerRows + r, page.rowData[size_t(r)]);
+        }
+        EXPECT_TRUE(grid::GridFile::save(g, build + QLatin1Char('/') + page.name).ok);
+    }
     if (!uw.cs.empty())
         saveGrid(build + QStringLiteral("/CS"), SheetColumns::Count, uw.cs);
     if (!uw.qt.empty())
@@ -267,6 +296,29 @@ protected:
 
     QTemporaryDir home;
 };
+
+// A unit work on disk as the project manager lists it: its file under <home>/清单文件/<project>/
+// <single>/, carrying the tag of 42 pieces the project manager reads (piece 5 the name, 26 the
+// specialty, 33 the cost, and any of `morePieces`), and the folders marked as the project manager
+// marks them.
+inline void writeListedProject(const QString& home, UnitWork uw, const QString& project, const QString& single,
+                               const std::vector<std::pair<int, QString>>& morePieces = {})
+{
+    QStringList pieces(41);
+    pieces[5] = uw.name;
+    pieces[26] = uw.specialty;
+    pieces[33] = uw.cost;
+    for (const auto& [piece, text] : morePieces)
+        pieces[piece] = text;
+    uw.tag = pieces.join(u';') + u';';
+    makeUnitWorkFile(home, uw, project, single);
+    const auto marker = [](const QString& folder, const QString& record) {
+        writeBytes(folder + QStringLiteral("/MVPJ.tag"), QStringEncoder("GB18030").encode(record));
+    };
+    const QString root = home + QStringLiteral("/清单文件/");
+    marker(root + project, QStringLiteral("\\%1\\%2,2;").arg(project, single));
+    marker(root + project + u'/' + single, QStringLiteral("\\%1\\%2\\%3.ZQWJ,3;").arg(project, single, uw.name));
+}
 
 // Runs an mdbtools program and gives its standard output.
 inline QString mdb(const QStringList& args)

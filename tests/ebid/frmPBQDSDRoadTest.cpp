@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -31,23 +30,8 @@ protected:
         EbidFixture::SetUp();
         if (IsSkipped())
             return;
-        QDir().mkpath(at(QStringLiteral("SysData")));
-        for (const char* name : {"BillMain.mdb", "HJ.mdb"})
-            ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/") + QLatin1String(name)),
-                                    at(QStringLiteral("SysData/") + QLatin1String(name))));
-        mainConn.OpenAccess(at(QStringLiteral("SysData/BillMain.mdb")), QString());
-        context.appPath = home.path();
-        context.sysDataPath = at(QStringLiteral("SysData"));
-        context.billRoot = at(QStringLiteral("清单文件"));
-        context.normRoot = at(QStringLiteral("定额文件"));
-        context.billIndex = at(QStringLiteral("SysData/QDOpen.Buff"));
-        context.normIndex = at(QStringLiteral("SysData/DEOpen.Buff"));
-        context.mainConn = &mainConn;
-        context.setting = [](int id) { return id == 1 || id == 3 ? QStringLiteral("1") : QString(); };
-        context.openPro = [](const QString&) { return 0; };
-        context.hasWindow = [](const QString& name) { return name == QLatin1String("frmPBQDSD"); };
         // As the window catalog shows it: the properties set, then modal.
-        context.showModal = [this](const QString&, const QVariantMap& properties) {
+        context = roadContext(home.path(), mainConn, QStringLiteral("frmPBQDSD"), [this](const QVariantMap& properties) {
             frmPBQDSD dialog;
             dialog.setProgramFolder(home.path());
             dialog.setDatabasePassword(QString());
@@ -55,31 +39,16 @@ protected:
                 dialog.setProperty(it.key().toLatin1().constData(), it.value());
             treeRows = dialog.vsfGcindex().rows();
             result = dialog.exec();
-        };
-        QDir().mkpath(context.normRoot);
+        });
 
-        // The project on disk: 办公楼 / 主楼 / 土建, its folders marked as the project manager marks them.
-        // Its file carries the tag of 42 pieces the project manager reads (piece 5 the name).
-        UnitWork uw = sampleUnitWork(QStringLiteral("土建"));
-        QStringList pieces(41);
-        pieces[5] = uw.name;
-        pieces[26] = uw.specialty;
-        pieces[33] = uw.cost;
-        uw.tag = pieces.join(u';') + u';';
-        makeUnitWorkFile(uw, QStringLiteral("办公楼"), QStringLiteral("主楼"));
-        marker(at(QStringLiteral("清单文件/办公楼")), QStringLiteral("\\办公楼\\主楼,2;"));
-        marker(at(QStringLiteral("清单文件/办公楼/主楼")), QStringLiteral("\\办公楼\\主楼\\土建.ZQWJ,3;"));
+        // The project on disk: 办公楼 / 主楼 / 土建.
+        writeListedProject(home.path(), sampleUnitWork(QStringLiteral("土建")), QStringLiteral("办公楼"), QStringLiteral("主楼"));
     }
     void TearDown() override
     {
         closeProjectManager();
         EbidFixture::TearDown();
     }
-    static void marker(const QString& folder, const QString& record)
-    {
-        writeBytes(folder + QStringLiteral("/MVPJ.tag"), QStringEncoder("GB18030").encode(record));
-    }
-
     AdoConnectionClass mainConn;
     projects::ProjectManagerContext context;
     int treeRows = 0;

@@ -233,6 +233,56 @@ TEST(FastNumber, OtherFormatsTakeTheGeneralRoad)
     EXPECT_GT(compareFormats(kOtherFormats, std::size(kOtherFormats)), 70000);
 }
 
+// Values at and next to a half of a format's last place, of every size the short road takes and
+// beyond it: rounded as the general formatter rounds their 15-digit form.
+TEST(FastNumber, HalvesOfTheLastPlaceAsTheGeneralFormatter)
+{
+    const char* const formats[] = {"0", "#", "0.0", "0.000", "0.00##", "0.0000", "0.00###", "0.000000###"};
+    std::mt19937_64 random(11);
+    int compared = 0;
+    for (const char* fmt : formats) {
+        const QString format = QString::fromLatin1(fmt);
+        const int places = int(format.size()) - std::max(0, int(format.indexOf(QLatin1Char('.'))) + 1);
+        const double unit = std::pow(10.0, -(format.contains(QLatin1Char('.')) ? places : 0));
+        for (int magnitude = 0; magnitude <= 14; ++magnitude) {
+            std::uniform_int_distribution<long long> steps(0, static_cast<long long>(std::pow(10.0, magnitude)));
+            for (int i = 0; i < 40; ++i) {
+                const double half = (double(steps(random)) + 0.5) * unit;
+                for (double x : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), half + unit * 1e-9,
+                                 half - unit * 1e-9, half + unit * 0.3, -half, -std::nextafter(half, 0.0)}) {
+                    ASSERT_EQ(FormatNumber(x, format), db::jetFormatNumber(x, format))
+                        << QString::number(x, 'g', 17).toStdString() << " \"" << fmt << "\"";
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 30000);
+}
+
+// The general form (the empty format) of whole numbers and whole cents is written without the
+// general formatter; both the QString and the short text must be the general formatter's, and every
+// other value must be handed over.
+TEST(FastNumber, GeneralFormOfWholeNumbersAndCentsIsTheGeneralFormatters)
+{
+    std::vector<double> values = tableOfValues();
+    for (double w : {0.01, -0.01, 0.1, 0.99, 1.05, 12.3, 35.0, 100.5, 999'999'999'999.99, 999'999'999'999'999.0, 1e15,
+                     1e12 + 0.01, 0.3, 0.1 + 0.2, 2.675, 0.005, -0.0})
+        values.push_back(w);
+    int short_ = 0;
+    for (double value : values) {
+        const QString expected = db::jetNumberText(value);
+        ASSERT_EQ(FormatNumber(value, QString()), expected) << QString::number(value, 'g', 17).toStdString();
+        char text[kShortNumberRoom];
+        const int n = FormatNumberShort(value, QString(), text);
+        if (n >= 0) {
+            ASSERT_EQ(QString::fromLatin1(text, n), expected) << QString::number(value, 'g', 17).toStdString();
+            ++short_;
+        }
+    }
+    EXPECT_GT(short_, 5000);
+}
+
 TEST(FastNumber, ReadsEveryTextAsTheGeneralReader)
 {
     QStringList texts = {

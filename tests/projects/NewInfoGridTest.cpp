@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"
+#include "editor/sheets/SheetColumns.h"
 #include "storage/NewInfoGrid.h"
 #include "storage/ProjectDates.h"
 
@@ -210,6 +211,20 @@ TEST_F(NewInfoGridTest, EnterSkipsHiddenRowsAndEndsOnOK)
     EXPECT_EQ(InfoGrid::HandOverRow(g), 35);
     EXPECT_EQ(InfoGrid::OpenedAtRow(g), 38);
     EXPECT_EQ(InfoGrid::VersionRow(g), 39);
+}
+
+// The New tab fills the grid that the editor later reads as the unit work's information page: the
+// two address its rows by the same names.
+TEST_F(NewInfoGridTest, TheEditorReadsTheNewTabsGridByTheSameRowNames)
+{
+    grid::GridModel g = freshGrid();
+    g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, QStringLiteral("土建工程"));
+    InfoGrid::AfterValueEdit(g, InfoRows::UnitWorkTitle);
+    EXPECT_EQ(g.text(InfoRows::UnitNameAgain, InfoColumns::Value), QStringLiteral("土建工程"));
+    EXPECT_EQ(g.text(InfoRows::ProjectClass, InfoColumns::Value), QStringLiteral("Ⅲ类"));
+    EXPECT_EQ(g.text(InfoRows::ProjectClass, InfoColumns::Code), QStringLiteral("3"));
+    EXPECT_EQ(g.text(InfoRows::CreationDate, InfoColumns::Value), g.text(InfoRows::CompilationDate, InfoColumns::Value));
+    EXPECT_FALSE(g.text(InfoRows::CreationDate, InfoColumns::Value).isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The tree tools of the bid-evaluation package: live once the window is registered, refusing
-// without a selected row and in norm mode, and handing over the tree copy, the row and the
-// pricing mode; and 汇总, which saves the tree as "gchz" in the program folder for the summary.
+// The tree tools of the bid-evaluation package and the Jinan exchange: live once the window is
+// registered, refusing without a selected row and in norm mode, and handing over the tree copy,
+// the row and the pricing mode; and 汇总, which saves the tree as "gchz" in the program folder for
+// the summary.
 #include "BillProjectTreeFixture.h"
 
 #include "platform/grid/GridFile.h"
@@ -37,7 +38,7 @@ protected:
         return -1;
     }
 
-    QStringList registered{QStringLiteral("frmPBQDSD"), QStringLiteral("frmHZ")};
+    QStringList registered{QStringLiteral("frmPBQDSD"), QStringLiteral("frmPBQD_JN"), QStringLiteral("frmHZ")};
     QStringList shown;
     QVariantMap handed;
     bool treeFileExisted = false;
@@ -49,6 +50,9 @@ TEST_F(TreeEbidToolsTest, LiveOnlyWhenTheWindowIsRegistered)
 {
     EXPECT_TRUE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QD")));
     EXPECT_TRUE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QDLW")));
+    EXPECT_TRUE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_JN")));
+    registered = QStringList{QStringLiteral("frmPBQDSD")};
+    EXPECT_FALSE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_JN")));
     registered.clear();
     EXPECT_FALSE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QD")));
     EXPECT_FALSE(frmNewTree::isToolBuilt(QStringLiteral("CreatPBData_QDLW")));
@@ -57,13 +61,18 @@ TEST_F(TreeEbidToolsTest, LiveOnlyWhenTheWindowIsRegistered)
 TEST_F(TreeEbidToolsTest, HandsTheTreeTheRowAndTheModeToTheWindow)
 {
     ui::RecordingResponder boxes;
-    for (const char* key : {"CreatPBData_QD", "CreatPBData_QDLW"}) {
+    const struct {
+        const char* key;
+        const char* window;
+        int jjKind;  // the Jinan window is handed 1 in bill mode
+    } tools[] = {{"CreatPBData_QD", "frmPBQDSD", 2}, {"CreatPBData_QDLW", "frmPBQDSD", 2}, {"CreatPBData_JN", "frmPBQD_JN", 1}};
+    for (const auto& [key, window, jjKind] : tools) {
         shown.clear();
         const int row = rowOf(QStringLiteral("a"));
         w->vsfOpen().setCurrentCell(row, 0);
         w->RunTreeTool(QLatin1String(key));
-        ASSERT_EQ(shown, QStringList{QStringLiteral("frmPBQDSD")}) << key;
-        EXPECT_EQ(handed.value(QStringLiteral("GetJJKind")).toInt(), 2);
+        ASSERT_EQ(shown, QStringList{QLatin1String(window)}) << key;
+        EXPECT_EQ(handed.value(QStringLiteral("GetJJKind")).toInt(), jjKind);
         EXPECT_EQ(handed.value(QStringLiteral("GetGCRow")).toInt(), row);
         EXPECT_TRUE(treeFileExisted);
         ASSERT_TRUE(treeCopyLoaded);
@@ -82,7 +91,9 @@ TEST_F(TreeEbidToolsTest, RefusesWithoutARowAndInNormMode)
     w->vsfOpen().setCurrentCell(0, 0);
     w->RunTreeTool(QStringLiteral("CreatPBData_QD"));
     EXPECT_TRUE(shown.isEmpty());
-    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("请选中工程后再生成!")});
+    w->RunTreeTool(QStringLiteral("CreatPBData_JN"));
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_EQ(boxes.texts(), (QStringList{QStringLiteral("请选中工程后再生成!"), QStringLiteral("请选中工程后再生成!")}));
     EXPECT_EQ(boxes.requests().last().caption, QStringLiteral("墨凡套价营改增版"));
 
     boxes.clear();
@@ -92,6 +103,10 @@ TEST_F(TreeEbidToolsTest, RefusesWithoutARowAndInNormMode)
     w->RunTreeTool(QStringLiteral("CreatPBData_QD"));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("只能生成清单格式评标文件!")});
+    // The Jinan tool does nothing in norm mode, without a word.
+    w->RunTreeTool(QStringLiteral("CreatPBData_JN"));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(boxes.texts().size(), 1);
 }
 
 TEST_F(TreeEbidToolsTest, TheSummarySavesTheTreeInTheProgramFolderAndOpensOverIt)

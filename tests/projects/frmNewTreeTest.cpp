@@ -562,7 +562,7 @@ TEST_F(ProjectManagerTest, NumbersTakeTheirDecimalPointAndOnlyNamesAreFiltered)
         {InfoRows::BuildingArea, "12500.5", "12500.5"},
         {12, "3.6", "3.6"},                     // 审核人: any text
         {11, "18/2", "18/2"},                   // 编制人: any text
-        {InfoRows::UnitWorkName, "土建.1", "土建1"},  // a name takes no point
+        {InfoRows::UnitWorkTitle, "土建.1", "土建1"},  // a name takes no point
         {InfoRows::ProjectName, "A:B", "AB"},
     };
     for (const Case& c : cases) {
@@ -590,8 +590,8 @@ TEST_F(ProjectManagerTest, SectionRowsAreNotEditedAndChoiceCellsShowTheirArrow)
         EXPECT_FALSE(view->editCell(section, 2)) << section;
         EXPECT_FALSE(view->isChoiceCell(section, 2));
     }
-    const std::vector<int> choices = {InfoRows::Created, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::NormSystem,
-                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::FeeList4};
+    const std::vector<int> choices = {InfoRows::CreationDate, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::NormSystem,
+                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::Location};
     for (int choice : choices)
         EXPECT_TRUE(view->isChoiceCell(choice, 2)) << choice;
     for (int typed : {int(InfoRows::BuildingArea), 12, int(InfoRows::Region)})

@@ -1,10 +1,11 @@
 -- DataExchange_RiZhao.mdb: template of the Rizhao exchange file (.rzz tender, .rzt bid), one copy
--- per unit work, filled by appending. No rows.
+-- per unit work, filled by appending. No rows. Kinds, marks and flags are 16-bit integers
+-- (SMALLINT); the item characteristics (Attr) and a norm-level row's whole name are memos.
 
 -- Header row: Type 1; Author the publisher; Project_PRC the cost; Project_AREA the building area.
 CREATE TABLE Project_XX (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  Type INTEGER DEFAULT 0,
+  Type SMALLINT DEFAULT 0,
   Author TEXT COLLATE NOCASE,
   Project_NM TEXT COLLATE NOCASE,
   Project_PRC REAL DEFAULT 0,
@@ -21,10 +22,10 @@ CREATE TABLE Project_QD (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   Code TEXT COLLATE NOCASE,
   Title TEXT COLLATE NOCASE,
-  Attr TEXT COLLATE NOCASE,
+  Attr LONGTEXT COLLATE NOCASE,
   Unit TEXT COLLATE NOCASE,
   gclNumber REAL DEFAULT 0,
-  qdKind INTEGER DEFAULT 0,
+  qdKind SMALLINT DEFAULT 0,
   SumR_P REAL DEFAULT 0,
   SumR REAL DEFAULT 0,
   SumC_P REAL DEFAULT 0,
@@ -43,10 +44,10 @@ CREATE TABLE Project_QD (
 -- Priced rows under bills (TypeId 1) and measure items (2); TreeId = the parent's id.
 CREATE TABLE Project_DE (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  TypeId INTEGER DEFAULT 0,
+  TypeId SMALLINT DEFAULT 0,
   TreeId INTEGER DEFAULT 0,
   Code TEXT COLLATE NOCASE,
-  Title TEXT COLLATE NOCASE,
+  Title LONGTEXT COLLATE NOCASE,
   Unit TEXT COLLATE NOCASE,
   gclNumber REAL DEFAULT 0,
   SumR_P REAL DEFAULT 0,
@@ -57,10 +58,10 @@ CREATE TABLE Project_DE (
   SumJ REAL DEFAULT 0,
   Price REAL DEFAULT 0,
   Addup REAL DEFAULT 0,
-  AdjustR REAL DEFAULT 0,
-  AdjustC REAL DEFAULT 0,
-  AdjustJ REAL DEFAULT 0,
-  deKind INTEGER DEFAULT 0
+  AdjustR SMALLINT DEFAULT 0,
+  AdjustC SMALLINT DEFAULT 0,
+  AdjustJ SMALLINT DEFAULT 0,
+  deKind SMALLINT DEFAULT 0
 );
 
 -- Measure items; jfBase/jfRate/jfFlag: the rate basis of a rate-priced item.
@@ -68,13 +69,13 @@ CREATE TABLE Project_CS (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   Code TEXT COLLATE NOCASE,
   Title TEXT COLLATE NOCASE,
-  Attr TEXT COLLATE NOCASE,
+  Attr LONGTEXT COLLATE NOCASE,
   Unit TEXT COLLATE NOCASE,
   gclNumber REAL DEFAULT 0,
-  qdKind INTEGER DEFAULT 0,
+  qdKind SMALLINT DEFAULT 0,
   jfBase TEXT COLLATE NOCASE,
   jfRate REAL DEFAULT 0,
-  jfFlag INTEGER DEFAULT 0,
+  jfFlag SMALLINT DEFAULT 0,
   SumR_P REAL DEFAULT 0,
   SumR REAL DEFAULT 0,
   SumC_P REAL DEFAULT 0,
@@ -133,7 +134,7 @@ CREATE TABLE Project_ZCB (
 -- Materials (bid): MaterialKind 1 labour, 2 material, 3 machine, 4 main material.
 CREATE TABLE Project_CLB (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  MaterialKind INTEGER DEFAULT 0,
+  MaterialKind SMALLINT DEFAULT 0,
   Code TEXT COLLATE NOCASE,
   jcName TEXT COLLATE NOCASE,
   jcUnit TEXT COLLATE NOCASE,
@@ -141,11 +142,11 @@ CREATE TABLE Project_CLB (
   Price_P REAL DEFAULT 0,
   Price_C REAL DEFAULT 0,
   Price_S REAL DEFAULT 0,
-  bYJ INTEGER DEFAULT 0,
-  bMain INTEGER DEFAULT 0,
-  isOwner INTEGER DEFAULT 0,
-  temporarily INTEGER DEFAULT 0,
-  Speciality INTEGER DEFAULT 0
+  bYJ SMALLINT DEFAULT 0,
+  bMain SMALLINT DEFAULT 0,
+  isOwner SMALLINT DEFAULT 0,
+  temporarily SMALLINT DEFAULT 0,
+  Speciality SMALLINT DEFAULT 0
 );
 
 -- Fee sheet rows (bid), and the rows from fees by regulation to tax.

@@ -80,7 +80,6 @@ void buildConsumptionTable(const AnalysisSource& source, grid::GridModel& t)
     resetConsumptionTable(t);
     grid::GridModel::BatchUpdate batch(t);
     Lines lines(t);
-    const auto appendLine = [&lines](grid::GridModel&) { return lines.append(); };
     const grid::GridModel& s = source.sheet();
     const double dayPrice = source.labourDayPrice();
     const grid::GridModel& m = source.materials();
@@ -89,76 +88,112 @@ void buildConsumptionTable(const AnalysisSource& source, grid::GridModel& t)
     std::vector<double> levels(static_cast<size_t>(std::max(rows, 0)));
     for (int r = 0; r < rows; ++r)
         levels[static_cast<size_t>(r)] = level(s, r);
-    const auto levelOf = [&levels](const grid::GridModel&, int r) { return levels[static_cast<size_t>(r)]; };
+    const auto levelOf = [&levels](int r) { return levels[static_cast<size_t>(r)]; };
+    // A marked material's cells, written the same on every line that names it: read and
+    // formatted once. Its price is taken back from the text written, as the amount is.
+    struct MaterialCells {
+        bool read = false;
+        QString name, unit, price;
+        double priceValue = 0;
+    };
+    std::vector<MaterialCells> materialCells(static_cast<size_t>(std::max(m.rows(), 0)));
+    const auto materialOf = [&](int j) -> const MaterialCells& {
+        MaterialCells& c = materialCells[static_cast<size_t>(j)];
+        if (!c.read) {
+            c.read = true;
+            c.name = m.text(j, G::Name);
+            c.unit = m.text(j, G::Unit);
+            c.price = N::plain(N::value(m, j, G::MarketPrice));
+            c.priceValue = N::value(c.price);
+        }
+        return c;
+    };
     const QString dayPriceText = N::plain(dayPrice);
+    const QString consumptionPattern = QStringLiteral("0.00##");
     for (int i = C::FirstDataRow; i < rows; ++i) {
-        if (s.text(i, C::Code).isEmpty() || levelOf(s, i) != 0)
+        if (levelOf(i) != 0)
             continue;
-        int line = appendLine(t);
+        const QString billCode = s.text(i, C::Code);
+        if (billCode.isEmpty())
+            continue;
+        int line = lines.append();
         t.setText(line, 0, s.text(i, C::Sequence));
-        t.setText(line, 1, s.text(i, C::Code));
+        t.setText(line, 1, billCode);
         t.setText(line, 2, s.text(i, C::Name));
         t.setText(line, 20, s.text(i, C::UnitPrice));
         const double q = N::value(s, i, C::Quantity);
         int end = i;
-        while (end + 1 < rows && levelOf(s, end + 1) > 0)
+        while (end + 1 < rows && levelOf(end + 1) > 0)
             ++end;
         for (int k = i + 1; k <= end; ++k) {
-            if (s.text(k, C::Code).isEmpty() || levelOf(s, k) != 1)
+            if (levelOf(k) != 1)
+                continue;
+            const QString normCode = s.text(k, C::Code);
+            if (normCode.isEmpty())
                 continue;
             if (k != i + 1)
-                line = appendLine(t);
+                line = lines.append();
             const int normLine = line;
-            t.setText(normLine, 3, s.text(k, C::Code));
+            const QString labour = s.text(k, C::CompositeLabour);
+            const QString material = s.text(k, C::CompositeMaterial);
+            t.setText(normLine, 3, normCode);
             t.setText(normLine, 4, s.text(k, C::Name));
             t.setText(normLine, 5, s.text(k, C::Unit));
-            t.setText(normLine, 8, s.text(k, C::CompositeLabour));
+            t.setText(normLine, 8, labour);
             t.setText(normLine, 7, dayPriceText);
             if (dayPrice != 0)
-                t.setText(normLine, 6, N::format(N::value(s, k, C::CompositeLabour) / dayPrice, QStringLiteral("0.00##")));
-            t.setText(normLine, 14, s.text(k, C::CompositeMaterial));
-            t.setText(normLine, 15, s.text(k, C::CompositeMaterial));
+                t.setText(normLine, 6, N::format(N::value(labour) / dayPrice, consumptionPattern));
+            t.setText(normLine, 14, material);
+            t.setText(normLine, 15, material);
             t.setText(normLine, 16, s.text(k, C::CompositeMachine));
             t.setText(normLine, 18, s.text(k, C::ManagementFee));
             t.setText(normLine, 19, s.text(k, C::Profit));
             double mainSum = 0, markedSum = 0;
             int last = k;
-            while (last + 1 <= end && levelOf(s, last + 1) > 1)
+            while (last + 1 <= end && levelOf(last + 1) > 1)
                 ++last;
             if (last > k) {
                 // The norm's own rows (its main materials) are its material lines.
                 for (int c = k + 1; c <= last; ++c) {
                     if (c != k + 1)
-                        line = appendLine(t);
+                        line = lines.append();
                     t.setText(line, 9, s.text(c, C::Name));
                     t.setText(line, 10, s.text(c, C::Unit));
                     if (q != 0)
-                        t.setText(line, 11, N::format(N::value(s, c, C::Quantity) / q, QStringLiteral("0.00##")));
+                        t.setText(line, 11, N::format(N::value(s, c, C::Quantity) / q, consumptionPattern));
                     t.setText(line, 12, N::plain(N::value(s, c, C::UnitPrice)));
-                    t.setText(line, 13, N::plain(N::value(s, c, C::CompositeMaterial)));
-                    mainSum += N::value(s, c, C::CompositeMaterial);
+                    const double amount = N::value(s, c, C::CompositeMaterial);
+                    t.setText(line, 13, N::plain(amount));
+                    mainSum += amount;
                 }
             } else {
-                // Else the marked materials among the norm's resources.
+                // Else the marked materials among the norm's resources. The amount is the
+                // consumption times the price as both are written (a new line's cells are empty).
                 int matches = 0;
                 for (const ResourceGroup& g : source.groups(k, k)) {
                     for (int j : source.markedRows(MaterialKey{g.cjid, g.qflx, g.hscode, g.bak1})) {
                         if (++matches > 1)
-                            line = appendLine(t);
-                        t.setText(line, 9, m.text(j, G::Name));
-                        t.setText(line, 10, m.text(j, G::Unit));
-                        if (q != 0)
-                            t.setText(line, 11, N::format(g.number / q, QStringLiteral("0.00##")));
-                        t.setText(line, 12, N::plain(N::value(m, j, G::MarketPrice)));
-                        t.setText(line, 13, N::money(N::value(t, line, 11) * N::value(t, line, 12)));
-                        markedSum += N::value(t, line, 13);
+                            line = lines.append();
+                        const MaterialCells& mc = materialOf(j);
+                        t.setText(line, 9, mc.name);
+                        t.setText(line, 10, mc.unit);
+                        double consumption = 0;
+                        if (q != 0) {
+                            const QString text = N::format(g.number / q, consumptionPattern);
+                            consumption = N::value(text);
+                            t.setText(line, 11, text);
+                        }
+                        t.setText(line, 12, mc.price);
+                        const QString amount = N::money(consumption * mc.priceValue);
+                        t.setText(line, 13, amount);
+                        markedSum += N::value(amount);
                     }
                 }
             }
             if (mainSum != 0)
-                t.setText(normLine, 15, N::plain(N::value(t, normLine, 15) + mainSum));
+                t.setText(normLine, 15, N::plain(N::value(material) + mainSum));
             else if (markedSum != 0)
-                t.setText(normLine, 14, N::money(N::value(t, normLine, 14) - markedSum));
+                t.setText(normLine, 14, N::money(N::value(material) - markedSum));
         }
     }
 }

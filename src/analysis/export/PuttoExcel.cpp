@@ -62,12 +62,17 @@ office::XlsxSheet putSheet(const grid::GridModel& g, const PutOptions& options)
         const int c = columns[static_cast<size_t>(k)];
         const int twips = g.colWidth(c);
         sheet.widths[k] = twips > 0 ? twips * options.widthFactor : -1;
-        const bool text = options.isTextColumn && g.rows() > 0 && options.isTextColumn(trimmedRight(g.text(0, c)));
+        const bool text = (options.isTextColumn && g.rows() > 0 && options.isTextColumn(trimmedRight(g.text(0, c)))) ||
+                          k + 1 == options.textWrittenColumn;
         for (int r = 0; r < sheet.rows; ++r) {
             office::XlsxCell& cell = sheet.cell(r, k);
             office::XlsxStyle style;
             style.fontSize = options.fontSize;
             style.border = options.border;
+            if (options.colours && r < g.rows()) {
+                style.color = g.cellForeColor(r, c);
+                style.fill = g.cellBackColor(r, c);
+            }
             cell.text = r < g.rows() ? g.text(r, c) : QString();
             double value = 0;
             QString format;

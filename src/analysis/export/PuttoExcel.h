@@ -24,6 +24,8 @@ struct PutOptions {
     double fontSize = 10;
     int ruledRowsBelow = 3;
     bool border = true;  // thin lines over the table
+    bool colours = false;  // the cells' text and background colours carried
+    int textWrittenColumn = 0;  // the written column (from 1) that is text whatever its header; 0 none
 };
 
 // The option sets of the windows that write such a workbook:

@@ -13,7 +13,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <map>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace analysis::prices {
@@ -37,7 +38,7 @@ double codeKey(double value)
 // A price cell that is no amount (infinite, not a number, or too large to be one).
 bool badPrice(const QString& text)
 {
-    return !checked::typedNumber(text).has_value();
+    return !priceValue(text).has_value();
 }
 
 bool checkPrices(const grid::GridModel& g, int firstRow, std::initializer_list<int> cols, const QString& path, QString* error)
@@ -119,7 +120,8 @@ bool workbookAsGrid(const grid::GridModel& sheet, grid::GridModel& out)
     return true;
 }
 
-bool loadStation(const QString& path, grid::GridModel& out, QString* error)
+// A station file read whole, its prices not yet checked.
+bool loadStationGrid(const QString& path, grid::GridModel& out, QString* error)
 {
     grid::GridModel g;
     const grid::FileResult loaded = grid::GridFile::load(path, g);
@@ -133,9 +135,24 @@ bool loadStation(const QString& path, grid::GridModel& out, QString* error)
             *error = named(path, QStringLiteral("不是市站信息文件：只有%1列。").arg(g.cols()));
         return false;
     }
-    if (!checkPrices(g, 1, {S::Price}, path, error))
+    out = std::move(g);
+    return true;
+}
+
+bool loadStation(const QString& path, grid::GridModel& out, QString* error)
+{
+    grid::GridModel g;
+    if (!loadStationGrid(path, g, error) || !checkPrices(g, 1, {S::Price}, path, error))
         return false;
     out = std::move(g);
+    return true;
+}
+
+bool blank(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
     return true;
 }
 
@@ -224,94 +241,166 @@ int mergeProjectFile(grid::GridModel& g, const grid::GridModel& file)
     return matched;
 }
 
-int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
+namespace {
+
+// Station prices by code value.
+using CodePrices = QHash<double, double>;
+
+// The merge of station prices into the grid: rows whose code is a positive number and that the
+// prices name take theirs as information price, the others their norm price as inquiry price
+// unless they keep an information price; both raised by the coefficient. The rows matched.
+int mergePrices(grid::GridModel& g, const CodePrices& prices, double k)
 {
-    QHash<double, int> rows;
-    rows.reserve(file.rows());
-    for (int e = 1; e < file.rows(); ++e) {
-        const double key = codeKey(cellValue(file.text(e, S::Code)));
-        if (!rows.contains(key))
-            rows.insert(key, e);
-    }
+    // The price in use as written, its coefficient amount and the market price as the sum of the
+    // two as written.
+    const auto priced = [k, &g](int row, int used, const QString& text) {
+        const double written = cellValue(text);
+        const QString amount = priceText(written * k);
+        const std::pair<int, QString> cells[] = {{C::InfoPrice, used == C::InfoPrice ? text : QString()},
+                                                 {C::InquiryPrice, used == C::InquiryPrice ? text : QString()},
+                                                 {C::Coefficient, amount},
+                                                 {C::MarketPrice, priceText(written + cellValue(amount))}};
+        g.setRowTexts(row, cells, 4);
+    };
     int matched = 0;
     grid::GridModel::BatchUpdate batch(g);
     for (int r = C::FirstDataRow; r < g.rows(); ++r) {
         const double code = cellValue(g.text(r, C::Code));
         if (code <= 0)
             continue;
-        const auto found = rows.constFind(codeKey(code));
-        if (found == rows.constEnd())
-            continue;
-        const QString info = priceText(cellValue(file.text(*found, S::Price)));
-        g.setText(r, C::InfoPrice, info);
-        g.setText(r, C::InquiryPrice, QString());
-        g.setText(r, C::Coefficient, priceText(cellValue(info) * k));
-        g.setText(r, C::MarketPrice, priceText(cellValue(info) + cellValue(g.text(r, C::Coefficient))));
-        ++matched;
-    }
-    // Every material with a code leaves with a market price: the station's, else its norm price.
-    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
-        if (cellValue(g.text(r, C::Code)) <= 0 || cellValue(g.text(r, C::InfoPrice)) != 0)
-            continue;
-        const QString norm = g.text(r, C::NormPrice);
-        g.setText(r, C::InfoPrice, QString());
-        g.setText(r, C::InquiryPrice, norm);
-        g.setText(r, C::Coefficient, priceText(cellValue(norm) * k));
-        g.setText(r, C::MarketPrice, priceText(cellValue(norm) + cellValue(g.text(r, C::Coefficient))));
+        const auto found = prices.constFind(codeKey(code));
+        const bool match = found != prices.constEnd();
+        if (match)
+            ++matched;
+        // Every material with a code leaves with a market price: the station's, else its norm price.
+        const QString info = priceText(match ? found.value() : 0);
+        if (cellValue(info) != 0)
+            priced(r, C::InfoPrice, info);
+        else if (match || cellValue(g.text(r, C::InfoPrice)) == 0)
+            priced(r, C::InquiryPrice, g.text(r, C::NormPrice));
     }
     return matched;
 }
 
-bool averageStationFiles(const QStringList& paths, grid::GridModel& average, QString* error)
+// Several station files read one at a time and their prices averaged per code value over the
+// files that list it, every row of every file counted (each file's first row of a code is its
+// price there): into `means`, and when asked into a station grid (the first file's rows in their
+// order, codes the first file lacks after them). False with the reason when a file cannot be read.
+bool averagePrices(const QStringList& paths, CodePrices* means, grid::GridModel* average, QString* error)
 {
-    if (paths.isEmpty())
-        return false;
     struct Sum {
         double total = 0;
         int files = 0;
+        int lastFile = -1;
     };
-    std::map<double, Sum> sums;
-    grid::GridModel first;
-    std::vector<std::pair<double, std::pair<int, int>>> extra;  // codes beyond the first file: file, row
-    std::vector<grid::GridModel> files(size_t(paths.size()));
+    struct Extra {
+        int sum;
+        std::vector<QString> cells;
+    };
+    std::vector<Sum> sums;
+    QHash<double, int> indexOf;
+    std::vector<std::pair<int, int>> firstFileRows;  // row of the first file -> its sum
+    std::vector<Extra> extra;
+    grid::GridModel out;
     for (int f = 0; f < paths.size(); ++f) {
-        if (!loadStation(paths[f], files[size_t(f)], error))
+        grid::GridModel g;
+        if (!loadStationGrid(paths[f], g, error))
             return false;
-        const grid::GridModel& g = files[size_t(f)];
-        QHash<double, bool> seen;
+        if (f == 0)
+            indexOf.reserve(g.rows());
         for (int r = 1; r < g.rows(); ++r) {
-            if (g.text(r, S::Code).trimmed().isEmpty())
+            // Every price is checked as the file is read; the sums use the ones that count.
+            const QString price = g.text(r, S::Price);
+            const std::optional<double> value = priceValue(price);
+            if (!value) {
+                if (error)
+                    *error = named(paths[f], QStringLiteral("第%1行的价格“%2”不是有效的金额。").arg(r).arg(price));
+                return false;
+            }
+            const QString code = g.text(r, S::Code);
+            if (blank(code))
                 continue;
-            const double key = codeKey(cellValue(g.text(r, S::Code)));
-            if (seen.contains(key))
-                continue;  // a file's first row of a code is its price
-            seen.insert(key, true);
-            Sum& s = sums[key];
-            if (s.files == 0 && f > 0)
-                extra.push_back({key, {f, r}});
-            s.total += cellValue(g.text(r, S::Price));
-            ++s.files;
+            const double key = codeKey(cellValue(code));
+            auto it = indexOf.find(key);
+            if (it == indexOf.end()) {
+                it = indexOf.insert(key, int(sums.size()));
+                sums.emplace_back();
+            }
+            const int index = it.value();
+            Sum& sum = sums[size_t(index)];
+            if (f == 0 && average)
+                firstFileRows.push_back({r, index});
+            if (sum.lastFile == f)
+                continue;
+            if (sum.files == 0 && f > 0 && average) {
+                Extra e{index, {}};
+                e.cells.reserve(size_t(g.cols()));
+                for (int c = 0; c < g.cols(); ++c)
+                    e.cells.push_back(g.text(r, c));
+                extra.push_back(std::move(e));
+            }
+            sum.lastFile = f;
+            sum.total += *value;
+            ++sum.files;
         }
+        if (f == 0 && average)
+            out = std::move(g);
     }
-    grid::GridModel out = files.front();
+    const auto mean = [&sums](int i) { return sums[size_t(i)].total / sums[size_t(i)].files; };
+    if (means) {
+        means->clear();
+        means->reserve(indexOf.size());
+        for (auto it = indexOf.cbegin(); it != indexOf.cend(); ++it)
+            means->insert(it.key(), mean(it.value()));
+    }
+    if (!average)
+        return true;
     {
         grid::GridModel::BatchUpdate batch(out);
-        for (const auto& [key, where] : extra) {
-            const grid::GridModel& from = files[size_t(where.first)];
-            const int row = out.rows();
-            out.setRows(row + 1);
-            for (int c = 0; c < std::min(out.cols(), from.cols()); ++c)
-                out.setText(row, c, from.text(where.second, c));
-        }
-        for (int r = 1; r < out.rows(); ++r) {
-            if (out.text(r, S::Code).trimmed().isEmpty())
-                continue;
-            const auto found = sums.find(codeKey(cellValue(out.text(r, S::Code))));
-            if (found != sums.end() && found->second.files > 0)
-                out.setText(r, S::Price, priceText(found->second.total / found->second.files));
+        for (const auto& [row, sum] : firstFileRows)
+            out.setText(row, S::Price, priceText(mean(sum)));
+        int row = out.rows();
+        out.setRows(row + int(extra.size()));
+        for (const Extra& e : extra) {
+            for (int c = 0; c < std::min(out.cols(), int(e.cells.size())); ++c)
+                out.setText(row, c, e.cells[size_t(c)]);
+            out.setText(row, S::Price, priceText(mean(e.sum)));
+            ++row;
         }
     }
-    average = std::move(out);
+    *average = std::move(out);
+    return true;
+}
+
+}  // namespace
+
+int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
+{
+    CodePrices prices;
+    prices.reserve(file.rows());
+    for (int e = 1; e < file.rows(); ++e) {
+        const double key = codeKey(cellValue(file.text(e, S::Code)));
+        if (!prices.contains(key))  // the first row of a code is its price
+            prices.insert(key, cellValue(file.text(e, S::Price)));
+    }
+    return mergePrices(g, prices, k);
+}
+
+bool averageStationFiles(const QStringList& paths, grid::GridModel& average, QString* error)
+{
+    return !paths.isEmpty() && averagePrices(paths, nullptr, &average, error);
+}
+
+bool mergeStationFiles(grid::GridModel& g, const QStringList& paths, double coefficient, QString* error, int* matched)
+{
+    CodePrices means;
+    if (paths.isEmpty() || !averagePrices(paths, &means, nullptr, error))
+        return false;
+    grid::GridModel merged = g;
+    const int n = mergePrices(merged, means, coefficient);
+    if (matched)
+        *matched = n;
+    g = std::move(merged);
     return true;
 }
 

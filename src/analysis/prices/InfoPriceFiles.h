@@ -43,6 +43,12 @@ int mergeProjectFile(grid::GridModel& grid, const grid::GridModel& file);
 // price as inquiry price, raised the same way. Main materials take no part. The rows matched.
 int mergeStationFile(grid::GridModel& grid, const grid::GridModel& file, double coefficient);
 
+// Several station files averaged per code as below and merged into the grid as one station file
+// would be: the grid changes only once every file was read. False with the reason, naming the file,
+// when one cannot be read; the grid is then as it was.
+bool mergeStationFiles(grid::GridModel& grid, const QStringList& paths, double coefficient, QString* error,
+                       int* matched = nullptr);
+
 // Several station files averaged into one station grid: per material code, the mean of the
 // prices of the files that list it ("0.00"), every row of every file counted; the first file's
 // rows in their order, codes the first file lacks after them. False with the reason, naming the

@@ -1,12 +1,15 @@
 #include "analysis/prices/InfoPriceGrid.h"
 
+#include "analysis/AnalysisNumbers.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace analysis::prices {
 
@@ -52,8 +55,20 @@ void setupInfoPriceGrid(grid::GridModel& g)
 
 double cellValue(const QString& text)
 {
+    // Codes and prices are plain decimals nearly always: read on the quick road, to the same value.
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+        if (const std::optional<double> quick = numbers::plainDecimal(text.constData(), text.constData() + text.size()))
+            return checked::isAmountInRange(*quick) ? *quick : 0.0;
     const double value = modFuction::LeadingNumber(text);
     return checked::isAmountInRange(value) ? value : 0.0;
+}
+
+std::optional<double> priceValue(const QString& text)
+{
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+        if (const std::optional<double> quick = numbers::plainDecimal(text.constData(), text.constData() + text.size()))
+            return quick;
+    return checked::typedNumber(text);
 }
 
 QString priceText(double value)
@@ -70,22 +85,29 @@ void fillFromCollectionList(grid::GridModel& g, const grid::GridModel& list)
 {
     setupInfoPriceGrid(g);
     grid::GridModel::BatchUpdate batch(g);
+    // Room for every list row at once; the rows left over go at the end.
+    int row = g.rows();
+    g.setRows(row + std::max(0, list.rows() - 1));
     for (int r = 1; r < list.rows(); ++r) {
         const QString kind = list.text(r, List::Kind).trimmed();
         if (kind == QStringLiteral("10") || kind == QStringLiteral("30"))
             continue;
         const bool main = kind == QStringLiteral("40");
-        const int row = g.rows();
-        g.setRows(row + 1);
-        g.setText(row, C::Number, QString::number(row - 1));
-        g.setText(row, C::Code, (main ? kMainMaterialPrefix : QString()) + list.text(r, List::Code));
-        g.setText(row, C::Name, list.text(r, List::Name));
-        g.setText(row, C::Unit, list.text(r, List::Unit));
-        g.setText(row, C::Quantity, list.text(r, List::Quantity));
-        g.setText(row, C::MarketPrice, main ? list.text(r, List::MarketPrice) : QString());
-        g.setText(row, C::NormPrice, list.text(r, List::NormPrice));
-        g.setText(row, C::ListRow, QString::number(r));
+        const QString code = list.text(r, List::Code);
+        const std::pair<int, QString> cells[] = {
+            {C::Number, QString::number(row - 1)},
+            {C::Code, main ? kMainMaterialPrefix + code : code},
+            {C::Name, list.text(r, List::Name)},
+            {C::Unit, list.text(r, List::Unit)},
+            {C::Quantity, list.text(r, List::Quantity)},
+            {C::MarketPrice, main ? list.text(r, List::MarketPrice) : QString()},
+            {C::NormPrice, list.text(r, List::NormPrice)},
+            {C::ListRow, QString::number(r)},
+        };
+        g.setRowTexts(row, cells, std::size(cells));
+        ++row;
     }
+    g.setRows(row);
 }
 
 bool enterPrice(grid::GridModel& g, int row, int col, double coefficient)

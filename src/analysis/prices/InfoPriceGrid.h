@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace grid {
@@ -44,6 +45,9 @@ void setupInfoPriceGrid(grid::GridModel& grid);
 // The number of a cell as the grid reads it: the leading number of its text, 0 when it has none
 // (or when it is too large to be a price).
 double cellValue(const QString& text);
+// The number of a price cell as the grid reads it, or nothing when it cannot be an amount (a text
+// spelling infinity, a number beyond 1e15): checked::typedNumber, plain decimals read quickly.
+std::optional<double> priceValue(const QString& text);
 // A value as the grid writes prices ("0.00").
 QString priceText(double value);
 

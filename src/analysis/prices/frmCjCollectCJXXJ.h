@@ -52,7 +52,6 @@ protected:
 
 private:
     void afterEdit(int row, int col);
-    void importOne(const QString& path);
     void fitPriceColumns();
 
     analysis::prices::InfoPriceHost* m_host = nullptr;

@@ -37,38 +37,20 @@ QString cellText(const grid::GridModel& g, int row, int col)
 // A whole number from a leading number (rounded), or 0 when it does not fit.
 qint64 wholeOf(double value) { return checked::roundedIntegerOr<qint64>(value, 0); }
 
+const QString kFailure = QStringLiteral("生成评标文件失败");
+
+using ebid::StepFailure;
+
 // The message of a failed step: the unit work, the step, and the error's number and description.
-struct StepFailure {
-    QString text;
-};
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* app = dynamic_cast<const AppError*>(&e))
-        return QString::number(app->number()) + u' ' + app->description();
-    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
-        return QString::number(dbe->code()) + u' ' + dbe->message();
-    return QStringLiteral("0 ") + errorDescription(e);
-}
-
+QString errorText(const std::exception& e) { return ebid::errorText(e, true); }
 QString stepMessage(const QString& unitWork, const QString& step, const QString& what)
 {
-    if (unitWork.isEmpty())
-        return QStringLiteral("生成评标文件失败（%1）：%2").arg(step, what);
-    return QStringLiteral("生成评标文件失败：单位工程“%1”，%2：%3").arg(unitWork, step, what);
+    return ebid::stepMessage(kFailure, unitWork, step, what);
 }
-
-// Runs one step; a failure becomes a StepFailure naming the unit work and the step.
 template <class F>
 void runStep(const QString& unitWork, const QString& step, F body)
 {
-    try {
-        body();
-    } catch (const StepFailure&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw StepFailure{stepMessage(unitWork, step, errorText(e))};
-    }
+    ebid::runStep(kFailure, true, unitWork, step, body);
 }
 
 // A structure record. `orgKind` is the record's Kind: 2 for the priced kinds, 1 for a tender
@@ -194,16 +176,6 @@ double costInfoItem(const QString& list, int index)
 {
     const QStringList items = list.split(u',');
     return index >= 0 && index < items.size() ? num(items[index]) : 0.0;
-}
-
-QString materialCode(const QString& code)
-{
-    if (code.isEmpty() || code.size() > 5)
-        return code;
-    for (const QChar c : code)
-        if (c < u'0' || c > u'9')
-            return code;
-    return code.rightJustified(5, u'0');
 }
 
 void ReplaceDWZF(grid::GridModel& cj)

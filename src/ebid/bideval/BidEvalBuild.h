@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ebid/common/EbidCommon.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -133,9 +135,8 @@ int projectKindOfClass(const QString& classText);
 // Item `index` of the tree's list of amounts (column 34), by the leading-number rule; a missing
 // item counts 0.
 double costInfoItem(const QString& list, int index);
-// A material code as the packages store it: a whole number of up to five digits with leading
-// zeros; any other code as written.
-QString materialCode(const QString& code);
+// A material code as the packages store it (ebid::materialCode).
+using ebid::materialCode;
 // The square- and cubic-metre symbols of the private-character font (U+E008, U+E001) as "m2" and
 // "m3" in column 5 of every data row.
 void ReplaceDWZF(grid::GridModel& cj);

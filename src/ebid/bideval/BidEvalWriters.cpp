@@ -42,14 +42,7 @@ int measureKind(const QString& code)
 
 }  // namespace
 
-double feeRate(const QString& text)
-{
-    const double value = num(text);
-    if (!text.trimmed().endsWith(u'%'))
-        return value;
-    // The fraction the rate's digits name: 3.7 / 100 in binary is not the double nearest 0.037.
-    return QString::number(value / 100.0, 'g', 15).toDouble();
-}
+double feeRate(const QString& text) { return ebid::cellValue(text); }
 
 int otherItemCode(int row)
 {

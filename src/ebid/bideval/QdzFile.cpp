@@ -266,12 +266,7 @@ bool zipMdbFiles(const QString& folder, QString* error)
         const QString db = QDir(folder).filePath(name);
         const QString archive = QDir(folder).filePath(name.left(name.size() - 4) + QStringLiteral(".zip"));
         CGZipFiles zip;
-        zip.setRootDirectory(QStringLiteral("\\"));
-        zip.setUpdatingZip(false);
-        zip.setNamesInCodePage936(true);
-        // An Access file is mostly sparse pages: the fastest level packs it nearly as small.
-        zip.setCompressionLevel(1);
-        zip.setZipFileName(archive);
+        ebid::prepareExchangeZip(zip, archive);
         zip.AddFile(db);
         if (zip.MakeZipFile() != 0) {
             *error = QStringLiteral("压缩数据库失败：%1\n%2").arg(native(db), zip.GetLastMessage());

@@ -154,11 +154,7 @@ TenderImportOutcome ImportTender(imports::ImportTarget& target, const grid::Grid
     BusyPointer busy;
     try {
         imports::ScopedImportRun run;
-        struct Run {
-            imports::ImportTarget& target;
-            explicit Run(imports::ImportTarget& t) : target(t) { target.beginRun(); }
-            ~Run() { target.endRun(); }
-        } writes(target);
+        imports::TargetRun writes(target);
         target.showBaseUnits();
         // The entry operations write into the sheet of the tab shown, and a sheet is prepared
         // once its tab is in front (bringing a tab forward may refresh its sheet).

@@ -113,11 +113,7 @@ frmPBQDSD::~frmPBQDSD() = default;
 void frmPBQDSD::setTreeFile(const QString& path)
 {
     m_treeFile = path;
-    m_tree = grid::GridModel();
-    if (path.isEmpty())
-        return;
-    if (const grid::FileResult r = grid::GridFile::load(path, m_tree); !r)
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
+    ebid::loadTreeCopy(path, m_tree);
 }
 
 void frmPBQDSD::fillKtj(const QList<bideval::KtjRow>& rows)

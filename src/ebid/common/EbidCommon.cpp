@@ -1,8 +1,14 @@
 #include "ebid/common/EbidCommon.h"
 
+#include "foundation/AppError.h"
+#include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
+#include "platform/db/Error.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/system/Registry.h"
+#include "startup/StartupState.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/modMDI.h"
 
@@ -147,40 +153,150 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
 
 // ---- publishing -------------------------------------------------------------------------------
 
-bool publishFile(const QString& built, const QString& target, QString* error)
+namespace {
+
+QString cannotWrite(const QString& target)
+{
+    return QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
+}
+
+// The built file copied beside its target under a temporary name, flushed; the copy's path, or
+// empty with the message.
+QString stageCopy(const QString& built, const QString& target, QString* error)
 {
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath())) {
         *error = QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(info.absolutePath()));
-        return false;
+        return {};
     }
     QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     QFile source(built);
     if (!part.open() || !source.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
-        return false;
+        *error = cannotWrite(target);
+        return {};
     }
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
         if (block.isEmpty() || part.write(block) != block.size()) {
-            *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
-            return false;
+            *error = cannotWrite(target);
+            return {};
         }
     }
     if (!part.flush()) {
-        *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
-        return false;
+        *error = cannotWrite(target);
+        return {};
     }
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
-                            QFile::encodeName(info.absoluteFilePath()).toStdString(), ec);
-    if (ec) {
-        *error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
-        return false;
-    }
     part.setAutoRemove(false);
+    return part.fileName();
+}
+
+bool renameOver(const QString& staged, const QString& target)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(staged).toStdString(),
+                            QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString(), ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool publishFile(const QString& built, const QString& target, QString* error)
+{
+    return publishFiles({{built, target}}, error);
+}
+
+bool publishFiles(const QList<BuiltFile>& files, QString* error)
+{
+    QStringList staged;
+    for (const BuiltFile& file : files) {
+        if (QFileInfo(file.built).absolutePath() == QFileInfo(file.target).absolutePath()) {
+            staged << file.built;
+            continue;
+        }
+        const QString copy = stageCopy(file.built, file.target, error);
+        if (copy.isEmpty()) {
+            for (const QString& made : staged)
+                QFile::remove(made);
+            return false;
+        }
+        staged << copy;
+    }
+    for (int i = 0; i < files.size(); ++i)
+        if (!renameOver(staged[i], files[i].target)) {
+            *error = cannotWrite(files[i].target);
+            for (int j = i; j < staged.size(); ++j)
+                QFile::remove(staged[j]);
+            return false;
+        }
     return true;
+}
+
+QString errorText(const std::exception& e, bool numbered)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return numbered ? QString::number(app->number()) + u' ' + app->description() : app->description();
+    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
+        return numbered ? QString::number(dbe->code()) + u' ' + dbe->message() : dbe->message();
+    return numbered ? QStringLiteral("0 ") + errorDescription(e) : errorDescription(e);
+}
+
+QString stepMessage(const QString& failure, const QString& unitWork, const QString& step, const QString& error)
+{
+    if (unitWork.isEmpty())
+        return QStringLiteral("%1（%2）：%3").arg(failure, step, error);
+    return QStringLiteral("%1：单位工程“%2”，%3：%4").arg(failure, unitWork, step, error);
+}
+
+void loadTreeCopy(const QString& path, grid::GridModel& tree)
+{
+    tree = grid::GridModel();
+    if (path.isEmpty())
+        return;
+    if (const grid::FileResult r = grid::GridFile::load(path, tree); !r) {
+        tree = grid::GridModel();
+        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Warning);
+    }
+}
+
+void prepareExchangeZip(CGZipFiles& zip, const QString& archive)
+{
+    zip.setRootDirectory(QStringLiteral("\\"));
+    zip.setUpdatingZip(false);
+    zip.setNamesInCodePage936(true);
+    zip.setCompressionLevel(1);
+    zip.setZipFileName(archive);
+}
+
+double significant15(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
+double cellValue(const QString& text)
+{
+    const double value = checked::leadingNumberOf(text);
+    if (!text.trimmed().endsWith(u'%'))
+        return value;
+    return significant15(value / 100.0);
+}
+
+QString materialCode(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 5)
+        return code;
+    for (const QChar c : code)
+        if (c < u'0' || c > u'9')
+            return code;
+    return code.rightJustified(5, u'0');
+}
+
+QString publisherName()
+{
+    QString name;
+    if (sys::registry::readString(modStart::kSettingsKey, QStringLiteral("CompanyName"), name) && !name.trimmed().isEmpty())
+        return name;
+    return kDefaultPublisher;
 }
 
 double oleDate(const QDateTime& localTime)

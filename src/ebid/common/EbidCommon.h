@@ -1,11 +1,14 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
+class CGZipFiles;
 namespace grid {
 class GridModel;
 }
@@ -92,6 +95,76 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
 // temporary name and renamed over it, so the target is either the old file or the new one.
 // False with a message text when it cannot be done; the old target then stays as it was.
 bool publishFile(const QString& built, const QString& target, QString* error);
+
+// ---- the steps of a run -----------------------------------------------------------------------
+
+// A step of an export that failed: the message the run ends with.
+struct StepFailure {
+    QString text;
+};
+// An error's description; `numbered` puts its number in front ("3021 ...", "0 ..." for an error
+// without one), as the bid-evaluation package's messages show it.
+QString errorText(const std::exception& e, bool numbered);
+// The message of a failed step: "<failure>：单位工程“<unit work>”，<step>：<error>", or
+// "<failure>（<step>）：<error>" for a step of no unit work. `failure` is the export's
+// ("生成评标文件失败").
+QString stepMessage(const QString& failure, const QString& unitWork, const QString& step, const QString& error);
+// Runs one step of an export; a failure becomes a StepFailure naming the unit work and the step.
+template <class F>
+void runStep(const QString& failure, bool numbered, const QString& unitWork, const QString& step, F body)
+{
+    try {
+        body();
+    } catch (const StepFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StepFailure{stepMessage(failure, unitWork, step, errorText(e, numbered))};
+    }
+}
+
+// ---- the tree copy's file -------------------------------------------------------------------
+
+// Loads the project tree the project manager saved for an export window into `tree` (empty for
+// an empty path); a file that cannot be read is told and leaves the grid empty.
+void loadTreeCopy(const QString& path, grid::GridModel& tree);
+
+// ---- archives -------------------------------------------------------------------------------
+
+// An archive of the e-bid platforms: a new one at `archive`, entries under their bare names in
+// code page 936, at the fastest level (an Access file is mostly sparse pages and packs nearly as
+// small).
+void prepareExchangeZip(CGZipFiles& zip, const QString& archive);
+// The same for a set of files (built, target): each is copied beside its target under a
+// temporary name first (a file built in the target's own folder already lies there), and only
+// when every copy succeeded are they renamed over their targets. A failed copy removes the copies
+// made and leaves every target as it was.
+struct BuiltFile {
+    QString built;
+    QString target;
+};
+bool publishFiles(const QList<BuiltFile>& files, QString* error);
+
+// ---- cell readings ----------------------------------------------------------------------------
+
+// The value of a cell as the grid holds it: its leading number, and a text ending in "%" that
+// number as a fraction ("3.5%" gives 0.035, "12" gives 12, an empty or non-numeric text 0). The
+// fraction is the one the rate's digits name (3.7 / 100 in binary is not the double nearest
+// 0.037), taken to 15 significant digits.
+double cellValue(const QString& text);
+// A number taken to 15 significant digits: what a product such as 0.035 x 100 means (3.5, not
+// 3.5000000000000004).
+double significant15(double value);
+
+// A material code as the exchange files store it: a whole number of up to five digits with
+// leading zeros; any other code as written.
+QString materialCode(const QString& code);
+
+// ---- the publisher ---------------------------------------------------------------------------
+
+// The publisher's company name that exchange files carry: the setting "CompanyName" under the
+// program's settings key, "墨凡软件" while it is not set.
+inline const QString kDefaultPublisher = QStringLiteral("墨凡软件");
+QString publisherName();
 
 // ---- dates -----------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "ebid/jinan/JinanPackage.h"
 
+#include "ebid/common/EbidCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -34,7 +35,8 @@ QString joinedNameCollision(const QList<UnitWorkName>& unitWorks)
 {
     QHash<QString, int> seen;
     for (int i = 0; i < unitWorks.size(); ++i) {
-        const QString joined = unitWorks[i].singleWorks + unitWorks[i].unitWork;
+        // Names that become the same file name collide too ("A/B" and "A_B").
+        const QString joined = ebid::fileNameOf(unitWorks[i].singleWorks + unitWorks[i].unitWork);
         const auto found = seen.constFind(joined);
         if (found == seen.constEnd()) {
             seen.insert(joined, i);

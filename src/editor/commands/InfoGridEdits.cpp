@@ -165,12 +165,12 @@ RenameOutcome renameUnitWork(grid::GridModel& info, const QString& typed, PrjWin
         done.push_back(&step);
     }
     info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, typed);
-    info.setText(InfoRows::UnitWorkName, InfoColumns::Value, typed);
+    info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, typed);
     record.WorkFolder = slot.filePath(typed);
     record.UndoFolder = QDir(record.WorkFolder).filePath(UnitWorkFiles::Undo);
     record.UnitName = typed;
     record.InfoText[InfoRows::UnitWorkTitle] = typed;
-    record.InfoText[InfoRows::UnitWorkName] = typed;
+    record.InfoText[InfoRows::UnitNameAgain] = typed;
     if (oldPathOut)
         *oldPathOut = oldPath;
     if (newPathOut)

@@ -186,14 +186,17 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
     if (!saved)
         throw AppError(kFileAccessError, QStringLiteral("SaveDWTotal"), saved.error);
 
+    if (steps.rebuildIndex && IndexLacksUnitWork(indexFile, filePath))
+        steps.rebuildIndex(slot.PricingMode);
+}
+
+bool IndexLacksUnitWork(const QString& indexFile, const QString& unitWorkFile)
+{
     if (!isFile(indexFile))
-        return;
+        return false;
     grid::GridModel index;
     // An index that cannot be read is walked afresh, as the project manager does with it.
-    if (grid::GridFile::load(indexFile, index) && findUnitWorkRow(index, filePath) >= 0)
-        return;
-    if (steps.rebuildIndex)
-        steps.rebuildIndex(slot.PricingMode);
+    return !grid::GridFile::load(indexFile, index) || findUnitWorkRow(index, unitWorkFile) < 0;
 }
 
 bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile, const QString& indexFile)

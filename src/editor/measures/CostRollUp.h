@@ -78,6 +78,11 @@ struct SaveDWTotalSteps {
 void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec, const QString& indexFile,
                  const SaveDWTotalSteps& steps);
 
+// Whether the mode's index exists and has no row for the unit-work file (an index that cannot be
+// read counts as lacking it). Without an index there is nothing to mend: the project manager walks
+// the folders when it first lists them.
+bool IndexLacksUnitWork(const QString& indexFile, const QString& unitWorkFile);
+
 // UpdateProIndexRow: copies information rows 1 to 36 into the unit work's index row (column 0
 // from row 5, the dates in the project manager's form) and saves the index whole. False when the
 // index or the row is missing (nothing written). A damaged index or a creation date that is not a

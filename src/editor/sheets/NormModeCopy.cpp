@@ -260,7 +260,7 @@ NormModeCopyResult DeriveNormModeUnitWork(const NormModeCopyRequest& request,
         if (!grid::GridFile::load(info, infoGrid))
             throw std::runtime_error("information file");
         if (infoGrid.rows() > InfoRows::UnitWorkTitle && infoGrid.cols() > InfoColumns::Value) {
-            infoGrid.setText(InfoRows::UnitWorkName, InfoColumns::Value, name);
+            infoGrid.setText(InfoRows::UnitNameAgain, InfoColumns::Value, name);
             infoGrid.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, name);
         }
         if (!grid::GridFile::save(infoGrid, info))

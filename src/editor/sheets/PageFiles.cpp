@@ -137,7 +137,7 @@ void UnitWorkPages::LoadDWInfo()
 
     // The name of the unit-work file wins over the name stored in the grid.
     info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, m_slot.UnitName);
-    info.setText(InfoRows::UnitWorkName, InfoColumns::Value, m_slot.UnitName);
+    info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, m_slot.UnitName);
 
     const auto inside = [&](const QString& root) {
         return !root.isEmpty() && m_slot.FileFolder.contains(root, Qt::CaseInsensitive);

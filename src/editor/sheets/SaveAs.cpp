@@ -71,7 +71,7 @@ QStringList conversionFiles(const QString& folder)
 void nameInfoGrid(grid::GridModel& info, const QString& name)
 {
     if (info.rows() > InfoRows::UnitWorkTitle && info.cols() > InfoColumns::Value) {
-        info.setText(InfoRows::UnitWorkName, InfoColumns::Value, name);
+        info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, name);
         info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, name);
     }
 }
@@ -160,7 +160,7 @@ bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
     slot.UnitName = newName;
     slot.WorkFolder = newWork;
     slot.UndoFolder = newWork + QLatin1Char('/') + UnitWorkFiles::Undo;
-    slot.InfoText[InfoRows::UnitWorkName] = newName;
+    slot.InfoText[InfoRows::UnitNameAgain] = newName;
     slot.InfoText[InfoRows::UnitWorkTitle] = newName;
     nameInfoGrid(pages.vsfEdit(EditorGrid::Info), newName);
     pages.msFileTag = UnitWorkTag(pages.vsfEdit(EditorGrid::Info));

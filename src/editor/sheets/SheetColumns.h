@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "storage/InfoRows.h"
+
 // The vocabulary of a unit work's pages: which grid is which, what each column of a sheet holds,
 // the row kinds and marker values, the settings kept in the sheets' column data, and the rows of
 // the information grid. The column numbers are part of the stored page format (every entry
@@ -300,31 +302,7 @@ inline constexpr int OutlineWidth = 500;
 inline constexpr int ItemNameWidth = 3000;
 }  // namespace InfoColumns
 
-// Rows of the information grid that the program addresses by number (row n is DWinfo record
-// with code n; row 0 is the header).
-namespace InfoRows {
-inline constexpr int Header = 0;
-inline constexpr int UnitWorkName = 2;       // overwritten with the slot's name at every load
-inline constexpr int ProjectName = 3;
-inline constexpr int SingleWorksName = 4;
-inline constexpr int UnitWorkTitle = 5;      // overwritten like row 2
-inline constexpr int CreationDate = 7;
-inline constexpr int CompilationDate = 8;
-inline constexpr int BuildingArea = 9;
-inline constexpr int CompilationNotes = 13;
-inline constexpr int UnitDisplay = 25;       // code 1 "基本单位", 2 "定额单位"
-inline constexpr int Specialty = 26;
-inline constexpr int NormSystem = 27;
-inline constexpr int WorkType = 28;
-inline constexpr int ProjectClass = 29;
-inline constexpr int EnterpriseGrade = 30;
-inline constexpr int Location = 31;
-inline constexpr int Region = 32;            // name; code in column 3
-inline constexpr int TotalCost = 33;
-inline constexpr int FeeText = 34;
-inline constexpr int LastShown = 32;         // rows after it are hidden unless DWinfo shows them
-inline constexpr int Count = 41;             // rows 0..40
-}  // namespace InfoRows
+// The rows of the information grid that the program addresses by number: storage/InfoRows.h.
 
 namespace UnitDisplay {
 inline constexpr int BaseUnits = 1;  // "基本单位": quantities typed in SheetColumns::BaseQuantity

@@ -15,10 +15,12 @@
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/sheets/BusyPointer.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/FeeTabPart.h"
 #include "foundation/AppError.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
@@ -43,6 +45,7 @@ const QString kMaterialsKeys[] = {QStringLiteral("CJSaveAs"), QStringLiteral("CJ
                                   QStringLiteral("CJTB"), QStringLiteral("CJTBHy")};
 const QString kFeeRefresh = QStringLiteral("FYCJRefresh");
 const QString kFullFeePrice = QStringLiteral("FYQFJ");
+const QString kFullFeeWindow = QStringLiteral("frmEdit_QFJ2");
 
 }  // namespace
 
@@ -54,6 +57,7 @@ void MaterialsTabPart::setUpMarketPrices()
     // The fill after a new analysis applies the saved prices and flags.
     m_materials->LoadSJFile = [this](int kind, const QString& fileName) { LoadSJFile(kind, fileName); };
     m_window.m_bars[frmEdit::FeeTab]->setEnabled(kFeeRefresh, marketPricesToolCanRun(kFeeRefresh));
+    m_window.m_bars[frmEdit::FeeTab]->setEnabled(kFullFeePrice, marketPricesToolCanRun(kFullFeePrice));
 }
 
 bool MaterialsTabPart::marketPricesToolCanRun(const QString& key)
@@ -62,9 +66,9 @@ bool MaterialsTabPart::marketPricesToolCanRun(const QString& key)
         return false;
     if (key == QLatin1String("CJTB"))
         return bool(materials::machinePriceDialog());
-    // The full-fee price window runs the repricing first; the window itself is not built yet.
+    // The full-fee price window runs the repricing first; live once the window is there.
     if (key == kFullFeePrice)
-        return false;
+        return editor::hasWindow(kFullFeeWindow);
     return key == kFeeRefresh || std::find(std::begin(kMaterialsKeys), std::end(kMaterialsKeys), key) !=
                                      std::end(kMaterialsKeys);
 }
@@ -254,7 +258,20 @@ bool MaterialsTabPart::onMarketPricesTool(int tab, const QString& key)
                 m_window.parts().feeTabPart().refreshKeptFeeTotals();
                 m_window.parts().feeTabPart().RefreshFeeSheets();
             }
-            return false;
+            if (!editor::hasWindow(kFullFeeWindow))
+                return false;
+            // The dialog classes bill codes by the bill edition and presets 综合计取措施 from the
+            // measure kind (1 for 综合计算措施费率项目).
+            const QVariantMap properties{
+                {QStringLiteral("QDType"), fb.colData(FBSettings::BillSpecCol).toInt()},
+                {QStringLiteral("CSType"),
+                 checked::leadingIntegerOr<long>(m_window.m_pages->vsfEdit(EditorGrid::Measures).colData(FBSettings::MeasureListVariantCol).toString(), 0) ==
+                         FBSettings::SecondMeasureVariant
+                     ? 1
+                     : 0}};
+            BusyPointer busy;
+            editor::showWindow(kFullFeeWindow, true, &m_window, properties);
+            return true;
         }
     } catch (const std::exception&) {
         ui::Warning(kInvalidTool);

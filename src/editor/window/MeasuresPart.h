@@ -32,6 +32,9 @@ public slots:
     void SaveDWTotal();
     // The unit work's row of the project index; shows its own errors.
     void UpdateProIndexRow();
+    // After a save has written the unit-work file: the index of its mode walked afresh when it
+    // has no row for the file, so that a new unit work is listed in the project manager.
+    void ListInProjectIndex();
     // The summaries DXFY and XMFY of the unit work's single works and project; shows its own errors.
     void FYHZ();
 

@@ -77,6 +77,17 @@ void MeasuresPart::UpdateProIndexRow()
     }
 }
 
+void MeasuresPart::ListInProjectIndex()
+{
+    if (!m_window.isLoaded())
+        return;
+    const PrjWindowInfo& slot = m_window.slotRecord();
+    if (!measures::IndexLacksUnitWork(editor::projectIndexFile(slot.PricingMode), slot.FilePath()))
+        return;
+    if (const auto& rebuild = editor::environment().rebuildProjectIndex)
+        rebuild(slot.PricingMode);
+}
+
 void MeasuresPart::FYHZ()
 {
     if (!m_window.isLoaded())

@@ -63,6 +63,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -177,7 +178,7 @@ qint32 frmEdit::Get_mlQDType() const
 
 bool frmEdit::isInSave() const
 {
-    return m_saver && m_saver->isInSave();
+    return m_storingTotal || (m_saver && m_saver->isInSave());
 }
 
 grid::GridModel* frmEdit::vsfEdit(int index)
@@ -421,7 +422,10 @@ void frmEdit::SetStatusBar()
 
 void frmEdit::Form_Activate()
 {
-    if (!isLoaded())
+    // A window closed before its queued activation came (opened, filled, saved and closed in one
+    // go, while a progress window keeps the events running) has given its slot back: nothing is
+    // left to activate, and saving it then would write nowhere.
+    if (!isLoaded() || EditWindows.find(m_slot) != this)
         return;
     // The status bar tells of the active unit work, whichever was opened last.
     SetStatusBar();
@@ -512,7 +516,7 @@ bool frmEdit::Form_Unload()
 {
     if (!isLoaded())
         return true;
-    if (m_saver->isInSave())
+    if (isInSave())
         return false;
     if (editor::detail::g_editorClosing)
         return false;
@@ -541,15 +545,9 @@ bool frmEdit::Form_Unload()
     try {
         // The documents were handed to their own programs and stay open there. A total that
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
-        if (save) {
-            try {
-                m_parts->measuresPart().SaveDWTotal();
-            } catch (const std::exception& e) {
-                busy.restore();
-                ui::Warning(errorDescription(e));
-            }
-        }
-        if (save && !BakPro(true, true, true))
+        if (save)
+            storeTotal(&busy);
+        if (save && !writeUnitWork(true, true, true))
             return false;
         if (save)
             m_parts->measuresPart().UpdateProIndexRow();
@@ -574,9 +572,47 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
 {
     if (!isLoaded())
         return false;
+    // The fee tab stores the unit work's total when it is left. A save made while it is shown
+    // stores it first, as leaving would: else the file and the project index keep the total of
+    // the last visit (0 for a new unit work).
+    // The total's box lets events through: a save asked for meanwhile (an autosave tick) is
+    // refused, as during the save itself.
+    if (m_storingTotal)
+        return false;
+    if (!bSave || Tab() != FeeTab || isInSave())
+        return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
+    {
+        const QScopedValueRollback<bool> storing(m_storingTotal, true);
+        storeTotal(nullptr);
+    }
+    if (!writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile))
+        return false;
+    m_parts->measuresPart().UpdateProIndexRow();
+    return true;
+}
+
+void frmEdit::storeTotal(BusyPointer* busy)
+{
+    // A total that cannot be stored is told, and the save goes on: the work itself is never lost
+    // to it.
+    try {
+        m_parts->measuresPart().SaveDWTotal();
+    } catch (const std::exception& e) {
+        if (busy)
+            busy->restore();
+        ui::Warning(errorDescription(e));
+    }
+}
+
+bool frmEdit::writeUnitWork(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
+{
     const bool saved = m_saver->BakPro(bSave, bDelSourFile, bReplaceSourZipFile);
     // A save deletes the Undo folder: its snapshots can no longer be restored.
     m_parts->sheetRows().dropLostUndo();
+    // The first save of a unit work made in the project manager writes its file: the index the
+    // project manager lists from gets its row now, not at the next 刷新.
+    if (saved)
+        m_parts->measuresPart().ListInProjectIndex();
     return saved;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
+class BusyPointer;
 class QFrame;
 class QPoint;
 class QStackedWidget;
@@ -206,6 +207,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The saving steps of BakPro and the closing: the total stored (a failure told, the busy
+    // pointer given back first), and the unit work written with the project index following.
+    void storeTotal(BusyPointer* busy);
+    bool writeUnitWork(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     void buildWindow();
     QWidget* buildPage(int tab, QWidget* content);
     void Form_Load();
@@ -266,6 +271,7 @@ private:
     editor::ReportsTab* m_reportsPage = nullptr;
     std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
+    bool m_storingTotal = false;  // BakPro on the fee tab is storing the total (see BakPro)
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
     QTimer* TimeAutoBak = nullptr;

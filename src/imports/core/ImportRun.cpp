@@ -30,15 +30,14 @@ ScopedImportRun::~ScopedImportRun()
         modStart::SettingsTable.SetText(kSettingNoMainMaterials, m_hadSetting ? m_setting : QStringLiteral("0"));
 }
 
+TargetRun::TargetRun(ImportTarget& target) : m_target(target) { m_target.beginRun(); }
+TargetRun::~TargetRun() { m_target.endRun(); }
+
 bool runImportWrites(ImportTarget& target, ScopedImportRun::MainMaterials mainMaterials, const std::function<void()>& writes)
 {
     BusyPointer busy;
     ScopedImportRun run(mainMaterials);
-    struct Run {
-        ImportTarget& target;
-        explicit Run(ImportTarget& t) : target(t) { target.beginRun(); }
-        ~Run() { target.endRun(); }
-    } open(target);
+    TargetRun open(target);
     try {
         writes();
     } catch (const std::exception& e) {

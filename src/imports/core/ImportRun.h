@@ -29,6 +29,18 @@ private:
 
 class ImportTarget;
 
+// The target's run of writes, open while the object lives (beginRun to endRun).
+class TargetRun {
+public:
+    explicit TargetRun(ImportTarget& target);
+    ~TargetRun();
+    TargetRun(const TargetRun&) = delete;
+    TargetRun& operator=(const TargetRun&) = delete;
+
+private:
+    ImportTarget& m_target;
+};
+
 // The writes of an import as one run: the busy pointer, the editing state above, the target's
 // run of writes open (beginRun to endRun). An error the writes throw is told (its text, OK, the
 // product's title) and gives false; the rows written before it stay.

@@ -104,6 +104,11 @@ void EditorImportTarget::fillCStovsf(int sendLY)
     m_window.parts().measuresPart().FillCStovsf(sendLY);
 }
 
+void EditorImportTarget::loadJSCS()
+{
+    m_window.parts().measuresPart().LoadJSCS();
+}
+
 bool EditorImportTarget::hasNormSystem(long systemCode) const
 {
     return systemCode == mainSystem() || editor::normSystemPosition(systemCode) > 0;

@@ -47,6 +47,9 @@ public:
     // Whether the program has the norm system of that SystemCode, so that its norms can be entered.
     virtual bool hasNormSystem(long systemCode) const { Q_UNUSED(systemCode) return true; }
 
+    // LoadJSCS: the rate lines under the rated measure items of the measure sheet, priced.
+    virtual void loadJSCS() {}
+
     // The main window's unit display shown as 基本单位 (its marks, the status bar's caption and
     // UnitDisplayMode), the sheets left as they are: the tender import's step.
     virtual void showBaseUnits() {}
@@ -92,6 +95,7 @@ public:
     void fitNameColumn(int gridIndex) override;
     void markChanged() override;
     void showBaseUnits() override;
+    void loadJSCS() override;
     void totalPrice(int gridIndex) override;
     void fillCStovsf(int sendLY) override;
     bool hasNormSystem(long systemCode) const override;

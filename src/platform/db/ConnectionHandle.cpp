@@ -140,15 +140,29 @@ void Handle::bind(Statement& statement, const QVariantList& params)
                 fail(rc);
             continue;
         }
+        // The common types are read where they lie; QVariant's own conversions (the other
+        // integer kinds) cost far more than the binding itself.
         switch (v.typeId()) {
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(stmt, at, *static_cast<const int*>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, at, *static_cast<const qlonglong*>(v.constData()));
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, at, *static_cast<const double*>(v.constData()));
+            break;
+        case QMetaType::QString: {
+            const QByteArray u = static_cast<const QString*>(v.constData())->toUtf8();
+            rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
         case QMetaType::Bool:
             rc = sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0);  // Jet's Yes is -1
             break;
-        case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
         case QMetaType::ULong:
-        case QMetaType::LongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::Char:
@@ -162,7 +176,6 @@ void Handle::bind(Statement& statement, const QVariantList& params)
             else
                 rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
             break;
-        case QMetaType::Double:
         case QMetaType::Float:
             rc = sqlite3_bind_double(stmt, at, v.toDouble());
             break;

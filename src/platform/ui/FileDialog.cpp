@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 
 #include "platform/ui/MessageBox.h"
 
@@ -28,10 +31,97 @@ QStringList patternsOf(const QString& text)
     return out;
 }
 
+// A filter of the dialog: its caption and its patterns.
+struct NamedFilter {
+    QString shown;
+    QStringList patterns;
+};
+QList<NamedFilter> namedFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QList<NamedFilter> out;
+    for (int i = 0; i < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        // A description left without its pattern (a trailing "|*.qf") stands for itself.
+        const QString patternText = i + 1 < parts.size() ? parts.at(i + 1) : description;
+        const QStringList patterns = patternsOf(patternText);
+        if (patterns.isEmpty())
+            continue;
+        out.push_back({description.isEmpty() ? patternText.trimmed() : description, patterns});
+    }
+    return out;
+}
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+
+// Qt's dialog takes patterns of plain characters only: "*.招标清单" would match no file. Such a
+// pattern goes to the dialog as "*", and this proxy keeps the files its real pattern matches.
+class PatternProxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setPatterns(const QStringList& patterns)
+    {
+        m_patterns.clear();
+        for (const QString& p : patterns)
+            m_patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                             QRegularExpression::CaseInsensitiveOption);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || m_patterns.isEmpty())
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index))
+            return true;
+        const QString name = files->fileName(index);
+        for (const QRegularExpression& re : m_patterns)
+            if (re.match(name).hasMatch())
+                return true;
+        return false;
+    }
+
+private:
+    QList<QRegularExpression> m_patterns;
+};
+
 QStringList showDialog(const FileDialogRequest& request, const QString& defaultSuffix)
 {
     QFileDialog dialog(boxParent(), request.caption, request.start);
-    const QStringList filters = toNameFilters(request.filter);
+    const QList<NamedFilter> named = namedFilters(request.filter);
+    QStringList filters = toNameFilters(request.filter);
+    bool plain = true;
+    for (const NamedFilter& f : named)
+        for (const QString& p : f.patterns)
+            plain = plain && isAscii(p);
+    if (!plain) {
+        filters.clear();
+        for (const NamedFilter& f : named) {
+            QStringList shownPatterns;
+            for (const QString& p : f.patterns)
+                if (!shownPatterns.contains(isAscii(p) ? p : QStringLiteral("*")))
+                    shownPatterns << (isAscii(p) ? p : QStringLiteral("*"));
+            filters << f.shown + QStringLiteral(" (") + shownPatterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        }
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* proxy = new PatternProxy(&dialog);
+        dialog.setProxyModel(proxy);
+        const auto choose = [proxy, named, filters](const QString& shown) {
+            const qsizetype at = filters.indexOf(shown);
+            proxy->setPatterns(at >= 0 ? named.at(at).patterns : QStringList());
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, choose);
+        choose(filters.value(qMax(0, request.filterIndex - 1)));
+    }
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = request.filterIndex - 1;
@@ -93,18 +183,9 @@ FileDialogResponder* fileDialogResponder() { return g_responder; }
 
 QStringList toNameFilters(const QString& filter)
 {
-    QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i < parts.size(); i += 2) {
-        const QString description = parts.at(i).trimmed();
-        // A description left without its pattern (a trailing "|*.qf") stands for itself.
-        const QString patternText = i + 1 < parts.size() ? parts.at(i + 1) : description;
-        const QStringList patterns = patternsOf(patternText);
-        if (patterns.isEmpty())
-            continue;
-        const QString shown = description.isEmpty() ? patternText.trimmed() : description;
-        out << shown + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
+    for (const NamedFilter& f : namedFilters(filter))
+        out << f.shown + QStringLiteral(" (") + f.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     return out;
 }
 

@@ -84,6 +84,24 @@ TEST(InfoPriceFiles, AStationFilePricesByCodeValueElseTheNormPrice)
     EXPECT_EQ(priceColumns(g, 6), (QStringList{"", "", "", "12.30"}));
 }
 
+// Prices the grid held before the import: a material the file does not list keeps them, one it
+// lists at 0 falls back to its norm price, one it lists with a price takes the file's.
+TEST(InfoPriceFiles, AStationFileOverEarlierPrices)
+{
+    grid::GridModel g = prices({{"0101001", "钢筋", "3000.00"}, {"05030001", "板方材", "1978.00"}, {"07030015", "地板砖", "40.80"}});
+    for (int row : {2, 3, 4}) {
+        g.setText(row, C::InfoPrice, QStringLiteral("50.00"));
+        g.setText(row, C::InquiryPrice, QStringLiteral("1.00"));
+        g.setText(row, C::Coefficient, QStringLiteral("5.00"));
+        g.setText(row, C::MarketPrice, QStringLiteral("55.00"));
+    }
+    const grid::GridModel file = station({{"101001", "3100"}, {"07030015", "0"}});
+    EXPECT_EQ(mergeStationFile(g, file, coefficientOf(QStringLiteral("10"))), 2);
+    EXPECT_EQ(priceColumns(g, 2), (QStringList{"3100.00", "", "310.00", "3410.00"}));
+    EXPECT_EQ(priceColumns(g, 3), (QStringList{"50.00", "1.00", "5.00", "55.00"}));
+    EXPECT_EQ(priceColumns(g, 4), (QStringList{"", "40.80", "4.08", "44.88"}));
+}
+
 TEST(InfoPriceFiles, AProjectFileByCodeAndNameMainMaterialsByName)
 {
     grid::GridModel g = prices({{"03010012", "钢丝", "4.76"}, {"03010012", "钢丝 8#", "4.76"}, {"主材-55001", "钢管", "11.00"}});

@@ -170,7 +170,7 @@ TEST(InfoRenames, AUnitWorkRenameRenamesItsThreePlaces)
     EXPECT_EQ(t.record.WorkFolder, t.record.SlotFolder + "/U2");
     EXPECT_EQ(t.record.UndoFolder, t.record.SlotFolder + "/U2/Undo");
     EXPECT_EQ(t.record.UnitName, "U2");
-    EXPECT_EQ(t.value(InfoRows::UnitWorkName), "U2");
+    EXPECT_EQ(t.value(InfoRows::UnitNameAgain), "U2");
     EXPECT_EQ(t.newPath, t.roots.bill + "/P/U2.ZQWJ");
 
     // A pasted name with a separator is refused.

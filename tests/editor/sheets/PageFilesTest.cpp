@@ -78,7 +78,7 @@ protected:
         grid::GridModel& info = pages->vsfEdit(EditorGrid::Info);
         for (int r = 1; r < info.rows(); ++r)
             info.setText(r, InfoColumns::Value, QStringLiteral("值%1").arg(r));
-        info.setText(InfoRows::UnitWorkName, InfoColumns::Value, slot.UnitName);
+        info.setText(InfoRows::UnitNameAgain, InfoColumns::Value, slot.UnitName);
         info.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, slot.UnitName);
         info.setText(InfoRows::Region, InfoColumns::Code, QStringLiteral("JN"));
         info.setText(InfoRows::NormSystem, InfoColumns::NormSystemNumber, QStringLiteral("1"));
@@ -135,7 +135,7 @@ TEST_F(PageFilesTest, NewUnitWorkOpensWithEveryPageInItsEmptyForm)
     auto opened = reopen();
     const grid::GridModel& infoGrid = opened->vsfEdit(EditorGrid::Info);
     ASSERT_EQ(infoGrid.rows(), InfoRows::Count);
-    EXPECT_EQ(infoGrid.text(InfoRows::UnitWorkName, InfoColumns::Value), slot.UnitName);
+    EXPECT_EQ(infoGrid.text(InfoRows::UnitNameAgain, InfoColumns::Value), slot.UnitName);
     EXPECT_EQ(infoGrid.text(InfoRows::UnitWorkTitle, InfoColumns::Value), slot.UnitName);
     EXPECT_EQ(infoGrid.text(InfoRows::Specialty, InfoColumns::ItemName), QStringLiteral("信息项26"));
     EXPECT_EQ(infoGrid.text(InfoRows::Specialty, InfoColumns::InputKind), QStringLiteral("5"));
@@ -367,7 +367,7 @@ TEST_F(PageFilesTest, LoadingTheInformationTakesTheFileNameAndMarksRowsOutsideTh
 {
     editEverything();
     pages->vsfEdit(EditorGrid::Info).setText(InfoRows::UnitWorkTitle, InfoColumns::Value, QStringLiteral("旧名"));
-    pages->vsfEdit(EditorGrid::Info).setText(InfoRows::UnitWorkName, InfoColumns::Value, QStringLiteral("旧名"));
+    pages->vsfEdit(EditorGrid::Info).setText(InfoRows::UnitNameAgain, InfoColumns::Value, QStringLiteral("旧名"));
     ASSERT_TRUE(pages->SaveAllFile());
     slot.NeedCollect = -1;
 
@@ -375,7 +375,7 @@ TEST_F(PageFilesTest, LoadingTheInformationTakesTheFileNameAndMarksRowsOutsideTh
     const grid::GridModel& info = opened->vsfEdit(EditorGrid::Info);
     EXPECT_EQ(slot.NeedCollect, 0);
     EXPECT_EQ(info.text(InfoRows::UnitWorkTitle, InfoColumns::Value), slot.UnitName);
-    EXPECT_EQ(info.text(InfoRows::UnitWorkName, InfoColumns::Value), slot.UnitName);
+    EXPECT_EQ(info.text(InfoRows::UnitNameAgain, InfoColumns::Value), slot.UnitName);
     EXPECT_EQ(info.cellForeColor(InfoRows::ProjectName, InfoColumns::Value), QColor(Qt::black));
     EXPECT_EQ(info.cellForeColor(InfoRows::SingleWorksName, InfoColumns::Value), QColor(Qt::black));
     // Rows: shown up to 32 unless DWinfo hides them, hidden after 32 unless DWinfo shows them.

@@ -26,7 +26,10 @@ protected:
             env.projectIndexFile = [this](qint32 mode) {
                 return mode == kNormPricing ? path(QStringLiteral("SysData/DEOpen.Buff")) : indexFile;
             };
-            env.rebuildProjectIndex = [this](qint32 mode) { rebuilt << mode; };
+            env.rebuildProjectIndex = [this](qint32 mode) {
+                rebuilt << mode;
+                fileAtRebuild << QFileInfo::exists(slot->FilePath());
+            };
             env.projectIndexWritten = [this](qint32 mode, const QString& file) {
                 written << QStringLiteral("%1:%2").arg(mode).arg(file);
             };
@@ -84,6 +87,7 @@ protected:
     frmEdit* w = nullptr;
     PrjWindowInfo* slot = nullptr;
     QList<qint32> rebuilt;
+    QList<bool> fileAtRebuild;  // whether the unit-work file was there when the index was rebuilt
     QStringList written;
 };
 
@@ -210,6 +214,89 @@ TEST_F(CostRollUpWindow, ASummaryThatFailsIsToldInItsOwnBox)
     EXPECT_EQ(boxes.requests().first().caption, QStringLiteral("FYHZ"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("清单文件/办公楼/XMFY"))));
     EXPECT_TRUE(slot->XMFYPath.isEmpty());
+}
+
+TEST_F(CostRollUpWindow, SavingOnTheFeeTabStoresTheTotalInTheFileAndTheIndex)
+{
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(w->Tab(), frmEdit::FeeTab);
+    EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1545"));
+    const QStringList tag = ModMergeAndUnpick::GetFileTag(slot->FilePath()).split(QLatin1Char(';'));
+    ASSERT_GT(tag.size(), InfoRows::TotalCost);
+    EXPECT_EQ(tag[InfoRows::TotalCost], QStringLiteral("1545"));
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
+    EXPECT_EQ(written, QStringList{QStringLiteral("2:") + slot->FilePath()});
+
+    // On another tab the save stores nothing more: the total was stored on leaving the fee tab.
+    w->setTab(frmEdit::SubItemTab);
+    ASSERT_EQ(written.size(), 2);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(written.size(), 2);
+}
+
+TEST_F(CostRollUpWindow, TheFirstSaveOfANewUnitWorkListsItInTheProjectIndex)
+{
+    // The project manager's index lists the project but not this unit work, whose file the first
+    // save writes.
+    writeIndex(path(QStringLiteral("清单文件/办公楼/主楼/其他.ZQWJ")));
+    QFile::remove(slot->FilePath());
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    ASSERT_TRUE(QFileInfo::exists(slot->FilePath()));
+    EXPECT_EQ(rebuilt, QList<qint32>{kBillPricing});
+    EXPECT_EQ(fileAtRebuild, QList<bool>{true});
+
+    // Listed: a later save walks nothing.
+    writeIndex(slot->FilePath());
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(rebuilt.size(), 1);
+}
+
+TEST_F(CostRollUpWindow, ClosingANewUnitWorkListsItOnceItsFileIsWritten)
+{
+    writeIndex(path(QStringLiteral("清单文件/办公楼/主楼/其他.ZQWJ")));
+    QFile::remove(slot->FilePath());
+    slot->SaveOnClose = -1;
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Yes});
+    ASSERT_TRUE(w->Form_Unload());
+    ASSERT_FALSE(fileAtRebuild.isEmpty());
+    EXPECT_TRUE(fileAtRebuild.last());
+}
+
+// A box of the save that lets events through: an autosave tick then asks for a save.
+class SavingResponder : public ui::MessageResponder {
+public:
+    explicit SavingResponder(frmEdit* w) : m_w(w), m_previous(ui::setMessageResponder(this)) {}
+    ~SavingResponder() override { ui::setMessageResponder(m_previous); }
+    ui::Answer answer(const ui::MessageRequest& request) override
+    {
+        texts << request.text;
+        if (texts.size() == 1)
+            nestedSave = m_w->BakPro(true, false, true) ? 1 : 0;
+        return ui::Answer::Ok;
+    }
+    QStringList texts;
+    int nestedSave = -1;
+
+private:
+    frmEdit* m_w;
+    ui::MessageResponder* m_previous;
+};
+
+TEST_F(CostRollUpWindow, ASaveAskedForWhileTheTotalsBoxIsOpenIsRefused)
+{
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+    // A unit-work file whose tag cannot be written: the total's box is shown, and the save goes on.
+    writeFile(slot->FilePath(), "damaged");
+    SavingResponder boxes(w);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("标记无法写入")));
+    EXPECT_EQ(boxes.nestedSave, 0);
+    EXPECT_FALSE(w->isInSave());
 }
 
 }  // namespace

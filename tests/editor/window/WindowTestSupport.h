@@ -206,7 +206,7 @@ protected:
             if (!code.isNull())
                 info.setText(row, InfoColumns::Code, code);
         };
-        value(InfoRows::UnitWorkName, setup.name);
+        value(InfoRows::UnitNameAgain, setup.name);
         value(InfoRows::ProjectName, setup.project);
         value(InfoRows::SingleWorksName, setup.singleWorks);
         value(InfoRows::UnitWorkTitle, setup.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMessageAuthenticationCode>
@@ -168,6 +170,43 @@ TEST_F(DbConnection, ParameterTypes)
     rs = conn.query(QStringLiteral("SELECT * FROM v WHERE b = False"));
     EXPECT_TRUE(rs.isNull("n"));
     EXPECT_TRUE(rs.isNull("d"));
+}
+
+// Each kind of value a caller passes comes back as it went in, with its storage class.
+TEST_F(DbConnection, ParameterValuesKeepTheirKind)
+{
+    conn.executeScript(QStringLiteral("CREATE TABLE w (k INTEGER PRIMARY KEY, v)"));
+    const struct {
+        QVariant in;
+        const char* type;
+        QVariant out;
+    } cases[] = {
+        {int(-7), "integer", qlonglong(-7)},
+        {std::numeric_limits<int>::min(), "integer", qlonglong(std::numeric_limits<int>::min())},
+        {uint(4294967295u), "integer", qlonglong(4294967295LL)},
+        {qlonglong(-1) << 50, "integer", qlonglong(-1) << 50},
+        {short(-3), "integer", qlonglong(-3)},
+        {1.25, "real", 1.25},
+        {-1e300, "real", -1e300},
+        {3.5f, "real", 3.5},
+        {QStringLiteral("钢筋 Φ12"), "text", QStringLiteral("钢筋 Φ12")},
+        {QString(), "text", QString()},
+        {QStringLiteral("12"), "text", QStringLiteral("12")},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        ++k;
+        conn.execute(QStringLiteral("INSERT INTO w (k, v) VALUES (?, ?)"), {k, c.in});
+        db::Recordset rs = conn.query(QStringLiteral("SELECT typeof(v), v FROM w WHERE k = ?"), {k});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.text(0), QString::fromLatin1(c.type)) << k;
+        if (c.out.typeId() == QMetaType::QString)
+            EXPECT_EQ(rs.text(1), c.out.toString()) << k;
+        else if (c.out.typeId() == QMetaType::Double)
+            EXPECT_EQ(rs.number(1), c.out.toDouble()) << k;
+        else
+            EXPECT_EQ(rs.integer(1), c.out.toLongLong()) << k;
+    }
 }
 
 TEST_F(DbConnection, TextCompareIgnoresCase)

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
@@ -141,4 +147,46 @@ TEST(FileDialog, ResponderRestoresThePreviousOneWhenItGoes)
         EXPECT_EQ(fileDialogResponder(), &files);
     }
     EXPECT_EQ(fileDialogResponder(), outer);
+}
+
+// The real dialog (no responder): a pattern of Chinese characters, which Qt's own filters do not
+// take, still shows the files it names and only those.
+TEST(FileDialog, PatternsOfChineseCharactersShowTheirFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"办公楼.招标清单", "办公楼.投标清单", "说明.txt"}) {
+        QFile f(dir.path() + u'/' + QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    QObject guard;
+    std::function<void(int)> look = [&](int tries) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                QTimer::singleShot(20, &guard, [&, tries] { look(tries - 1); });
+            return;
+        }
+        auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        const QModelIndex root = view ? view->rootIndex() : QModelIndex();
+        if (!view || view->model()->rowCount(root) == 0) {
+            if (tries > 0)
+                QTimer::singleShot(20, &guard, [&, tries] { look(tries - 1); });
+            else
+                dialog->reject();
+            return;
+        }
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            shown << view->model()->index(r, 0, root).data().toString();
+        dialog->reject();
+    };
+    QTimer::singleShot(0, &guard, [&] { look(250); });
+    // The real dialog, closed by the timer: no responder answers it.
+    ui::FileDialogResponder* previous = ui::setFileDialogResponder(nullptr);
+    const QString chosen = ui::getOpenFileName(QStringLiteral("导入招标文件..."), dir.path(),
+                                               QStringLiteral("招标文件(*.招标清单)|*.招标清单"));
+    ui::setFileDialogResponder(previous);
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("办公楼.招标清单")});
 }

@@ -54,6 +54,14 @@ QString jetDefault(QString sql)
     return sql;
 }
 
+// The working copy lives in a scratch folder and goes with the object: it needs no journal on
+// disk and no waits for the disk at each commit.
+void asScratch(Connection& c)
+{
+    c.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    c.execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+}
+
 }  // namespace
 
 struct ExchangeDb::Impl {
@@ -96,6 +104,7 @@ ExchangeDb ExchangeDb::fromTemplate(const QString& templatePath)
         throw Error(code::CannotOpen, QStringLiteral("无法复制文件“%1”。").arg(templatePath));
     QFile::setPermissions(x.d->working, QFile::ReadOwner | QFile::WriteOwner);
     x.d->connection.open(x.d->working);
+    asScratch(x.d->connection);
     return x;
 }
 
@@ -105,6 +114,7 @@ ExchangeDb ExchangeDb::openAccess(const QString& accessPath)
     ExchangeDb x;
     Connection& c = x.d->connection;
     c.open(x.d->working, QString(), Connection::OpenMode::CreateIfMissing);
+    asScratch(c);
     Transaction tx(c);
     for (const jet::FileTable& t : reader.tables()) {
         QStringList fields, marks;

@@ -1,4 +1,4 @@
-#include "imports/SheetSource.h"
+#include "platform/office/SheetSource.h"
 
 #include "platform/grid/GridModel.h"
 #include "platform/office/DocxReader.h"
@@ -11,7 +11,7 @@
 #include <QHash>
 #include <QPoint>
 
-namespace imports {
+namespace office {
 
 namespace {
 
@@ -70,10 +70,10 @@ QStringList sourceSheets(const QString& path, QString* error)
     QStringList names;
     switch (sourceKindOf(path)) {
     case SourceKind::Xlsx: {
-        const int n = office::xlsxSheetCount(path);
+        const int n = xlsxSheetCount(path);
         for (int i = 0; i < n; ++i) {
-            office::XlsxReadSheet sheet;
-            if (office::readXlsxSheet(path, i, sheet))
+            XlsxReadSheet sheet;
+            if (readXlsxSheet(path, i, sheet))
                 names << sheet.name;
         }
         if (n < 0 && error)
@@ -82,10 +82,10 @@ QStringList sourceSheets(const QString& path, QString* error)
     }
     case SourceKind::Xls: {
         QString why;
-        const int n = office::xlsSheetCount(path, &why);
+        const int n = xlsSheetCount(path, &why);
         for (int i = 0; i < n; ++i) {
-            office::XlsReadSheet sheet;
-            if (office::readXlsSheet(path, i, sheet))
+            XlsReadSheet sheet;
+            if (readXlsSheet(path, i, sheet))
                 names << sheet.name;
         }
         if (n < 0 && error)
@@ -121,9 +121,9 @@ QString loadSource(const QString& path, int sheetIndex, grid::GridModel& preview
     case SourceKind::Unknown:
         return QStringLiteral("不是Excel工作簿或Word文档：%1").arg(named(path));
     case SourceKind::Xlsx: {
-        office::XlsxReadSheet sheet;
+        XlsxReadSheet sheet;
         QString why;
-        if (!office::readXlsxSheet(path, sheetIndex, sheet, &why))
+        if (!readXlsxSheet(path, sheetIndex, sheet, &why))
             return QStringLiteral("无法读取工作簿：%1\n%2").arg(named(path), why);
         if (sheet.cells.isEmpty())
             return QStringLiteral("工作表中没有数据：%1").arg(named(path));
@@ -131,9 +131,9 @@ QString loadSource(const QString& path, int sheetIndex, grid::GridModel& preview
         return QString();
     }
     case SourceKind::Xls: {
-        office::XlsReadSheet sheet;
+        XlsReadSheet sheet;
         QString why;
-        if (!office::readXlsSheet(path, sheetIndex, sheet, &why))
+        if (!readXlsSheet(path, sheetIndex, sheet, &why))
             return QStringLiteral("无法读取工作簿：%1\n%2").arg(named(path), why);
         if (sheet.cells.isEmpty())
             return QStringLiteral("工作表中没有数据：%1").arg(named(path));
@@ -141,16 +141,16 @@ QString loadSource(const QString& path, int sheetIndex, grid::GridModel& preview
         return QString();
     }
     case SourceKind::Docx: {
-        office::DocxReadDocument document;
+        DocxReadDocument document;
         QString why;
-        if (!office::readDocx(path, document, &why))
+        if (!readDocx(path, document, &why))
             return QStringLiteral("无法读取Word文档：%1\n%2").arg(named(path), why);
         if (document.tables.isEmpty() || document.tables.first().rowCount() == 0)
             return QStringLiteral("Word文档中没有表格：%1").arg(named(path));
-        const office::DocxReadTable& table = document.tables.first();
+        const DocxReadTable& table = document.tables.first();
         QHash<QPoint, QString> cells;
         for (int r = 0; r < table.rowCount(); ++r)
-            for (const office::DocxReadCell& c : table.rows[r])
+            for (const DocxReadCell& c : table.rows[r])
                 cells.insert(QPoint(c.col, r), cleanWordCell(c.text));
         fillPreview(preview, cells, false);
         return QString();
@@ -159,4 +159,4 @@ QString loadSource(const QString& path, int sheetIndex, grid::GridModel& preview
     return QString();
 }
 
-}  // namespace imports
+}  // namespace office

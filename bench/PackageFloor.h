@@ -1,0 +1,66 @@
+#pragma once
+// What the e-bid package benchmarks share: a generated unit work packed as the project manager
+// keeps it, and the floor of a package run (unpacking the unit works, the same number of SQLite
+// inserts in one transaction, a zip of the result).
+#include "foundation/CGZipFiles.h"
+#include "platform/db/Connection.h"
+#include "storage/modMDI.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace benchpkg {
+
+inline double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Packs the pages in <home>/build/<name> with an information file into
+// <home>/清单文件/<project>/<single>/<name>.ZQWJ and gives that path.
+inline QString packUnitWork(const QString& home, const QString& project, const QString& single, const QString& name)
+{
+    const QString build = home + QStringLiteral("/build/") + name;
+    QFile info(build + QStringLiteral(".MVQ"));
+    if (!info.open(QIODevice::WriteOnly))
+        std::abort();
+    info.write("info");
+    info.close();
+    const QString file = home + QStringLiteral("/清单文件/%1/%2/%3.ZQWJ").arg(project, single, name);
+    if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
+        std::abort();
+    return file;
+}
+
+// The floor of a package run, in seconds.
+inline double unpackInsertZip(const QStringList& files, qint64 rows, const QString& text)
+{
+    QTemporaryDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    for (int u = 0; u < files.size(); ++u)
+        if (!modMDI::OpenPrjFile(files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    const QString dbPath = dir.path() + QStringLiteral("/floor.mdb");
+    {
+        db::Connection c;
+        c.open(dbPath, QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
+        db::Transaction t(c);
+        for (qint64 i = 0; i < rows; ++i)
+            c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"), {i, 1.5 * double(i), text, 2.5, 3.5});
+        t.commit();
+    }
+    CGZipFiles zip;
+    zip.setZipFileName(dir.path() + QStringLiteral("/floor.zip"));
+    zip.AddFile(dbPath);
+    if (zip.MakeZipFile() != 0)
+        std::abort();
+    return seconds(start);
+}
+
+}  // namespace benchpkg

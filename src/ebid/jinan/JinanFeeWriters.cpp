@@ -1,0 +1,240 @@
+// The writers of a unit work's other items, resources and fee table.
+#include "ebid/jinan/JinanExport.h"
+#include "ebid/jinan/JinanPages.h"
+#include "editor/lookup/BrandTable.h"
+#include "editor/measures/OtherItems.h"
+#include "editor/sheets/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/GridModel.h"
+
+#include <QRegularExpression>
+
+namespace jinan {
+
+namespace {
+
+// The columns of the other items' detail pages that the tables take.
+namespace DetailColumns {
+inline constexpr int Name1 = 1;     // QT_1, QT_3: name; QT_5: item name
+inline constexpr int Second = 2;    // QT_1: unit; QT_2: material name; QT_3: content; QT_5: value of the item
+inline constexpr int Third = 3;     // QT_2: unit; QT_4: name; QT_5: service content
+inline constexpr int Fourth = 4;    // QT_4: unit; QT_5: rate
+inline constexpr int Fifth = 5;     // QT_1, QT_3, QT_5: amount; QT_2: unit price; QT_4: quantity
+inline constexpr int Sixth = 6;     // QT_1, QT_3: remark; QT_4: unit price
+inline constexpr int Seventh = 7;   // QT_2: remark; QT_4: total
+}  // namespace DetailColumns
+
+QString detailPage(int n) { return UnitWorkFiles::QTn(n); }
+
+// A detail line is written when its row data is not negative (subtotals and totals are) and its
+// key column holds something.
+bool takenLine(const grid::GridModel& page, int row, int keyCol)
+{
+    return page.rowData(row).toDouble() >= 0 && !cellText(page, row, keyCol).isEmpty();
+}
+
+}  // namespace
+
+double numberOf(const QString& text)
+{
+    // An amount grouped by thousands ("1,250.00", "-12,345,678.9"): its groups are one number.
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d{1,3}(?:,\\d{3})+(?![\\d,])"));
+    const QRegularExpressionMatch m = grouped.match(text);
+    if (m.hasMatch())
+        return checked::leadingNumberOf(m.captured(0).remove(u',') + text.mid(m.capturedEnd(0)));
+    return checked::leadingNumberOf(text);
+}
+
+double ratePercent(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    // The percent as it is written: 0.3% is 0.3, not 0.003 × 100.
+    if (t.endsWith(u'%'))
+        return numberOf(t);
+    return numberOf(t) * 100;
+}
+
+int dayWorkGroup(const QString& unit)
+{
+    if (unit.contains(QStringLiteral("工日")))
+        return 1;
+    if (unit.contains(u'台'))
+        return 3;
+    return 2;
+}
+
+// ---- other items ----------------------------------------------------------------------------
+
+void WriteQtxm(ExportState& s)
+{
+    namespace Q = measures::OtherItemsColumns;
+    namespace D = DetailColumns;
+    grid::GridModel qt;
+    if (!loadExportPage(s, UnitWorkFiles::QT, qt))
+        return;
+    db::Connection& c = *s.mcnDW;
+    // The summary rows of the template, matched to the first six rows of QT by their item number;
+    // "2.2" always takes row 2. A row that QT does not have leaves the template's values.
+    struct SummaryRow {
+        qint64 id;
+        QString number;
+    };
+    QList<SummaryRow> rows;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT ID, xh FROM qtxm ORDER BY ID")); !rs.eof(); rs.moveNext())
+        rows.push_back({rs.integer(0), rs.text(1)});
+    const int lastSearched = qMin(6, qt.rows() - 1);
+    for (const SummaryRow& row : rows) {
+        int match = -1;
+        if (row.number == QLatin1String("2.2")) {
+            match = lastSearched >= 2 ? 2 : -1;
+        } else {
+            for (int r = 1; r <= lastSearched && match < 0; ++r)
+                if (cellText(qt, r, Q::Number) == row.number)
+                    match = r;
+        }
+        if (match > 0)
+            c.execute(QStringLiteral("UPDATE qtxm SET dw=?, je=? WHERE ID=?"),
+                      {cellText(qt, match, Q::Unit), cellNumber(qt, match, Q::Amount), row.id});
+    }
+
+    grid::GridModel page;
+    if (loadExportPage(s, detailPage(1), page)) {
+        qint64 xh = 0;
+        for (int r = 1; r < page.rows(); ++r)
+            if (takenLine(page, r, D::Second))
+                c.execute(QStringLiteral("INSERT INTO zlje (xh, mc, dw, je, bz) VALUES (?,?,?,?,?)"),
+                          {++xh, cellText(page, r, D::Name1), cellText(page, r, D::Second), cellNumber(page, r, D::Fifth),
+                           cellText(page, r, D::Sixth)});
+    }
+    if (loadExportPage(s, detailPage(2), page)) {
+        qint64 xh = 0;
+        for (int r = 1; r < page.rows(); ++r)
+            if (takenLine(page, r, D::Second))
+                c.execute(QStringLiteral("INSERT INTO Clzgj (xh, clmc, dw, dj, bz) VALUES (?,?,?,?,?)"),
+                          {++xh, cellText(page, r, D::Second), cellText(page, r, D::Third), cellNumber(page, r, D::Fifth),
+                           cellText(page, r, D::Seventh)});
+    }
+    if (loadExportPage(s, detailPage(3), page)) {
+        qint64 xh = 0;
+        for (int r = 1; r < page.rows(); ++r)
+            if (takenLine(page, r, D::Name1))
+                c.execute(QStringLiteral("INSERT INTO Zygczgj (xh, mc, gcnr, je, bz) VALUES (?,?,?,?,?)"),
+                          {++xh, cellText(page, r, D::Name1), cellText(page, r, D::Second), cellNumber(page, r, D::Fifth),
+                           cellText(page, r, D::Sixth)});
+    }
+    if (loadExportPage(s, detailPage(4), page)) {
+        qint64 xh = 0;
+        // Headings have no unit price; the group of a line comes from its unit alone.
+        for (int r = 1; r < page.rows(); ++r)
+            if (takenLine(page, r, D::Sixth))
+                c.execute(QStringLiteral("INSERT INTO Lxgz (xh, mc, dw, pid, sl, dj, hj) VALUES (?,?,?,?,?,?,?)"),
+                          {++xh, cellText(page, r, D::Third), cellText(page, r, D::Fourth),
+                           dayWorkGroup(cellText(page, r, D::Fourth)), cellNumber(page, r, D::Fifth),
+                           cellNumber(page, r, D::Sixth), cellNumber(page, r, D::Seventh)});
+    }
+    if (loadExportPage(s, detailPage(5), page)) {
+        qint64 xh = 0;
+        for (int r = 1; r < page.rows(); ++r)
+            if (takenLine(page, r, D::Name1))
+                c.execute(QStringLiteral("INSERT INTO Zbfwfjj (xh, xmmc, xmjz, xmnr, fl, je) VALUES (?,?,?,?,?,?)"),
+                          {++xh, cellText(page, r, D::Name1), cellNumber(page, r, D::Second), cellText(page, r, D::Third),
+                           cellText(page, r, D::Fourth), cellNumber(page, r, D::Fifth)});
+    }
+}
+
+// ---- resources --------------------------------------------------------------------------------
+
+void WriteRcjhz(ExportState& s)
+{
+    namespace C = CJGridColumns;
+    namespace B = lookup::CJInfoColumns;
+    grid::GridModel cj;
+    if (!loadExportPage(s, UnitWorkFiles::CJ, cj))
+        return;
+    db::Connection& c = *s.mcnDW;
+    qint64 xh = 0;
+    grid::GridModel brands;
+    const bool withBrands = loadExportPage(s, lookup::kBrandPageName, brands);
+    if (withBrands) {
+        for (int r = B::FirstDataRow; r < brands.rows(); ++r) {
+            // A line with neither code nor name is no material.
+            if (cellText(brands, r, B::Code).isEmpty() && cellText(brands, r, B::Name).isEmpty())
+                continue;
+            c.execute(QStringLiteral("INSERT INTO zcjg (xh, mc, pp, cd, dw, dj) VALUES (?,?,?,?,?,?)"),
+                      {++xh, cellText(brands, r, B::Name), cellText(brands, r, B::Brand), cellText(brands, r, B::Origin),
+                       cellText(brands, r, B::Unit), cellNumber(brands, r, B::Price)});
+        }
+    }
+    for (int r = C::FirstDataRow; r < cj.rows(); ++r) {
+        const QString code = cellText(cj, r, C::Code);
+        if (code.isEmpty())
+            continue;
+        const QString kind = cellText(cj, r, C::KindCode);
+        const QString group = kind == QLatin1String("AA") || kind == QLatin1String("AD") ? QStringLiteral("A") : QStringLiteral("B");
+        c.execute(QStringLiteral("INSERT INTO Rcjhz (xh, rcjlb, rcjbm, mc, dw, sl, dej, dj, schj, ce) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                  {cellNumber(cj, r, C::Sequence), group, code, cellText(cj, r, C::Name), cellText(cj, r, C::Unit),
+                   cellNumber(cj, r, C::Quantity), cellNumber(cj, r, C::BasePrice), cellNumber(cj, r, C::MarketPrice),
+                   cellNumber(cj, r, C::MarketAmount), cellNumber(cj, r, C::DifferenceAmount)});
+        if (!withBrands && cellNumber(cj, r, C::MainMaterialList) != 0)
+            c.execute(QStringLiteral("INSERT INTO zcjg (xh, mc, dw, dj) VALUES (?,?,?,?)"),
+                      {++xh, cellText(cj, r, C::Name), cellText(cj, r, C::Unit), cellNumber(cj, r, C::MarketPrice)});
+    }
+}
+
+// ---- the fee table ------------------------------------------------------------------------------
+
+const std::vector<FeeRow>& feeRows()
+{
+    static const std::vector<FeeRow> rows = {
+        {"QDF", 1, {}},  {"QSF", 2, {}},  {"QTF", 3, {}},  {"GF", 6, {}},
+        {"F5", 7, {8, 9, 10, 11}},        {"F10", 8, {8}}, {"F11", 9, {9}}, {"F12", 10, {10}}, {"F13", 11, {11}},
+        {"F6", 12, {}},  {"F7", 13, {}},  {"F8", 14, {}},  {"F9", 15, {}},  {"SJ", 16, {16}}, {"ZZJ", 0, {}},
+    };
+    return rows;
+}
+
+void WriteFywj(ExportState& s)
+{
+    grid::GridModel fy;
+    if (!loadExportPage(s, UnitWorkFiles::FY, fy))
+        return;
+    db::Connection& c = *s.mcnDW;
+    const int last = fy.rows() - 1;
+    QStringList missing;
+    const auto has = [&](int row) { return row >= 1 && row <= last; };
+    const auto amount = [&](int row) { return has(row) ? cellNumber(fy, row, FeeColumns::Amount) : 0.0; };
+    for (const FeeRow& fee : feeRows()) {
+        const int row = fee.row == 0 ? last : fee.row;
+        const QString code = QLatin1String(fee.code);
+        if (!has(row))
+            missing << QStringLiteral("%1（第%2行）").arg(code, fee.row == 0 ? QStringLiteral("末") : QString::number(fee.row));
+        const double value = amount(row);
+        if (!fee.rateRows.empty()) {
+            double rate = 0;
+            for (int r : fee.rateRows)
+                rate += has(r) ? ratePercent(cellText(fy, r, FeeColumns::Rate)) : 0.0;
+            c.execute(QStringLiteral("UPDATE fywj SET fyje=?, fl=? WHERE dh=? COLLATE BINARY"), {value, rate, code});
+        } else if (code == QLatin1String("QDF")) {
+            c.execute(QStringLiteral("UPDATE fywj SET fyje=?, zgj=? WHERE dh=? COLLATE BINARY"), {value, s.mdDWZGJ, code});
+        } else {
+            c.execute(QStringLiteral("UPDATE fywj SET fyje=? WHERE dh=? COLLATE BINARY"), {value, code});
+        }
+        if (code == QLatin1String("QDF"))
+            s.mdFBFX += value;
+        else if (code == QLatin1String("QSF"))
+            s.mdCSXM += value;
+        else if (code == QLatin1String("QTF"))
+            s.mdQIXM += value;
+    }
+    if (!missing.isEmpty())
+        s.notes << QStringLiteral("单位工程“%1”的费用汇总表只有%2行，下列费用按0写入：%3")
+                       .arg(s.msDXName + s.msDWName)
+                       .arg(qMax(0, last))
+                       .arg(missing.join(QStringLiteral("、")));
+}
+
+}  // namespace jinan

@@ -1,0 +1,252 @@
+#include "ebid/jinan/JinanTenderImport.h"
+
+#include "ebid/common/EbidHooks.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/window/EditorParts.h"
+#include "editor/window/MeasuresPart.h"
+#include "editor/window/frmEdit.h"
+#include "foundation/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/jet/ExchangeDb.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidget.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/modMDI.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryFile>
+
+namespace jinan {
+
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
+        return dbe->message();
+    return errorDescription(e);
+}
+
+// An existing unit-work file the user chose to replace: renamed aside in its folder while the new
+// one is made, put back when that fails, removed when it succeeds.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(const QString& file) : m_file(file)
+    {
+        const QFileInfo info(file);
+        QTemporaryFile name(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".replaced-XXXXXX"));
+        if (name.open())
+            m_aside = name.fileName();
+        name.close();
+        name.remove();
+        if (m_aside.isEmpty() || !QFile::rename(file, m_aside))
+            m_aside.clear();
+    }
+    bool isAside() const { return !m_aside.isEmpty(); }
+    void restore()
+    {
+        if (m_aside.isEmpty())
+            return;
+        QFile::remove(m_file);
+        QFile::rename(m_aside, m_file);
+        m_aside.clear();
+    }
+    void drop()
+    {
+        if (!m_aside.isEmpty())
+            QFile::remove(m_aside);
+        m_aside.clear();
+    }
+    ~ReplacedFile() { restore(); }
+
+private:
+    QString m_file;
+    QString m_aside;
+};
+
+}  // namespace
+
+QString replaceQuestion(const QString& file)
+{
+    return QStringLiteral("单位工程文件“%1”已经存在，是否用招标文件覆盖？\n选“否”则不导入这个单位工程。").arg(native(file));
+}
+
+TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHost& host)
+{
+    TenderImportResult result;
+    const int total = int(request.unitWorks.size());
+    int done = 0;
+    for (const TenderUnitWork& uw : request.unitWorks) {
+        if (request.progress)
+            request.progress(++done, total);
+        const QString label = uw.sslh.isEmpty() ? uw.dwmc : uw.sslh + u'/' + uw.dwmc;
+        // The tender's rows are read before anything is made: a database that cannot be read
+        // makes no unit work.
+        const QString database = request.tender ? request.tender->unitWorkPath(uw.mc) : QString();
+        if (database.isEmpty()) {
+            result.skipped << QStringLiteral("%1：招标文件中没有它的数据库 %2.招标").arg(label, uw.mc);
+            continue;
+        }
+        QList<TenderRow> bills, measures;
+        try {
+            db::ExchangeDb tender = db::ExchangeDb::openAccess(database);
+            bills = tenderBills(tender.connection());
+            measures = tenderMeasures(tender.connection());
+        } catch (const std::exception& e) {
+            result.skipped << QStringLiteral("%1：数据库无法读取 %2（%3）").arg(label, native(database), errorText(e));
+            continue;
+        }
+
+        const QString file = host.unitWorkFile(request.projectName, uw.sslh, uw.dwmc);
+        std::unique_ptr<ReplacedFile> replaced;
+        if (QFileInfo::exists(file)) {
+            if (host.isOpen(file)) {
+                result.skipped << QStringLiteral("%1：单位工程文件已打开，请关闭后再导入 %2").arg(label, native(file));
+                continue;
+            }
+            if (!request.ask || !request.ask(replaceQuestion(file))) {
+                result.skipped << QStringLiteral("%1：单位工程文件已存在，未覆盖 %2").arg(label, native(file));
+                continue;
+            }
+            replaced = std::make_unique<ReplacedFile>(file);
+            if (!replaced->isAside()) {
+                result.error = QStringLiteral("单位工程文件无法覆盖：%1").arg(native(file));
+                return result;
+            }
+        }
+        std::unique_ptr<ImportedUnitWork> target = host.create(request.projectName, uw.sslh, uw.dwmc, uw.gcxxz);
+        if (!target) {
+            result.skipped << QStringLiteral("%1：未能新建单位工程").arg(label);
+            continue;
+        }
+        try {
+            const int specialty = specialtyNumber(uw.specialty);
+            if (specialty != 1) {
+                grid::GridModel& info = target->info();
+                info.setText(InfoRows::Specialty, InfoColumns::Value, specialtyTexts()[specialty - 1]);
+                info.setText(InfoRows::Specialty, InfoColumns::Code, QString::number(specialty));
+                target->refreshInfoRow(InfoRows::Specialty);
+            }
+            LibraryLookup lookup(*request.library, target->billSpec());
+            writeTenderRows(target->sheet(EditorGrid::SubItems), bills, false, lookup);
+            target->fitNameColumn(EditorGrid::SubItems);
+            writeTenderRows(target->sheet(EditorGrid::Measures), measures, true, lookup);
+            target->fitNameColumn(EditorGrid::Measures);
+            target->loadJSCS();
+            if (!target->save())
+                throw AppError(0, QStringLiteral("BakPro"), QStringLiteral("单位工程没有保存"));
+            target->close();
+        } catch (const std::exception& e) {
+            // No editor stays open over a half-filled unit work, and no file of it stays.
+            target->discard();
+            target.reset();
+            QFile::remove(file);
+            if (replaced)
+                replaced->restore();
+            host.refreshTree();
+            result.error = QStringLiteral("单位工程“%1”导入失败，已将其删除：%2").arg(label, errorText(e));
+            return result;
+        }
+        if (replaced)
+            replaced->drop();
+        result.created << file;
+    }
+    host.refreshTree();
+    result.ok = true;
+    return result;
+}
+
+// ---- the editor behind an imported unit work ----------------------------------------------------
+
+namespace {
+
+class EditorUnitWork : public ImportedUnitWork {
+public:
+    EditorUnitWork(frmEdit& window, std::function<void(grid::GridModel&, int)> refresh)
+        : m_window(&window), m_refresh(std::move(refresh))
+    {
+    }
+    grid::GridModel& info() override { return *m_window->vsfEdit(EditorGrid::Info); }
+    void refreshInfoRow(int row) override
+    {
+        if (m_refresh)
+            m_refresh(info(), row);
+    }
+    grid::GridModel& sheet(int gridIndex) override { return *m_window->vsfEdit(gridIndex); }
+    void fitNameColumn(int gridIndex) override
+    {
+        if (grid::GridWidget* view = m_window->gridView(gridIndex))
+            view->fitColumnWidth(SheetColumns::Name, 100);
+    }
+    long billSpec() const override
+    {
+        return m_window->vsfEdit(EditorGrid::SubItems)->colData(FBSettings::BillSpecCol).toInt();
+    }
+    void loadJSCS() override { m_window->parts().measuresPart().LoadJSCS(); }
+    bool save() override { return m_window->BakPro(true, false, true); }
+    void close() override { closeWindow(); }
+    void discard() override
+    {
+        if (!m_window)
+            return;
+        // Nothing of it is kept: no question, no save on closing.
+        PrjWindowInfo& slot = m_window->slotRecord();
+        slot.NeedSave = 0;
+        slot.SaveOnClose = 0;
+        closeWindow();
+    }
+
+private:
+    void closeWindow()
+    {
+        if (!m_window)
+            return;
+        QWidget* top = qobject_cast<QMdiSubWindow*>(m_window->parentWidget()) ? m_window->parentWidget() : m_window.data();
+        top->close();
+    }
+
+    QPointer<frmEdit> m_window;
+    std::function<void(grid::GridModel&, int)> m_refresh;
+};
+
+}  // namespace
+
+std::unique_ptr<ImportedUnitWork> editorUnitWork(frmEdit& window, std::function<void(grid::GridModel&, int)> refreshInfoRow)
+{
+    return std::make_unique<EditorUnitWork>(window, std::move(refreshInfoRow));
+}
+
+QString HookedImportHost::unitWorkFile(const QString& project, const QString& singleWorks, const QString& unitWork)
+{
+    const auto& make = ebid::hooks().unitWorkFile;
+    return make ? make(project, singleWorks, unitWork) : QString();
+}
+
+bool HookedImportHost::isOpen(const QString& file) { return modMDI::IsPrjOpen(file, false); }
+
+std::unique_ptr<ImportedUnitWork> HookedImportHost::create(const QString& project, const QString& singleWorks,
+                                                           const QString& unitWork, const QString& identifier)
+{
+    const auto& newPrj = ebid::hooks().newPrj;
+    if (!newPrj)
+        return nullptr;
+    auto* window = qobject_cast<frmEdit*>(newPrj(project, singleWorks, unitWork, identifier));
+    if (!window)
+        return nullptr;
+    return editorUnitWork(*window, ebid::hooks().refreshNewInfoRow);
+}
+
+void HookedImportHost::refreshTree()
+{
+    if (const auto& refresh = ebid::hooks().refreshAll)
+        refresh();
+}
+
+}  // namespace jinan

@@ -1,0 +1,510 @@
+// A Jinan tender package read back: its listing and proposals, the rows of the sheets with their
+// library links, the import with its questions and failures, the check of a bid against its
+// tender, the carrying over of values and provisional prices, and the round trip.
+#include "JinanFixture.h"
+
+#include "ebid/jinan/JinanTender.h"
+#include "ebid/jinan/JinanTenderImport.h"
+
+using namespace ebidtest;
+namespace S = SheetColumns;
+using Kind = jinan::CheckLine::Kind;
+
+namespace {
+
+Cells bill(const char* code, const char* name, const char* quantity)
+{
+    return {{S::Code, QString::fromUtf8(code)}, {S::Name, QString::fromUtf8(name)}, {S::Unit, QStringLiteral("m2")},
+            {S::Quantity, QString::fromUtf8(quantity)}, {S::Level, QStringLiteral("0")}};
+}
+Cells measure(const char* code, const char* name, const char* unit, const char* quantity)
+{
+    return {{S::Code, QString::fromUtf8(code)}, {S::Name, QString::fromUtf8(name)}, {S::Unit, QString::fromUtf8(unit)},
+            {S::Quantity, QString::fromUtf8(quantity)}, {S::Level, QStringLiteral("0")}};
+}
+
+QStringList texts(const QList<jinan::CheckLine>& lines)
+{
+    QStringList out;
+    for (const auto& l : lines)
+        out << (l.kind == Kind::Problem ? QStringLiteral("! ") : QString()) + l.text;
+    return out;
+}
+
+// A unit work the import fills: plain grids in place of an editor.
+class FakeUnitWork : public jinan::ImportedUnitWork {
+public:
+    explicit FakeUnitWork(struct FakeHost& host) : m_host(host) {}
+    grid::GridModel& info() override;
+    void refreshInfoRow(int row) override;
+    grid::GridModel& sheet(int gridIndex) override;
+    void fitNameColumn(int) override {}
+    long billSpec() const override;
+    void loadJSCS() override;
+    bool save() override;
+    void close() override;
+    void discard() override;
+
+private:
+    struct FakeHost& m_host;
+};
+
+struct FakeHost : jinan::TenderImportHost {
+    QString root;
+    long billSpec = 2;
+    bool failSave = false;
+    QStringList calls;
+    grid::GridModel info, fb, cs;
+    QString current;  // the unit work being filled
+    std::map<QString, std::pair<grid::GridModel, grid::GridModel>> saved;  // file -> FB, CS
+
+    QString unitWorkFile(const QString& p, const QString& s, const QString& u) override
+    {
+        return QDir::cleanPath(root + u'/' + p + u'/' + s) + u'/' + u + QStringLiteral(".ZQWJ");
+    }
+    bool isOpen(const QString&) override { return false; }
+    std::unique_ptr<jinan::ImportedUnitWork> create(const QString& p, const QString& s, const QString& u, const QString& id) override
+    {
+        calls << QStringLiteral("create %1/%2/%3 %4").arg(p, s, u, id);
+        current = unitWorkFile(p, s, u);
+        QDir().mkpath(QFileInfo(current).absolutePath());
+        writeBytes(current, "new unit work");  // the editor's first save
+        info = grid::GridModel();
+        info.setCols(8);
+        info.setRows(41);
+        fb = grid::GridModel();
+        fb.setCols(S::Count);
+        fb.setRows(3);
+        fb.setText(1, S::Name, QStringLiteral("旧行"));
+        cs = fb;
+        return std::make_unique<FakeUnitWork>(*this);
+    }
+    void refreshTree() override { calls << QStringLiteral("refresh"); }
+};
+
+grid::GridModel& FakeUnitWork::info() { return m_host.info; }
+void FakeUnitWork::refreshInfoRow(int row) { m_host.calls << QStringLiteral("info row %1 %2").arg(row).arg(m_host.info.text(row, 2)); }
+grid::GridModel& FakeUnitWork::sheet(int gridIndex) { return gridIndex == EditorGrid::SubItems ? m_host.fb : m_host.cs; }
+long FakeUnitWork::billSpec() const { return m_host.billSpec; }
+void FakeUnitWork::loadJSCS() { m_host.calls << QStringLiteral("rates"); }
+bool FakeUnitWork::save()
+{
+    if (m_host.failSave)
+        return false;
+    m_host.saved[m_host.current] = {m_host.fb, m_host.cs};
+    writeBytes(m_host.current, "saved unit work");
+    return true;
+}
+void FakeUnitWork::close() { m_host.calls << QStringLiteral("close"); }
+void FakeUnitWork::discard() { m_host.calls << QStringLiteral("discard"); }
+
+class JinanTenderTest : public JinanFixture {
+protected:
+    void SetUp() override
+    {
+        JinanFixture::SetUp();
+        if (IsSkipped())
+            return;
+        library.open(testdata::refdata(QStringLiteral("SysData/BillMain.mdb")));
+        host.root = at(QStringLiteral("导入的工程"));
+    }
+    // The project 办公楼 / 主楼 / {土建, 安装} of the given sheets, exported as `kind`.
+    jinan::ExportResult exportWith(jinan::ExportKind kind, const std::vector<Cells>& fb, const std::vector<Cells>& cs,
+                                   const QString& project = QStringLiteral("办公楼"))
+    {
+        UnitWork a = jinanUnitWork(QStringLiteral("土建"));
+        a.fb = fb;
+        a.cs = cs;
+        UnitWork b = jinanUnitWork(QStringLiteral("安装"));
+        b.fb = {bill("030411001001", "配管", "12")};
+        grid::GridModel tree = makeTree(project, {{QStringLiteral("主楼"), {a, b}}});
+        setJinanValues(tree, QStringLiteral("安装"), {QString(), QString(), QStringLiteral("GC-2")});
+        const jinan::ExportResult r = exportProject(tree, kind);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r;
+    }
+    const std::vector<Cells> fb = {bill("010101001001", "平整场地", "10"), bill("010101002001", "挖一般土方", "80.5")};
+    const std::vector<Cells> cs = {measure("011701001001", "综合脚手架", "m2", "1200"), measure("011707002001", "夜间施工费", "项", "1")};
+
+    // A tender package of the project, moved out of the export's way as the bidder receives it.
+    jinan::TenderSource tenderPackage()
+    {
+        const jinan::ExportResult t = exportWith(jinan::ExportKind::Tender, fb, cs);
+        const QString received = at(QStringLiteral("收到/办公楼.招标清单"));
+        QDir().mkpath(at(QStringLiteral("收到")));
+        QFile::remove(received);
+        EXPECT_TRUE(QFile::copy(t.packagePath, received));
+        jinan::TenderSource source;
+        QString error;
+        EXPECT_TRUE(source.open(received, &error)) << error.toStdString();
+        return source;
+    }
+    jinan::CheckResult check(const jinan::TenderSource& tender, const jinan::ExportResult& bid, bool copy = false)
+    {
+        jinan::TenderListing listing;
+        QString error;
+        EXPECT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error)) << error.toStdString();
+        jinan::CheckInput in;
+        in.unitWorks = listing.unitWorks;
+        in.tender = &tender;
+        in.exportSingle = bid.singleItemPath;
+        in.exportFolder = bid.folder;
+        in.unitWorkExtension = jinan::namesOf(bid.kind).unitWork;
+        in.copyProvisional = copy;
+        return jinan::CheckZBQD(in);
+    }
+    // Changes the export's unit-work database 主楼<name><ext> with a statement.
+    void alterBid(const jinan::ExportResult& bid, const QString& name, const QString& sql)
+    {
+        const QString path = QDir(bid.folder).filePath(QStringLiteral("主楼") + name + jinan::namesOf(bid.kind).unitWork);
+        db::ExchangeDb x = db::ExchangeDb::openAccess(path);
+        x.connection().executeScript(sql);
+        x.saveAs(path);
+    }
+
+    db::Connection library;
+    FakeHost host;
+};
+
+TEST(JinanTenderRules, ProposalsSpecialtiesNamesAndBaseNames)
+{
+    const struct {
+        const char* name;
+        const char* proposed;
+    } proposals[] = {{"主楼土建", "建筑"}, {"主楼建筑装饰", "建筑"}, {"主楼装饰", "装饰"}, {"主楼给排水", "安装"}, {"市政道路", "安装"}};
+    for (const auto& p : proposals)
+        EXPECT_EQ(jinan::proposedSpecialty(QString::fromUtf8(p.name)), QString::fromUtf8(p.proposed)) << p.name;
+    const struct {
+        const char* text;
+        int number;
+    } numbers[] = {{"建筑", 1}, {"装饰", 2}, {"安装", 3}, {"市政", 4}, {"园林", 5}, {"水利", 1}, {"", 1}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(jinan::specialtyNumber(QString::fromUtf8(n.text)), n.number) << n.text;
+    EXPECT_EQ(jinan::joinedName(QStringLiteral("平整场地"), QString()), QStringLiteral("平整场地"));
+    EXPECT_EQ(jinan::joinedName(QStringLiteral("平整场地"), QStringLiteral("1.土壤类别")), QStringLiteral("平整场地\r\n1.土壤类别"));
+    EXPECT_EQ(jinan::joinedName(QStringLiteral("平整场地"), QStringLiteral("\r\n1.土壤类别")), QStringLiteral("平整场地\r\n1.土壤类别"));
+    EXPECT_EQ(jinan::packageBaseName(QStringLiteral("/a/b/办公楼.招标清单")), QStringLiteral("办公楼"));
+    EXPECT_EQ(jinan::packageBaseName(QStringLiteral("/a/办.招标清单楼.招标清单")), QStringLiteral("办"));
+}
+
+// The rows of the sheets, linked to the library of the unit work's own edition.
+TEST_F(JinanTenderTest, RowsLinkedToTheLibraryOfTheEdition)
+{
+    const QList<jinan::TenderRow> bills = {{QStringLiteral("010101001001"), QStringLiteral("平整场地\r\n1.土壤类别"), QStringLiteral("m2"), 100},
+                                           {QStringLiteral("ZZ0101001001"), QStringLiteral("补充项目"), QStringLiteral("项"), 1.5}};
+    const QList<jinan::TenderRow> measures = {{QStringLiteral("011707002001"), QStringLiteral("夜间施工费"), QStringLiteral("项"), 1}};
+    struct Case {
+        long spec;
+        const char* billTable;
+        const char* measureTable;
+        bool measureFound;
+    };
+    for (const Case& c : {Case{2, "Bill_2", "csf_2", true}, Case{1, "Bill", "csf", false}}) {
+        jinan::LibraryLookup lookup(library, c.spec);
+        EXPECT_EQ(lookup.billTable(), QLatin1String(c.billTable));
+        EXPECT_EQ(lookup.measureTable(), QLatin1String(c.measureTable));
+        grid::GridModel sheet;
+        sheet.setCols(S::Count);
+        sheet.setRows(5);
+        sheet.setFixedRows(1);
+        sheet.setText(2, S::Quantity, QStringLiteral("旧"));
+        jinan::writeTenderRows(sheet, bills, false, lookup);
+        EXPECT_EQ(sheet.rows(), 1 + 2 + 29);
+        EXPECT_EQ(sheet.text(1, S::Name), QStringLiteral("平整场地\r\n1.土壤类别"));
+        EXPECT_EQ(sheet.text(1, S::BaseQuantity), QStringLiteral("100"));
+        EXPECT_EQ(sheet.text(2, S::Quantity), QStringLiteral("1.5"));
+        EXPECT_EQ(sheet.text(2, S::AuxText), QStringLiteral("项"));
+        EXPECT_EQ(sheet.text(1, S::RowKind), QStringLiteral("0"));
+        EXPECT_EQ(sheet.text(1, S::Level), QStringLiteral("0"));
+        const QString id = library.query(QStringLiteral("SELECT ID FROM %1 WHERE Code='010101001'").arg(QLatin1String(c.billTable))).text(0);
+        EXPECT_EQ(sheet.text(1, S::RecordId), id) << c.billTable;
+        EXPECT_EQ(sheet.text(2, S::RecordId), QString());  // no library item: the row stays unlinked
+        EXPECT_TRUE(sheet.cellBold(2, S::Count - 1));
+        EXPECT_TRUE(sheet.isNode(20));
+        EXPECT_EQ(sheet.text(3, S::Name), QString());
+
+        jinan::writeTenderRows(sheet, measures, true, lookup);
+        if (c.measureFound) {
+            EXPECT_EQ(sheet.text(1, S::RecordId), QStringLiteral("1"));
+            EXPECT_EQ(sheet.rowData(1).toInt(), 1);
+            EXPECT_EQ(sheet.text(1, S::MainMaterialPrice), QStringLiteral("100"));  // the item's type
+            EXPECT_EQ(sheet.text(1, S::RowSystem), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(sheet.text(1, S::RecordId), QString()) << "the older table has no such code";
+        }
+    }
+}
+
+TEST_F(JinanTenderTest, ReadingTenderFiles)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    jinan::TenderListing listing;
+    QString error;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error)) << error.toStdString();
+    EXPECT_EQ(listing.projectName, QStringLiteral("办公楼"));
+    ASSERT_EQ(listing.unitWorks.size(), 2);
+    EXPECT_EQ(listing.unitWorks[0].mc, QStringLiteral("主楼土建"));
+    EXPECT_EQ(listing.unitWorks[0].specialty, QStringLiteral("建筑"));
+    EXPECT_EQ(listing.unitWorks[1].gcxxz, QStringLiteral("GC-2"));
+    EXPECT_EQ(listing.unitWorks[1].specialty, QStringLiteral("安装"));
+    EXPECT_FALSE(tender.unitWorkPath(QStringLiteral("主楼土建")).isEmpty());
+
+    // The single-item database chosen directly is read where it lies.
+    jinan::TenderSource direct;
+    ASSERT_TRUE(direct.open(at(QStringLiteral("济南接口/办公楼/办公楼.单项招标")), &error));
+    EXPECT_EQ(direct.folder(), at(QStringLiteral("济南接口/办公楼")));
+
+    // Refused, each with a message naming the file.
+    QFile::copy(at(QStringLiteral("收到/办公楼.招标清单")), at(QStringLiteral("收到/改名.招标清单")));
+    writeBytes(at(QStringLiteral("收到/坏.招标清单")), "not a zip at all");
+    for (const char* name : {"改名.招标清单", "坏.招标清单", "无.招标清单"}) {
+        jinan::TenderSource s;
+        QString why;
+        EXPECT_FALSE(s.open(at(QStringLiteral("收到/") + QString::fromUtf8(name)), &why)) << name;
+        EXPECT_TRUE(why.contains(QString::fromUtf8(name).left(1))) << why.toStdString();
+        EXPECT_FALSE(s.isOpen());
+    }
+    writeBytes(at(QStringLiteral("收到/假.单项招标")), "no database");
+    jinan::TenderSource fake;
+    ASSERT_TRUE(fake.open(at(QStringLiteral("收到/假.单项招标")), &error));
+    EXPECT_FALSE(jinan::LoadZBGC(fake.singleItemPath(), &listing, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("假.单项招标"))) << error.toStdString();
+}
+
+TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    jinan::TenderListing listing;
+    QString error;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
+    listing.unitWorks[1].specialty = QStringLiteral("装饰");
+    jinan::TenderImportRequest request;
+    request.tender = &tender;
+    request.projectName = listing.projectName;
+    request.unitWorks = listing.unitWorks;
+    request.library = &library;
+    QStringList asked;
+    bool answer = false;
+    request.ask = [&](const QString& q) {
+        asked << q;
+        return answer;
+    };
+
+    jinan::TenderImportResult r = jinan::ImportJNZB(request, host);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(host.calls, (QStringList{"create 办公楼/主楼/土建 主楼土建", "rates", "close", "create 办公楼/主楼/安装 GC-2",
+                                       "info row 26 装饰", "rates", "close", "refresh"}));
+    const QString file = host.unitWorkFile(QStringLiteral("办公楼"), QStringLiteral("主楼"), QStringLiteral("土建"));
+    const grid::GridModel& fbSaved = host.saved[file].first;
+    EXPECT_EQ(fbSaved.text(1, S::Code), QStringLiteral("010101001001"));
+    EXPECT_EQ(fbSaved.text(2, S::Quantity), QStringLiteral("80.5"));
+    EXPECT_EQ(fbSaved.text(3, S::Name), QString());  // the old rows are gone
+    EXPECT_EQ(host.saved[file].second.text(2, S::Code), QStringLiteral("011707002001"));
+    EXPECT_EQ(host.info.text(26, 3), QStringLiteral("2"));
+
+    // Files that exist: asked; "No" skips and keeps them.
+    host.calls.clear();
+    r = jinan::ImportJNZB(request, host);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("土建.ZQWJ")));
+    EXPECT_EQ(host.calls, QStringList{"refresh"});
+    EXPECT_EQ(r.skipped.size(), 2);
+
+    // "Yes" replaces; a unit work that fails part-way is closed, removed, and the old file is back.
+    answer = true;
+    host.calls.clear();
+    host.failSave = true;
+    r = jinan::ImportJNZB(request, host);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("主楼/土建"))) << r.error.toStdString();
+    EXPECT_EQ(host.calls, (QStringList{"create 办公楼/主楼/土建 主楼土建", "rates", "discard", "refresh"}));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("saved unit work"));
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A failed first creation leaves no file at all.
+    host.failSave = true;
+    request.projectName = QStringLiteral("新项目");
+    r = jinan::ImportJNZB(request, host);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFileInfo::exists(host.unitWorkFile(QStringLiteral("新项目"), QStringLiteral("主楼"), QStringLiteral("土建"))));
+}
+
+TEST_F(JinanTenderTest, CheckOfACleanBidHandsOver)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    const jinan::ExportResult bid = exportWith(jinan::ExportKind::Bid, fb, cs);
+    const jinan::CheckResult r = check(tender, bid);
+    ASSERT_TRUE(r.ran) << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_FALSE(r.problems);
+    EXPECT_EQ(texts(r.lines), (QStringList{"工程结构核查:", "工程结构核查完毕，符合招标清单！", "主楼土建分部分项核查:",
+                                           "分部分项核查完毕，符合招标清单！", "主楼土建措施项目核查:", "措施项目核查完毕，符合招标清单！",
+                                           "主楼安装分部分项核查:", "分部分项核查完毕，符合招标清单！", "主楼安装措施项目核查:",
+                                           "措施项目核查完毕，符合招标清单！"}));
+}
+
+TEST_F(JinanTenderTest, CheckLinesOfDifferences)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    const jinan::ExportResult bid = exportWith(jinan::ExportKind::ControlPrice, fb, cs);
+    alterBid(bid, QStringLiteral("土建"),
+             QStringLiteral("UPDATE qdxm SET sl=10.00001 WHERE Qdbm='010101001001';"  // within the tolerance
+                            "UPDATE qdxm SET sl=80.50002 WHERE Qdbm='010101002001';"
+                            "UPDATE csxm SET sl=5 WHERE csbm='011707002001';"        // a lump sum: no quantity test
+                            "DELETE FROM csxm WHERE csbm='011701001001';"));
+    alterBid(bid, QStringLiteral("安装"), QStringLiteral("DELETE FROM qdxm WHERE qdxmid>1;"));
+    {
+        auto single = openDb(bid.singleItemPath);
+        single->connection().execute(QStringLiteral("UPDATE dxgcfhz SET gcxxz='GC-9' WHERE mc='主楼安装'"));
+        single->connection().execute(QStringLiteral("INSERT INTO dxgcfhz (mc) VALUES ('只在投标中')"));
+        single->saveAs(bid.singleItemPath);
+    }
+    // A tender row without its number is reported without one.
+    {
+        const QString t = tender.unitWorkPath(QStringLiteral("主楼安装"));
+        db::ExchangeDb x = db::ExchangeDb::openAccess(t);
+        x.connection().execute(QStringLiteral("UPDATE qdxm SET xh=NULL WHERE qdxmid>1"));
+        x.saveAs(t);
+    }
+    const jinan::CheckResult r = check(tender, bid);
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(r.problems);
+    EXPECT_EQ(texts(r.lines),
+              (QStringList{"工程结构核查:", "! 招标清单[主楼安装]中工程信息值为:[GC-2],与投标清单:[GC-9]不符！",
+                           "工程结构核查完毕，请按核查信息进行修正！", "主楼土建分部分项核查:",
+                           "! 招标清单第2项:010101002001 数量为:[80.5],与投标清单中:[80.50002]不符！",
+                           "分部分项核查完毕，请按核查信息进行修正！", "主楼土建措施项目核查:",
+                           "! 招标清单第1项:011701001001 在投标清单中未找到对应项！", "措施项目核查完毕，请按核查信息进行修正！",
+                           "主楼安装分部分项核查:", "! 招标清单第项:030411001001 在投标清单中未找到对应项！",
+                           "分部分项核查完毕，请按核查信息进行修正！", "主楼安装措施项目核查:", "措施项目核查完毕，符合招标清单！"}));
+
+    // A missing unit work of the bid, and a bid without its single-item database.
+    QFile::remove(QDir(bid.folder).filePath(QStringLiteral("主楼安装.标底")));
+    {
+        auto single = openDb(bid.singleItemPath);
+        single->connection().execute(QStringLiteral("DELETE FROM dxgcfhz WHERE mc='主楼安装'"));
+        single->saveAs(bid.singleItemPath);
+    }
+    const jinan::CheckResult missing = check(tender, bid);
+    EXPECT_TRUE(texts(missing.lines).contains(QStringLiteral("! 投标清单中缺少单位工程:[主楼安装]")));
+    EXPECT_EQ(texts(missing.lines).last(), QStringLiteral("主楼安装分部分项核查:"));
+    QFile::remove(bid.singleItemPath);
+    const jinan::CheckResult none = check(tender, bid);
+    EXPECT_FALSE(none.ran);
+    EXPECT_EQ(none.error, QStringLiteral("项目工程不存在!"));
+}
+
+TEST_F(JinanTenderTest, ProvisionalPricesCopiedInOneTransaction)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    {
+        const QString t = tender.unitWorkPath(QStringLiteral("主楼土建"));
+        db::ExchangeDb x = db::ExchangeDb::openAccess(t);
+        x.connection().execute(QStringLiteral("INSERT INTO Clzgj (xh, clmc, dw, dj, bz) VALUES (1, '钢筋', 't', 4200, '甲定')"));
+        x.saveAs(t);
+    }
+    const jinan::ExportResult bid = exportWith(jinan::ExportKind::Bid, fb, cs);
+    alterBid(bid, QStringLiteral("土建"), QStringLiteral("INSERT INTO Clzgj (xh, clmc) VALUES (1, '投标人的'), (2, '另一个');"));
+    const QString path = QDir(bid.folder).filePath(QStringLiteral("主楼土建.投标"));
+    const auto clzgj = [&] { return rowsOf(openDb(path)->connection(), QStringLiteral("SELECT xh, clmc, dw, dj, bz FROM Clzgj")); };
+
+    EXPECT_FALSE(check(tender, bid, true).problems);
+    EXPECT_EQ(clzgj(), QStringList{QStringLiteral("1|钢筋|t|4200|甲定")});
+
+    // A tender table the copy cannot read: the run stops with a message, the bid keeps its rows.
+    alterBid(bid, QStringLiteral("土建"), QStringLiteral("INSERT INTO Clzgj (xh, clmc) VALUES (9, '保留');"));
+    {
+        const QString t = tender.unitWorkPath(QStringLiteral("主楼土建"));
+        db::ExchangeDb x = db::ExchangeDb::openAccess(t);
+        x.connection().executeScript(QStringLiteral("DROP TABLE Clzgj; CREATE TABLE Clzgj (xh INTEGER, clmc TEXT);"));
+        x.saveAs(t);
+    }
+    const jinan::CheckResult failed = check(tender, bid, true);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("主楼土建"))) << failed.error.toStdString();
+    EXPECT_EQ(clzgj(), (QStringList{QStringLiteral("1|钢筋|t|4200|甲定"), QStringLiteral("9|保留|||")}));
+}
+
+// The tender's project and identifier values carried into the export.
+TEST_F(JinanTenderTest, ValuesCarriedOver)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    {
+        auto t = openDb(tender.singleItemPath());
+        t->connection().executeScript(QStringLiteral("UPDATE dxgcxx SET gcxxz='JN-2024-01' WHERE gcxxbh='XMBH';"
+                                                     "UPDATE dxgcxx SET gcxxz='365' WHERE gcxxbh='GQ';"));
+        t->saveAs(tender.singleItemPath());
+    }
+    const jinan::ExportResult bid = exportWith(jinan::ExportKind::ControlPrice, fb, cs, QStringLiteral("办公楼"));
+    QList<jinan::CheckLine> changes;
+    QString error;
+    ASSERT_TRUE(jinan::copyProjectValues(tender.singleItemPath(), bid.singleItemPath, &changes, &error)) << error.toStdString();
+    EXPECT_EQ(texts(changes), (QStringList{"项目信息[XMBH]已按招标清单写为“JN-2024-01”（原为“”）", "项目信息[GQ]已按招标清单写为“365”（原为“”）"}));
+    auto single = openDb(bid.singleItemPath);
+    EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("GQ")), QStringLiteral("365"));
+    changes.clear();
+    ASSERT_TRUE(jinan::copyProjectValues(tender.singleItemPath(), bid.singleItemPath, &changes, &error));
+    EXPECT_TRUE(changes.isEmpty());
+
+    // The identifier values, joined by mc: dxgcfhz and the unit work's GCID.
+    QList<jinan::TenderUnitWork> unitWorks = {{QStringLiteral("主楼土建"), {}, {}, QStringLiteral("JNID-1"), {}},
+                                              {QStringLiteral("主楼安装"), {}, {}, QStringLiteral("GC-2"), {}}};
+    const jinan::GcxxImport imported = jinan::ImportGcxxValue(unitWorks, bid.singleItemPath, bid.folder, QStringLiteral(".标底"));
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_TRUE(imported.changed);
+    single = openDb(bid.singleItemPath);
+    EXPECT_EQ(rowsOf(single->connection(), QStringLiteral("SELECT mc, gcxxz FROM dxgcfhz ORDER BY xh")),
+              (QStringList{"主楼土建|JNID-1", "主楼安装|GC-2"}));
+    auto unit = openDb(QDir(bid.folder).filePath(QStringLiteral("主楼土建.标底")));
+    EXPECT_EQ(valueOf(unit->connection(), QStringLiteral("gcxx"), QStringLiteral("GCID")), QStringLiteral("JNID-1"));
+    EXPECT_FALSE(jinan::ImportGcxxValue(unitWorks, bid.singleItemPath, bid.folder, QStringLiteral(".标底")).changed);
+    EXPECT_EQ(jinan::ImportGcxxValue(unitWorks, at(QStringLiteral("无.单项标底")), bid.folder, QStringLiteral(".标底")).error,
+              QStringLiteral("项目工程不存在!"));
+}
+
+// A tender made by our export, imported, and the bid made from the imported sheets passes.
+TEST_F(JinanTenderTest, RoundTrip)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    jinan::TenderListing listing;
+    QString error;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
+    jinan::TenderImportRequest request;
+    request.tender = &tender;
+    request.projectName = QStringLiteral("投标项目");
+    request.unitWorks = listing.unitWorks;
+    request.library = &library;
+    ASSERT_TRUE(jinan::ImportJNZB(request, host).ok);
+
+    // The imported sheets, as the unit works' pages, exported as the bid.
+    std::vector<UnitWork> works;
+    for (const jinan::TenderUnitWork& uw : listing.unitWorks) {
+        UnitWork w = jinanUnitWork(uw.dwmc);
+        const auto& [importedFb, importedCs] = host.saved[host.unitWorkFile(request.projectName, uw.sslh, uw.dwmc)];
+        const auto rowsOfSheet = [](const grid::GridModel& g) {
+            std::vector<Cells> rows;
+            for (int r = 1; r < g.rows() && !g.text(r, S::Code).isEmpty(); ++r)
+                rows.push_back({{S::Code, g.text(r, S::Code)}, {S::Name, g.text(r, S::Name)}, {S::Unit, g.text(r, S::Unit)},
+                                {S::Quantity, g.text(r, S::Quantity)}, {S::Level, g.text(r, S::Level)}});
+            return rows;
+        };
+        w.fb = rowsOfSheet(importedFb);
+        w.cs = rowsOfSheet(importedCs);
+        works.push_back(w);
+    }
+    ASSERT_EQ(works.size(), 2u);
+    EXPECT_EQ(works[0].fb.size(), fb.size());
+    EXPECT_EQ(works[0].cs.size(), cs.size());
+    grid::GridModel tree = makeTree(QStringLiteral("投标项目"), {{QStringLiteral("主楼"), works}});
+    setJinanValues(tree, QStringLiteral("安装"), {QString(), QString(), QStringLiteral("GC-2")});
+    const jinan::ExportResult bid = exportProject(tree, jinan::ExportKind::Bid);
+    ASSERT_TRUE(bid.ok) << bid.error.toStdString();
+    const jinan::CheckResult r = check(tender, bid);
+    EXPECT_FALSE(r.problems) << texts(r.lines).join(u'\n').toStdString();
+    EXPECT_TRUE(r.error.isEmpty());
+}
+
+}  // namespace
