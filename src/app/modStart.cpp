@@ -72,7 +72,9 @@
 #include "reports/export/WordExport.h"
 #include "startup/ReferenceData.h"
 #include "startup/StartupState.h"
+#include "summary/billreports/FillReportQD.h"
 #include "summary/frmOutPut_AllProject.h"
+#include "summary/normreports/FillReportYS.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -227,6 +229,8 @@ int Main(const QStringList& arguments)
     reports::summary::installSummaryOutput();
     // The project summary output window behind that tool.
     app::WindowCatalog::registerWindow(QStringLiteral("frmOutPut_AllProject"), [] { return new frmOutPut_AllProject; });
+    summary::reportBuilders() = {summary::normreports::FillReportYS, summary::billreports::FillReportQD03,
+                                 summary::billreports::FillReportQD13};
 
     int exitCode = 0;
     {

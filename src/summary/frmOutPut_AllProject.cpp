@@ -12,6 +12,7 @@
 #include "storage/modMDI.h"
 #include "summary/data/SummaryCollection.h"
 #include "summary/preview/PreviewBuild.h"
+#include "summary/reports/ReportFrame.h"
 #include "summary/export/SummaryWorkbook.h"
 #include "reports/export/OutputFile.h"
 #include "foundation/AppError.h"
@@ -829,16 +830,24 @@ void frmOutPut_AllProject::BuildPreview()
     }
     if (!m_collection->isOpen() && !m_collection->open())
         return;
-    // Built aside from the report's layout and shown once whole: a failed build leaves the
-    // preview as it was, and never current.
+    // Built aside from the report's layout: a table that is not there yet leaves the preview as
+    // it was; a failed build shows the rows it wrote and is never current.
     m_built = m_data;
     auto preview = std::make_unique<summary::PreviewBuild>(m_built, m_options, std::move(tree));
+    preview->setConnection(&m_collection->connection());
+    const summary::ReportInputs inputs{filter, m_reportCode, m_billSpec, m_reportStage};
     m_running = true;
     ShowProgress(100, 100, kPreviewCaption);
     QString failure;
     try {
         preview->begin();
-        builder(*preview, m_collection->connection(), filter);
+        builder(*preview, inputs);
+    } catch (const summary::reports::TableNotBuilt&) {
+        m_running = false;
+        HideProgress();
+        m_built = grid::GridModel();
+        ui::MsgBox(summary::reports::kTableNotBuilt, ui::Buttons::Ok, ui::Icon::Information, kSummaryCaption);
+        return;
     } catch (const AppError& e) {
         failure = QString::number(e.number()) + QStringLiteral("  ") + e.description();
     } catch (const db::Error& e) {
@@ -848,14 +857,16 @@ void frmOutPut_AllProject::BuildPreview()
     }
     m_running = false;
     HideProgress();
-    if (!failure.isEmpty()) {
-        ui::MsgBox(failure, ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
-        return;
-    }
     m_data = m_built;
     m_built = grid::GridModel();
     fitDataRows();
     showDataRowHeights();
+    if (!failure.isEmpty()) {
+        m_preview.reset();
+        m_previewCurrent = false;
+        ui::MsgBox(failure, ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
+        return;
+    }
     m_preview = std::move(preview);
     m_previewCurrent = true;
 }
@@ -879,7 +890,8 @@ void frmOutPut_AllProject::OutputToExcel()
         return;
     }
     const office::XlsxSheet sheet = summary::summaryWorkbookSheet(m_head, m_data, m_preview->nameRows(), m_preview->columnInfos(),
-                                                                  m_preview->mergeRanges(), m_reportName, m_projectName);
+                                                                  m_preview->mergeRanges(), m_reportName, m_projectName,
+                                                                  m_preview->columnTypes());
     m_running = true;
     ShowProgress(0, 100, QStringLiteral("正在输出到Excel"));
     out::deliver(

@@ -64,6 +64,10 @@ protected:
         });
         for (const char* page : {"FY", "FY0", "FY1", "FY2"})
             savePage(fees, workFile(QString::fromLatin1(page)));
+        // The fee summary page: number, name, amount, provisional amount.
+        savePage(cellPage(5, {{{1, QStringLiteral("一")}, {2, QStringLiteral("分部分项工程费")}, {3, QStringLiteral("1000")}},
+                              {{1, QStringLiteral("二")}, {2, QStringLiteral("暂估价")}, {3, QStringLiteral("50")}, {4, QStringLiteral("50")}}}),
+                 workFile(QStringLiteral("FY_HZ")));
         grid::GridModel classes = cellPage(TotalFYColumns::Count, {{{TotalFYColumns::ClassName, QStringLiteral("装饰工程")},
                                                                    {TotalFYColumns::DirectCost, QStringLiteral("300")},
                                                                    {TotalFYColumns::TotalCost, QStringLiteral("400")}}});

@@ -24,6 +24,9 @@
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "foundation/AppError.h"
+#include "summary/billreports/FillReportQD.h"
+#include "summary/reports/ReportFrame.h"
+#include "common/RealBoxes.h"
 #include "reports/export/OutputFile.h"
 
 #include <QAction>
@@ -125,6 +128,14 @@ public:
         return path;
     }
     void saveIndex() { ASSERT_TRUE(grid::GridFile::save(index, modStart::ProjectIndex.Bill)); }
+    // A report body layout of `cols` columns, as wide as a fee table writes.
+    void bodyLayout(int cols)
+    {
+        grid::GridModel data;
+        data.setCols(cols);
+        data.setRows(2);
+        ASSERT_TRUE(grid::GridFile::save(data, dataFile));
+    }
 
     // A unit-work file with a sub-item page of one bill item.
     void packWork(const QString& file, const QString& billName)
@@ -140,11 +151,11 @@ public:
     }
 
     // Shows the window over the calling editor's stand-in and lets its activation run.
-    std::unique_ptr<frmOutPut_AllProject> open()
+    std::unique_ptr<frmOutPut_AllProject> open(const QString& code = QStringLiteral("B1"), int stage = 1, int billSpec = 2)
     {
         auto w = std::make_unique<frmOutPut_AllProject>(&editorStandIn);
         w->setWindowFlag(Qt::Dialog);
-        w->Initialize(QStringLiteral("B1"), QStringLiteral("分部分项工程量清单"), titleFile, dataFile, 2, 1);
+        w->Initialize(code, QStringLiteral("分部分项工程量清单"), titleFile, dataFile, billSpec, stage);
         w->show();
         for (int i = 0; i < 50 && !w->isActivated() && w->isVisible(); ++i)
             QTest::qWait(5);
@@ -397,7 +408,7 @@ TEST_F(SummaryWindow, QuickSelectChecksAndOptionsChange)
 }
 
 // 预览 without a builder for the mode says so and changes nothing; with one it builds the checked
-// works' blocks; a failing builder is told with its number and leaves the preview as it was.
+// works' blocks; a failing builder is told with its number and leaves the rows it wrote, not current.
 TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
 {
     ui::RecordingResponder boxes;
@@ -412,10 +423,10 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
     EXPECT_EQ(w->dataGrid().text(1, 1), before);
 
     QString seenFilter;
-    summary::reportBuilders().bill13 = [&](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
-        seenFilter = filter;
-        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
-                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+    summary::reportBuilders().bill13 = [&](summary::PreviewBuild& build, const summary::ReportInputs& in) {
+        seenFilter = in.filter;
+        db::Recordset rs = build.GetRecordset(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + in.filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
         int last = -1;
         for (; !rs.eof(); rs.moveNext()) {
             const int id = int(rs.integer(0));
@@ -448,7 +459,7 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
             QTest::mouseClick(c, Qt::LeftButton);
     EXPECT_FALSE(w->isPreviewCurrent());
 
-    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection&, const QString&) {
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, const summary::ReportInputs&) {
         build.data().setText(0, 0, QStringLiteral("半途"));
         throw AppError(3021, QStringLiteral("FillReportQD13"), QStringLiteral("无当前记录。"));
     };
@@ -457,16 +468,18 @@ TEST_F(SummaryWindow, PreviewThroughTheBuilderOfTheMode)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("3021  无当前记录。")});
     EXPECT_FALSE(w->isPreviewCurrent());
     EXPECT_FALSE(w->isProgressShown());
-    EXPECT_EQ(w->dataGrid().text(2, 1), QStringLiteral("   土建")) << "the last whole preview stays";
+    EXPECT_EQ(w->dataGrid().text(0, 0), QStringLiteral("半途")) << "the rows written so far stay";
+    EXPECT_EQ(w->dataGrid().rows(), 1) << "with the spare row";
+    EXPECT_EQ(w->lastPreview(), nullptr);
     summary::reportBuilders() = {};
 }
 
 // A builder of the bill items of the checked works, one block per unit work.
 void installBillItemsBuilder()
 {
-    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, db::Connection& conn, const QString& filter) {
-        db::Recordset rs = conn.query(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
-                                                     " WHERE ") + filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild& build, const summary::ReportInputs& in) {
+        db::Recordset rs = build.GetRecordset(QStringLiteral("SELECT q.TreeID, q.Title FROM h_ProjectQD q JOIN h_ProjectOrg ON q.TreeID=h_ProjectOrg.ID"
+                                                     " WHERE ") + in.filter + QStringLiteral(" ORDER BY q.TreeID, q.ID"));
         int last = -1;
         for (; !rs.eof(); rs.moveNext()) {
             const int id = int(rs.integer(0));
@@ -524,7 +537,7 @@ TEST_F(SummaryWindow, OutputWritesThePreviewAsAWorkbook)
         }
 
     // A failed preview is never written: no dialog, no file.
-    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, db::Connection&, const QString&) {
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, const summary::ReportInputs&) {
         throw AppError(5, QStringLiteral("FillReportQD13"), QStringLiteral("无效的过程调用或参数"));
     };
     for (QCheckBox* c : w->findChildren<QCheckBox*>())
@@ -650,6 +663,296 @@ TEST_F(SummaryWindow, RoadRealBoxesAndKeys)
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->collection()->isOpen());
+}
+
+// The fee detail of 2008/2013 through the window with the program's builders: the checked works'
+// blocks with their totals; a table that comes later says so and leaves the preview alone.
+TEST_F(SummaryWindow, PreviewOfTheFeeDetailWithTheProgramsBuilders)
+{
+    ui::RecordingResponder boxes;
+    bodyLayout(6);
+    auto w = open(QStringLiteral("B13"), 2);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge (dtTreeID, Code, Title, dRate, Result, Remark) VALUES"
+                                    " (3, 1, '规费', 0, 300, 'G1'), (3, 2, '社保', 2, 20, 'G1.1'), (5, 1, '规费', 0, 80, 'G1')"));
+    }
+    w->node(5)->setCheckState(0, Qt::Checked);
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(w->isPreviewCurrent());
+    QStringList shown;
+    for (int r = 0; r < w->dataGrid().rows(); ++r)
+        shown << w->dataGrid().text(r, 0) + QLatin1Char('/') + w->dataGrid().text(r, 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral(" 办公楼/ 办公楼"), QStringLiteral("  主楼/  主楼"), QStringLiteral("   土建/   土建"),
+                                  QStringLiteral("1/规费"), QStringLiteral("1.1/社保"), QStringLiteral("/   合     计"),
+                                  QStringLiteral("  附楼/  附楼"), QStringLiteral("   安装/   安装"), QStringLiteral("1/规费"),
+                                  QStringLiteral("/   合     计")}));
+    summary::reportBuilders() = {};
+}
+
+TEST_F(SummaryWindow, ALaterTableSaysSoAndKeepsThePreview)
+{
+    ui::RecordingResponder boxes;
+    auto w = open(QStringLiteral("C9"));
+    ASSERT_TRUE(w->isActivated());
+    // A builder whose table for the code comes later.
+    summary::reportBuilders().bill13 = [](summary::PreviewBuild&, const summary::ReportInputs& in) {
+        throw summary::reports::TableNotBuilt(in.code);
+    };
+    const QString before = w->dataGrid().text(1, 1);
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{summary::reports::kTableNotBuilt});
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->isProgressShown());
+    EXPECT_EQ(w->dataGrid().text(1, 1), before);
+    summary::reportBuilders() = {};
+}
+
+// The road: 预览 taken with the space key; then, the fee table gone from the database, the real
+// error box closed with Enter by a timer: the rows written stay, the preview is not current, and
+// 输出 builds again, fails again and writes nothing.
+TEST_F(SummaryWindow, RoadPreviewByKeyAndTheRealErrorBox)
+{
+    ui::RecordingResponder answers;  // the initialise question at the first opening
+    bodyLayout(5);
+    auto w = open(QStringLiteral("B57"));
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge (dtTreeID, Code, Title, dRate, Result) VALUES (3, 1, '直接费', 0, 1000)"));
+    }
+    w->activateWindow();
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isPreviewCurrent());
+    ASSERT_EQ(w->dataGrid().rows(), 4);
+    EXPECT_EQ(w->dataGrid().text(3, 1), QStringLiteral("直接费"));
+    EXPECT_EQ(w->dataGrid().text(3, 2), QString());
+
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DROP TABLE h_ProjectCharge"));
+    }
+    sys::RecordingUrlOpener opener;
+    ui::RecordingFileDialogResponder files;
+    testsupport::RealBoxes boxes;
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("h_ProjectCharge"))) << boxes.texts.first().toStdString();
+    EXPECT_FALSE(w->isPreviewCurrent());
+    EXPECT_FALSE(w->isProgressShown());
+    EXPECT_EQ(w->dataGrid().rows(), 1) << "the spare row stays";
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(files.requests().isEmpty());
+    EXPECT_TRUE(opener.urls().isEmpty());
+    summary::reportBuilders() = {};
+}
+
+// 输出 writes the columns with the table's types: codes of a text column stay texts with their
+// leading zeros, amounts of a number column are numbers, and a number column's texts that are no
+// numbers (the fee basis, the rate with "%") stay texts, never 0.
+TEST_F(SummaryWindow, OutputWritesTheColumnsWithTheTablesTypes)
+{
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opener;
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        auto w0 = open(QStringLiteral("B1"));  // the database is built at the first opening
+        ASSERT_TRUE(w0->isActivated());
+        w0->close();
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_ProjectQD"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, CorpCode, Type, Code, Title, Unit, gclNumber, Price, Total) VALUES"
+                                    " (3, 1, 0, '010101001001', '平整场地', 'm2 ', 1.5, 2.5, 3.75)"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCS (dtTreeID, CorpCode, Type, Title, Unit, JFJC, RatePrice, Total) VALUES"
+                                    " (3, 1, 0, '安全文明施工', '项', '直接费', 3.5, 120)"));
+    }
+    const struct {
+        const char* code;
+        int cols;
+        int row;  // the body row of the item, below the two head rows and three name rows
+        std::vector<std::pair<int, const char16_t*>> texts;
+        std::vector<std::pair<int, double>> numbers;
+    } cases[] = {
+        {"B6", 9, 5, {{1, u"010101001001"}, {4, u"m2 "}}, {{0, 1}, {5, 1.5}, {6, 2.5}, {7, 3.75}}},
+        {"B101", 5, 5, {{1, u"安全文明施工"}, {2, u"直接费"}, {3, u"3.5%"}}, {{0, 1}, {4, 120}}},
+    };
+    for (const auto& c : cases) {
+        bodyLayout(c.cols);
+        auto w = open(QString::fromLatin1(c.code), 2);  // a control price: prices shown
+        ASSERT_TRUE(w->isActivated());
+        const QString target = home.path() + QStringLiteral("/Excel/") + QString::fromLatin1(c.code) + QStringLiteral(".xlsx");
+        files.queueAnswer(target);
+        boxes.clear();
+        QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+        office::XlsxReadSheet sheet;
+        ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet)) << c.code;
+        for (const auto& [col, text] : c.texts) {
+            EXPECT_EQ(sheet.text(c.row, col), QString::fromUtf16(text)) << c.code << " column " << col;
+            EXPECT_FALSE(sheet.isNumber.value(QPoint(col, c.row))) << c.code << " column " << col;
+        }
+        for (const auto& [col, number] : c.numbers) {
+            EXPECT_TRUE(sheet.isNumber.value(QPoint(col, c.row))) << c.code << " column " << col;
+            EXPECT_DOUBLE_EQ(sheet.text(c.row, col).toDouble(), number) << c.code << " column " << col;
+        }
+        w->close();
+    }
+    summary::reportBuilders() = {};
+}
+
+// The road of the bill-item list: 预览 by the space key, then 连续编排序号 ticked with the space key
+// and 预览 again: the second unit work's items run on from the first's instead of restarting.
+TEST_F(SummaryWindow, RoadBillItemsNumberedOnByTheOption)
+{
+    ui::RecordingResponder answers;
+    bodyLayout(9);
+    auto w = open(QStringLiteral("B6"), 2);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_ProjectQD"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (TreeID, CorpCode, Type, Code, Title, Unit, gclNumber, Price, Total) VALUES"
+                                    " (3, 0, 7, '', '土石方工程', '', 0, 0, 0), (3, 1, 0, '010101001001', '平整场地', 'm2 ', 1.5, 2.5, 3.75),"
+                                    " (5, 1, 0, '030404017001', '配电箱', '台 ', 2, 100, 200)"));
+    }
+    w->node(5)->setCheckState(0, Qt::Checked);
+    answers.clear();
+    const auto column0 = [&] {
+        QStringList out;
+        for (int r = 0; r < w->dataGrid().rows(); ++r)
+            out << w->dataGrid().text(r, 0).left(6);
+        return out;
+    };
+    w->activateWindow();
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.lastText().toStdString();
+    EXPECT_EQ(column0(), (QStringList{QStringLiteral(" 办公楼"), QStringLiteral("  主楼"), QStringLiteral("   土建"), QString(),
+                                      QStringLiteral("1"), QStringLiteral("  附楼"), QStringLiteral("   安装"), QStringLiteral("1")}));
+    QCheckBox* continuous = nullptr;
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("连续编排序号"))
+            continuous = c;
+    ASSERT_NE(continuous, nullptr);
+    continuous->setFocus();
+    QTest::keyClick(continuous, Qt::Key_Space);
+    EXPECT_FALSE(w->isPreviewCurrent());
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    EXPECT_TRUE(w->isPreviewCurrent());
+    EXPECT_EQ(column0().last(), QStringLiteral("2"));
+    EXPECT_EQ(w->dataGrid().text(4, 7), QStringLiteral("3.75"));
+    summary::reportBuilders() = {};
+}
+
+// The road of the 2003 composite-price analysis: 预览 by the space key, then 输出: the workbook
+// merges serial, code and name over each item's rows, and nothing below the table.
+TEST_F(SummaryWindow, RoadPriceAnalysisMergedInTheWorkbook)
+{
+    ui::RecordingResponder answers;
+    ui::RecordingFileDialogResponder files;
+    sys::RecordingUrlOpener opener;
+    bodyLayout(11);
+    auto w = open(QStringLiteral("B61"), 2, 0);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_ProjectQD"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQD (ID, TreeID, CorpCode, Type, Code, Title, SumR, Price) VALUES"
+                                    " (100, 3, 1, 0, '010101001001', '平整场地', 1.5, 2.25), (101, 3, 2, 0, '010101002001', '挖土方', 0, 9)"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectQDDE (TreeID, Code, Name, DWHL, Rgf_ZH) VALUES"
+                                    " (100, '1-4-1', '人工场地平整', 0.1, 15), (100, '1-4-2', '机械场地平整', 0.5, 0)"));
+    }
+    w->activateWindow();
+    w->previewButton()->setFocus();
+    QTest::keyClick(w->previewButton(), Qt::Key_Space);
+    ASSERT_TRUE(w->isPreviewCurrent()) << answers.lastText().toStdString();
+    ASSERT_EQ(w->dataGrid().rows(), 7);  // three name rows, the item and its two norms, the second item
+    EXPECT_EQ(w->dataGrid().text(5, 2), QStringLiteral("平整场地"));
+    const QString target = home.path() + QStringLiteral("/Excel/B61.xlsx");
+    files.queueAnswer(target);
+    answers.clear();
+    QTest::mouseClick(w->outputButton(), Qt::LeftButton);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.lastText().toStdString();
+    office::XlsxReadSheet sheet;
+    ASSERT_TRUE(office::readXlsxSheet(target, 0, sheet));
+    const int head = 2;  // the head rows above the table
+    QStringList vertical;
+    for (const auto& m : sheet.merges) {
+        EXPECT_LE(m.row2, head + 6) << "no merge below the table";
+        if (m.row1 >= head && m.row1 != m.row2 && m.col1 == m.col2)
+            vertical << QStringLiteral("%1:%2-%3").arg(m.col1).arg(m.row1).arg(m.row2);
+    }
+    vertical.sort();
+    EXPECT_EQ(vertical, (QStringList{QStringLiteral("0:5-7"), QStringLiteral("1:5-7"), QStringLiteral("2:5-7")}));
+    EXPECT_EQ(sheet.text(5, 1), QStringLiteral("010101001001"));
+    summary::reportBuilders() = {};
+}
+
+// The road of the key-material table: 预览 in 汇总显示 by the space key (one row per material over
+// the checked works, then the total), then 单独显示 chosen with the space key and 预览 again (each
+// work's rows under its name rows, each with its total).
+TEST_F(SummaryWindow, RoadKeyMaterialsInBothDisplays)
+{
+    ui::RecordingResponder answers;
+    bodyLayout(10);
+    auto w = open(QStringLiteral("BC"), 2);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_Project_CLB"));
+        conn.execute(QStringLiteral("INSERT INTO h_Project_CLB (TreeID, MaterialID, Code, jcName, jcUnit, Number_xh, Price_S, Price_SHJ, bZL)"
+                                    " VALUES (3, 1, '10', '钢筋', 't', 2, 4000, 8000, -1), (5, 1, '10', '钢筋', 't', 1, 4000, 4000, -1)"));
+    }
+    w->node(5)->setCheckState(0, Qt::Checked);
+    answers.clear();
+    w->activateWindow();
+    const auto preview = [&] {
+        w->previewButton()->setFocus();
+        QTest::keyClick(w->previewButton(), Qt::Key_Space);
+        QStringList out;
+        for (int r = 0; r < w->dataGrid().rows(); ++r)
+            out << w->dataGrid().text(r, 2) + QLatin1Char('/') + w->dataGrid().text(r, 7);
+        return out;
+    };
+    EXPECT_EQ(preview(), (QStringList{QStringLiteral("钢筋/12000.00"), QStringLiteral("   合     计/12000.00")}));
+    QRadioButton* separate = nullptr;
+    for (QRadioButton* b : w->findChildren<QRadioButton*>())
+        if (b->text() == QStringLiteral("单独显示"))
+            separate = b;
+    ASSERT_NE(separate, nullptr);
+    separate->setFocus();
+    QTest::keyClick(separate, Qt::Key_Space);
+    ASSERT_TRUE(separate->isChecked());
+    EXPECT_FALSE(w->isPreviewCurrent());
+    const QStringList rows = preview();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.lastText().toStdString();
+    EXPECT_EQ(rows.mid(3), (QStringList{QStringLiteral("钢筋/8000.00"), QStringLiteral("   合     计/8000.00"), QStringLiteral("  附楼/  附楼"),
+                                        QStringLiteral("   安装/   安装"), QStringLiteral("钢筋/4000.00"),
+                                        QStringLiteral("   合     计/4000.00")}));
+    summary::reportBuilders() = {};
 }
 
 }  // namespace

@@ -126,11 +126,15 @@ QString validSheetName(const QString& name)
     return out.trimmed().isEmpty() ? QStringLiteral("Sheet1") : out;
 }
 
+namespace {
+constexpr int kTextColumn = 8;  // SetColumnTypes' "str"
+}  // namespace
+
 office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::GridModel& data,
                                        const std::vector<NameRowInfo>& nameRows,
                                        const std::vector<ColumnInfo>& columnInfos,
                                        const std::vector<MergeRange>& mergeRanges, const QString& reportName,
-                                       const QString& projectName)
+                                       const QString& projectName, const std::vector<int>& columnTypes)
 {
     office::GridSheetOptions options;
     options.border = true;
@@ -179,6 +183,17 @@ office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::
             const int c = kept[k];
             const ColumnInfo* info = c < int(columnInfos.size()) ? &columnInfos[size_t(c)] : nullptr;
             copy(dataSheet, r, c, headRows + r, int(k), info, false);
+            // A column the table types as text keeps its texts (codes keep their leading zeros);
+            // number columns and untyped ones take the texts that read as numbers as numbers.
+            if (c < int(columnTypes.size()) && columnTypes[size_t(c)] == kTextColumn) {
+                office::XlsxCell& cell = sheet.cell(headRows + r, int(k));
+                if (cell.isNumber) {
+                    cell.isNumber = false;
+                    office::XlsxStyle style = sheet.styles.value(cell.style);
+                    style.numberFormat.clear();
+                    cell.style = sheet.styleIndex(style);
+                }
+            }
         }
     // Widths: the body's, else the head's (twips to the workbook's character widths).
     for (size_t k = 0; k < kept.size(); ++k) {

@@ -34,6 +34,6 @@ office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::
                                        const std::vector<NameRowInfo>& nameRows,
                                        const std::vector<ColumnInfo>& columnInfos,
                                        const std::vector<MergeRange>& mergeRanges, const QString& reportName,
-                                       const QString& projectName);
+                                       const QString& projectName, const std::vector<int>& columnTypes = {});
 
 }  // namespace summary

@@ -1,10 +1,15 @@
 #include "summary/preview/PreviewBuild.h"
 
+#include "foundation/AppError.h"
+#include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
 #include <QFontMetrics>
+
+#include <cmath>
 
 namespace summary {
 
@@ -24,6 +29,24 @@ void PreviewBuild::begin()
     m_data.setRows(1);
     m_nameRows.clear();
     m_mergeRanges.clear();
+    m_lastQuery.clear();
+    m_lastParams.clear();
+}
+
+db::Recordset PreviewBuild::GetRecordset(const QString& sql, const QVariantList& params)
+{
+    if (!m_conn)
+        throw AppError(91, QStringLiteral("GetRecordset"), QStringLiteral("对象变量或 With 块变量未设置"));
+    m_lastQuery = sql;
+    m_lastParams = params;
+    return m_conn->query(sql, params);
+}
+
+void PreviewBuild::setCell(int row, int col, const QString& text)
+{
+    if (row < 0 || row >= m_data.rows() || col < 0 || col >= m_data.cols())
+        throw AppError(381, QStringLiteral("vsfData"), QStringLiteral("下标越界"));
+    m_data.setText(row, col, text);
 }
 
 int PreviewBuild::writeRow() const
@@ -139,12 +162,18 @@ QString PreviewBuild::FormatFieldValue(const QVariant& value, int decimals, int 
             number = text.toDouble(&numeric);
     } else {
         number = value.toDouble(&numeric);
+        // No cell shows "inf" or "nan".
+        if (numeric && !std::isfinite(number))
+            return QString();
     }
     if (numeric && number == 0 && !showZero)
         return QString();
-    const QString text = value.toString();
-    if (decimals <= 0 || !numeric)
-        return text;
+    if (decimals <= 0 || !numeric) {
+        // A stored fraction as the program writes numbers (15 digits: 0.1 + 0.2 shows 0.3).
+        if (numeric && value.typeId() == QMetaType::Double)
+            return modFuction::PlainNumber(number);
+        return value.toString();
+    }
     const int fixed = fixedDecimals == -1 ? decimals : std::clamp(fixedDecimals, 0, decimals);
     const QString pattern = QStringLiteral("0.") + QString(fixed, QLatin1Char('0')) + QString(decimals - fixed, QLatin1Char('#'));
     QString formatted = modFuction::FormatNumber(number, pattern);
@@ -212,6 +241,23 @@ void PreviewBuild::BuildMergeRanges(const QString& columnList, bool sameRowsForA
         const std::vector<MergeRange> found = runs(c);
         m_mergeRanges.insert(m_mergeRanges.end(), found.begin(), found.end());
     }
+}
+
+void PreviewBuild::endMergeRangesAbove(int row)
+{
+    std::vector<MergeRange> kept;
+    for (MergeRange r : m_mergeRanges) {
+        r.LastRow = std::min(r.LastRow, row - 1);
+        if (r.FirstRow < r.LastRow)
+            kept.push_back(r);
+    }
+    m_mergeRanges = std::move(kept);
+}
+
+void PreviewBuild::clearRow(int row)
+{
+    for (int c = 0; c < m_data.cols(); ++c)
+        m_data.setText(row, c, QString());
 }
 
 void PreviewBuild::finish()

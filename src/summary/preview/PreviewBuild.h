@@ -11,6 +11,8 @@ class QFont;
 #include "summary/SummaryOptions.h"
 #include "summary/data/SummaryDatabase.h"  // previewFilter
 
+#include "platform/db/Recordset.h"
+
 namespace db {
 class Connection;
 }
@@ -56,6 +58,17 @@ public:
     grid::GridModel& data() { return m_data; }
     const SummaryOptions& options() const { return m_options; }
 
+    // The summary database the builders read, through GetRecordset only.
+    void setConnection(db::Connection* conn) { m_conn = conn; }
+    // A query on the summary database; a refused one throws the database's error.
+    db::Recordset GetRecordset(const QString& sql, const QVariantList& params = {});
+    // The text and values of the last query run (empty when none ran since the build began).
+    const QString& lastQuery() const { return m_lastQuery; }
+    const QVariantList& lastParams() const { return m_lastParams; }
+    // One cell of the write row or above; a column outside the grid (a report layout narrower
+    // than the table) stops the build rather than writing beside it.
+    void setCell(int row, int col, const QString& text);
+
     // Step 1 of a build: no rows but the empty write row, the records reset.
     void begin();
     // The write row: the grid's last row.
@@ -69,6 +82,10 @@ public:
     void SetRowFont(int row, int kind);
     void SetColumnTypes(const QString& specification);
     void BuildMergeRanges(const QString& columnList, bool sameRowsForAll, int keyColumn);
+    // Ranges end above `row` (the write row): none reaches a row that is not in the table.
+    void endMergeRangesAbove(int row);
+    // Empties every cell of a row.
+    void clearRow(int row);
     // Step 4: the last empty row removed, then borders, alignments and wrapped rows.
     void finish();
 
@@ -91,6 +108,9 @@ private:
     std::vector<ColumnInfo> m_columnInfos;
     std::vector<MergeRange> m_mergeRanges;
     std::vector<int> m_columnTypes;
+    db::Connection* m_conn = nullptr;
+    QString m_lastQuery;
+    QVariantList m_lastParams;
     int m_lastParent = 0;
     bool m_projectRowDone = false;
     bool m_singleRowDone = false;
@@ -104,9 +124,19 @@ private:
 void fitRowHeights(grid::GridModel& grid, const QFont& font, const std::vector<int>& columnPixels, double pixelsPerTwip,
                    int minTwips);
 
-// A report builder fills the preview from the summary database over the filter; it throws to
-// stop (the window tells "number  description").
-using ReportBuilder = std::function<void(PreviewBuild& build, db::Connection& conn, const QString& filter)>;
+// What a report builder is given beside the preview: the filter on the checked unit works, the
+// report's code, the calling unit work's bill spec (0 2003, 1 2008, 2 2013) and document stage
+// (1 tender bill, 2 control price, 3 bid, 4 settlement). The options come with the build.
+struct ReportInputs {
+    QString filter;
+    QString code;
+    int billSpec = 2;
+    int stage = 1;
+};
+
+// A report builder fills the preview from the summary database; it throws to stop (the window
+// tells "number  description").
+using ReportBuilder = std::function<void(PreviewBuild& build, const ReportInputs& inputs)>;
 
 // The builders of the three places, filled at start-up by the multi-unit report builders.
 struct ReportBuilders {
