@@ -545,8 +545,10 @@ bool frmEdit::Form_Unload()
     try {
         // The documents were handed to their own programs and stay open there. A total that
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
-        if (save)
+        if (save) {
+            fillLackingFeeSheet();
             storeTotal(&busy);
+        }
         if (save && !writeUnitWork(true, true, true))
             return false;
         if (save)
@@ -577,18 +579,36 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
     // the last visit (0 for a new unit work).
     // The total's box lets events through: a save asked for meanwhile (an autosave tick) is
     // refused, as during the save itself.
+    // A save made before the fee sheet was ever filled fills it first and stores the total with
+    // it, as a save on the fee tab does.
     if (m_storingTotal)
         return false;
-    if (!bSave || Tab() != FeeTab || isInSave())
+    if (!bSave || isInSave() || (Tab() != FeeTab && !lacksFeeSheet()))
         return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
     {
         const QScopedValueRollback<bool> storing(m_storingTotal, true);
+        fillLackingFeeSheet();
         storeTotal(nullptr);
     }
     if (!writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile))
         return false;
     m_parts->measuresPart().UpdateProIndexRow();
     return true;
+}
+
+bool frmEdit::lacksFeeSheet() const
+{
+    // In norm mode the fee tab builds its sheets from the fee classes when it is shown; a bill
+    // unit work keeps one fee sheet, which stays empty until the fee tab is first entered.
+    return !m_pages->isNormMode() && !m_pages->hasFeeSheet();
+}
+
+void frmEdit::fillLackingFeeSheet()
+{
+    // Without it the file would hold no fee sheet, and its readers (the project summary, the
+    // exports) no fees of the unit work.
+    if (lacksFeeSheet())
+        m_parts->tabSwitch().fillFeeSheets();
 }
 
 void frmEdit::storeTotal(BusyPointer* busy)
