@@ -43,13 +43,11 @@ protected:
         return qobject_cast<frmEdit*>(w.ActiveForm());
     }
 
-    // The pages a save after a visit to the fee tab writes, the material database apart (the
-    // analysis runs when the materials or the fee tab are shown, not on a save).
+    // The pages the readers of a bill unit work look for, the fee sheet with its rows among them.
     static void expectSavedPages(const QString& folder, long feeSheet)
     {
-        for (const QString& page : {UnitWorkFiles::DWInfo, UnitWorkFiles::FB, UnitWorkFiles::CS, UnitWorkFiles::QT,
-                                    UnitWorkFiles::FY, UnitWorkFiles::FYn(feeSheet), UnitWorkFiles::FY_HZ,
-                                    UnitWorkFiles::CS_HZ})
+        for (const QString& page : {UnitWorkFiles::DWInfo, UnitWorkFiles::FB, UnitWorkFiles::QT,
+                                    UnitWorkFiles::FY, UnitWorkFiles::FYn(feeSheet)})
             EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + page).isFile()) << page.toStdString();
         grid::GridModel fees;
         ASSERT_TRUE(grid::GridFile::load(folder + QLatin1Char('/') + UnitWorkFiles::FY, fees));

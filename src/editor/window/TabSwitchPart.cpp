@@ -293,8 +293,12 @@ void TabSwitchPart::enterMaterials()
         m_window.parts().materialsTab().startAnalysis(materials::ShowMaterials);
 }
 
-void TabSwitchPart::fillFeeSheets()
+void TabSwitchPart::enterFees()
 {
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
+    // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
+    if (!m_window.parts().materialsTab().analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
+        m_window.parts().materialsTab().startAnalysis(materials::StayOnTab);
     // Before the fee sheets are filled: the sheets recalculated with the measure items (bill mode)
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total.
@@ -305,15 +309,6 @@ void TabSwitchPart::fillFeeSheets()
     m_window.parts().materialsTab().TotalSBPrice();
     m_window.parts().feeTabPart().refreshKeptFeeTotals();
     m_window.parts().feeTabPart().RefreshFeeSheets();
-}
-
-void TabSwitchPart::enterFees()
-{
-    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
-    // The fee sheets read the material sums: a stale analysis runs first, and the editor stays here.
-    if (!m_window.parts().materialsTab().analysisRunning() && m_window.parts().materialsTab().analysisNeeded())
-        m_window.parts().materialsTab().startAnalysis(materials::StayOnTab);
-    fillFeeSheets();
     if (m_window.m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
         m_window.parts().feeTabPart().selectFirstFeeClass();

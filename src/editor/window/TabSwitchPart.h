@@ -19,9 +19,6 @@ public:
     void installTabKeys();
     void placePage(int tab);
     void decideMarketDifferenceMode();
-    // The fee sheets recalculated and filled as entering the fee tab fills them, without
-    // starting the material analysis nor changing the fee tab's tools.
-    void fillFeeSheets();
 
 public slots:
     // The tab switch: finishes the tab left (PreviousTab) and prepares the one now shown.

@@ -579,15 +579,17 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
     // the last visit (0 for a new unit work).
     // The total's box lets events through: a save asked for meanwhile (an autosave tick) is
     // refused, as during the save itself.
-    // A save made before the fee sheet was ever filled fills it first and stores the total with
-    // it, as a save on the fee tab does.
     if (m_storingTotal)
         return false;
-    if (!bSave || isInSave() || (Tab() != FeeTab && !lacksFeeSheet()))
+    // A save made before the fee sheet was ever filled fills it first.
+    if (bSave && !isInSave() && Tab() != FeeTab) {
+        const QScopedValueRollback<bool> storing(m_storingTotal, true);
+        fillLackingFeeSheet();
+    }
+    if (!bSave || Tab() != FeeTab || isInSave())
         return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
     {
         const QScopedValueRollback<bool> storing(m_storingTotal, true);
-        fillLackingFeeSheet();
         storeTotal(nullptr);
     }
     if (!writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile))
@@ -607,8 +609,14 @@ void frmEdit::fillLackingFeeSheet()
 {
     // Without it the file would hold no fee sheet, and its readers (the project summary, the
     // exports) no fees of the unit work.
-    if (lacksFeeSheet())
-        m_parts->tabSwitch().fillFeeSheets();
+    // Only the sheet from the fee template, computed on the totals as they stand: the sheets are
+    // not recalculated by a save, and filling it is no change of the user's.
+    if (!lacksFeeSheet())
+        return;
+    PrjWindowInfo& slot = slotRecord();
+    const auto changed = slot.NeedSave;
+    m_parts->feeTabPart().RefreshFeeSheets();
+    slot.NeedSave = changed;
 }
 
 void frmEdit::storeTotal(BusyPointer* busy)
