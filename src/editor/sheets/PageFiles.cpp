@@ -108,8 +108,8 @@ void UnitWorkPages::SaveDWFile(const QString& folder)
         logPage(QStringLiteral("CJ SUCCESS"), folder);
     }
 
-    const grid::GridModel& fees = vsfEdit(EditorGrid::Fees);
-    if (fees.rows() > 1 && !fees.text(1, FeeColumns::Name).isEmpty()) {
+    if (hasFeeSheet()) {
+        const grid::GridModel& fees = vsfEdit(EditorGrid::Fees);
         const QString numbered = UnitWorkFiles::FYn(mlFYIndex);
         savePage(fees, pagePath(folder, UnitWorkFiles::FY), "SaveDWFile");
         savePage(fees, pagePath(folder, numbered), "SaveDWFile");
@@ -176,6 +176,12 @@ void UnitWorkPages::SetDWInfoRows()
             info.setRowHidden(static_cast<int>(row), rs.integer(QStringLiteral("Visible2")) == 0);
         rs.moveNext();
     }
+}
+
+bool UnitWorkPages::hasFeeSheet() const
+{
+    const grid::GridModel& fees = vsfEdit(EditorGrid::Fees);
+    return fees.rows() > 1 && !fees.text(1, FeeColumns::Name).isEmpty();
 }
 
 void UnitWorkPages::LoadDWFile(const QString& folder)

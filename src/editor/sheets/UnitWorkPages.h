@@ -101,6 +101,9 @@ public:
     // written or deleted: the pages before it are written, that page and the rest keep their
     // previous files.
     void SaveDWFile(const QString& folder);
+    // The fee grid holds a fee sheet (SaveDWFile writes FY only then); a new unit work's stays
+    // empty until the fee sheets are first filled.
+    bool hasFeeSheet() const;
     // SaveDWInfo, then SaveDWFile on the working folder. Any failure is shown in a box titled
     // "SaveAllFile" and ends the routine; the result tells whether everything was written.
     bool SaveAllFile();

@@ -545,8 +545,10 @@ bool frmEdit::Form_Unload()
     try {
         // The documents were handed to their own programs and stay open there. A total that
         // cannot be stored is told, and the save goes on: the work itself is never lost to it.
-        if (save)
+        if (save) {
+            fillLackingFeeSheet();
             storeTotal(&busy);
+        }
         if (save && !writeUnitWork(true, true, true))
             return false;
         if (save)
@@ -579,6 +581,11 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
     // refused, as during the save itself.
     if (m_storingTotal)
         return false;
+    // A save made before the fee sheet was ever filled fills it first.
+    if (bSave && !isInSave() && Tab() != FeeTab) {
+        const QScopedValueRollback<bool> storing(m_storingTotal, true);
+        fillLackingFeeSheet();
+    }
     if (!bSave || Tab() != FeeTab || isInSave())
         return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
     {
@@ -589,6 +596,27 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
         return false;
     m_parts->measuresPart().UpdateProIndexRow();
     return true;
+}
+
+bool frmEdit::lacksFeeSheet() const
+{
+    // In norm mode the fee tab builds its sheets from the fee classes when it is shown; a bill
+    // unit work keeps one fee sheet, which stays empty until the fee tab is first entered.
+    return !m_pages->isNormMode() && !m_pages->hasFeeSheet();
+}
+
+void frmEdit::fillLackingFeeSheet()
+{
+    // Without it the file would hold no fee sheet, and its readers (the project summary, the
+    // exports) no fees of the unit work.
+    // Only the sheet from the fee template, computed on the totals as they stand: the sheets are
+    // not recalculated by a save, and filling it is no change of the user's.
+    if (!lacksFeeSheet())
+        return;
+    PrjWindowInfo& slot = slotRecord();
+    const auto changed = slot.NeedSave;
+    m_parts->feeTabPart().RefreshFeeSheets();
+    slot.NeedSave = changed;
 }
 
 void frmEdit::storeTotal(BusyPointer* busy)

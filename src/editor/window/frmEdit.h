@@ -210,6 +210,10 @@ private:
     // The saving steps of BakPro and the closing: the total stored (a failure told, the busy
     // pointer given back first), and the unit work written with the project index following.
     void storeTotal(BusyPointer* busy);
+    // A bill unit work whose fee sheet was never filled (a new one before its fee tab was first
+    // shown) gets it filled from the fee template before it is saved.
+    bool lacksFeeSheet() const;
+    void fillLackingFeeSheet();
     bool writeUnitWork(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     void buildWindow();
     QWidget* buildPage(int tab, QWidget* content);
