@@ -100,6 +100,16 @@ QString importPriceFiles(grid::GridModel& g, double coefficient)
     return source;
 }
 
+void moveInquiryPricesAsked(grid::GridModel& g)
+{
+    if (g.rows() <= 1)
+        return;
+    if (ui::MsgBox(QStringLiteral("请确认市场询价列数值移动至信息价列?"), ui::Buttons::YesNo, ui::Icon::Question, ui::kProductTitle)
+        != ui::Answer::Yes)
+        return;
+    moveInquiryToInfo(g);
+}
+
 void savePriceGridAs(const grid::GridModel& g)
 {
     ui::SaveOptions options;

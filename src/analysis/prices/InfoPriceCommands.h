@@ -27,6 +27,10 @@ QString sourceCaption(const QString& sourceText);
 // message: a file of another kind, one that cannot be read, several files not all station files).
 QString importPriceFiles(grid::GridModel& grid, double coefficient);
 
+// 移至信息价: asked first ("请确认市场询价列数值移动至信息价列?"); on Yes the inquiry prices move to
+// the information-price column. Nothing on a grid without material rows.
+void moveInquiryPricesAsked(grid::GridModel& grid);
+
 // 另存...: the grid saved whole as a project information file (.gxxj) where the save dialog says,
 // through a temporary file; a failure is told.
 void savePriceGridAs(const grid::GridModel& grid);

@@ -120,12 +120,7 @@ void frmCjCollectCJXXJ::cmdGet_Click()
 
 void frmCjCollectCJXXJ::cmdMove_Click()
 {
-    if (m_grid.rows() <= 1)
-        return;
-    if (ui::MsgBox(QStringLiteral("请确认市场询价列数值移动至信息价列?"), ui::Buttons::YesNo, ui::Icon::Question, ui::kProductTitle)
-        != ui::Answer::Yes)
-        return;
-    moveInquiryToInfo(m_grid);
+    moveInquiryPricesAsked(m_grid);
 }
 
 void frmCjCollectCJXXJ::cmdChangeDW_Click()

@@ -78,13 +78,13 @@ PackageRequest PackageDialog::packageRequest() const
     return request;
 }
 
-PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filename, QPushButton* sure,
-                              const std::function<PackageResult(const ProgressFn& progress)>& run)
+void runBusy(QLabel* caption, QProgressBar* bar, QPushButton* sure, bool fullWhenEmpty,
+             const std::function<void(const ProgressFn& progress)>& run)
 {
     const QString busy = QStringLiteral("正在生成数据,请稍候！");
-    const ProgressFn progress = [caption, bar, busy](int done, int total, const QString& unitWork) {
+    const ProgressFn progress = [caption, bar, busy, fullWhenEmpty](int done, int total, const QString& unitWork) {
         bar->setRange(0, qMax(1, total));
-        bar->setValue(done);
+        bar->setValue(fullWhenEmpty && total == 0 ? 1 : done);
         if (!unitWork.isEmpty())
             caption->setText(busy + QStringLiteral("  ") + unitWork);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -92,9 +92,16 @@ PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filena
     caption->setText(busy);
     sure->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PackageResult result = run(progress);
+    run(progress);
     QApplication::restoreOverrideCursor();
     sure->setEnabled(true);
+}
+
+PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filename, QPushButton* sure,
+                              const std::function<PackageResult(const ProgressFn& progress)>& run)
+{
+    PackageResult result;
+    runBusy(caption, bar, sure, false, [&](const ProgressFn& progress) { result = run(progress); });
     if (!result.ok) {
         caption->setText(QStringLiteral("数据生成"));
         bar->setValue(0);

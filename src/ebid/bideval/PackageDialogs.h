@@ -73,12 +73,18 @@ private:
     grid::GridModel m_tree;
 };
 
+// The busy part of every package dialog's generation command: while `run` works the caption
+// reads "正在生成数据,请稍候！" with the unit work in hand, the progress bar follows the unit works
+// (full when there are none, if `fullWhenEmpty`), the pointer is busy and `sure` is disabled.
+using ProgressFn = std::function<void(int done, int total, const QString& unitWork)>;
+void runBusy(QLabel* caption, QProgressBar* bar, QPushButton* sure, bool fullWhenEmpty,
+             const std::function<void(const ProgressFn& progress)>& run);
+
 // The generation command: while `run` works, the caption reads "正在生成数据,请稍候！" with the unit
 // work in hand, the progress bar follows the unit works, the pointer is busy and `sure` is
 // disabled. Afterwards, on success the caption reads "生成完毕！", `filename` shows the package's
 // path and the resources the materials pages lacked are told; on failure the caption reads "数据生成"
 // again, the bar is empty and the message is shown. The run's result.
-using ProgressFn = std::function<void(int done, int total, const QString& unitWork)>;
 PackageResult generatePackage(QLabel* caption, QProgressBar* bar, QLabel* filename, QPushButton* sure,
                               const std::function<PackageResult(const ProgressFn& progress)>& run);
 

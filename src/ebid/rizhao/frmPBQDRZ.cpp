@@ -7,7 +7,6 @@
 #include "platform/ui/MessageBox.h"
 #include "startup/AppFolders.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,7 +20,6 @@
 namespace {
 
 const QString kCaptionIdle = QStringLiteral("数据生成");
-const QString kCaptionBusy = QStringLiteral("正在生成数据,请稍候！");
 const QString kCaptionDone = QStringLiteral("生成完毕！");
 const QString kFilenameIdle = QStringLiteral("保存位置：");
 
@@ -93,19 +91,11 @@ void frmPBQDRZ::cmdSure_Click()
         ui::MsgBox(rizhao::kBidderAndPeriod, ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
         return;
     }
-    request.progress = [this](int done, int total, const QString& unitWork) {
-        m_cp->setRange(0, qMax(1, total));
-        m_cp->setValue(total == 0 ? 1 : done);
-        if (!unitWork.isEmpty())
-            m_lblCaption->setText(kCaptionBusy + QStringLiteral("  ") + unitWork);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    m_lblCaption->setText(kCaptionBusy);
-    m_cmdSure->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const rizhao::OldDbResult result = rizhao::CreatPBData(request);
-    QApplication::restoreOverrideCursor();
-    m_cmdSure->setEnabled(true);
+    rizhao::OldDbResult result;
+    bideval::runBusy(m_lblCaption, m_cp, m_cmdSure, true, [&](const bideval::ProgressFn& progress) {
+        request.progress = progress;
+        result = rizhao::CreatPBData(request);
+    });
     if (!result.ok) {
         m_lblCaption->setText(kCaptionIdle);
         m_cp->setValue(0);

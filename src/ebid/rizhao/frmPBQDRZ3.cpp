@@ -6,7 +6,6 @@
 #include "startup/AppFolders.h"
 #include "storage/modMDI.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +20,6 @@
 namespace {
 
 const QString kCaptionIdle = QStringLiteral("数据生成");
-const QString kCaptionBusy = QStringLiteral("正在生成数据,请稍候！");
 const QString kCaptionDone = QStringLiteral("生成完毕!");
 const QString kFilenameIdle = QStringLiteral("保存位置：");
 const QString kFilenameDone = QStringLiteral("存放位置:");
@@ -99,20 +97,11 @@ void frmPBQDRZ3::cmdSure_Click()
     request.kind = rizhao::DocKind(m_cmbKind->currentIndex());
     request.withNorms = m_chkMX->isChecked();
     request.programFolder = programFolder();
-    request.progress = [this](int done, int total, const QString& unitWork) {
-        m_cp->setRange(0, qMax(1, total));
-        m_cp->setValue(total == 0 ? 1 : done);
-        if (!unitWork.isEmpty())
-            m_lblCaption->setText(kCaptionBusy + QStringLiteral("  ") + unitWork);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-
-    m_lblCaption->setText(kCaptionBusy);
-    m_cmdSure->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const rizhao::ExportResult result = rizhao::CreatRZData(request);
-    QApplication::restoreOverrideCursor();
-    m_cmdSure->setEnabled(true);
+    rizhao::ExportResult result;
+    bideval::runBusy(m_lblCaption, m_cp, m_cmdSure, true, [&](const bideval::ProgressFn& progress) {
+        request.progress = progress;
+        result = rizhao::CreatRZData(request);
+    });
     if (!result.ok) {
         m_lblCaption->setText(kCaptionIdle);
         m_cp->setValue(0);
