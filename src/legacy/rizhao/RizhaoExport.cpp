@@ -1,5 +1,7 @@
 #include "legacy/rizhao/RizhaoExport.h"
 
+#include "legacy/rizhao/RizhaoTables.h"
+
 #include "ebid/common/EbidCommon.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -58,7 +60,9 @@ Range SelectRange(const grid::GridModel& tree, int selectedRow, Range previous)
 UnitPages LoadUnitPages(const QString& folder, bool full)
 {
     UnitPages p;
+    p.hasCJ = page(folder, UnitWorkFiles::CJ, p.cj);
     p.hasFB = page(folder, UnitWorkFiles::FB, p.gc);
+    p.fbRows = p.gc.rows();
     if (!p.hasFB || !full)
         return p;
     grid::GridModel temp;
@@ -140,6 +144,9 @@ ExportResult CreatRZData(const ExportRequest& request)
     for (int row = result.range.start; row <= result.range.end; ++row)
         total += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
     try {
+        if (!request.library)
+            throw Failure{kFailed + QStringLiteral("主数据库未打开，无法读取目录编码表 %1。").arg(kCatalogueTable)};
+        const CatalogueCodes codes(*request.library);
         db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
         db::Connection& pb = exchange.connection();
         db::Transaction transaction(pb);
@@ -147,6 +154,7 @@ ExportResult CreatRZData(const ExportRequest& request)
         double priceTotal = 0, area = 0;
         bool firstUnit = true;
         int done = 0;
+        long long projectBillId = 0;
         for (int row = result.range.start; row <= result.range.end; ++row) {
             const int level = ebid::rowLevel(tree, row);
             if (level == 1)
@@ -165,6 +173,15 @@ ExportResult CreatRZData(const ExportRequest& request)
                 contractor = tree.text(row, PrjTreeColumns::Contractor);
             }
             region = tree.text(row, kRegionColumn);
+            // Each unit work is written from its own row and pages: nothing carries over from the
+            // unit work before it.
+            UnitWorkRun unit;
+            unit.wbs = QStringLiteral("1.%1").arg(done + 1, 4, 10, QLatin1Char('0'));
+            unit.name = name;
+            unit.projectName = projectName + singleName;
+            unit.speciality = SpecialityOf(tree.text(row, PrjTreeColumns::Specialty));
+            unit.classText = tree.text(row, PrjTreeColumns::ProjectClass);
+            unit.projectBillId = projectBillId;
             QString folder, error;
             if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
@@ -176,11 +193,14 @@ ExportResult CreatRZData(const ExportRequest& request)
             try {
                 gccj.open(gccjPath, request.databasePassword);
                 const UnitPages pages = LoadUnitPages(folder, request.jjKind == 1);
-                (void)pages;  // the bill, content, material and fee-rate tables are written from here
+                WriteProjectBill(pb, gccj, pages, codes, unit);
+                WriteProjectCLB(pb, pages, unit);
+                WriteProjectFYRate(pb, pages, unit);
             } catch (const std::exception& e) {
                 throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
             }
             gccj.close();
+            projectBillId = unit.projectBillId;
             firstUnit = false;
             ++done;
         }

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 // The earlier Rizhao export (生成日照评标文件 of frmPBQDRZ2): a project, single works or unit work of
 // the project tree copy exported into a fresh copy of the template RZJK.mdb, written as an Access
 // file to <program folder>/PB/<name>.mdb. The database is built in a scratch folder and replaces
@@ -27,10 +31,14 @@ Range SelectRange(const grid::GridModel& tree, int selectedRow, Range previous =
 
 // The unit work's pages as the export reads them: the sub-item page FB, in a full export with the
 // measure rows (columns 1 on) and other items ("QT" and their number as the code) appended, and
-// the fee values taken from the measures and the fee sheet. Every unit work starts afresh.
+// the fee values taken from the measures and the fee sheet; and the materials page CJ. Every unit
+// work starts afresh.
 struct UnitPages {
     grid::GridModel gc;
     bool hasFB = false;
+    int fbRows = 0;  // the rows of gc that come from FB (the header included)
+    grid::GridModel cj;
+    bool hasCJ = false;
     double measure200 = 0, measure201 = 0, measure202 = 0;  // the measure rows coded 200 to 202
     double safetyAmount = 0, safetyRate = 0;                 // the fee line named with "安全"
     double housingAmount = 0, housingRate = 0;               // "住房"
@@ -46,6 +54,7 @@ struct ExportRequest {
     int jjKind = 1;               // 1 full export (bill mode), else sub-item pages only
     QString programFolder;        // holds RZJK.mdb; the database goes to its PB folder
     QString databasePassword;     // of the unit works' GCCJ.mdb
+    db::Connection* library = nullptr;  // BillMain.mdb, for the catalogue codes of PKPMIndex
     QString company;              // Project_XX.Author; empty: the publisher setting
     Range previous;               // the range of the window's previous run
     std::function<void(int done, int total, const QString& unitWork)> progress;

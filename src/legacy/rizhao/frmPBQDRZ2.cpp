@@ -1,5 +1,7 @@
 #include "legacy/rizhao/frmPBQDRZ2.h"
 
+#include "editor/sheets/EditorEnvironment.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -52,6 +54,7 @@ void frmPBQDRZ2::cmdSure_Click()
     request.jjKind = handed.jjKind;
     request.programFolder = handed.programFolder;
     request.databasePassword = handed.databasePassword;
+    request.library = &editor::mainConnection();
     request.previous = m_range;
     const bideval::PackageResult result =
         bideval::generatePackage(m_lblCaption, m_cp, m_lblFilename, m_cmdSure, [&](const bideval::ProgressFn& progress) {

@@ -1,7 +1,6 @@
 // The earlier Rizhao export's run: the range by level mark, the unit works' pages as it reads
 // them, the project record Project_XX per tree shape, and the failures that leave no database.
-#include "ebid/EbidFixture.h"
-#include "legacy/rizhao/RizhaoExport.h"
+#include "RizhaoFixture.h"
 
 
 using namespace ebidtest;
@@ -63,74 +62,6 @@ TEST(RizhaoExportRange, RowsByLevelMark)
     }
 }
 
-class RizhaoExportTest : public EbidFixture {
-protected:
-    void SetUp() override
-    {
-        EbidFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(QFile::copy(testdata::refdata(legacyrz::kTemplateName), at(legacyrz::kTemplateName)));
-    }
-    // A unit work with its client, contractor (column 20) and price region (column 32).
-    UnitWork unit(const QString& name, const QString& cost, const QString& area, const QString& client, const QString& region)
-    {
-        UnitWork uw = sampleUnitWork(name);
-        uw.cost = cost;
-        uw.area = area;
-        extras[name] = {client, region};  // set on the tree row by project()
-        return uw;
-    }
-    grid::GridModel project(const std::vector<std::pair<QString, std::vector<UnitWork>>>& singles)
-    {
-        grid::GridModel tree = makeTree(QStringLiteral("办公楼"), singles);
-        for (int r = 1; r < tree.rows(); ++r) {
-            const auto found = extras.constFind(tree.text(r, PrjTreeColumns::Name));
-            if (found == extras.constEnd() || found->first.isEmpty())
-                continue;
-            tree.setText(r, PrjTreeColumns::Client, found->first);
-            tree.setText(r, PrjTreeColumns::Contractor, found->first + QStringLiteral("施工"));
-            tree.setText(r, legacyrz::kRegionColumn, found->second);
-        }
-        return tree;
-    }
-    int rowOf(const grid::GridModel& tree, const QString& name) const
-    {
-        for (int r = 1; r < tree.rows(); ++r)
-            if (tree.text(r, PrjTreeColumns::Name) == name)
-                return r;
-        return -1;
-    }
-    legacyrz::ExportResult run(const grid::GridModel& tree, const QString& rowName, int jjKind = 1)
-    {
-        legacyrz::ExportRequest request;
-        request.tree = &tree;
-        request.selectedRow = rowOf(tree, rowName);
-        request.jjKind = jjKind;
-        request.programFolder = home.path();
-        request.company = QStringLiteral("某造价公司");
-        return legacyrz::CreatRZData(request);
-    }
-    // The Project_XX record of the database written, as "Type|Author|Project_NM|PRC|AREA|CL_Area|CL_Date|JS|SG".
-    QStringList projectRecord(const QString& path)
-    {
-        db::ExchangeDb x = db::ExchangeDb::openAccess(path);
-        QStringList out;
-        for (db::Recordset rs = x.connection().query(QStringLiteral(
-                 "SELECT Type, Author, Project_NM, printf('%g', Project_PRC), printf('%g', Project_AREA), CL_Area, CL_Date,"
-                 " Project_JS, Project_SG, FileDate FROM Project_XX"));
-             !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < 9; ++i)
-                f << rs.text(i);
-            EXPECT_FALSE(rs.text(9).isEmpty());
-            out << f.join(u'|');
-        }
-        return out;
-    }
-
-    QMap<QString, std::pair<QString, QString>> extras;  // unit work -> client, region
-};
 
 // The project record per tree shape: names of the last project and single works met, the costs
 // summed, area, client and contractor of the first unit work, region of the last.
@@ -236,6 +167,13 @@ TEST_F(RizhaoExportTest, FailuresWriteNoDatabase)
     }
     EXPECT_EQ(readAll(previous), QByteArray("the database before"));
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("PB/附楼.mdb"))));
+
+    // The catalogue codes missing from the main database: named, and no database.
+    library.execute(QStringLiteral("DROP TABLE PKPMIndex"));
+    const legacyrz::ExportResult noCodes = run(tree, QStringLiteral("土建"));
+    EXPECT_FALSE(noCodes.ok);
+    EXPECT_TRUE(noCodes.error.contains(QStringLiteral("PKPMIndex"))) << noCodes.error.toStdString();
+    EXPECT_FALSE(QFile::exists(at(QStringLiteral("PB/土建.mdb"))));
 
     QFile::remove(at(legacyrz::kTemplateName));
     const legacyrz::ExportResult r = run(tree, QStringLiteral("土建"));

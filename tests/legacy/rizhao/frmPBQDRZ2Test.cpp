@@ -5,6 +5,7 @@
 #include "legacy/rizhao/frmPBQDRZ2.h"
 
 #include "common/RealBoxes.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 
@@ -27,6 +28,17 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(QFile::copy(testdata::refdata(legacyrz::kTemplateName), at(legacyrz::kTemplateName)));
+        // The main database the program keeps open, with the shipped (empty) catalogue codes.
+        ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/BillMain.mdb")), at(QStringLiteral("BillMain.mdb"))));
+        library.open(at(QStringLiteral("BillMain.mdb")));
+        editor::Environment env;
+        env.mainConnection = [this] { return &library; };
+        editor::setEnvironment(env);
+    }
+    void TearDown() override
+    {
+        editor::setEnvironment({});
+        EbidFixture::TearDown();
     }
     // The dialog as the catalog shows it over the tree saved to a file, `drive` working it while it
     // is up (closed after 5 s whatever happens); the dialog's result.
@@ -47,6 +59,8 @@ protected:
         });
         return dialog.exec();
     }
+    db::Connection library;
+
     template <class T = QWidget>
     static T* child(QWidget& w, const char* name)
     {
@@ -82,8 +96,14 @@ TEST_F(frmPBQDRZ2Test, GenerateAndCopy)
     const QString tables = mdb({QStringLiteral("mdb-tables"), QStringLiteral("-1"), target});
     for (const char* t : {"Project_XX", "Project_Bill", "Project_Content", "Project_CLB", "Project_FYRate"})
         EXPECT_TRUE(tables.split(u'\n').contains(QLatin1String(t))) << t;
-    const QString record = mdb({QStringLiteral("mdb-export"), target, QStringLiteral("Project_XX")});
-    EXPECT_EQ(record.split(u'\n', Qt::SkipEmptyParts).size(), 2) << record.toStdString();
+    // Each table with its rows (and the header line mdb-export writes first): the project record,
+    // the project, unit work, bill item and norm rows, the norm's three resources, the three
+    // materials, the six fee rates.
+    for (const auto& [table, lines] : {std::pair{"Project_XX", 2}, std::pair{"Project_Bill", 5}, std::pair{"Project_Content", 4},
+                                       std::pair{"Project_CLB", 4}, std::pair{"Project_FYRate", 7}}) {
+        const QString rows = mdb({QStringLiteral("mdb-export"), target, QLatin1String(table)});
+        EXPECT_EQ(rows.split(u'\n', Qt::SkipEmptyParts).size(), lines) << table << "\n" << rows.toStdString();
+    }
 }
 
 TEST_F(frmPBQDRZ2Test, AFailureIsToldAndTheDialogStays)
