@@ -3,6 +3,7 @@
 // the materials (Project_CLB) and the six fee rates (Project_FYRate), over one and two unit works.
 #include "RizhaoFixture.h"
 
+#include "legacy/rizhao/RizhaoPackage.h"
 #include "legacy/rizhao/RizhaoTables.h"
 
 #include <tuple>
@@ -263,6 +264,39 @@ TEST_F(RizhaoTablesTest, AUnitWorkWithoutSubItemPage)
               (QStringList{"1|0|1|0", "2|1|1.0002|1", "3|50|1.0002.0001|2"}));
     EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT count(*) FROM Project_CLB")), QStringList{"6"});
     EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT count(*) FROM Project_FYRate")), QStringList{"12"});
+}
+
+// The databases of the target folder packed in layout "0005" and read back member for member:
+// the same bytes, and the tables as written.
+TEST_F(RizhaoTablesTest, TargetFolderPackedAndReadBack)
+{
+    const grid::GridModel tree = project({{QStringLiteral("主楼"), {firstUnitWork()}}});
+    for (const QString& row : {QStringLiteral("办公楼"), QStringLiteral("土建")})
+        ASSERT_TRUE(run(tree, row, 1).ok) << row.toStdString();
+    // Packing zips the folder's databases in place: the package is made from a copy of it.
+    const QString folder = at(QStringLiteral("pack"));
+    QDir().mkpath(folder);
+    QMap<QString, QByteArray> written;
+    for (const QString& name : QDir(at(QStringLiteral("PB"))).entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+        QFile f(at(QStringLiteral("PB/") + name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        written[name] = f.readAll();
+        ASSERT_TRUE(QFile::copy(f.fileName(), folder + u'/' + name));
+    }
+    ASSERT_EQ(written.size(), 2);
+    QString error;
+    ASSERT_TRUE(legacyrz::ZipMdbFiles(folder, &error)) << error.toStdString();
+    const QString package = at(QStringLiteral("日照.qdz"));
+    ASSERT_TRUE(legacyrz::MakeQdzFile(folder, package, 1, &error)) << error.toStdString();
+    QStringList databases;
+    ASSERT_TRUE(legacyrz::OpenQdzFile(package, at(QStringLiteral("back")), &databases, &error)) << error.toStdString();
+    ASSERT_EQ(databases.size(), 2);
+    for (const QString& path : databases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), written.value(QFileInfo(path).fileName())) << path.toStdString();
+        EXPECT_EQ(rowsOf(path, kBillFields).size(), 9) << path.toStdString();
+    }
 }
 
 }  // namespace
