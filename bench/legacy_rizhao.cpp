@@ -5,10 +5,13 @@
 // it its floor, measured in the same run: unpacking the same unit works and inserting the same
 // number of rows into SQLite in one transaction. x_floor is the export's time over the floor's,
 // both in processor time of the thread; the target is at most 2. jet_s is the part of the export
-// spent writing the Access file (measured apart by writing the finished database once more).
+// spent writing the Access file (measured apart by writing the finished database once more);
+// x_floor_rows is the export against a second floor that inserts the very rows the database holds
+// (the same tables, the same values) instead of narrow rows of five values.
 //
 //   bench_legacy_rizhao --benchmark_min_time=3
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "unit_work_generator.h"
 
 #include "legacy/rizhao/RizhaoExport.h"
@@ -44,6 +47,7 @@ struct Project {
     QStringList files;
     db::Connection library;
     qint64 rows = 0;  // rows the database holds
+    std::vector<benchfloors::TableRows> written;  // of the first export
 };
 
 void saveOrDie(const grid::GridModel& g, const QString& path)
@@ -188,6 +192,25 @@ double floorOnce(Project& p)
     return seconds(start);
 }
 
+// The second floor: unpack the unit works, insert the very rows the database holds into the
+// template's tables in one transaction.
+double sameRowsFloorOnce(Project& p)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/rows.db");
+    if (!QFile::copy(p.home->path() + QStringLiteral("/RZJK.mdb"), copy))
+        std::abort();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const double start = benchfloors::threadCpuMs();
+    for (int u = 0; u < p.files.size(); ++u)
+        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    db::Connection c;
+    c.open(copy);
+    benchfloors::insertRows(c, p.written);
+    return seconds(start);
+}
+
 struct Exported {
     double total = 0;
     double jet = 0;
@@ -217,6 +240,8 @@ Exported exportOnce(Project& p)
         if (table.startsWith(QLatin1String("Project_")))
             rows += x.connection().query(QStringLiteral("SELECT count(*) FROM ") + table).integer(0);
     p.rows = rows;
+    if (p.written.empty())
+        p.written = benchfloors::captureRows(x.connection(), QStringLiteral("Project_"));
     QTemporaryDir dir;
     const double jetStart = benchfloors::threadCpuMs();
     x.saveAs(dir.path() + QStringLiteral("/again.mdb"));
@@ -227,13 +252,14 @@ Exported exportOnce(Project& p)
 void BM_LegacyRizhaoExport(benchmark::State& state)
 {
     Project& p = project();
-    double exported = 0, jet = 0, floor = 0;
+    double exported = 0, jet = 0, floor = 0, sameRows = 0;
     for (auto _ : state) {
         const Exported e = exportOnce(p);
         exported += e.total;
         jet += e.jet;
         state.PauseTiming();
         floor += floorOnce(p);
+        sameRows += sameRowsFloorOnce(p);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -241,6 +267,8 @@ void BM_LegacyRizhaoExport(benchmark::State& state)
     state.counters["jet_s"] = jet / n;
     state.counters["floor_s"] = floor / n;
     state.counters["x_floor"] = exported / floor;
+    state.counters["floor_rows_s"] = sameRows / n;
+    state.counters["x_floor_rows"] = exported / sameRows;
     state.counters["x_floor_without_jet"] = (exported - jet) / floor;
     state.counters["rows"] = double(p.rows);
 }

@@ -10,6 +10,7 @@
 //
 //   bench_rizhao_export --benchmark_min_time=3
 #include "BenchFloors.h"
+#include "DbFloors.h"
 #include "unit_work_generator.h"
 
 #include "ebid/rizhao/RizhaoExport.h"
@@ -39,18 +40,12 @@ constexpr int kRateItems = 20;
 constexpr int kMaterials = 40;
 constexpr int kFeeRows = 30;
 
-// The rows of one table as the export wrote them.
-struct TableRows {
-    QString insert;
-    std::vector<QVariantList> rows;
-};
-
 struct Project {
     std::unique_ptr<QTemporaryDir> home;
     grid::GridModel tree;
     QStringList files;
     qint64 rows = 0;  // rows the exchange files hold
-    std::vector<TableRows> written;  // of the first export, every unit work's rows
+    std::vector<benchfloors::TableRows> written;  // of the first export, every unit work's rows
 };
 
 void saveOrDie(const grid::GridModel& g, const QString& path)
@@ -200,11 +195,7 @@ double sameRowsFloorOnce(Project& p)
             std::abort();
     db::Connection c;
     c.open(copy);
-    db::Transaction t(c);
-    for (const TableRows& table : p.written)
-        for (const QVariantList& row : table.rows)
-            c.execute(table.insert, row);
-    t.commit();
+    benchfloors::insertRows(c, p.written);
     return seconds(start);
 }
 
@@ -218,7 +209,7 @@ double exportOnce(Project& p)
     request.programFolder = p.home->path();
     qint64 rows = 0;
     const bool capture = p.written.empty();
-    std::vector<TableRows> written;
+    std::vector<benchfloors::TableRows> written;
     // The counting and the capture are the benchmark's own: their time is taken out of the export's.
     double callbackSeconds = 0;
     request.finished = [&](const QString&, db::Connection& c) {
@@ -228,27 +219,12 @@ double exportOnce(Project& p)
             double since;
             ~Taken() { total += seconds(since); }
         } taken{callbackSeconds, callbackStart};
-        for (const QString& table : c.tableNames()) {
-            if (!table.startsWith(QLatin1String("Project_")))
-                continue;
-            rows += c.query(QStringLiteral("SELECT count(*) FROM ") + table).integer(0);
-            if (!capture)
-                continue;
-            // The rows without their ids, as they were inserted.
-            QStringList fields, marks;
-            for (const db::FieldInfo& f : c.fields(table))
-                if (!f.primaryKey) {
-                    fields << f.name;
-                    marks << QStringLiteral("?");
-                }
-            TableRows t{QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')), {}};
-            for (db::Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2").arg(fields.join(u','), table)); !rs.eof(); rs.moveNext()) {
-                QVariantList row;
-                for (int k = 0; k < rs.fieldCount(); ++k)
-                    row << rs.value(k);
-                t.rows.push_back(row);
-            }
-            written.push_back(std::move(t));
+        for (const QString& table : c.tableNames())
+            if (table.startsWith(QLatin1String("Project_")))
+                rows += c.query(QStringLiteral("SELECT count(*) FROM ") + table).integer(0);
+        if (capture) {
+            std::vector<benchfloors::TableRows> tables = benchfloors::captureRows(c, QStringLiteral("Project_"));
+            written.insert(written.end(), std::make_move_iterator(tables.begin()), std::make_move_iterator(tables.end()));
         }
     };
     const double start = benchfloors::threadCpuMs();
