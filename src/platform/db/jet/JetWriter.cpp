@@ -99,8 +99,20 @@ struct ColumnLayout {
     int varIndex = -1;
 };
 
+// The buffers a row is built in, kept from row to row of a table so that writing many rows does
+// not allocate them again for each.
+struct RowScratch {
+    std::vector<std::uint8_t> fixed, mask;
+    std::vector<QByteArray> var;
+    std::vector<int> longColumn;  // var slot -> column, for long values kept apart
+    std::vector<bool> apart;
+    std::vector<std::uint16_t> offsets;
+    QByteArray row;
+};
+
 struct TableState {
     TableDef def;
+    RowScratch scratch;
     std::vector<ColumnLayout> layout;
     int fixedLength = 0;
     int varCount = 0;
@@ -552,16 +564,27 @@ struct Writer::Impl {
             throw db::Error(db::code::Failed, QStringLiteral("表“%1”的一行有 %2 个值，而表有 %3 个字段。").arg(t.def.name).arg(count).arg(cols.size()));
         const int n = int(cols.size());
         const int maskSize = (n + 7) / 8;
-        std::vector<std::uint8_t> fixed(size_t(t.fixedLength), 0);
-        std::vector<std::uint8_t> mask(size_t(maskSize), 0);
-        std::vector<QByteArray> var(size_t(t.varCount));
-        std::vector<int> longColumn(size_t(t.varCount), -1);  // var slot -> column, for long values kept apart
+        RowScratch& sc = t.scratch;
+        std::vector<std::uint8_t>& fixed = sc.fixed;
+        std::vector<std::uint8_t>& mask = sc.mask;
+        std::vector<QByteArray>& var = sc.var;
+        std::vector<int>& longColumn = sc.longColumn;
+        fixed.assign(size_t(t.fixedLength), 0);
+        mask.assign(size_t(maskSize), 0);
+        var.resize(size_t(t.varCount));
+        for (QByteArray& b : var)
+            b.resize(0);  // keeps its room for the next row's value
+        longColumn.assign(size_t(t.varCount), -1);
         long long autoValue = 0;
+        QVariant autoNumber;
         for (int i = 0; i < n; ++i) {
             const Column& c = cols[size_t(i)];
-            QVariant v = values[i];
-            if (c.autoNumber && v.isNull())
-                v = t.nextAutoNumber;
+            const QVariant* given = &values[i];
+            if (c.autoNumber && given->isNull()) {
+                autoNumber = t.nextAutoNumber;
+                given = &autoNumber;
+            }
+            const QVariant& v = *given;
             const bool isNull = v.isNull();
             if (!isNull && c.type != Type::Bool)
                 mask[size_t(i / 8)] |= std::uint8_t(1u << (i % 8));
@@ -618,7 +641,10 @@ struct Writer::Impl {
                     const QString s = v.toString();
                     if (s.size() > c.length)
                         fail(t, c, QStringLiteral("太小，不能接受要保存的文本（%1 个字符，字段长 %2 个字符）。").arg(s.size()).arg(c.length));
-                    var[size_t(t.layout[size_t(i)].varIndex)] = ucs2(s);
+                    QByteArray& out = var[size_t(t.layout[size_t(i)].varIndex)];
+                    out.resize(s.size() * 2);
+                    if (!s.isEmpty())
+                        std::memcpy(out.data(), s.utf16(), size_t(s.size()) * 2);
                 }
                 break;
             case Type::Binary:
@@ -655,7 +681,8 @@ struct Writer::Impl {
                 size += 2 * (t.varCount + 1) + 2;
             return size + maskSize;
         };
-        std::vector<bool> apart(size_t(t.varCount), false);
+        std::vector<bool>& apart = sc.apart;
+        apart.assign(size_t(t.varCount), false);
         for (int s = 0; s < t.varCount; ++s)
             if (longColumn[size_t(s)] >= 0 && var[size_t(s)].size() > InlineMemoLimit)
                 apart[size_t(s)] = true;
@@ -677,14 +704,16 @@ struct Writer::Impl {
             }
         }
         // The row: column count, fixed part, variable part, offsets (last first), count, mask.
-        QByteArray row;
+        QByteArray& row = sc.row;
+        row.resize(0);
         row.reserve(rowSize(apart));
         std::uint8_t two[2];
         put16(two, std::uint16_t(n));
         row.append(reinterpret_cast<const char*>(two), 2);
         row.append(reinterpret_cast<const char*>(fixed.data()), qsizetype(fixed.size()));
         if (t.varCount > 0) {
-            std::vector<std::uint16_t> offsets;
+            std::vector<std::uint16_t>& offsets = sc.offsets;
+            offsets.clear();
             for (int s = 0; s < t.varCount; ++s) {
                 offsets.push_back(std::uint16_t(row.size()));
                 row.append(var[size_t(s)]);
