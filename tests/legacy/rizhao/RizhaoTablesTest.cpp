@@ -106,16 +106,22 @@ TEST(RizhaoTablesRules, NormCodesAndSpecialities)
         EXPECT_EQ(legacyrz::SpecialityOf(QString::fromUtf8(text)), code) << text;
 }
 
-// Two unit works of one run: the project row once, the unit works hanging on it, bill items on
+// Three unit works of one run: the project row once, the unit works hanging on it, bill items on
 // their unit work and the rows below on their bill item; the second unit work numbered on and a
-// row below before its first bill item hanging on nothing.
-TEST_F(RizhaoTablesTest, BillTreeOfTwoUnitWorks)
+// row below before its first bill item hanging on nothing, as do the norms of a unit work priced
+// by norms.
+TEST_F(RizhaoTablesTest, BillAndNormTrees)
 {
     UnitWork second = unit(QStringLiteral("安装"), QStringLiteral("50"), QStringLiteral("5"), QString(), QString());
     second.fb = {below("1", "1-1-1", "1", {"1", "1", "1"}, "1", {"1"}), bill("030101001001", "2", {"1"}),
                  below("1", "1-2-1", "1", {"1", "2", "1"}, "1", {"1"})};
     second.resources = {};
-    const grid::GridModel tree = project({{QStringLiteral("主楼"), {firstUnitWork(), second}}});
+    // A unit work priced by norms: a title without code, norms with no bill item above them.
+    UnitWork norms = unit(QStringLiteral("定额"), QStringLiteral("50"), QStringLiteral("5"), QString(), QString());
+    norms.fb = {{{S::Name, QStringLiteral("第一章 土石方工程")}, {S::Level, QStringLiteral("1")}},
+                below("1", "1-1-1", "1", {"1", "1", "1"}, "2", {"3"}), below("1", "1-1-2", "1", {"1", "1", "2"}, "1", {"4"})};
+    norms.resources = {{2, 17, 4.0}};
+    const grid::GridModel tree = project({{QStringLiteral("主楼"), {firstUnitWork(), second, norms}}});
     const legacyrz::ExportResult r = run(tree, QStringLiteral("办公楼"), 2);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QStringList rows =
@@ -134,7 +140,15 @@ TEST_F(RizhaoTablesTest, BillTreeOfTwoUnitWorks)
                         "11|100|.0001|0|定额",
                         "12|50|1.0002.0001|10|清单",
                         "13|100|1.0002.0001.0001|12|定额",
+                        "14|1|1.0003|1|定额",
+                        "15|100|.0001|0|定额",
+                        "16|100|.0002|0|定额",
                     }));
+    // Rows with no bill item above them are priced by a bill quantity of 0; their resources are
+    // still written.
+    EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT TolFare, UnitFare, RGFare FROM Project_Bill WHERE BillID IN (15, 16)")),
+              (QStringList{"0.00|3|0.00", "0.00|4|0.00"}));
+    EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT ResouceID, ProNumber FROM Project_Content WHERE BillID = 15")), QStringList{"00017|2.0000"});
 }
 
 // The values of each row: codes, norm codes and catalogue codes, the bill items' amounts as their
