@@ -2,8 +2,13 @@
 // What the e-bid package benchmarks share: a generated unit work packed as the project manager
 // keeps it, and the floor of a package run (unpacking the unit works, the same number of SQLite
 // inserts in one transaction, a zip of the result).
+#include "BenchFloors.h"
+#include "DbFloors.h"
+
 #include "foundation/CGZipFiles.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridModel.h"
+#include "storage/PrjTreeColumns.h"
 #include "storage/modMDI.h"
 
 #include <QDir>
@@ -61,6 +66,72 @@ inline double unpackInsertZip(const QStringList& files, qint64 rows, const QStri
     if (zip.MakeZipFile() != 0)
         std::abort();
     return seconds(start);
+}
+
+// The tree copy of a project of one single works, its unit works added by addUnitWorkRow.
+inline grid::GridModel projectTree(const QString& project, const QString& single)
+{
+    grid::GridModel tree;
+    tree.setCols(PrjTreeColumns::Count);
+    tree.setRows(3);
+    tree.setFixedRows(1);
+    tree.setText(1, PrjTreeColumns::Name, project);
+    tree.setText(1, PrjTreeColumns::Level, QStringLiteral("1"));
+    tree.setText(2, PrjTreeColumns::Name, single);
+    tree.setText(2, PrjTreeColumns::Level, QStringLiteral("2"));
+    return tree;
+}
+inline int addUnitWorkRow(grid::GridModel& tree, const QString& name, const QString& file, const QString& cost)
+{
+    const int r = tree.rows();
+    tree.setRows(r + 1);
+    tree.setText(r, PrjTreeColumns::Name, name);
+    tree.setText(r, PrjTreeColumns::Level, QStringLiteral("3"));
+    tree.setText(r, PrjTreeColumns::Path, file);
+    tree.setText(r, PrjTreeColumns::Cost, cost);
+    return r;
+}
+
+// Seconds of processor time of this thread since `since` (benchfloors::threadCpuMs): the
+// machine's other work does not count.
+inline double cpuSeconds(double since) { return (benchfloors::threadCpuMs() - since) / 1e3; }
+
+// The floor of an export in processor seconds: unpacking the unit works and inserting as many
+// rows of five values into SQLite in one transaction.
+inline double unpackInsertCpu(const QStringList& files, qint64 rows)
+{
+    QTemporaryDir dir;
+    const double start = benchfloors::threadCpuMs();
+    for (int u = 0; u < files.size(); ++u)
+        if (!modMDI::OpenPrjFile(files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    db::Connection c;
+    c.open(dir.path() + QStringLiteral("/floor.db"), QString(), db::Connection::OpenMode::CreateIfMissing);
+    c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
+    db::Transaction t(c);
+    for (qint64 i = 0; i < rows; ++i)
+        c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"), {i, 1.5 * double(i), QStringLiteral("人工挖土方"), 2.5, 3.5});
+    t.commit();
+    return cpuSeconds(start);
+}
+
+// The second floor: unpacking the unit works and inserting the very rows an export wrote into a
+// copy of its template, in one transaction.
+inline double unpackInsertRowsCpu(const QStringList& files, const QString& templatePath, const std::vector<benchfloors::TableRows>& rows)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/rows.db");
+    if (!QFile::copy(templatePath, copy))
+        std::abort();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const double start = benchfloors::threadCpuMs();
+    for (int u = 0; u < files.size(); ++u)
+        if (!modMDI::OpenPrjFile(files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    db::Connection c;
+    c.open(copy);
+    benchfloors::insertRows(c, rows);
+    return cpuSeconds(start);
 }
 
 }  // namespace benchpkg

@@ -10,8 +10,7 @@
 // (the same tables, the same values) instead of narrow rows of five values.
 //
 //   bench_legacy_rizhao --benchmark_min_time=3
-#include "BenchFloors.h"
-#include "DbFloors.h"
+#include "PackageFloor.h"
 #include "unit_work_generator.h"
 
 #include "legacy/rizhao/RizhaoExport.h"
@@ -138,33 +137,15 @@ Project& project()
                                       {QStringLiteral("1-%1-%2").arg(chapter).arg(item), QStringLiteral("0101%1").arg(chapter * 1000 + item)});
             t.commit();
         }
-        p.tree.setCols(PrjTreeColumns::Count);
-        p.tree.setRows(3);
-        p.tree.setFixedRows(1);
-        p.tree.setText(1, PrjTreeColumns::Name, QStringLiteral("测试项目"));
-        p.tree.setText(1, PrjTreeColumns::Level, QStringLiteral("1"));
-        p.tree.setText(2, PrjTreeColumns::Name, QStringLiteral("单项"));
-        p.tree.setText(2, PrjTreeColumns::Level, QStringLiteral("2"));
+        p.tree = benchpkg::projectTree(QStringLiteral("测试项目"), QStringLiteral("单项"));
         for (int u = 0; u < kUnitWorks; ++u) {
             const QString name = QStringLiteral("单位%1").arg(u + 1);
             const QString build = home + QStringLiteral("/build/") + name;
             QDir().mkpath(build);
             writeUnitWork(build);
-            QFile info(home + QStringLiteral("/build/") + name + QStringLiteral(".MVQ"));
-            if (!info.open(QIODevice::WriteOnly))
-                std::abort();
-            info.write("info");
-            info.close();
-            const QString file = home + QStringLiteral("/清单文件/测试项目/单项/") + name + QStringLiteral(".ZQWJ");
-            if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
-                std::abort();
+            const QString file = benchpkg::packUnitWork(home, QStringLiteral("测试项目"), QStringLiteral("单项"), name);
             p.files << file;
-            const int r = p.tree.rows();
-            p.tree.setRows(r + 1);
-            p.tree.setText(r, PrjTreeColumns::Name, name);
-            p.tree.setText(r, PrjTreeColumns::Level, QStringLiteral("3"));
-            p.tree.setText(r, PrjTreeColumns::Path, file);
-            p.tree.setText(r, PrjTreeColumns::Cost, QStringLiteral("1234567.89"));
+            const int r = benchpkg::addUnitWorkRow(p.tree, name, file, QStringLiteral("1234567.89"));
             p.tree.setText(r, PrjTreeColumns::Specialty, QStringLiteral("建筑工程"));
         }
         return p;
@@ -172,44 +153,7 @@ Project& project()
     return p;
 }
 
-double seconds(double since) { return (benchfloors::threadCpuMs() - since) / 1e3; }
 
-// The floor: unpack the unit works, insert the same number of rows in one transaction.
-double floorOnce(Project& p)
-{
-    QTemporaryDir dir;
-    const double start = benchfloors::threadCpuMs();
-    for (int u = 0; u < p.files.size(); ++u)
-        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
-            std::abort();
-    db::Connection c;
-    c.open(dir.path() + QStringLiteral("/floor.db"), QString(), db::Connection::OpenMode::CreateIfMissing);
-    c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
-    db::Transaction t(c);
-    for (qint64 i = 0; i < p.rows; ++i)
-        c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"), {i, 1.5 * double(i), QStringLiteral("人工挖土方"), 2.5, 3.5});
-    t.commit();
-    return seconds(start);
-}
-
-// The second floor: unpack the unit works, insert the very rows the database holds into the
-// template's tables in one transaction.
-double sameRowsFloorOnce(Project& p)
-{
-    QTemporaryDir dir;
-    const QString copy = dir.path() + QStringLiteral("/rows.db");
-    if (!QFile::copy(p.home->path() + QStringLiteral("/RZJK.mdb"), copy))
-        std::abort();
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    const double start = benchfloors::threadCpuMs();
-    for (int u = 0; u < p.files.size(); ++u)
-        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
-            std::abort();
-    db::Connection c;
-    c.open(copy);
-    benchfloors::insertRows(c, p.written);
-    return seconds(start);
-}
 
 struct Exported {
     double total = 0;
@@ -228,7 +172,7 @@ Exported exportOnce(Project& p)
     const double start = benchfloors::threadCpuMs();
     const legacyrz::ExportResult r = legacyrz::CreatRZData(request);
     Exported out;
-    out.total = seconds(start);
+    out.total = benchpkg::cpuSeconds(start);
     if (!r.ok) {
         std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
         std::abort();
@@ -245,7 +189,7 @@ Exported exportOnce(Project& p)
     QTemporaryDir dir;
     const double jetStart = benchfloors::threadCpuMs();
     x.saveAs(dir.path() + QStringLiteral("/again.mdb"));
-    out.jet = seconds(jetStart);
+    out.jet = benchpkg::cpuSeconds(jetStart);
     return out;
 }
 
@@ -258,8 +202,8 @@ void BM_LegacyRizhaoExport(benchmark::State& state)
         exported += e.total;
         jet += e.jet;
         state.PauseTiming();
-        floor += floorOnce(p);
-        sameRows += sameRowsFloorOnce(p);
+        floor += benchpkg::unpackInsertCpu(p.files, p.rows);
+        sameRows += benchpkg::unpackInsertRowsCpu(p.files, p.home->path() + QStringLiteral("/RZJK.mdb"), p.written);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());

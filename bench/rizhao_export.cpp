@@ -9,8 +9,7 @@
 // rows the files hold (the same tables, the same values) instead of narrow rows of five values.
 //
 //   bench_rizhao_export --benchmark_min_time=3
-#include "BenchFloors.h"
-#include "DbFloors.h"
+#include "PackageFloor.h"
 #include "unit_work_generator.h"
 
 #include "ebid/rizhao/RizhaoExport.h"
@@ -125,79 +124,23 @@ Project& project()
         if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR) + QStringLiteral("/DataExchange_RiZhao.mdb"),
                          home + QStringLiteral("/DataExchange_RiZhao.mdb")))
             std::abort();
-        p.tree.setCols(PrjTreeColumns::Count);
-        p.tree.setRows(3);
-        p.tree.setFixedRows(1);
-        p.tree.setText(1, PrjTreeColumns::Name, QStringLiteral("测试项目"));
-        p.tree.setText(1, PrjTreeColumns::Level, QStringLiteral("1"));
-        p.tree.setText(2, PrjTreeColumns::Name, QStringLiteral("单项"));
-        p.tree.setText(2, PrjTreeColumns::Level, QStringLiteral("2"));
+        p.tree = benchpkg::projectTree(QStringLiteral("测试项目"), QStringLiteral("单项"));
         for (int u = 0; u < kUnitWorks; ++u) {
             const QString name = QStringLiteral("单位%1").arg(u + 1);
             const QString build = home + QStringLiteral("/build/") + name;
             QDir().mkpath(build);
             writePages(build);
-            QFile info(home + QStringLiteral("/build/") + name + QStringLiteral(".MVQ"));
-            if (!info.open(QIODevice::WriteOnly))
-                std::abort();
-            info.write("info");
-            info.close();
-            const QString file = home + QStringLiteral("/清单文件/测试项目/单项/") + name + QStringLiteral(".ZQWJ");
-            if (!modMDI::ZipOneFile({build, info.fileName()}, file, true, nullptr, QStringLiteral("tag")))
-                std::abort();
+            const QString file = benchpkg::packUnitWork(home, QStringLiteral("测试项目"), QStringLiteral("单项"), name);
             p.files << file;
-            const int r = p.tree.rows();
-            p.tree.setRows(r + 1);
-            p.tree.setText(r, PrjTreeColumns::Name, name);
-            p.tree.setText(r, PrjTreeColumns::Level, QStringLiteral("3"));
-            p.tree.setText(r, PrjTreeColumns::Path, file);
-            p.tree.setText(r, PrjTreeColumns::Cost, QStringLiteral("1234567.89"));
+            const int r = benchpkg::addUnitWorkRow(p.tree, name, file, QStringLiteral("1234567.89"));
+            (void)r;
         }
         return p;
     }();
     return p;
 }
 
-// Seconds of processor time of this thread since `since` (in milliseconds): the machine's other
-// work does not count.
-double seconds(double since) { return (benchfloors::threadCpuMs() - since) / 1e3; }
 
-// The floor: unpack the unit works, insert the same number of rows in one transaction.
-double floorOnce(Project& p)
-{
-    QTemporaryDir dir;
-    const double start = benchfloors::threadCpuMs();
-    for (int u = 0; u < p.files.size(); ++u)
-        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
-            std::abort();
-    db::Connection c;
-    c.open(dir.path() + QStringLiteral("/floor.db"), QString(), db::Connection::OpenMode::CreateIfMissing);
-    c.executeScript(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b REAL, c TEXT, d REAL, e REAL);"));
-    db::Transaction t(c);
-    for (qint64 i = 0; i < p.rows; ++i)
-        c.execute(QStringLiteral("INSERT INTO t (a, b, c, d, e) VALUES (?,?,?,?,?)"), {i, 1.5 * double(i), QStringLiteral("人工挖土方"), 2.5, 3.5});
-    t.commit();
-    return seconds(start);
-}
-
-// The second floor: unpack the unit works, insert the rows the files hold into the template's
-// tables, one transaction per unit work's worth (here one for all).
-double sameRowsFloorOnce(Project& p)
-{
-    QTemporaryDir dir;
-    const QString copy = dir.path() + QStringLiteral("/rows.db");
-    if (!QFile::copy(p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), copy))
-        std::abort();
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    const double start = benchfloors::threadCpuMs();
-    for (int u = 0; u < p.files.size(); ++u)
-        if (!modMDI::OpenPrjFile(p.files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
-            std::abort();
-    db::Connection c;
-    c.open(copy);
-    benchfloors::insertRows(c, p.written);
-    return seconds(start);
-}
 
 double exportOnce(Project& p)
 {
@@ -217,7 +160,7 @@ double exportOnce(Project& p)
         struct Taken {
             double& total;
             double since;
-            ~Taken() { total += seconds(since); }
+            ~Taken() { total += benchpkg::cpuSeconds(since); }
         } taken{callbackSeconds, callbackStart};
         for (const QString& table : c.tableNames())
             if (table.startsWith(QLatin1String("Project_")))
@@ -229,7 +172,7 @@ double exportOnce(Project& p)
     };
     const double start = benchfloors::threadCpuMs();
     const rizhao::ExportResult r = rizhao::CreatRZData(request);
-    const double t = seconds(start) - callbackSeconds;
+    const double t = benchpkg::cpuSeconds(start) - callbackSeconds;
     if (!r.ok || r.files.size() != kUnitWorks) {
         std::fprintf(stderr, "%s\n", r.error.toUtf8().constData());
         std::abort();
@@ -247,8 +190,8 @@ void BM_RizhaoExport(benchmark::State& state)
     for (auto _ : state) {
         exported += exportOnce(p);
         state.PauseTiming();
-        floor += floorOnce(p);
-        sameRows += sameRowsFloorOnce(p);
+        floor += benchpkg::unpackInsertCpu(p.files, p.rows);
+        sameRows += benchpkg::unpackInsertRowsCpu(p.files, p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), p.written);
         state.ResumeTiming();
     }
     state.counters["export_s"] = exported / double(state.iterations());

@@ -1,7 +1,7 @@
 // 生成日照评标文件 of the earlier Rizhao export: opened as the window catalog opens it (the tree copy,
 // the row and the mode handed over), 生成 and 复制到... with real clicks in the real modal dialog, the
 // save dialog answered offscreen; a failure told in a real box with the dialog kept open.
-#include "ebid/EbidFixture.h"
+#include "RizhaoFixture.h"
 #include "legacy/rizhao/frmPBQDRZ2.h"
 
 #include "common/RealBoxes.h"
@@ -20,17 +20,14 @@ using namespace ebidtest;
 
 namespace {
 
-class frmPBQDRZ2Test : public EbidFixture {
+class frmPBQDRZ2Test : public RizhaoExportTest {
 protected:
     void SetUp() override
     {
-        EbidFixture::SetUp();
+        RizhaoExportTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(QFile::copy(testdata::refdata(legacyrz::kTemplateName), at(legacyrz::kTemplateName)));
-        // The main database the program keeps open, with the shipped (empty) catalogue codes.
-        ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/BillMain.mdb")), at(QStringLiteral("BillMain.mdb"))));
-        library.open(at(QStringLiteral("BillMain.mdb")));
+        // The main database the program keeps open: the window reads the catalogue codes there.
         editor::Environment env;
         env.mainConnection = [this] { return &library; };
         editor::setEnvironment(env);
@@ -38,7 +35,7 @@ protected:
     void TearDown() override
     {
         editor::setEnvironment({});
-        EbidFixture::TearDown();
+        RizhaoExportTest::TearDown();
     }
     // The dialog as the catalog shows it over the tree saved to a file, `drive` working it while it
     // is up (closed after 5 s whatever happens); the dialog's result.
@@ -59,8 +56,6 @@ protected:
         });
         return dialog.exec();
     }
-    db::Connection library;
-
     template <class T = QWidget>
     static T* child(QWidget& w, const char* name)
     {
