@@ -7,6 +7,7 @@
 
 #include "foundation/CGZipFiles.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/modMDI.h"
@@ -66,6 +67,25 @@ inline double unpackInsertZip(const QStringList& files, qint64 rows, const QStri
     if (zip.MakeZipFile() != 0)
         std::abort();
     return seconds(start);
+}
+
+// A generated page saved as a grid file; a benchmark cannot go on without it.
+inline void saveOrDie(const grid::GridModel& g, const QString& path)
+{
+    if (!grid::GridFile::save(g, path).ok)
+        std::abort();
+}
+
+// A page of `cols` columns: a header row, then one row per entry of (column, text) cells.
+inline grid::GridModel page(int cols, const std::vector<std::vector<std::pair<int, QString>>>& rows)
+{
+    grid::GridModel g;
+    g.setCols(cols);
+    g.setRows(1 + int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (const auto& [col, text] : rows[size_t(r)])
+            g.setText(r + 1, col, text);
+    return g;
 }
 
 // The tree copy of a project of one single works, its unit works added by addUnitWorkRow.

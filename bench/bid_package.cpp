@@ -70,12 +70,6 @@ struct Project {
     qint64 packageBytes = 0;
 };
 
-void saveOrDie(const grid::GridModel& g, const QString& path)
-{
-    if (!grid::GridFile::save(g, path).ok)
-        std::abort();
-}
-
 Project& project()
 {
     static Project p = [] {
@@ -100,7 +94,7 @@ Project& project()
             grid::GridModel fb;
             fb.setCols(SheetColumns::Count);
             benchgen::fillSheet(fb, kBills, kNormsPerBill);
-            saveOrDie(fb, build + QStringLiteral("/FB"));
+            benchpkg::saveOrDie(fb, build + QStringLiteral("/FB"));
             grid::GridModel cj;
             cj.setCols(30);
             cj.setRows(1 + kMaterials);
@@ -112,7 +106,7 @@ Project& project()
                 cj.setText(m, CJGridColumns::MaterialId, QString::number(100 + m));
                 cj.setText(m, CJGridColumns::KindCode, m % 3 == 0 ? QStringLiteral("AA") : QStringLiteral("AB"));
             }
-            saveOrDie(cj, build + QStringLiteral("/CJ"));
+            benchpkg::saveOrDie(cj, build + QStringLiteral("/CJ"));
             // The measures: measure bills with norm rows, then rate-based items ("项") with one each.
             grid::GridModel cs;
             cs.setCols(SheetColumns::Count);
@@ -126,7 +120,7 @@ Project& project()
                     cs.setText(row, SheetColumns::Unit, QStringLiteral("项"));
                     cs.setText(row, SheetColumns::Features, QStringLiteral("2.45"));
                 }
-            saveOrDie(cs, build + QStringLiteral("/CS"));
+            benchpkg::saveOrDie(cs, build + QStringLiteral("/CS"));
             grid::GridModel qt;
             qt.setCols(8);
             qt.setRows(1 + kOtherItems);
@@ -137,7 +131,7 @@ Project& project()
                 qt.setText(r, 4, QStringLiteral("1"));
                 qt.setText(r, 6, QStringLiteral("1000.00"));
             }
-            saveOrDie(qt, build + QStringLiteral("/QT"));
+            benchpkg::saveOrDie(qt, build + QStringLiteral("/QT"));
             grid::GridModel fy;
             fy.setCols(8);
             fy.setRows(1 + kFeeRows);
@@ -148,7 +142,7 @@ Project& project()
                 fy.setText(r, FeeColumns::Amount, QStringLiteral("12345.67"));
                 fy.setText(r, FeeColumns::Formula, QStringLiteral("1+2"));
             }
-            saveOrDie(fy, build + QStringLiteral("/FY"));
+            benchpkg::saveOrDie(fy, build + QStringLiteral("/FY"));
             db::Connection gccj;
             gccj.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);
             gccj.executeScript(QStringLiteral("CREATE TABLE DMCJ (ID INTEGER PRIMARY KEY AUTOINCREMENT, CJID INTEGER,"
@@ -423,7 +417,7 @@ RollUp& rollUp()
                 cj.setText(m, CJGridColumns::MaterialId, QString::number(1000 + m));
                 cj.setText(m, CJGridColumns::KindCode, m % 5 == 0 ? QStringLiteral("ZC") : QStringLiteral("AB"));
             }
-            saveOrDie(cj, folder + QStringLiteral("/CJ"));
+            benchpkg::saveOrDie(cj, folder + QStringLiteral("/CJ"));
             r.folders << folder;
         }
         return r;

@@ -54,12 +54,6 @@ struct Project {
     qint64 packageBytes = 0;
 };
 
-void saveOrDie(const grid::GridModel& g, const QString& path)
-{
-    if (!grid::GridFile::save(g, path).ok)
-        std::abort();
-}
-
 void copyOrDie(const QString& name, const QString& home)
 {
     if (!QFile::copy(QStringLiteral(MOFAN_BENCH_REFDATA_DIR) + u'/' + name, home + u'/' + name))
@@ -72,7 +66,7 @@ void writePages(const QString& build)
     grid::GridModel fb;
     fb.setCols(SheetColumns::Count);
     benchgen::fillSheet(fb, kBills, kNormsPerBill);
-    saveOrDie(fb, build + QStringLiteral("/FB"));
+    benchpkg::saveOrDie(fb, build + QStringLiteral("/FB"));
     grid::GridModel cs;
     cs.setCols(SheetColumns::Count);
     benchgen::fillSheet(cs, kMeasureBills + kRateItems, kNormsPerMeasureBill, [](grid::GridModel& g, int row, int n) {
@@ -85,7 +79,7 @@ void writePages(const QString& build)
             cs.setText(row, SheetColumns::Code, QStringLiteral("CS01%1").arg(row, 4, 10, QLatin1Char('0')));
             cs.setText(row, SheetColumns::Features, QStringLiteral("2.45"));
         }
-    saveOrDie(cs, build + QStringLiteral("/CS"));
+    benchpkg::saveOrDie(cs, build + QStringLiteral("/CS"));
 
     grid::GridModel cj;
     cj.setCols(30);
@@ -104,7 +98,7 @@ void writePages(const QString& build)
         cj.setText(m, C::MainMaterialList, m % 10 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
         cj.setText(m, C::KindCode, m % 3 == 0 ? QStringLiteral("AA") : QStringLiteral("AB"));
     }
-    saveOrDie(cj, build + QStringLiteral("/CJ"));
+    benchpkg::saveOrDie(cj, build + QStringLiteral("/CJ"));
     // The other items and their five detail pages, each line filled in every column it has.
     const auto lines = [&](const QString& name, int cols) {
         grid::GridModel g;
@@ -116,7 +110,7 @@ void writePages(const QString& build)
             g.setText(r, 2, QStringLiteral("名称%1").arg(r));
             g.setText(r, 4, r % 3 == 0 ? QStringLiteral("工日") : QStringLiteral("台班"));
         }
-        saveOrDie(g, build + u'/' + name);
+        benchpkg::saveOrDie(g, build + u'/' + name);
     };
     lines(QStringLiteral("QT"), 8);
     for (int n = 1; n <= 5; ++n)
@@ -129,7 +123,7 @@ void writePages(const QString& build)
         fy.setText(r, FeeColumns::Rate, QStringLiteral("3.5%"));
         fy.setText(r, FeeColumns::Amount, QStringLiteral("12345.67"));
     }
-    saveOrDie(fy, build + QStringLiteral("/FY"));
+    benchpkg::saveOrDie(fy, build + QStringLiteral("/FY"));
 }
 
 // The rows the writers add to the databases of a package, counted in them.

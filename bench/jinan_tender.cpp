@@ -40,12 +40,6 @@ namespace {
 
 constexpr int kMeasures = 200;
 
-void saveOrDie(const grid::GridModel& g, const QString& path)
-{
-    if (!grid::GridFile::save(g, path).ok)
-        std::abort();
-}
-
 // A tender and the bid that answers it, made by the Jinan export from generated unit works.
 struct Exchange {
     std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
@@ -84,7 +78,7 @@ Exchange makeExchange(int unitWorks, int bills, const QStringList& codes)
             if (u == 0)
                 x.billCodes << code;
         }
-        saveOrDie(fb, build + QStringLiteral("/FB"));
+        benchpkg::saveOrDie(fb, build + QStringLiteral("/FB"));
         grid::GridModel cs;
         cs.setCols(SheetColumns::Count);
         benchgen::fillSheet(cs, kMeasures, 0);
@@ -93,7 +87,7 @@ Exchange makeExchange(int unitWorks, int bills, const QStringList& codes)
             if (r % 4 == 0)
                 cs.setText(r, SheetColumns::Unit, QStringLiteral("项"));
         }
-        saveOrDie(cs, build + QStringLiteral("/CS"));
+        benchpkg::saveOrDie(cs, build + QStringLiteral("/CS"));
         const QString file = benchpkg::packUnitWork(home, QStringLiteral("测试项目"), QStringLiteral("单项"), name);
         const int r = tree.rows();
         tree.setRows(r + 1);

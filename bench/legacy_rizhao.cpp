@@ -49,23 +49,6 @@ struct Project {
     std::vector<benchfloors::TableRows> written;  // of the first export
 };
 
-void saveOrDie(const grid::GridModel& g, const QString& path)
-{
-    if (!grid::GridFile::save(g, path).ok)
-        std::abort();
-}
-
-grid::GridModel page(int cols, const std::vector<std::vector<std::pair<int, QString>>>& rows)
-{
-    grid::GridModel g;
-    g.setCols(cols);
-    g.setRows(1 + int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (const auto& [col, text] : rows[size_t(r)])
-            g.setText(r + 1, col, text);
-    return g;
-}
-
 // Norm n is 1-<chapter>-<item> as typed, in the volume, chapter and item columns too.
 void shapeNorm(grid::GridModel& g, int row, int n)
 {
@@ -79,18 +62,18 @@ void writeUnitWork(const QString& build)
     grid::GridModel fb;
     fb.setCols(SheetColumns::Count);
     benchgen::fillSheet(fb, kBills, kNormsPerBill, shapeNorm);
-    saveOrDie(fb, build + QStringLiteral("/FB"));
+    benchpkg::saveOrDie(fb, build + QStringLiteral("/FB"));
     grid::GridModel cs;
     cs.setCols(SheetColumns::Count);
     benchgen::fillSheet(cs, kMeasureItems, 2, shapeNorm);
     for (int row = 1; row < cs.rows(); ++row)
         cs.setText(row, 51, QString::number(200 + row % 3));
-    saveOrDie(cs, build + QStringLiteral("/CS"));
+    benchpkg::saveOrDie(cs, build + QStringLiteral("/CS"));
     std::vector<std::vector<std::pair<int, QString>>> qt;
     for (int r = 1; r <= 12; ++r)
         qt.push_back({{1, QString::number(r)}, {2, QStringLiteral("其他项目%1").arg(r)}, {3, QStringLiteral("项")},
                       {4, QStringLiteral("1")}, {5, QStringLiteral("1000.00")}, {6, QStringLiteral("1000.00")}});
-    saveOrDie(page(8, qt), build + QStringLiteral("/QT"));
+    benchpkg::saveOrDie(benchpkg::page(8, qt), build + QStringLiteral("/QT"));
     std::vector<std::vector<std::pair<int, QString>>> cj;
     for (int m = 1; m <= kMaterials; ++m)
         cj.push_back({{CJGridColumns::Code, QString::number(m)}, {CJGridColumns::Name, QStringLiteral("材料%1").arg(m)},
@@ -98,12 +81,12 @@ void writeUnitWork(const QString& build)
                       {CJGridColumns::MarketPrice, QStringLiteral("12.50")}, {CJGridColumns::RegionPrice, QStringLiteral("11.50")},
                       {CJGridColumns::BasePrice, QStringLiteral("10.00")},
                       {CJGridColumns::KindCode, m % 3 == 0 ? QStringLiteral("AA") : QStringLiteral("AB")}});
-    saveOrDie(page(30, cj), build + QStringLiteral("/CJ"));
+    benchpkg::saveOrDie(benchpkg::page(30, cj), build + QStringLiteral("/CJ"));
     std::vector<std::vector<std::pair<int, QString>>> fy;
     for (int r = 1; r <= kFeeRows; ++r)
         fy.push_back({{1, QString::number(r)}, {2, r == 20 ? QStringLiteral("安全施工费") : r == 29 ? QStringLiteral("税金") : QStringLiteral("费用%1").arg(r)},
                       {3, QStringLiteral("3.5%")}, {5, QStringLiteral("12345.67")}});
-    saveOrDie(page(8, fy), build + QStringLiteral("/FY"));
+    benchpkg::saveOrDie(benchpkg::page(8, fy), build + QStringLiteral("/FY"));
     // The analysis: three resources for every norm row of the sub-item sheet.
     db::Connection c;
     c.open(build + QStringLiteral("/GCCJ.mdb"), QString(), db::Connection::OpenMode::CreateIfMissing);

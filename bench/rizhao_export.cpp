@@ -47,29 +47,12 @@ struct Project {
     std::vector<benchfloors::TableRows> written;  // of the first export, every unit work's rows
 };
 
-void saveOrDie(const grid::GridModel& g, const QString& path)
-{
-    if (!grid::GridFile::save(g, path).ok)
-        std::abort();
-}
-
-grid::GridModel page(int cols, const std::vector<std::vector<std::pair<int, QString>>>& rows)
-{
-    grid::GridModel g;
-    g.setCols(cols);
-    g.setRows(1 + int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (const auto& [col, text] : rows[size_t(r)])
-            g.setText(r + 1, col, text);
-    return g;
-}
-
 void writePages(const QString& build)
 {
     grid::GridModel fb;
     fb.setCols(SheetColumns::Count);
     benchgen::fillSheet(fb, kBills, kNormsPerBill);
-    saveOrDie(fb, build + QStringLiteral("/FB"));
+    benchpkg::saveOrDie(fb, build + QStringLiteral("/FB"));
     grid::GridModel cs;
     cs.setCols(SheetColumns::Count);
     benchgen::fillSheet(cs, kMeasureItems + kRateItems, kNormsPerMeasureItem, [](grid::GridModel& g, int row, int n) {
@@ -83,21 +66,21 @@ void writePages(const QString& build)
             cs.setText(row, SheetColumns::Code, QStringLiteral("CS0%1%2").arg(row % 5 + 1).arg(row, 3, 10, QLatin1Char('0')));
             cs.setText(row, SheetColumns::Features, rated ? QStringLiteral("2.45") : QString());
         }
-    saveOrDie(cs, build + QStringLiteral("/CS"));
+    benchpkg::saveOrDie(cs, build + QStringLiteral("/CS"));
     for (const QString& specialty : {QStringLiteral("建筑工程"), QStringLiteral("装饰工程"), QStringLiteral("安装工程"),
                                      QStringLiteral("市政工程"), QStringLiteral("园林工程")})
-        saveOrDie(page(8, {{{3, QStringLiteral("25.6%")}, {7, QStringLiteral("1")}}, {{3, QStringLiteral("15%")}, {7, QStringLiteral("2")}}}),
+        benchpkg::saveOrDie(benchpkg::page(8, {{{3, QStringLiteral("25.6%")}, {7, QStringLiteral("1")}}, {{3, QStringLiteral("15%")}, {7, QStringLiteral("2")}}}),
                   build + u'/' + specialty + QStringLiteral(".qf"));
     std::vector<std::vector<std::pair<int, QString>>> qt;
     for (int r = 1; r <= 12; ++r)
         qt.push_back({{1, QString::number(r)}, {2, QStringLiteral("其他项目%1").arg(r)}, {3, QStringLiteral("项")}, {6, QStringLiteral("1000.00")}});
-    saveOrDie(page(8, qt), build + QStringLiteral("/QT"));
+    benchpkg::saveOrDie(benchpkg::page(8, qt), build + QStringLiteral("/QT"));
     std::vector<std::vector<std::pair<int, QString>>> details;
     for (int r = 1; r <= 10; ++r)
         details.push_back({{1, QStringLiteral("项目%1").arg(r)}, {2, QStringLiteral("项")}, {3, QStringLiteral("人工")},
                            {4, QStringLiteral("工日")}, {5, QStringLiteral("12.5")}, {6, QStringLiteral("80")}, {7, QStringLiteral("1000")}});
     for (int n : {1, 3, 4, 5})
-        saveOrDie(page(8, details), build + QStringLiteral("/QT_%1").arg(n));
+        benchpkg::saveOrDie(benchpkg::page(8, details), build + QStringLiteral("/QT_%1").arg(n));
     std::vector<std::vector<std::pair<int, QString>>> cj;
     for (int m = 1; m <= kMaterials; ++m)
         cj.push_back({{CJGridColumns::Code, QString::number(m)}, {CJGridColumns::Name, QStringLiteral("材料%1").arg(m)},
@@ -105,13 +88,13 @@ void writePages(const QString& build)
                       {CJGridColumns::MarketPrice, QStringLiteral("12.50")}, {CJGridColumns::RegionPrice, QStringLiteral("11.50")},
                       {CJGridColumns::DifferenceAmount, QStringLiteral("12.35")}, {CJGridColumns::NormBase, QStringLiteral("1")},
                       {CJGridColumns::KindCode, m % 3 == 0 ? QStringLiteral("AA") : QStringLiteral("AB")}});
-    saveOrDie(page(30, cj), build + QStringLiteral("/CJ"));
+    benchpkg::saveOrDie(benchpkg::page(30, cj), build + QStringLiteral("/CJ"));
     std::vector<std::vector<std::pair<int, QString>>> fy;
     for (int r = 1; r <= kFeeRows; ++r)
         fy.push_back({{FeeColumns::Number, QString::number(r)}, {FeeColumns::Name, r == 20 ? QStringLiteral("规费") : QStringLiteral("费用%1").arg(r)},
                       {FeeColumns::Rate, QStringLiteral("3.5%")}, {FeeColumns::BaseText, QStringLiteral("直接费")},
                       {FeeColumns::Amount, QStringLiteral("12345.67")}});
-    saveOrDie(page(8, fy), build + QStringLiteral("/FY"));
+    benchpkg::saveOrDie(benchpkg::page(8, fy), build + QStringLiteral("/FY"));
 }
 
 Project& project()
