@@ -22,13 +22,13 @@ std::optional<NormSystemRecord> findOne(db::Connection& conn, const QString& fie
 
 void setValue(grid::GridModel& g, int row, const QString& value)
 {
-    g.setText(row, InfoCols::Value, value);
+    g.setText(row, InfoColumns::Value, value);
 }
 
 void setValue(grid::GridModel& g, int row, const QString& value, const QString& code)
 {
-    g.setText(row, InfoCols::Value, value);
-    g.setText(row, InfoCols::Code, code);
+    g.setText(row, InfoColumns::Value, value);
+    g.setText(row, InfoColumns::Code, code);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void FillInfoFromHead(grid::GridModel& info, const Head& head, const NormSystemR
     setValue(info, InfoRows::SingleWorksName, head.singleWorksName);
     setValue(info, InfoRows::BuildingArea, head.buildingArea);
     setValue(info, InfoRows::UnitWorkTitle, head.unitName);
-    setValue(info, InfoRows::UnitNameAgain, info.text(InfoRows::UnitWorkTitle, InfoCols::Value));
+    setValue(info, InfoRows::UnitNameAgain, info.text(InfoRows::UnitWorkTitle, InfoColumns::Value));
     if (head.unitDisplay == QLatin1String("1"))
         setValue(info, InfoRows::UnitDisplay, QStringLiteral("定额单位"), QStringLiteral("2"));
     else
@@ -96,8 +96,8 @@ void FillInfoFromHead(grid::GridModel& info, const Head& head, const NormSystemR
     }
     setValue(info, InfoRows::Specialty, system.printName, system.pid);
     setValue(info, InfoRows::NormSystem, system.name, system.code);
-    info.setText(InfoRows::NormSystem, InfoCols::NormXH, system.xh);
-    info.setText(InfoRows::NormSystem, InfoCols::NormDB, system.dbName);
+    info.setText(InfoRows::NormSystem, InfoColumns::NormSystemNumber, system.xh);
+    info.setText(InfoRows::NormSystem, InfoColumns::NormSystemDb, system.dbName);
     modMDI::RefreshNewInfoRow(info, InfoRows::NormSystem, sources);
 }
 

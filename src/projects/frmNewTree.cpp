@@ -236,8 +236,8 @@ void frmNewTree::buildControls()
     const auto layoutNewView = [this] {
         QHeaderView* header = m_newView->horizontalHeader();
         header->hide();
-        if (header->count() > InfoCols::Value)
-            header->setSectionResizeMode(InfoCols::Value, QHeaderView::Stretch);
+        if (header->count() > InfoColumns::Value)
+            header->setSectionResizeMode(InfoColumns::Value, QHeaderView::Stretch);
     };
     connect(m_newView->tableModel(), &grid::GridTableModel::columnLayoutChanged, m_newView, layoutNewView);
     connect(m_newView->tableModel(), &QAbstractItemModel::modelReset, m_newView, layoutNewView);
@@ -247,7 +247,7 @@ void frmNewTree::buildControls()
     connect(m_newView, &grid::GridWidget::afterEdit, this, &frmNewTree::newAfterEdit);
     connect(m_newView, &grid::GridWidget::keyPressEdit, this, &frmNewTree::newKeyPressEdit);
     connect(m_newView, &grid::GridWidget::keyDownEdit, this, &frmNewTree::newKeyDownEdit);
-    m_newView->setChoiceCellTest([this](int row, int col) { return col == InfoCols::Value && offersChoice(row); });
+    m_newView->setChoiceCellTest([this](int row, int col) { return col == InfoColumns::Value && offersChoice(row); });
     m_dtPick = new QDateEdit(m_newView->viewport());
     m_dtPick->setObjectName(QStringLiteral("dtPick"));
     m_dtPick->setCalendarPopup(true);
@@ -486,7 +486,7 @@ bool frmNewTree::offersChoice(int row) const
 {
     if (row <= 0 || row >= m_newInfo.rows() || m_newInfo.outlineLevel(row) == 0)
         return false;
-    const int kind = checked::leadingIntegerOr<int>(m_newInfo.text(row, InfoCols::Kind), 0);
+    const int kind = checked::leadingIntegerOr<int>(m_newInfo.text(row, InfoColumns::InputKind), 0);
     if (kind == 1)  // the names already in the tree, when there are any
         return InfoGrid::IsNameRow(row) && !PrjTree::TreeNames(m_tree, row - 2, row != InfoRows::ProjectName).isEmpty();
     return kind == 2 || (kind >= 4 && kind <= 10);
@@ -741,7 +741,7 @@ bool frmNewTree::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Escape) {
                 m_dtPick->hide();
-                m_newInfo.setText(m_newInfo.row(), InfoCols::Value, projects::DateText(m_dtPick->date()));
+                m_newInfo.setText(m_newInfo.row(), InfoColumns::Value, projects::DateText(m_dtPick->date()));
                 return true;
             }
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

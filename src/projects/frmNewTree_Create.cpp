@@ -46,7 +46,7 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString value(const grid::GridModel& g, int row) { return g.text(row, InfoCols::Value); }
+QString value(const grid::GridModel& g, int row) { return g.text(row, InfoColumns::Value); }
 
 db::Connection& mainConnection()
 {
@@ -112,8 +112,8 @@ void frmNewTree::createFromNewTab()
             return;
         grid::GridModel& g = m_newInfo;
         if (!value(g, InfoRows::SingleWorksName).isEmpty() && value(g, InfoRows::ProjectName).isEmpty()) {
-            g.setText(InfoRows::ProjectName, InfoCols::Value, value(g, InfoRows::SingleWorksName));
-            g.setText(InfoRows::SingleWorksName, InfoCols::Value, QString());
+            g.setText(InfoRows::ProjectName, InfoColumns::Value, value(g, InfoRows::SingleWorksName));
+            g.setText(InfoRows::SingleWorksName, InfoColumns::Value, QString());
         }
         const QString project = value(g, InfoRows::ProjectName);
         const QString singleWorks = value(g, InfoRows::SingleWorksName);
@@ -158,10 +158,10 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
             }
             modMDI::LoadNewInfoGrid(g, mainConnection());
             modMDI::FillNewInfoDefaults(g, infoSources());
-            g.setText(InfoRows::ProjectName, InfoCols::Value, sXMName);
-            g.setText(InfoRows::SingleWorksName, InfoCols::Value, sDXName);
-            g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, sName);
-            g.setText(InfoGrid::HandOverRow(g), InfoCols::Value, sGcxxz);
+            g.setText(InfoRows::ProjectName, InfoColumns::Value, sXMName);
+            g.setText(InfoRows::SingleWorksName, InfoColumns::Value, sDXName);
+            g.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, sName);
+            g.setText(InfoGrid::HandOverRow(g), InfoColumns::Value, sGcxxz);
             if (sProPath.isEmpty()) {
                 folder = root + QLatin1Char('/') + sXMName + QLatin1Char('/') + sDXName;
             } else {
@@ -173,20 +173,20 @@ void frmNewTree::NewPrj(const QString& sXMName, const QString& sDXName, const QS
             if (folder.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive) || folder.compare(root, Qt::CaseInsensitive) == 0) {
                 const QString rest = folder.mid(root.size() + 1);
                 if (rest.count(QLatin1Char('/')) == 1) {
-                    g.setText(InfoRows::ProjectName, InfoCols::Value, rest.section(QLatin1Char('/'), 0, 0));
-                    g.setText(InfoRows::SingleWorksName, InfoCols::Value, rest.section(QLatin1Char('/'), 1));
+                    g.setText(InfoRows::ProjectName, InfoColumns::Value, rest.section(QLatin1Char('/'), 0, 0));
+                    g.setText(InfoRows::SingleWorksName, InfoColumns::Value, rest.section(QLatin1Char('/'), 1));
                 } else {
-                    g.setText(InfoRows::ProjectName, InfoCols::Value, rest);
-                    g.setText(InfoRows::SingleWorksName, InfoCols::Value, QString());
+                    g.setText(InfoRows::ProjectName, InfoColumns::Value, rest);
+                    g.setText(InfoRows::SingleWorksName, InfoColumns::Value, QString());
                 }
             } else {
-                g.setText(InfoRows::ProjectName, InfoCols::Value, QString());
-                g.setText(InfoRows::SingleWorksName, InfoCols::Value, QString());
+                g.setText(InfoRows::ProjectName, InfoColumns::Value, QString());
+                g.setText(InfoRows::SingleWorksName, InfoColumns::Value, QString());
             }
-            g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, sName);
-            g.setText(InfoRows::UnitNameAgain, InfoCols::Value, sName);
+            g.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, sName);
+            g.setText(InfoRows::UnitNameAgain, InfoColumns::Value, sName);
         } else {
-            g.setText(InfoRows::UnitNameAgain, InfoCols::Value, value(g, InfoRows::UnitWorkTitle));
+            g.setText(InfoRows::UnitNameAgain, InfoColumns::Value, value(g, InfoRows::UnitWorkTitle));
             const QString refusal = refuseNames(value(g, InfoRows::ProjectName), value(g, InfoRows::SingleWorksName),
                                                 value(g, InfoRows::UnitWorkTitle), CurPrjInfo.FileExt);
             if (!refusal.isEmpty()) {
@@ -240,8 +240,8 @@ void frmNewTree::createUnitWork(const QString& root, const QString& folder, cons
     modMDI::LoadPrjInfo(CurPrjInfo, g);
     CurPrjInfo.UnitName = name;
     CurPrjInfo.Date = QDateTime::currentDateTime();
-    g.setText(InfoGrid::OpenedAtRow(g), InfoCols::Value, projects::DateTimeText(CurPrjInfo.Date));
-    g.setText(InfoGrid::VersionRow(g), InfoCols::Value, modStart::kProgramVersion);
+    g.setText(InfoGrid::OpenedAtRow(g), InfoColumns::Value, projects::DateTimeText(CurPrjInfo.Date));
+    g.setText(InfoGrid::VersionRow(g), InfoColumns::Value, modStart::kProgramVersion);
 
     const int slot = modMDI::GetNextFreeIndex();
     if (slot <= 0)
@@ -330,30 +330,30 @@ bool frmNewTree::CreatOldGCLFile(long SendType, long SendDEID, long SendJLDW, co
             hide();
         selectPricingMode(SendType == 1 ? kNormPricing : kBillPricing);
         grid::GridModel& g = m_newInfo;
-        g.setText(InfoRows::ProjectName, InfoCols::Value, SendGCName);
-        g.setText(InfoRows::SingleWorksName, InfoCols::Value, SendDXName);
-        g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, SendDWName);
-        g.setText(InfoRows::UnitNameAgain, InfoCols::Value, SendDWName);
+        g.setText(InfoRows::ProjectName, InfoColumns::Value, SendGCName);
+        g.setText(InfoRows::SingleWorksName, InfoColumns::Value, SendDXName);
+        g.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, SendDWName);
+        g.setText(InfoRows::UnitNameAgain, InfoColumns::Value, SendDWName);
         if (SendJLDW == 1) {
-            g.setText(InfoRows::UnitDisplay, InfoCols::Value, QStringLiteral("定额单位"));
-            g.setText(InfoRows::UnitDisplay, InfoCols::Code, QStringLiteral("2"));
+            g.setText(InfoRows::UnitDisplay, InfoColumns::Value, QStringLiteral("定额单位"));
+            g.setText(InfoRows::UnitDisplay, InfoColumns::Code, QStringLiteral("2"));
         } else {
-            g.setText(InfoRows::UnitDisplay, InfoCols::Value, QStringLiteral("基本单位"));
-            g.setText(InfoRows::UnitDisplay, InfoCols::Code, QStringLiteral("1"));
+            g.setText(InfoRows::UnitDisplay, InfoColumns::Value, QStringLiteral("基本单位"));
+            g.setText(InfoRows::UnitDisplay, InfoColumns::Code, QStringLiteral("1"));
         }
-        g.setText(InfoRows::Specialty, InfoCols::Value, system->printName);
-        g.setText(InfoRows::Specialty, InfoCols::Code, system->pid);
-        g.setText(InfoRows::NormSystem, InfoCols::Value, system->name);
-        g.setText(InfoRows::NormSystem, InfoCols::Code, system->code);
-        g.setText(InfoRows::NormSystem, InfoCols::NormXH, system->xh);
-        g.setText(InfoRows::NormSystem, InfoCols::NormDB, system->dbName);
+        g.setText(InfoRows::Specialty, InfoColumns::Value, system->printName);
+        g.setText(InfoRows::Specialty, InfoColumns::Code, system->pid);
+        g.setText(InfoRows::NormSystem, InfoColumns::Value, system->name);
+        g.setText(InfoRows::NormSystem, InfoColumns::Code, system->code);
+        g.setText(InfoRows::NormSystem, InfoColumns::NormSystemNumber, system->xh);
+        g.setText(InfoRows::NormSystem, InfoColumns::NormSystemDb, system->dbName);
         modMDI::RefreshNewInfoRow(g, InfoRows::NormSystem, infoSources());
         if (!sendCorecode.isEmpty()) {
             const modSQL::Query q = modSQL::SQLRegion(sendCorecode);
             db::Recordset rs = mainConnection().query(q.sql, q.bind());
             if (!rs.eof()) {
-                g.setText(InfoRows::Region, InfoCols::Value, rs.text(QStringLiteral("CoreName")));
-                g.setText(InfoRows::Region, InfoCols::Code, rs.text(QStringLiteral("CoreCode")));
+                g.setText(InfoRows::Region, InfoColumns::Value, rs.text(QStringLiteral("CoreName")));
+                g.setText(InfoRows::Region, InfoColumns::Code, rs.text(QStringLiteral("CoreCode")));
             }
         }
         NewPrjDone = false;
@@ -410,12 +410,12 @@ void frmNewTree::newBeforeEdit(grid::EditEvent* e)
 {
     // The item names are the reference data's, and a section row (工程概况, 计价设置: outline
     // level 0) holds no value.
-    if (e->col == InfoCols::ItemName || m_newInfo.outlineLevel(e->row) == 0) {
+    if (e->col == InfoColumns::ItemName || m_newInfo.outlineLevel(e->row) == 0) {
         e->cancel = true;
         return;
     }
     m_dtPick->hide();
-    const int kind = checked::leadingInteger<int>(m_newInfo.text(e->row, InfoCols::Kind)).value_or(0);
+    const int kind = checked::leadingInteger<int>(m_newInfo.text(e->row, InfoColumns::InputKind)).value_or(0);
     m_editStartText = e->text;
     SetNewCellEditor(e->row, kind);
     if (kind == 2)
@@ -455,7 +455,7 @@ void frmNewTree::SetNewCellEditor(int row, int kind)
             break;
         case 6:
             pickList(InfoGrid::NormSystemNames(
-                mainConnection(), checked::leadingIntegerOrRaise<long>(m_newInfo.text(InfoRows::Specialty, InfoCols::Code),
+                mainConnection(), checked::leadingIntegerOrRaise<long>(m_newInfo.text(InfoRows::Specialty, InfoColumns::Code),
                                                                        QStringLiteral("SetNewCellEditor"))));
             break;
         case 7: case 8: case 9: case 10:
@@ -469,12 +469,12 @@ void frmNewTree::SetNewCellEditor(int row, int kind)
         m_editItems.clear();
         list.clear();
     }
-    m_newInfo.setColComboList(InfoCols::Value, list);
+    m_newInfo.setColComboList(InfoColumns::Value, list);
 }
 
 void frmNewTree::newAfterEdit(int row, int col)
 {
-    if (col != InfoCols::Value)
+    if (col != InfoColumns::Value)
         return;
     const QString text = m_newInfo.text(row, col);
     const int position = static_cast<int>(m_editItems.indexOf(text)) + 1;
@@ -504,17 +504,17 @@ void frmNewTree::NextVisibleRow()
 {
     const int next = InfoGrid::NextVisibleRow(m_newInfo, m_newInfo.row());
     if (next > 0)
-        m_newInfo.setCurrentCell(next, InfoCols::Value);
+        m_newInfo.setCurrentCell(next, InfoColumns::Value);
     else if (next < 0)
         m_cmdSure->setFocus();
 }
 
 void frmNewTree::showDatePicker(int row)
 {
-    const QModelIndex index = m_newView->tableModel()->indexOf(row, InfoCols::Value);
+    const QModelIndex index = m_newView->tableModel()->indexOf(row, InfoColumns::Value);
     if (index.isValid())
         m_dtPick->setGeometry(m_newView->visualRect(index));
-    const QDate date = projects::ParseDate(m_newInfo.text(row, InfoCols::Value));
+    const QDate date = projects::ParseDate(m_newInfo.text(row, InfoColumns::Value));
     {
         const QSignalBlocker quiet(m_dtPick);
         m_dtPick->setDate(date.isValid() ? date : QDate::currentDate());
@@ -529,5 +529,5 @@ void frmNewTree::dtPickDateChanged()
 {
     const int row = m_newInfo.row();
     if (row > 0 && row < m_newInfo.rows())
-        m_newInfo.setText(row, InfoCols::Value, projects::DateText(m_dtPick->date()));
+        m_newInfo.setText(row, InfoColumns::Value, projects::DateText(m_dtPick->date()));
 }

@@ -27,3 +27,19 @@ inline constexpr int FeeText = 34;
 inline constexpr int LastShown = 32;       // rows after it are hidden unless DWinfo shows them
 inline constexpr int Count = 41;           // rows 0..40
 }  // namespace InfoRows
+
+// The columns of the information grid (the editor's vsfEdit(1), the project manager's New tab,
+// the information file and DWInfo).
+namespace InfoColumns {
+inline constexpr int Outline = 0;         // width 500 twips
+inline constexpr int ItemName = 1;        // DWinfo.Name, width 3000 twips
+inline constexpr int Value = 2;           // the value text; the only column in the tag
+inline constexpr int Code = 3;            // code of a list value
+inline constexpr int InputKind = 4;       // DWinfo.Kind
+inline constexpr int RecordId = 5;        // DWinfo.ID
+inline constexpr int NormSystemNumber = 6;  // row 27 only: DEIndex.XH
+inline constexpr int NormSystemDb = 7;      // row 27 only: DEIndex.DBName
+inline constexpr int Count = 8;
+inline constexpr int OutlineWidth = 500;
+inline constexpr int ItemNameWidth = 3000;
+}  // namespace InfoColumns

@@ -41,8 +41,8 @@ long numberOf(const QString& text) { return checked::leadingInteger<long>(text).
 
 void setValue(grid::GridModel& g, int row, const QString& value, const QString& code)
 {
-    g.setText(row, InfoCols::Value, value);
-    g.setText(row, InfoCols::Code, code);
+    g.setText(row, InfoColumns::Value, value);
+    g.setText(row, InfoColumns::Code, code);
 }
 
 std::vector<NormSystem> normSystems(db::Connection& conn, long specialtyCode)
@@ -59,8 +59,8 @@ std::vector<NormSystem> normSystems(db::Connection& conn, long specialtyCode)
 void writeNormSystem(grid::GridModel& g, const NormSystem& s)
 {
     setValue(g, InfoRows::NormSystem, s.name, s.code);
-    g.setText(InfoRows::NormSystem, InfoCols::NormXH, s.xh);
-    g.setText(InfoRows::NormSystem, InfoCols::NormDB, s.dbName);
+    g.setText(InfoRows::NormSystem, InfoColumns::NormSystemNumber, s.xh);
+    g.setText(InfoRows::NormSystem, InfoColumns::NormSystemDb, s.dbName);
 }
 
 // Opens the database of the norm system of row 27 on a connection of its own. Its name comes
@@ -68,7 +68,7 @@ void writeNormSystem(grid::GridModel& g, const NormSystem& s)
 // somewhere outside SysData.
 void openNormDatabase(AdoConnectionClass& conn, const grid::GridModel& g, const InfoGridSources& sources)
 {
-    const QString name = g.text(InfoRows::NormSystem, InfoCols::NormDB);
+    const QString name = g.text(InfoRows::NormSystem, InfoColumns::NormSystemDb);
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String(".") || name == QLatin1String(".."))
         throw AppError(AdoConnectionClass::kOpenFailed, QStringLiteral("AdoConnectionClass"),
@@ -97,11 +97,11 @@ std::optional<ListEntry> findRegion(db::Connection& conn, bool dq, const QString
     return ListEntry{rs.text(QStringLiteral("CoreName")), rs.text(QStringLiteral("CoreCode"))};
 }
 
-long normXH(const grid::GridModel& g) { return numberOf(g.text(InfoRows::NormSystem, InfoCols::NormXH)); }
+long normXH(const grid::GridModel& g) { return numberOf(g.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber)); }
 
 void regionStep(grid::GridModel& g, const InfoGridSources& sources)
 {
-    const QString code = g.text(InfoRows::Region, InfoCols::Code);
+    const QString code = g.text(InfoRows::Region, InfoColumns::Code);
     if (!code.isEmpty() && !code.startsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
         return;
     const bool dq = InfoGrid::UsesDQRegions(normXH(g));
@@ -113,9 +113,9 @@ void setEntry(grid::GridModel& g, int row, const ListEntry& e) { setValue(g, row
 
 void refresh(grid::GridModel& g, int row, const InfoGridSources& sources)
 {
-    const bool decoration = g.text(InfoRows::Specialty, InfoCols::Value) == QStringLiteral("装饰");
+    const bool decoration = g.text(InfoRows::Specialty, InfoColumns::Value) == QStringLiteral("装饰");
     if (row == InfoRows::Specialty) {
-        const auto systems = normSystems(mainOf(sources), numberOf(g.text(InfoRows::Specialty, InfoCols::Code)));
+        const auto systems = normSystems(mainOf(sources), numberOf(g.text(InfoRows::Specialty, InfoColumns::Code)));
         if (!systems.empty())
             writeNormSystem(g, systems.front());
         AdoConnectionClass norm;
@@ -158,18 +158,18 @@ void LoadNewInfoGrid(grid::GridModel& g, db::Connection& mainConn)
 {
     grid::GridModel::BatchUpdate batch(g);
     g.clear();
-    g.setCols(InfoCols::Count);
+    g.setCols(InfoColumns::Count);
     g.setRows(1);
     g.setFixedRows(1);
-    g.setColWidth(InfoCols::Outline, 0);
-    g.setColWidth(InfoCols::ItemName, 1500);
-    for (int col = InfoCols::Code; col < InfoCols::Count; ++col)
+    g.setColWidth(InfoColumns::Outline, 0);
+    g.setColWidth(InfoColumns::ItemName, 1500);
+    for (int col = InfoColumns::Code; col < InfoColumns::Count; ++col)
         g.setColWidth(col, 0);
-    g.setColAlignment(InfoCols::ItemName, grid::Alignment::CenterCenter);
-    g.setColAlignment(InfoCols::Value, grid::Alignment::LeftCenter);
+    g.setColAlignment(InfoColumns::ItemName, grid::Alignment::CenterCenter);
+    g.setColAlignment(InfoColumns::Value, grid::Alignment::LeftCenter);
     g.setRowHidden(0, true);
     g.setEditable(true);
-    g.setOutlineCol(InfoCols::Outline);
+    g.setOutlineCol(InfoColumns::Outline);
 
     db::Recordset rs = mainConn.query(QStringLiteral("select * from DWinfo order by code"));
     for (; !rs.eof(); rs.moveNext()) {
@@ -177,11 +177,11 @@ void LoadNewInfoGrid(grid::GridModel& g, db::Connection& mainConn)
         g.setRows(row + 1);
         const long long id = rs.integer(QStringLiteral("ID"));
         g.setRowData(row, id);
-        g.setText(row, InfoCols::RecordId, QString::number(id));
+        g.setText(row, InfoColumns::RecordId, QString::number(id));
         g.setNode(row, true);
         g.setOutlineLevel(row, std::max(0, static_cast<int>(rs.integer(QStringLiteral("Class")))));
-        g.setText(row, InfoCols::ItemName, rs.text(QStringLiteral("Name")));
-        g.setText(row, InfoCols::Kind, rs.text(QStringLiteral("Kind")));
+        g.setText(row, InfoColumns::ItemName, rs.text(QStringLiteral("Name")));
+        g.setText(row, InfoColumns::InputKind, rs.text(QStringLiteral("Kind")));
         if (rs.integer(QStringLiteral("Visible1")) == 0)
             g.setRowHidden(row, true);
     }
@@ -192,8 +192,8 @@ void FillNewInfoDefaults(grid::GridModel& g, const InfoGridSources& sources)
     try {
         db::Connection& main = mainOf(sources);
         const QString today = projects::DateText(QDate::currentDate());
-        g.setText(InfoRows::CreationDate, InfoCols::Value, today);
-        g.setText(InfoRows::CompilationDate, InfoCols::Value, today);
+        g.setText(InfoRows::CreationDate, InfoColumns::Value, today);
+        g.setText(InfoRows::CompilationDate, InfoColumns::Value, today);
         if (sources.unitDisplaySetting != 0)
             setValue(g, InfoRows::UnitDisplay, QStringLiteral("定额单位"), QStringLiteral("2"));
         else
@@ -205,7 +205,7 @@ void FillNewInfoDefaults(grid::GridModel& g, const InfoGridSources& sources)
                 break;
             }
         }
-        const auto systems = normSystems(main, numberOf(g.text(InfoRows::Specialty, InfoCols::Code)));
+        const auto systems = normSystems(main, numberOf(g.text(InfoRows::Specialty, InfoColumns::Code)));
         if (!systems.empty())
             writeNormSystem(g, systems.front());
 
@@ -275,8 +275,8 @@ namespace {
 std::optional<NormSystem> pickedNormSystem(db::Connection& conn, const grid::GridModel& g)
 {
     db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM DEIndex WHERE Pid=? AND Code=?"),
-                                  {qlonglong(numberOf(g.text(InfoRows::Specialty, InfoCols::Code))),
-                                   qlonglong(numberOf(g.text(InfoRows::NormSystem, InfoCols::Code)))});
+                                  {qlonglong(numberOf(g.text(InfoRows::Specialty, InfoColumns::Code))),
+                                   qlonglong(numberOf(g.text(InfoRows::NormSystem, InfoColumns::Code)))});
     if (rs.eof())
         return std::nullopt;
     return NormSystem{rs.text(QStringLiteral("Name")), rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("XH")),
@@ -290,9 +290,9 @@ QStringList FeeListNames(const grid::GridModel& g, int id, const InfoGridSources
     const auto system = pickedNormSystem(mainOf(sources), g);
     grid::GridModel probe;
     probe.setRows(InfoRows::NormSystem + 1);
-    probe.setCols(InfoCols::Count);
+    probe.setCols(InfoColumns::Count);
     if (system)
-        probe.setText(InfoRows::NormSystem, InfoCols::NormDB, system->dbName);
+        probe.setText(InfoRows::NormSystem, InfoColumns::NormSystemDb, system->dbName);
     AdoConnectionClass norm;
     openNormDatabase(norm, probe, sources);
     QStringList names;
@@ -305,14 +305,14 @@ void ApplyPick(grid::GridModel& g, int row, int position, const InfoGridSources&
 {
     if (row < InfoRows::UnitDisplay || row > InfoRows::Location || position < 1)
         return;
-    g.setText(row, InfoCols::Code, QString::number(position));
+    g.setText(row, InfoColumns::Code, QString::number(position));
     if (row == InfoRows::Specialty) {
         modMDI::RefreshNewInfoRow(g, row, sources);
     } else if (row == InfoRows::NormSystem) {
         try {
             if (const auto system = pickedNormSystem(mainOf(sources), g)) {
-                g.setText(row, InfoCols::NormXH, system->xh);
-                g.setText(row, InfoCols::NormDB, system->dbName);
+                g.setText(row, InfoColumns::NormSystemNumber, system->xh);
+                g.setText(row, InfoColumns::NormSystemDb, system->dbName);
             }
         } catch (const std::exception& e) {
             showFailure(e);
@@ -324,12 +324,12 @@ void ApplyPick(grid::GridModel& g, int row, int position, const InfoGridSources&
 
 void AfterValueEdit(grid::GridModel& g, int row)
 {
-    const QString value = g.text(row, InfoCols::Value).trimmed();
-    g.setText(row, InfoCols::Value, value);
+    const QString value = g.text(row, InfoColumns::Value).trimmed();
+    g.setText(row, InfoColumns::Value, value);
     if (row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle && value.startsWith(QLatin1Char('.')))
-        g.setText(row, InfoCols::Value, QString());
+        g.setText(row, InfoColumns::Value, QString());
     if (row == InfoRows::UnitWorkTitle)
-        g.setText(InfoRows::UnitNameAgain, InfoCols::Value, g.text(InfoRows::UnitWorkTitle, InfoCols::Value));
+        g.setText(InfoRows::UnitNameAgain, InfoColumns::Value, g.text(InfoRows::UnitWorkTitle, InfoColumns::Value));
 }
 
 int NextVisibleRow(const grid::GridModel& g, int row)

@@ -20,10 +20,6 @@ class GridModel;
 // Nothing here depends on the project manager window, so the estimate editor's information grid
 // and the import of older unit works can use the same three procedures.
 
-namespace InfoCols {
-enum : int { Outline = 0, ItemName = 1, Value = 2, Code = 3, Kind = 4, RecordId = 5, NormXH = 6, NormDB = 7, Count = 8 };
-}
-
 // Where the grid's lists and defaults come from.
 struct InfoGridSources {
     db::Connection* mainConn = nullptr;  // BillMain.mdb

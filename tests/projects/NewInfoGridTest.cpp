@@ -41,8 +41,8 @@ protected:
         c.execute(QLatin1String(sql), {2, QStringLiteral("安装定额"), 2, QStringLiteral("HJ.mdb"), QStringLiteral("安装"), 3, 1, 20});
         c.execute(QLatin1String(sql), {9, QStringLiteral("缺库定额"), 9, QStringLiteral("missing.mdb"), QStringLiteral("园林"), 5, 1, 90});
     }
-    static QString value(const grid::GridModel& g, int row) { return g.text(row, InfoCols::Value); }
-    static QString code(const grid::GridModel& g, int row) { return g.text(row, InfoCols::Code); }
+    static QString value(const grid::GridModel& g, int row) { return g.text(row, InfoColumns::Value); }
+    static QString code(const grid::GridModel& g, int row) { return g.text(row, InfoColumns::Code); }
 
     long unitDisplay = 1;
     QString regionDQ = QStringLiteral("JN");
@@ -58,9 +58,9 @@ TEST_F(NewInfoGridTest, TheLayoutComesFromDWinfo)
     EXPECT_TRUE(g.rowHiddenFlag(0));
     EXPECT_TRUE(g.rowHiddenFlag(2));   // Visible1 is false
     EXPECT_FALSE(g.rowHiddenFlag(3));
-    EXPECT_EQ(g.text(3, InfoCols::ItemName), QStringLiteral("项目名称"));
-    EXPECT_EQ(g.text(27, InfoCols::Kind), QStringLiteral("6"));
-    EXPECT_EQ(g.text(27, InfoCols::RecordId), QStringLiteral("27"));
+    EXPECT_EQ(g.text(3, InfoColumns::ItemName), QStringLiteral("项目名称"));
+    EXPECT_EQ(g.text(27, InfoColumns::InputKind), QStringLiteral("6"));
+    EXPECT_EQ(g.text(27, InfoColumns::RecordId), QStringLiteral("27"));
     EXPECT_EQ(g.rowData(27).toLongLong(), 27);
     EXPECT_EQ(g.outlineLevel(1), 0);
     EXPECT_EQ(g.outlineLevel(3), 1);
@@ -81,8 +81,8 @@ TEST_F(NewInfoGridTest, DefaultsOfANewUnitWork)
     EXPECT_EQ(code(g, 26), QStringLiteral("1"));
     EXPECT_EQ(value(g, 27), QStringLiteral("山东省建筑工程消耗量定额(2016)"));
     EXPECT_EQ(code(g, 27), QStringLiteral("1"));
-    EXPECT_EQ(g.text(27, InfoCols::NormXH), QStringLiteral("1"));
-    EXPECT_EQ(g.text(27, InfoCols::NormDB), QStringLiteral("HJ.mdb"));
+    EXPECT_EQ(g.text(27, InfoColumns::NormSystemNumber), QStringLiteral("1"));
+    EXPECT_EQ(g.text(27, InfoColumns::NormSystemDb), QStringLiteral("HJ.mdb"));
     EXPECT_EQ(value(g, 28), QStringLiteral("建筑工程"));
     EXPECT_EQ(value(g, 29), QStringLiteral("Ⅲ类"));
     EXPECT_EQ(code(g, 29), QStringLiteral("3"));
@@ -112,13 +112,13 @@ TEST_F(NewInfoGridTest, ARegionChosenByTheUserSurvivesAChangeOfNormSystemABaseRe
     addNormSystems();
     grid::GridModel g = freshGrid();
     ASSERT_EQ(code(g, 32), QStringLiteral("JN"));
-    g.setText(26, InfoCols::Code, QStringLiteral("3"));  // installation: a system of S_TDQ
+    g.setText(26, InfoColumns::Code, QStringLiteral("3"));  // installation: a system of S_TDQ
     modMDI::RefreshNewInfoRow(g, 26, sources());
     EXPECT_EQ(value(g, 27), QStringLiteral("安装定额"));
     EXPECT_EQ(code(g, 32), QStringLiteral("JN"));
 
     for (const char* base : {"z3", "Z8", ""}) {
-        g.setText(32, InfoCols::Code, QLatin1String(base));
+        g.setText(32, InfoColumns::Code, QLatin1String(base));
         modMDI::RefreshNewInfoRow(g, 27, sources());
         EXPECT_EQ(code(g, 32), QStringLiteral("Z")) << base;
         EXPECT_EQ(value(g, 32), QStringLiteral("省价（定额03）")) << base;
@@ -129,8 +129,8 @@ TEST_F(NewInfoGridTest, DecorationWorkTypesFollowTheNormSystem)
 {
     addNormSystems();
     grid::GridModel g = freshGrid();
-    g.setText(26, InfoCols::Value, QStringLiteral("装饰"));
-    g.setText(26, InfoCols::Code, QStringLiteral("2"));
+    g.setText(26, InfoColumns::Value, QStringLiteral("装饰"));
+    g.setText(26, InfoColumns::Code, QStringLiteral("2"));
     modMDI::RefreshNewInfoRow(g, 26, sources());
     EXPECT_EQ(value(g, 27), QStringLiteral("装饰定额甲"));
     EXPECT_EQ(value(g, 28), QStringLiteral("装饰工程"));  // the second entry of fee list 1
@@ -142,24 +142,24 @@ TEST_F(NewInfoGridTest, DecorationWorkTypesFollowTheNormSystem)
         const char* code;
     } picks[] = {{2, u"建筑工程", "1"}, {3, u"装饰工程", "2"}, {1, u"装饰工程", "2"}};
     for (const auto& p : picks) {
-        g.setText(28, InfoCols::Value, QString());
+        g.setText(28, InfoColumns::Value, QString());
         InfoGrid::ApplyPick(g, 27, p.position, sources());
         EXPECT_EQ(value(g, 28), QString::fromUtf16(p.workType)) << p.position;
         EXPECT_EQ(code(g, 28), QLatin1String(p.code)) << p.position;
     }
-    EXPECT_EQ(g.text(27, InfoCols::NormXH), QStringLiteral("3"));
+    EXPECT_EQ(g.text(27, InfoColumns::NormSystemNumber), QStringLiteral("3"));
 }
 
 TEST_F(NewInfoGridTest, APickStoresItsPositionAsTheCode)
 {
     grid::GridModel g = freshGrid();
     const grid::GridModel before = g;
-    g.setText(29, InfoCols::Value, QStringLiteral("Ⅰ类"));
+    g.setText(29, InfoColumns::Value, QStringLiteral("Ⅰ类"));
     InfoGrid::ApplyPick(g, 29, 1, sources());
     EXPECT_EQ(code(g, 29), QStringLiteral("1"));
     for (int row = 0; row < g.rows(); ++row)
         if (row != 29)
-            EXPECT_EQ(g.text(row, InfoCols::Code), before.text(row, InfoCols::Code)) << row;
+            EXPECT_EQ(g.text(row, InfoColumns::Code), before.text(row, InfoColumns::Code)) << row;
     EXPECT_EQ(InfoGrid::FeeListNames(g, 2, sources()), (QStringList{"Ⅰ类", "Ⅱ类", "Ⅲ类"}));
     EXPECT_EQ(InfoGrid::NormSystemNames(mainConn.Connection(), 1), QStringList{"山东省建筑工程消耗量定额(2016)"});
 }
@@ -186,17 +186,17 @@ TEST_F(NewInfoGridTest, AMissingNormDatabaseIsToldTwiceAndLeavesItsRows)
 TEST_F(NewInfoGridTest, EditsAreTrimmedAndNamesMayNotBeginWithAPoint)
 {
     grid::GridModel g = freshGrid();
-    g.setText(5, InfoCols::Value, QStringLiteral("  土建工程 "));
+    g.setText(5, InfoColumns::Value, QStringLiteral("  土建工程 "));
     InfoGrid::AfterValueEdit(g, 5);
     EXPECT_EQ(value(g, 5), QStringLiteral("土建工程"));
     EXPECT_EQ(value(g, 2), QStringLiteral("土建工程"));
 
-    g.setText(5, InfoCols::Value, QStringLiteral(" .隐藏"));
+    g.setText(5, InfoColumns::Value, QStringLiteral(" .隐藏"));
     InfoGrid::AfterValueEdit(g, 5);
     EXPECT_TRUE(value(g, 5).isEmpty());
     EXPECT_TRUE(value(g, 2).isEmpty());
 
-    g.setText(9, InfoCols::Value, QStringLiteral(".5"));
+    g.setText(9, InfoColumns::Value, QStringLiteral(".5"));
     InfoGrid::AfterValueEdit(g, 9);
     EXPECT_EQ(value(g, 9), QStringLiteral(".5"));
 }
@@ -218,7 +218,7 @@ TEST_F(NewInfoGridTest, EnterSkipsHiddenRowsAndEndsOnOK)
 TEST_F(NewInfoGridTest, TheEditorReadsTheNewTabsGridByTheSameRowNames)
 {
     grid::GridModel g = freshGrid();
-    g.setText(InfoRows::UnitWorkTitle, InfoCols::Value, QStringLiteral("土建工程"));
+    g.setText(InfoRows::UnitWorkTitle, InfoColumns::Value, QStringLiteral("土建工程"));
     InfoGrid::AfterValueEdit(g, InfoRows::UnitWorkTitle);
     EXPECT_EQ(g.text(InfoRows::UnitNameAgain, InfoColumns::Value), QStringLiteral("土建工程"));
     EXPECT_EQ(g.text(InfoRows::ProjectClass, InfoColumns::Value), QStringLiteral("Ⅲ类"));

@@ -286,23 +286,7 @@ inline constexpr long Bid = 3;           // "投标"
 inline constexpr long Settlement = 4;    // "结算": the summary, tab-switch and other-items code test for it
 }  // namespace BudgetKind
 
-// ---- The information grid (vsfEdit(1), the information file and DWInfo) ------------------------
-
-namespace InfoColumns {
-inline constexpr int Outline = 0;         // width 500 twips
-inline constexpr int ItemName = 1;        // DWinfo.Name, width 3000 twips
-inline constexpr int Value = 2;           // the value text; the only column in the tag
-inline constexpr int Code = 3;            // code of a list value
-inline constexpr int InputKind = 4;       // DWinfo.Kind
-inline constexpr int RecordId = 5;        // DWinfo.ID
-inline constexpr int NormSystemNumber = 6;  // row 27 only: DEIndex.XH
-inline constexpr int NormSystemDb = 7;      // row 27 only: DEIndex.DBName
-inline constexpr int Count = 8;
-inline constexpr int OutlineWidth = 500;
-inline constexpr int ItemNameWidth = 3000;
-}  // namespace InfoColumns
-
-// The rows of the information grid that the program addresses by number: storage/InfoRows.h.
+// ---- The information grid: its rows and columns are in storage/InfoRows.h ----------------------
 
 namespace UnitDisplay {
 inline constexpr int BaseUnits = 1;  // "基本单位": quantities typed in SheetColumns::BaseQuantity
