@@ -312,6 +312,37 @@ TEST_F(SummaryOutput, AnEmptyReportIsMarkedButGoesNoFurther)
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
+// A report whose project-wide table is another one: the window gets that table's code, name
+// and templates, while whether the report holds anything is still read from the table shown.
+TEST_F(SummaryOutput, AProjectWideTableOfItsOwnIsHandedInPlaceOfTheShownOne)
+{
+    SummaryTable table;
+    table.reportCode = QStringLiteral("C11");
+    table.reportName = QStringLiteral("人工、材料、机械台班汇总表");
+    table.title.setRows(1);
+    table.title.setCols(14);
+    table.title.setText(0, 13, QStringLiteral("备注"));
+    table.body.setCols(14);
+    SummaryRequest r = request(QStringLiteral("DW"), QStringLiteral("C1"));
+    r.table = &table;
+    const std::optional<Handover> handover = prepareOutput(r);
+    ASSERT_TRUE(handover);
+    EXPECT_EQ(handover->reportCode, QStringLiteral("C11"));
+    EXPECT_EQ(handover->reportName, QStringLiteral("人工、材料、机械台班汇总表"));
+    grid::GridModel savedTitle, savedData;
+    ASSERT_TRUE(grid::GridFile::load(handover->titlePath, savedTitle));
+    ASSERT_TRUE(grid::GridFile::load(handover->dataPath, savedData));
+    EXPECT_EQ(savedTitle.text(0, 13), QStringLiteral("备注"));
+    EXPECT_EQ(savedData.cols(), 14);
+    EXPECT_EQ(savedData.rows(), 0) << "no rows of the unit work's own table";
+
+    body.setText(0, 0, QString());
+    QFile::remove(handover->titlePath);
+    QFile::remove(handover->dataPath);
+    EXPECT_FALSE(prepareOutput(r)) << "the shown table is empty";
+    EXPECT_FALSE(templatesWritten());
+}
+
 TEST_F(SummaryOutput, TheTestColumnDecidesWhetherTheReportHoldsAnything)
 {
     // Text only in the last column and in column 1.
