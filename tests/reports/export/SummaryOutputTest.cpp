@@ -446,6 +446,50 @@ TEST_F(SummaryOutput, TheWindowGetsTheSixValuesInOrderAndIsShownModally)
     EXPECT_TRUE(QFileInfo::exists(dataPath));
 }
 
+// The tool over a reports page whose index holds a row standing for the shown report: the window
+// is handed that row's table, laid out from the report list of the page's edition.
+TEST_F(SummaryOutput, TheToolHandsTheTableOfTheRowThatStandsForTheShownReport)
+{
+    const QString programFolder = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (!QFileInfo::exists(reportListPath(programFolder, 2)))
+        GTEST_SKIP() << "reference data not built";
+    QWidget editorWindow;
+    FakeOwner* owner = new FakeOwner(&editorWindow);
+    owner->index.setRows(2);
+    owner->index.setCols(IndexCol::HeaderLevels + 1);
+    const auto row = [&](int r, const QString& code, const QString& of, const QString& first, const QString& count) {
+        owner->index.setText(r, IndexCol::TableCode, code);
+        owner->index.setText(r, IndexCol::SummaryOf, of);
+        owner->index.setText(r, IndexCol::Name, QStringLiteral("人工、材料、机械台班汇总表"));
+        owner->index.setText(r, IndexCol::Scope, QStringLiteral("DW"));
+        owner->index.setText(r, IndexCol::Title, QStringLiteral("人工、材料、机械台班汇总表"));
+        owner->index.setText(r, IndexCol::FirstDefinition, first);
+        owner->index.setText(r, IndexCol::DefinitionCount, count);
+        owner->index.setText(r, IndexCol::HeaderLevels, QStringLiteral("1"));
+    };
+    row(0, QStringLiteral("C1"), QString(), QStringLiteral("265"), QStringLiteral("8"));
+    row(1, QStringLiteral("C11"), QStringLiteral("C1"), QStringLiteral("710"), QStringLiteral("14"));
+    owner->title = title;
+    owner->body = body;
+    owner->inputs.programFolder = programFolder;
+    owner->inputs.billSpec = 2;
+    PrjWindows.reset();
+    PrjWindows.grow();
+    const int slot = PrjWindows.grow();
+    PrjWindows[slot] = record;
+    editorWindow.setProperty("Tag", QString::number(slot));
+
+    OutToExcelHZ(*owner, QStringLiteral("QT"));
+    PrjWindows.reset();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->property("ReportCode").toString(), QStringLiteral("C11"));
+    grid::GridModel data, head;
+    ASSERT_TRUE(grid::GridFile::load(single + QStringLiteral("/Data.vsf"), data));
+    ASSERT_TRUE(grid::GridFile::load(single + QStringLiteral("/Title.vsf"), head));
+    EXPECT_EQ(data.cols(), 14);
+    EXPECT_EQ(head.text(0, 13), QStringLiteral("备注"));
+}
+
 TEST_F(SummaryOutput, TheToolIsLiveOnlyWhileTheWindowIsRegistered)
 {
     OutputHooks saved = outputHooks();
