@@ -161,6 +161,16 @@ protected:
         return r;
     }
 
+    // The record in slot 2 of the open windows, the editor window tagged with it.
+    void recordEditorWindow(QWidget& editorWindow)
+    {
+        PrjWindows.reset();
+        PrjWindows.grow();
+        const int slot = PrjWindows.grow();
+        PrjWindows[slot] = record;
+        editorWindow.setProperty("Tag", QString::number(slot));
+    }
+
     bool templatesWritten() const
     {
         return QFileInfo::exists(record.FileFolder + QStringLiteral("/Title.vsf"))
@@ -417,11 +427,7 @@ TEST_F(SummaryOutput, TheWindowGetsTheSixValuesInOrderAndIsShownModally)
     owner->body = body;
     owner->inputs.billSpec = 1;
     owner->inputs.budgetKind = 4;
-    PrjWindows.reset();
-    PrjWindows.grow();
-    const int slot = PrjWindows.grow();
-    PrjWindows[slot] = record;
-    editorWindow.setProperty("Tag", QString::number(slot));
+    recordEditorWindow(editorWindow);
 
     OutToExcelHZ(*owner, QStringLiteral("FM"));
     EXPECT_EQ(shows, 0) << "a cover on show";
@@ -473,11 +479,7 @@ TEST_F(SummaryOutput, TheToolHandsTheTableOfTheRowThatStandsForTheShownReport)
     owner->body = body;
     owner->inputs.programFolder = programFolder;
     owner->inputs.billSpec = 2;
-    PrjWindows.reset();
-    PrjWindows.grow();
-    const int slot = PrjWindows.grow();
-    PrjWindows[slot] = record;
-    editorWindow.setProperty("Tag", QString::number(slot));
+    recordEditorWindow(editorWindow);
 
     OutToExcelHZ(*owner, QStringLiteral("QT"));
     PrjWindows.reset();
