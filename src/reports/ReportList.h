@@ -15,6 +15,9 @@ namespace IndexCol {
 inline constexpr int Number = 0;        // report number n: PrintData/P_<n>
 inline constexpr int TableCode = 1;     // chooses the body filler
 inline constexpr int Name = 2;          // shown in the index tree
+// On a report row that the page offers nowhere: the table code of the offered report whose
+// 汇总输出 builds this row's table, with this row's code, name and columns, in place of its own.
+inline constexpr int SummaryOf = 3;
 inline constexpr int DataKind = 4;      // the page or filler; "FM" a cover; empty a group row
 inline constexpr int Level = 5;         // outline level: 0 group row
 inline constexpr int Scope = 6;         // "XM", "DX" or "DW"

@@ -28,6 +28,10 @@
 #include "summary/reports/ReportFrame.h"
 #include "common/RealBoxes.h"
 #include "reports/export/OutputFile.h"
+#include "reports/export/SummaryOutput.h"
+#include "reports/ReportIndex.h"
+#include "reports/ReportInputs.h"
+#include "reports/ReportList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -692,6 +696,59 @@ TEST_F(SummaryWindow, PreviewOfTheFeeDetailWithTheProgramsBuilders)
                                   QStringLiteral("1/规费"), QStringLiteral("1.1/社保"), QStringLiteral("/   合     计"),
                                   QStringLiteral("  附楼/  附楼"), QStringLiteral("   安装/   安装"), QStringLiteral("1/规费"),
                                   QStringLiteral("/   合     计")}));
+    summary::reportBuilders() = {};
+}
+
+// 汇总输出 on the shipped 规费、税金项目计价表 of 2013: the window gets the project-wide layout,
+// shows no rows of the unit work's own table before the preview, and the preview puts each fee
+// under 项目名称 with its base under 计算基础.
+TEST_F(SummaryWindow, TheFeeDetailThroughTheShippedLayoutLinesUpWithItsHeadings)
+{
+    reports::ReportInputs in;
+    in.programFolder = testdata::refdata(QString());
+    in.billSpec = 2;
+    in.budgetKind = 3;
+    grid::GridModel list, reportIndex;
+    const QString listPath = reports::reportListPath(in.programFolder, in.billSpec);
+    reports::loadReportList(listPath, list);
+    reports::FillTableIndex(list, reports::kBillBlockRow, reportIndex, listPath);
+    reports::HideIndexCols(reportIndex, in);
+    int row = -1;
+    for (int r = 0; r < reportIndex.rows() && row < 0; ++r)
+        if (reports::isOffered(reportIndex, r) && reportIndex.text(r, reports::IndexCol::TableCode) == QStringLiteral("B13"))
+            row = r;
+    ASSERT_GE(row, 0);
+    const std::optional<reports::summary::SummaryTable> table = reports::summary::summaryTableOf(reportIndex, row, in);
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(grid::GridFile::save(table->title, titleFile));
+    ASSERT_TRUE(grid::GridFile::save(table->body, dataFile));
+
+    ui::RecordingResponder boxes;
+    auto w = open(table->reportCode, 3);
+    ASSERT_TRUE(w->isActivated());
+    EXPECT_EQ(w->dataGrid().rows(), 0);
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("INSERT INTO h_ProjectCharge (dtTreeID, Code, Title, dRate, strRate, Result, Remark) VALUES"
+                                    " (3, 1, '规费', 0, '', 300, 'G1'), (3, 2, '社保', 2, '直接费', 20, 'G1.1')"));
+    }
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    const grid::GridModel& data = w->dataGrid();
+    int at = -1;
+    for (int r = 0; r < data.rows() && at < 0; ++r)
+        if (data.text(r, 0) == QStringLiteral("1.1"))
+            at = r;
+    ASSERT_GE(at, 0);
+    QStringList headed;
+    for (int c = 0; c < data.cols(); ++c)
+        if (data.colWidth(c) > 0 && !data.text(at, c).isEmpty())
+            headed << w->headGrid().text(0, c) + QLatin1Char('=') + data.text(at, c);
+    EXPECT_EQ(headed, (QStringList{QStringLiteral("序号=1.1"), QStringLiteral("项目名称=社保"), QStringLiteral("计算基础=直接费"),
+                                   QStringLiteral("计算费率(%)=2.00%"), QStringLiteral("金额(元)=20.00")}));
     summary::reportBuilders() = {};
 }
 

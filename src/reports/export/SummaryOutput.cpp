@@ -6,8 +6,11 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "foundation/CheckedNumber.h"
+#include "reports/PrintTable.h"
 #include "reports/ReportInputs.h"
 #include "reports/ReportList.h"
+#include "reports/ShowPrintTable.h"
 #include "reports/ReportsOwner.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -58,6 +61,35 @@ int testColumn(const QString& reportCode, int pricingMode, int billSpec, int col
     return 0;
 }
 
+std::optional<SummaryTable> summaryTableOf(const grid::GridModel& index, int row, const ReportInputs& inputs)
+{
+    if (row < 0 || row >= index.rows())
+        return std::nullopt;
+    const QString code = index.text(row, IndexCol::TableCode);
+    if (code.isEmpty())
+        return std::nullopt;
+    int of = -1;
+    for (int r = 0; r < index.rows() && of < 0; ++r)
+        if (r != row && index.text(r, IndexCol::SummaryOf) == code)
+            of = r;
+    if (of < 0)
+        return std::nullopt;
+    grid::GridModel list;
+    loadReportList(reportListPath(inputs.programFolder, inputs.billSpec), list);
+    QString title = index.text(of, IndexCol::Title);
+    if (title.startsWith(QLatin1Char('S')))
+        title = inputs.specialty + title.mid(1);
+    const auto whole = [&](int col) { return checked::leadingIntegerOrRaise<int>(index.text(of, col), kProcedure); };
+    grid::GridModel printData;
+    CreatTableCols(printData, list, title, whole(IndexCol::FirstDefinition), whole(IndexCol::DefinitionCount),
+                   whole(IndexCol::HeaderLevels), index.text(of, IndexCol::Scope), inputs);
+    SummaryTable table;
+    table.reportCode = index.text(of, IndexCol::TableCode);
+    table.reportName = index.text(of, IndexCol::Name);
+    ShowPrintTable(printData, table.title, table.body);
+    return table;
+}
+
 SummaryPaths summaryPaths(const PrjWindowInfo& record)
 {
     SummaryPaths paths;
@@ -97,6 +129,12 @@ std::optional<Handover> prepareOutput(const SummaryRequest& request)
     if (!any)
         return std::nullopt;
 
+    if (const SummaryTable* table = request.table) {
+        saveTemplate(table->title, paths.titleTemplate);
+        saveTemplate(table->body, paths.dataTemplate);
+        return Handover{table->reportCode, table->reportName, paths.titleTemplate, paths.dataTemplate,
+                        request.billSpec, request.budgetKind};
+    }
     saveTemplate(*request.title, paths.titleTemplate);
     saveTemplate(body, paths.dataTemplate);
     return Handover{request.reportCode, request.reportName, paths.titleTemplate, paths.dataTemplate,
@@ -142,6 +180,10 @@ void OutToExcelHZ(ReportsOwner& owner, const QString& pageMode)
         request.reportName = index.text(row, IndexCol::Name);
     }
     request.record = recordOf(owner);
+    std::optional<SummaryTable> table;
+    if (request.tableShown)
+        table = summaryTableOf(index, row, owner.reportInputs());
+    request.table = table ? &*table : nullptr;
     request.title = &owner.titleGrid();
     request.body = &owner.bodyGrid();
     request.billSpec = owner.reportInputs().billSpec;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/grid/GridModel.h"
+
 #include <functional>
 #include <optional>
 
@@ -15,6 +17,7 @@ class GridModel;
 // the same report built for every unit work of the project by the summary output window.
 namespace reports {
 class ReportsOwner;
+struct ReportInputs;
 }
 
 namespace reports::summary {
@@ -48,6 +51,21 @@ struct SummaryPaths {
 };
 SummaryPaths summaryPaths(const PrjWindowInfo& record);
 
+// The project-wide table that 汇总输出 of a unit-work report builds where it is not the
+// report's own: its code and name and its templates (the headings, and a body of its columns
+// without rows), laid out from the report row that names the shown report's code in
+// IndexCol::SummaryOf.
+struct SummaryTable {
+    QString reportCode;
+    QString reportName;
+    grid::GridModel title;
+    grid::GridModel body;
+};
+// The table for index row `row`: nothing when no row of the index stands for its code, and the
+// report goes to the summary window as it is shown. The layout comes from the report list of
+// the inputs' bill edition; an unreadable list or a refused layout throws AppError.
+std::optional<SummaryTable> summaryTableOf(const grid::GridModel& index, int row, const ReportInputs& inputs);
+
 // What the output takes from the editor window that runs it.
 struct SummaryRequest {
     bool tableShown = false;  // a report table is on show (not a cover, not nothing)
@@ -59,6 +77,9 @@ struct SummaryRequest {
     const grid::GridModel* body = nullptr;
     int billSpec = 2;
     int budgetKind = 1;
+    // The project-wide table that the window builds instead of the one shown; its templates are
+    // saved in place of the shown grids.
+    const SummaryTable* table = nullptr;
 };
 
 // What the summary output window is handed.

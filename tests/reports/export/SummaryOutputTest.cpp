@@ -161,6 +161,16 @@ protected:
         return r;
     }
 
+    // The record in slot 2 of the open windows, the editor window tagged with it.
+    void recordEditorWindow(QWidget& editorWindow)
+    {
+        PrjWindows.reset();
+        PrjWindows.grow();
+        const int slot = PrjWindows.grow();
+        PrjWindows[slot] = record;
+        editorWindow.setProperty("Tag", QString::number(slot));
+    }
+
     bool templatesWritten() const
     {
         return QFileInfo::exists(record.FileFolder + QStringLiteral("/Title.vsf"))
@@ -312,6 +322,37 @@ TEST_F(SummaryOutput, AnEmptyReportIsMarkedButGoesNoFurther)
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
+// A report whose project-wide table is another one: the window gets that table's code, name
+// and templates, while whether the report holds anything is still read from the table shown.
+TEST_F(SummaryOutput, AProjectWideTableOfItsOwnIsHandedInPlaceOfTheShownOne)
+{
+    SummaryTable table;
+    table.reportCode = QStringLiteral("C11");
+    table.reportName = QStringLiteral("人工、材料、机械台班汇总表");
+    table.title.setRows(1);
+    table.title.setCols(14);
+    table.title.setText(0, 13, QStringLiteral("备注"));
+    table.body.setCols(14);
+    SummaryRequest r = request(QStringLiteral("DW"), QStringLiteral("C1"));
+    r.table = &table;
+    const std::optional<Handover> handover = prepareOutput(r);
+    ASSERT_TRUE(handover);
+    EXPECT_EQ(handover->reportCode, QStringLiteral("C11"));
+    EXPECT_EQ(handover->reportName, QStringLiteral("人工、材料、机械台班汇总表"));
+    grid::GridModel savedTitle, savedData;
+    ASSERT_TRUE(grid::GridFile::load(handover->titlePath, savedTitle));
+    ASSERT_TRUE(grid::GridFile::load(handover->dataPath, savedData));
+    EXPECT_EQ(savedTitle.text(0, 13), QStringLiteral("备注"));
+    EXPECT_EQ(savedData.cols(), 14);
+    EXPECT_EQ(savedData.rows(), 0) << "no rows of the unit work's own table";
+
+    body.setText(0, 0, QString());
+    QFile::remove(handover->titlePath);
+    QFile::remove(handover->dataPath);
+    EXPECT_FALSE(prepareOutput(r)) << "the shown table is empty";
+    EXPECT_FALSE(templatesWritten());
+}
+
 TEST_F(SummaryOutput, TheTestColumnDecidesWhetherTheReportHoldsAnything)
 {
     // Text only in the last column and in column 1.
@@ -386,11 +427,7 @@ TEST_F(SummaryOutput, TheWindowGetsTheSixValuesInOrderAndIsShownModally)
     owner->body = body;
     owner->inputs.billSpec = 1;
     owner->inputs.budgetKind = 4;
-    PrjWindows.reset();
-    PrjWindows.grow();
-    const int slot = PrjWindows.grow();
-    PrjWindows[slot] = record;
-    editorWindow.setProperty("Tag", QString::number(slot));
+    recordEditorWindow(editorWindow);
 
     OutToExcelHZ(*owner, QStringLiteral("FM"));
     EXPECT_EQ(shows, 0) << "a cover on show";
@@ -413,6 +450,46 @@ TEST_F(SummaryOutput, TheWindowGetsTheSixValuesInOrderAndIsShownModally)
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(QFileInfo::exists(titlePath));
     EXPECT_TRUE(QFileInfo::exists(dataPath));
+}
+
+// The tool over a reports page whose index holds a row standing for the shown report: the window
+// is handed that row's table, laid out from the report list of the page's edition.
+TEST_F(SummaryOutput, TheToolHandsTheTableOfTheRowThatStandsForTheShownReport)
+{
+    const QString programFolder = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (!QFileInfo::exists(reportListPath(programFolder, 2)))
+        GTEST_SKIP() << "reference data not built";
+    QWidget editorWindow;
+    FakeOwner* owner = new FakeOwner(&editorWindow);
+    owner->index.setRows(2);
+    owner->index.setCols(IndexCol::HeaderLevels + 1);
+    const auto row = [&](int r, const QString& code, const QString& of, const QString& first, const QString& count) {
+        owner->index.setText(r, IndexCol::TableCode, code);
+        owner->index.setText(r, IndexCol::SummaryOf, of);
+        owner->index.setText(r, IndexCol::Name, QStringLiteral("人工、材料、机械台班汇总表"));
+        owner->index.setText(r, IndexCol::Scope, QStringLiteral("DW"));
+        owner->index.setText(r, IndexCol::Title, QStringLiteral("人工、材料、机械台班汇总表"));
+        owner->index.setText(r, IndexCol::FirstDefinition, first);
+        owner->index.setText(r, IndexCol::DefinitionCount, count);
+        owner->index.setText(r, IndexCol::HeaderLevels, QStringLiteral("1"));
+    };
+    row(0, QStringLiteral("C1"), QString(), QStringLiteral("265"), QStringLiteral("8"));
+    row(1, QStringLiteral("C11"), QStringLiteral("C1"), QStringLiteral("710"), QStringLiteral("14"));
+    owner->title = title;
+    owner->body = body;
+    owner->inputs.programFolder = programFolder;
+    owner->inputs.billSpec = 2;
+    recordEditorWindow(editorWindow);
+
+    OutToExcelHZ(*owner, QStringLiteral("QT"));
+    PrjWindows.reset();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->property("ReportCode").toString(), QStringLiteral("C11"));
+    grid::GridModel data, head;
+    ASSERT_TRUE(grid::GridFile::load(single + QStringLiteral("/Data.vsf"), data));
+    ASSERT_TRUE(grid::GridFile::load(single + QStringLiteral("/Title.vsf"), head));
+    EXPECT_EQ(data.cols(), 14);
+    EXPECT_EQ(head.text(0, 13), QStringLiteral("备注"));
 }
 
 TEST_F(SummaryOutput, TheToolIsLiveOnlyWhileTheWindowIsRegistered)
