@@ -4,6 +4,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
@@ -18,11 +19,17 @@ namespace C = SheetColumns;
 namespace {
 
 // The fields of a row under a bill item (or of any row in norm mode) that both walks write.
-const QString kInsertNorm = QStringLiteral(
-    "INSERT INTO h_ProjectQDDE (ClassID, TreeID, bFlag, pbID, CorpID, QuotaKindID, QuotaID, nVolumn, nChapter, nItem,"
-    " DELX, bCompensatory, Code, Name, Unit, FYLX, Number, DWHL, YSL, AdjustR, AdjustC, AdjustJ, Rgf_P, Rgf_C, Rgf_ZH,"
-    " Clf_P, Clf_C, Clf_ZH, Jxf_P, Jxf_C, Jxf_ZH, Price, ZHJF, HJ, Qz_R, Qz_C, Qz_J, Qz_Z, DEDJ, DEHJ)"
-    " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+const QStringList kNormFields = {
+    QStringLiteral("ClassID"), QStringLiteral("TreeID"), QStringLiteral("bFlag"), QStringLiteral("pbID"),
+    QStringLiteral("CorpID"), QStringLiteral("QuotaKindID"), QStringLiteral("QuotaID"), QStringLiteral("nVolumn"),
+    QStringLiteral("nChapter"), QStringLiteral("nItem"), QStringLiteral("DELX"), QStringLiteral("bCompensatory"),
+    QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("FYLX"),
+    QStringLiteral("Number"), QStringLiteral("DWHL"), QStringLiteral("YSL"), QStringLiteral("AdjustR"),
+    QStringLiteral("AdjustC"), QStringLiteral("AdjustJ"), QStringLiteral("Rgf_P"), QStringLiteral("Rgf_C"),
+    QStringLiteral("Rgf_ZH"), QStringLiteral("Clf_P"), QStringLiteral("Clf_C"), QStringLiteral("Clf_ZH"),
+    QStringLiteral("Jxf_P"), QStringLiteral("Jxf_C"), QStringLiteral("Jxf_ZH"), QStringLiteral("Price"),
+    QStringLiteral("ZHJF"), QStringLiteral("HJ"), QStringLiteral("Qz_R"), QStringLiteral("Qz_C"),
+    QStringLiteral("Qz_J"), QStringLiteral("Qz_Z"), QStringLiteral("DEDJ"), QStringLiteral("DEHJ")};
 
 const QString kInsertBill = QStringLiteral(
     "INSERT INTO h_ProjectQD (TreeID, pbID, Type, Code, CorpCode, Title, Unit, gclNumber, SumR, SumC, SumJ, SumR_P,"
@@ -36,24 +43,24 @@ struct Page {
     double number(int row, int col) const { return cellNumber(g.text(row, col)); }
 };
 
-QVariantList normValues(const Page& p, int row, qint32 treeId, int flag, bool withQuantityText)
+void addNormRow(db::RowWriter& norms, const Page& p, int row, qint32 treeId, int flag, bool withQuantityText)
 {
     QString unit = p.text(row, C::Unit);
     if (unit.isEmpty())
         unit = QStringLiteral(" ");
     // The YSL column keeps the template's default (empty text) where the walk does not write it.
-    return {-1, treeId, flag, -1, -1, 0, p.number(row, C::RecordId), p.number(row, C::Volume),
-            p.number(row, C::Chapter), p.number(row, C::Item), p.number(row, C::RowSystem), 0,
-            p.text(row, C::Code).left(10), p.text(row, C::Name), unit, p.number(row, C::FeeType),
-            p.number(row, C::Quantity), p.number(row, C::ContentRatio),
-            withQuantityText ? p.text(row, C::BaseQuantity) : QStringLiteral(""), p.number(row, C::BaseLabourAmount),
-            p.number(row, C::BaseMaterialAmount), p.number(row, C::BaseMachineAmount), p.number(row, C::BaseLabourPrice),
-            p.number(row, C::LabourPrice), p.number(row, C::CompositeLabour), p.number(row, C::BaseMaterialPrice),
-            p.number(row, C::MaterialPrice), p.number(row, C::CompositeMaterial), p.number(row, C::BaseMachinePrice),
-            p.number(row, C::MachinePrice), p.number(row, C::CompositeMachine), p.number(row, C::UnitPrice),
-            p.number(row, C::FeeBase), p.number(row, C::Amount), p.number(row, C::LabourAmount),
-            p.number(row, C::MaterialAmount), p.number(row, C::MachineAmount), p.number(row, C::MainMaterialAmount),
-            p.number(row, C::BaseUnitPrice), p.number(row, C::BaseAmount)};
+    norms.add({-1, treeId, flag, -1, -1, 0, p.number(row, C::RecordId), p.number(row, C::Volume),
+               p.number(row, C::Chapter), p.number(row, C::Item), p.number(row, C::RowSystem), 0,
+               p.text(row, C::Code).left(10), p.text(row, C::Name), unit, p.number(row, C::FeeType),
+               p.number(row, C::Quantity), p.number(row, C::ContentRatio),
+               withQuantityText ? p.text(row, C::BaseQuantity) : QStringLiteral(""), p.number(row, C::BaseLabourAmount),
+               p.number(row, C::BaseMaterialAmount), p.number(row, C::BaseMachineAmount), p.number(row, C::BaseLabourPrice),
+               p.number(row, C::LabourPrice), p.number(row, C::CompositeLabour), p.number(row, C::BaseMaterialPrice),
+               p.number(row, C::MaterialPrice), p.number(row, C::CompositeMaterial), p.number(row, C::BaseMachinePrice),
+               p.number(row, C::MachinePrice), p.number(row, C::CompositeMachine), p.number(row, C::UnitPrice),
+               p.number(row, C::FeeBase), p.number(row, C::Amount), p.number(row, C::LabourAmount),
+               p.number(row, C::MaterialAmount), p.number(row, C::MachineAmount), p.number(row, C::MainMaterialAmount),
+               p.number(row, C::BaseUnitPrice), p.number(row, C::BaseAmount)});
 }
 
 QVariantList billValues(const Page& p, int row, qint32 unitWorkId, qint32 corpCode)
@@ -113,6 +120,7 @@ void CollectBillItems(const QString& folder, qint32 unitWorkId, db::Connection& 
         throw PageError(pageName, QStringLiteral("页面只有%1列，少于所读的%2列").arg(grid.cols()).arg(C::Count));
     const Page page{grid};
     const int rows = grid.rows();
+    db::RowWriter norms(conn, QStringLiteral("h_ProjectQDDE"), kNormFields);
 
     if (mode == CollectMode::Bill) {
         qint32 running = 1;
@@ -127,9 +135,10 @@ void CollectBillItems(const QString& folder, qint32 unitWorkId, db::Connection& 
                 conn.execute(kInsertBill, billValues(page, row, unitWorkId, corpCode));
                 parent = rowId(conn.lastInsertId());
             } else {
-                conn.execute(kInsertNorm, normValues(page, row, parent, 2, false));
+                addNormRow(norms, page, row, parent, 2, false);
             }
         }
+        norms.flush();
         return;
     }
 
@@ -139,8 +148,9 @@ void CollectBillItems(const QString& folder, qint32 unitWorkId, db::Connection& 
             continue;
         if (markedOnly && page.number(row, C::Mark) != -1 && page.number(row, C::RecordId) != -10)
             continue;
-        conn.execute(kInsertNorm, normValues(page, row, unitWorkId, 4, true));
+        addNormRow(norms, page, row, unitWorkId, 4, true);
     }
+    norms.flush();
 }
 
 }  // namespace summary
