@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QStringList>
+
 #include <algorithm>
 
 #include "platform/db/Connection.h"
@@ -17,13 +19,12 @@ constexpr int kMostBatchRows = 64;
 
 }  // namespace
 
-RowWriter::RowWriter(Connection& connection, const QString& table, const QStringList& fields)
-    : m_connection(connection), m_fields(int(fields.size()))
+RowWriter::RowWriter(Connection& connection, const QString& table, const QString& fields)
+    : m_connection(connection), m_fields(int(fields.count(QLatin1Char(','))) + 1)
 {
-    if (m_fields == 0)
+    if (fields.trimmed().isEmpty())
         throw Error(code::Failed, QString::fromUtf8(detail::text::kEmptyStatement));
-    m_head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields.join(QStringLiteral(", "))
-             + QStringLiteral(") VALUES ");
+    m_head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields + QStringLiteral(") VALUES ");
     m_row = QLatin1Char('(') + QStringList(m_fields, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     m_batchRows = std::clamp(kBatchParameters / m_fields, 1, kMostBatchRows);
     m_cells.reserve(size_t(m_batchRows) * size_t(m_fields));

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -49,9 +48,9 @@ public:
         };
     };
 
-    // The rows of `table` with the fields named in `fields`, in that order; names as the
-    // statements of execute() spell them ([ChargeM&L] included).
-    RowWriter(Connection& connection, const QString& table, const QStringList& fields);
+    // The rows of `table` with the fields named in `fields` ("Code, Name, [ChargeM&L]"), in that
+    // order; names as the statements of execute() spell them.
+    RowWriter(Connection& connection, const QString& table, const QString& fields);
     ~RowWriter();
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;

@@ -41,27 +41,18 @@ int flag(const grid::GridModel& g, int row, int col)
     return number(g, row, col) != 0 ? -1 : 0;
 }
 
-const QStringList kMaterialFields = {
-    QStringLiteral("pbID"), QStringLiteral("TreeID"), QStringLiteral("CorpID"), QStringLiteral("bFlag"),
-    QStringLiteral("bMain"), QStringLiteral("MaterialKind"), QStringLiteral("MaterialID"), QStringLiteral("CorpCode"),
-    QStringLiteral("DeKind"), QStringLiteral("nIndex"), QStringLiteral("Code"), QStringLiteral("jcName"),
-    QStringLiteral("jcGuage"), QStringLiteral("jcUnit"), QStringLiteral("Price_P"), QStringLiteral("Price_PHJ"),
-    QStringLiteral("Price_C"), QStringLiteral("Price_CHJ"), QStringLiteral("Price_S"), QStringLiteral("Price_SHJ"),
-    QStringLiteral("DQCJ"), QStringLiteral("DQCE"), QStringLiteral("Price_ZB"), QStringLiteral("bZL"),
-    QStringLiteral("bJB"), QStringLiteral("bZG"), QStringLiteral("bYJ"), QStringLiteral("Number_xh"),
-    QStringLiteral("Number_jgsl"), QStringLiteral("Coefficient"), QStringLiteral("GCL")};
+const QString kMaterialFields = QStringLiteral(
+    "pbID, TreeID, CorpID, bFlag, bMain, MaterialKind, MaterialID, CorpCode, DeKind, nIndex, Code,"
+    " jcName, jcGuage, jcUnit, Price_P, Price_PHJ, Price_C, Price_CHJ, Price_S, Price_SHJ, DQCJ,"
+    " DQCE, Price_ZB, bZL, bJB, bZG, bYJ, Number_xh, Number_jgsl, Coefficient, GCL");
 
-const QStringList kAdjustFields = {
-    QStringLiteral("TreeID"), QStringLiteral("MaterialKind"), QStringLiteral("MaterialID"), QStringLiteral("DeKind"),
-    QStringLiteral("Code"), QStringLiteral("jcName"), QStringLiteral("jcUnit"), QStringLiteral("JZJ"),
-    QStringLiteral("SCHJ"), QStringLiteral("SGQJ"), QStringLiteral("DQHJ"), QStringLiteral("DJCE"),
-    QStringLiteral("HJCE"), QStringLiteral("DEDJ"), QStringLiteral("DEHJ"), QStringLiteral("bZL"),
-    QStringLiteral("bJB"), QStringLiteral("bZG"), QStringLiteral("Number_xh"), QStringLiteral("BZ")};
+const QString kAdjustFields = QStringLiteral(
+    "TreeID, MaterialKind, MaterialID, DeKind, Code, jcName, jcUnit, JZJ, SCHJ, SGQJ, DQHJ, DJCE,"
+    " HJCE, DEDJ, DEHJ, bZL, bJB, bZG, Number_xh, BZ");
 
-const QStringList kInfoPriceFields = {
-    QStringLiteral("TreeID"), QStringLiteral("MaterialID"), QStringLiteral("CorpCode"), QStringLiteral("Code"),
-    QStringLiteral("jcName"), QStringLiteral("jcUnit"), QStringLiteral("jcSL"), QStringLiteral("Price_XXJ"),
-    QStringLiteral("Price_SCXJ"), QStringLiteral("Price_P"), QStringLiteral("Price_S"), QStringLiteral("ZY")};
+const QString kInfoPriceFields = QStringLiteral(
+    "TreeID, MaterialID, CorpCode, Code, jcName, jcUnit, jcSL, Price_XXJ, Price_SCXJ, Price_P,"
+    " Price_S, ZY");
 
 }  // namespace
 

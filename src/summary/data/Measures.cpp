@@ -21,16 +21,11 @@ const QString kInsertItem = QStringLiteral(
     " JFPrice, RateGLF, RateLR, ChargeManager, ChargeLR, [ChargeM&L], qdKind, jfFlag, tjKind)"
     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
-const QStringList kRowFields = {
-    QStringLiteral("ClassID"), QStringLiteral("TreeID"), QStringLiteral("pbID"), QStringLiteral("CorpID"),
-    QStringLiteral("bFlag"), QStringLiteral("QuotaKindID"), QStringLiteral("QuotaID"), QStringLiteral("nVolumn"),
-    QStringLiteral("nChapter"), QStringLiteral("nItem"), QStringLiteral("bCompensatory"), QStringLiteral("Code"),
-    QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Number"), QStringLiteral("AdjustR"),
-    QStringLiteral("AdjustC"), QStringLiteral("AdjustJ"), QStringLiteral("Rgf_P"), QStringLiteral("Rgf_C"),
-    QStringLiteral("Rgf_ZH"), QStringLiteral("Clf_P"), QStringLiteral("Clf_C"), QStringLiteral("Clf_ZH"),
-    QStringLiteral("Jxf_P"), QStringLiteral("Jxf_C"), QStringLiteral("Jxf_ZH"), QStringLiteral("DEPrice"),
-    QStringLiteral("DEZHDJ"), QStringLiteral("DEGLF"), QStringLiteral("DELR"), QStringLiteral("[DEG&L]"),
-    QStringLiteral("Price"), QStringLiteral("ZHJF"), QStringLiteral("DELX")};
+const QString kRowFields = QStringLiteral(
+    "ClassID, TreeID, pbID, CorpID, bFlag, QuotaKindID, QuotaID, nVolumn, nChapter, nItem,"
+    " bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P, Rgf_C, Rgf_ZH,"
+    " Clf_P, Clf_C, Clf_ZH, Jxf_P, Jxf_C, Jxf_ZH, DEPrice, DEZHDJ, DEGLF, DELR, [DEG&L], Price, ZHJF,"
+    " DELX");
 
 // The page of a folder, loaded whole; PageError when it cannot be read or is narrower than the
 // columns read.

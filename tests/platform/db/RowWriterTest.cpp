@@ -13,8 +13,7 @@ using db::RowWriter;
 const QString kColumns = QStringLiteral(
     "(ID INTEGER PRIMARY KEY AUTOINCREMENT, i INTEGER DEFAULT 0, r REAL DEFAULT 0, t TEXT, n NUMERIC, v, [a&b] REAL,"
     " k INTEGER NOT NULL DEFAULT 0)");
-const QStringList kFields = {QStringLiteral("i"), QStringLiteral("r"), QStringLiteral("t"), QStringLiteral("n"),
-                             QStringLiteral("v"), QStringLiteral("[a&b]"), QStringLiteral("k")};
+const QString kFields = QStringLiteral("i, r, t, n, v, [a&b], k");
 
 class DbRowWriter : public ::testing::Test {
 protected:

@@ -47,7 +47,9 @@ QStringList dump(db::Connection& conn)
     QStringList lines;
     for (const QString& table : tables) {
         lines << QStringLiteral("[") + table + QStringLiteral("]");
-        db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+        // The engine's own counters by table name: the order it made them in is read by no one.
+        const QString order = table == QStringLiteral("sqlite_sequence") ? QStringLiteral("name") : QStringLiteral("rowid");
+        db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + order);
         for (; !rs.eof(); rs.moveNext()) {
             QStringList cells;
             for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -94,7 +96,7 @@ void expectRows(db::Connection& conn, const QString& section)
     for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
         const QString a = i < actual.size() ? actual[i] : QStringLiteral("(none)");
         const QString e = i < expected.size() ? expected[i] : QStringLiteral("(none)");
-        ASSERT_EQ(a, e) << section.toStdString() << ", line " << i + 1;
+        ASSERT_EQ(a.toStdString(), e.toStdString()) << section.toStdString() << ", line " << i + 1;
     }
 }
 
