@@ -28,7 +28,8 @@
 //
 // Statements are prepared once and kept per connection (the last few dozen texts), so a
 // parameterised command run in a loop is prepared only the first time. Many rows of one table go
-// fastest through a RowWriter (RowWriter.h).
+// fastest through a RowWriter (RowWriter.h). A connection and its recordsets belong to one thread
+// at a time: the engine does not lock them.
 namespace db {
 
 namespace detail {

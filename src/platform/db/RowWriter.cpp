@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionHandle.h"
@@ -16,6 +17,39 @@ namespace {
 // longer statement saves nothing more.
 constexpr int kBatchParameters = 960;
 constexpr int kMostBatchRows = 64;
+
+// Appends the text in UTF-8 exactly as QString::toUtf8() writes it (a surrogate without its pair
+// becomes "?"), without a string of its own for each text.
+void appendUtf8(std::string& out, QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const size_t start = out.size();
+    out.resize(start + size_t(text.size()) * 3);
+    char* d = out.data() + start;
+    while (p != end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *d++ = char(u);
+        } else if (u < 0x800) {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *d++ = char(0xE0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *p++);
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else {
+            *d++ = '?';
+        }
+    }
+    out.resize(size_t(d - out.data()));
+}
 
 }  // namespace
 
@@ -55,22 +89,17 @@ void RowWriter::add(std::initializer_list<Value> row)
     if (int(row.size()) != m_fields)
         throw Error(code::Failed, QString::fromUtf8(int(row.size()) < m_fields ? detail::text::kMissingParameter
                                                                                  : detail::text::kTooManyParameters));
-    for (const Value& v : row) {
-        Cell c;
-        c.kind = v.m_kind;
-        switch (v.m_kind) {
-        case Value::Kind::Integer: c.integer = v.m_integer; break;
-        case Value::Kind::Real: c.real = v.m_real; break;
-        case Value::Kind::Text:
-            c.index = m_texts.size();
-            m_texts.push_back(v.m_text->toUtf8());
-            break;
-        case Value::Kind::Variant:
-            c.index = m_variants.size();
-            m_variants.push_back(*v.m_variant);
-            break;
-        }
-        m_cells.push_back(c);
+    const size_t cellsBefore = m_cells.size();
+    const size_t textBefore = m_utf8.size();
+    const size_t variantsBefore = m_variants.size();
+    try {
+        addValues(row);
+    } catch (...) {
+        // A row is gathered whole or not at all.
+        m_cells.resize(cellsBefore);
+        m_utf8.resize(textBefore);
+        m_variants.resize(variantsBefore);
+        throw;
     }
     if (m_cells.size() >= size_t(m_batchRows) * size_t(m_fields)) {
         try {
@@ -81,6 +110,54 @@ void RowWriter::add(std::initializer_list<Value> row)
         }
         clear();
     }
+}
+
+void RowWriter::addValues(std::initializer_list<Value> row)
+{
+    for (const Value& v : row) {
+        Cell c;
+        c.kind = v.m_kind;
+        switch (v.m_kind) {
+        case Value::Kind::Integer: c.integer = v.m_integer; break;
+        case Value::Kind::Real: c.real = v.m_real; break;
+        case Value::Kind::Text: addText(c, *v.m_text); break;
+        case Value::Kind::Variant: {
+            // The kinds the rows mostly hold are taken as the binding of execute() takes them,
+            // the others are bound by it.
+            const QVariant& variant = *v.m_variant;
+            const bool null = !variant.isValid() || variant.isNull();
+            const int type = null ? QMetaType::UnknownType : variant.typeId();
+            if (type == QMetaType::Int) {
+                c.kind = Value::Kind::Integer;
+                c.integer = *static_cast<const int*>(variant.constData());
+            } else if (type == QMetaType::LongLong) {
+                c.kind = Value::Kind::Integer;
+                c.integer = *static_cast<const qlonglong*>(variant.constData());
+            } else if (type == QMetaType::Double) {
+                c.kind = Value::Kind::Real;
+                c.real = *static_cast<const double*>(variant.constData());
+            } else if (type == QMetaType::QString) {
+                c.kind = Value::Kind::Text;
+                addText(c, *static_cast<const QString*>(variant.constData()));
+            } else {
+                c.variant = m_variants.size();
+                m_variants.push_back(variant);
+            }
+            break;
+        }
+        }
+        m_cells.push_back(c);
+    }
+}
+
+void RowWriter::addText(Cell& cell, QStringView text)
+{
+    const size_t offset = m_utf8.size();
+    appendUtf8(m_utf8, text);
+    if (m_utf8.size() > std::numeric_limits<quint32>::max())
+        throw Error(code::Failed, QStringLiteral("文本过长，无法存入数据库。"));
+    cell.text.offset = quint32(offset);
+    cell.text.size = quint32(m_utf8.size() - offset);
 }
 
 void RowWriter::flush()
@@ -101,7 +178,7 @@ void RowWriter::flush()
 void RowWriter::clear()
 {
     m_cells.clear();
-    m_texts.clear();
+    m_utf8.clear();
     m_variants.clear();
 }
 
@@ -117,13 +194,12 @@ void RowWriter::write(detail::Statement& statement, size_t firstRow, size_t rows
             switch (cell->kind) {
             case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt, at, cell->integer); break;
             case Value::Kind::Real: rc = sqlite3_bind_double(stmt, at, cell->real); break;
-            case Value::Kind::Text: {
+            case Value::Kind::Text:
                 // The texts stay where they are until the batch is stepped and the next one bound.
-                const QByteArray& u = m_texts[cell->index];
-                rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_STATIC, SQLITE_UTF8);
+                rc = sqlite3_bind_text64(stmt, at, m_utf8.data() + cell->text.offset, cell->text.size, SQLITE_STATIC,
+                                         SQLITE_UTF8);
                 break;
-            }
-            case Value::Kind::Variant: h.bindValue(stmt, at, m_variants[cell->index]); break;
+            case Value::Kind::Variant: h.bindValue(stmt, at, m_variants[cell->variant]); break;
             }
             if (rc != SQLITE_OK)
                 h.fail(rc);

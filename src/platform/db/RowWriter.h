@@ -1,10 +1,10 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Many rows appended to one table: the rows are gathered and sent a batch at a time, each batch
@@ -69,9 +69,15 @@ private:
         union {
             qint64 integer;
             double real;
-            size_t index;  // into m_texts or m_variants
+            struct {
+                quint32 offset;  // in m_utf8
+                quint32 size;
+            } text;
+            size_t variant;  // in m_variants
         };
     };
+    void addValues(std::initializer_list<Value> row);
+    void addText(Cell& cell, QStringView text);
     void write(detail::Statement& statement, size_t firstRow, size_t rows);
     void clear();
     detail::Statement& statement(std::shared_ptr<detail::Statement>& slot, int rows);
@@ -82,7 +88,7 @@ private:
     int m_fields;
     int m_batchRows;
     std::vector<Cell> m_cells;
-    std::vector<QByteArray> m_texts;
+    std::string m_utf8;  // the texts of the rows gathered, one after the other
     std::vector<QVariant> m_variants;
     std::shared_ptr<detail::Statement> m_batch;
     std::shared_ptr<detail::Statement> m_single;

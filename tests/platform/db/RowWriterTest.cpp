@@ -29,9 +29,12 @@ protected:
     {
         static const QVariant variants[] = {QVariant(7), QVariant(2.5), QVariant(QStringLiteral("12")), QVariant(),
                                             QVariant(true), QVariant(qlonglong(1) << 40), QVariant(QString())};
+        // Texts of one to four UTF-8 bytes a character, and surrogates without their pair.
         static const QString texts[] = {QStringLiteral("挖一般土方"), QString(), QStringLiteral(""), QStringLiteral(" "),
-                                        QStringLiteral("钢筋 Φ12"), QString(QChar(0xD800))};
-        return {n % 3 ? n * 7 : -n, n * 0.1 + 1e-9 * n, texts[n % 6], n % 2 ? QVariant(n * 1.5) : QVariant(n),
+                                        QStringLiteral("钢筋 Φ12"), QString(QChar(0xD800)), QStringLiteral("m³ é"),
+                                        QString::fromUtf16(u"a\xD83D"), QString::fromUtf16(u"\xD83Dx\xDC00y"),
+                                        QString::fromUtf16(u"\U0001F600 平方米")};
+        return {n % 3 ? n * 7 : -n, n * 0.1 + 1e-9 * n, texts[n % 10], n % 2 ? QVariant(n * 1.5) : QVariant(n),
                 variants[n % 7], (n % 4) * 123456789.123456789, n};
     }
     static void add(RowWriter& w, const QVariantList& v)
@@ -47,7 +50,7 @@ protected:
     QStringList rows(const QString& table)
     {
         QStringList out;
-        db::Recordset rs = conn.query(QStringLiteral("SELECT ID, typeof(i), i, typeof(r), quote(r), typeof(t), t,"
+        db::Recordset rs = conn.query(QStringLiteral("SELECT ID, typeof(i), i, typeof(r), quote(r), typeof(t), hex(t),"
                                                      " typeof(n), quote(n), typeof(v), quote(v), quote([a&b]), k FROM ")
                                       + table + QStringLiteral(" ORDER BY ID"));
         for (; !rs.eof(); rs.moveNext()) {
