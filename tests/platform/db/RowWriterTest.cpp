@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/QueryRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
 
@@ -49,17 +50,9 @@ protected:
 
     QStringList rows(const QString& table)
     {
-        QStringList out;
-        db::Recordset rs = conn.query(QStringLiteral("SELECT ID, typeof(i), i, typeof(r), quote(r), typeof(t), hex(t),"
-                                                     " typeof(n), quote(n), typeof(v), quote(v), quote([a&b]), k FROM ")
-                                      + table + QStringLiteral(" ORDER BY ID"));
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.text(i);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return testdata::queryRows(conn, QStringLiteral("SELECT ID, typeof(i), i, typeof(r), quote(r), typeof(t), hex(t),"
+                                                       " typeof(n), quote(n), typeof(v), quote(v), quote([a&b]), k FROM ")
+                                             + table + QStringLiteral(" ORDER BY ID"));
     }
 
     QTemporaryDir dir;
