@@ -103,7 +103,9 @@ void Connection::open(const QString& path, const QString& password, OpenMode mod
         failWith(code::CannotOpen, QStringLiteral("找不到文件%1。").arg(quotedPath(path)));
 
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    // A connection is used by one thread at a time (the program's own), so it goes without the
+    // engine's lock around every call, which costs more than binding a number.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     // An absolute path never reads as a "file:" URI, which this SQLite build would accept.
     const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     const int rc = sqlite3_open_v2(file.constData(), &raw, flags, nullptr);

@@ -27,7 +27,9 @@
 // inside a transaction: wrap bulk writes in a Transaction.
 //
 // Statements are prepared once and kept per connection (the last few dozen texts), so a
-// parameterised command run in a loop is prepared only the first time.
+// parameterised command run in a loop is prepared only the first time. Many rows of one table go
+// fastest through a RowWriter (RowWriter.h). A connection and its recordsets belong to one thread
+// at a time: the engine does not lock them.
 namespace db {
 
 namespace detail {
@@ -101,6 +103,7 @@ public:
     bool hasPassword();
 
 private:
+    friend class RowWriter;
     detail::Handle& handle() const;  // throws when closed
     void checkPassword(const QString& password, bool existingFile);
 

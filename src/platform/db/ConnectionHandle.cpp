@@ -130,82 +130,84 @@ void Handle::bind(Statement& statement, const QVariantList& params)
         throw Error(code::Failed, QString::fromUtf8(text::kMissingParameter));
     if (params.size() > expected)
         throw Error(code::Failed, QString::fromUtf8(text::kTooManyParameters));
-    for (int i = 0; i < expected; ++i) {
-        const QVariant& v = params[i];
-        const int at = i + 1;
-        int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(stmt, at);
-            if (rc != SQLITE_OK)
-                fail(rc);
-            continue;
-        }
-        // The common types are read where they lie; QVariant's own conversions (the other
-        // integer kinds) cost far more than the binding itself.
-        switch (v.typeId()) {
-        case QMetaType::Int:
-            rc = sqlite3_bind_int64(stmt, at, *static_cast<const int*>(v.constData()));
-            break;
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(stmt, at, *static_cast<const qlonglong*>(v.constData()));
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, at, *static_cast<const double*>(v.constData()));
-            break;
-        case QMetaType::QString: {
-            const QByteArray u = static_cast<const QString*>(v.constData())->toUtf8();
-            rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0);  // Jet's Yes is -1
-            break;
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
-            break;
-        case QMetaType::ULongLong:
-            if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-                rc = sqlite3_bind_double(stmt, at, v.toDouble());
-            else
-                rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
-            break;
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, at, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, at, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDate:
-        case QMetaType::QTime:
-        case QMetaType::QDateTime: {
-            const QString when = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                 : v.typeId() == QMetaType::QTime
-                                     ? v.toTime().toString(QStringLiteral("HH:mm:ss"))
-                                     : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            const QByteArray u = when.toUtf8();
-            rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        default: {
-            if (!v.canConvert<QString>())
-                throw Error(code::Failed, QStringLiteral("参数 %1 的类型无法存入数据库。").arg(at));
-            const QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        }
+    for (int i = 0; i < expected; ++i)
+        bindValue(stmt, i + 1, params[i]);
+}
+
+void Handle::bindValue(sqlite3_stmt* stmt, int at, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt, at);
         if (rc != SQLITE_OK)
             fail(rc);
+        return;
     }
+    // The common types are read where they lie; QVariant's own conversions (the other
+    // integer kinds) cost far more than the binding itself.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        rc = sqlite3_bind_int64(stmt, at, *static_cast<const int*>(v.constData()));
+        break;
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(stmt, at, *static_cast<const qlonglong*>(v.constData()));
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(stmt, at, *static_cast<const double*>(v.constData()));
+        break;
+    case QMetaType::QString: {
+        const QByteArray u = static_cast<const QString*>(v.constData())->toUtf8();
+        rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0);  // Jet's Yes is -1
+        break;
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            rc = sqlite3_bind_double(stmt, at, v.toDouble());
+        else
+            rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
+        break;
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt, at, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        rc = sqlite3_bind_blob64(stmt, at, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+        const QString when = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                             : v.typeId() == QMetaType::QTime
+                                 ? v.toTime().toString(QStringLiteral("HH:mm:ss"))
+                                 : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QByteArray u = when.toUtf8();
+        rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    default: {
+        if (!v.canConvert<QString>())
+            throw Error(code::Failed, QStringLiteral("参数 %1 的类型无法存入数据库。").arg(at));
+        const QByteArray u = v.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, at, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        fail(rc);
 }
 
 void Handle::close()

@@ -45,6 +45,8 @@ public:
     void release(const std::shared_ptr<Statement>& statement);
     // Binds the parameters in order; throws db::Error for a wrong count or type.
     void bind(Statement& statement, const QVariantList& params);
+    // Binds one value to parameter `at` (from 1) as bind() does.
+    void bindValue(sqlite3_stmt* stmt, int at, const QVariant& value);
     // Refreshes the column names after the engine re-prepared a statement for a changed schema.
     void refreshColumns(Statement& statement);
     // Finalizes every statement, those of open recordsets too, and closes the database.

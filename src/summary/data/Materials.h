@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include "platform/db/RowWriter.h"
 #include "summary/data/SummaryCollection.h"
 
 namespace grid {
@@ -24,9 +25,11 @@ struct MaterialRowFields {
 };
 MaterialRowFields summaryMaterialFields(const grid::GridModel& page, int row);
 
+// The writer of h_Project_CLB rows for appendMaterialRow; flush it when the page is done.
+db::RowWriter materialRows(db::Connection& conn);
 // Appends row `row` of a materials page (CJGridColumns) to h_Project_CLB for the unit work
 // `treeId`, with the three fields given.
-void appendMaterialRow(db::Connection& conn, const grid::GridModel& page, int row, qint32 treeId,
+void appendMaterialRow(db::RowWriter& rows, const grid::GridModel& page, int row, qint32 treeId,
                        const MaterialRowFields& fields);
 
 // CollectMaterials: every row of the materials page CJ with a material ID (its subtotal and total

@@ -3,6 +3,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
@@ -20,11 +21,11 @@ const QString kInsertItem = QStringLiteral(
     " JFPrice, RateGLF, RateLR, ChargeManager, ChargeLR, [ChargeM&L], qdKind, jfFlag, tjKind)"
     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO h_ProjectCSDE (ClassID, TreeID, pbID, CorpID, bFlag, QuotaKindID, QuotaID, nVolumn, nChapter, nItem,"
-    " bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P, Rgf_C, Rgf_ZH, Clf_P, Clf_C, Clf_ZH,"
-    " Jxf_P, Jxf_C, Jxf_ZH, DEPrice, DEZHDJ, DEGLF, DELR, [DEG&L], Price, ZHJF, DELX)"
-    " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+const QString kRowFields = QStringLiteral(
+    "ClassID, TreeID, pbID, CorpID, bFlag, QuotaKindID, QuotaID, nVolumn, nChapter, nItem,"
+    " bCompensatory, Code, Name, Unit, Number, AdjustR, AdjustC, AdjustJ, Rgf_P, Rgf_C, Rgf_ZH,"
+    " Clf_P, Clf_C, Clf_ZH, Jxf_P, Jxf_C, Jxf_ZH, DEPrice, DEZHDJ, DEGLF, DELR, [DEG&L], Price, ZHJF,"
+    " DELX");
 
 // The page of a folder, loaded whole; PageError when it cannot be read or is narrower than the
 // columns read.
@@ -79,6 +80,7 @@ void CollectMeasures(const QString& folder, qint32 unitWorkId, db::Connection& c
     const grid::GridModel page = loadPage(useAnalysed ? analysed : cs, useAnalysed ? UnitWorkFiles::CS_FX : UnitWorkFiles::CS, C::Count);
     const auto text = [&page](int row, int col) { return page.text(row, col); };
     const auto number = [&page](int row, int col) { return cellNumber(page.text(row, col)); };
+    db::RowWriter rows(conn, QStringLiteral("h_ProjectCSDE"), kRowFields);
     qint32 running = 1;
     qint32 item = 0;
     for (int row = C::FirstDataRow; row < page.rows(); ++row) {
@@ -106,8 +108,7 @@ void CollectMeasures(const QString& folder, qint32 unitWorkId, db::Connection& c
         } else {
             const double management = number(row, C::ManagementFee);
             const double profit = number(row, C::Profit);
-            conn.execute(kInsertRow,
-                         {-1, item, -1, -1, 3, 0, number(row, C::RecordId), number(row, C::Volume), number(row, C::Chapter),
+            rows.add({-1, item, -1, -1, 3, 0, number(row, C::RecordId), number(row, C::Volume), number(row, C::Chapter),
                           number(row, C::Item), 0, text(row, C::Code).left(10), text(row, C::Name), text(row, C::Unit),
                           number(row, C::Quantity), 0, 0, 0, number(row, C::BaseLabourPrice), number(row, C::LabourPrice),
                           number(row, C::CompositeLabour), number(row, C::BaseMaterialPrice), number(row, C::MaterialPrice),
@@ -117,6 +118,7 @@ void CollectMeasures(const QString& folder, qint32 unitWorkId, db::Connection& c
                           number(row, C::RowKind)});
         }
     }
+    rows.flush();
 }
 
 }  // namespace summary

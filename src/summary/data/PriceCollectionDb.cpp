@@ -63,9 +63,11 @@ void CollectWorkMaterials(const QString& folder, qint32 unitWorkId, db::Connecti
     if (page.rows() > 1 && page.cols() < M::MinColsForAreaIndex)
         throw PageError(UnitWorkFiles::CJ,
                         QStringLiteral("页面只有%1列，少于所读的%2列").arg(page.cols()).arg(M::MinColsForAreaIndex));
+    db::RowWriter rows = materialRows(conn);
     for (int row = M::FirstDataRow; row < page.rows(); ++row)
         if (!page.text(row, M::MaterialId).isEmpty())
-            appendMaterialRow(conn, page, row, unitWorkId, collectionMaterialFields(page, row));
+            appendMaterialRow(rows, page, row, unitWorkId, collectionMaterialFields(page, row));
+    rows.flush();
 }
 
 BuildResult BuildCollectionDb(const CollectionSource& source, std::vector<CollectFailure>* failuresOut)

@@ -5,6 +5,7 @@
 // one leaves it; a file without pages cannot be unpacked.
 #include <gtest/gtest.h>
 
+#include "common/QueryRows.h"
 #include "common/RefData.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
@@ -151,18 +152,7 @@ public:
     }
 
     // Rows of a query as "a|b|c" texts.
-    static QStringList rowsOf(db::Connection& conn, const QString& sql)
-    {
-        QStringList out;
-        db::Recordset rs = conn.query(sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.text(i);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList rowsOf(db::Connection& conn, const QString& sql) { return testdata::queryRows(conn, sql); }
 
     QTemporaryDir dir;
     modStart::AppFolderSet savedFolders;
