@@ -9,6 +9,7 @@
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
 
 #include <cmath>
 #include <vector>
@@ -80,13 +81,12 @@ QHash<long long, std::vector<Resource>> resourcesByRow(db::Connection& gccj)
     return out;
 }
 
-const QString kInsertBill = QStringLiteral(
-    "INSERT INTO Project_Bill (Type, WBSID, BillCode, BOQ, Name, Unit, GCLNumber, TolFare, UnitFare, RGFare, CLFare, JXFare,"
-    " GLFare, LRFare, ZGFare, ParentID, CataCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kBillTable = QStringLiteral("Project_Bill");
+const QString kBillFields = QStringLiteral(
+    "BillID, Type, WBSID, BillCode, BOQ, Name, Unit, GCLNumber, TolFare, UnitFare, RGFare, CLFare, JXFare, GLFare, LRFare,"
+    " ZGFare, ParentID, CataCode");
 const QString kInsertProject = QStringLiteral("INSERT INTO Project_Bill (Type, WBSID, Name) VALUES (?, ?, ?)");
 const QString kInsertUnit = QStringLiteral("INSERT INTO Project_Bill (Type, WBSID, Name, ParentID) VALUES (?, ?, ?, ?)");
-const QString kInsertContent =
-    QStringLiteral("INSERT INTO Project_Content (BillID, ResouceID, OriginID, ProNumber, OriginNumber) VALUES (?, ?, ?, ?, ?)");
 
 }  // namespace
 
@@ -143,9 +143,14 @@ void WriteProjectBill(db::Connection& pb, db::Connection& gccj, const UnitPages&
     const long long unitId = pb.lastInsertId();
 
     const QHash<long long, std::vector<Resource>> resources = resourcesByRow(gccj);
+    // Many rows: they go in batches, each bill row with the ID the database would give it, so
+    // that the rows below it and their resources can name it before it is written.
+    db::RowWriter billRows(pb, kBillTable, kBillFields);
+    db::RowWriter contents(pb, QStringLiteral("Project_Content"), QStringLiteral("BillID, ResouceID, OriginID, ProNumber, OriginNumber"));
+    qint64 nextId = db::nextAutoNumber(pb, kBillTable);
     const grid::GridModel& gc = pages.gc;
-    int bills = 0, items = 0;
-    long long billId = 0;
+    int billCount = 0, items = 0;
+    qint64 billId = 0;
     double billQuantity = 0;
     QString billWbs;
     for (int row = 1; row < gc.rows(); ++row) {
@@ -156,17 +161,19 @@ void WriteProjectBill(db::Connection& pb, db::Connection& gccj, const UnitPages&
         const double parts[5] = {number(gc, row, S::CompositeLabour), number(gc, row, S::CompositeMaterial),
                                  number(gc, row, S::CompositeMachine), number(gc, row, S::ManagementFee),
                                  number(gc, row, S::Profit)};
+        const QString name = gc.text(row, S::Name);
+        const QString unit = gc.text(row, S::Unit);
         if (number(gc, row, S::Level) == 0) {
-            billWbs = run.wbs + u'.' + ordinal(++bills);
+            billWbs = run.wbs + u'.' + ordinal(++billCount);
             items = 0;
             billQuantity = quantity;
-            pb.execute(kInsertBill, {50, billWbs, code, code.left(9), gc.text(row, S::Name), gc.text(row, S::Unit), quantity,
-                                     plain(number(gc, row, S::Amount)), plain(number(gc, row, S::UnitPrice)),
-                                     formatted(quantity * parts[0], kAmount), formatted(quantity * parts[1], kAmount),
-                                     formatted(quantity * parts[2], kAmount), formatted(quantity * parts[3], kAmount),
-                                     formatted(quantity * parts[4], kAmount), number(gc, row, S::ProvisionalPrice), unitId,
-                                     code.left(6)});
-            billId = pb.lastInsertId();
+            billId = nextId++;
+            const QVariant part[5] = {formatted(quantity * parts[0], kAmount), formatted(quantity * parts[1], kAmount),
+                                      formatted(quantity * parts[2], kAmount), formatted(quantity * parts[3], kAmount),
+                                      formatted(quantity * parts[4], kAmount)};
+            billRows.add({billId, 50, billWbs, code, code.left(9), name, unit, quantity, plain(number(gc, row, S::Amount)),
+                       plain(number(gc, row, S::UnitPrice)), part[0], part[1], part[2], part[3], part[4],
+                       number(gc, row, S::ProvisionalPrice), qint64(unitId), code.left(6)});
             continue;
         }
         // A row below a bill item: its unit price is the sum of its shares per bill unit, its
@@ -177,12 +184,13 @@ void WriteProjectBill(db::Connection& pb, db::Connection& gccj, const UnitPages&
         int kind = checked::toIntegerOr<int>(number(gc, row, S::RowSystem), 0);
         if (kind == 3)
             kind = 1;
-        pb.execute(kInsertBill, {100, billWbs + u'.' + ordinal(++items), code, boq, gc.text(row, S::Name), gc.text(row, S::Unit),
-                                 quantity, formatted(storedUnitFare * billQuantity, kAmount), unitFare,
-                                 formatted(parts[0] * billQuantity, kAmount), formatted(parts[1] * billQuantity, kAmount),
-                                 formatted(parts[2] * billQuantity, kAmount), formatted(parts[3] * billQuantity, kAmount),
-                                 formatted(parts[4] * billQuantity, kAmount), 0, billId, codes.GetCataCode(boq, kind)});
-        const long long itemId = pb.lastInsertId();
+        const qint64 itemId = nextId++;
+        const QVariant total = formatted(storedUnitFare * billQuantity, kAmount);
+        const QVariant part[5] = {formatted(parts[0] * billQuantity, kAmount), formatted(parts[1] * billQuantity, kAmount),
+                                  formatted(parts[2] * billQuantity, kAmount), formatted(parts[3] * billQuantity, kAmount),
+                                  formatted(parts[4] * billQuantity, kAmount)};
+        billRows.add({itemId, 100, billWbs + u'.' + ordinal(++items), code, boq, name, unit, quantity, total, unitFare, part[0],
+                   part[1], part[2], part[3], part[4], 0, billId, codes.GetCataCode(boq, kind)});
         // Resources belong to the rows of the sub-item sheet; the measure and other-item rows
         // appended after them have none.
         if (row >= pages.fbRows)
@@ -194,9 +202,11 @@ void WriteProjectBill(db::Connection& pb, db::Connection& gccj, const UnitPages&
             const QVariant id = r.sysCode.isNull() ? QVariant() : formatted(r.sysCode.toDouble(), kCode);
             // Per unit of the row; a row of quantity 0 has no such number.
             const QVariant perUnit = quantity == 0 ? QVariant() : formatted(r.number / quantity, kPerUnit);
-            pb.execute(kInsertContent, {itemId, id, id, perUnit, perUnit});
+            contents.add({itemId, id, id, perUnit, perUnit});
         }
     }
+    billRows.flush();
+    contents.flush();
 }
 
 void WriteProjectCLB(db::Connection& pb, const UnitPages& pages, const UnitWorkRun& run)

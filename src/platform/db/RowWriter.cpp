@@ -1,5 +1,7 @@
 #include "platform/db/RowWriter.h"
 
+#include "platform/db/Recordset.h"
+
 #include <sqlite3.h>
 
 #include <QStringList>
@@ -213,6 +215,14 @@ void RowWriter::write(detail::Statement& statement, size_t firstRow, size_t rows
         h.syncTransactionLevel();
         throw;
     }
+}
+
+qint64 nextAutoNumber(Connection& connection, const QString& table)
+{
+    Recordset rs = connection.query(QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?), 0),"
+                                                   " coalesce((SELECT max(rowid) FROM ") + table + QStringLiteral("), 0)) + 1"),
+                                    {table});
+    return rs.integer(0);
 }
 
 }  // namespace db

@@ -94,4 +94,9 @@ private:
     std::shared_ptr<detail::Statement> m_single;
 };
 
+// The ID the database gives the next row of an AUTOINCREMENT table: one past the largest it ever
+// gave (its sqlite_sequence entry) or holds. A writer that must know its rows' IDs before they are
+// written (rows that name each other) gives them this way, counting up from it.
+qint64 nextAutoNumber(Connection& connection, const QString& table);
+
 }  // namespace db

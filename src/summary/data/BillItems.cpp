@@ -71,16 +71,6 @@ void addBillRow(db::RowWriter& bills, const Page& p, int row, qint32 id, qint32 
                p.number(row, C::Amount), 0, 0, 0, billCodeSpecialty(code), 0, 0});
 }
 
-// The ID the database gives the next row of an AUTOINCREMENT table: one past the largest it ever
-// gave (its sqlite_sequence entry) or holds.
-qint64 nextAutoNumber(db::Connection& conn, const QString& table)
-{
-    db::Recordset rs = conn.query(QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?), 0),"
-                                                 " coalesce((SELECT max(rowid) FROM ") + table + QStringLiteral("), 0)) + 1"),
-                                  {table});
-    return rs.integer(0);
-}
-
 long roundHalfEven(double value)
 {
     return checked::roundedIntegerOr<long>(value, 1);
@@ -130,7 +120,7 @@ void CollectBillItems(const QString& folder, qint32 unitWorkId, db::Connection& 
 
     if (mode == CollectMode::Bill) {
         db::RowWriter bills(conn, QStringLiteral("h_ProjectQD"), kBillFields);
-        qint64 nextId = nextAutoNumber(conn, QStringLiteral("h_ProjectQD"));
+        qint64 nextId = db::nextAutoNumber(conn, QStringLiteral("h_ProjectQD"));
         qint32 running = 1;
         qint32 parent = 0;
         for (int row = C::FirstDataRow; row < rows; ++row) {

@@ -280,6 +280,44 @@ TEST_F(RizhaoTablesTest, AUnitWorkWithoutSubItemPage)
     EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT count(*) FROM Project_FYRate")), QStringList{"12"});
 }
 
+// A unit work of many rows (written in batches): every parent and every resource names the row it
+// belongs to, and the IDs run on without a gap from one unit work to the next.
+TEST_F(RizhaoTablesTest, ManyRowsKeepTheirLinks)
+{
+    std::vector<UnitWork> works;
+    for (const QString& name : {QStringLiteral("甲"), QStringLiteral("乙")}) {
+        UnitWork uw = unit(name, QStringLiteral("1"), QStringLiteral("1"), QString(), QString());
+        uw.fb.clear();
+        uw.resources.clear();
+        for (int b = 0; b < 30; ++b) {
+            uw.fb.push_back(bill("010101001001", "2", {"1"}));
+            for (int n = 0; n < 3; ++n) {
+                uw.fb.push_back(below("1", "1-1-1", "1", {"1", "1", "1"}, "1", {"1"}));
+                uw.resources.push_back({int(uw.fb.size()), 100 * b + n, 1.0});
+            }
+        }
+        works.push_back(uw);
+    }
+    const grid::GridModel tree = project({{QStringLiteral("主楼"), works}});
+    const legacyrz::ExportResult r = run(tree, QStringLiteral("办公楼"), 2);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // 1 project row, and per unit work its row, 30 bill items and 90 rows below.
+    EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT count(*), min(BillID), max(BillID) FROM Project_Bill")), QStringList{"243|1|243"});
+    const char* orphans[] = {
+        // rows whose parent is not of the kind above them
+        "SELECT count(*) FROM Project_Bill c LEFT JOIN Project_Bill p ON p.BillID = c.ParentID"
+        " WHERE c.Type > 0 AND (p.BillID IS NULL OR p.Type <> CASE c.Type WHEN 1 THEN 0 WHEN 50 THEN 1 ELSE 50 END)",
+        // rows below whose WBS id does not continue their parent's
+        "SELECT count(*) FROM Project_Bill c JOIN Project_Bill p ON p.BillID = c.ParentID WHERE c.Type = 100"
+        " AND c.WBSID NOT LIKE p.WBSID || '.%'",
+        // resources of no row below
+        "SELECT count(*) FROM Project_Content r LEFT JOIN Project_Bill b ON b.BillID = r.BillID WHERE b.Type IS NOT 100",
+    };
+    for (const char* sql : orphans)
+        EXPECT_EQ(rowsOf(r.path, QString::fromUtf8(sql)), QStringList{"0"}) << sql;
+    EXPECT_EQ(rowsOf(r.path, QStringLiteral("SELECT count(*), count(DISTINCT BillID) FROM Project_Content")), QStringList{"180|180"});
+}
+
 // The databases of the target folder packed in layout "0005" and read back member for member:
 // the same bytes, and the tables as written.
 TEST_F(RizhaoTablesTest, TargetFolderPackedAndReadBack)
