@@ -4,6 +4,7 @@
 #include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Error.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -204,6 +205,13 @@ bool renameOver(const QString& staged, const QString& target)
 bool publishFile(const QString& built, const QString& target, QString* error)
 {
     return publishFiles({{built, target}}, error);
+}
+
+bool publishDatabase(db::ExchangeDb& database, const ScratchFolder& scratch, const QString& target, QString* error)
+{
+    const QString built = QDir(scratch.path()).filePath(QFileInfo(target).fileName());
+    database.saveAs(built);
+    return publishFile(built, target, error);
 }
 
 bool publishFiles(const QList<BuiltFile>& files, QString* error)

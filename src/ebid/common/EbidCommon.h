@@ -9,6 +9,9 @@
 #include <memory>
 
 class CGZipFiles;
+namespace db {
+class ExchangeDb;
+}
 namespace grid {
 class GridModel;
 }
@@ -95,6 +98,10 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
 // temporary name and renamed over it, so the target is either the old file or the new one.
 // False with a message text when it cannot be done; the old target then stays as it was.
 bool publishFile(const QString& built, const QString& target, QString* error);
+// An exchange database written as an Access file in the run's scratch folder, then published to
+// `target` as publishFile does. A failure writing it throws (db::Error naming the table and field
+// of a text too long); a failure publishing it is false with the message.
+bool publishDatabase(db::ExchangeDb& database, const ScratchFolder& scratch, const QString& target, QString* error);
 
 // ---- the steps of a run -----------------------------------------------------------------------
 

@@ -163,10 +163,8 @@ OldDbResult CreatPBData(const OldDbRequest& request)
                    {request.bidder, request.organisation, request.compiler, request.bidder,
                     checked::leadingNumberOf(request.period), cost});
         transaction.commit();
-        const QString built = QDir(scratch.path()).filePath(QStringLiteral("PB.mdb"));
-        exchange.saveAs(built);
         QString error;
-        if (!ebid::publishFile(built, path, &error))
+        if (!ebid::publishDatabase(exchange, scratch, path, &error))
             throw Failure{kFailed + error};
         if (request.progress)
             request.progress(total, total, QString());

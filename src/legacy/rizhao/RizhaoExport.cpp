@@ -213,10 +213,8 @@ ExportResult CreatRZData(const ExportRequest& request)
                     locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), QLocale::ShortFormat),
                     region, client, contractor});
         transaction.commit();
-        const QString built = QDir(scratch.path()).filePath(QStringLiteral("RZJK.mdb"));
-        exchange.saveAs(built);
         QString error;
-        if (!ebid::publishFile(built, path, &error))
+        if (!ebid::publishDatabase(exchange, scratch, path, &error))
             throw Failure{kFailed + error};
         if (request.progress)
             request.progress(total, total, QString());
