@@ -30,14 +30,6 @@ protected:
             return;
         installFirstStartFiles();
     }
-
-    static int rowOf(const grid::GridModel& g, int col, const QString& text)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, col) == text)
-                return r;
-        return -1;
-    }
 };
 
 TEST_F(ProjectPriceChangeRoadTest, ANormEnteredInTheOpenUnitWorkAfterTheChangeTakesTheNewPrice)

@@ -47,14 +47,6 @@ protected:
         return w;
     }
 
-    static int rowOf(const grid::GridModel& sheet, int col, const QString& text)
-    {
-        for (int r = 1; r < sheet.rows(); ++r)
-            if (sheet.text(r, col) == text)
-                return r;
-        return -1;
-    }
-
     // Every cell of a grid, "row,col:text", the row and column counts first.
     static QStringList cells(const grid::GridModel& g)
     {

@@ -127,6 +127,15 @@ protected:
         return line && view->isAncestorOf(line) ? line : nullptr;
     }
 
+    // The first data row whose cell in `col` reads `text`; -1 when none does.
+    static int rowOf(const grid::GridModel& sheet, int col, const QString& text)
+    {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, col) == text)
+                return r;
+        return -1;
+    }
+
     // The row after the last row holding a code or a name: where a user types the next item.
     static int nextFreeRow(const grid::GridModel& sheet)
     {
