@@ -124,7 +124,8 @@ TEST_F(PriceRulesRoadTest, EnteringATabAndGoingBackChangesNoCellOfTheSheet)
 
 // 5-1-1 holds 10.1 m3 of C20 concrete per unit. The sheet shows the library's price of the norm;
 // after the materials tab and its own repricing (汇总方式) it still does; the item pane prices the
-// mix from its proportions at the library's stored price and totals the norm at the sheet's price.
+// mix from its proportions at the library's stored price and totals the norm at the sheet's price,
+// and showing it changes nothing in the sheet.
 TEST_F(PriceRulesRoadTest, ANormWithAMixHasOnePriceInTheSheetTheItemPaneAndTheLibrary)
 {
     auto info = std::make_unique<frmEdit_info>();
@@ -165,10 +166,13 @@ TEST_F(PriceRulesRoadTest, ANormWithAMixHasOnePriceInTheSheetTheItemPaneAndTheLi
     settle();
     EXPECT_EQ(items.text(norm, C::UnitPrice), normPrice);
 
-    // The item pane on the norm: the mix at its stored price, in black, and the norm's total.
+    // The item pane on the norm: the mix at its stored price, in black, and the norm's total; the
+    // sheet as it was.
+    const QStringList before = cells(items);
     info->setProperty("EditorSlot", w->miFormIndex());
     items.setCurrentCell(norm, C::Name);
     w->parts().tabTools().ShowTabTools();
+    EXPECT_TRUE(cells(items) == before) << changes(before, cells(items));
     const grid::GridModel& lines = info->pane().vsfCJ();
     const int mix = rowOf(lines, InfoCJColumns::ResourceId, QStringLiteral("1852"));
     ASSERT_GT(mix, 0);
@@ -215,8 +219,7 @@ TEST_F(PriceRulesRoadTest, ANormEnteredAfterAMarketPriceChangedTakesThatPrice)
     settle();
     w->setTab(frmEdit::SubItemTab);
     settle();
-    EXPECT_EQ(items.text(second, C::UnitPrice), QStringLiteral("586.30"));
-    EXPECT_EQ(items.text(third, C::UnitPrice), QStringLiteral("3853.19"));
+    EXPECT_TRUE(cells(items) == before) << changes(before, cells(items));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }
 
