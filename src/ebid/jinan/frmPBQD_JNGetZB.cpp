@@ -102,6 +102,7 @@ void frmPBQD_JNGetZB::ImportJNZB()
         jinan::TenderImportRequest request;
         request.tender = &m_source;
         request.projectName = m_listing.projectName;
+        request.project = m_listing.project;
         request.unitWorks = unitWorks;
         request.library = &editor::mainConnection();
         request.ask = [](const QString& question) {
