@@ -5,6 +5,14 @@
 
 #include "ebid/jinan/JinanTender.h"
 #include "ebid/jinan/JinanTenderImport.h"
+#include "ebid/jinan/frmPBQD_JNGetZB.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+#include "platform/ui/frmProcess.h"
+
+#include <QPushButton>
+#include <QTest>
 #include "foundation/modFuction.h"
 #include "storage/InfoRows.h"
 
@@ -400,6 +408,46 @@ TEST_F(JinanTenderTest, ImportSizesNumbersAndFillsTheInformation)
                  {"三栋住宅楼", ""},  {"3栋", ""},            {"", ""},         {"约800平方米", ""}};
     for (const auto& a : areas)
         EXPECT_EQ(jinan::areaOf(QString::fromUtf8(a.text)), QString::fromUtf8(a.area)) << a.text;
+}
+
+// Road test of 导入招标文件 to its end: the unit works are made, the completion tip shows, and the
+// import ends with a box that tells what the project got.
+TEST_F(JinanTenderTest, RoadImportEndsWithItsClosingMessage)
+{
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    editor::Environment env;
+    env.mainConnection = [this] { return &library; };
+    editor::setEnvironment(env);
+    struct Restore {
+        ~Restore() { editor::setEnvironment({}); }
+    } restore;
+    tenderPackage();  // 收到/办公楼.招标清单
+    frmPBQD_JNGetZB d;
+    d.setHost(&host);
+    QString tipAtWait;
+    d.setWait([&](int) { tipAtWait = ui::frmProcess::instance().isVisible() ? ui::frmProcess::instance().tip() : QString(); });
+    d.show();
+    files.queueAnswer(at(QStringLiteral("收到/办公楼.招标清单")));
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdLoad")), Qt::LeftButton);
+    ASSERT_EQ(d.vsfGc().rows(), 3);
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdGet")), Qt::LeftButton);
+    EXPECT_EQ(tipAtWait, QStringLiteral("数据转换完成！"));
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("数据转换完成！工程“办公楼”导入了2个单位工程。")) << boxes.lastText().toStdString();
+    EXPECT_EQ(host.saved.size(), 2u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(ui::frmProcess::instance().isVisible());
+
+    // Nothing listed: the tip alone.
+    boxes.clear();
+    frmPBQD_JNGetZB empty;
+    empty.setHost(&host);
+    empty.setWait([](int) {});
+    empty.show();
+    QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("cmdGet")), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(empty.isVisible());
 }
 
 TEST_F(JinanTenderTest, CheckOfACleanBidHandsOver)
