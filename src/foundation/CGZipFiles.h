@@ -7,7 +7,8 @@
 // Writer of one ZIP archive. Make one per archive: set the properties, list the files with
 // AddFile, then MakeZipFile.
 //
-// Entry names are stored in UTF-8 with the archive's UTF-8 mark. With the default RootDirectory
+// Entry names are stored in UTF-8 with the archive's UTF-8 mark, or in code page 936 without it
+// (NamesInCodePage936). With the default RootDirectory
 // "\" every file is stored under its bare name; with a real folder as RootDirectory, a file inside
 // it is stored by its path relative to it ("/" separators) and any other file by its bare name.
 // The archive is written to a temporary file beside it and renamed into place when complete, so a
