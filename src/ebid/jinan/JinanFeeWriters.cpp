@@ -216,8 +216,9 @@ namespace {
 // A fee name as the sheets compare it: without blanks and without a leading "其中".
 QString comparableName(const QString& name)
 {
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
     QString n = name;
-    n.remove(QRegularExpression(QStringLiteral("\\s")));
+    n.remove(blanks);
     for (const QString& lead : {QStringLiteral("其中："), QStringLiteral("其中:"), QStringLiteral("其中")})
         if (n.startsWith(lead)) {
             n = n.mid(lead.size());
