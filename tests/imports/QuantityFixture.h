@@ -6,6 +6,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
+#include <QHash>
 #include <QString>
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -130,7 +131,7 @@ public:
         g.setOutlineLevel(g.row(), 1);
         g.setText(g.row(), SheetColumns::Level, QStringLiteral("1"));
         g.setText(g.row(), SheetColumns::Code, code);
-        g.setText(g.row(), SheetColumns::Name, QStringLiteral("库名"));
+        g.setText(g.row(), SheetColumns::Name, normNames.value(code, QStringLiteral("库名")));
         g.setText(g.row(), SheetColumns::Quantity, QString::number(quantity));
     }
     void fillOneZC(qint32 id, int row, double quantity) override
@@ -154,6 +155,7 @@ public:
     long system = 1;
     long dwKind = 1;
     QStringList libraryBills;
+    QHash<QString, QString> normNames;  // the library's names of norms by code; "库名" for the others
     grid::GridModel subItems;
     grid::GridModel measures;
     std::vector<FillCall> calls;
