@@ -60,7 +60,7 @@ int OutOtherItems(grid::GridModel& target, const grid::GridModel& preview, const
 {
     const int search = searchColumn(kind);
     // The subtotal and total rows of the page and of the detail tables are marked in their row data.
-    const ClosingMarkers markers{search, -1, static_cast<int>(RowMarker::Subtotal), static_cast<int>(RowMarker::OtherItemsTotal)};
+    const ClosingMarkers markers{search, -1, static_cast<int>(RowMarker::Subtotal), static_cast<int>(RowMarker::OtherItemsTotal), 0};
     const int col = target.col() >= 0 ? target.col() : 1;
     if (fill == SheetFill::Replace) {
         target.setRows(1);

@@ -53,45 +53,21 @@ QStringList filledRows(const grid::GridModel& g, int nameColumn = SC::Name, int 
 const QString kSubtotalRow = QLatin1Char('|') + SubtotalName;
 const QString kTotalRow = QLatin1Char('|') + TotalName;
 
-grid::GridModel spreadsheetPreview(const std::vector<QStringList>& rows)
-{
-    grid::GridModel g;
-    g.setRows(static_cast<int>(rows.size()) + 1);
-    g.setCols(7);
-    g.setFixedRows(1);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[size_t(r)].size(); ++c)
-            g.setText(r + 1, c + 1, rows[size_t(r)][c]);
-    return g;
-}
-
-// A takeoff file's preview as the dialog shows it: code, name, unit, quantity, row type.
-grid::GridModel takeoffPreview(const std::vector<QStringList>& rows)
-{
-    grid::GridModel g;
-    g.setCols(imports::takeoff::kColumns);
-    g.setRows(static_cast<int>(rows.size()) + 1);
-    g.setFixedRows(1);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[size_t(r)].size(); ++c)
-            g.setText(r + 1, c + 1, rows[size_t(r)][c]);
-    return g;
-}
-
 class ClosingRows : public ImportStateTest {};
 
 TEST_F(ClosingRows, EveryImportThatAppendsWritesAboveTheClosingSubtotalAndTotal)
 {
-    const grid::GridModel spreadsheet = spreadsheetPreview({{QStringLiteral("010101001001"), QStringLiteral("平整场地"),
+    const grid::GridModel spreadsheet = previewGrid({{QStringLiteral("010101001001"), QStringLiteral("平整场地"),
                                                              QStringLiteral("m2"), QStringLiteral("100")},
                                                             {QStringLiteral("1-1-1"), QStringLiteral("人工挖土"),
                                                              QStringLiteral("10m3"), QStringLiteral("10")}});
     imports::SpreadsheetColumns columns;
     columns.code = 1, columns.name = 2, columns.unit = 3, columns.quantity = 4;
-    const grid::GridModel takeoff = takeoffPreview({{QStringLiteral("010101001001"), QStringLiteral("平整场地"), QStringLiteral("m2"),
+    const grid::GridModel takeoff = previewGrid({{QStringLiteral("010101001001"), QStringLiteral("平整场地"), QStringLiteral("m2"),
                                                      QStringLiteral("100.00"), QStringLiteral("1")},
                                                     {QStringLiteral("1-1-1"), QStringLiteral("人工挖土"), QStringLiteral("10m3"),
-                                                     QStringLiteral("10.00"), QStringLiteral("2")}});
+                                                     QStringLiteral("10.00"), QStringLiteral("2")}},
+                                                   imports::takeoff::kColumns);
     // A file of bills with their norms for bill mode, of norms for norm mode, laid out as the
     // dialog shows it on the sub-item tab.
     const auto putQuantities = [&](FakeTarget& t) {
@@ -166,7 +142,7 @@ TEST_F(ClosingRows, EveryImportThatAppendsWritesAboveTheClosingSubtotalAndTotal)
 
 TEST_F(ClosingRows, ALoneClosingSubtotalAndASheetWithoutClosingRows)
 {
-    const grid::GridModel p = spreadsheetPreview({{QStringLiteral("1-1-1"), QStringLiteral("人工挖土"), QStringLiteral("10m3"),
+    const grid::GridModel p = previewGrid({{QStringLiteral("1-1-1"), QStringLiteral("人工挖土"), QStringLiteral("10m3"),
                                                    QStringLiteral("10")}});
     imports::SpreadsheetColumns columns;
     columns.code = 1, columns.name = 2, columns.unit = 3, columns.quantity = 4;
@@ -181,6 +157,31 @@ TEST_F(ClosingRows, ALoneClosingSubtotalAndASheetWithoutClosingRows)
         grid::GridModel q = p;
         ASSERT_EQ(imports::PutSpreadsheet(t, q, columns), imports::SpreadsheetOutcome::Written);
         EXPECT_EQ(filledRows(t.subItems), (QStringList{QStringLiteral("010101003001|原有清单"), QStringLiteral("1-1-1|人工挖土"), kSubtotalRow}));
+    }
+    {
+        // A norm-mode sheet's fee summary rows follow its total, or close it alone.
+        for (const bool totals : {true, false}) {
+            SCOPED_TRACE(totals);
+            FakeTarget t(1, 1);
+            closedSheet(t.subItems);
+            grid::GridModel& g = t.subItems;
+            if (!totals)
+                for (int r : {2, 3})
+                    for (int c = 1; c < g.cols(); ++c)
+                        g.setText(r, c, QString());
+            const int summary = totals ? 4 : 2;
+            g.setText(summary, SC::Name, QStringLiteral("建筑工程费用合计"));
+            g.setText(summary, SC::RecordId, QString::number(static_cast<int>(RowMarker::FeeSummary)));
+            g.setText(summary + 1, SC::Name, QStringLiteral("安全文明施工费"));
+            g.setText(summary + 1, SC::RecordId, QString::number(static_cast<int>(RowMarker::FeeSummary)));
+            grid::GridModel q = p;
+            ASSERT_EQ(imports::PutSpreadsheet(t, q, columns), imports::SpreadsheetOutcome::Written);
+            QStringList expected{QStringLiteral("010101003001|原有清单"), QStringLiteral("1-1-1|人工挖土")};
+            if (totals)
+                expected << kSubtotalRow << kTotalRow;
+            expected << QStringLiteral("|建筑工程费用合计") << QStringLiteral("|安全文明施工费");
+            EXPECT_EQ(filledRows(g), expected) << filledRows(g).join(QLatin1Char('/')).toStdString();
+        }
     }
     {
         // A total that is not the last named row closes nothing: the rows go after the last one.

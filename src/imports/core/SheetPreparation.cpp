@@ -76,19 +76,23 @@ bool isRoomRow(const grid::GridModel& grid, int row)
 
 ClosingMarkers sheetClosingMarkers()
 {
-    return {SC::Name, SC::RecordId, static_cast<int>(RowMarker::Subtotal), static_cast<int>(RowMarker::Total)};
+    return {SC::Name, SC::RecordId, static_cast<int>(RowMarker::Subtotal), static_cast<int>(RowMarker::Total),
+            static_cast<int>(RowMarker::FeeSummary)};
 }
 
 int closingRowsStart(const grid::GridModel& grid, const ClosingMarkers& m)
 {
-    const int last = lastNamedRowAbove(grid, grid.rows(), m.nameColumn);
+    int last = lastNamedRowAbove(grid, grid.rows(), m.nameColumn);
+    int start = -1;
+    while (m.summary != 0 && last >= SC::FirstDataRow && markerOf(grid, last, m) == m.summary)
+        start = last--;
     if (last < SC::FirstDataRow)
-        return -1;
+        return start;
     const int marker = markerOf(grid, last, m);
     if (marker == m.subtotal)
         return last;
     if (marker != m.total)
-        return -1;
+        return start;
     return last - 1 >= SC::FirstDataRow && markerOf(grid, last - 1, m) == m.subtotal ? last - 1 : last;
 }
 

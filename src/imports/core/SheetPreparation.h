@@ -22,18 +22,22 @@ SheetFill askOverwrite();
 SheetFill askOverwriteIfHoldsRows(const grid::GridModel& sheet);
 
 // Where a grid keeps the markers of its subtotal and total rows: the column of the names, the
-// column of the markers (-1: the row data) and the two markers.
+// column of the markers (-1: the row data), the two markers, and the marker of rows that follow
+// them at the end of the grid (0: none).
 struct ClosingMarkers {
     int nameColumn = 0;
     int markerColumn = -1;
     int subtotal = 0;
     int total = 0;
+    int summary = 0;
 };
-// The sub-item and measure sheets: names in column 4, markers in the record-ID column.
+// The sub-item and measure sheets: names in column 4, markers in the record-ID column, and a
+// norm-mode sheet's fee summary rows after its total.
 ClosingMarkers sheetClosingMarkers();
 
-// The first of the rows that close a grid: its last named row when that is a total, with the
-// subtotal right above it, or a subtotal; -1 when the grid ends otherwise.
+// The first of the rows that close a grid, found from its last named row up: the summary rows
+// there, then a total with the subtotal right above it, or a subtotal; -1 when the grid ends
+// otherwise.
 int closingRowsStart(const grid::GridModel& grid, const ClosingMarkers& markers);
 
 // Prepares the sheet for `previewRows` rows of a source (its header row counted) and makes the

@@ -6,9 +6,6 @@
 
 #include "foundation/AppError.h"
 #include "platform/db/Error.h"
-#include "platform/office/XlsxReader.h"
-#include "platform/office/XlsxWriter.h"
-#include "summary/export/SummaryWorkbook.h"
 #include "summary/billreports/FillReportQD.h"
 #include "summary/normreports/FillReportYS.h"
 #include "summary/reports/ReportFrame.h"
@@ -155,17 +152,7 @@ TEST_F(FeeReports, RatesKeepTheDecimalsOfTheFeeSheet)
 
     // The workbook of the fee table holds the same texts.
     run(FillReportQD13, QStringLiteral("B57"), 5, 2, only3);
-    grid::GridModel head;
-    head.setCols(5);
-    head.setRows(1);
-    head.setFixedRows(1);
-    const office::XlsxSheet sheet = summary::summaryWorkbookSheet(head, grid, build->nameRows(), build->columnInfos(),
-                                                                  build->mergeRanges(), QStringLiteral("费用表"), QStringLiteral("办公楼"));
-    const QString file = dir.filePath(QStringLiteral("费用表.xlsx"));
-    ASSERT_TRUE(office::writeXlsx(file, {sheet}));
-    office::XlsxReadSheet back;
-    ASSERT_TRUE(office::readXlsxSheet(file, 0, back));
-    EXPECT_EQ(back.text(5, 3), QStringLiteral("0.105%"));
+    EXPECT_EQ(workbookOfTheBuild(QStringLiteral("费用表")).text(5, 3), QStringLiteral("0.105%"));
 }
 
 TEST_F(FeeReports, FeeSheet2013RestartsPerWorkUnlessContinuous)

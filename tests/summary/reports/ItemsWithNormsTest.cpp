@@ -6,10 +6,7 @@
 
 #include "foundation/AppError.h"
 #include "platform/grid/GridModel.h"
-#include "platform/office/XlsxReader.h"
-#include "platform/office/XlsxWriter.h"
 #include "summary/billreports/FillReportQD.h"
-#include "summary/export/SummaryWorkbook.h"
 #include "summary/normreports/FillReportYS.h"
 
 #include "ReportFixture.h"
@@ -185,18 +182,7 @@ TEST_F(ItemsWithNorms, PriceAnalysisMergesCoverOneItemOnlyInTheWorkbook)
         // Rows: 办公楼, 主楼, 土建, the two items of 土建 (3 to 5, 6 to 7), [blank], 附楼, 安装, the item
         // of 安装.
         const int c1 = blank ? 11 : 10;
-        grid::GridModel head;
-        head.setCols(grid.cols());
-        head.setRows(1);
-        head.setFixedRows(1);
-        for (int col = 0; col < head.cols(); ++col)
-            head.setText(0, col, QStringLiteral("列%1").arg(col));
-        const office::XlsxSheet sheet = summary::summaryWorkbookSheet(head, grid, build->nameRows(), build->columnInfos(),
-                                                                      build->mergeRanges(), QStringLiteral("分析表"), QStringLiteral("办公楼"));
-        const QString file = dir.filePath(QStringLiteral("分析表.xlsx"));
-        ASSERT_TRUE(office::writeXlsx(file, {sheet}));
-        office::XlsxReadSheet back;
-        ASSERT_TRUE(office::readXlsxSheet(file, 0, back));
+        const office::XlsxReadSheet back = workbookOfTheBuild(QStringLiteral("分析表"));
         QStringList merges;
         for (const office::XlsxReadSheet::Merge& m : back.merges)
             merges << QStringLiteral("%1%2:%1%3").arg(QChar(u'A' + m.col1)).arg(m.row1 + 1).arg(m.row2 + 1);
