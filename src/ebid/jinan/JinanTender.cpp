@@ -118,6 +118,7 @@ bool TenderSource::open(const QString& path, QString* error)
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(false);
     unzip.setMaxEntries(10000);
+    useExchangePackageBounds(unzip);
     long result = 0;
     try {
         result = unzip.Unzip(path, folder);
