@@ -4,6 +4,7 @@
 #include "RizhaoFixture.h"
 
 #include "common/LimitedChild.h"
+#include "common/TestFiles.h"
 #include "ebid/common/EbidCommon.h"
 #include "foundation/TemporaryFiles.h"
 #include "platform/db/ScratchRoot.h"
@@ -13,19 +14,13 @@
 #include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
 
 using namespace ebidtest;
 using namespace rizhaotest;
 
 namespace {
 
-void age(const QString& path)
-{
-    struct utimbuf times {};
-    times.actime = times.modtime = ::time(nullptr) - 3600;
-    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0) << path.toStdString();
-}
+using testfiles::age;
 
 QStringList everythingIn(const QString& folder)
 {

@@ -3,6 +3,7 @@
 // are read, before a byte of the member is written, in a child process under a time limit and a
 // file-size limit (a member unpacked whole would run into it).
 #include "common/LimitedChild.h"
+#include "common/TestFiles.h"
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/jinan/JinanTender.h"
 #include "foundation/CGUnzipFiles.h"
@@ -18,18 +19,9 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testfiles::readFile;
+using testfiles::withDeclaredSize;
+using testfiles::writeFile;
 
 // A zip of one entry, deflated or stored.
 void zipOne(const QString& archive, const QByteArray& name, const QByteArray& data, zip_int32_t method)
@@ -42,20 +34,6 @@ void zipOne(const QString& archive, const QByteArray& name, const QByteArray& da
     ASSERT_GE(index, 0);
     zip_set_file_compression(z, zip_uint64_t(index), method, 1);
     ASSERT_EQ(zip_close(z), 0);
-}
-
-// Sets the unpacked size that every entry's local and central headers declare.
-QByteArray withDeclaredSize(QByteArray bytes, quint32 size)
-{
-    const auto put = [&bytes, size](qsizetype at) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = char((size >> (8 * i)) & 0xff);
-    };
-    for (qsizetype at = bytes.indexOf("PK\x03\x04"); at >= 0; at = bytes.indexOf("PK\x03\x04", at + 4))
-        put(at + 22);
-    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
-        put(at + 24);
-    return bytes;
 }
 
 QByteArray noise(int size)
@@ -78,7 +56,7 @@ protected:
     {
         zipOne(at(QStringLiteral("bomb/库.mdb")), "库.mdb", QByteArray(70 << 20, '\0'), ZIP_CM_DEFLATE);
         zipOne(at(QStringLiteral("large/库.mdb")), "库.mdb", noise(1 << 20), ZIP_CM_STORE);
-        writeAll(at(QStringLiteral("large/库.mdb")), withDeclaredSize(readAll(at(QStringLiteral("large/库.mdb"))), 600u << 20));
+        writeFile(at(QStringLiteral("large/库.mdb")), withDeclaredSize(readFile(at(QStringLiteral("large/库.mdb"))), 600u << 20));
     }
 
     // Runs `open` in a child that may write no file of more than 8 MiB; the refusal's text it gave.
@@ -97,7 +75,7 @@ protected:
             return 0;
         });
         EXPECT_TRUE(o.ok()) << "exit " << o.code << " signal " << o.signal << (o.timedOut ? " timed out" : "");
-        return QString::fromUtf8(readAll(answer));
+        return QString::fromUtf8(readFile(answer));
     }
 
     QTemporaryDir dir;

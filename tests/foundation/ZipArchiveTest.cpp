@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -213,19 +215,7 @@ TEST_F(ZipArchive, NamesWithControlCharactersAreRefusedLikeTheContainerRefusesTh
     }
 }
 
-// Sets the uncompressed size that the local and central headers of every entry declare.
-QByteArray withDeclaredSize(QByteArray bytes, quint32 size)
-{
-    const auto put = [&bytes, size](qsizetype at) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
-    };
-    for (qsizetype at = bytes.indexOf("PK\x03\x04"); at >= 0; at = bytes.indexOf("PK\x03\x04", at + 4))
-        put(at + 22);
-    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
-        put(at + 24);
-    return bytes;
-}
+using testfiles::withDeclaredSize;
 
 TEST_F(ZipArchive, WhatAnArchiveDeclaresIsCheckedAgainstTheLimitsBeforeAnythingIsWritten)
 {

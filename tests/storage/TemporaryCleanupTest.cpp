@@ -16,13 +16,7 @@ using namespace storetest;
 
 namespace {
 
-// Sets the change time of a file or folder back, as a leftover of an earlier run has it.
-void age(const QString& path)
-{
-    struct utimbuf times {};
-    times.actime = times.modtime = ::time(nullptr) - 3600;
-    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0) << path.toStdString();
-}
+using testfiles::age;
 
 QString leftover(const QString& path, bool folder = false)
 {

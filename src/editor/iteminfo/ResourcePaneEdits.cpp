@@ -260,7 +260,7 @@ void ResourcePane::RefreshCJXH()
 QString ResourcePane::valueTheRowHolds(int row, int col, double quantityBefore) const
 {
     switch (col) {
-    case CJ::Quantity: return plain(quantityBefore);
+    case CJ::Quantity: return modFuction::FormatNumber(quantityBefore, kDbQuantity);
     case CJ::Price: {
         const double q = numberOf(m_cj.text(row, CJ::Quantity));
         if (q != 0 && !m_cj.text(row, CJ::Amount).isEmpty())
