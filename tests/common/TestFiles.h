@@ -13,6 +13,7 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <utime.h>
 
 // Small file helpers every layer's tests use: write a file (making its folders), read one back,
@@ -79,6 +80,29 @@ inline QByteArray withDeclaredSize(QByteArray bytes, quint32 size)
         put(at + 24);
     return bytes;
 }
+
+// The system's temporary folder (TMPDIR) is `folder` (made) while the object lives, so that what a
+// test leaves there, or sweeps there, is the test's own.
+class OwnTemporaryFolder {
+public:
+    explicit OwnTemporaryFolder(const QString& folder) : m_saved(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~OwnTemporaryFolder()
+    {
+        if (m_saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_saved);
+    }
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+
+private:
+    QByteArray m_saved;
+};
 
 // Runs `action` while writes past `bytes` fail, as on a full disk; the limit and the signal's
 // handling are put back afterwards.

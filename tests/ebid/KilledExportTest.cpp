@@ -35,17 +35,12 @@ protected:
         RizhaoFixture::SetUp();
         if (IsSkipped())
             return;
-        m_savedTemp = qgetenv("TMPDIR");
         temp = at(QStringLiteral("tmp"));
-        QDir().mkpath(temp);
-        qputenv("TMPDIR", QFile::encodeName(temp));
+        m_temp = std::make_unique<testfiles::OwnTemporaryFolder>(temp);
     }
     void TearDown() override
     {
-        if (m_savedTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_savedTemp);
+        m_temp.reset();
         RizhaoFixture::TearDown();
     }
 
@@ -72,7 +67,7 @@ protected:
 
     QString temp;
     UnitWork uw1, uw2;
-    QByteArray m_savedTemp;
+    std::unique_ptr<testfiles::OwnTemporaryFolder> m_temp;
 };
 
 // A child that makes its run folder as the program's start does, writes its path into `fd` and

@@ -37,19 +37,14 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        m_savedTemp = qgetenv("TMPDIR");
-        QDir().mkpath(at(QStringLiteral("tmp")));
-        qputenv("TMPDIR", QFile::encodeName(at(QStringLiteral("tmp"))));
+        m_temp = std::make_unique<testfiles::OwnTemporaryFolder>(at(QStringLiteral("tmp")));
     }
     void TearDown() override
     {
-        if (m_savedTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_savedTemp);
+        m_temp.reset();
         ProgramFolderTest::TearDown();
     }
-    QByteArray m_savedTemp;
+    std::unique_ptr<testfiles::OwnTemporaryFolder> m_temp;
 };
 
 TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindAndNothingElse)
