@@ -290,6 +290,16 @@ int removeAbandonedStaging(const QString& folder)
     return tempfiles::removeAbandonedOwnedFolders(folder, tempfiles::kStagingPrefix);
 }
 
+void saveDatabaseOver(db::ExchangeDb& database, const QString& target)
+{
+    const ScratchFolder scratch;
+    if (!scratch.isValid())
+        throw db::Error(db::code::CannotOpen, kNoScratchFolder);
+    QString error;
+    if (!publishDatabase(database, scratch, target, &error))
+        throw db::Error(db::code::CannotOpen, error);
+}
+
 bool publishFiles(const QList<BuiltFile>& files, QString* error)
 {
     Staging staging;

@@ -105,6 +105,10 @@ bool publishFile(const QString& built, const QString& target, QString* error);
 // `target` as publishFile does. A failure writing it throws (db::Error naming the table and field
 // of a text too long); a failure publishing it is false with the message.
 bool publishDatabase(db::ExchangeDb& database, const ScratchFolder& scratch, const QString& target, QString* error);
+// An exchange database written back over its file (an exported database changed in place): written
+// in a scratch folder of its own and published as publishFile does, so that a run killed meanwhile
+// leaves nothing beside the file. A failure throws (db::Error with the message).
+void saveDatabaseOver(db::ExchangeDb& database, const QString& target);
 
 // ---- the steps of a run -----------------------------------------------------------------------
 
