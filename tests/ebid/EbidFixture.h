@@ -151,7 +151,7 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         for (const QString& v : uw.fy)
             fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
     if (uw.withFy)
-        saveGrid(build + QStringLiteral("/FY"), 8, fy);
+        saveGrid(build + QStringLiteral("/FY"), FeeColumns::ColName + 1, fy);
     for (const ExtraPage& page : uw.pages) {
         grid::GridModel g;
         g.setCols(page.cols);

@@ -102,6 +102,7 @@ void frmPBQD_JNGetZB::ImportJNZB()
         jinan::TenderImportRequest request;
         request.tender = &m_source;
         request.projectName = m_listing.projectName;
+        request.project = m_listing.project;
         request.unitWorks = unitWorks;
         request.library = &editor::mainConnection();
         request.ask = [](const QString& question) {
@@ -127,6 +128,7 @@ void frmPBQD_JNGetZB::ImportJNZB()
     else
         pause(1000);
     progress.SetTip(QString());
+    // A success ends with the tip alone; unit works passed over are told in a box.
     if (!result.skipped.isEmpty())
         ui::MsgBox(QStringLiteral("下列单位工程没有导入：\n") + result.skipped.join(u'\n'), ui::Buttons::Ok, ui::Icon::Information);
     close();
