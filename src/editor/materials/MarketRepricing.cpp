@@ -327,8 +327,11 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
         *reason = Reason::MissingMaterial;
         return false;
     }
+    // The coefficients as the item was priced: a row's own conversion scales its lines, as the
+    // item pane priced it from them; a norm's and a stored conversion's go to the library's
+    // roll-up of the item, as the price generator made its price (and entry the price of a norm
+    // of class 3-4 timber).
     if (kind == 3) {
-        // A conversion's coefficients scale its lines, as the item pane priced it from them.
         for (modManagerDE::DSLine& l : lines) {
             if (l.Kind == CJKind::Labour)
                 l.Number *= R;
@@ -338,8 +341,6 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
                 l.Number *= J;
         }
     } else {
-        // A norm's coefficients scale its parts, as the library's roll-up made its price (and
-        // entry the price of a norm of class 3-4 timber).
         const auto coefficient = [&](qint32 line, double value) {
             modManagerDE::DSLine l;
             l.MateID = line;
@@ -353,8 +354,11 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     if (onlyWhereChanged && !m_differs)
         return true;  // at the region's prices: the library's price, as entry wrote it
     modManagerDE::DEPriceTotals t;
-    modManagerDE::TotalDEPrice(t, lines, static_cast<qint16>(m_systems.totalKind(m_base)), static_cast<qint32>(lines.size()), 0,
-                               QString());
+    const auto roundEach = static_cast<qint16>(m_systems.totalKind(m_base));
+    if (kind == 2)
+        modManagerDE::TotalStoredHSPrice(t, lines, roundEach, QString(), 0);  // its coefficients scale its lines
+    else
+        modManagerDE::TotalDEPrice(t, lines, roundEach, static_cast<qint32>(lines.size()), 0, QString());  // and its parts
     sheet.setText(row, C::UnitPrice, modFuction::FormatNumber(t.RegionalTotal * multiple, kPriceFormat));
     sheet.setText(row, C::LabourPrice, modFuction::FormatNumber(t.LabourRegional * multiple, kPriceFormat));
     sheet.setText(row, C::MaterialPrice, modFuction::FormatNumber(t.MaterialRegional * multiple, kPriceFormat));

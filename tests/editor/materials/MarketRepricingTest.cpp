@@ -299,6 +299,7 @@ TEST_F(LibraryRuleTest, TheNormSystemsRoundingGivesTheLibrarysPriceAtTheRegionsP
         const char* labour;
         const char* cement;
         QStringList want;  // total, labour, material, machine
+        int kind = 1;
     };
     const Case cases[] = {
         {"the library's rule", 1, 86, "118.00", "420.00", {"3782.75", "692.66", "3005.68", "84.41"}},
@@ -306,14 +307,17 @@ TEST_F(LibraryRuleTest, TheNormSystemsRoundingGivesTheLibrarysPriceAtTheRegionsP
         {"a market price of labour", 1, 86, "130.00", "420.00", {"3853.19", "763.10", "3005.68", "84.41"}},
         // 0.325 x 430 = 139.75: C20 at 299.49, its 10.1 m3 at 3024.85.
         {"a market price of a mix's component", 1, 86, "118.00", "430.00", {"3815.58", "692.66", "3038.51", "84.41"}},
-        // 5.873 x 118 = 693.01, times 1.15 = 796.96: the rounded part scaled, as the library scales
-        // it (scaling the line first makes 796.97).
-        {"a coefficient line", 1, 87, "118.00", "420.00", {"3887.05", "796.96", "3005.68", "84.41"}},
+        // 5.873 x 118 = 693.01, times 1.15 = 796.96: a norm's coefficient scales its rounded part,
+        // as the library's roll-up of a norm scales it...
+        {"a norm's coefficient line", 1, 87, "118.00", "420.00", {"3887.05", "796.96", "3005.68", "84.41"}},
+        // ...and a stored conversion's scales its lines, as the price generator prices a
+        // conversion: 5.873 x 1.15 x 118 = 796.97.
+        {"a stored conversion's coefficient line", 1, 87, "118.00", "420.00", {"3887.06", "796.97", "3005.68", "84.41"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gridAt(c.labour, c.cement);
-        normRow(fb(), 1, c.dmid);
+        normRow(fb(), 1, c.dmid, QStringLiteral("1-1"), c.kind);
         materials::MarketRepricing repricing(rounded(c.totalKind));
         repricing.TotalbySJPrice(EditorGrid::SubItems);
         EXPECT_EQ(prices(fb(), 1), c.want);

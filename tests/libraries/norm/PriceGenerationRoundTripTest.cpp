@@ -69,9 +69,9 @@ TEST_F(GenerationRoundTrip, ARepricedNormEntersAUnitWorkOfItsRegionAtItsNewPrice
     EXPECT_EQ(norm.query(QStringLiteral("SELECT COUNT(*) FROM D_CJDJSD WHERE CoreCode='QD' AND MateID=1 AND CorePrice=200")).integer(0), 0);
 }
 
-// The shipped sample is priced by the one rule every place uses: regenerating the mixes and the
-// norms of both regions from the resources' prices finds every stored price as it is (no
-// question, nothing written). So a norm or a mix at unchanged prices keeps the library's price
+// The shipped sample is priced by the one rule every place uses: regenerating the mixes, the norms
+// and the stored conversions of both regions from the resources' prices finds every stored price
+// as it is (no question, nothing written). So a norm or a mix at unchanged prices keeps the library's price
 // wherever it is rolled up again: the sheet, the materials tab's repricing, the item pane.
 TEST_F(GenerationRoundTrip, TheShippedPricesAreThoseOfTheOneRule)
 {
@@ -104,6 +104,7 @@ TEST_F(GenerationRoundTrip, TheShippedPricesAreThoseOfTheOneRule)
     normlib::GenerationOptions options;
     options.mixes = true;
     options.norms = true;
+    options.conversions = true;
     for (db::Recordset rs = norm.query(QStringLiteral("SELECT DISTINCT TomeCode, ChartCode FROM D_DM ORDER BY 1, 2")); !rs.eof();
          rs.moveNext())
         options.chapters.push_back({QStringLiteral("[%1-%2]").arg(rs.integer(0)).arg(rs.integer(1)), int(rs.integer(0)),
