@@ -21,16 +21,7 @@ using namespace wintest;
 namespace C = SheetColumns;
 namespace M = CJGridColumns;
 
-class ProjectPriceChangeRoadTest : public SampleWindowFixture {
-protected:
-    void SetUp() override
-    {
-        SampleWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        installFirstStartFiles();
-    }
-};
+using ProjectPriceChangeRoadTest = FirstStartWindowFixture;
 
 TEST_F(ProjectPriceChangeRoadTest, ANormEnteredInTheOpenUnitWorkAfterTheChangeTakesTheNewPrice)
 {

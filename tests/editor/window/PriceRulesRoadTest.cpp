@@ -25,16 +25,8 @@ namespace {
 namespace C = SheetColumns;
 namespace G = CJGridColumns;
 
-class PriceRulesRoadTest : public SampleWindowFixture {
+class PriceRulesRoadTest : public FirstStartWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SampleWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        installFirstStartFiles();
-    }
-
     // A bill-mode unit work of the 2013 bill standard with the sample's bill 平整场地 and, under it,
     // the norms typed in as a user types them (each with the quantity the bill offers).
     frmEdit* billWork(const QStringList& norms)

@@ -35,17 +35,14 @@ namespace F = fees::FeeGridColumns;
 namespace IndexCol = reports::IndexCol;
 namespace PrintRow = reports::PrintRow;
 
-class ReportFiguresTest : public SampleWindowFixture {
+class ReportFiguresTest : public FirstStartWindowFixture {
 protected:
     void SetUp() override
     {
-        SampleWindowFixture::SetUp();
+        FirstStartWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // What a first start puts into the program folder, and the covers.
-        installFirstStartFiles();
-        if (HasFatalFailure())
-            return;
+        // The covers too.
         const QDir covers(refdata(QStringLiteral("SysFile/PrintSet")));
         for (const QString& name : covers.entryList({QStringLiteral("FM*")}, QDir::Files))
             QFile::copy(covers.filePath(name), path(QStringLiteral("SysFile/PrintSet/") + name));

@@ -113,6 +113,7 @@ protected:
         }
     }
 
+    // Lets queued work run (the grid's editor opens from the event queue).
     static void settle()
     {
         for (int i = 0; i < 5; ++i)
@@ -121,6 +122,7 @@ protected:
 
     static void enter(QWidget* target) { press(target, Qt::Key_Return, QStringLiteral("\r")); }
 
+    // The cell editor of the sheet, when one is open and has the keyboard.
     static QLineEdit* cellEditor(grid::GridWidget* view)
     {
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -195,6 +197,17 @@ protected:
         view->setFocus();
         QApplication::processEvents();
         typeKeys(code);
+    }
+};
+
+// The sample's editor window with what a first start puts into the program folder.
+class FirstStartWindowFixture : public SampleWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SampleWindowFixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            installFirstStartFiles();
     }
 };
 
