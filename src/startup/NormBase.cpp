@@ -51,6 +51,16 @@ void NormBaseTable::Load(db::Connection& mainConn)
         r.JX = numberField(rs, QStringLiteral("JX"));
         records << r;
     }
+    rs.close();
+    // The roll-up rule is kept in the library's registry; a database without it rolls up unrounded.
+    try {
+        for (db::Recordset sys = mainConn.query(QStringLiteral("select DEIndex, TotalKind from System")); !sys.eof();
+             sys.moveNext())
+            for (NormBaseRecord& r : records)
+                if (r.SystemCode == static_cast<long>(sys.integer(0)))
+                    r.TotalKind = static_cast<long>(sys.integer(1));
+    } catch (const db::Error&) {
+    }
     m_records = records;
 }
 

@@ -25,13 +25,17 @@ struct NormBaseRecord {
     QString BaseCore;
     long Kind = 0;          // 1: three-level norm codes (volume-chapter-item)
     long JX = 0;            // 1: machine shifts may be decomposed
+    // From the System row of the same number: 1 when each line of a roll-up (a norm's unit price,
+    // a mix's price) is rounded to cents before it is added, as the library's prices were made.
+    long TotalKind = 0;
 };
 
 // The norm-system table loaded at start-up, addressed from 1 in XH order.
 class NormBaseTable {
 public:
-    // Reads "select * from DEIndex order by XH"; a failing read (db::Error) leaves the table as
-    // it was.
+    // Reads "select * from DEIndex order by XH", each system's TotalKind from the System row
+    // whose DEIndex is its SystemCode (0 without one); a failing read of DEIndex (db::Error)
+    // leaves the table as it was.
     void Load(db::Connection& mainConn);
     void clear() { m_records.clear(); }
 

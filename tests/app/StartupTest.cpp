@@ -79,6 +79,7 @@ TEST_F(AppTest, StartUpLoadsNormSystemsSettingsFormatsAndProjectPaths)
     EXPECT_EQ(system.MixmateStart, 8000);
     EXPECT_EQ(system.Kind, 1);
     EXPECT_EQ(system.BaseCore, QStringLiteral("Z8"));
+    EXPECT_EQ(system.TotalKind, 1);  // from its System row: each line of a roll-up rounded to cents
     EXPECT_EQ(NormBaseInfo.positionOfSystemCode(1), 1);
     EXPECT_EQ(NormBaseInfo.positionOfSystemCode(99), 0);
     EXPECT_THROW(NormBaseInfo[2], AppError);

@@ -51,16 +51,24 @@ struct Parts {
 // The norm unit-price roll-up, regional side: "AA" labour, "AD" machine, percentage kinds set
 // aside, every other kind material; lines -1/-2/-3 carry coefficients that scale their part when
 // above 0; percentages are taken on the scaled sums; each part rounded, total = sum of the parts.
-Parts rollUp(const std::vector<Line>& lines, bool roundEach)
+// A stored conversion item (`conversion`) is rolled up as a conversion is priced: its coefficients
+// (1 without a line, 0 included) scale the quantity of each line of their part before its amount
+// is taken, percentage lines unscaled, and the parts are not scaled again.
+Parts rollUp(const std::vector<Line>& lines, bool roundEach, bool conversion = false)
 {
     double coe[3] = {0, 0, 0};
+    if (conversion)
+        coe[0] = coe[1] = coe[2] = 1;
     for (const Line& l : lines)
         if (l.mateId <= -1 && l.mateId >= -3)
             coe[-l.mateId - 1] = l.number;
     double r = 0, c = 0, j = 0;
     std::vector<const Line*> percent;
     for (const Line& l : lines) {
-        double a = l.number * l.price;
+        double number = l.number;
+        if (conversion && !kPercentKinds.count(l.kind))
+            number *= l.kind == "AA" ? coe[0] : l.kind == "AD" ? coe[2] : coe[1];
+        double a = number * l.price;
         if (roundEach)
             a = round2(a);
         if (l.kind == "AA")
@@ -72,9 +80,11 @@ Parts rollUp(const std::vector<Line>& lines, bool roundEach)
         else
             c += a;
     }
-    if (coe[0] > 0) r *= coe[0];
-    if (coe[1] > 0) c *= coe[1];
-    if (coe[2] > 0) j *= coe[2];
+    if (!conversion) {
+        if (coe[0] > 0) r *= coe[0];
+        if (coe[1] > 0) c *= coe[1];
+        if (coe[2] > 0) j *= coe[2];
+    }
     double addR = 0, addC = 0, addJ = 0;
     for (const Line* l : percent) {
         const char of = l->kind[1];
@@ -152,6 +162,14 @@ TEST(NormRollUpRules, WorkedExamples)
     const std::vector<Line> small = {{2, "AC", 0.3335, 10}, {3, "AC", 0.3335, 10}, {4, "AC", 0.3335, 10}};
     EXPECT_DOUBLE_EQ(rollUp(small, true).material, 10.02);
     EXPECT_DOUBLE_EQ(rollUp(small, false).material, 10.01);
+    // A conversion's coefficient scales each line first: 3 × round2(0.3335 × 1.5 × 10.00) = 3 × 5.00
+    // where a norm's scales the rounded part, 10.02 × 1.5 = 15.03; a coefficient of 0 empties its part.
+    std::vector<Line> scaled = small;
+    scaled.push_back({-2, "", 1.5, 0});
+    EXPECT_DOUBLE_EQ(rollUp(scaled, true, true).material, 15.00);
+    EXPECT_DOUBLE_EQ(rollUp(scaled, true).material, 15.03);
+    scaled.back().number = 0;
+    EXPECT_DOUBLE_EQ(rollUp(scaled, true, true).material, 0);
 }
 
 TEST(NormRollUpRules, MoneyRoundingAndComposedResources)
@@ -464,7 +482,7 @@ TEST_F(NormPriceConsistency, StoredNormPricesEqualTheRollUpOfTheirConsumption)
             }
             const auto prices = resourcePrices[suffix].find(code);
             ASSERT_TRUE(prices != resourcePrices[suffix].end()) << "D_CJDJ" << suffix << " has no prices of " << code;
-            const Parts p = rollUp(priced(norm->second.lines, prices->second), roundEach);
+            const Parts p = rollUp(priced(norm->second.lines, prices->second), roundEach, norm->second.hsCode > 0);
             const std::string where = "D_DMDJ" + suffix + " " + code + " " + norm->second.code;
             const std::pair<const char*, std::pair<double, double>> fields[] = {
                 {"CorePrice", {q.real(2), p.total}}, {"ManPrice", {q.real(3), p.labour}},

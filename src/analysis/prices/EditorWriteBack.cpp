@@ -8,6 +8,7 @@
 #include "editor/window/MaterialsTabPart.h"
 #include "editor/window/MeasureSteps.h"
 #include "editor/window/MeasuresPart.h"
+#include "editor/window/OpenUnitWorks.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
@@ -59,10 +60,20 @@ private:
     ui::MessageResponder* m_outer;
 };
 
-// A unit work opened in an editor window of its own, hidden, for the write-back.
+const QString kUnsavedOpenQuestion =
+    QStringLiteral("单位工程“%1”已打开，且有未保存的修改。\n是否把价格写入该单位工程，并连同这些修改一起保存？");
+const QString kLeftUnsaved = QStringLiteral("已打开且有未保存的修改，未写入价格");
+const QString kWrittenNotSaved = QStringLiteral("价格已写入打开的窗口，但未能保存");
+
+// A unit work in an editor window for the write-back: one opened for it, hidden, saved with its
+// working folder packed and closed; or the user's own window, which takes the prices where the
+// user sees them, is saved as the save command saves and stays open.
 class OpenedUnitWork : public WriteBackEditor {
 public:
-    OpenedUnitWork(frmEdit* window, QString file) : m_window(window), m_file(std::move(file)) {}
+    OpenedUnitWork(frmEdit* window, QString file, bool ownWindow)
+        : m_window(window), m_file(std::move(file)), m_ownWindow(ownWindow)
+    {
+    }
     ~OpenedUnitWork() override { close(); }
 
     grid::GridModel& materials() override { return *m_window->vsfEdit(EditorGrid::Materials); }
@@ -120,19 +131,28 @@ public:
         } catch (const std::exception& e) {
             m_notices << errorDescription(e);
         }
-        if (!m_window->BakPro(true, true, true)) {
+        if (!m_window->BakPro(true, m_ownWindow, true)) {
             if (error)
                 *error = QStringLiteral("未能保存工程文件");
             return false;
         }
         measures.UpdateProIndexRow();
+        m_saved = true;
         return true;
     }
 
-    QStringList notices() const override { return m_notices; }
+    QStringList notices() const override
+    {
+        // The user's window keeps what it took when the write-back failed: the user decides.
+        if (!m_ownWindow && !m_saved && m_window)
+            return m_notices + QStringList{kWrittenNotSaved};
+        return m_notices;
+    }
 
     void close() override
     {
+        if (!m_ownWindow)
+            m_window = nullptr;
         if (!m_window)
             return;
         GatheredBoxes boxes(m_notices);
@@ -153,6 +173,8 @@ public:
 private:
     QPointer<frmEdit> m_window;
     QString m_file;
+    bool m_ownWindow = true;
+    bool m_saved = false;
     QStringList m_notices;
 };
 
@@ -160,7 +182,20 @@ private:
 
 std::unique_ptr<WriteBackEditor> openForWriteBack(const QString& file, QString* error)
 {
-    // A unit work the user has open is the user's: it is not written behind the window's back.
+    // A unit work the user has open takes the prices in its window, so that its rows, and rows
+    // entered there afterwards, have them; its unsaved changes are saved with them only when the
+    // user agrees.
+    if (frmEdit* window = editor::openEditorOf(file)) {
+        if (editor::hasUnsavedChanges(file)
+            && ui::MsgBox(kUnsavedOpenQuestion.arg(window->slotRecord().UnitName), ui::Buttons::YesNo, ui::Icon::Question)
+                   != ui::Answer::Yes) {
+            if (error)
+                *error = kLeftUnsaved;
+            return nullptr;
+        }
+        return std::make_unique<OpenedUnitWork>(window, file, false);
+    }
+    // Held by a slot whose window is not loaded: not written behind it.
     if (modMDI::IsPrjOpen(file, false)) {
         if (error)
             *error = QStringLiteral("该单位工程已打开，请关闭后再保存");
@@ -184,7 +219,7 @@ std::unique_ptr<WriteBackEditor> openForWriteBack(const QString& file, QString* 
     if (QWidget* frame = window->parentWidget())
         frame->hide();
     window->hide();
-    return std::make_unique<OpenedUnitWork>(window, file);
+    return std::make_unique<OpenedUnitWork>(window, file, true);
 }
 
 }  // namespace analysis::prices

@@ -40,6 +40,9 @@ struct EntryHooks {
     // Prices one row of an editor sheet (unit price and amounts) from its kind, prices, quantity
     // and conversions, explanation rows as coefficient items.
     EntryHook<void(grid::GridModel& grid, int row)> TotalCurrentPrice;
+    // A norm row just filled with the library's prices, priced at the unit work's own prices
+    // where they differ from the region's (the market prices the sheets are priced from).
+    EntryHook<void(grid::GridModel& grid, int row)> PriceAtUnitWorkPrices;
     // Recomputes the bill-row sums, subtotals and totals of a sheet (grid index 2 or 3) without
     // repricing its rows.
     EntryHook<void(int gridIndex)> TotalXJ;

@@ -275,6 +275,9 @@ bool EntryCore::FillOneDE(db::Connection& sendCN, const NormRecord& SendRS, long
         row.apply(grid, r);
         if (!fittedName.isEmpty())
             cells::widenToFit(grid, C::Name, fittedName);
+        // The library's prices are the region's: where the unit work prices a material otherwise,
+        // the row takes its prices, as the rows already there have them.
+        hooks.PriceAtUnitWorkPrices(grid, r);
         SendBS = times;
         SendNumber = number;
         setChangedFlags();

@@ -247,7 +247,8 @@ void ResourcePane::SaveToDB()
         if (!conn || !conn->isOpen())
             throw std::runtime_error("定额库没有打开。");
         result = SaveConversion(*conn, row, m_cj, modFuction::LeadingNumber(txtMan), modFuction::LeadingNumber(txtMate),
-                                modFuction::LeadingNumber(txtMach), {GetCoreCode, GetBaseCoreCode, GetDJCode});
+                                modFuction::LeadingNumber(txtMach),
+                                {GetCoreCode, GetBaseCoreCode, GetDJCode, editor::normSystemTotalKind(m_normIndex)});
     } catch (const std::exception& e) {
         result.status = ConversionSaveResult::Status::Failed;
         result.error = QString::fromUtf8(e.what());

@@ -139,7 +139,8 @@ ConversionSaveResult SaveConversion(db::Connection& conn, const ConversionRow& r
             lines.push_back(line);
         }
         modManagerDE::DEPriceTotals totals;
-        modManagerDE::TotalDEPrice(totals, lines, 0, static_cast<qint32>(lines.size()), 0, QString());
+        modManagerDE::TotalDEPrice(totals, lines, static_cast<qint16>(region.totalKind), static_cast<qint32>(lines.size()), 0,
+                                   QString());
 
         const QString insertPrice = QStringLiteral("INSERT INTO %1 (DMID, CoreCode, MatePrice, MachPrice, ManPrice, JFPrice, "
                                                    "CorePrice) VALUES (?,?,?,?,?,0,?)");

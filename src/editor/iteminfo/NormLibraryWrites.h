@@ -43,6 +43,7 @@ struct ConversionRegion {
     QString coreCode;      // GetCoreCode
     QString baseCoreCode;  // GetBaseCoreCode
     QString djCode;        // GetDJCode
+    long totalKind = 0;    // the norm system's roll-up rule (1: each line rounded to cents first)
 };
 
 struct ConversionSaveResult {

@@ -10,6 +10,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
+#include "libraries/data/CompositionPrice.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
@@ -466,7 +467,7 @@ void ResourcePane::FillSJPrice()
                 if (!isNoPrice(p))
                     takeMarket(row, p, id, t);
             } else {
-                const double p = modFuction::Round2(TotalMixPrice(m_normIndex, id, 0, m_feeKey));
+                const double p = TotalMixPrice(m_normIndex, id, editor::normSystemTotalKind(m_normIndex), m_feeKey);
                 m_cj.setText(row, CJ::Price, modFuction::FormatNumber(p, kAmount));
                 if (modFuction::Round2(numberOf(m_cj.text(row, CJ::RegionalPrice))) != modFuction::Round2(numberOf(m_cj.text(row, CJ::Price))))
                     m_cj.setForeColor(grid::CellRange(row, CJ::Price), kRed);
@@ -533,7 +534,7 @@ double ResourcePane::TotalMixPrice(int normIndex, long mixId, int rounding, long
         if (!conn)
             return 0;
         const modSQL::Query price = modSQL::SQLCJDJ(GetCoreCode, GetDJCode);
-        double sum = 0;
+        std::vector<normlib::PricedLine> parts;
         for (db::Recordset rs = conn->query(QStringLiteral("select * from D_CJPB where MixMateID=?"), {qlonglong(mixId)});
              !rs.eof(); rs.moveNext()) {
             const long mateId = static_cast<long>(rs.integer(QStringLiteral("MateID")));
@@ -542,10 +543,9 @@ double ResourcePane::TotalMixPrice(int normIndex, long mixId, int rounding, long
                 db::Recordset regional = conn->query(price.sql, price.bind({qlonglong(mateId)}));
                 p = regional.eof() ? 0.0 : recordNumber(regional, "CorePrice");
             }
-            const double amount = recordNumber(rs, "Number") * p;
-            sum += rounding == 1 ? modFuction::Round2(amount) : amount;
+            parts.push_back({recordNumber(rs, "Number"), p});
         }
-        return modFuction::Round2(sum);
+        return normlib::MixPrice(parts, rounding);
     } catch (const std::exception& e) {
         ui::Warning(kMixPriceErrorPrefix + QString::fromUtf8(e.what()));
         return 0;

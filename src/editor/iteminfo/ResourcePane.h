@@ -162,9 +162,9 @@ public:
 
     // ---- mix proportions ----
 
-    // The price of a mix from its components: market prices, else regional ones, else 0;
-    // rounding 1 rounds each component's amount, otherwise only the total. An error is told
-    // ("[配比]" and the reason) and gives 0.
+    // The price of a mix from its components (normlib::MixPrice): market prices, else regional
+    // ones, else 0; rounding is the norm system's TotalKind (1 rounds each component's amount,
+    // otherwise only the total). An error is told ("[配比]" and the reason) and gives 0.
     double TotalMixPrice(int normIndex, long mixId, int rounding, long feeKey);
     // Empty text when the row's mix proportions can be shown; otherwise the message to show.
     QString mixProportionsRefusal(int row) const;

@@ -580,7 +580,7 @@ bool ResourcePane::TotalDMPrice()
             l.Merged = 0;
         }
         modManagerDE::DEPriceTotals t;
-        modManagerDE::TotalDEPrice(t, lines, 0, n, 0, QString());
+        modManagerDE::TotalDEPrice(t, lines, static_cast<qint16>(editor::normSystemTotalKind(m_normIndex)), n, 0, QString());
         const double market[4] = {t.RegionalTotal, t.LabourRegional, t.MaterialRegional, t.MachineRegional};
         const double base[4] = {t.BaseTotal, t.LabourBase, t.MaterialBase, t.MachineBase};
         const auto showTotals = [&](double m) {

@@ -8,11 +8,13 @@
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
+#include "libraries/data/CompositionPrice.h"
 #include "platform/grid/GridModel.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace materials {
@@ -94,9 +96,28 @@ void MarketRepricing::setRowContext(int base, long group)
 
 bool MarketRepricing::findPrice(long id, long base, long link, long group, double* price) const
 {
-    const int r = m_index.row(LineKey{id, base, link, group});
-    *price = r ? cellValue(*m_in.materials, r, m_priceCol) : 0;
-    return r != 0;
+    if (const int r = m_index.row(LineKey{id, base, link, group})) {
+        *price = cellValue(*m_in.materials, r, m_priceCol);
+        if (modFuction::Round2(*price) != modFuction::Round2(cellValue(*m_in.materials, r, G::RegionPrice)))
+            m_differs = true;
+        return true;
+    }
+    // A temporary material has no price of the library's.
+    if (link == 0 && m_in.regionPrice)
+        if (const std::optional<double> p = m_in.regionPrice(static_cast<int>(base), id)) {
+            *price = *p;
+            return true;
+        }
+    *price = 0;
+    return false;
+}
+
+QString MarketRepricing::lineClass(long id)
+{
+    if (!m_index.rowOf(id, m_base) && m_in.regionPrice)
+        if (const ResourceInfo* r = baseData().resource(id))
+            return r->kind;
+    return GetCJCostClass(id, m_base);
 }
 
 double MarketRepricing::GetCJSJPrice(long id, long base, long link, long group) const
@@ -130,44 +151,53 @@ NormSystemData& MarketRepricing::baseData()
 double MarketRepricing::GetMixMatePrice(long SendMateID)
 {
     const LineKey key{SendMateID, m_base, 0, m_group};
-    if (const auto it = m_mixPrices.constFind(key); it != m_mixPrices.constEnd())
-        return it.value();
-    double sum = 0;
+    if (const auto it = m_mixPrices.constFind(key); it != m_mixPrices.constEnd()) {
+        m_differs = m_differs || it->differs;
+        return it->price;
+    }
+    const bool outer = std::exchange(m_differs, false);
+    std::vector<normlib::PricedLine> parts;
     for (const Component& c : baseData().mixComponents(SendMateID))
-        sum += GetCJSJPrice(c.mateId, m_base, 0, m_group) * c.number;
-    const double price = modFuction::Round2(sum);
-    m_mixPrices.insert(key, price);
-    return price;
+        parts.push_back({c.number, GetCJSJPrice(c.mateId, m_base, 0, m_group)});
+    const KeptPrice kept{normlib::MixPrice(parts, m_systems.totalKind(m_base)), m_differs};
+    m_mixPrices.insert(key, kept);
+    m_differs = outer || kept.differs;
+    return kept.price;
 }
 
 double MarketRepricing::GetFHMatePrice(long SendFHID)
 {
     const LineKey key{SendFHID, m_base, 0, m_group};
-    if (const auto it = m_compositePrices.constFind(key); it != m_compositePrices.constEnd())
-        return it.value();
+    if (const auto it = m_compositePrices.constFind(key); it != m_compositePrices.constEnd()) {
+        m_differs = m_differs || it->differs;
+        return it->price;
+    }
+    const bool outer = std::exchange(m_differs, false);
     NormSystemData& data = baseData();
     const std::optional<CompositeDefinition> def = data.composite(SendFHID);
     const long dmid = def ? def->dmid : 0;
     const double unitBase = def ? def->unitBase : 0;
-    double sum = 0;
+    std::vector<normlib::PricedLine> parts;
     // Copied: the mix lookups below may read further norms into the same cache.
     const std::vector<ConsumptionLine> lines = data.consumption(dmid);
     for (const ConsumptionLine& l : lines) {
         if (l.mateType == 4)
             continue;
-        const double p = GetCJCostClass(l.mateId, m_base) == CJKind::Mix ? GetMixMatePrice(l.mateId)
-                                                                          : GetCJSJPrice(l.mateId, m_base, 0, m_group);
-        sum += p * l.number;
+        const double p = lineClass(l.mateId) == CJKind::Mix ? GetMixMatePrice(l.mateId)
+                                                             : GetCJSJPrice(l.mateId, m_base, 0, m_group);
+        parts.push_back({l.number, p});
     }
-    const double price = modFuction::Round2(unitBase != 0 ? sum / unitBase : sum);
-    m_compositePrices.insert(key, price);
-    return price;
+    const KeptPrice kept{normlib::CompositePrice(parts, m_systems.totalKind(m_base), unitBase), m_differs};
+    m_compositePrices.insert(key, kept);
+    m_differs = outer || kept.differs;
+    return kept.price;
 }
 
 // One norm row; false (the row unchanged) with the reason when it cannot be priced.
-bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingReport::Reason* reason)
+bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingReport::Reason* reason, bool onlyWhereChanged)
 {
     using Reason = RepricingReport::Reason;
+    m_differs = false;
     const double multiple = rowMultiple(sheet.text(row, C::Code));
     const long kind = checked::toIntegerOr<long>(std::round(cellValue(sheet, row, C::RowKind)), 0);
     if (kind < 1 || kind > 3)
@@ -277,7 +307,7 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
         for (const ConsumptionLine& c : consumption) {
             if (c.mateId > 0 && c.mateType < 4) {
                 long id = c.mateId;
-                const QString cls = GetCJCostClass(id, m_base);
+                const QString cls = lineClass(id);
                 if (cls == CJKind::Mix && replacement > 0) {
                     id = replacement;
                     replacement = 0;  // only the first mix of a norm is replaced
@@ -297,16 +327,38 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
         *reason = Reason::MissingMaterial;
         return false;
     }
-    for (modManagerDE::DSLine& l : lines) {
-        if (l.Kind == CJKind::Labour)
-            l.Number *= R;
-        else if (isMaterialClass(l.Kind))
-            l.Number *= Cf;
-        else if (l.Kind == CJKind::Machine)
-            l.Number *= J;
+    // The coefficients as the item was priced: a row's own conversion scales its lines, as the
+    // item pane priced it from them; a norm's and a stored conversion's go to the library's
+    // roll-up of the item, as the price generator made its price (and entry the price of a norm
+    // of class 3-4 timber).
+    if (kind == 3) {
+        for (modManagerDE::DSLine& l : lines) {
+            if (l.Kind == CJKind::Labour)
+                l.Number *= R;
+            else if (isMaterialClass(l.Kind))
+                l.Number *= Cf;
+            else if (l.Kind == CJKind::Machine)
+                l.Number *= J;
+        }
+    } else {
+        const auto coefficient = [&](qint32 line, double value) {
+            modManagerDE::DSLine l;
+            l.MateID = line;
+            l.Number = value;
+            lines.push_back(l);
+        };
+        coefficient(-1, R);
+        coefficient(-2, Cf);
+        coefficient(-3, J);
     }
+    if (onlyWhereChanged && !m_differs)
+        return true;  // at the region's prices: the library's price, as entry wrote it
     modManagerDE::DEPriceTotals t;
-    modManagerDE::TotalDEPrice(t, lines, 0, static_cast<qint32>(lines.size()), 0, QString());
+    const auto roundEach = static_cast<qint16>(m_systems.totalKind(m_base));
+    if (kind == 2)
+        modManagerDE::TotalStoredHSPrice(t, lines, roundEach, QString(), 0);  // its coefficients scale its lines
+    else
+        modManagerDE::TotalDEPrice(t, lines, roundEach, static_cast<qint32>(lines.size()), 0, QString());  // and its parts
     sheet.setText(row, C::UnitPrice, modFuction::FormatNumber(t.RegionalTotal * multiple, kPriceFormat));
     sheet.setText(row, C::LabourPrice, modFuction::FormatNumber(t.LabourRegional * multiple, kPriceFormat));
     sheet.setText(row, C::MaterialPrice, modFuction::FormatNumber(t.MaterialRegional * multiple, kPriceFormat));
@@ -314,15 +366,36 @@ bool MarketRepricing::repriceRow(grid::GridModel& sheet, int row, RepricingRepor
     return true;
 }
 
+bool MarketRepricing::isRepriced(const grid::GridModel& sheet, int row) const
+{
+    const bool markedOnly = m_in.subItems->colData(FBSettings::AnalyseMarkedOnlyCol).toLongLong() == 1;
+    if (markedOnly && cellValue(sheet, row, C::Mark) == 0)
+        return false;
+    return cellValue(sheet, row, C::Level) == 1 && cellValue(sheet, row, C::RecordId) > 0;
+}
+
+bool MarketRepricing::PriceEnteredRow(grid::GridModel& sheet, int sheetIndex, int row)
+{
+    if (row < C::FirstDataRow || row >= sheet.rows() || !isRepriced(sheet, row))
+        return true;
+    RepricingReport::Reason reason = RepricingReport::Reason::Failure;
+    bool priced = false;
+    try {
+        priced = repriceRow(sheet, row, &reason, true);
+    } catch (const std::exception&) {
+        reason = RepricingReport::Reason::Failure;
+    }
+    if (!priced)
+        m_report.rows.append({sheetIndex, row, reason});
+    return priced;
+}
+
 void MarketRepricing::TotalbySJPrice(int SendIndex)
 {
     grid::GridModel& sheet = SendIndex == EditorGrid::Measures ? *m_in.measures : *m_in.subItems;
-    const bool markedOnly = m_in.subItems->colData(FBSettings::AnalyseMarkedOnlyCol).toLongLong() == 1;
     grid::GridModel::BatchUpdate batch(sheet);
     for (int row = C::FirstDataRow; row < sheet.rows(); ++row) {
-        if (markedOnly && cellValue(sheet, row, C::Mark) == 0)
-            continue;
-        if (cellValue(sheet, row, C::Level) != 1 || cellValue(sheet, row, C::RecordId) <= 0)
+        if (!isRepriced(sheet, row))
             continue;
         RepricingReport::Reason reason = RepricingReport::Reason::Failure;
         bool priced = false;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editor/materials/MaterialLineKey.h"
 #include "editor/materials/NormSystemCache.h"
@@ -34,6 +35,12 @@ struct RepricingInputs {
     // GetQFRow: the fee-class row of a norm row from its norm system and columns 39, 40, 41, 46
     // and 37. Unset: 0.
     std::function<long(long system, long volume, long chapter, long item, long measure, long feeType)> feeClassRow;
+    // The region's price of a resource of the norm system at a norm-base index; nullopt when the
+    // region has none. Set where a row is priced that the last analysis did not see (a norm just
+    // entered): a resource the grid does not list is then priced as the library prices it, by
+    // its own kind and the region's price, since the unit work has no price of its own for it.
+    // Unset: such a resource leaves the row unpriced, as the analysis should have listed it.
+    std::function<std::optional<double>(int base, long id)> regionPrice;
 };
 
 // The rows a run left with their prices, told to the user once at the end.
@@ -61,6 +68,14 @@ public:
     // keeps its four prices and is added to report().
     void TotalbySJPrice(int SendIndex);
 
+    // A norm row just filled from the library (at the region's prices) priced as TotalbySJPrice
+    // prices it, but only when a price it reads differs from the region's (a line's, or a
+    // component's of its mixes and composites): otherwise the row keeps the library's prices,
+    // which are the same by the library's own rule. Rows TotalbySJPrice leaves alone (not a norm,
+    // unmarked under a marked-only analysis) are left alone here too. True when the row stands
+    // at the unit work's prices; false, the row unchanged and in report(), when it cannot be.
+    bool PriceEnteredRow(grid::GridModel& sheet, int sheetIndex, int row);
+
     // The price of a line of the materials grid by its four keys; 0 when the grid has none.
     double GetCJSJPrice(long id, long base, long link, long group) const;
     // The kind code of the first line with this material and norm base; when none, the rule of
@@ -77,9 +92,21 @@ public:
 
 private:
     struct Line;
-    bool repriceRow(grid::GridModel& sheet, int row, RepricingReport::Reason* reason);
+    // A price of a mix or composite worked out in this run, and whether a price it read
+    // differs from the region's.
+    struct KeptPrice {
+        double price = 0;
+        bool differs = false;
+    };
+    // Whether TotalbySJPrice reprices the row at all.
+    bool isRepriced(const grid::GridModel& sheet, int row) const;
+    // onlyWhereChanged: the row is written only when a price it read differs from the region's.
+    bool repriceRow(grid::GridModel& sheet, int row, RepricingReport::Reason* reason, bool onlyWhereChanged = false);
     NormSystemData& baseData();
     bool findPrice(long id, long base, long link, long group, double* price) const;
+    // The kind code of a consumption line: the grid's; for a resource the grid does not list,
+    // the library's own when regionPrice is set, else GetCJCostClass's rule.
+    QString lineClass(long id);
 
     RepricingInputs m_in;
     LineIndex m_index;
@@ -89,8 +116,10 @@ private:
     int m_base = 0;
     long m_group = 0;
     // per-run caches of mix and composite prices by norm base, grouping key and ID
-    QHash<LineKey, double> m_mixPrices;
-    QHash<LineKey, double> m_compositePrices;
+    QHash<LineKey, KeptPrice> m_mixPrices;
+    QHash<LineKey, KeptPrice> m_compositePrices;
+    // A price read for the row being priced differs from the region's.
+    mutable bool m_differs = false;
     RepricingReport m_report;
 };
 

@@ -98,6 +98,7 @@ NormSystemAccess NormSystemAccess::program()
             return 0;
         return modStart::NormBaseInfo[position].JX;
     };
+    a.totalKind = [](int position) { return editor::normSystemTotalKind(position); };
     return a;
 }
 
@@ -112,6 +113,11 @@ int NormSystemSet::position(long systemCode) const
 long NormSystemSet::jx(int position) const
 {
     return m_access.jx ? m_access.jx(position) : 0;
+}
+
+long NormSystemSet::totalKind(int position) const
+{
+    return m_access.totalKind ? m_access.totalKind(position) : 0;
 }
 
 NormSystemData* NormSystemSet::data(int position, QString* error)

@@ -89,6 +89,8 @@ struct NormSystemAccess {
     std::function<db::Connection*(int position)> open;
     // The JX value of the system at a position (1: its machine shifts may be decomposed).
     std::function<long(int position)> jx;
+    // The TotalKind of the system at a position (1: a roll-up rounds each line to cents first).
+    std::function<long(int position)> totalKind;
 
     // The program's own: the editor's environment and the norm-system table of start-up.
     static NormSystemAccess program();
@@ -103,6 +105,7 @@ public:
 
     int position(long systemCode) const;
     long jx(int position) const;
+    long totalKind(int position) const;
     // The data of a position, or nullptr with the reason in error when its database cannot be
     // opened (the same reason every time it is asked again).
     NormSystemData* data(int position, QString* error);

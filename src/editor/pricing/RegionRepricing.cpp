@@ -323,8 +323,11 @@ bool ChangeHSCorePrice(grid::GridModel& sheet, int row, db::Connection& conn, co
         }
         if (count == 0)
             return true;  // no lines: nothing to re-price
+        const long system = rowSystem(sheet, row, ctx);
+        const int position = ctx.position ? ctx.position(system) : editor::normSystemPosition(system);
         modManagerDE::DEPriceTotals totals;
-        modManagerDE::TotalDEPrice(totals, lines, 0, count, 0, QString());
+        modManagerDE::TotalDEPrice(totals, lines, static_cast<qint16>(editor::normSystemTotalKind(position)), count, 0,
+                                   QString());
         const double k = std::fabs(GetBSNum(sheet.text(row, C::Code)));
         Prices p;
         const double values[8] = {totals.RegionalTotal, totals.LabourRegional, totals.MaterialRegional,

@@ -72,6 +72,15 @@ modStart::NormBaseRecord normSystem(int position)
     return modStart::NormBaseInfo[position];
 }
 
+long normSystemTotalKind(int position)
+{
+    try {
+        return normSystem(position).TotalKind;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 db::Connection* openNormSystem(int position)
 {
     if (current().openNormSystem)

@@ -127,6 +127,11 @@ db::Connection& mainConnection();
 long setting(int id);
 int normSystemPosition(long systemCode);
 modStart::NormBaseRecord normSystem(int position);
+// The roll-up rule of the norm system at a position (its TotalKind: 1 rounds each line's amount
+// to cents before it is added, as the library made its prices); 0 for a position outside the table.
+// Every price the editor rolls up from lines (a norm, a conversion, a mix) takes it, so that a
+// norm at unchanged prices keeps the library's price.
+long normSystemTotalKind(int position);
 db::Connection* openNormSystem(int position);
 ProjectRootFolders projectRoots();
 QString projectIndexFile(qint32 pricingMode);

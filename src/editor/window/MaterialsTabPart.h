@@ -18,6 +18,7 @@ namespace materials {
 class MaterialsGrid;
 class MarketPriceFiles;
 struct AnalysisOptions;
+struct RepricingInputs;
 }  // namespace materials
 
 // The editor window's materials tab: its grid and where-used list, the market prices (the pages
@@ -96,6 +97,11 @@ public:
     bool onMarketPricesTool(int tab, const QString& key);
     bool marketPricesToolCanRun(const QString& key);
     void leaveMaterialsTab();
+    // A norm row just entered into a sheet from the library, at the unit work's own prices: where
+    // the sheets are priced from the materials grid (bill pricing, or norm pricing with the
+    // market differences in the direct cost) and a price the row reads there differs from the
+    // region's, the row is priced from the grid as the repricing of the sheets prices it.
+    void priceEnteredNorm(grid::GridModel& sheet, int row);
     void connectMarketPriceEvents();
     void onMaterialsBeforeEdit(grid::EditEvent* event);
     void onMaterialsAfterEdit(int row, int col);
@@ -103,6 +109,8 @@ public:
     void ShowCJSelectXJ();
 
 private:
+    // What a repricing from the materials grid reads of this unit work.
+    materials::RepricingInputs repricingInputs();
     void onMaterialsCellButton(int row, int col);
     bool ShowCJUseDE();
     void hideCJUseList();

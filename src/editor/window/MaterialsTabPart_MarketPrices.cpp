@@ -22,6 +22,8 @@
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
+#include "foundation/modSQL.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
@@ -128,23 +130,61 @@ void MaterialsTabPart::CreatQDFXB()
         ui::Warning(materials::provisionalOutOfDateText());
 }
 
-void MaterialsTabPart::RefreshCJ()
+materials::RepricingInputs MaterialsTabPart::repricingInputs()
 {
-    if (!m_window.isLoaded())
-        return;
-    BusyPointer busy;
-    const PrjWindowInfo& slot = m_window.slotRecord();
     materials::RepricingInputs in;
     in.subItems = &m_window.m_pages->vsfEdit(EditorGrid::SubItems);
     in.measures = &m_window.m_pages->vsfEdit(EditorGrid::Measures);
     in.materials = &m_window.m_pages->vsfEdit(EditorGrid::Materials);
     in.normMode = m_window.m_pages->isNormMode();
     in.mainSystem = m_window.mlMainSystemID;
-    in.workFolder = slot.WorkFolder;
+    in.workFolder = m_window.slotRecord().WorkFolder;
     in.normSystems = materials::NormSystemAccess::program();
     in.feeClassRow = [this](long system, long volume, long chapter, long item, long measure, long feeType) {
         return m_window.parts().pricingPart().GetQFRow(system, volume, chapter, item, measure, feeType);
     };
+    return in;
+}
+
+void MaterialsTabPart::priceEnteredNorm(grid::GridModel& sheet, int row)
+{
+    if (!m_window.isLoaded())
+        return;
+    UnitWorkPages& pages = *m_window.m_pages;
+    const int sheetIndex = &sheet == &pages.vsfEdit(EditorGrid::Measures) ? EditorGrid::Measures : EditorGrid::SubItems;
+    if (&sheet != &pages.vsfEdit(sheetIndex))
+        return;  // a grid of no sheet (a copy) keeps the library's prices
+    // Norm pricing prices its norms at the region's prices unless the differences enter the
+    // direct cost; the measure sheet is repriced in bill pricing only.
+    const bool normMode = pages.isNormMode();
+    if (normMode && (sheetIndex == EditorGrid::Measures ||
+                     modFuction::LeadingNumber(pages.vsfEdit(EditorGrid::SubItems).text(C::HeaderRow, C::MarketDifferenceModeCol)) != 1))
+        return;
+    const grid::GridModel& grid = pages.vsfEdit(EditorGrid::Materials);
+    if (grid.rows() < 2 || grid.text(1, CJGridColumns::Code).isEmpty())
+        return;
+    materials::RepricingInputs in = repricingInputs();
+    const editor::RegionInfo region = m_window.region();
+    in.regionPrice = [region](int base, long id) -> std::optional<double> {
+        db::Connection* conn = editor::openNormSystem(base);
+        if (!conn || !conn->isOpen())
+            return std::nullopt;
+        const modSQL::Query price = modSQL::SQLCJDJ(region.CoreCode, region.DJCode);
+        db::Recordset rs = conn->query(price.sql, price.bind({qlonglong(id)}));
+        if (rs.eof() || rs.isNull(QStringLiteral("CorePrice")))
+            return std::nullopt;
+        return rs.number(QStringLiteral("CorePrice"));
+    };
+    // A row that cannot be priced so keeps the library's prices, as entry gave them.
+    materials::MarketRepricing(in).PriceEnteredRow(sheet, sheetIndex, row);
+}
+
+void MaterialsTabPart::RefreshCJ()
+{
+    if (!m_window.isLoaded())
+        return;
+    BusyPointer busy;
+    const materials::RepricingInputs in = repricingInputs();
     const materials::ProvisionalInputs provisional = provisionalInputs(m_window);
     bool outOfDate = false;
     materials::RefreshSteps steps;

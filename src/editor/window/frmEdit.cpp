@@ -144,6 +144,9 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
                                       slot.WorkFolder};
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_parts->pricingPart().TotalCurrentPrice(grid, row); };
+    m_entry->hooks.PriceAtUnitWorkPrices = [this](grid::GridModel& grid, int row) {
+        m_parts->materialsTab().priceEnteredNorm(grid, row);
+    };
     // A row entry has filled becomes a priced row through the cell-edit handler.
     m_entry->hooks.vsfEdit_AfterEdit = [this](int gridIndex, int row, int col) { m_parts->cellEdits().vsfEdit_AfterEdit(gridIndex, row, col); };
     m_parts->cellEdits().setUpCellEdits();

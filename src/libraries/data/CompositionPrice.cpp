@@ -29,4 +29,25 @@ std::optional<double> MachineShiftPrice(std::span<const CompositionLine> lines)
     return modFuction::Round2(sum);
 }
 
+double LinesAmount(std::span<const PricedLine> lines, int totalKind)
+{
+    double sum = 0;
+    for (const PricedLine& l : lines) {
+        const double amount = l.number * l.price;
+        sum += totalKind == 1 ? modFuction::Round2(amount) : amount;
+    }
+    return sum;
+}
+
+double MixPrice(std::span<const PricedLine> lines, int totalKind)
+{
+    return modFuction::Round2(LinesAmount(lines, totalKind));
+}
+
+double CompositePrice(std::span<const PricedLine> lines, int totalKind, double unitBase)
+{
+    const double amount = modFuction::Round2(LinesAmount(lines, totalKind));
+    return unitBase != 0 ? modFuction::Round2(amount / unitBase) : amount;
+}
+
 }  // namespace normlib

@@ -538,4 +538,14 @@ std::optional<double> MachineShiftPrice(const grid::GridModel& ds)
     return MachineShiftPrice(std::span<const CompositionLine>(lines));
 }
 
+double MixPrice(const grid::GridModel& ds, int totalKind)
+{
+    std::vector<PricedLine> lines;
+    lines.reserve(ds.rows());
+    for (int r = 1; r < ds.rows(); ++r)
+        if (!ds.text(r, D::MateID).isEmpty())
+            lines.push_back({numberOf(ds.text(r, D::Number)), numberOf(ds.text(r, D::CorePrice))});
+    return MixPrice(std::span<const PricedLine>(lines), totalKind);
+}
+
 }  // namespace normlib

@@ -90,13 +90,16 @@ void PasteDSBody(grid::GridModel& ds, const QString& text);
 // the regional price (column 7) rounded to 2 decimals, "0.00". Returns the quantity.
 double ApplyDSQuantity(grid::GridModel& ds, int row, const QString& typed);
 
-// The regional unit price of a mix or machine shift from its composition laid out as a
+// The regional unit price of a machine shift from its composition laid out as a
 // consumption grid (the values as the cells show them): T is the quantity of the first "TB" row
 // (the machine's annual working shifts), 0 without one; every row with a component ID adds
 // Round2(regional price x quantity), a labour row ("AA") Round2(((250 - T) / T + 1) x that), a
 // "TB" row nothing; the price is Round2 of the sum. Nothing when a labour row meets T = 0. The
-// material library and the regional price generator price compositions by this rule.
+// material library and the regional price generator price machine shifts by this rule.
 std::optional<double> MachineShiftPrice(const grid::GridModel& ds);
+// The mix rule (MixPrice) over the same rows: quantity and regional price of every row with a
+// resource ID.
+double MixPrice(const grid::GridModel& ds, int totalKind);
 
 // DS_Save: the lines of norm `dmid` replaced by the grid's lines (every row from 1 whose resource ID
 // is not 0; blank rows between lines are skipped, never the lines after them), MateType 3 for a

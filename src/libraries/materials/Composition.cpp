@@ -185,9 +185,10 @@ bool CompositionPane::Paste()
     return true;
 }
 
-bool CompositionPane::TotalComposition()
+bool CompositionPane::TotalComposition(int totalKind)
 {
-    const std::optional<double> price = normlib::MachineShiftPrice(m_ds);
+    const std::optional<double> price =
+        m_view == View::PB ? std::optional<double>(normlib::MixPrice(m_ds, totalKind)) : normlib::MachineShiftPrice(m_ds);
     if (!price) {
         ui::MsgBox(kNoWorkingShifts, ui::Buttons::Ok, ui::Icon::Critical, kShortTitle);
         return false;

@@ -63,9 +63,10 @@ public:
     bool DeleteRow();  // the current row removed
     void Copy();
     bool Paste();      // "无复制内容！" with nothing copied
-    // TotalComposition: the price by the machine-shift rule into the price box; the rule's
-    // refusal shown and the box unchanged.
-    bool TotalComposition();
+    // TotalComposition: the price into the price box: a machine shift's by the machine-shift rule
+    // (its refusal shown and the box unchanged), a mix's by the mix rule of the norm system's
+    // TotalKind, as the price generator and the editor price it.
+    bool TotalComposition(int totalKind);
     // SaveComposition: the parent's components (every row with a component, empty rows passed
     // over) and the price box's value as its regional price, in one transaction; the main grid's
     // row shows the price. False after "汇总有误!" with the reason; nothing stored then.

@@ -1206,7 +1206,7 @@ void frmManagerCJ::barSX_ToolClick(const QString& key)
             pane.Copy();
         else if (key == QLatin1String("DS_Paste"))
             pane.Paste();
-        else if (key == QLatin1String("DS_Total") && pane.TotalComposition())
+        else if (key == QLatin1String("DS_Total") && pane.TotalComposition(m_lib->system().totalKind))
             m_barSX->setText(QStringLiteral("DS_Price"), pane.price());
     } catch (const std::exception&) {
         ui::Warning(matlib::kToolFailed, ui::kProductTitle);

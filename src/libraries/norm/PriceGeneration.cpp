@@ -355,11 +355,10 @@ void PriceGenerator::log(const QString& line)
         m_hooks.log(line);
 }
 
-double PriceGenerator::linePrice(qint64 mateId, double number) const
+PricedLine PriceGenerator::pricedAtRegion(qint64 mateId, double number) const
 {
     const RegionPriceEntry* e = m_table.find(mateId);
-    const double amount = number * (e ? e->corePrice : 0.0);
-    return m_settings.totalKind == 1 ? modFuction::Round2(amount) : amount;
+    return {number, e ? e->corePrice : 0.0};
 }
 
 void PriceGenerator::writeResourcePrice(const QString& table, const QString& coreCode, qint64 mateId, double price,
@@ -478,11 +477,11 @@ void PriceGenerator::ProducePBDJ(const GenerationRegion& region)
             return;
         if (m_hooks.progress)
             m_hooks.progress(++n % 100, 100);
-        double computed = 0;
+        std::vector<PricedLine> parts;
         if (const auto found = lines.find(mix.id); found != lines.end())
             for (const auto& [mateId, number] : found->second)
-                computed += linePrice(mateId, number);
-        computed = modFuction::Round2(computed);
+                parts.push_back(pricedAtRegion(mateId, number));
+        const double computed = MixPrice(parts, m_settings.totalKind);
         const double stored = mix.stored.value_or(0);
         PriceAction action = DecidePrice(mix.stored, computed, m_options.clearMode, asking);
         // Cancel ends the generator for this region: no related prices, no total.
@@ -550,12 +549,12 @@ void PriceGenerator::ProduceFHDJ(const GenerationRegion& region)
         const RegionPriceEntry* own = m_table.find(c.mateId);
         const double stored = own ? own->corePrice : 0.0;
         // The norm's lines at the region's prices; main materials are no resources of D_CJ.
-        double sum = 0;
+        std::vector<PricedLine> parts;
         for (db::Recordset rs = m_norm.query(QStringLiteral("SELECT MateID, Number FROM D_DS WHERE DMID=? AND MateType<>4"),
                                              {c.dmid});
              !rs.eof(); rs.moveNext())
-            sum += linePrice(rs.integer(0), rs.number(1));
-        const double computed = modFuction::Round2(modFuction::Round2(sum) / double(c.unitBase));
+            parts.push_back(pricedAtRegion(rs.integer(0), rs.number(1)));
+        const double computed = CompositePrice(parts, m_settings.totalKind, double(c.unitBase));
         if (!m_options.clearMode && stored != 0 && std::fabs(computed - stored) <= kPriceTolerance + 1e-9)
             continue;
         db::Recordset row = m_norm.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MateID=? AND CoreCode=?").arg(table),

@@ -27,6 +27,8 @@ class GridModel;
 // committed at every stop point, so a stopped run leaves each price as it was or as computed.
 namespace normlib {
 
+struct PricedLine;
+
 struct SystemRecord;
 
 // ---- Deciding a price
@@ -199,7 +201,8 @@ private:
     void readChapter(const GenerationChapter& chapter, bool conversions, const QString& priceTable, const QString& coreCode);
     modManagerDE::DSLine pricedLine(qint64 mateId, double number) const;
     void writeResourcePrice(const QString& table, const QString& coreCode, qint64 mateId, double price, bool rowExists);
-    double linePrice(qint64 mateId, double number) const;
+    // A line of a composition at the region's price as loaded (0 where the region has none).
+    PricedLine pricedAtRegion(qint64 mateId, double number) const;
 
     db::Connection& m_norm;
     GenerationSettings m_settings;

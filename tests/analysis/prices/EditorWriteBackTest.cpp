@@ -1,7 +1,9 @@
 // The write-back into real editor windows: two unit works of a project, one open in the user's
 // window, the other closed. 保存 opens the closed one in an editor of its own, found by its path
 // (not the active window), hidden; writes, re-prices, saves and packs it and closes it, so that it
-// opens again with the new price; the open one is refused by name and left as it is.
+// opens again with the new price. The open one takes the prices in the user's window, which is
+// saved and stays open; with changes not yet saved only when the user agrees, else it is named
+// and left as it is.
 #include <gtest/gtest.h>
 
 #include "analysis/prices/EditorWriteBack.h"
@@ -148,7 +150,7 @@ public:
     int opened = 0;
 };
 
-TEST_F(EditorWriteBack, TheClosedUnitWorkIsWrittenInAHiddenEditorOfItsOwnTheOpenOneRefused)
+TEST_F(EditorWriteBack, TheClosedUnitWorkIsWrittenInAHiddenEditorOfItsOwnTheOpenOneInItsWindow)
 {
     const EditorOpener open = [](const QString& file, QString* error) { return openForWriteBack(file, error); };
     QStringList boxes;
@@ -156,19 +158,22 @@ TEST_F(EditorWriteBack, TheClosedUnitWorkIsWrittenInAHiddenEditorOfItsOwnTheOpen
         boxes << r.text;
         return ui::Answer::Ok;
     });
-    const QPointer<QWidget> active = QApplication::activeWindow();
     const WriteBackResult result = SaveCJ(conn, project, QStringLiteral("h_ProjectOrg.ID in(1,2)"), grid::GridModel(), open);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_EQ(result.written, 1);
-    EXPECT_EQ(result.problems, QStringList{QStringLiteral("主楼\\土建：该单位工程已打开，请关闭后再保存")});
+    EXPECT_EQ(result.written, 2);
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(opened, 1) << "only the closed unit work is opened";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(result.notices.isEmpty()) << result.notices.join(QLatin1Char('\n')).toStdString();
-    // The user's window: its page untouched, still shown, its slot still its own.
-    EXPECT_EQ(user->vsfEdit(EditorGrid::Materials)->text(1, M::MarketPrice), QStringLiteral("5.38"));
+    // The user's window: the new price where the user sees it, saved, still shown, its slot its own.
+    EXPECT_EQ(user->vsfEdit(EditorGrid::Materials)->text(1, M::MarketPrice), QStringLiteral("6.50"));
+    EXPECT_EQ(user->vsfEdit(EditorGrid::Materials)->text(1, M::MarketAmount), QStringLiteral("13.00"));
+    EXPECT_EQ(user->slotRecord().NeedSave, 0);
     EXPECT_TRUE(user->isVisible());
-    EXPECT_GT(modMDI::ClosePrjWindow(user->slotRecord().FilePath(), 0), 0);
+    const int userSlot = modMDI::ClosePrjWindow(user->slotRecord().FilePath(), 0);
+    EXPECT_GT(userSlot, 0);
+    EXPECT_EQ(packedMaterials(PrjWindows[userSlot]).text(1, M::MarketPrice), QStringLiteral("6.50"));
     // The written one: closed, its slot free, its file holding the new price.
     EXPECT_EQ(modMDI::ClosePrjWindow(closedRecord.FilePath(), 0), -1);
     const grid::GridModel cj = packedMaterials(closedRecord);
@@ -176,11 +181,45 @@ TEST_F(EditorWriteBack, TheClosedUnitWorkIsWrittenInAHiddenEditorOfItsOwnTheOpen
     EXPECT_EQ(cj.text(1, M::MarketPrice), QStringLiteral("6.50"));
     EXPECT_EQ(cj.text(1, M::TaxIncludedPrice), QStringLiteral("7.35"));
     EXPECT_EQ(cj.text(1, M::MarketAmount), QStringLiteral("13.00"));
-    // Marks: the written unit work's cleared, the refused one's kept.
+    // Marks: both unit works written.
     QStringList marks;
     for (db::Recordset rs = conn.query(QStringLiteral("SELECT bYJ FROM h_Project_CLB ORDER BY TreeID")); !rs.eof(); rs.moveNext())
         marks << rs.text(0);
-    EXPECT_EQ(marks, (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+// The user's window holds changes not yet saved: one question names the unit work; No leaves it
+// as it is and names it, its marks kept; Yes writes the prices and saves them with the changes.
+TEST_F(EditorWriteBack, AnOpenUnitWorkWithUnsavedChangesTakesThePricesOnlyWithTheUsersConsent)
+{
+    const EditorOpener open = [](const QString& file, QString* error) { return openForWriteBack(file, error); };
+    grid::GridModel& materials = *user->vsfEdit(EditorGrid::Materials);
+    materials.setText(1, M::Quantity, QStringLiteral("3"));  // an edit not yet saved
+    user->slotRecord().NeedSave = -1;
+    ui::Answer answer = ui::Answer::No;
+    wintest::CallbackResponder responder([&answer](const ui::MessageRequest& r) {
+        return r.buttons == ui::Buttons::YesNo ? answer : ui::Answer::Ok;
+    });
+    WriteBackResult result = SaveCJ(conn, project, QStringLiteral("h_ProjectOrg.ID in(1)"), grid::GridModel(), open);
+    ASSERT_EQ(responder.m_requests.size(), 1);
+    EXPECT_EQ(responder.m_requests[0].text,
+              QStringLiteral("单位工程“土建”已打开，且有未保存的修改。\n是否把价格写入该单位工程，并连同这些修改一起保存？"));
+    EXPECT_EQ(result.written, 0);
+    EXPECT_EQ(result.problems, QStringList{QStringLiteral("主楼\\土建：已打开且有未保存的修改，未写入价格")});
+    EXPECT_EQ(materials.text(1, M::MarketPrice), QStringLiteral("5.38"));
+    EXPECT_EQ(user->slotRecord().NeedSave, -1);
+    EXPECT_EQ(conn.query(QStringLiteral("SELECT bYJ FROM h_Project_CLB WHERE TreeID=1")).integer(0), -1);
+
+    answer = ui::Answer::Yes;
+    result = SaveCJ(conn, project, QStringLiteral("h_ProjectOrg.ID in(1)"), grid::GridModel(), open);
+    EXPECT_EQ(result.written, 1);
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(materials.text(1, M::MarketPrice), QStringLiteral("6.50"));
+    EXPECT_EQ(user->slotRecord().NeedSave, 0);
+    const grid::GridModel saved = packedMaterials(PrjWindows[modMDI::ClosePrjWindow(user->slotRecord().FilePath(), 0)]);
+    EXPECT_EQ(saved.text(1, M::Quantity), QStringLiteral("3"));
+    EXPECT_EQ(saved.text(1, M::MarketPrice), QStringLiteral("6.50"));
+    EXPECT_EQ(conn.query(QStringLiteral("SELECT bYJ FROM h_Project_CLB WHERE TreeID=1")).integer(0), 0);
 }
 
 // A re-pricing that fails inside the unit work: the hidden editor is closed unsaved, the file stays

@@ -253,6 +253,125 @@ TEST_F(MarketRepricingTest, ClassesAndPricesOfMaterialsTheGridDoesNotList)
     EXPECT_DOUBLE_EQ(again.GetFHMatePrice(2032), 150);
 }
 
+// The sample's 5-1-1 at the region's prices of 济南, as the library prices it: 5.87 of labour,
+// 10.1 m3 of C20 concrete (four components), water, film and two machines. With the norm system's
+// rounding (TotalKind 1) every line and every mix component is rounded to cents, as the library's
+// stored 3782.75 and 296.24 were made; unrounded, the repricing made 3782.66 of it. A coefficient
+// line scales its part, as in the library's roll-up.
+class LibraryRuleTest : public MarketRepricingTest {
+protected:
+    void SetUp() override
+    {
+        MarketRepricingTest::SetUp();
+        for (const auto& [id, type, number] : {std::tuple<long, long, double>{11, 1, 5.87}, {1852, 3, 10.1}, {450, 1, 1.09},
+                                               {378, 1, 12.6}, {1023, 1, 0.38}, {1024, 1, 0.77}})
+            lib().conn.execute(QStringLiteral("INSERT INTO D_DS VALUES (86,?,?,?)"), {qlonglong(id), qlonglong(type), number});
+        // 87: as 86 with 5.873 of labour and a labour coefficient of 1.15.
+        lib().conn.execute(QStringLiteral("INSERT INTO D_DS SELECT 87, MateID, MateType, Number FROM D_DS WHERE DMID=86 AND MateID<>11"));
+        lib().conn.execute(QStringLiteral("INSERT INTO D_DS VALUES (87, 11, 1, 5.873), (87, -1, 0, 1.15)"));
+        for (const auto& [id, number] : {std::pair<long, double>{250, 0.325}, {268, 0.511}, {261, 0.879}, {450, 0.18}})
+            lib().conn.execute(QStringLiteral("INSERT INTO D_CJPB VALUES (1852,?,?)"), {qlonglong(id), number});
+    }
+    void gridAt(const char* labour, const char* cement)
+    {
+        g().setRows(1);
+        for (const auto& [id, kind, market, region] :
+             {std::tuple<long, const char*, const char*, const char*>{11, "AA", labour, "118.00"}, {250, "AC", cement, "420.00"},
+              {268, "AC", "130.00", "130.00"}, {261, "AC", "105.00", "105.00"}, {450, "AC", "5.60", "5.60"},
+              {378, "AC", "0.60", "0.60"}, {1023, "AD", "210.18", "210.18"}, {1024, "AD", "5.90", "5.90"}})
+            resource(id, kind, market, region);
+    }
+    materials::RepricingInputs rounded(long totalKind)
+    {
+        materials::RepricingInputs in = inputs();
+        in.normSystems.totalKind = [totalKind](int) { return totalKind; };
+        return in;
+    }
+};
+
+TEST_F(LibraryRuleTest, TheNormSystemsRoundingGivesTheLibrarysPriceAtTheRegionsPrices)
+{
+    useMode(kBillPricing);
+    struct Case {
+        const char* what;
+        long totalKind;
+        long dmid;
+        const char* labour;
+        const char* cement;
+        QStringList want;  // total, labour, material, machine
+        int kind = 1;
+    };
+    const Case cases[] = {
+        {"the library's rule", 1, 86, "118.00", "420.00", {"3782.75", "692.66", "3005.68", "84.41"}},
+        {"unrounded lines", 0, 86, "118.00", "420.00", {"3782.66", "692.66", "3005.59", "84.41"}},
+        {"a market price of labour", 1, 86, "130.00", "420.00", {"3853.19", "763.10", "3005.68", "84.41"}},
+        // 0.325 x 430 = 139.75: C20 at 299.49, its 10.1 m3 at 3024.85.
+        {"a market price of a mix's component", 1, 86, "118.00", "430.00", {"3815.58", "692.66", "3038.51", "84.41"}},
+        // 5.873 x 118 = 693.01, times 1.15 = 796.96: a norm's coefficient scales its rounded part,
+        // as the library's roll-up of a norm scales it...
+        {"a norm's coefficient line", 1, 87, "118.00", "420.00", {"3887.05", "796.96", "3005.68", "84.41"}},
+        // ...and a stored conversion's scales its lines, as the price generator prices a
+        // conversion: 5.873 x 1.15 x 118 = 796.97.
+        {"a stored conversion's coefficient line", 1, 87, "118.00", "420.00", {"3887.06", "796.97", "3005.68", "84.41"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gridAt(c.labour, c.cement);
+        normRow(fb(), 1, c.dmid, QStringLiteral("1-1"), c.kind);
+        materials::MarketRepricing repricing(rounded(c.totalKind));
+        repricing.TotalbySJPrice(EditorGrid::SubItems);
+        EXPECT_EQ(prices(fb(), 1), c.want);
+        EXPECT_TRUE(repricing.report().isEmpty()) << repricing.report().text().toStdString();
+    }
+}
+
+// A norm just entered at the library's prices: repriced only where a price it reads differs from
+// the region's, directly or through its mix; a resource the grid does not list is priced at the
+// region's price when one is given, else the row stays and is told; an unmarked row under a
+// marked-only analysis is left alone.
+TEST_F(LibraryRuleTest, AnEnteredNormTakesTheUnitWorksPricesOnlyWhereTheyDiffer)
+{
+    useMode(kBillPricing);
+    const QStringList library{"1.00", "1.00", "1.00", "1.00"};
+    const auto enter = [&](materials::RepricingInputs in) {
+        normRow(fb(), 1, 86);
+        materials::MarketRepricing repricing(std::move(in));
+        const bool priced = repricing.PriceEnteredRow(fb(), EditorGrid::SubItems, 1);
+        return std::pair<bool, int>(priced, int(repricing.report().rows.size()));
+    };
+    gridAt("118.00", "420.00");
+    EXPECT_EQ(enter(rounded(1)), std::pair(true, 0));
+    EXPECT_EQ(prices(fb(), 1), library) << "at the region's prices the library's price stays";
+    gridAt("130.00", "420.00");
+    EXPECT_EQ(enter(rounded(1)), std::pair(true, 0));
+    EXPECT_EQ(prices(fb(), 1), (QStringList{"3853.19", "763.10", "3005.68", "84.41"}));
+    gridAt("118.00", "430.00");
+    EXPECT_EQ(enter(rounded(1)), std::pair(true, 0));
+    EXPECT_EQ(prices(fb(), 1), (QStringList{"3815.58", "692.66", "3038.51", "84.41"})) << "through the mix";
+
+    // Film (378) not in the grid: the library's own kind and the region's price stand in for it.
+    gridAt("130.00", "420.00");
+    for (int r = 1; r < g().rows(); ++r)
+        if (g().text(r, G::MaterialId) == QLatin1String("378"))
+            g().setText(r, G::MaterialId, QStringLiteral("3780"));
+    lib().resource(378, 103, QStringLiteral("塑料薄膜"), QStringLiteral("AC"), 0.6, 0.68, 0.13, 0.5);
+    materials::RepricingInputs withRegion = rounded(1);
+    withRegion.regionPrice = [this](int base, long id) -> std::optional<double> {
+        db::Recordset rs = libraries.at(base)->conn.query(QStringLiteral("SELECT CorePrice FROM D_CJDJSD WHERE MateID=?"),
+                                                          {qlonglong(id)});
+        return rs.eof() ? std::nullopt : std::optional<double>(rs.number(0));
+    };
+    EXPECT_EQ(enter(withRegion), std::pair(true, 0));
+    EXPECT_EQ(prices(fb(), 1), (QStringList{"3853.19", "763.10", "3005.68", "84.41"}));
+    EXPECT_EQ(enter(rounded(1)), std::pair(false, 1));
+    EXPECT_EQ(prices(fb(), 1), library);
+
+    gridAt("130.00", "420.00");
+    fb().setColData(FBSettings::AnalyseMarkedOnlyCol, 1);
+    EXPECT_EQ(enter(rounded(1)), std::pair(true, 0));
+    EXPECT_EQ(prices(fb(), 1), library) << "unmarked after a marked-only analysis";
+}
+
 TEST_F(MarketRepricingTest, RefreshRunsTheStepsOfThePricingMode)
 {
     struct Case {

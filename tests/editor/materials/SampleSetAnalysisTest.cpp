@@ -1,5 +1,6 @@
 // The analysis of a unit work on the shipped reference set, reached the way the program reaches
 // it: the program folders, the norm-system table and its connections, the templates.
+#include "editor/materials/MarketRepricing.h"
 #include "editor/materials/ResourceAnalysis.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
@@ -154,6 +155,63 @@ TEST_F(SampleSetAnalysis, DialogRunKeepsTheWindowFlags)
     EXPECT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(slot.NeedAnalyse, -1);
     EXPECT_EQ(slot.CombinedFee, 0);
+}
+
+// Every norm and variant of the shipped system, each at the region's prices in a materials grid,
+// repriced from it as the materials tab reprices the sheets: each keeps the library's stored price
+// of 济南, the mixes priced from their proportions and every line rounded as the library rounds it.
+TEST_F(SampleSetAnalysis, EveryNormRepricedAtTheRegionsPricesKeepsTheLibrarysPrice)
+{
+    slot.PricingMode = kBillPricing;
+    db::Connection norm;
+    norm.open(dir.filePath(QStringLiteral("SysData/HJ.mdb")));
+    grid::GridModel& fb = pages->vsfEdit(EditorGrid::SubItems);
+    std::map<int, QString> stored;
+    for (db::Recordset rs = norm.query(QStringLiteral("SELECT M.ID, M.DECode, M.HSCode, P.CorePrice FROM D_DM M JOIN D_DMDJSD P"
+                                                      " ON P.DMID=M.ID AND P.CoreCode='JN' ORDER BY M.ID"));
+         !rs.eof(); rs.moveNext()) {
+        const int row = addNorm(long(rs.integer(0)), rs.text(1), QStringLiteral("1"));
+        fb.setText(row, C::Level, QStringLiteral("1"));
+        fb.setText(row, C::RowKind, rs.integer(2) > 0 ? QStringLiteral("2") : QStringLiteral("1"));
+        stored[row] = QString::number(rs.number(3), 'f', 2);
+    }
+    ASSERT_GT(stored.size(), 250u);
+    grid::GridModel materialsGrid;
+    materialsGrid.setCols(30);
+    materialsGrid.setRows(1);
+    materialsGrid.setFixedRows(1);
+    namespace G = CJGridColumns;
+    for (db::Recordset rs = norm.query(QStringLiteral("SELECT C.ID, C.SysCode, C.Kind, P.CorePrice FROM D_CJ C JOIN D_CJDJSD P"
+                                                      " ON P.MateID=C.ID AND P.CoreCode='JN' WHERE C.Kind<>'BA'"));
+         !rs.eof(); rs.moveNext()) {
+        const int r = materialsGrid.rows();
+        materialsGrid.setRows(r + 1);
+        const QString price = QString::number(rs.number(3), 'f', 2);
+        materialsGrid.setText(r, G::Code, rs.text(1));
+        materialsGrid.setText(r, G::MarketPrice, price);
+        materialsGrid.setText(r, G::RegionPrice, price);
+        materialsGrid.setText(r, G::MaterialId, rs.text(0));
+        materialsGrid.setText(r, G::KindCode, rs.text(2));
+        materialsGrid.setText(r, G::NormBase, QStringLiteral("1"));
+        materialsGrid.setText(r, G::TempLink, QStringLiteral("0"));
+        materialsGrid.setText(r, G::GroupKey, QStringLiteral("1"));
+    }
+    materials::RepricingInputs in;
+    in.subItems = &fb;
+    in.measures = &pages->vsfEdit(EditorGrid::Measures);
+    in.materials = &materialsGrid;
+    in.mainSystem = 1;
+    in.workFolder = slot.WorkFolder;
+    in.normSystems = materials::NormSystemAccess::program();
+    materials::MarketRepricing repricing(in);
+    repricing.TotalbySJPrice(EditorGrid::SubItems);
+    EXPECT_TRUE(repricing.report().isEmpty()) << repricing.report().text().toStdString();
+    QStringList differing;
+    for (const auto& [row, price] : stored)
+        if (fb.text(row, C::UnitPrice) != price)
+            differing << fb.text(row, C::Code) + QStringLiteral(" ") + price + QStringLiteral(" -> ") + fb.text(row, C::UnitPrice);
+    EXPECT_TRUE(differing.isEmpty()) << differing.size() << " of " << stored.size() << ":\n"
+                                     << differing.mid(0, 10).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

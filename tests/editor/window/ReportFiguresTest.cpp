@@ -35,82 +35,17 @@ namespace F = fees::FeeGridColumns;
 namespace IndexCol = reports::IndexCol;
 namespace PrintRow = reports::PrintRow;
 
-class ReportFiguresTest : public SampleWindowFixture {
+class ReportFiguresTest : public FirstStartWindowFixture {
 protected:
     void SetUp() override
     {
-        SampleWindowFixture::SetUp();
+        FirstStartWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // What a first start puts into the program folder for the fee tab, the analysis and the
-        // reports tab: the fee templates, the price database, the report lists, the covers and
-        // the print settings.
-        QDir().mkpath(path(QStringLiteral("UserData")));
-        QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
-        for (const char* file : {"UserData/qf", "UserData/GCCJ.mdb", "UserData/UserSetP", "UserData/UserSetT",
-                                 "SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2"}) {
-            const QString target = path(QString::fromLatin1(file));
-            ASSERT_TRUE(QFile::copy(refdata(QString::fromLatin1(file)), target)) << file;
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        // The covers too.
         const QDir covers(refdata(QStringLiteral("SysFile/PrintSet")));
         for (const QString& name : covers.entryList({QStringLiteral("FM*")}, QDir::Files))
             QFile::copy(covers.filePath(name), path(QStringLiteral("SysFile/PrintSet/") + name));
-        modStart::RecordAppFolders(dir.path());
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-
-    static void enter(QWidget* target) { press(target, Qt::Key_Return, QStringLiteral("\r")); }
-
-    static QLineEdit* cellEditor(grid::GridWidget* view)
-    {
-        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        return line && view->isAncestorOf(line) ? line : nullptr;
-    }
-
-    // The row after the last row holding a code or a name: where a user types the next item.
-    static int nextFreeRow(const grid::GridModel& sheet)
-    {
-        int last = 0;
-        for (int r = 1; r < sheet.rows(); ++r)
-            if (!sheet.text(r, C::Code).isEmpty() || !sheet.text(r, C::Name).isEmpty())
-                last = r;
-        return last + 1;
-    }
-
-    // Types a code into the code cell of a row of one of the sheets and enters it; then types the
-    // quantity, or accepts the offered one with Enter when `quantity` is empty.
-    void enterItem(frmEdit* w, int gridIndex, int row, const QString& code, const QString& quantity)
-    {
-        grid::GridWidget* view = w->gridView(gridIndex);
-        grid::GridModel& sheet = *w->vsfEdit(gridIndex);
-        ASSERT_LT(row, sheet.rows());
-        sheet.setCurrentCell(row, C::Code);
-        view->setFocus();
-        settle();
-        typeKeys(code);
-        enter(w->parts().codeEditor().txtCode());
-        settle();
-        // A bill typed below the closing rows of a sheet goes above them.
-        bool entered = false;
-        for (int r = 1; r < sheet.rows(); ++r)
-            entered = entered || sheet.text(r, C::Code).startsWith(code);
-        ASSERT_TRUE(entered) << code.toStdString();
-        if (quantity.isEmpty()) {
-            enter(QApplication::focusWidget());
-        } else {
-            if (QLineEdit* line = cellEditor(view))
-                line->selectAll();
-            typeKeys(quantity);
-            ASSERT_NE(cellEditor(view), nullptr) << "no cell editor on the quantity of " << code.toStdString();
-            enter(QApplication::focusWidget());
-        }
-        settle();
     }
 
     static grid::GridModel loadGrid(const QString& file)

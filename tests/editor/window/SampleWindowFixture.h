@@ -3,11 +3,14 @@
 #include "common/RefData.h"
 
 #include "foundation/AppError.h"
+#include "editor/window/CodeEditorPart.h"
 #include "platform/grid/GridWidget.h"
+#include "startup/AppFolders.h"
 #include "startup/NormBase.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace wintest {
@@ -44,6 +47,7 @@ protected:
                 r.ZC = 1;
                 r.MixmateStart = 8000;
                 r.BaseCore = QStringLiteral("Z8");
+                r.TotalKind = 1;  // the sample's System row: each line rounded to cents
                 return r;
             };
             env.openNormSystem = [this](int position) -> db::Connection* {
@@ -52,6 +56,21 @@ protected:
                 return &normSystemConn;
             };
         });
+    }
+
+    // What a first start puts into the program folder for the fee tab, the analysis and the
+    // reports tab: the fee templates, the price database, the report lists and the print settings.
+    void installFirstStartFiles()
+    {
+        QDir().mkpath(path(QStringLiteral("UserData")));
+        QDir().mkpath(path(QStringLiteral("SysFile/PrintSet")));
+        for (const char* file : {"UserData/qf", "UserData/GCCJ.mdb", "UserData/UserSetP", "UserData/UserSetT",
+                                 "SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1", "SysFile/PrintSet/QDBFn2"}) {
+            const QString target = path(QString::fromLatin1(file));
+            ASSERT_TRUE(QFile::copy(refdata(QString::fromLatin1(file)), target)) << file;
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        modStart::RecordAppFolders(dir.path());
     }
 
     // Shows a window and makes it the active one, with the sub-item tab in front.
@@ -94,6 +113,81 @@ protected:
         }
     }
 
+    // Lets queued work run (the grid's editor opens from the event queue).
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    static void enter(QWidget* target) { press(target, Qt::Key_Return, QStringLiteral("\r")); }
+
+    // The cell editor of the sheet, when one is open and has the keyboard.
+    static QLineEdit* cellEditor(grid::GridWidget* view)
+    {
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return line && view->isAncestorOf(line) ? line : nullptr;
+    }
+
+    // The first data row whose cell in `col` reads `text`; -1 when none does.
+    static int rowOf(const grid::GridModel& sheet, int col, const QString& text)
+    {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, col) == text)
+                return r;
+        return -1;
+    }
+
+    // The row after the last row holding a code or a name: where a user types the next item.
+    static int nextFreeRow(const grid::GridModel& sheet)
+    {
+        int last = 0;
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (!sheet.text(r, SheetColumns::Code).isEmpty() || !sheet.text(r, SheetColumns::Name).isEmpty())
+                last = r;
+        return last + 1;
+    }
+
+    // Types a code into the code cell of a row of one of the sheets and enters it; then types the
+    // quantity, or accepts the offered one with Enter when `quantity` is empty.
+    void enterItem(frmEdit* w, int gridIndex, int row, const QString& code, const QString& quantity)
+    {
+        grid::GridWidget* view = w->gridView(gridIndex);
+        grid::GridModel& sheet = *w->vsfEdit(gridIndex);
+        ASSERT_LT(row, sheet.rows());
+        // A dialog of a step before (the analysis) may have taken the activation with it.
+        if (QApplication::activeWindow() != w->window()) {
+            w->activateWindow();
+            settle();
+        }
+        sheet.setCurrentCell(row, SheetColumns::Code);
+        view->setFocus();
+        settle();
+        typeKeys(code);
+        enter(w->parts().codeEditor().txtCode());
+        settle();
+        // A norm with a mix offers its mixes first; Enter keeps the norm's own.
+        if (QApplication::focusWidget() == w->parts().codeEditor().txtHSCode()) {
+            enter(w->parts().codeEditor().txtHSCode());
+            settle();
+        }
+        // A bill typed below the closing rows of a sheet goes above them.
+        bool entered = false;
+        for (int r = 1; r < sheet.rows(); ++r)
+            entered = entered || sheet.text(r, SheetColumns::Code).startsWith(code);
+        ASSERT_TRUE(entered) << code.toStdString();
+        if (quantity.isEmpty()) {
+            enter(QApplication::focusWidget());
+        } else {
+            if (QLineEdit* line = cellEditor(view))
+                line->selectAll();
+            typeKeys(quantity);
+            ASSERT_NE(cellEditor(view), nullptr) << "no cell editor on the quantity of " << code.toStdString();
+            enter(QApplication::focusWidget());
+        }
+        settle();
+    }
+
     // Goes to the code cell of a row with the arrow-free way a user has: a click there makes it
     // current; the first character typed opens the code editor.
     void typeCode(frmEdit* w, int row, const QString& code)
@@ -103,6 +197,17 @@ protected:
         view->setFocus();
         QApplication::processEvents();
         typeKeys(code);
+    }
+};
+
+// The sample's editor window with what a first start puts into the program folder.
+class FirstStartWindowFixture : public SampleWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SampleWindowFixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            installFirstStartFiles();
     }
 };
 

@@ -50,22 +50,6 @@ protected:
     }
     QtMessageHandler m_previousHandler = nullptr;
 
-    // Lets queued work run (the grid's editor opens from the event queue).
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-
-    static void enter(QWidget* target) { press(target, Qt::Key_Return, QStringLiteral("\r")); }
-
-    // The cell editor of the sheet, when one is open and has the keyboard.
-    static QLineEdit* cellEditor(grid::GridWidget* view)
-    {
-        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        return line && view->isAncestorOf(line) ? line : nullptr;
-    }
-
     // Types a quantity into the cell editor open on the current cell and presses Enter.
     void typeQuantity(grid::GridWidget* view, const QString& text)
     {

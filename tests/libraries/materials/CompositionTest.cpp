@@ -202,7 +202,7 @@ TEST_F(Compositions, TheRowToolsCopyPasteAndTheRulesRefusal)
     grid::GridModel& ds = pane.grid();
     EXPECT_FALSE(pane.Paste());
     EXPECT_EQ(s(boxes.lastText()), "无复制内容！");
-    ASSERT_TRUE(pane.TotalComposition());
+    ASSERT_TRUE(pane.TotalComposition(1));
     EXPECT_EQ(s(pane.price()), "347.50");  // 1.25 x 2 x 100 + 1.5 x 65
     pane.Copy();
     ds.setCurrentCell(2, D::Name);
@@ -211,7 +211,7 @@ TEST_F(Compositions, TheRowToolsCopyPasteAndTheRulesRefusal)
     ds.setCurrentCell(2, D::Name);
     ASSERT_TRUE(pane.DeleteRow());  // no working shifts left
     boxes.clear();
-    EXPECT_FALSE(pane.TotalComposition());
+    EXPECT_FALSE(pane.TotalComposition(1));
     EXPECT_EQ(s(boxes.lastText()), "数据错误，年工作台班为零！");
     EXPECT_EQ(boxes.requests().last().icon, ui::Icon::Critical);
     EXPECT_EQ(s(pane.price()), "347.50");

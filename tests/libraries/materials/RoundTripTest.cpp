@@ -159,7 +159,7 @@ TEST_F(RoundTrip, AMachineShiftPriceSavedFromItsCompositionIsWhatTheUnitWorkGets
     const QString old = ds.text(labour, normlib::DSGridColumns::Number);
     ds.setText(labour, normlib::DSGridColumns::Number, QStringLiteral("2"));
     pane.EnterQuantity(labour, old);
-    ASSERT_TRUE(pane.TotalComposition());
+    ASSERT_TRUE(pane.TotalComposition(1));
     const QString price = pane.price();
     ASSERT_TRUE(pane.SaveComposition(lib->systemConnection(), lib->shownRegion(), lib->grid(), r));
     lib->Unload();

@@ -69,4 +69,51 @@ TEST_F(GenerationRoundTrip, ARepricedNormEntersAUnitWorkOfItsRegionAtItsNewPrice
     EXPECT_EQ(norm.query(QStringLiteral("SELECT COUNT(*) FROM D_CJDJSD WHERE CoreCode='QD' AND MateID=1 AND CorePrice=200")).integer(0), 0);
 }
 
+// The shipped sample is priced by the one rule every place uses: regenerating the mixes, the norms
+// and the stored conversions of both regions from the resources' prices finds every stored price
+// as it is (no question, nothing written). So a norm or a mix at unchanged prices keeps the library's price
+// wherever it is rolled up again: the sheet, the materials tab's repricing, the item pane.
+TEST_F(GenerationRoundTrip, TheShippedPricesAreThoseOfTheOneRule)
+{
+    if (!ready())
+        return;
+    db::Connection norm;
+    norm.open(path(QStringLiteral("SysData/HJ.mdb")));
+    const auto prices = [&norm] {
+        QStringList all;
+        for (const char* table : {"D_CJDJSD", "D_DMDJSD"})
+            for (db::Recordset rs = norm.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(table)));
+                 !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int f = 0; f < rs.fieldCount(); ++f)
+                    row << rs.text(f);
+                all << row.join(QLatin1Char('|'));
+            }
+        return all;
+    };
+    const QStringList before = prices();
+    const normlib::SystemList systems = normlib::LoadSystemList(mainConn, path(QStringLiteral("SysData")));
+    ASSERT_FALSE(systems.isEmpty());
+    QStringList prompts;
+    normlib::GenerationHooks hooks;
+    hooks.ask = [&](const QString& first, const QString& second) {
+        prompts << first + second;
+        return normlib::PriceAnswer::Skip;
+    };
+    normlib::PriceGenerator generator(norm, normlib::LoadGenerationSettings(mainConn, systems.front()), hooks);
+    normlib::GenerationOptions options;
+    options.mixes = true;
+    options.norms = true;
+    options.conversions = true;
+    for (db::Recordset rs = norm.query(QStringLiteral("SELECT DISTINCT TomeCode, ChartCode FROM D_DM ORDER BY 1, 2")); !rs.eof();
+         rs.moveNext())
+        options.chapters.push_back({QStringLiteral("[%1-%2]").arg(rs.integer(0)).arg(rs.integer(1)), int(rs.integer(0)),
+                                    int(rs.integer(1))});
+    ASSERT_TRUE(generator.Run({{QStringLiteral("济南市"), QStringLiteral("JN"), QStringLiteral("SD")},
+                               {QStringLiteral("青岛市"), QStringLiteral("QD"), QStringLiteral("SD")}},
+                              options));
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prices() == before) << "a stored price was rewritten";
+}
+
 }  // namespace
