@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -133,10 +134,19 @@ OldDbResult CreatPBData(const OldDbRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
+    // A unit work left out (open with changes the user did not save) is not written.
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, rows.start, rows.end, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
+    const auto written = [&](int row) {
+        return ebid::rowLevel(tree, row) == 3 && !saved.isLeftOut(tree.text(row, PrjTreeColumns::Path));
+    };
     const QString path = QDir(request.programFolder).filePath(QStringLiteral("PB/") + ebid::fileNameOf(rows.baseName) + QStringLiteral(".mdb"));
     int total = 0;
     for (int row = rows.start; row <= rows.end; ++row)
-        total += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
+        total += written(row) ? 1 : 0;
     try {
         db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
         db::Connection& pb = exchange.connection();
@@ -144,17 +154,18 @@ OldDbResult CreatPBData(const OldDbRequest& request)
         double cost = 0;
         int done = 0;
         for (int row = rows.start; row <= rows.end; ++row) {
-            if (ebid::rowLevel(tree, row) != 3)
+            if (!written(row))
                 continue;
             const QString name = tree.text(row, PrjTreeColumns::Name);
             if (request.progress)
                 request.progress(done, total, name);
-            cost += checked::leadingNumberOf(tree.text(row, PrjTreeColumns::Cost));
             const int system = specialtyCodeOf(tree.text(row, PrjTreeColumns::Specialty));
             QString folder, error;
             if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
+            // The bid price sums the totals the unit works' saved fee sheets end with.
+            cost += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
             WriteFBData(pb, folder, name, system);
             WriteZCData(pb, folder, name, system);
             ++done;
