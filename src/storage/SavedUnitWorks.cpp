@@ -34,7 +34,7 @@ bool SavedWorksCheck::isLeftOut(const QString& unitWorkFile) const
     return false;
 }
 
-SavedWorksCheck ensureSavedWorks(const QList<WorkToRead>& works, const QString& caption)
+SavedWorksCheck ensureSavedWorks(const QList<WorkToRead>& works, const QString& caption, const SavedWorksTexts& texts)
 {
     SavedWorksCheck check;
     QList<WorkToRead> unsaved;
@@ -47,8 +47,9 @@ SavedWorksCheck ensureSavedWorks(const QList<WorkToRead>& works, const QString& 
     for (const WorkToRead& work : unsaved)
         names << QStringLiteral("    ") + work.name;
     const QString question = kAskSaveOpenWorks + QLatin1Char('\n') + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
-                             + kAskSaveOpenWorksEnd;
-    const ui::Answer answer = ui::MsgBox(question, ui::Buttons::YesNoCancel, ui::Icon::Question, caption);
+                             + texts.askEnd;
+    const ui::Answer answer =
+        ui::MsgBox(question, texts.cancellable ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, ui::Icon::Question, caption);
     if (answer != ui::Answer::Yes && answer != ui::Answer::No) {
         check.cancelled = true;
         return check;
@@ -63,7 +64,7 @@ SavedWorksCheck ensureSavedWorks(const QList<WorkToRead>& works, const QString& 
         leftOutNames << QStringLiteral("    ") + work.name;
     }
     if (!leftOutNames.isEmpty())
-        ui::MsgBox(kWorksLeftOut + QLatin1Char('\n') + leftOutNames.join(QLatin1Char('\n')), ui::Buttons::Ok, ui::Icon::Information,
+        ui::MsgBox(texts.leftOut + QLatin1Char('\n') + leftOutNames.join(QLatin1Char('\n')), ui::Buttons::Ok, ui::Icon::Information,
                    caption);
     return check;
 }

@@ -199,6 +199,23 @@ bool IndexLacksUnitWork(const QString& indexFile, const QString& unitWorkFile)
     return !grid::GridFile::load(indexFile, index) || findUnitWorkRow(index, unitWorkFile) < 0;
 }
 
+QList<storage::WorkToRead> OtherUnitWorksOfProject(const QString& unitWorkFile, const QString& indexFile)
+{
+    QList<storage::WorkToRead> works;
+    grid::GridModel index;
+    if (!isFile(indexFile) || !grid::GridFile::load(indexFile, index))
+        return works;
+    const int row = findUnitWorkRow(index, unitWorkFile);
+    if (row < 0)
+        return works;
+    const int project = index.outlineRoot(row);
+    const int end = project >= 1 ? index.groupEnd(project) : -1;
+    for (int r = project + 1; r <= end; ++r)
+        if (r != row && index.isNode(r) && indexLevel(index, r) == kUnitWorkLevel)
+            works << storage::WorkToRead{indexPath(index, r), index.text(r, IndexColumns::Name)};
+    return works;
+}
+
 bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile, const QString& indexFile)
 {
     const QString source = QStringLiteral("UpdateProIndexRow");

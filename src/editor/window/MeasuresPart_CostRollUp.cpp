@@ -94,8 +94,12 @@ void MeasuresPart::FYHZ()
         return;
     PrjWindowInfo& slot = m_window.slotRecord();
     try {
-        const std::optional<measures::SummaryPaths> paths =
-            measures::FYHZ(slot.FilePath(), editor::projectIndexFile(slot.PricingMode));
+        // The summaries state the other unit works' saved totals: one open with changes is saved
+        // first when the user agrees, else named.
+        const QString indexFile = editor::projectIndexFile(slot.PricingMode);
+        storage::ensureSavedWorks(measures::OtherUnitWorksOfProject(slot.FilePath(), indexFile), ui::kProductTitle,
+                                  {storage::kAskSaveOpenWorksLastSaved, storage::kWorksAsLastSaved, false});
+        const std::optional<measures::SummaryPaths> paths = measures::FYHZ(slot.FilePath(), indexFile);
         if (!paths)
             return;
         slot.DXFYPath = slot.FileFolder + QLatin1Char('/') + measures::kSingleWorksSummary;

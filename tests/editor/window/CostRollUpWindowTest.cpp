@@ -6,6 +6,7 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ModMergeAndUnpick.h"
+#include "storage/SavedUnitWorks.h"
 
 using namespace wintest;
 
@@ -158,6 +159,57 @@ TEST_F(CostRollUpWindow, EnteringTheReportsTabWritesTheSummariesOfTheSingleWorks
     w->setTab(frmEdit::SubItemTab);
     w->setTab(frmEdit::ReportsTab);
     EXPECT_EQ(written.size(), 2);
+}
+
+// The summaries state the other unit works' totals as last saved: one open in another editor
+// with changes is saved first when the user agrees, or named as stated from its last save.
+TEST_F(CostRollUpWindow, AnotherUnitWorkOpenWithChangesIsSavedBeforeTheSummariesOrNamed)
+{
+    // 装饰工程 beside the unit work in 主楼, open elsewhere with changes; its save writes its new
+    // total into the index, as every save does.
+    const QString other = slot->FileFolder + QStringLiteral("/装饰工程.ZQWJ");
+    grid::GridModel index = load(indexFile);
+    index.setRows(5);
+    index.setText(4, I::Name, QStringLiteral("装饰工程"));
+    index.setText(4, I::Cost, QStringLiteral("100"));
+    index.setText(4, kIndexCols - 5, QStringLiteral("3"));
+    index.setText(4, kIndexCols - 1, other);
+    index.setNode(4, true);
+    index.setOutlineLevel(4, 2);
+    ASSERT_TRUE(grid::GridFile::save(index, indexFile));
+    bool unsaved = true;
+    // The hooks go with the test, whatever way it ends.
+    struct Unhook {
+        ~Unhook() { storage::setOpenWorkHooks({}); }
+    } unhook;
+    storage::OpenWorkHooks hooks;
+    hooks.hasUnsavedChanges = [&](const QString& file) { return unsaved && file == other; };
+    hooks.save = [&](const QString&) {
+        grid::GridModel saved = load(indexFile);
+        saved.setText(4, I::Cost, QStringLiteral("250"));
+        unsaved = false;
+        return grid::GridFile::save(saved, indexFile).ok;
+    };
+    storage::setOpenWorkHooks(hooks);
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+
+    boxes.queueAnswers({ui::Answer::No});
+    w->setTab(frmEdit::ReportsTab);
+    ASSERT_GE(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.requests().first().buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("装饰工程")));
+    EXPECT_EQ(boxes.texts().at(1), storage::kWorksAsLastSaved + QStringLiteral("\n    装饰工程"));
+    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("100"));
+
+    w->setTab(frmEdit::SubItemTab);
+    boxes.clear();
+    boxes.queueAnswers({ui::Answer::Yes});
+    w->setTab(frmEdit::ReportsTab);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("250"));
+    EXPECT_EQ(load(slot->XMFYPath).text(1, measures::SummaryColumns::Amount), QStringLiteral("1795"));
 }
 
 TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
