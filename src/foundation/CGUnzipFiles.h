@@ -11,8 +11,9 @@
 // into the target, replacing files of the same name. A damaged or truncated archive, a wrong
 // password or a full disk therefore leaves the target untouched.
 //
-// Names marked UTF-8 (and plain ASCII ones) are read as UTF-8; unmarked names that are not valid
-// UTF-8 are read in code page 936, as older Chinese tools wrote them.
+// Names marked UTF-8 (and plain ASCII ones) are read as UTF-8; unmarked names are read in code
+// page 936, as the e-bid platforms and older Chinese tools write them, also when their bytes would
+// be valid UTF-8 (as UTF-8 only when they are no code-page-936 text).
 class CGUnzipFiles {
 public:
     // The password of encrypted entries (traditional ZIP or AES), asked once per run when the

@@ -1,17 +1,18 @@
 #include "foundation/CGZipFiles.h"
 
-#include <QStringEncoder>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <new>
+#include <unistd.h>
 #include <zip.h>
 
 #include "foundation/AppError.h"
+#include "foundation/TemporaryFiles.h"
 #include "foundation/ZipArchiveShared.h"
+#include "foundation/ZipEntryNames.h"
 
 struct CGZipFiles::Entry {
     QString name;    // the name stored in the archive ("/" separators; folders end in "/")
@@ -147,12 +148,43 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
     }
 
     const QString path = archivePath();
+    if (!m_codePage936)
+        return writeArchive(path, path, entries, password, !m_updatingZip);
+
+    // Code-page-936 names: the archive is built under a temporary name beside it, the library's
+    // UTF-8 marks are cleared, and only then is it renamed over the archive.
+    const QFileInfo target(path);
+    QString work;
+    const int fd = tempfiles::createUniqueFile(
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".names-"), &work);
+    if (fd < 0)
+        return failWith(ZIP_ER_TMPOPEN, QStringLiteral("无法创建临时文件: %1").arg(QDir::toNativeSeparators(path)));
+    ::close(fd);
+    const bool fromExisting = m_updatingZip && target.isFile();
+    long result = 0;
+    if (fromExisting && !(QFile::remove(work) && QFile::copy(path, work)))
+        result = failWith(ZIP_ER_TMPOPEN, QStringLiteral("无法复制压缩文件: %1").arg(QDir::toNativeSeparators(path)));
+    if (result == 0)
+        result = writeArchive(work, path, entries, password, !fromExisting);
+    QString error;
+    if (result == 0 && !zipnames::clearUtf8Marks(work, &error))
+        result = failWith(ZIP_ER_INTERNAL, error);
+    if (result == 0 && ::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0)
+        result = failWith(ZIP_ER_RENAME, QStringLiteral("无法写入压缩文件 %1").arg(QDir::toNativeSeparators(path)));
+    if (result != 0)
+        QFile::remove(work);
+    return result;
+}
+
+long CGZipFiles::writeArchive(const QString& file, const QString& shown, const std::vector<Entry>& entries,
+                              const QByteArray& password, bool fresh)
+{
     int openError = 0;
-    const int mode = m_updatingZip ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), mode, &openError);
+    const int mode = fresh ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
+    zip_t* archive = zip_open(QFile::encodeName(file).constData(), mode, &openError);
     if (!archive)
         return failWith(openError, QStringLiteral("无法打开压缩文件 %1: %2")
-                                       .arg(QDir::toNativeSeparators(path), zipshared::errorText(openError)));
+                                       .arg(QDir::toNativeSeparators(shown), zipshared::errorText(openError)));
 
     const auto abandon = [&](const QString& what) -> long {
         const int code = zip_error_code_zip(zip_get_error(archive));
@@ -161,11 +193,12 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
         return code != 0 ? code : ZIP_ER_INTERNAL;
     };
 
-    // Names in code page 936 go in as raw bytes: libzip then sets no UTF-8 mark.
-    QStringEncoder chinese("GB18030");
-    const zip_flags_t nameFlags = m_codePage936 ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8;
+    // Names in code page 936 go in as their bytes, unchecked (the library would refuse those that
+    // are also valid UTF-8 as code page 437, and mark them UTF-8 when guessing); the caller clears
+    // the marks it sets. Existing entries are matched by their stored bytes.
+    const zip_flags_t nameFlags = m_codePage936 ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8;
     for (const Entry& e : entries) {
-        const QByteArray name = m_codePage936 ? QByteArray(chinese.encode(e.name)) : e.name.toUtf8();
+        const QByteArray name = m_codePage936 ? zipnames::codePage936Bytes(e.name) : e.name.toUtf8();
         if (e.source.isEmpty()) {
             if (zip_dir_add(archive, name.constData(), nameFlags) < 0 &&
                 zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_EXISTS)
@@ -191,6 +224,6 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
 
     // The library writes a temporary file beside the archive and renames it over the archive.
     if (zip_close(archive) < 0)
-        return abandon(QDir::toNativeSeparators(path));
+        return abandon(QDir::toNativeSeparators(shown));
     return 0;
 }

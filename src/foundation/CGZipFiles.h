@@ -7,7 +7,8 @@
 // Writer of one ZIP archive. Make one per archive: set the properties, list the files with
 // AddFile, then MakeZipFile.
 //
-// Entry names are stored in UTF-8 with the archive's UTF-8 mark. With the default RootDirectory
+// Entry names are stored in UTF-8 with the archive's UTF-8 mark, or in code page 936 without it
+// (NamesInCodePage936). With the default RootDirectory
 // "\" every file is stored under its bare name; with a real folder as RootDirectory, a file inside
 // it is stored by its path relative to it ("/" separators) and any other file by its bare name.
 // The archive is written to a temporary file beside it and renamed into place when complete, so a
@@ -40,8 +41,10 @@ public:
     // Shorthand for a callback that answers this password.
     void setPassword(const QString& password);
 
-    // True stores the entry names in code page 936 (GB18030) without the UTF-8 mark, as the
-    // e-bid platforms' older tools expect them; false (the default) stores UTF-8 with the mark.
+    // True stores every entry name as its code-page-936 (GB18030) bytes without the UTF-8 mark, as
+    // the e-bid platforms read them (also a name whose bytes happen to be valid UTF-8); false (the
+    // default) stores UTF-8 with the mark. With UpdatingZip, the names already in the archive are
+    // taken as code-page-936 names too.
     bool NamesInCodePage936() const { return m_codePage936; }
     void setNamesInCodePage936(bool on) { m_codePage936 = on; }
 
@@ -77,6 +80,8 @@ public:
 private:
     struct Entry;
     long write(const std::vector<Entry>& entries);
+    long writeArchive(const QString& file, const QString& shown, const std::vector<Entry>& entries,
+                      const QByteArray& password, bool fresh);
     QString archivePath() const;
     QString storedName(const QString& file) const;
 

@@ -1,6 +1,7 @@
 #include "foundation/ZipArchiveShared.h"
 
-#include <QStringDecoder>
+#include "foundation/ZipEntryNames.h"
+
 #include <zip.h>
 
 namespace zipshared {
@@ -35,19 +36,10 @@ QString entryName(zip* archive, quint64 index)
     if (!raw)
         return QString();
     const QByteArray rawBytes(raw);
+    // The library gives the stored bytes back unchanged only for a name with the UTF-8 mark (or
+    // its Unicode extra field) and for plain ASCII; any other name it converts from code page 437.
     const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
-    // Equal when the entry carries the UTF-8 mark or the name is plain ASCII.
-    if (strict && rawBytes == QByteArray(strict))
-        return QString::fromUtf8(rawBytes);
-
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(rawBytes);
-    if (!utf8.hasError())
-        return asUtf8;
-    QStringDecoder chinese("GB18030");
-    if (chinese.isValid())
-        return chinese.decode(rawBytes);
-    return strict ? QString::fromUtf8(strict) : QString::fromLatin1(rawBytes);
+    return zipnames::decode(rawBytes, strict && rawBytes == QByteArray(strict));
 }
 
 bool safeRelativePath(const QString& name, QString& relative, bool& isDir)

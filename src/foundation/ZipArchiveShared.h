@@ -20,8 +20,9 @@ void addMessage(const QString& line);
 // libzip's text for one of its error codes.
 QString errorText(int zipErrorCode);
 
-// An entry's name as text: UTF-8 when the entry is marked so (or the name is plain ASCII or
-// valid UTF-8), otherwise code page 936 (GB18030), as older Chinese tools wrote names.
+// An entry's name as text: UTF-8 when the entry is marked so (or the name is plain ASCII),
+// otherwise code page 936 (GB18030), as the e-bid platforms and older Chinese tools write names
+// (zipnames::decode).
 QString entryName(zip* archive, quint64 index);
 
 // An entry name made safe to join to a target folder: "\" read as "/", "." and empty parts

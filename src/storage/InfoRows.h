@@ -14,6 +14,7 @@ inline constexpr int CreationDate = 7;
 inline constexpr int CompilationDate = 8;
 inline constexpr int BuildingArea = 9;
 inline constexpr int CompilationNotes = 13;
+inline constexpr int Client = 15;          // 建设单位
 inline constexpr int UnitDisplay = 25;     // "基本单位" (code 1) or "定额单位" (code 2)
 inline constexpr int Specialty = 26;       // BillIndex.Name / Code
 inline constexpr int NormSystem = 27;      // DEIndex.Name / Code, XH in column 6, DBName in column 7

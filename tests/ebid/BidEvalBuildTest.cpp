@@ -2,6 +2,8 @@
 // fields, the settlement sums and the failures that must leave no package behind.
 #include "EbidFixture.h"
 
+#include "common/StoredZipNames.h"
+
 #include "ebid/bideval/BidEvalBuild.h"
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/common/EbidCommon.h"
@@ -470,6 +472,44 @@ TEST_F(BidEvalRunTest, MdbtoolsListTheMemberDatabase)
     EXPECT_EQ(rows("h_Project_CLB"), 16);
     const QString clb = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_Project_CLB")});
     EXPECT_TRUE(clb.contains(QStringLiteral("m3m2"))) << clb.toStdString();
+}
+
+// Common project names whose code-page-936 bytes happen to be valid UTF-8 ("1#楼", "住宅楼", "A楼")
+// get their package like any other: the member's one entry is the database under its
+// code-page-936 name without the UTF-8 mark, and the database reads back, in mdbtools too.
+TEST_F(BidEvalRunTest, EveryProjectNameGetsItsPackage)
+{
+    const bool mdbtools = !QStandardPaths::findExecutable(QStringLiteral("mdb-export")).isEmpty();
+    for (const QString& project : {QStringLiteral("1#楼"), QStringLiteral("住宅楼"), QStringLiteral("A楼"), QStringLiteral("办公楼"),
+                                   QStringLiteral("Block-7")}) {
+        SCOPED_TRACE(project.toStdString());
+        const grid::GridModel tree = makeTree(project, {{QStringLiteral("主楼"), {sampleUnitWork(QStringLiteral("土建"))}}});
+        const bideval::PackageResult r = run(tree, 1);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.packagePath, at(QStringLiteral("PB/") + project + QStringLiteral(".qdz")));
+
+        int kind = 0;
+        QList<bideval::QdzEntry> entries;
+        QString error;
+        ASSERT_TRUE(bideval::readQdzDirectory(r.packagePath, &kind, &entries, &error)) << error.toStdString();
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].name, project + QStringLiteral(".mdb"));
+        const QString member = at(QStringLiteral("member.zip"));
+        writeBytes(member, packageBytes(r.packagePath).mid(entries[0].offset, entries[0].length));
+        const QStringList expected{project + QStringLiteral(".mdb")};
+        EXPECT_EQ(zipnames_test::unmarkedNames(member), zipnames_test::codePage936(expected));
+        if (zipnames_test::haveZipinfo())
+            EXPECT_EQ(zipnames_test::zipinfoNames(member), zipnames_test::codePage936(expected));
+
+        Opened o = open(r.packagePath);
+        ASSERT_TRUE(o.db);
+        EXPECT_EQ(QFileInfo(o.path).fileName(), project + QStringLiteral(".mdb"));
+        EXPECT_EQ(field(o.c(), QStringLiteral("SELECT Title FROM h_ProjectOrg ORDER BY ID")), project);
+        if (mdbtools) {
+            const QString org = mdb({QStringLiteral("mdb-export"), o.path, QStringLiteral("h_ProjectOrg")});
+            EXPECT_TRUE(org.contains(u'"' + project + u'"')) << org.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
             }))
             text = uw.cost;
     if (uw.withFy) {
-        saveGrid(build + QStringLiteral("/FY"), 8, fy);
+        saveGrid(build + QStringLiteral("/FY"), FeeColumns::ColName + 1, fy);
         grid::GridModel sheet;
         EXPECT_TRUE(grid::GridFile::load(build + QStringLiteral("/FY"), sheet).ok);
         sheet.setText(0, 7, uw.costInfo);

@@ -2,6 +2,8 @@
 // tables, the duplicate-code report, and the failures that leave the previous package.
 #include "JinanFixture.h"
 
+#include "common/StoredZipNames.h"
+
 #include "ebid/jinan/JinanPackage.h"
 
 #include <QStandardPaths>
@@ -97,6 +99,40 @@ TEST_F(JinanExportTest, DatabasesAndPackageNamedByKind)
     }
     // The three kinds' databases lie side by side in the folder; the follow-ups read their own.
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 9);
+}
+
+// Names whose code-page-936 bytes could pass for UTF-8 are stored as their bytes without the UTF-8
+// mark, and a name with "/" gets the entry "<single works>1_2层": dxgcfhz.mc is that entry's name,
+// so a platform reading mc finds the database (the unit work's own name stays in DWMC).
+TEST_F(JinanExportTest, EntryNamesAndTheNamesInTheTablesAgree)
+{
+    const grid::GridModel tree = makeTree(QStringLiteral("1#楼"), {{QStringLiteral("住宅楼"), {jinanUnitWork(QStringLiteral("A楼")),
+                                                                                             jinanUnitWork(QStringLiteral("1/2层"))}}});
+    const jinan::ExportResult r = exportProject(tree, jinan::ExportKind::Bid);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList expected = {QStringLiteral("1#楼.单项投标"), QStringLiteral("住宅楼A楼.投标"), QStringLiteral("住宅楼1_2层.投标")};
+    EXPECT_EQ(zipnames_test::unmarkedNames(r.packagePath), zipnames_test::codePage936(expected));
+    if (zipnames_test::haveZipinfo())
+        EXPECT_EQ(zipnames_test::zipinfoNames(r.packagePath), zipnames_test::codePage936(expected));
+    QTemporaryDir out;
+    QStringList entries = entriesOf(r.packagePath, out.path());
+    QStringList sorted = expected;
+    sorted.sort();
+    entries.sort();
+    EXPECT_EQ(entries, sorted);
+
+    auto single = openDb(r.singleItemPath);
+    const QStringList rows = rowsOf(single->connection(), QStringLiteral("SELECT mc, DWMC, sslh FROM dxgcfhz ORDER BY xh"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("住宅楼A楼|A楼|住宅楼"), QStringLiteral("住宅楼1_2层|1/2层|住宅楼")}));
+    for (const QString& row : rows)
+        EXPECT_TRUE(entries.contains(row.section(u'|', 0, 0) + QStringLiteral(".投标"))) << row.toStdString();
+    if (!QStandardPaths::findExecutable(QStringLiteral("mdb-export")).isEmpty()) {
+        const QString dxgcfhz = mdb({QStringLiteral("mdb-export"), r.singleItemPath, QStringLiteral("dxgcfhz")});
+        EXPECT_TRUE(dxgcfhz.contains(QStringLiteral("2,2,\"住宅楼1_2层\","))) << dxgcfhz.toStdString();
+        const QString gcxx = mdb({QStringLiteral("mdb-export"), QDir(r.folder).filePath(QStringLiteral("住宅楼1_2层.投标")),
+                                  QStringLiteral("gcxx")});
+        EXPECT_TRUE(gcxx.contains(QStringLiteral("\"DWMC\",\"1/2层\""))) << gcxx.toStdString();
+    }
 }
 
 TEST_F(JinanExportTest, InformationKeysByKind)

@@ -2,6 +2,7 @@
 #include "JinanFixture.h"
 
 #include "editor/lookup/BrandTable.h"
+#include "foundation/NumberText.h"
 
 using namespace ebidtest;
 namespace C = CJGridColumns;
@@ -66,7 +67,7 @@ TEST_F(JinanFeeWritersTest, FeeCodesAndRatesByRow)
     EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("QIXM")), QStringLiteral("300"));
 }
 
-// A fee sheet shorter than the fixed rows writes 0 for those the sheet lacks and names them.
+// A fee sheet of another layout is read by its fees' names: what it lacks is written as 0 and named.
 TEST_F(JinanFeeWritersTest, ShortFeeSheetNamedAndZero)
 {
     UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
@@ -76,9 +77,10 @@ TEST_F(JinanFeeWritersTest, ShortFeeSheetNamedAndZero)
     EXPECT_EQ(rowsOf(unit->connection(), QStringLiteral("SELECT dh, fyje, fl FROM fywj WHERE dh IN ('F5','F11','F12','SJ','ZZJ') ORDER BY ID")),
               (QStringList{"F5|700|2.5", "F11|900|0.5", "F12|0|0", "SJ|0|0", "ZZJ|900|0"}));
     ASSERT_EQ(r.notes.size(), 1);
-    for (const char* part : {"主楼土建", "只有9行", "F12（第10行）", "F13（第11行）", "SJ（第16行）"})
+    for (const char* part : {"主楼土建", "文明施工费（F12）", "临时设施费（F13）", "社会保险费（F6）", "税金（SJ）"})
         EXPECT_TRUE(r.notes[0].contains(QString::fromUtf8(part))) << part << ": " << r.notes[0].toStdString();
-    EXPECT_FALSE(r.notes[0].contains(QStringLiteral("F11")));
+    for (const char* part : {"F11", "F5", "GF", "ZZJ"})
+        EXPECT_FALSE(r.notes[0].contains(QString::fromUtf8(part) + QStringLiteral("）"))) << part;
 
     // A unit work without FY leaves the template's table; a tender writes no fee table.
     uw.withFy = false;
@@ -86,6 +88,53 @@ TEST_F(JinanFeeWritersTest, ShortFeeSheetNamedAndZero)
     EXPECT_EQ(without->connection().query(QStringLiteral("SELECT Sum(fyje) FROM fywj")).number(0), 0);
     auto tender = exportOne(jinanUnitWork(QStringLiteral("土建")), jinan::ExportKind::Tender);
     EXPECT_EQ(tender->connection().query(QStringLiteral("SELECT Sum(fyje) FROM fywj")).number(0), 0);
+}
+
+// The shipped 13-row bill fee sheet (rows of the Jinan region in the bill fee templates): every
+// platform code finds its fee by the sheet's own fee code and name, 税金 included; the closing box
+// names only the parts of 安全文明施工费, which that sheet does not have. Four rows more at the top
+// do not move anything.
+TEST_F(JinanFeeWritersTest, ShippedBillFeeSheetByCodeAndName)
+{
+    const QString library = at(QStringLiteral("BillMain-copy.mdb"));
+    ASSERT_TRUE(QFile::copy(testdata::refdata(QStringLiteral("SysData/BillMain.mdb")), library));
+    std::vector<Cells> sheet;
+    {
+        db::Connection c;
+        c.open(library);
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT Code, Name, CostRate, Description, FLCode, ColName FROM FY_1"
+                                                       " WHERE AreaCode='JN' ORDER BY CAST(Code AS INTEGER)"));
+             !rs.eof(); rs.moveNext()) {
+            const int n = int(sheet.size()) + 1;
+            const double rate = rs.number(2);
+            sheet.push_back({{FeeColumns::Number, rs.text(0)}, {FeeColumns::Name, rs.text(1)},
+                             {FeeColumns::Rate, rate != 0 ? modFuction::PlainNumber(rate) + u'%' : QString()},
+                             {FeeColumns::BaseText, rs.text(3)}, {FeeColumns::Amount, QStringLiteral("%1.25").arg(n * 1000)},
+                             {FeeColumns::Kind, rs.text(4)}, {FeeColumns::ColName, rs.text(5)}});
+        }
+    }
+    ASSERT_EQ(sheet.size(), 13u);
+    ASSERT_EQ(sheet[11][1].second, QStringLiteral("税金"));
+    const QStringList expected = {"QDF|1000.25|0", "QSF|2000.25|0", "QTF|3000.25|0", "GF|4000.25|0", "F5|5000.25|3.7",
+                                  "F6|6000.25|0",  "F7|7000.25|0",  "F8|8000.25|0",  "F9|9000.25|0", "F10|0|0",
+                                  "F11|0|0",       "F12|0|0",       "F13|0|0",       "SJ|12000.25|9", "ZZJ|13000.25|0"};
+
+    std::vector<Cells> longer = sheet;
+    for (int i = 0; i < 4; ++i)
+        longer.insert(longer.begin() + 3, Cells{{FeeColumns::Name, QStringLiteral("其中：说明%1").arg(i)}});
+    for (const std::vector<Cells>* fy : {&sheet, &longer}) {
+        UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
+        uw.fyRows = *fy;
+        jinan::ExportResult r;
+        auto unit = exportOne(uw, jinan::ExportKind::Bid, &r);
+        // The template's order: QDF QSF QTF GF F5 F6 F7 F8 F9 F10 F11 F12 F13 SJ ZZJ.
+        EXPECT_EQ(rowsOf(unit->connection(), QStringLiteral("SELECT dh, fyje, fl FROM fywj ORDER BY ID")), expected) << fy->size();
+        ASSERT_EQ(r.notes.size(), 1);
+        EXPECT_EQ(r.notes[0], QStringLiteral("单位工程“主楼土建”的费用汇总表中没有下列费用，按0写入：安全施工费（F10）、"
+                                             "环境保护费（F11）、文明施工费（F12）、临时设施费（F13）"));
+        auto single = openDb(r.singleItemPath);
+        EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("CSXM")), QStringLiteral("2000.25"));
+    }
 }
 
 TEST_F(JinanFeeWritersTest, ResourceKindsAndMainMaterials)

@@ -21,14 +21,17 @@ struct JinanRowValues {
     QString jinanId;     // the platform's identifier (35)
 };
 
-// A fee sheet of the bill fee templates' layout: rows 1 to 16 at fixed places (rows 8 to 11 the
-// parts of 安全文明施工费 with their rates, row 16 税金), then the total.
+// A fee sheet of the platform's 16-row layout: rows 1 to 16 at fixed places (rows 8 to 11 the parts
+// of 安全文明施工费 with their rates, row 16 税金), then the total.
 inline std::vector<Cells> fullFeeSheet()
 {
     std::vector<Cells> rows;
     const char* rates[17] = {"", "", "", "", "", "", "", "", "2%", "0.5%", "0.3%", "1%", "", "", "", "", "9%"};
+    const char* names[17] = {"",           "分部分项工程费", "措施项目费", "其他项目费", "费用4",     "费用5",
+                             "规费",       "安全文明施工费", "安全施工费", "环境保护费", "文明施工费", "临时设施费",
+                             "社会保险费", "住房公积金",     "工程排污费", "建设项目工伤保险", "税金"};
     for (int r = 1; r <= 16; ++r)
-        rows.push_back({{FeeColumns::Number, QString::number(r)}, {FeeColumns::Name, QStringLiteral("费用%1").arg(r)},
+        rows.push_back({{FeeColumns::Number, QString::number(r)}, {FeeColumns::Name, QString::fromUtf8(names[r])},
                         {FeeColumns::Rate, QString::fromLatin1(rates[r])}, {FeeColumns::Amount, QString::number(r * 100) + QStringLiteral(".00")}});
     rows.push_back({{FeeColumns::Name, QStringLiteral("工程造价")}, {FeeColumns::Amount, QStringLiteral("1,000.50")}});
     return rows;

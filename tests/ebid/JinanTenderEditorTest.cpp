@@ -6,6 +6,7 @@
 #include "EbidFixture.h"
 #include "ebid/jinan/JinanExport.h"
 #include "ebid/jinan/JinanTenderImport.h"
+#include "foundation/modFuction.h"
 #include "editor/window/frmEdit.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
@@ -101,7 +102,10 @@ TEST_F(JinanTenderEditorTest, UnitWorkFilledSavedAndClosed)
     ASSERT_TRUE(grid::GridFile::load(out.path() + QStringLiteral("/土建/FB"), fb).ok);
     ASSERT_TRUE(grid::GridFile::load(out.path() + QStringLiteral("/土建/CS"), cs).ok);
     EXPECT_EQ(fb.text(1, C::Code), QStringLiteral("010101001001"));
-    EXPECT_EQ(fb.text(1, C::Quantity), QStringLiteral("150"));
+    // Numbered, the quantity as the sheet shows typed ones.
+    EXPECT_EQ(fb.text(1, C::Sequence), QStringLiteral("1"));
+    EXPECT_EQ(fb.text(1, C::Quantity), modFuction::FormatNumber(150, modFuction::QuantityFormat));
+    EXPECT_EQ(fb.text(1, C::Quantity), QStringLiteral("150.00"));
     EXPECT_FALSE(fb.text(1, C::RecordId).isEmpty());
     EXPECT_EQ(cs.text(1, C::Code), QStringLiteral("011701001001"));
     int night = -1;

@@ -5,6 +5,16 @@
 
 #include "ebid/jinan/JinanTender.h"
 #include "ebid/jinan/JinanTenderImport.h"
+#include "ebid/jinan/frmPBQD_JNGetZB.h"
+#include "editor/sheets/EditorEnvironment.h"
+#include "platform/ui/RecordingFileDialogResponder.h"
+#include "platform/ui/RecordingResponder.h"
+#include "platform/ui/frmProcess.h"
+
+#include <QPushButton>
+#include <QTest>
+#include "foundation/modFuction.h"
+#include "storage/InfoRows.h"
 
 using namespace ebidtest;
 namespace S = SheetColumns;
@@ -57,6 +67,7 @@ struct FakeHost : jinan::TenderImportHost {
     grid::GridModel info, fb, cs;
     QString current;  // the unit work being filled
     std::map<QString, std::pair<grid::GridModel, grid::GridModel>> saved;  // file -> FB, CS
+    std::map<QString, QString> infoSaved;  // file -> "client|area" of the information
 
     QString unitWorkFile(const QString& p, const QString& s, const QString& u) override
     {
@@ -92,6 +103,8 @@ bool FakeUnitWork::save()
     if (m_host.failSave)
         return false;
     m_host.saved[m_host.current] = {m_host.fb, m_host.cs};
+    m_host.infoSaved[m_host.current] = m_host.info.text(InfoRows::Client, InfoColumns::Value) + u'|'
+                                       + m_host.info.text(InfoRows::BuildingArea, InfoColumns::Value);
     writeBytes(m_host.current, "saved unit work");
     return true;
 }
@@ -297,7 +310,7 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     const QString file = host.unitWorkFile(QStringLiteral("办公楼"), QStringLiteral("主楼"), QStringLiteral("土建"));
     const grid::GridModel& fbSaved = host.saved[file].first;
     EXPECT_EQ(fbSaved.text(1, S::Code), QStringLiteral("010101001001"));
-    EXPECT_EQ(fbSaved.text(2, S::Quantity), QStringLiteral("80.5"));
+    EXPECT_EQ(fbSaved.text(2, S::Quantity), modFuction::FormatNumber(80.5, modFuction::QuantityFormat));
     EXPECT_EQ(fbSaved.text(3, S::Name), QString());  // the old rows are gone
     EXPECT_EQ(host.saved[file].second.text(2, S::Code), QStringLiteral("011707002001"));
     EXPECT_EQ(host.info.text(26, 3), QStringLiteral("2"));
@@ -330,6 +343,111 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     r = jinan::ImportJNZB(request, host);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFileInfo::exists(host.unitWorkFile(QStringLiteral("新项目"), QStringLiteral("主楼"), QStringLiteral("土建"))));
+}
+
+// Each sheet gets all its records + 30 rows (a record without a code counts), the bills are
+// numbered, quantities show in the sheets' format, and the unit works take the tender's 建设单位
+// and 建筑面积: their own database's, else the project's (an area stated as 建设规模).
+TEST_F(JinanTenderTest, ImportSizesNumbersAndFillsTheInformation)
+{
+    const QString savedFormat = modFuction::QuantityFormat;
+    modFuction::SetNumberFormat(2);
+    const jinan::TenderSource tender = tenderPackage();
+    const auto alter = [](const QString& path, const QString& sql) {
+        db::ExchangeDb x = db::ExchangeDb::openAccess(path);
+        x.connection().executeScript(sql);
+        x.saveAs(path);
+    };
+    // 土建: 2 bills of the export and 3 more (one a heading without code), 2 measures and one
+    // without code; its own client and area.
+    alter(tender.unitWorkPath(QStringLiteral("主楼土建")),
+          QStringLiteral("INSERT INTO qdxm (Xh, Qdbm, mc, dw, sl) VALUES (3, '', '砌筑工程', '', 0);"
+                         "INSERT INTO qdxm (Xh, Qdbm, mc, dw, sl) VALUES (4, '010401001001', '砖基础', 'm3', 1200);"
+                         "INSERT INTO qdxm (Xh, Qdbm, mc, dw, sl) VALUES (5, '010401003001', '实心砖墙', 'm3', 0.125);"
+                         "INSERT INTO csxm (Xh, mc, csbm, dw, sl) VALUES (3, '其他措施', '', '', 0);"
+                         "UPDATE gcxx SET gcxxz='甲建设' WHERE gcxxbh='JSDW';"
+                         "INSERT INTO gcxx (gcxxbh, gcxxz) VALUES ('JZMJ', '860.5');"));
+    alter(tender.singleItemPath(), QStringLiteral("UPDATE dxgcxx SET gcxxz='乙建设' WHERE gcxxbh='JSDW';"
+                                                  "UPDATE dxgcxx SET gcxxz='建筑面积：12,000平方米' WHERE gcxxbh='JSGC';"));
+    jinan::TenderListing listing;
+    QString error;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error)) << error.toStdString();
+    EXPECT_EQ(listing.project.client, QStringLiteral("乙建设"));
+    EXPECT_EQ(listing.project.area, QStringLiteral("12000"));
+    jinan::TenderImportRequest request;
+    request.tender = &tender;
+    request.projectName = listing.projectName;
+    request.project = listing.project;
+    request.unitWorks = listing.unitWorks;
+    request.library = &library;
+    const jinan::TenderImportResult r = jinan::ImportJNZB(request, host);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    const auto& [fbSaved, csSaved] = host.saved[host.unitWorkFile(QStringLiteral("办公楼"), QStringLiteral("主楼"), QStringLiteral("土建"))];
+    EXPECT_EQ(fbSaved.rows(), 5 + 30);
+    EXPECT_EQ(csSaved.rows(), 3 + 30);
+    QStringList numbered;
+    for (int row = 1; row <= 5; ++row)
+        numbered << fbSaved.text(row, S::Sequence) + u' ' + fbSaved.text(row, S::Code) + u' ' + fbSaved.text(row, S::Quantity) + u' '
+                        + fbSaved.text(row, S::BaseQuantity);
+    EXPECT_EQ(numbered, (QStringList{"1 010101001001 10.00 10.00", "2 010101002001 80.50 80.50", "3 010401001001 1200.00 1200.00",
+                                     "4 010401003001 0.13 0.13", "   "}));
+    EXPECT_EQ(csSaved.text(1, S::Sequence), QStringLiteral("1"));
+    EXPECT_EQ(csSaved.text(1, S::Quantity), QStringLiteral("1200.00"));
+    // The last unit work imported is 安装: the project's client and area.
+    EXPECT_EQ(host.info.text(InfoRows::Client, InfoColumns::Value), QStringLiteral("乙建设"));
+    EXPECT_EQ(host.info.text(InfoRows::BuildingArea, InfoColumns::Value), QStringLiteral("12000"));
+    EXPECT_EQ(host.infoSaved[host.unitWorkFile(QStringLiteral("办公楼"), QStringLiteral("主楼"), QStringLiteral("土建"))],
+              QStringLiteral("甲建设|860.5"));
+    modFuction::QuantityFormat = savedFormat;
+
+    const struct {
+        const char* text;
+        const char* area;
+    } areas[] = {{"12000", "12000"}, {"1,200.5㎡", "1200.5"}, {"800 m2", "800"}, {"建筑面积800平米", "800"},
+                 {"三栋住宅楼", ""},  {"3栋", ""},            {"", ""},         {"约800平方米", ""}};
+    for (const auto& a : areas)
+        EXPECT_EQ(jinan::areaOf(QString::fromUtf8(a.text)), QString::fromUtf8(a.area)) << a.text;
+}
+
+// Road test of 导入招标文件 to its end: the unit works are made, the completion tip shows, and the
+// import ends with a box that tells what the project got.
+TEST_F(JinanTenderTest, RoadImportEndsWithItsClosingMessage)
+{
+    ui::RecordingResponder boxes;
+    ui::RecordingFileDialogResponder files;
+    editor::Environment env;
+    env.mainConnection = [this] { return &library; };
+    editor::setEnvironment(env);
+    struct Restore {
+        ~Restore() { editor::setEnvironment({}); }
+    } restore;
+    tenderPackage();  // 收到/办公楼.招标清单
+    frmPBQD_JNGetZB d;
+    d.setHost(&host);
+    QString tipAtWait;
+    d.setWait([&](int) { tipAtWait = ui::frmProcess::instance().isVisible() ? ui::frmProcess::instance().tip() : QString(); });
+    d.show();
+    files.queueAnswer(at(QStringLiteral("收到/办公楼.招标清单")));
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdLoad")), Qt::LeftButton);
+    ASSERT_EQ(d.vsfGc().rows(), 3);
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdGet")), Qt::LeftButton);
+    EXPECT_EQ(tipAtWait, QStringLiteral("数据转换完成！"));
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("数据转换完成！工程“办公楼”导入了2个单位工程。")) << boxes.lastText().toStdString();
+    EXPECT_EQ(host.saved.size(), 2u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(ui::frmProcess::instance().isVisible());
+
+    // Nothing listed: the tip alone.
+    boxes.clear();
+    frmPBQD_JNGetZB empty;
+    empty.setHost(&host);
+    empty.setWait([](int) {});
+    empty.show();
+    QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("cmdGet")), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(empty.isVisible());
 }
 
 TEST_F(JinanTenderTest, CheckOfACleanBidHandsOver)

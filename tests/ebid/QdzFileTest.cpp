@@ -1,11 +1,13 @@
 // The .qdz container: header, directory and members byte for byte, the reading back of packages
 // of one and ten members, and packages that must be refused.
+#include "common/StoredZipNames.h"
 #include "ebid/bideval/QdzFile.h"
 #include "foundation/CGZipFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -172,6 +174,34 @@ TEST_F(QdzFileTest, ZippedDatabaseNamesAreCodePage936)
     ASSERT_GE(bytes.size(), 8);
     EXPECT_EQ(u32(bytes, 0), 0x04034b50u);
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6) & 0x0800, 0);
+}
+
+// A package of another program whose member holds the database under its code-page-936 name without
+// the UTF-8 mark is read, also when those bytes happen to be valid UTF-8 ("1#楼.mdb"); and the
+// program's own members are stored so, whatever the name.
+TEST_F(QdzFileTest, MemberNamesWithoutTheMarkAreCodePage936)
+{
+    for (const QString& name : {QStringLiteral("1#楼.mdb"), QStringLiteral("住宅楼.mdb"), QStringLiteral("A楼.mdb"),
+                                QStringLiteral("办公楼.mdb"), QStringLiteral("plain.mdb")}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(at(QStringLiteral("in"))).removeRecursively();
+        QDir().mkpath(at(QStringLiteral("in")));
+        const QString member = at(QStringLiteral("in/") + name);
+        zipnames_test::writeUnmarkedArchive(member, name, "database of " + name.toUtf8());
+        QString error;
+        ASSERT_TRUE(bideval::writeQdz(at(QStringLiteral("other.qdz")), {member}, 2, &error)) << error.toStdString();
+        QString db;
+        const QString out = at(QStringLiteral("out-") + QString::number(qHash(name)));
+        ASSERT_TRUE(bideval::openQdzFile(at(QStringLiteral("other.qdz")), out, &db, &error)) << error.toStdString();
+        EXPECT_EQ(QFileInfo(db).fileName(), name);
+        EXPECT_EQ(readAll(db), "database of " + name.toUtf8());
+
+        QDir().mkpath(at(QStringLiteral("own")));
+        writeAll(at(QStringLiteral("own/") + name), "db");
+        ASSERT_TRUE(bideval::zipMdbFiles(at(QStringLiteral("own")), &error)) << error.toStdString();
+        EXPECT_EQ(zipnames_test::unmarkedNames(at(QStringLiteral("own/") + name)), zipnames_test::codePage936({name}));
+        QDir(at(QStringLiteral("own"))).removeRecursively();
+    }
 }
 
 // Files that are not packages are refused with a message naming them, before anything is read out.

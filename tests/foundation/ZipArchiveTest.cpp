@@ -11,6 +11,7 @@
 
 #include <limits>
 
+#include "common/StoredZipNames.h"
 #include "foundation/AppError.h"
 #include "foundation/CGUnzipFiles.h"
 #include "foundation/CGZipFiles.h"
@@ -437,6 +438,88 @@ TEST_F(ZipArchive, UnmarkedNamesInCodePage936AreRead)
     unzip.setHonorDirectories(true);
     ASSERT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), 0) << unzip.GetLastMessage().toStdString();
     EXPECT_EQ(readFile(path(QStringLiteral("out/工程/清单.txt"))), QByteArray("清单"));
+}
+
+// Names in code page 936 are stored as their bytes without the UTF-8 mark, also those whose bytes
+// happen to be valid UTF-8 (楼 is C2 A5), which the library refuses as code page 437 and marks as
+// UTF-8 when it guesses; the archive reads back under the same names, in this program and in
+// Info-ZIP's zipinfo.
+TEST_F(ZipArchive, CodePage936NamesAreStoredUnmarkedWhateverTheirBytes)
+{
+    const QStringList names = {QStringLiteral("1#楼.mdb"), QStringLiteral("住宅楼.mdb"), QStringLiteral("A楼.mdb"),
+                               QStringLiteral("办公楼.mdb"), QStringLiteral("plain.mdb"), QStringLiteral("A-1 b.txt")};
+    const QString folder = path(QStringLiteral("names"));
+    for (const QString& name : names)
+        writeFile(folder + u'/' + name, name.toUtf8());
+    writeFile(folder + QStringLiteral("/楼层/2#楼.txt"), "deep");
+
+    const QString listed = path(QStringLiteral("listed.zip"));
+    CGZipFiles zip;
+    zip.setZipFileName(listed);
+    zip.setNamesInCodePage936(true);
+    zip.AddFile(folder + QStringLiteral("/*.*"));
+    ASSERT_EQ(zip.MakeZipFile(), 0) << zip.GetLastMessage().toStdString();
+    const QString tree = path(QStringLiteral("tree.zip"));
+    CGZipFiles whole;
+    whole.setZipFileName(tree);
+    whole.setNamesInCodePage936(true);
+    ASSERT_EQ(whole.ZipFolder(folder), 0) << whole.GetLastMessage().toStdString();
+
+    QStringList treeNames = names;
+    treeNames << QStringLiteral("楼层/") << QStringLiteral("楼层/2#楼.txt");
+    for (const auto& [archive, expected] : {std::pair{listed, names}, std::pair{tree, treeNames}}) {
+        EXPECT_EQ(zipnames_test::unmarkedNames(archive), zipnames_test::codePage936(expected)) << archive.toStdString();
+        if (zipnames_test::haveZipinfo())
+            EXPECT_EQ(zipnames_test::zipinfoNames(archive), zipnames_test::codePage936(expected)) << archive.toStdString();
+        // No temporary is left beside the archive.
+        EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".names-")), QStringList());
+
+        const QString out = path(QStringLiteral("out-") + QFileInfo(archive).baseName());
+        CGUnzipFiles unzip;
+        unzip.setHonorDirectories(true);
+        ASSERT_EQ(unzip.Unzip(archive, out), 0) << unzip.GetLastMessage().toStdString();
+        for (const QString& n : names)
+            EXPECT_EQ(readFile(out + u'/' + n), n.toUtf8()) << n.toStdString();
+    }
+
+    // Updating adds under the same rule and keeps the names already there.
+    writeFile(path(QStringLiteral("more/3#楼.mdb")), "3");
+    CGZipFiles update;
+    update.setZipFileName(listed);
+    update.setNamesInCodePage936(true);
+    update.setUpdatingZip(true);
+    update.AddFile(path(QStringLiteral("more/3#楼.mdb")));
+    ASSERT_EQ(update.MakeZipFile(), 0) << update.GetLastMessage().toStdString();
+    EXPECT_EQ(zipnames_test::unmarkedNames(listed), zipnames_test::codePage936(names + QStringList{QStringLiteral("3#楼.mdb")}));
+}
+
+// An unmarked name is code page 936 even when its bytes are also valid UTF-8: "1#楼.mdb" of another
+// program is not read as "1#¥.mdb".
+TEST_F(ZipArchive, AnUnmarkedNameIsCodePage936EvenWhenItIsValidUtf8)
+{
+    QStringEncoder gbk("GB18030");
+    const QByteArray name = gbk.encode(QStringLiteral("1#楼.mdb"));
+    ASSERT_EQ(name, QByteArray("1#\xC2\xA5.mdb"));
+    const QString archive = path(QStringLiteral("other.zip"));
+    makeRawArchive(archive, {{name, "db"}}, ZIP_FL_ENC_GUESS);
+    zipnames_test::unmarkOnlyEntry(archive);
+    ASSERT_FALSE(zipnames_test::storedNames(archive).value(0).marked);
+
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(archive, path(QStringLiteral("out"))), 0) << unzip.GetLastMessage().toStdString();
+    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{QStringLiteral("1#楼.mdb")});
+
+    // Marked, the same bytes are UTF-8; unmarked bytes that are no code-page-936 text but UTF-8 are
+    // taken as UTF-8.
+    const QString marked = path(QStringLiteral("marked.zip"));
+    makeRawArchive(marked, {{name, "db"}}, ZIP_FL_ENC_UTF_8);
+    ASSERT_EQ(unzip.Unzip(marked, path(QStringLiteral("marked"))), 0);
+    EXPECT_EQ(QDir(path(QStringLiteral("marked"))).entryList(QDir::Files), QStringList{QStringLiteral("1#¥.mdb")});
+    const QString utf8 = path(QStringLiteral("utf8.zip"));
+    makeRawArchive(utf8, {{QStringLiteral("住宅楼.txt").toUtf8(), "t"}}, ZIP_FL_ENC_GUESS);
+    zipnames_test::unmarkOnlyEntry(utf8);
+    ASSERT_EQ(unzip.Unzip(utf8, path(QStringLiteral("utf8"))), 0);
+    EXPECT_EQ(QDir(path(QStringLiteral("utf8"))).entryList(QDir::Files), QStringList{QStringLiteral("住宅楼.txt")});
 }
 
 TEST_F(ZipArchive, WithoutHonorDirectoriesFilesGoStraightIntoTheTarget)

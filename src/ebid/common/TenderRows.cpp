@@ -1,6 +1,7 @@
 #include "ebid/common/TenderRows.h"
 
 #include "editor/sheets/SheetColumns.h"
+#include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
@@ -52,7 +53,8 @@ std::optional<LibraryLookup::Measure> LibraryLookup::measure(const QString& code
     return item;
 }
 
-void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bool measures, LibraryLookup& lookup)
+void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bool measures, LibraryLookup& lookup,
+                     const QString& quantityFormat)
 {
     grid::GridModel::BatchUpdate batch(sheet);
     sheet.setRows(1);
@@ -67,8 +69,9 @@ void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bo
     for (const TenderRow& record : records) {
         if (record.code.isEmpty())
             continue;
-        // The quantity as a general number: no grouping, no fixed decimals.
-        const QString quantity = QString::number(record.quantity, 'g', 15);
+        // Without a format, the quantity as a general number: no grouping, no fixed decimals.
+        const QString quantity = quantityFormat.isEmpty() ? QString::number(record.quantity, 'g', 15)
+                                                          : modFuction::FormatNumber(record.quantity, quantityFormat);
         sheet.setText(row, SC::Code, record.code);
         sheet.setText(row, SC::Name, record.name);
         sheet.setText(row, SC::Unit, record.unit);

@@ -61,10 +61,13 @@ private:
 };
 
 // Replaces a sheet's rows (2 sub-items, 3 measures) with the records: the sheet cut to its header
-// row, then given the records + 30 rows at once, every row under the header an outline node at
-// level 0; the coded records written from row 1 on without gaps, each bold over every column,
-// with row kind 0 and level 0 and, when the library knows its code, the record's ID (a measure
-// row also its system, type and row data). Database errors of the lookups reach the caller.
-void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bool measures, LibraryLookup& lookup);
+// row, then given the records + 30 rows at once (every record, coded or not), every row under the
+// header an outline node at level 0; the coded records written from row 1 on without gaps, each
+// bold over every column, with row kind 0 and level 0 and, when the library knows its code, the
+// record's ID (a measure row also its system, type and row data). Quantities are written in
+// `quantityFormat` (modFuction::FormatNumber), or as general numbers when it is empty. Database
+// errors of the lookups reach the caller.
+void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bool measures, LibraryLookup& lookup,
+                     const QString& quantityFormat = QString());
 
 }  // namespace ebid

@@ -237,6 +237,8 @@ ExportResult CreatJNData(const ExportRequest& request)
                     s.msGCXXZ = s.msDXName + s.msDWName;
                 s.mdDWZGJ = 0;
                 const QString label = s.msDXName.isEmpty() ? s.msDWName : s.msDXName + u'/' + s.msDWName;
+                // dxgcfhz.mc names the unit work's database in the package: the entry's own name.
+                const QString entry = unitWorkEntryName(s.msDXName, s.msDWName);
 
                 QString error;
                 const QString unpacked = scratch.subFolder(QStringLiteral("uw"));
@@ -251,13 +253,13 @@ ExportResult CreatJNData(const ExportRequest& request)
                     const QString& list = fees.costList;
                     if (!s.priced()) {
                         dx.execute(QStringLiteral("INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh, gclx) VALUES (?,?,?,?,?,?)"),
-                                   {xh, s.msDXName + s.msDWName, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX});
+                                   {xh, entry, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX});
                         return;
                     }
                     s.mdTBZJ += s.mdFYJE;
                     if (list.trimmed().isEmpty()) {
                         dx.execute(QStringLiteral("INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh, gclx, fyje) VALUES (?,?,?,?,?,?,?)"),
-                                   {xh, s.msDXName + s.msDWName, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX, s.mdFYJE});
+                                   {xh, entry, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX, s.mdFYJE});
                         return;
                     }
                     // A list shorter than nine items counts the missing ones as 0.
@@ -269,7 +271,7 @@ ExportResult CreatJNData(const ExportRequest& request)
                     s.mdSJ += costItem(list, 8);
                     dx.execute(QStringLiteral("INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh, gclx, fyje, zlje, zgj, gf)"
                                               " VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                               {xh, s.msDXName + s.msDWName, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX, s.mdFYJE, zlje,
+                               {xh, entry, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX, s.mdFYJE, zlje,
                                 costItem(list, 2), costItem(list, 7)});
                 });
 
@@ -296,7 +298,7 @@ ExportResult CreatJNData(const ExportRequest& request)
                     }
                     transaction.commit();
                 }
-                const QString file = ebid::fileNameOf(s.msDXName + s.msDWName) + kindNames.unitWork;
+                const QString file = unitWorkDatabaseName(s.msDXName, s.msDWName, s.kind);
                 runStep(label, QStringLiteral("写出数据库"), [&] { unit->saveAs(QDir(built).filePath(file)); });
                 s.mcnDW = nullptr;
                 QDir(unpacked).removeRecursively();

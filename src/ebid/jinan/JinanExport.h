@@ -1,6 +1,7 @@
 #pragma once
 #include "ebid/jinan/JinanPackage.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -79,8 +80,8 @@ void WriteQtxm(ExportState& state);
 // Rcjhz from the materials page CJ, and zcjg from the brand and origin page CJCDXX (its rows with
 // a code or a name), else from the materials listed as main materials.
 void WriteRcjhz(ExportState& state);
-// fywj from the fee sheet FY by its fixed rows, and the sums mdFBFX, mdCSXM, mdQIXM. Rows the
-// sheet lacks count 0 and are named in ExportState::notes.
+// fywj from the fee sheet FY (feeSheetRows), and the sums mdFBFX, mdCSXM, mdQIXM. Fees the sheet
+// lacks count 0 and are named in ExportState::notes.
 void WriteFywj(ExportState& state);
 
 // The fixed key of the bid password in dxgcxx, the platform's.
@@ -102,14 +103,24 @@ double costItem(const QString& list, int index);
 double numberOf(const QString& text);
 // A fee rate in percent from its cell: "1.8%" 1.8; a plain number is a fraction (0.018 gives 1.8).
 double ratePercent(const QString& text);
-// The fixed fee-sheet rows of the fee table: code, row (0 for the sheet's last row), and the rows
-// whose rates give its rate (none: no rate written).
+// The platform's fee codes of the fee table: the code; its row in the platform's 16-row fee
+// layout (0: the sheet's last row, the total); the codes whose rates give its rate (none: no rate
+// written); and how a fee sheet of another layout marks its row: the fee codes of column 8, else
+// the names (compared without blanks and a leading "其中").
 struct FeeRow {
     const char* code;
     int row;
-    std::vector<int> rateRows;
+    std::vector<const char*> rateCodes;
+    QStringList sheetCodes;
+    QStringList names;
 };
 const std::vector<FeeRow>& feeRows();
+// Whether the fee sheet is of the platform's 16-row layout: at least 16 fee rows and the total,
+// 规费 in row 6 and 税金 in row 16. Its codes then keep their fixed rows.
+bool isPlatformFeeLayout(const grid::GridModel& fy);
+// The row of each fee code in the fee sheet: the fixed rows of the platform's layout, else the row
+// found by fee code and name; a code the sheet lacks has no row.
+QHash<QString, int> feeSheetRows(const grid::GridModel& fy);
 // The day-work group of a unit: 1 labour (工日), 3 machines (台), else 2 materials.
 int dayWorkGroup(const QString& unit);
 

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace jinan {
@@ -189,11 +190,100 @@ void WriteRcjhz(ExportState& s)
 
 const std::vector<FeeRow>& feeRows()
 {
+    using L = QStringList;
     static const std::vector<FeeRow> rows = {
-        {"QDF", 1, {}},  {"QSF", 2, {}},  {"QTF", 3, {}},  {"GF", 6, {}},
-        {"F5", 7, {8, 9, 10, 11}},        {"F10", 8, {8}}, {"F11", 9, {9}}, {"F12", 10, {10}}, {"F13", 11, {11}},
-        {"F6", 12, {}},  {"F7", 13, {}},  {"F8", 14, {}},  {"F9", 15, {}},  {"SJ", 16, {16}}, {"ZZJ", 0, {}},
+        {"QDF", 1, {}, L{"FBFX"}, L{"分部分项工程费"}},
+        {"QSF", 2, {}, L{"CSXM"}, L{"措施项目费"}},
+        {"QTF", 3, {}, L{"QTXM"}, L{"其他项目费"}},
+        {"GF", 6, {}, L{"G1"}, L{"规费"}},
+        {"F5", 7, {"F10", "F11", "F12", "F13"}, L{"G1.1"}, L{"安全文明施工费"}},
+        {"F10", 8, {"F10"}, L{}, L{"安全施工费"}},
+        {"F11", 9, {"F11"}, L{}, L{"环境保护费"}},
+        {"F12", 10, {"F12"}, L{}, L{"文明施工费"}},
+        {"F13", 11, {"F13"}, L{}, L{"临时设施费"}},
+        {"F6", 12, {}, L{"G1.2"}, L{"社会保险费"}},
+        {"F7", 13, {}, L{"G1.3"}, L{"住房公积金"}},
+        {"F8", 14, {}, L{"G1.4"}, L{"工程排污费"}},
+        {"F9", 15, {}, L{"G1.5"}, L{"建设项目工伤保险", "工伤保险"}},
+        {"SJ", 16, {"SJ"}, L{"G2"}, L{"税金", "增值税"}},
+        {"ZZJ", 0, {}, L{}, L{"工程造价"}},
     };
+    return rows;
+}
+
+namespace {
+
+// A fee name as the sheets compare it: without blanks and without a leading "其中".
+QString comparableName(const QString& name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    QString n = name;
+    n.remove(blanks);
+    for (const QString& lead : {QStringLiteral("其中："), QStringLiteral("其中:"), QStringLiteral("其中")})
+        if (n.startsWith(lead)) {
+            n = n.mid(lead.size());
+            break;
+        }
+    return n;
+}
+
+const FeeRow* feeRowOf(const QString& code)
+{
+    for (const FeeRow& fee : feeRows())
+        if (code == QLatin1String(fee.code))
+            return &fee;
+    return nullptr;
+}
+
+// Whether a sheet row is the fee: by its fee code (column 8) when it has one of the fee's, else
+// by its name.
+bool isFee(const grid::GridModel& fy, int row, const FeeRow& fee, bool byCode)
+{
+    if (byCode)
+        return fee.sheetCodes.contains(cellText(fy, row, FeeColumns::ColName).trimmed());
+    return fee.names.contains(comparableName(cellText(fy, row, FeeColumns::Name)));
+}
+
+int findFee(const grid::GridModel& fy, int last, const FeeRow& fee)
+{
+    for (const bool byCode : {true, false})
+        for (int r = 1; r <= last; ++r)
+            if (isFee(fy, r, fee, byCode))
+                return r;
+    return 0;
+}
+
+}  // namespace
+
+bool isPlatformFeeLayout(const grid::GridModel& fy)
+{
+    const int last = fy.rows() - 1;
+    if (last < 17)
+        return false;
+    for (const char* code : {"GF", "SJ"}) {
+        const FeeRow& fee = *feeRowOf(QLatin1String(code));
+        if (!isFee(fy, fee.row, fee, true) && !isFee(fy, fee.row, fee, false))
+            return false;
+    }
+    return true;
+}
+
+QHash<QString, int> feeSheetRows(const grid::GridModel& fy)
+{
+    const int last = fy.rows() - 1;
+    const bool fixed = isPlatformFeeLayout(fy);
+    QHash<QString, int> rows;
+    for (const FeeRow& fee : feeRows()) {
+        int row = 0;
+        if (fee.row == 0)
+            row = last;
+        else if (fixed)
+            row = fee.row;
+        else
+            row = findFee(fy, last, fee);
+        if (row >= 1 && row <= last)
+            rows.insert(QLatin1String(fee.code), row);
+    }
     return rows;
 }
 
@@ -203,21 +293,31 @@ void WriteFywj(ExportState& s)
     if (!loadExportPage(s, UnitWorkFiles::FY, fy))
         return;
     db::Connection& c = *s.mcnDW;
-    const int last = fy.rows() - 1;
+    const QHash<QString, int> rows = feeSheetRows(fy);
+    const auto amount = [&](const QString& code) {
+        const int row = rows.value(code);
+        return row > 0 ? cellNumber(fy, row, FeeColumns::Amount) : 0.0;
+    };
+    const auto rate = [&](const QString& code) {
+        const int row = rows.value(code);
+        return row > 0 ? ratePercent(cellText(fy, row, FeeColumns::Rate)) : 0.0;
+    };
     QStringList missing;
-    const auto has = [&](int row) { return row >= 1 && row <= last; };
-    const auto amount = [&](int row) { return has(row) ? cellNumber(fy, row, FeeColumns::Amount) : 0.0; };
     for (const FeeRow& fee : feeRows()) {
-        const int row = fee.row == 0 ? last : fee.row;
         const QString code = QLatin1String(fee.code);
-        if (!has(row))
-            missing << QStringLiteral("%1（第%2行）").arg(code, fee.row == 0 ? QStringLiteral("末") : QString::number(fee.row));
-        const double value = amount(row);
-        if (!fee.rateRows.empty()) {
-            double rate = 0;
-            for (int r : fee.rateRows)
-                rate += has(r) ? ratePercent(cellText(fy, r, FeeColumns::Rate)) : 0.0;
-            c.execute(QStringLiteral("UPDATE fywj SET fyje=?, fl=? WHERE dh=? COLLATE BINARY"), {value, rate, code});
+        if (!rows.contains(code))
+            missing << QStringLiteral("%1（%2）").arg(fee.names.first(), code);
+        const double value = amount(code);
+        if (!fee.rateCodes.empty()) {
+            // A rate made of parts is their sum; a sheet without any of the parts gives the fee's own.
+            double sum = 0;
+            bool anyPart = false;
+            for (const char* part : fee.rateCodes) {
+                sum += rate(QLatin1String(part));
+                anyPart = anyPart || rows.contains(QLatin1String(part));
+            }
+            const double percent = anyPart ? sum : rate(code);
+            c.execute(QStringLiteral("UPDATE fywj SET fyje=?, fl=? WHERE dh=? COLLATE BINARY"), {value, percent, code});
         } else if (code == QLatin1String("QDF")) {
             c.execute(QStringLiteral("UPDATE fywj SET fyje=?, zgj=? WHERE dh=? COLLATE BINARY"), {value, s.mdDWZGJ, code});
         } else {
@@ -231,10 +331,8 @@ void WriteFywj(ExportState& s)
             s.mdQIXM += value;
     }
     if (!missing.isEmpty())
-        s.notes << QStringLiteral("单位工程“%1”的费用汇总表只有%2行，下列费用按0写入：%3")
-                       .arg(s.msDXName + s.msDWName)
-                       .arg(qMax(0, last))
-                       .arg(missing.join(QStringLiteral("、")));
+        s.notes << QStringLiteral("单位工程“%1”的费用汇总表中没有下列费用，按0写入：%2")
+                       .arg(s.msDXName + s.msDWName, missing.join(QStringLiteral("、")));
 }
 
 }  // namespace jinan

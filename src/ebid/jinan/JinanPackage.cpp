@@ -26,9 +26,14 @@ KindNames namesOf(ExportKind kind)
     return {QStringLiteral(".单项标底"), QStringLiteral(".标底"), QStringLiteral(".标底清单")};
 }
 
+QString unitWorkEntryName(const QString& singleWorks, const QString& unitWork)
+{
+    return ebid::fileNameOf(singleWorks + unitWork);
+}
+
 QString unitWorkDatabaseName(const QString& singleWorks, const QString& unitWork, ExportKind kind)
 {
-    return singleWorks + unitWork + namesOf(kind).unitWork;
+    return unitWorkEntryName(singleWorks, unitWork) + namesOf(kind).unitWork;
 }
 
 QString joinedNameCollision(const QList<UnitWorkName>& unitWorks)
@@ -36,7 +41,7 @@ QString joinedNameCollision(const QList<UnitWorkName>& unitWorks)
     QHash<QString, int> seen;
     for (int i = 0; i < unitWorks.size(); ++i) {
         // Names that become the same file name collide too ("A/B" and "A_B").
-        const QString joined = ebid::fileNameOf(unitWorks[i].singleWorks + unitWorks[i].unitWork);
+        const QString joined = unitWorkEntryName(unitWorks[i].singleWorks, unitWorks[i].unitWork);
         const auto found = seen.constFind(joined);
         if (found == seen.constEnd()) {
             seen.insert(joined, i);

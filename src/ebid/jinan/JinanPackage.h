@@ -23,8 +23,12 @@ struct KindNames {
 };
 KindNames namesOf(ExportKind kind);
 
-// A unit-work database's name: the single works name and the unit-work name joined without
-// separator, then the kind's extension ("A" + "B" in a tender: "AB.招标").
+// The package entry of a unit work without its extension, as dxgcfhz.mc names it too: the single
+// works name and the unit-work name joined without separator, made fit for a file name
+// ("主楼" + "1/2层": "主楼1_2层").
+QString unitWorkEntryName(const QString& singleWorks, const QString& unitWork);
+// A unit-work database's name: the entry name, then the kind's extension ("A" + "B" in a tender:
+// "AB.招标").
 QString unitWorkDatabaseName(const QString& singleWorks, const QString& unitWork, ExportKind kind);
 
 // A unit work of the export, by its single works and its own name.

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -175,6 +176,48 @@ QString proposedSpecialty(const QString& fileName)
     return QStringLiteral("安装");
 }
 
+namespace {
+
+// The value of a key of a tender's key/value table (dxgcxx, gcxx); empty when it has none.
+QString infoValue(db::Connection& c, const QString& table, const QString& key)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT gcxxz FROM %1 WHERE gcxxbh=?").arg(table), {key});
+    return rs.eof() ? QString() : fieldText(rs, 0).trimmed();
+}
+
+// The particulars of a key/value table: a table that cannot be read tells nothing.
+TenderParticulars particularsOf(db::Connection& c, const QString& table, const QStringList& areaKeys)
+{
+    TenderParticulars p;
+    try {
+        p.client = infoValue(c, table, QStringLiteral("JSDW"));
+        for (const QString& key : areaKeys)
+            if (p.area.isEmpty())
+                p.area = areaOf(infoValue(c, table, key));
+    } catch (const std::exception&) {
+        return {};
+    }
+    return p;
+}
+
+}  // namespace
+
+QString areaOf(const QString& text)
+{
+    static const QRegularExpression area(QStringLiteral("^(?:建筑面积\\s*[:：]?)?\\s*(\\d{1,3}(?:,\\d{3})+|\\d+)(\\.\\d+)?"
+                                                        "\\s*(?:m2|m²|㎡|平方米|平米)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = area.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1).remove(u',') + m.captured(2);
+}
+
+TenderParticulars unitWorkParticulars(db::Connection& unitWork)
+{
+    return particularsOf(unitWork, QStringLiteral("gcxx"), {QStringLiteral("JZMJ")});
+}
+
 bool LoadZBGC(const QString& singleItemPath, TenderListing* listing, QString* error)
 {
     QString why;
@@ -194,8 +237,8 @@ bool LoadZBGC(const QString& singleItemPath, TenderListing* listing, QString* er
             uw.specialty = proposedSpecialty(uw.mc);
             read.unitWorks.push_back(uw);
         }
-        db::Recordset name = c.query(QStringLiteral("SELECT gcxxz FROM dxgcxx WHERE gcxxbh='XMMC'"));
-        read.projectName = name.eof() ? QString() : fieldText(name, 0);
+        read.projectName = infoValue(c, QStringLiteral("dxgcxx"), QStringLiteral("XMMC"));
+        read.project = particularsOf(c, QStringLiteral("dxgcxx"), {QStringLiteral("JZMJ"), QStringLiteral("JSGC")});
         *listing = read;
         return true;
     } catch (const std::exception& e) {
@@ -272,12 +315,10 @@ QList<TenderRow> rowsOf(db::Connection& c, const QString& sql, const QString& co
     const int quantity = rs.fieldIndex(QStringLiteral("sl"));
     if (code < 0)
         throw AppError(0, codeField, QStringLiteral("数据表中没有字段 %1").arg(codeField));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString c = fieldText(rs, code);
-        if (c.isEmpty())
-            continue;
-        rows.push_back({c, joinedName(fieldText(rs, name), fieldText(rs, features)), fieldText(rs, unit), fieldNumber(rs, quantity)});
-    }
+    // A record without a code is kept: it counts in the sheet's size, and is not written.
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({fieldText(rs, code), joinedName(fieldText(rs, name), fieldText(rs, features)), fieldText(rs, unit),
+                        fieldNumber(rs, quantity)});
     return rows;
 }
 

@@ -79,8 +79,21 @@ struct TenderUnitWork {
     QString gcxxz;      // its Jinan identifier value
     QString specialty;  // proposed, then as the user leaves it
 };
+// What a tender tells of its client (建设单位) and building area (建筑面积), which the new unit
+// works take into their information; empty where it tells nothing.
+struct TenderParticulars {
+    QString client;  // JSDW
+    QString area;    // JZMJ, or in the single-item database 建设规模 (JSGC) when it states an area
+};
+// The particulars of a tender unit-work database (gcxx).
+TenderParticulars unitWorkParticulars(db::Connection& unitWork);
+// The number of square metres a text states ("12000", "1,200.5㎡", "建筑面积：800平方米"); empty
+// for any other text.
+QString areaOf(const QString& text);
+
 struct TenderListing {
     QString projectName;  // dxgcxx XMMC
+    TenderParticulars project;  // of dxgcxx, for the unit works whose own database tells nothing
     QList<TenderUnitWork> unitWorks;
 };
 // Reads the single-item database's unit works and project name; false with a message naming the
@@ -114,7 +127,8 @@ using ebid::TenderRow;
 using ebid::writeTenderRows;
 
 // The bills of a tender unit-work database (qdxm, ids above 1, by xh) and its measure items (csxm,
-// ids above 1, as stored); rows without a code are left out; a NULL or non-numeric quantity counts 0.
+// ids above 1, as stored), every record (one without a code sizes the sheet but is not written);
+// a NULL or non-numeric quantity counts 0.
 QList<TenderRow> tenderBills(db::Connection& unitWork);
 QList<TenderRow> tenderMeasures(db::Connection& unitWork);
 

@@ -1,11 +1,13 @@
 #include "ebid/jinan/JinanTenderImport.h"
 
 #include "ebid/common/EbidHooks.h"
+#include "editor/commands/SheetOutline.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/EditorParts.h"
 #include "editor/window/MeasuresPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/AppError.h"
+#include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -95,10 +97,12 @@ TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHo
             continue;
         }
         QList<TenderRow> bills, measures;
+        TenderParticulars particulars;
         try {
             db::ExchangeDb tender = db::ExchangeDb::openAccess(database);
             bills = tenderBills(tender.connection());
             measures = tenderMeasures(tender.connection());
+            particulars = unitWorkParticulars(tender.connection());
         } catch (const std::exception& e) {
             result.skipped << QStringLiteral("%1：数据库无法读取 %2（%3）").arg(label, native(database), errorText(e));
             continue;
@@ -134,12 +138,23 @@ TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHo
                 info.setText(InfoRows::Specialty, InfoColumns::Code, QString::number(specialty));
                 target->refreshInfoRow(InfoRows::Specialty);
             }
+            // The unit work's own client and area, else the project's.
+            const QString client = particulars.client.isEmpty() ? request.project.client : particulars.client;
+            const QString area = particulars.area.isEmpty() ? request.project.area : particulars.area;
+            if (!client.isEmpty())
+                target->info().setText(InfoRows::Client, InfoColumns::Value, client);
+            if (!area.isEmpty())
+                target->info().setText(InfoRows::BuildingArea, InfoColumns::Value, area);
             LibraryLookup lookup(*request.library, target->billSpec());
-            writeTenderRows(target->sheet(EditorGrid::SubItems), bills, false, lookup);
+            grid::GridModel& subItems = target->sheet(EditorGrid::SubItems);
+            writeTenderRows(subItems, bills, false, lookup, modFuction::QuantityFormat);
+            editor::RefreshXH(subItems, kBillPricing);
             target->fitNameColumn(EditorGrid::SubItems);
-            writeTenderRows(target->sheet(EditorGrid::Measures), measures, true, lookup);
+            grid::GridModel& measureSheet = target->sheet(EditorGrid::Measures);
+            writeTenderRows(measureSheet, measures, true, lookup, modFuction::QuantityFormat);
             target->fitNameColumn(EditorGrid::Measures);
             target->loadJSCS();
+            editor::RefreshXH(measureSheet, kBillPricing);
             if (!target->save())
                 throw AppError(0, QStringLiteral("BakPro"), QStringLiteral("单位工程没有保存"));
             target->close();
@@ -161,6 +176,16 @@ TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHo
     host.refreshTree();
     result.ok = true;
     return result;
+}
+
+QString closingMessage(const TenderImportResult& result, const QString& projectName)
+{
+    if (result.created.isEmpty() && result.skipped.isEmpty())
+        return {};
+    QString text = QStringLiteral("数据转换完成！工程“%1”导入了%2个单位工程。").arg(projectName).arg(result.created.size());
+    if (!result.skipped.isEmpty())
+        text += QStringLiteral("\n\n下列单位工程没有导入：\n") + result.skipped.join(u'\n');
+    return text;
 }
 
 // ---- the editor behind an imported unit work ----------------------------------------------------

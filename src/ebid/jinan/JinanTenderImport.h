@@ -17,9 +17,10 @@ class GridModel;
 }
 
 // The import of a Jinan tender as a new project (导入招标文件, 生成工程文件): for every listed unit
-// work the project manager creates a bill-mode unit work and opens it in an editor; its specialty
-// is set, its sheets take the tender's bills and measures, the editor adds the rate lines, saves
-// and closes it. A unit work that fails part-way is closed and removed again, and named.
+// work the project manager creates a bill-mode unit work and opens it in an editor; its specialty,
+// client and building area are set, its sheets take the tender's bills and measures (numbered,
+// quantities in the sheets' format), the editor adds the rate lines, saves and closes it. A unit
+// work that fails part-way is closed and removed again, and named.
 namespace jinan {
 
 // A unit work the import fills: an editor window over it.
@@ -55,6 +56,7 @@ public:
 struct TenderImportRequest {
     const TenderSource* tender = nullptr;
     QString projectName;
+    TenderParticulars project;        // the listing's: for unit works whose database tells nothing
     QList<TenderUnitWork> unitWorks;  // as the list shows them when 生成工程文件 is pressed
     db::Connection* library = nullptr;  // BillMain.mdb
     // Asks whether an existing unit-work file is replaced (true: yes).
@@ -73,6 +75,10 @@ struct TenderImportResult {
 QString replaceQuestion(const QString& file);
 
 TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHost& host);
+
+// The box an import that made or passed over unit works ends with, after the completion tip: how
+// many unit works the project got, and those passed over with why. Empty when the list was empty.
+QString closingMessage(const TenderImportResult& result, const QString& projectName);
 
 // ---- the editor and the project manager behind the import -----------------------------------
 

@@ -102,6 +102,7 @@ void frmPBQD_JNGetZB::ImportJNZB()
         jinan::TenderImportRequest request;
         request.tender = &m_source;
         request.projectName = m_listing.projectName;
+        request.project = m_listing.project;
         request.unitWorks = unitWorks;
         request.library = &editor::mainConnection();
         request.ask = [](const QString& question) {
@@ -127,7 +128,8 @@ void frmPBQD_JNGetZB::ImportJNZB()
     else
         pause(1000);
     progress.SetTip(QString());
-    if (!result.skipped.isEmpty())
-        ui::MsgBox(QStringLiteral("下列单位工程没有导入：\n") + result.skipped.join(u'\n'), ui::Buttons::Ok, ui::Icon::Information);
+    // The tip goes by in a second: the import ends with a box the user closes.
+    if (const QString closing = jinan::closingMessage(result, m_listing.projectName); !closing.isEmpty())
+        ui::MsgBox(closing, ui::Buttons::Ok, result.skipped.isEmpty() ? ui::Icon::Information : ui::Icon::Warning);
     close();
 }
