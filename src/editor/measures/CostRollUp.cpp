@@ -174,7 +174,7 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
 
     const QString tag = steps.saveDWInfo ? steps.saveDWInfo() : QString();
     const QString filePath = slot.FilePath();
-    const QString tagged = ModMergeAndUnpick::SetFileTag(filePath, tag);
+    const QString tagged = steps.writeFileTag ? ModMergeAndUnpick::SetFileTag(filePath, tag) : QString();
     // A unit work whose file is not written yet gets its tag with the file; any other failure
     // would leave the project manager listing an old cost.
     if (!tagged.isEmpty() && tagged != kTagFileNotFound)

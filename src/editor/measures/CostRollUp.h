@@ -70,6 +70,9 @@ struct SaveDWTotalSteps {
     std::function<void()> creatCSHZ;            // bill mode, first thing
     std::function<QString()> saveDWInfo;        // saves the information file; returns the new tag
     std::function<void(qint32 mode)> rebuildIndex;  // the project index of a mode walked afresh
+    // False in a save: the container written next carries the new tag in its header, so the
+    // unit-work file is not rewritten for it first.
+    bool writeFileTag = true;
 };
 
 // SaveDWTotal: the total into information row 33 and the list into row 34; the information file

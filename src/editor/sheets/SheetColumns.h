@@ -258,8 +258,11 @@ inline constexpr int BorrowedInstallationSwitchCol = 52;  // 1: fees combined ac
 // The same slots as the resource analysis names its options.
 inline constexpr int NoAutoScaffoldingCol = InstallationRateSwitchCol;  // "不自动计取安装脚手架"
 inline constexpr int CompositeFeeCol = BorrowedInstallationSwitchCol;   // "不同定额综合取费"
-// Column data index of the measure sheet (CS).
+// Column data indexes of the measure sheet (CS).
 inline constexpr int MeasureListVariantCol = 2;    // 1 second variant, else first
+// 1: the sheet holds the library's fill as it was made without the user on the measures tab
+// (a save, the fee tab); the next save makes it again. Entering the measures tab clears it.
+inline constexpr int UnseenLibraryFillCol = 3;
 
 inline constexpr long Locked = 1;
 inline constexpr long ForwardCalculation = 1;  // 正算; anything else 反算
@@ -410,6 +413,10 @@ inline constexpr int MinColsForAreaIndex = AreaIndex + 1;
 // analysis numbered (materials::sheetLayoutKey), so that the where-used list can tell when the
 // row numbers of GCCJ.mdb no longer name the same rows.
 inline constexpr int AnalysedLayoutCol = Sequence;
+// The layout key of a materials page saved while its analysis no longer fitted the sheets (they
+// changed after it): it fits no layout, so every reader of the analysis takes it as out of date,
+// and loading the page asks for a new analysis.
+inline const QString kOutOfDateLayoutKey = QStringLiteral("0:out-of-date");
 
 inline constexpr int ProvisionalWidth = 500;  // twips of Provisional after a fill
 inline constexpr int BasePriceWidth = 900;   // twips of BasePrice and BaseAmount once a generation is shown

@@ -219,10 +219,10 @@ TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
     slot->SaveOnClose = -1;
     const QString file = slot->FilePath();
     ui::RecordingResponder boxes;
-    // The unit work changed: the closing save is the user's "是" to the question.
-    boxes.queueAnswers({ui::Answer::Yes});
+    // Nothing of the user's changed (the fee tab's own figures and its analysis are not): the
+    // slot's save on closing saves unasked.
     ASSERT_TRUE(w->Form_Unload());
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.8"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
 }
@@ -281,11 +281,13 @@ TEST_F(CostRollUpWindow, SavingOnTheFeeTabStoresTheTotalInTheFileAndTheIndex)
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + slot->FilePath()});
 
-    // On another tab the save stores nothing more: the total was stored on leaving the fee tab.
+    // On another tab the save stores the total as well: every save brings it up to date, and the
+    // index row takes the file's new date.
     w->setTab(frmEdit::SubItemTab);
     ASSERT_EQ(written.size(), 2);
     ASSERT_TRUE(w->BakPro(true, false, true));
-    EXPECT_EQ(written.size(), 2);
+    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
 }
 
 TEST_F(CostRollUpWindow, TheFirstSaveOfANewUnitWorkListsItInTheProjectIndex)
@@ -341,14 +343,15 @@ TEST_F(CostRollUpWindow, ASaveAskedForWhileTheTotalsBoxIsOpenIsRefused)
 {
     w->setTab(frmEdit::FeeTab);
     fillFees(QStringLiteral("1545.00"));
-    // A unit-work file whose tag cannot be written: the total's box is shown, and the save goes on.
-    writeFile(slot->FilePath(), "damaged");
+    // A cost summary that cannot be written (a folder stands where its page goes): the box of the
+    // refresh before the save is shown, and the save goes on.
+    ASSERT_TRUE(QDir().mkpath(slot->WorkFolder + QStringLiteral("/CS_HZ")));
     SavingResponder boxes(w);
     ASSERT_TRUE(w->BakPro(true, false, true));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("标记无法写入")));
     EXPECT_EQ(boxes.nestedSave, 0);
     EXPECT_FALSE(w->isInSave());
+    EXPECT_EQ(w->slotRecord().NeedSave, 0);
 }
 
 }  // namespace
