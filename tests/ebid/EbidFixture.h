@@ -77,6 +77,7 @@ struct UnitWork {
     std::vector<ExtraPage> pages;  // further pages (QT_1 ..., CJCDXX)
     bool withCj = true;
     bool withFy = true;
+    bool analysisOutOfDate = false;  // the materials page saved after the sheets changed
 };
 
 inline UnitWork sampleUnitWork(const QString& name)
@@ -143,8 +144,15 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         writeBytes(build + QStringLiteral("/FB"), uw.damagedFb);
     else if (uw.withFb)
         saveGrid(build + QStringLiteral("/FB"), SheetColumns::Count, uw.fb);
-    if (uw.withCj)
+    if (uw.withCj) {
         saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
+        if (uw.analysisOutOfDate) {
+            grid::GridModel cj;
+            EXPECT_TRUE(grid::GridFile::load(build + QStringLiteral("/CJ"), cj).ok);
+            cj.setColData(CJGridColumns::AnalysedLayoutCol, CJGridColumns::kOutOfDateLayoutKey);
+            EXPECT_TRUE(grid::GridFile::save(cj, build + QStringLiteral("/CJ")).ok);
+        }
+    }
     if (!uw.cjtz.empty())
         saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
     // The fee sheet as a save leaves it: its last row the unit work's total, the list of cost

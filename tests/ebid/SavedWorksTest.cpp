@@ -229,4 +229,21 @@ TEST_F(SavedWorksTest, AnOpenUnitWorkWithChangesIsSavedOrLeftOutAndNamed)
     }
 }
 
+// A unit work whose materials page was saved with its analysis out of date: every writer that
+// reads the materials stops and names the unit work, and asks for a new analysis.
+TEST_F(SavedWorksTest, AnAnalysisOutOfDateStopsTheWriterAndIsNamed)
+{
+    UnitWork a = jinanUnitWork(QStringLiteral("土建"));
+    UnitWork b = jinanUnitWork(QStringLiteral("安装"));
+    b.analysisOutOfDate = true;
+    tree = makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {a, b}}});
+    for (const Case& c : writers()) {
+        SCOPED_TRACE(c.name);
+        const Written w = (this->*c.run)();
+        EXPECT_FALSE(w.ok);
+        EXPECT_TRUE(w.error.contains(QStringLiteral("安装"))) << w.error.toStdString();
+        EXPECT_TRUE(w.error.contains(CJGridColumns::kOutOfDateText)) << w.error.toStdString();
+    }
+}
+
 }  // namespace

@@ -590,6 +590,7 @@ void openResourceAnalysis(UnitWorkContext& uw, const QString& databasePassword, 
         const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
         if (load == ebid::PageLoad::Damaged)
             throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
+        ebid::requireCurrentAnalysis(cj);
         if (uw.options->replaceUnitSymbols)
             ReplaceDWZF(cj);
         // The first row whose code has the resource's number as its value: a code such as

@@ -178,6 +178,12 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
     return PageLoad::Damaged;
 }
 
+void requireCurrentAnalysis(const grid::GridModel& materialsPage)
+{
+    if (CJGridColumns::isOutOfDate(materialsPage))
+        throw AppError(0, UnitWorkFiles::CJ, CJGridColumns::kOutOfDateText + QStringLiteral("后再生成。"));
+}
+
 // ---- publishing -------------------------------------------------------------------------------
 
 namespace {

@@ -119,6 +119,11 @@ enum class PageLoad { Missing, Loaded, Damaged };
 // as it was; Damaged leaves it as it was and puts the reason into `error`.
 PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& grid, QString* error = nullptr);
 
+// A unit work whose materials page was saved with its analysis out of date (its sheets changed
+// after the analysis): a writer that reads the page or GCCJ.mdb stops there with this message
+// (AppError), the step naming the unit work, rather than state the old quantities.
+void requireCurrentAnalysis(const grid::GridModel& materialsPage);
+
 // ---- publishing ------------------------------------------------------------------------------
 
 // Moves a file built in a scratch folder to `target`: it is copied beside the target under a

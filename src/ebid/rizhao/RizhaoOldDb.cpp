@@ -62,6 +62,7 @@ void WriteZCData(db::Connection& pb, const QString& folder, const QString& unitW
     grid::GridModel cj;
     if (!loadPage(folder, unitWork, UnitWorkFiles::CJ, cj))
         return;
+    ebid::requireCurrentAnalysis(cj);
     for (int row = 1; row < cj.rows(); ++row) {
         if (cj.text(row, C::Code).isEmpty())
             continue;
@@ -164,10 +165,15 @@ OldDbResult CreatPBData(const OldDbRequest& request)
             if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
-            // The bid price sums the totals the unit works' saved fee sheets end with.
-            cost += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
             WriteFBData(pb, folder, name, system);
-            WriteZCData(pb, folder, name, system);
+            // The bid price sums the totals the unit works' saved fee sheets end with; materials
+            // of an analysis older than the sheets stop the run.
+            try {
+                cost += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
+                WriteZCData(pb, folder, name, system);
+            } catch (const std::exception& e) {
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
+            }
             ++done;
         }
         pb.execute(QStringLiteral("INSERT INTO TB (DWMC, BZDW, BZR, TBR, GQ, ZBJ) VALUES (?, ?, ?, ?, ?, ?)"),

@@ -3,6 +3,10 @@
 
 #include "storage/InfoRows.h"
 
+namespace grid {
+class GridModel;
+}
+
 // The vocabulary of a unit work's pages: which grid is which, what each column of a sheet holds,
 // the row kinds and marker values, the settings kept in the sheets' column data, and the rows of
 // the information grid. The column numbers are part of the stored page format (every entry
@@ -417,6 +421,10 @@ inline constexpr int AnalysedLayoutCol = Sequence;
 // changed after it): it fits no layout, so every reader of the analysis takes it as out of date,
 // and loading the page asks for a new analysis.
 inline const QString kOutOfDateLayoutKey = QStringLiteral("0:out-of-date");
+// Whether a materials page carries that key: its quantities, and GCCJ.mdb beside it, no longer
+// count the sheets. What reads them from a saved unit work tells so instead of stating them.
+bool isOutOfDate(const grid::GridModel& materialsPage);
+inline const QString kOutOfDateText = QStringLiteral("工料分析已过期（分析后工程又有修改），请在该工程中重新进行工料分析");
 
 inline constexpr int ProvisionalWidth = 500;  // twips of Provisional after a fill
 inline constexpr int BasePriceWidth = 900;   // twips of BasePrice and BaseAmount once a generation is shown

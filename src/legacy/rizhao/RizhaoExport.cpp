@@ -62,6 +62,8 @@ UnitPages LoadUnitPages(const QString& folder, bool full)
 {
     UnitPages p;
     p.hasCJ = page(folder, UnitWorkFiles::CJ, p.cj);
+    if (p.hasCJ)
+        ebid::requireCurrentAnalysis(p.cj);
     p.hasFB = page(folder, UnitWorkFiles::FB, p.gc);
     p.fbRows = p.gc.rows();
     if (!p.hasFB || !full)

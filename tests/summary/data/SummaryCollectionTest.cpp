@@ -390,6 +390,24 @@ TEST_F(SummaryRun, AWorkLeftOutIsNotReadAndStaysMarked)
     EXPECT_EQ(rowsOf(run.connection(), QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("4")});
 }
 
+// A materials page saved with its analysis out of date (the sheets changed after it): its
+// quantities are not summed, and the end message names the unit work and the page.
+TEST_F(SummaryRun, AnAnalysisOutOfDateIsToldAndItsMaterialsLeftOut)
+{
+    namespace M = CJGridColumns;
+    for (const QString& u : {u1, u3}) {
+        grid::GridModel cj = sheetPage({{{M::Code, u"1"}, {M::Name, u"综合工日"}, {M::MaterialId, u"11"}, {M::KindCode, u"AA"}}}, 30);
+        if (u == u3)
+            cj.setColData(M::AnalysedLayoutCol, M::kOutOfDateLayoutKey);
+        setPage(u, UnitWorkFiles::CJ, cj);
+    }
+    auto run = build(u1);
+    EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT TreeID FROM h_Project_CLB")), QStringList{QStringLiteral("3")});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(summary::kPagesFailed));
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("安装  CJ: ") + M::kOutOfDateText)) << boxes.lastText().toStdString();
+}
+
 TEST_F(SummaryRun, AFailedRefreshKeepsTheWorksRowsAndItsMark)
 {
     auto run = build(u1);
