@@ -2,7 +2,8 @@
 // 一号楼/土建 and saved at once without the fee tab, then every place that states that unit work's
 // figures read back: the editor after reopening, the project tree, the summary database and its
 // tables after the summary found the change by itself, and the .qdz, Jinan and Rizhao packages
-// read with mdb-export. Every figure agrees to the cent with the editor's.
+// read with mdb-export. Every figure agrees to the cent with the editor's. A resource analysis the
+// save left behind the sheets is told by every reader of it until the unit work is analysed anew.
 #include "ProjectRoad.h"
 
 #include "common/QStringPrinter.h"
@@ -22,6 +23,7 @@ class ProjectFiguresRoadTest : public road::ProjectRoad {};
 void expectSameFigures(const Figures& editor, const Figures& place)
 {
     SCOPED_TRACE(place.place.toStdString());
+    EXPECT_TRUE(place.error.isEmpty()) << place.error.toStdString();
     if (place.total) {
         ASSERT_TRUE(editor.total.has_value());
         EXPECT_EQ(road::cents(*place.total), road::cents(*editor.total)) << "the total";
@@ -94,7 +96,25 @@ TEST_F(ProjectFiguresRoadTest, EveryPlaceStatesTheSavedFiguresOfTheUnitWork)
     closeEditors();
     // The summary finds the change by the file and collects the unit work again.
     ASSERT_EQ(summary->DetectChanges({}), 2);
-    ASSERT_TRUE(summary->UpdateChangedWorks());
+    m_boxes->clear();
+    summary->UpdateChangedWorks();
+    // The save left the resource analysis behind the sheets, marked so: the summary leaves the
+    // materials out and says so, and every package that reads them refuses, naming the unit work
+    // and 工料分析.
+    if (!m_boxes->texts().isEmpty()) {
+        EXPECT_TRUE(m_boxes->lastText().contains(CJGridColumns::kOutOfDateText)) << m_boxes->lastText().toStdString();
+        for (const Figures& package : {bidEvaluationFigures(QStringLiteral("一号楼")), jinanFigures(QStringLiteral("一号楼")),
+                                       rizhaoFigures(QStringLiteral("一号楼"))}) {
+            EXPECT_TRUE(package.error.contains(QStringLiteral("土建")) && package.error.contains(QStringLiteral("工料分析")))
+                << package.place.toStdString() << ": " << package.error.toStdString();
+        }
+        // Analysed anew on the reports tab and saved: every place agrees again.
+        reanalyse(file);
+        ASSERT_EQ(summary->DetectChanges({}), 2);
+        m_boxes->clear();
+        ASSERT_TRUE(summary->UpdateChangedWorks());
+        EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'\n').toStdString();
+    }
     everyPlaceAgrees("changed and saved at once");
 }
 

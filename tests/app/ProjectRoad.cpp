@@ -278,6 +278,17 @@ void ProjectRoad::typeQuantity(frmEdit* editor, int row, const QString& quantity
     settle();
 }
 
+void ProjectRoad::reanalyse(const QString& file)
+{
+    frmEdit* editor = openUnitWork(file);
+    ASSERT_NE(editor, nullptr);
+    editor->setTab(frmEdit::ReportsTab);
+    settle();
+    editor->setTab(frmEdit::SubItemTab);
+    save();
+    closeEditors();
+}
+
 void ProjectRoad::save()
 {
     EXPECT_EQ(m_main->RunCommand(QStringLiteral("miFSave")), MDIfrmMain::CommandResult::Done);
@@ -421,7 +432,7 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
     request.programFolder = home();
     request.databasePassword = modStart::DatabasePassword;
     const bideval::PackageResult r = bideval::MakePackage(request);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    f.error = r.error;
     if (!r.ok)
         return f;
     QTemporaryDir out;
@@ -457,7 +468,7 @@ Figures ProjectRoad::jinanFigures(const QString& single)
     request.password = QStringLiteral("20240131");
     request.programFolder = home();
     const jinan::ExportResult r = jinan::CreatJNData(request);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    f.error = r.error;
     if (!r.ok)
         return f;
     const ExportedTable works = mdbExport(r.singleItemPath, QStringLiteral("dxgcfhz"));
@@ -482,7 +493,7 @@ Figures ProjectRoad::rizhaoFigures(const QString& single)
     request.kind = rizhao::DocKind::Bid;
     request.programFolder = home();
     const rizhao::ExportResult r = rizhao::CreatRZData(request);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    f.error = r.error;
     for (const QString& file : r.files) {
         if (!QFileInfo(file).fileName().contains(single))
             continue;

@@ -35,6 +35,7 @@ struct Figures {
     std::optional<double> subItems;
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
+    QString error;  // the place refused: its message
 };
 
 // Money to the cent, the way two places must agree.
@@ -63,6 +64,8 @@ protected:
     void enterBillWithNorm(frmEdit* editor, int row, const QString& billCode, const QString& quantity, const QString& normCode);
     // A new quantity typed into the bill's quantity cell.
     void typeQuantity(frmEdit* editor, int row, const QString& quantity);
+    // The unit work opened, its reports tab entered (which analyses it anew), saved and closed.
+    void reanalyse(const QString& file);
     // 保存 (miFSave) of the active editor.
     void save();
     // Closes every editor window (a question about changes answered No).
