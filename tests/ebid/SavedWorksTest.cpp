@@ -10,6 +10,7 @@
 #include "ebid/rizhao/RizhaoOldDb.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/SavedUnitWorks.h"
+#include "common/OpenWorks.h"
 
 #include <QSet>
 
@@ -46,19 +47,6 @@ protected:
             if (tree.text(r, PrjTreeColumns::Level) == QLatin1String("3"))
                 tree.setText(r, PrjTreeColumns::Cost, QStringLiteral("1.00"));
         files = {tree.text(3, PrjTreeColumns::Path), tree.text(4, PrjTreeColumns::Path)};
-        storage::OpenWorkHooks hooks;
-        hooks.hasUnsavedChanges = [this](const QString& file) { return unsaved.contains(file); };
-        hooks.save = [this](const QString& file) {
-            saved << QFileInfo(file).completeBaseName();
-            unsaved.remove(file);
-            return true;
-        };
-        storage::setOpenWorkHooks(std::move(hooks));
-    }
-    void TearDown() override
-    {
-        storage::setOpenWorkHooks({});
-        JinanFixture::TearDown();
     }
 
     static double number(db::Connection& c, const QString& sql, const QVariantList& params = {})
@@ -158,8 +146,9 @@ protected:
 
     grid::GridModel tree;
     QStringList files;
-    QSet<QString> unsaved;
-    QStringList saved;
+    testsupport::OpenWorks editors;
+    QSet<QString>& unsaved = editors.unsaved;
+    QStringList& saved = editors.saved;
     ui::RecordingResponder boxes;
 };
 

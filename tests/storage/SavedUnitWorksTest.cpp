@@ -5,6 +5,7 @@
 #include "common/QStringPrinter.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/SavedUnitWorks.h"
+#include "common/OpenWorks.h"
 
 #include <QSet>
 
@@ -14,28 +15,11 @@ namespace {
 // its save fails.
 class SavedUnitWorks : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        unsaved = {QStringLiteral("/p/a/土建.ZQWJ"), QStringLiteral("/p/b/安装.ZQWJ")};
-        storage::OpenWorkHooks hooks;
-        hooks.hasUnsavedChanges = [this](const QString& file) { return unsaved.contains(file); };
-        hooks.save = [this](const QString& file) {
-            saved << file;
-            if (failing.contains(file))
-                return false;
-            unsaved.remove(file);
-            return true;
-        };
-        storage::setOpenWorkHooks(std::move(hooks));
-    }
-    void TearDown() override { storage::setOpenWorkHooks({}); }
-
     const QList<storage::WorkToRead> works = {{QStringLiteral("/p/a/土建.ZQWJ"), QStringLiteral("土建")},
                                               {QStringLiteral("/p/a/装饰.ZQWJ"), QStringLiteral("装饰")},
                                               {QStringLiteral("/p/b/安装.ZQWJ"), QStringLiteral("安装")}};
-    QSet<QString> unsaved;
     QSet<QString> failing;
-    QStringList saved;
+    testsupport::OpenWorks editors{{}, [this](const QString& file) { return !failing.contains(file); }};
     ui::RecordingResponder boxes;
 };
 
@@ -50,22 +34,22 @@ TEST_F(SavedUnitWorks, TheAnswerDecidesWhatIsSavedAndWhatIsLeftOut)
         QStringList leftOut;
         bool cancelled;
     } cases[] = {
-        {"yes", ui::Answer::Yes, false, {QStringLiteral("/p/a/土建.ZQWJ"), QStringLiteral("/p/b/安装.ZQWJ")}, {}, false},
-        {"yes, one save fails", ui::Answer::Yes, true, {QStringLiteral("/p/a/土建.ZQWJ"), QStringLiteral("/p/b/安装.ZQWJ")},
+        {"yes", ui::Answer::Yes, false, {QStringLiteral("土建"), QStringLiteral("安装")}, {}, false},
+        {"yes, one save fails", ui::Answer::Yes, true, {QStringLiteral("土建"), QStringLiteral("安装")},
          {QStringLiteral("/p/b/安装.ZQWJ")}, false},
         {"no", ui::Answer::No, false, {}, {QStringLiteral("/p/a/土建.ZQWJ"), QStringLiteral("/p/b/安装.ZQWJ")}, false},
         {"cancel", ui::Answer::Cancel, false, {}, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        saved.clear();
+        editors.unsaved = {QStringLiteral("/p/a/土建.ZQWJ"), QStringLiteral("/p/b/安装.ZQWJ")};
+        editors.saved.clear();
         boxes.clear();
         failing = c.failingSave ? QSet<QString>{QStringLiteral("/p/b/安装.ZQWJ")} : QSet<QString>{};
         boxes.queueAnswers({c.answer});
         const storage::SavedWorksCheck check = storage::ensureSavedWorks(works, QStringLiteral("生成"));
         EXPECT_EQ(check.cancelled, c.cancelled);
-        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(editors.saved, c.saved);
         EXPECT_EQ(check.leftOut, c.leftOut);
         ASSERT_FALSE(boxes.requests().isEmpty());
         EXPECT_EQ(boxes.requests().first().text, question);
@@ -89,14 +73,13 @@ TEST_F(SavedUnitWorks, TheAnswerDecidesWhatIsSavedAndWhatIsLeftOut)
 
 TEST_F(SavedUnitWorks, NothingIsAskedWhenNoUnitWorkHasUnsavedChanges)
 {
-    unsaved.clear();
     const storage::SavedWorksCheck check = storage::ensureSavedWorks(works, QStringLiteral("生成"));
     EXPECT_FALSE(check.cancelled);
     EXPECT_TRUE(check.leftOut.isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
     // Without the hooks (no editor window in the program) nothing counts as open.
     storage::setOpenWorkHooks({});
-    unsaved = {QStringLiteral("/p/a/土建.ZQWJ")};
+    editors.unsaved = {QStringLiteral("/p/a/土建.ZQWJ")};
     EXPECT_TRUE(storage::ensureSavedWorks(works, QStringLiteral("生成")).leftOut.isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
 }

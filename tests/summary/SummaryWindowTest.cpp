@@ -33,6 +33,7 @@
 #include "reports/ReportInputs.h"
 #include "reports/ReportList.h"
 #include "storage/SavedUnitWorks.h"
+#include "common/OpenWorks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,19 +281,10 @@ TEST_F(SummaryWindow, AWorkSavedWithChangesTurnsRedAndIsRefreshedOnRequest)
 // the window before anything is read.
 TEST_F(SummaryWindow, AWorkOpenWithChangesIsSavedFirstOrLeftOut)
 {
-    bool unsaved = true;
-    // The hooks go with the test, whatever way it ends.
-    struct Unhook {
-        ~Unhook() { storage::setOpenWorkHooks({}); }
-    } unhook;
-    storage::OpenWorkHooks hooks;
-    hooks.hasUnsavedChanges = [&](const QString& file) { return unsaved && file == other; };
-    hooks.save = [&](const QString&) {
+    testsupport::OpenWorks editors({other}, [&](const QString&) {
         packWork(other, QStringLiteral("照明配电箱"));
-        unsaved = false;
         return true;
-    };
-    storage::setOpenWorkHooks(hooks);
+    });
     const QString question = storage::kAskSaveOpenWorks + QStringLiteral("\n    安装\n\n") + storage::kAskSaveOpenWorksEnd;
     {
         ui::RecordingResponder boxes;

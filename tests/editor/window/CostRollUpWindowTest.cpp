@@ -7,6 +7,7 @@
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ModMergeAndUnpick.h"
 #include "storage/SavedUnitWorks.h"
+#include "common/OpenWorks.h"
 
 using namespace wintest;
 
@@ -177,20 +178,11 @@ TEST_F(CostRollUpWindow, AnotherUnitWorkOpenWithChangesIsSavedBeforeTheSummaries
     index.setNode(4, true);
     index.setOutlineLevel(4, 2);
     ASSERT_TRUE(grid::GridFile::save(index, indexFile));
-    bool unsaved = true;
-    // The hooks go with the test, whatever way it ends.
-    struct Unhook {
-        ~Unhook() { storage::setOpenWorkHooks({}); }
-    } unhook;
-    storage::OpenWorkHooks hooks;
-    hooks.hasUnsavedChanges = [&](const QString& file) { return unsaved && file == other; };
-    hooks.save = [&](const QString&) {
+    testsupport::OpenWorks editors({other}, [&](const QString&) {
         grid::GridModel saved = load(indexFile);
         saved.setText(4, I::Cost, QStringLiteral("250"));
-        unsaved = false;
         return grid::GridFile::save(saved, indexFile).ok;
-    };
-    storage::setOpenWorkHooks(hooks);
+    });
     ui::RecordingResponder boxes;
     w->setTab(frmEdit::FeeTab);
     fillFees(QStringLiteral("1545.00"));
