@@ -212,17 +212,13 @@ long long floorOfRegion(System& s, const normlib::GenerationRegion& region)
                                              {c.tome, c.chart, region.coreCode});
              !rs.eof(); rs.moveNext())
             n += qint64(rs.number(0));
-        const std::vector<modManagerDE::DSLine>* base = nullptr;
         for (const auto& [id, baseId] : items) {
             const std::vector<modManagerDE::DSLine>& own = lines[id];
             modManagerDE::DEPriceTotals t;
-            if (baseId == 0) {
+            if (baseId == 0)
                 modManagerDE::TotalDEPrice(t, own, 1, qint32(own.size()), 0, QString());
-                base = &own;
-            } else {
-                std::vector<modManagerDE::DSLine> mine = modManagerDE::StoredConversionLines(*base, own);
-                modManagerDE::TotalHSPrice(t, *base, mine, 1, qint32(base->size()), qint32(mine.size()), QString(), 0);
-            }
+            else
+                modManagerDE::TotalStoredHSPrice(t, own, 1, QString(), 0);
             n += qint64(t.RegionalTotal);
         }
     }

@@ -1,4 +1,5 @@
-// Zip extraction, with and without the archive's folders, into a target that is emptied each time.
+// Zip extraction, with and without the archive's folders, with and without the bounds of packages
+// from outside, into a target that is emptied each time.
 #include "FuzzSupport.h"
 
 #include "foundation/AppError.h"
@@ -16,6 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Small limits, so that a bomb is refused here rather than filling the disk.
     unzip.setMaxBytes(64 * 1024 * 1024);
     unzip.setMaxEntries(10000);
+    // The bounds of packages from outside, one entry's size and its ratio to the packed size, at
+    // sizes a fuzzer reaches.
+    if (data[0] & 2) {
+        unzip.setMaxEntryBytes(16 * 1024 * 1024);
+        unzip.setMaxRatio(100, 1024 * 1024);
+    }
     try {
         unzip.Unzip(archive, out + QStringLiteral("/target"));
     } catch (const AppError&) {

@@ -389,6 +389,19 @@ void zipSeeds()
         seed(QStringLiteral("zip"), encrypted ? QStringLiteral("encrypted-flat") : QStringLiteral("flat"),
              QByteArray(1, '\0') + read(archive));
     }
+    // Two megabytes of zeros packed to a thousandth, under the bounds of packages from outside.
+    const QString zeros = fuzz::scratch() + QStringLiteral("/bomb/zeros.mdb");
+    QDir().mkpath(QFileInfo(zeros).absolutePath());
+    QFile out(zeros);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QByteArray(2 << 20, '\0'));
+    out.close();
+    QFile::remove(archive);
+    CGZipFiles bomb;
+    bomb.setZipFileName(archive);
+    bomb.AddFile(zeros);
+    bomb.MakeZipFile();
+    seed(QStringLiteral("zip"), QStringLiteral("bounded-bomb"), QByteArray(1, '\2') + read(archive));
 }
 
 void indexSeeds()

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -107,7 +108,32 @@ int extractTo(zip_t* archive, const PlannedEntry& e, const QString& path)
     return code;
 }
 
+// Why an entry of `size` bytes unpacked, `packed` packed, may not come out, after `declared`
+// bytes of the entries before it; empty when it may.
+QString entryBoundViolation(zip_uint64_t size, zip_uint64_t packed, qint64 declared, qint64 maxBytes, qint64 maxEntryBytes,
+                            qint64 maxRatio, qint64 ratioFloor)
+{
+    if (size > static_cast<zip_uint64_t>(std::max<qint64>(maxBytes - declared, 0)))
+        return QStringLiteral("压缩文件解压后太大（超过%1字节）").arg(maxBytes);
+    if (size > static_cast<zip_uint64_t>(maxEntryBytes))
+        return QStringLiteral("压缩文件中的一个文件解压后太大（%1字节，最多%2字节）").arg(size).arg(maxEntryBytes);
+    // The ratio compared as size > ratio x packed, without the product overflowing.
+    if (maxRatio > 0 && size > static_cast<zip_uint64_t>(ratioFloor)
+        && (packed == 0 || size / packed >= static_cast<zip_uint64_t>(maxRatio)))
+        return QStringLiteral("压缩文件中的一个文件解压后是压缩时的%1倍以上（%2字节），不像是真实的数据")
+            .arg(maxRatio)
+            .arg(size);
+    return QString();
+}
+
 }  // namespace
+
+void useExchangePackageBounds(CGUnzipFiles& unzip, qint64 packageBytes)
+{
+    unzip.setMaxBytes(packageBytes);
+    unzip.setMaxEntryBytes(kExchangeEntryBytes);
+    unzip.setMaxRatio(kExchangeRatio, kExchangeRatioFloor);
+}
 
 void CGUnzipFiles::setPassword(const QString& password)
 {
@@ -176,9 +202,11 @@ long CGUnzipFiles::run()
         }
         const time_t mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         const zip_uint64_t size = isDir ? 0 : (st.valid & ZIP_STAT_SIZE) ? st.size : ~zip_uint64_t(0);
-        if (size > static_cast<zip_uint64_t>(m_maxBytes - declared))
-            return failWith(ZIP_ER_INCONS, QStringLiteral("压缩文件解压后太大（超过%1字节），没有解压: %2")
-                                               .arg(m_maxBytes).arg(native(m_zipFileName)));
+        const zip_uint64_t packed = isDir ? 0 : (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        if (const QString why = isDir ? QString()
+                                      : entryBoundViolation(size, packed, declared, m_maxBytes, m_maxEntryBytes, m_maxRatio, m_ratioFloor);
+            !why.isEmpty())
+            return failWith(ZIP_ER_INCONS, QStringLiteral("%1，没有解压: %2").arg(why, native(m_zipFileName)));
         declared += static_cast<qint64>(size);
         plan.push_back({index, relative, isDir, mtime, size});
     }

@@ -43,6 +43,19 @@ public:
     qint64 MaxEntries() const { return m_maxEntries; }
     void setMaxEntries(qint64 entries) { m_maxEntries = entries; }
 
+    // What one entry may unpack to: at most MaxEntryBytes, and, past RatioFloor bytes, at most
+    // MaxRatio times its packed size (0: no bound on the ratio). An entry that declares more is
+    // refused before anything is written; one that inflates past its declared size stops there.
+    qint64 MaxEntryBytes() const { return m_maxEntryBytes; }
+    void setMaxEntryBytes(qint64 bytes) { m_maxEntryBytes = bytes; }
+    qint64 MaxRatio() const { return m_maxRatio; }
+    qint64 RatioFloor() const { return m_ratioFloor; }
+    void setMaxRatio(qint64 ratio, qint64 floorBytes)
+    {
+        m_maxRatio = ratio;
+        m_ratioFloor = floorBytes;
+    }
+
     void setPasswordCallback(PasswordCallback callback) { m_password = std::move(callback); }
     void setPassword(const QString& password);
 
@@ -69,5 +82,21 @@ private:
     bool m_honorDirectories = false;
     qint64 m_maxBytes = kDefaultMaxBytes;
     qint64 m_maxEntries = kDefaultMaxEntries;
+    qint64 m_maxEntryBytes = kDefaultMaxBytes;
+    qint64 m_maxRatio = 0;
+    qint64 m_ratioFloor = 0;
     PasswordCallback m_password;
 };
+
+// The bounds of a package from outside (a bid-evaluation package's members, a tender package):
+// its databases unpack to at most kExchangeEntryBytes each and kExchangePackageBytes together,
+// the largest real exchange database being well below; an entry larger than kExchangeRatioFloor
+// may unpack to at most kExchangeRatio times its packed size (a real database packs to a tenth or
+// more of its size, a crafted one of a thousandth would fill the disk).
+inline constexpr qint64 kExchangeEntryBytes = 512LL * 1024 * 1024;
+inline constexpr qint64 kExchangePackageBytes = 1024LL * 1024 * 1024;
+inline constexpr qint64 kExchangeRatio = 100;
+inline constexpr qint64 kExchangeRatioFloor = 64LL * 1024 * 1024;
+// Puts those bounds on an extractor, the package's total at `packageBytes` (what is left of it
+// when a package comes out in several archives).
+void useExchangePackageBounds(CGUnzipFiles& unzip, qint64 packageBytes = kExchangePackageBytes);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -124,7 +125,33 @@ QString createUniqueFolder(const QString& prefix, OwnerLock* lock)
     return QString();
 }
 
-ScratchFolder::ScratchFolder(const QString& prefix) : m_path(createUniqueFolder(prefix, &m_lock)) {}
+bool writeOwnerRecord(const QString& folder)
+{
+    QFile record(QDir(folder).filePath(kOwnerRecordName));
+    if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const QByteArray text = QByteArrayLiteral("mofan\n") + QByteArray::number(qint64(::getpid())) + '\n';
+    return record.write(text) == text.size() && record.flush();
+}
+
+bool hasOwnerRecord(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(kOwnerRecordName);
+    struct stat st {};
+    // A plain file, small: a link or anything else of that name is no record of ours.
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64)
+        return false;
+    QFile record(path);
+    return record.open(QIODevice::ReadOnly) && record.read(6) == "mofan\n";
+}
+
+ScratchFolder::ScratchFolder(const QString& prefix, Record record) : m_path(createUniqueFolder(prefix, &m_lock))
+{
+    if (!m_path.isEmpty() && record == Record::Owner && !writeOwnerRecord(m_path)) {
+        QDir(m_path).removeRecursively();
+        m_path.clear();
+    }
+}
 
 ScratchFolder::~ScratchFolder()
 {
@@ -132,9 +159,86 @@ ScratchFolder::~ScratchFolder()
         QDir(m_path).removeRecursively();
 }
 
+namespace {
+
+const QString kRunPurpose = QStringLiteral("run");
+
+// The run folder of this process, locked until the process ends (never removed by it: a run
+// that ends as it should removes it in its last moments, one that is killed leaves it behind).
+struct RunFolder {
+    OwnerLock lock;
+    QString path;
+    ~RunFolder() { end(); }
+    void end()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+        path.clear();
+        lock.release();
+    }
+};
+
+RunFolder& theRunFolder()
+{
+    static RunFolder folder;
+    return folder;
+}
+
+QString runPrefix()
+{
+    return QDir::tempPath() + QStringLiteral("/mofan-") + kRunPurpose + QLatin1Char('-');
+}
+
+}  // namespace
+
+bool startRunFolder()
+{
+    RunFolder& run = theRunFolder();
+    if (!run.path.isEmpty())
+        return true;
+    OwnerLock lock;
+    const QString path = createUniqueFolder(runPrefix(), &lock);
+    if (path.isEmpty())
+        return false;
+    if (!lock.held() || !writeOwnerRecord(path)) {
+        QDir(path).removeRecursively();
+        return false;
+    }
+    run.lock = std::move(lock);
+    run.path = path;
+    return true;
+}
+
+QString runFolder() { return theRunFolder().path; }
+
+void endRunFolder() { theRunFolder().end(); }
+
+QString scratchRoot()
+{
+    const QString run = runFolder();
+    return run.isEmpty() ? QDir::tempPath() : run;
+}
+
+int removeAbandonedOwnedFolders(const QString& parent, const QString& prefix, int graceSeconds)
+{
+    return removeAbandoned(
+        parent,
+        [&](const QString& name) {
+            const QString path = QDir(parent).filePath(name);
+            return hasUniqueSuffix(name, prefix) && QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()
+                   && hasOwnerRecord(path);
+        },
+        graceSeconds);
+}
+
+int removeAbandonedRunFolders(int graceSeconds)
+{
+    return removeAbandonedOwnedFolders(QDir::tempPath(), QFileInfo(runPrefix()).fileName(), graceSeconds);
+}
+
 QString systemScratchPrefix(const QString& purpose)
 {
-    return QDir::tempPath() + QStringLiteral("/mofan-") + purpose + QLatin1Char('-');
+    return scratchRoot() + QStringLiteral("/mofan-") + purpose + QLatin1Char('-');
 }
 
 bool hasUniqueSuffix(const QString& name, const QString& prefix)

@@ -46,11 +46,19 @@ int createUniqueFile(const QString& prefix, QString* path);
 // or an empty text with errno set.
 QString createUniqueFolder(const QString& prefix, OwnerLock* lock);
 
+// An owner record: a file in a folder of the program's that names the program and the process
+// that made the folder. A leftover in a place shared with other programs (the system's temporary
+// folder, a folder the user hands on) is taken for the program's own only when it carries one.
+inline const QString kOwnerRecordName = QStringLiteral(".mofan-owner");
+bool writeOwnerRecord(const QString& folder);
+bool hasOwnerRecord(const QString& folder);
+
 // A scratch folder made by createUniqueFolder, locked while it lives and removed with everything
-// in it when it goes.
+// in it when it goes; with an owner record in it when asked.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const QString& prefix);
+    enum class Record { None, Owner };
+    explicit ScratchFolder(const QString& prefix, Record record = Record::None);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -62,11 +70,35 @@ private:
     QString m_path;
 };
 
-// The prefix of the program's scratch folders for a purpose in the system's temporary folder:
-// "<temp>/mofan-<purpose>-". The purposes:
+// The run folder: one folder of this run of the program in the system's temporary folder,
+// "<temp>/mofan-run-XXXXXX", with an owner record, locked for as long as the program runs.
+// Start-up makes it; the program's scratch folders in the temporary folder then lie in it, so
+// that whatever a killed run left there (unpacked unit works, exchange databases' working copies)
+// goes with it at the next start or the next export. False when it cannot be made (the scratch
+// folders then lie in the temporary folder itself, as before start-up and in tests).
+bool startRunFolder();
+QString runFolder();  // empty until startRunFolder
+// Removes the run folder with everything in it, and the scratch folders lie in the temporary
+// folder again (the end of the run).
+void endRunFolder();
+// The run folder once made, else the system's temporary folder.
+QString scratchRoot();
+// Removes the run folders of runs that ended without removing theirs (killed, crashed): those
+// that carry an owner record and that nobody locks. A running program's folder is locked and
+// stays, and so does anything else of a name alike. Returns how many were removed.
+int removeAbandonedRunFolders(int graceSeconds = kGraceSeconds);
+// Removes the folders "<prefix>XXXXXX" in `parent` that carry an owner record and are abandoned.
+int removeAbandonedOwnedFolders(const QString& parent, const QString& prefix, int graceSeconds = kGraceSeconds);
+
+// The prefix of the program's scratch folders for a purpose: "<scratch root>/mofan-<purpose>-".
+// The purposes:
 inline const QString kBackupScratch = QStringLiteral("backup");  // the backup store's packs
 inline const QString kUnzipScratch = QStringLiteral("unzip");    // extraction beside no folder
+inline const QString kEbidScratch = QStringLiteral("ebid");      // an e-bid export's or import's run
 QString systemScratchPrefix(const QString& purpose);
+// The prefix of the hidden folder in which files published into a folder the user hands on wait
+// to be renamed into place (with an owner record).
+inline const QString kStagingPrefix = QStringLiteral(".mofan-stage-");
 
 // True for a name "<prefix>XXXXXX" as the functions above make them.
 bool hasUniqueSuffix(const QString& name, const QString& prefix);

@@ -1,5 +1,6 @@
 #include "imports/OtherItemsImport.h"
 
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
@@ -58,12 +59,22 @@ int OutOtherItems(grid::GridModel& target, const grid::GridModel& preview, const
                   OtherItemsKind kind, SheetFill fill)
 {
     const int search = searchColumn(kind);
+    // The subtotal and total rows of the page and of the detail tables are marked in their row data.
+    const ClosingMarkers markers{search, -1, static_cast<int>(RowMarker::Subtotal), static_cast<int>(RowMarker::OtherItemsTotal), 0};
     const int col = target.col() >= 0 ? target.col() : 1;
     if (fill == SheetFill::Replace) {
         target.setRows(1);
         target.setRows(preview.rows() + 5);
         makeNodes(target, 1, target.rows() - 1);
         target.setCurrentCell(1, col);
+    } else if (const int closing = closingRowsStart(target, markers); closing >= 1) {
+        // Above the closing subtotal and total rows, which go on closing the table.
+        target.insertRows(closing, preview.rows() + 5);
+        makeNodes(target, closing, closing + preview.rows() + 4);
+        int k = closing - 1;
+        while (k >= 1 && target.text(k, search).isEmpty())
+            --k;
+        target.setCurrentCell(k + 1, col);
     } else {
         const int oldLast = target.rows() - 1;
         target.setRows(preview.rows() + target.rows() + 5);
@@ -105,6 +116,8 @@ int OutOtherItems(grid::GridModel& target, const grid::GridModel& preview, const
         }
         target.setCurrentCell(row + 1, col);
     }
+    if (fill == SheetFill::Append)
+        settleClosingRows(target, preview.rows(), 0, markers);
     return written;
 }
 

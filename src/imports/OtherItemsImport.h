@@ -25,8 +25,9 @@ struct OtherItemsColumns {
 bool hasOtherItemsToImport(const grid::GridModel& preview, const OtherItemsColumns& columns, OtherItemsKind kind);
 
 // The rows written into the target, prepared as the fill says (replaced, or appended after the
-// last row with text in the target's search column); the number of rows written. The day-work
-// rows are numbered 1, 2, ... without limit.
+// last row with text in the target's search column, above the target's closing subtotal and
+// total rows when it ends with them); the number of rows written. The day-work rows are numbered
+// 1, 2, ... without limit.
 int OutOtherItems(grid::GridModel& target, const grid::GridModel& preview, const OtherItemsColumns& columns,
                   OtherItemsKind kind, SheetFill fill);
 

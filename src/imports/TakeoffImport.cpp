@@ -247,14 +247,19 @@ PutOutcome PutTakeoff(ImportTarget& target, grid::GridModel& preview)
             return PutOutcome::Nothing;
         grid::GridModel& sheet = target.sheet(EditorGrid::SubItems);
         const SheetFill fill = askOverwriteIfHoldsRows(sheet);
+        QStringList namedOtherwise;
         const bool ok = runImportWrites(target, kEditorsMaterials, [&] {
             prepareSheet(sheet, preview.rows(), fill, SheetLevel::BaseNormMode);
-            SwareOutDEToMVPX(target, preview);
+            namedOtherwise = SwareOutDEToMVPX(target, preview).normsNamedOtherwise;
+            settleClosingRows(sheet, preview.rows(), SheetLevel::BaseNormMode);
         });
+        if (const QString closing = takeoffClosingMessage({}, namedOtherwise); !closing.isEmpty())
+            ui::MsgBox(closing, ui::Buttons::Ok, ui::Icon::Information, ui::kProductTitle);
         return ok ? PutOutcome::Written : PutOutcome::Failed;
     }
 
     QStringList notImported;
+    QStringList namedOtherwise;
     bool wrote = false;
     // One sheet: its tab made current, the question, the writes.
     const auto writeSheet = [&](int tab) {
@@ -266,7 +271,10 @@ PutOutcome PutTakeoff(ImportTarget& target, grid::GridModel& preview)
         wrote = true;
         return runImportWrites(target, kEditorsMaterials, [&] {
             prepareSheet(sheet, preview.rows(), fill, SheetLevel::BaseBillMode);
-            notImported << SwareOutQDToMVPX(target, preview, tab + 1).billCodesNotImported;
+            const PreviewWriteResult written = SwareOutQDToMVPX(target, preview, tab + 1);
+            notImported << written.billCodesNotImported;
+            namedOtherwise << written.normsNamedOtherwise;
+            settleClosingRows(sheet, preview.rows(), SheetLevel::BaseBillMode);
             // The standard measure items follow the imported measures once: a measure sheet
             // appended to holds them already.
             if (tab == 2 && fill == SheetFill::Replace)
@@ -279,8 +287,8 @@ PutOutcome PutTakeoff(ImportTarget& target, grid::GridModel& preview)
         ShowFBCSRows(preview, 2);
         ok = writeSheet(2);
     }
-    if (!notImported.isEmpty())
-        ui::MsgBox(notImportedMessage(notImported), ui::Buttons::Ok, ui::Icon::Information, ui::kProductTitle);
+    if (const QString closing = takeoffClosingMessage(notImported, namedOtherwise); !closing.isEmpty())
+        ui::MsgBox(closing, ui::Buttons::Ok, ui::Icon::Information, ui::kProductTitle);
     if (!ok)
         return PutOutcome::Failed;
     return wrote ? PutOutcome::Written : PutOutcome::Nothing;

@@ -53,8 +53,9 @@ enum class PutOutcome { Written, Nothing, Failed };
 // holds measure bills, the editor switched to the measure tab, their blocks written there and the
 // standard measure items added (not when the measure sheet was appended to: it holds them). A sheet holding rows is replaced only after the overwrite
 // question (No appends). The editing state is switched for the writes alone (the editor adds the
-// norms' main materials as it does for typed codes); bill codes of nine characters or fewer are
-// named at the end as not imported.
+// norms' main materials as it does for typed codes); one box at the end names the bill codes of
+// nine characters or fewer, not imported, and the norms whose file names stand in place of other
+// library names.
 PutOutcome PutTakeoff(ImportTarget& target, grid::GridModel& preview);
 
 }  // namespace imports::takeoff

@@ -39,8 +39,8 @@ QString budgetKindTitle(const QString& title, const ReportInputs& inputs);
 
 // Empties the print-data grid and lays out one table from `count` column-definition rows of the
 // list from `firstDefinition` on: metadata rows, widths (mm × 56.7, hidden 0), column data (the
-// page column). The count is cut at the list's end, and a first row outside the list is refused
-// with an AppError naming the report (definitionRowsOf). `title` gets the budget-kind replacement. A caption beginning with "D" gets the
+// page column). A first row outside the list, or a count past its end, is refused with an
+// AppError naming the report (definitionRowsOf). `title` gets the budget-kind replacement. A caption beginning with "D" gets the
 // region name in place of the "D", written back into `list` (the build's own copy of the report
 // list, never the loaded one) so later tables of the same build see it replaced.
 void CreatTableCols(grid::GridModel& printData, grid::GridModel& list, QString& title, int firstDefinition,

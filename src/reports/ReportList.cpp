@@ -127,7 +127,15 @@ int definitionRowsOf(const grid::GridModel& list, int first, int count, const QS
                            .arg(title)
                            .arg(first)
                            .arg(list.rows()));
-    return std::min(count, list.rows() - first);
+    // A count past the list's end would read the definitions of the reports after this one.
+    if (count > list.rows() - first)
+        throw AppError(9, source,
+                       QStringLiteral("报表“%1”有%2列，从第%3行起的列定义超出了报表列表（共%4行）：报表列表已损坏。")
+                           .arg(title)
+                           .arg(count)
+                           .arg(first)
+                           .arg(list.rows()));
+    return count;
 }
 
 ColumnDesign LoadBSet(const grid::GridModel& list, int reportRow)

@@ -86,17 +86,16 @@ struct ColumnDesign {
     QList<ColumnDesignRow> rows;
 };
 
-// How many column definitions a report reads from the list: `count` from row `first`, cut at the
-// list's end (a count of 0 or less reads none). A report that asks for definitions from a row that
-// is not one of the list's own (row 0 is the list's header) is refused: an AppError names the
-// report and the row. `source` names the caller in the error.
+// How many column definitions a report reads from the list: `count` from row `first` (a count of
+// 0 or less reads none). A report that asks for definitions from a row that is not one of the
+// list's own (row 0 is the list's header), or for more than the list holds from there, is
+// refused: an AppError names the report and the rows. `source` names the caller in the error.
 int definitionRowsOf(const grid::GridModel& list, int first, int count, const QString& title, const QString& source);
 
 // The report at a list row as the designer shows it: the title, then one row per column
 // definition from the first column row (list column 11), as many as the column count (list column
-// 12); a count that is 0 or not a number gives no rows, and definitions past the list's end are
-// left out; a first column row of 0 gives no rows, one outside the list is refused
-// (definitionRowsOf). A report row
+// 12); a count that is 0 or not a number gives no rows; a first column row of 0 gives no rows, one
+// outside the list or a count past its end is refused (definitionRowsOf). A report row
 // outside the list gives an empty design.
 ColumnDesign LoadBSet(const grid::GridModel& list, int reportRow);
 

@@ -6,8 +6,10 @@
 #include "startup/SettingsTable.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
+#include "foundation/TemporaryFiles.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ScratchRoot.h"
 #include "platform/system/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/TemporaryCleanup.h"
@@ -92,6 +94,10 @@ bool Prepare(const QString& appPath, const QString& referenceFolder)
         SettingsTable.Load(MainConn.Connection());
         ApplyDisplayFormats();
         SetProjectFolders(SettingsTable.Text(6));
+        // The run's own folder in the system's temporary folder: every scratch folder and working
+        // database of this run lies in it, and goes with it when a killed run left it.
+        if (tempfiles::startRunFolder())
+            db::setScratchRoot(tempfiles::runFolder());
         // What saves and unpacks of a program that was killed left behind goes now.
         storage::removeAbandonedTemporariesAtStart({ProjectRoots.Bill, ProjectRoots.Norm});
         return true;

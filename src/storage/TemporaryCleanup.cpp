@@ -7,21 +7,40 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace storage {
 namespace {
 
 const QString kTagRewriteSuffix = QStringLiteral("%tmp");
 const QString kRenumberSuffix = QStringLiteral("tmp#");
 
-int sweep(const QString& folder, int depth)
+// Runs `removeIn` over the folder and, to `depth` levels, its subfolders (links not followed).
+int sweep(const QString& folder, int depth, const std::function<int(const QString&)>& removeIn)
 {
-    int removed = tempfiles::removeAbandoned(folder, isProgramTemporary);
+    int removed = removeIn(folder);
     if (depth <= 0)
         return removed;
     const QFileInfoList subfolders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& sub : subfolders)
-        removed += sweep(sub.absoluteFilePath(), depth - 1);
+        removed += sweep(sub.absoluteFilePath(), depth - 1, removeIn);
     return removed;
+}
+
+int sweep(const QString& folder, int depth)
+{
+    return sweep(folder, depth, [](const QString& f) { return tempfiles::removeAbandoned(f, isProgramTemporary); });
+}
+
+// The summary database under construction in a project folder (one with the folders' marker).
+int removeAbandonedSummaryBuilds(const QString& folder)
+{
+    if (!QFileInfo(QDir(folder).filePath(kProjectFolderMarker)).isFile())
+        return 0;
+    return tempfiles::removeAbandoned(folder, [](const QString& name) {
+        return name.compare(kSummaryBuildName, Qt::CaseInsensitive) == 0
+               || name.compare(kSummaryBuildName + QStringLiteral("-journal"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 }  // namespace
@@ -88,6 +107,16 @@ int removeAbandonedTemporariesAtStart(const QStringList& projectRoots)
     // Projects lie in a project folder, a single-works folder below it, and the unit works' own
     // files: a few levels are enough, and a deep data folder is not walked whole at every start.
     removed += removeAbandonedTemporariesIn(projectRoots, 3);
+    for (const QString& root : projectRoots)
+        if (!root.isEmpty() && QFileInfo(root).isDir())
+            removed += sweep(root, 2, removeAbandonedSummaryBuilds);
+    // The e-bid exports' folders (PB, 济南接口/<project>, 日照接口/<project>): a publish killed
+    // before its files were renamed into place.
+    if (!AppPath().isEmpty())
+        removed += sweep(AppPath(), 2, [](const QString& f) { return tempfiles::removeAbandonedOwnedFolders(f, tempfiles::kStagingPrefix); });
+    // Killed runs' folders in the system's temporary folder: their unpacked unit works and working
+    // databases.
+    removed += tempfiles::removeAbandonedRunFolders();
     const QString backup = QFileInfo(tempfiles::systemScratchPrefix(tempfiles::kBackupScratch)).fileName();
     const QString unzip = QFileInfo(tempfiles::systemScratchPrefix(tempfiles::kUnzipScratch)).fileName();
     removed += tempfiles::removeAbandoned(QDir::tempPath(), [&](const QString& entry) {

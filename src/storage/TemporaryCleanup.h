@@ -7,6 +7,11 @@
 // nobody locks and that has not changed for a while is abandoned).
 namespace storage {
 
+// The project summary's database under construction in a project folder (the summary builds it
+// beside its XMHZ.hz, locked while it builds), and the marker file of project folders.
+inline const QString kSummaryBuildName = QStringLiteral("XMHZ.hz.new");
+inline const QString kProjectFolderMarker = QStringLiteral("MVPJ.tag");
+
 // Whether a file or folder name is one of the program's temporaries: the fresh names of atomic
 // writes (".<name>.tmp-XXXXXX"), unpack and extraction folders, the tag rewrite's and the
 // renumbering's names, and an analysis database under construction (".<name>.new" and its
@@ -29,8 +34,10 @@ int removeAbandonedTemporariesOf(const QString& file);
 int removeAbandonedTemporariesIn(const QStringList& folders, int depth);
 
 // Start-up's sweep: the program folder's own folders (everything abandoned in UnZip), the office
-// outputs' folders (Excel, Word), the project roots given, and the backups' scratch folders in the
-// system's temporary folder.
+// outputs' folders (Excel, Word), the project roots given (with the summary's database under
+// construction in project folders), the e-bid exports' staging folders in the program folder,
+// and in the system's temporary folder the backups' scratch folders and the run folders of
+// killed runs (tempfiles::removeAbandonedRunFolders).
 int removeAbandonedTemporariesAtStart(const QStringList& projectRoots);
 
 }  // namespace storage

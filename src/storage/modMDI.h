@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "storage/UnitWorkFile.h"
+
 class QMdiArea;
 class QWidget;
 struct PrjWindowInfo;
@@ -110,6 +112,11 @@ bool ZipOneFile(const QStringList& sources, const QString& target, bool deleteSo
 // file asks whether to restore it from a backup and, on OK, shows the backup browser for it;
 // the result is then true only when the restored file could be unpacked.
 bool OpenPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner = nullptr);
+// OpenPrjFile that tells nothing but the damaged file's question: the outcome goes back to the
+// caller. NotFound for a missing file or another extension; Failed, with the cause, when the file
+// is sound but could not be written out (no room, no right to write, a file-size limit); Damaged
+// when it is damaged and was not restored (no message: the question was the telling).
+UnitWorkFile::Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner = nullptr);
 
 // ---- project index ---------------------------------------------------------------------------
 

@@ -114,34 +114,33 @@ bool ZipOneFile(const QStringList& sources, const QString& target, bool deleteSo
     }
 }
 
-bool OpenPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner)
+Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner)
 {
     if (!QFileInfo(filePath).isFile() || pricingModeOfFile(filePath) == 0)
-        return false;
+        return {Status::NotFound, QString()};
     try {
         Result r = unpackInto(filePath, targetFolder);
-        if (r.ok())
-            return true;
-        if (r.status == Status::NotFound)
-            return false;
-        if (r.status == Status::Failed) {
-            // The file is fine but could not be written out: a backup would not help.
-            ui::Warning(r.message);
-            return false;
-        }
+        // A file that is fine but could not be written out (no room, no right to write, a size
+        // limit) goes back to the caller: a backup would not help.
+        if (r.ok() || r.status == Status::NotFound || r.status == Status::Failed)
+            return r;
         ui::frmProcess::instance().SetTip(QString());
-        if (ui::MsgBox(kRestoreQuestion, ui::Buttons::OkCancel, ui::Icon::Critical, kRestoreCaption) != ui::Answer::Ok)
-            return false;
-        if (!frmBackup::RestoreFile(filePath, owner))
-            return false;
-        r = unpackInto(filePath, targetFolder);
-        if (!r.ok() && !r.message.isEmpty())
-            ui::Warning(r.message);
-        return r.ok();
+        // Declined or not restored: damaged, and nothing more to tell.
+        if (ui::MsgBox(kRestoreQuestion, ui::Buttons::OkCancel, ui::Icon::Critical, kRestoreCaption) != ui::Answer::Ok
+            || !frmBackup::RestoreFile(filePath, owner))
+            return {Status::Damaged, QString()};
+        return unpackInto(filePath, targetFolder);
     } catch (const std::exception& e) {
-        ui::Warning(errorDescription(e));
-        return false;
+        return {Status::Failed, errorDescription(e)};
     }
+}
+
+bool OpenPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner)
+{
+    const Result r = UnpackPrjFile(filePath, targetFolder, owner);
+    if (!r.ok() && r.status != Status::NotFound && !r.message.isEmpty())
+        ui::Warning(r.message);
+    return r.ok();
 }
 
 }  // namespace modMDI

@@ -129,6 +129,37 @@ TEST_F(GridToExcel, MergesAndColumnsPastZ)
     EXPECT_EQ(sheet.text(0, 4), QStringLiteral("r1c6"));
 }
 
+// Between 40 and 70 the progress counts the cell blocks (a merged block, or a cell outside the
+// merges): one step a block below 45 of them, about thirty steps above; one block takes none.
+TEST_F(GridToExcel, TheProgressBetweenFortyAndSeventyCountsEveryCellBlock)
+{
+    const auto steps = [&](const grid::GridModel& g) {
+        QList<int> progress;
+        EXPECT_TRUE(office::SaveToExcel(g, path(), {}, [&](int p) { progress << p; }).ok);
+        // After 40, up to the 70 that ends the blocks (the counter itself may pass 70).
+        const int from = int(progress.indexOf(40)), to = int(progress.lastIndexOf(70));
+        return progress.mid(from + 1, to - from - 1);
+    };
+    const auto counting = [](int from, int to) {
+        QList<int> out;
+        for (int p = from; p <= to; ++p)
+            out << p;
+        return out;
+    };
+    // 3 x 3 single cells: nine blocks, nine steps.
+    EXPECT_EQ(steps(sample(4, 4)), counting(41, 49));
+    // Three cells of a row merged into one block: seven blocks.
+    grid::GridModel merged = sample(4, 4);
+    for (int c = 1; c <= 3; ++c)
+        merged.setText(2, c, QStringLiteral("合"));
+    merged.setMergeRow(2, true);
+    EXPECT_EQ(steps(merged), counting(41, 47));
+    // 10 x 10 cells: a step every third block, 33 steps.
+    EXPECT_EQ(steps(sample(11, 11)), counting(41, 73));
+    // One cell is one block: no steps.
+    EXPECT_TRUE(steps(sample(2, 2)).isEmpty());
+}
+
 TEST_F(GridToExcel, AGridWithoutRowsIsNotWrittenAndRowHeightIsBounded)
 {
     grid::GridModel g = sample(1, 4);

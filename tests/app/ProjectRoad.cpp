@@ -313,7 +313,7 @@ std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString
     source.mode = summary::CollectMode::Bill;
     source.scratchFolder = storage::MVempPath();
     source.resetScratch = [] { modMDI::ResetTempFolder(); };
-    source.unpack = [](const QString& file, const QString& target) { return modMDI::OpenPrjFile(file, target); };
+    source.unpack = [](const QString& file, const QString& target) { return modMDI::UnpackPrjFile(file, target); };
     return std::make_unique<summary::SummaryCollection>(std::move(source));
 }
 

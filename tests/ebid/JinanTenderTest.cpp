@@ -410,9 +410,9 @@ TEST_F(JinanTenderTest, ImportSizesNumbersAndFillsTheInformation)
         EXPECT_EQ(jinan::areaOf(QString::fromUtf8(a.text)), QString::fromUtf8(a.area)) << a.text;
 }
 
-// Road test of 导入招标文件 to its end: the unit works are made, the completion tip shows, and the
-// import ends with a box that tells what the project got.
-TEST_F(JinanTenderTest, RoadImportEndsWithItsClosingMessage)
+// Road test of 导入招标文件 to its end: the unit works are made, the completion tip shows for its
+// second, and a success needs no box to be closed.
+TEST_F(JinanTenderTest, RoadImportEndsWithItsCompletionTip)
 {
     ui::RecordingResponder boxes;
     ui::RecordingFileDialogResponder files;
@@ -433,8 +433,7 @@ TEST_F(JinanTenderTest, RoadImportEndsWithItsClosingMessage)
     ASSERT_EQ(d.vsfGc().rows(), 3);
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdGet")), Qt::LeftButton);
     EXPECT_EQ(tipAtWait, QStringLiteral("数据转换完成！"));
-    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("数据转换完成！工程“办公楼”导入了2个单位工程。")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(host.saved.size(), 2u);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(ui::frmProcess::instance().isVisible());

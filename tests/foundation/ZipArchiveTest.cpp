@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -214,19 +216,7 @@ TEST_F(ZipArchive, NamesWithControlCharactersAreRefusedLikeTheContainerRefusesTh
     }
 }
 
-// Sets the uncompressed size that the local and central headers of every entry declare.
-QByteArray withDeclaredSize(QByteArray bytes, quint32 size)
-{
-    const auto put = [&bytes, size](qsizetype at) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
-    };
-    for (qsizetype at = bytes.indexOf("PK\x03\x04"); at >= 0; at = bytes.indexOf("PK\x03\x04", at + 4))
-        put(at + 22);
-    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
-        put(at + 24);
-    return bytes;
-}
+using testfiles::withDeclaredSize;
 
 TEST_F(ZipArchive, WhatAnArchiveDeclaresIsCheckedAgainstTheLimitsBeforeAnythingIsWritten)
 {
@@ -249,6 +239,56 @@ TEST_F(ZipArchive, WhatAnArchiveDeclaresIsCheckedAgainstTheLimitsBeforeAnythingI
     EXPECT_EQ(enough.Unzip(archive, path(QStringLiteral("out"))), 0) << enough.GetLastMessage().toStdString();
     EXPECT_EQ(QFileInfo(path(QStringLiteral("out/zeros.bin"))).size(), 1 << 20);
     EXPECT_EQ(CGUnzipFiles::kDefaultMaxBytes, 4LL << 30);
+}
+
+// One entry's bound and its ratio to the packed size: an entry past either is refused before
+// anything is written; below the ratio's floor any ratio passes; the exchange packages' bounds.
+TEST_F(ZipArchive, AnEntryPastItsOwnBoundOrItsRatioIsRefusedBeforeAnythingIsWritten)
+{
+    const QString zeros = path(QStringLiteral("zeros.zip"));
+    const QString noise = path(QStringLiteral("noise.zip"));
+    makeRawArchive(zeros, {{"small.txt", "fine"}, {"zeros.bin", QByteArray(100000, '\0')}});
+    makeRawArchive(noise, {{"noise.bin", randomBytes(100000, 3)}});
+    const QString out = path(QStringLiteral("out"));
+    struct Case {
+        const char* name;
+        const QString& archive;
+        qint64 entryBytes, ratio, floor;
+        const char* refusal;  // nullptr: unpacked
+    } const cases[] = {
+        {"entry bound", noise, 50000, 0, 0, "最多50000字节"},
+        {"entry bound met", noise, 100000, 0, 0, nullptr},
+        {"ratio", zeros, 1 << 20, 10, 0, "10倍以上"},
+        {"ratio of noise", noise, 1 << 20, 10, 0, nullptr},
+        {"ratio below its floor", zeros, 1 << 20, 10, 200000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out).removeRecursively();
+        CGUnzipFiles unzip;
+        unzip.setMaxEntryBytes(c.entryBytes);
+        unzip.setMaxRatio(c.ratio, c.floor);
+        const long rc = unzip.Unzip(c.archive, out);
+        if (!c.refusal) {
+            EXPECT_EQ(rc, 0) << unzip.GetLastMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(rc, ZIP_ER_INCONS);
+        EXPECT_TRUE(unzip.GetLastMessage().contains(QString::fromUtf8(c.refusal))) << unzip.GetLastMessage().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{QStringLiteral("noise.zip"), QStringLiteral("zeros.zip")}));
+    }
+    CGUnzipFiles exchange;
+    useExchangePackageBounds(exchange, 300LL << 20);
+    EXPECT_EQ(exchange.MaxBytes(), 300LL << 20);
+    EXPECT_EQ(exchange.MaxEntryBytes(), 512LL << 20);
+    EXPECT_EQ(exchange.MaxRatio(), 100);
+    EXPECT_EQ(exchange.RatioFloor(), 64LL << 20);
+    // A plain extraction keeps its one bound on the whole.
+    CGUnzipFiles plain;
+    EXPECT_EQ(plain.MaxEntryBytes(), CGUnzipFiles::kDefaultMaxBytes);
+    EXPECT_EQ(plain.MaxRatio(), 0);
 }
 
 TEST_F(ZipArchive, AnArchiveThatDoesNotFitTheFreeSpaceIsRefused)

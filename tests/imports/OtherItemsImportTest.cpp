@@ -2,6 +2,7 @@
 // appending, the numbering, and the window on a norm-mode unit work.
 #include "editor/window/SampleWindowFixture.h"
 #include "imports/OtherItemsImport.h"
+#include "imports/QuantityFixture.h"
 #include "imports/RoadSupport.h"
 #include "imports/frmEdit_GetQTExcel.h"
 #include "platform/office/XlsxWriter.h"
@@ -23,14 +24,7 @@ namespace {
 
 grid::GridModel sheetPreview(const std::vector<QStringList>& rows)
 {
-    grid::GridModel g;
-    g.setRows(static_cast<int>(rows.size()) + 1);
-    g.setCols(7);
-    g.setFixedRows(1);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[size_t(r)].size(); ++c)
-            g.setText(r + 1, c + 1, rows[size_t(r)][c]);
-    return g;
+    return qtest::previewGrid(rows);
 }
 
 grid::GridModel target(int rows = 8)

@@ -6,6 +6,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
+#include <QHash>
 #include <QString>
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -70,6 +71,20 @@ inline bool writeQuantityFile(const QString& path, const std::vector<Row>& rows)
     return static_cast<bool>(grid::GridFile::save(quantityGrid(rows), path, grid::FileContent::CellTexts));
 }
 
+// A preview of `cols` columns with the source's rows from row 1 and its cells from column 1, row
+// 0 the fixed header: a workbook sheet as the import dialogs show it.
+inline grid::GridModel previewGrid(const std::vector<QStringList>& rows, int cols = 7)
+{
+    grid::GridModel g;
+    g.setRows(static_cast<int>(rows.size()) + 1);
+    g.setCols(cols);
+    g.setFixedRows(1);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < rows[size_t(r)].size(); ++c)
+            g.setText(r + 1, c + 1, rows[size_t(r)][c]);
+    return g;
+}
+
 // A sheet of the editor as a new unit work has it: the header and empty rows.
 inline void emptySheet(grid::GridModel& g, int rows = 10)
 {
@@ -130,7 +145,7 @@ public:
         g.setOutlineLevel(g.row(), 1);
         g.setText(g.row(), SheetColumns::Level, QStringLiteral("1"));
         g.setText(g.row(), SheetColumns::Code, code);
-        g.setText(g.row(), SheetColumns::Name, QStringLiteral("库名"));
+        g.setText(g.row(), SheetColumns::Name, normNames.value(code, QStringLiteral("库名")));
         g.setText(g.row(), SheetColumns::Quantity, QString::number(quantity));
     }
     void fillOneZC(qint32 id, int row, double quantity) override
@@ -154,6 +169,7 @@ public:
     long system = 1;
     long dwKind = 1;
     QStringList libraryBills;
+    QHash<QString, QString> normNames;  // the library's names of norms by code; "库名" for the others
     grid::GridModel subItems;
     grid::GridModel measures;
     std::vector<FillCall> calls;

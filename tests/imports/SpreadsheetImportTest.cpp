@@ -224,6 +224,33 @@ TEST_F(SpreadsheetWriters, BillModeWritesBillsFeaturesPricesNormsAndTitles)
     EXPECT_EQ(t.renumbered, 1);
 }
 
+// The features are trimmed of blanks only: a cell that begins with a line feed keeps it between
+// the name and the features (no CR LF added), any other cell follows a CR LF.
+TEST_F(SpreadsheetWriters, FeaturesBeginningWithALineFeedKeepItBetweenNameAndFeatures)
+{
+    const struct {
+        const char* features;
+        const char* name;
+    } cases[] = {
+        {"\n二类土", "挖土方\n二类土"},
+        {"  \n二类土 ", "挖土方\r\n\n二类土"},
+        {" 二类土\t", "挖土方\r\n二类土\t"},
+        {"\n\n二类土\n", "挖土方\n\n二类土\n"},
+        {"", "挖土方\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.features);
+        FakeTarget t(2, 1);
+        t.libraryBills << QStringLiteral("010101002");
+        grid::GridModel p = preview({{QStringLiteral("010101002001"), QStringLiteral(" 挖土方 "), QStringLiteral("m3"),
+                                      QStringLiteral("10"), QString::fromUtf8(c.features)}});
+        imports::SpreadsheetColumns columns;
+        columns.code = 1, columns.name = 2, columns.unit = 3, columns.quantity = 4, columns.features = 5;
+        ASSERT_EQ(imports::PutSpreadsheet(t, p, columns), imports::SpreadsheetOutcome::Written);
+        EXPECT_EQ(t.subItems.text(1, SC::Name), QString::fromUtf8(c.name));
+    }
+}
+
 TEST_F(SpreadsheetWriters, NormModeKeepsTheFilesCodesUnderSystemsOneThreeAndFourteen)
 {
     for (long system : {1L, 5L}) {

@@ -7,6 +7,7 @@
 #include "imports/SheetSource.h"
 #include "imports/core/ImportTarget.h"
 #include "imports/core/QuantityImport.h"
+#include "imports/core/SpreadsheetWriters.h"
 #include "imports/frmEdit_GetExcel.h"
 #include "platform/office/XlsxWriter.h"
 #include "reports/PrintData.h"
@@ -112,6 +113,57 @@ TEST_F(SpreadsheetWindowTest, RoadBrowseMapColumnsWithEnterAndImportBillsWithThe
     EXPECT_EQ(rowOfCode(g, QStringLiteral("项目编码")), -1);
     EXPECT_TRUE(InteractiveEntry);
     EXPECT_FALSE(SuspendUndo);
+}
+
+// A workbook appended (否) to a sheet the pricing has closed with its 小计 and 合计: the new bills go
+// above them, and after the next pricing the sheet still has one 合计, the last row, summing every
+// bill (no 小计 and second 合计 below the appended bills).
+TEST_F(SpreadsheetWindowTest, AnAppendedWorkbookGoesAboveTheClosingRowsAndOneTotalSumsEverything)
+{
+    frmEdit* w = showWindow(prepareUnitWork());
+    w->setTab(frmEdit::SubItemTab);
+    imports::EditorImportTarget target(*w);
+    grid::GridModel& g = *w->vsfEdit(EditorGrid::SubItems);
+    target.totalPrice(EditorGrid::SubItems);  // the closing rows under the sheet's bill
+    const auto rowsOf = [&g](int marker) {
+        QList<int> rows;
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, C::RecordId) == QString::number(marker))
+                rows << r;
+        return rows;
+    };
+    const int subtotal = static_cast<int>(RowMarker::Subtotal);
+    const int total = static_cast<int>(RowMarker::Total);
+    ASSERT_EQ(rowsOf(total).size(), 1);
+
+    grid::GridModel preview;
+    ASSERT_TRUE(imports::loadSource(workbook, 0, preview).isEmpty());
+    imports::SpreadsheetColumns columns;
+    columns.code = 2, columns.name = 3, columns.unit = 4, columns.quantity = 5;
+    {
+        ui::RecordingResponder boxes;
+        boxes.setDefaultAnswer(ui::Answer::No);  // append
+        ASSERT_EQ(imports::PutSpreadsheet(target, preview, columns), imports::SpreadsheetOutcome::Written);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否覆盖原有记录？")});
+    }
+    target.totalPrice(EditorGrid::SubItems);
+    ASSERT_EQ(rowsOf(total).size(), 1);
+    const int totalRow = rowsOf(total).first();
+    EXPECT_EQ(rowsOf(subtotal), QList<int>{totalRow - 1});
+    EXPECT_GT(totalRow, rowOfCode(g, QStringLiteral("010401001001")));
+    for (int r = totalRow + 1; r < g.rows(); ++r)
+        EXPECT_TRUE(g.text(r, C::Name).isEmpty()) << r;
+    double bills = 0;
+    int count = 0;
+    for (int r = 1; r < totalRow; ++r)
+        if (!g.text(r, C::Code).isEmpty() && !g.text(r, C::Code).contains(QLatin1Char('-'))) {
+            bills += modFuction::LeadingNumber(g.text(r, C::CompositeAmount));
+            ++count;
+        }
+    EXPECT_EQ(count, 3);  // the sheet's bill and the workbook's two
+    EXPECT_GT(bills, 0);
+    EXPECT_EQ(modFuction::FormatNumber(modFuction::LeadingNumber(g.text(totalRow, C::CompositeAmount)), QStringLiteral("0.00")),
+              modFuction::FormatNumber(bills, QStringLiteral("0.00")));
 }
 
 // 关闭 without an import leaves the editing state as it was: the dialog never switched it.

@@ -162,6 +162,13 @@ TEST_F(TakeoffImport, MeasureBillBlocksAreHiddenOrShownAlone)
 
 class TakeoffWriters : public TakeoffImport {
 protected:
+    // The library names the norms as the file does.
+    static void namedAsTheFile(qtest::FakeTarget& t)
+    {
+        const ttest::Takeoff file = ttest::billFile();
+        for (const ttest::BillNorm& n : file.norms)
+            t.normNames.insert(n.norm.code, n.norm.name);
+    }
     grid::GridModel preview(qint32 mode)
     {
         QString error;
@@ -175,6 +182,7 @@ TEST_F(TakeoffWriters, BillModeWritesTheSubItemsThenTheMeasuresAndNamesTheShortC
 {
     qtest::FakeTarget t(2, 1);
     t.libraryBills << QStringLiteral("010101001") << QStringLiteral("010401001");
+    namedAsTheFile(t);
     grid::GridModel p = preview(2);
     ui::RecordingResponder boxes;
     ASSERT_EQ(PutTakeoff(t, p), PutOutcome::Written);
@@ -196,11 +204,13 @@ TEST_F(TakeoffWriters, BillModeWritesTheSubItemsThenTheMeasuresAndNamesTheShortC
     for (const qtest::FillCall& c : t.calls)
         EXPECT_NE(c.code, QStringLiteral("补1"));
     EXPECT_EQ(t.edits.first(), QStringLiteral("2:1:7"));
-    // The measure bill and its norm in the measure sheet, then the standard measure items.
-    EXPECT_EQ(t.measures.text(1, SC::Code), QStringLiteral("c011701001"));
+    // The measure bill (its marker "c" dropped; this library does not hold it) and its norm in
+    // the measure sheet, then the standard measure items.
+    EXPECT_EQ(t.measures.text(1, SC::Code), QStringLiteral("011701001"));
+    EXPECT_EQ(t.calls[t.calls.size() - 2].code, QStringLiteral("011701001"));
     EXPECT_EQ(t.measures.text(2, SC::Code), QStringLiteral("10-1-1"));
     for (int r = 1; r < g.rows(); ++r)
-        EXPECT_NE(g.text(r, SC::Code), QStringLiteral("c011701001"));
+        EXPECT_FALSE(g.text(r, SC::Code).endsWith(QStringLiteral("011701001")));
     EXPECT_EQ(t.measureItems, QList<int>{0});
     EXPECT_EQ(t.repriced, (QList<int>{2, 3}));
 
@@ -211,13 +221,51 @@ TEST_F(TakeoffWriters, BillModeWritesTheSubItemsThenTheMeasuresAndNamesTheShortC
     ui::RecordingResponder no;
     no.setDefaultAnswer(ui::Answer::No);
     ASSERT_EQ(PutTakeoff(again, q), PutOutcome::Written);
-    EXPECT_EQ(again.measures.text(2, SC::Code), QStringLiteral("c011701001"));
+    EXPECT_EQ(again.measures.text(2, SC::Code), QStringLiteral("011701001"));
     EXPECT_TRUE(again.measureItems.isEmpty());
     EXPECT_EQ(t.renumbered, 2);
     // The bill code of four characters is named, not dropped silently.
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("B001"))) << boxes.texts()[0].toStdString();
     EXPECT_EQ(boxes.texts()[0], imports::notImportedMessage({QStringLiteral("B001")}));
+}
+
+// A measure bill comes from the library by its code without the file's marker, with the library's
+// code and order number, unit and format; a norm whose file name stands in place of another
+// library name is named in the closing box, with both names.
+TEST_F(TakeoffWriters, TheMeasureBillIsTheLibrarysAndNormsNamedOtherwiseAreTold)
+{
+    qtest::FakeTarget t(2, 1);
+    t.libraryBills << QStringLiteral("010101001") << QStringLiteral("010401001") << QStringLiteral("011701001");
+    t.normNames = {{QStringLiteral("1-1-1"), QStringLiteral("人工挖一般土方 普通土")},
+                   {QStringLiteral("10-1-1"), QStringLiteral("屋面保温 聚苯乙烯泡沫板 干铺")}};
+    grid::GridModel p = preview(2);
+    ui::RecordingResponder boxes;
+    ASSERT_EQ(PutTakeoff(t, p), PutOutcome::Written);
+    const grid::GridModel& m = t.measures;
+    EXPECT_EQ(m.text(1, SC::Code), QStringLiteral("011701001001"));  // the library's, numbered by the sheet
+    EXPECT_EQ(m.text(1, SC::RecordId), QStringLiteral("7"));
+    EXPECT_EQ(m.text(1, SC::Name), QStringLiteral("综合脚手架"));
+    EXPECT_EQ(m.text(1, SC::BaseQuantity), QStringLiteral("300"));
+    EXPECT_EQ(m.text(2, SC::Name), QStringLiteral("外脚手架"));  // system 1 keeps the file's name, and says so
+    const QString closing = imports::takeoffClosingMessage(
+        {QStringLiteral("B001")},
+        {imports::normNamedOtherwise(QStringLiteral("4-2-1"), QStringLiteral("M5.0混合砂浆加气混凝土砌块墙"), QStringLiteral("库名")),
+         imports::normNamedOtherwise(QStringLiteral("10-1-1"), QStringLiteral("外脚手架"), QStringLiteral("屋面保温 聚苯乙烯泡沫板 干铺"))});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], closing);
+    EXPECT_TRUE(closing.contains(QStringLiteral("10-1-1：外脚手架（定额库：屋面保温 聚苯乙烯泡沫板 干铺）"))) << closing.toStdString();
+    EXPECT_FALSE(closing.contains(QStringLiteral("1-1-1："))) << "a norm named as the library names it is not told";
+
+    // A system that shows the library's names tells nothing of them.
+    qtest::FakeTarget library(2, 1);
+    library.system = 5;
+    grid::GridModel q = preview(2);
+    ui::RecordingResponder quiet;
+    ASSERT_EQ(PutTakeoff(library, q), PutOutcome::Written);
+    ASSERT_EQ(quiet.texts().size(), 1);
+    EXPECT_EQ(quiet.texts()[0], imports::notImportedMessage({QStringLiteral("B001")}));
+    EXPECT_EQ(imports::takeoffClosingMessage({}, {}), QString());
 }
 
 TEST_F(TakeoffWriters, NormModeWritesTheNormsIntoTheSubItemSheetWhateverTabIsShown)
@@ -260,6 +308,7 @@ TEST_F(TakeoffWriters, OverwriteAnswersAndRowCounts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         qtest::FakeTarget t(1, 1);
+        namedAsTheFile(t);
         if (c.holdsRows)
             for (int r = 1; r <= 3; ++r)
                 t.subItems.setText(r, SC::Name, QStringLiteral("原有%1").arg(r));
@@ -287,6 +336,7 @@ TEST_F(TakeoffWriters, TheEditingStateHoldsWhileWritingAndComesBackAfterEveryEnd
     modStart::SettingsTable.SetText(11, QStringLiteral("0"));
     {
         qtest::FakeTarget t(1, 1);
+        namedAsTheFile(t);
         grid::GridModel p = preview(1);
         ASSERT_EQ(PutTakeoff(t, p), PutOutcome::Written);
         for (const qtest::FillCall& c : t.calls) {

@@ -11,10 +11,12 @@
 #include "imports/frmEdit_GetSwareGCL.h"
 #include "imports/frmInGJData.h"
 #include "platform/system/Registry.h"
+#include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 #include "startup/SettingsTable.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,6 +48,11 @@ TEST_F(TakeoffWindowTest, RoadTheTakeoffFileIntoBothSheetsByKeys)
     const QString jgk = path(QStringLiteral("办公楼.jgk"));
     ttest::writeJgk(jgk, ttest::billFile());
 
+    // The unit work on the 2013 standard, whose library holds the file's measure bill.
+    w->setTab(frmEdit::SubItemTab);
+    w->barEdit(frmEdit::SubItemTab)->action(QStringLiteral("13QD"))->trigger();
+    ASSERT_EQ(w->Get_mlQDType(), 2);
+
     frmEdit_GetSwareGCL d;
     d.setTargetEditor(w);
     d.show();
@@ -66,6 +73,9 @@ TEST_F(TakeoffWindowTest, RoadTheTakeoffFileIntoBothSheetsByKeys)
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts.first(), QStringLiteral("是否覆盖原有记录？"));
     EXPECT_TRUE(boxes.texts.last().contains(QStringLiteral("B001"))) << boxes.texts.last().toStdString();
+    // The file names 10-1-1 外脚手架, which the library calls otherwise: the closing box says so.
+    EXPECT_TRUE(boxes.texts.last().contains(QStringLiteral("10-1-1：外脚手架（定额库：屋面保温 聚苯乙烯泡沫板 干铺）")))
+        << boxes.texts.last().toStdString();
 
     const grid::GridModel& sub = *w->vsfEdit(EditorGrid::SubItems);
     const int bill = rowOfCode(sub, QStringLiteral("010101001001"));
@@ -77,7 +87,15 @@ TEST_F(TakeoffWindowTest, RoadTheTakeoffFileIntoBothSheetsByKeys)
     EXPECT_GT(modFuction::LeadingNumber(sub.text(norm, C::UnitPrice)), 0);
     EXPECT_EQ(rowOfCode(sub, QStringLiteral("c011701001")), -1);
     EXPECT_EQ(rowOfCode(sub, QStringLiteral("B001")), -1);
-    EXPECT_GT(rowOfCode(*w->vsfEdit(EditorGrid::Measures), QStringLiteral("c011701001")), 0);
+    // The measure bill is the library's 011701001 综合脚手架, numbered, with its unit, bold and linked.
+    const grid::GridModel& measures = *w->vsfEdit(EditorGrid::Measures);
+    EXPECT_EQ(rowOfCode(measures, QStringLiteral("c011701001")), -1);
+    const int scaffold = rowOfCode(measures, QStringLiteral("011701001001"));
+    ASSERT_GT(scaffold, 0);
+    EXPECT_GT(modFuction::LeadingNumber(measures.text(scaffold, C::RecordId)), 0);
+    EXPECT_EQ(measures.text(scaffold, C::Unit), QStringLiteral("m2"));
+    EXPECT_TRUE(measures.cellBold(scaffold, C::Code));
+    EXPECT_DOUBLE_EQ(modFuction::LeadingNumber(measures.text(scaffold, C::Quantity)), 300);
     EXPECT_EQ(w->Tab(), frmEdit::MeasureTab);
     EXPECT_TRUE(InteractiveEntry);
     EXPECT_FALSE(SuspendUndo);

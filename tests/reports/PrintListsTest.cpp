@@ -313,15 +313,16 @@ TEST(ColumnDesignerMapping, LoadingShowsWordsLevelsAndWidths)
         EXPECT_EQ(none.title, QStringLiteral("S分部分项工程量清单"));
     }
     EXPECT_TRUE(LoadBSet(list, 500).rows.isEmpty());
-    // Definitions past the end of the list are left out.
+    // The definitions up to the list's last row.
     list.setText(5, IndexCol::FirstDefinition + 1, QStringLiteral("198"));
-    list.setText(5, IndexCol::DefinitionCount + 1, QStringLiteral("5"));
+    list.setText(5, IndexCol::DefinitionCount + 1, QStringLiteral("2"));
     EXPECT_EQ(LoadBSet(list, 5).rows.size(), 2);
 }
 
-// The designer counts a damaged report row's columns by the list's own rows: a count of 2^31-1 or
-// 20 million gives the rows up to the list's end, and a first row outside the list (or one that
-// would overflow) is refused with a message naming the report, instead of looping on.
+// The designer counts a damaged report row's columns by the list's own rows: a count that reaches
+// past the list's end (2^31-1, 20 million, or one row too many), which would show the columns of
+// the reports after it, and a first row outside the list (or one that would overflow) are refused
+// with a message naming the report, instead of looping on.
 TEST(ColumnDesignerMapping, ADamagedFirstRowOrCountIsBoundedByTheListOrRefused)
 {
     struct Case {
@@ -329,7 +330,8 @@ TEST(ColumnDesignerMapping, ADamagedFirstRowOrCountIsBoundedByTheListOrRefused)
         const char* count;
         int rows;  // -1: refused
     };
-    const Case cases[] = {{"100", "2147483647", 100}, {"100", "20000000", 100}, {"198", "5", 2},
+    const Case cases[] = {{"100", "2147483647", -1}, {"100", "20000000", -1}, {"198", "5", -1}, {"198", "3", -1},
+                          {"198", "2", 2}, {"100", "100", 100}, {"100", "101", -1},
                           {"2147483647", "5", -1}, {"-2147483648", "2", -1}, {"200", "1", -1},
                           {"-1", "3", -1}, {"0", "3", 0}, {"2147483647", "0", 0}};
     for (const Case& c : cases) {

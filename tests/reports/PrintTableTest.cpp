@@ -236,9 +236,10 @@ TEST_F(SavePrintTableTest, TheShownTableGoesBackWithItsWidthsAndMetadata)
     EXPECT_EQ(saved.fixedAlignment(2), grid::Alignment::CenterCenter);
 }
 
-// A damaged list's first row or count: the count is cut at the list's end (never sizing the print
-// data past the list's rows), and a first row that is not one of the list's own is refused with a
-// message naming the report, before anything is laid out.
+// A damaged list's first row or count: a count past the list's end (which would take the columns
+// of the reports after it, and size the print data past the list's rows) and a first row that is
+// not one of the list's own are refused with a message naming the report, before anything is laid
+// out.
 TEST(CreatTableCols, DefinitionsAreCountedByTheListsOwnRowsAndAFirstRowOutsideItIsRefused)
 {
     grid::GridModel list = emptyList(50);
@@ -249,7 +250,7 @@ TEST(CreatTableCols, DefinitionsAreCountedByTheListsOwnRowsAndAFirstRowOutsideIt
         int first, count, cols;  // cols -1: refused
     };
     const Case cases[] = {
-        {48, 20000000, 2}, {48, std::numeric_limits<int>::max(), 2}, {49, 1, 1}, {48, -5, 0},
+        {48, 20000000, -1}, {48, std::numeric_limits<int>::max(), -1}, {48, 3, -1}, {48, 2, 2}, {49, 1, 1}, {48, -5, 0},
         {std::numeric_limits<int>::max(), 5, -1}, {std::numeric_limits<int>::min(), 3, -1}, {-1, 2, -1}, {50, 1, -1},
     };
     for (const Case& c : cases) {

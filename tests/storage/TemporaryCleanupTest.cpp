@@ -4,22 +4,19 @@
 #include "storage/StorageFolders.h"
 #include "storage/TemporaryCleanup.h"
 
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace storetest;
 
 namespace {
 
-// Sets the change time of a file or folder back, as a leftover of an earlier run has it.
-void age(const QString& path)
-{
-    struct utimbuf times {};
-    times.actime = times.modtime = ::time(nullptr) - 3600;
-    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0) << path.toStdString();
-}
+using testfiles::age;
 
 QString leftover(const QString& path, bool folder = false)
 {
@@ -40,19 +37,14 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        m_savedTemp = qgetenv("TMPDIR");
-        QDir().mkpath(at(QStringLiteral("tmp")));
-        qputenv("TMPDIR", QFile::encodeName(at(QStringLiteral("tmp"))));
+        m_temp = std::make_unique<testfiles::OwnTemporaryFolder>(at(QStringLiteral("tmp")));
     }
     void TearDown() override
     {
-        if (m_savedTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_savedTemp);
+        m_temp.reset();
         ProgramFolderTest::TearDown();
     }
-    QByteArray m_savedTemp;
+    std::unique_ptr<testfiles::OwnTemporaryFolder> m_temp;
 };
 
 TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindAndNothingElse)
@@ -123,6 +115,82 @@ TEST_F(TemporaryCleanupTest, ScratchFoldersAreLockedWhileTheyLiveAndGoWithTheirO
         EXPECT_TRUE(QFileInfo(path).isDir());
     }
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A folder as a killed run of the program leaves it: made and locked by a child process with the
+// owner record in it, the child killed; its change time set back.
+QString killedRunsFolder(const QString& prefix)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        tempfiles::ScratchFolder folder(prefix, tempfiles::ScratchFolder::Record::Owner);
+        writeFile(folder.path() + QStringLiteral("/单位1/FB"), "the estimator's bill items");
+        const QByteArray path = QFile::encodeName(folder.path());
+        if (::write(fds[1], path.constData(), size_t(path.size())) < 0)
+            ::_exit(1);
+        ::close(fds[1]);
+        ::raise(SIGKILL);
+    }
+    ::close(fds[1]);
+    QByteArray path(4096, '\0');
+    const ssize_t n = ::read(fds[0], path.data(), size_t(path.size()));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (n <= 0)
+        return {};
+    const QString folder = QFile::decodeName(path.left(n));
+    age(folder);
+    return folder;
+}
+
+// What killed runs left in the system's temporary folder (their run folders, with unpacked unit
+// works and working databases), in the e-bid exports' folders (a publish's staging folder) and in
+// project folders (the summary's database under construction) goes at the start; look-alikes that
+// carry no owner record, a project folder's summary being built, and a running program's run
+// folder stay.
+TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledRunsLeftAndOnlyThat)
+{
+    const QString root = at(QStringLiteral("清单文件"));
+    const QString project = root + QStringLiteral("/办公楼");
+    writeFile(project + QStringLiteral("/MVPJ.tag"), "");
+    const QString output = storage::AppPath() + QStringLiteral("/日照接口/办公楼");
+    QDir().mkpath(output);
+    const QString run = killedRunsFolder(QDir::tempPath() + QStringLiteral("/mofan-run-"));
+    const QString staging = killedRunsFolder(output + QLatin1Char('/') + tempfiles::kStagingPrefix);
+    ASSERT_FALSE(run.isEmpty());
+    ASSERT_FALSE(staging.isEmpty());
+    const QStringList gone = {run, staging, leftover(project + QStringLiteral("/XMHZ.hz.new"))};
+    const QStringList kept = {
+        leftover(QDir::tempPath() + QStringLiteral("/mofan-run-Ab12Cd"), true),          // no owner record
+        leftover(output + QLatin1Char('/') + tempfiles::kStagingPrefix + QStringLiteral("Ab12Cd"), true),
+        leftover(root + QStringLiteral("/别处/XMHZ.hz.new")),                             // no project folder
+        leftover(project + QStringLiteral("/XMHZ.hz")),
+    };
+    // A summary being built and this program's own run folder are locked.
+    const QString building = leftover(root + QStringLiteral("/在建/XMHZ.hz.new"));
+    writeFile(root + QStringLiteral("/在建/MVPJ.tag"), "");
+    tempfiles::OwnerLock buildLock;
+    ASSERT_TRUE(buildLock.lock(building));
+    ASSERT_TRUE(tempfiles::startRunFolder());
+    const QString ours = tempfiles::runFolder();
+    EXPECT_TRUE(ours.startsWith(QDir::tempPath() + QStringLiteral("/mofan-run-")));
+    EXPECT_TRUE(tempfiles::hasOwnerRecord(ours));
+    EXPECT_EQ(tempfiles::systemScratchPrefix(tempfiles::kEbidScratch), ours + QStringLiteral("/mofan-ebid-"));
+    age(ours);
+
+    storage::removeAbandonedTemporariesAtStart({root});
+    for (const QString& path : gone)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept + QStringList{building, ours})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    tempfiles::endRunFolder();
+    EXPECT_FALSE(QFileInfo::exists(ours));
+    EXPECT_EQ(tempfiles::scratchRoot(), QDir::tempPath());
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ quint32 getU32(const QByteArray& bytes, int at) { return qFromLittleEndian<quint
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// The bytes of the files a member unpacked to.
+qint64 unpackedSize(const QString& folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        total += f.size();
+    return total;
+}
+
 }  // namespace
 
 QdzLayout qdzLayout0011(int kind, const QString& producer)
@@ -304,6 +313,8 @@ bool openQdzFile(const QString& path, const QString& folder, const QdzLayout& la
         return false;
     }
     QStringList found;
+    // What the members may unpack to together: the package's bound, shared out as they come.
+    qint64 packageLeft = kExchangePackageBytes;
     // A package refused part way leaves nothing of what came out before.
     QStringList made;
     const auto fail = [&made, error](const QString& message) {
@@ -336,8 +347,10 @@ bool openQdzFile(const QString& path, const QString& folder, const QdzLayout& la
         const QString extracted = QDir(memberFolder).filePath(QStringLiteral("db"));
         CGUnzipFiles unzip;
         unzip.setHonorDirectories(false);
+        useExchangePackageBounds(unzip, packageLeft);
         if (unzip.Unzip(archive, extracted) != 0)
             return fail(QStringLiteral("评标文件中的“%1”不是有效的压缩数据：%2\n%3").arg(name, native(path), unzip.GetLastMessage()));
+        packageLeft -= unpackedSize(extracted);
         QString db = QDir(extracted).filePath(name);
         if (!QFileInfo(db).isFile()) {
             const QString alternative = QDir(extracted).filePath(QStringLiteral("_") + name);

@@ -5,6 +5,7 @@
 #include "foundation/AppError.h"
 #include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
+#include "foundation/TemporaryFiles.h"
 #include "platform/db/Error.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridFile.h"
@@ -19,10 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
+#include <QStorageInfo>
 
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <system_error>
 
@@ -95,10 +96,22 @@ QString fileNameOf(const QString& name)
 // ---- scratch folders ---------------------------------------------------------------------------
 
 struct ScratchFolder::Impl {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/mofan-ebid-XXXXXX")};
+    tempfiles::ScratchFolder dir{tempfiles::systemScratchPrefix(tempfiles::kEbidScratch)};
 };
 
-ScratchFolder::ScratchFolder() : d(std::make_unique<Impl>()) {}
+namespace {
+
+// Each run first removes what killed runs of the program left in the temporary folder: their
+// unpacked unit works and working databases hold the estimator's data.
+std::unique_ptr<ScratchFolder::Impl> makeScratch()
+{
+    tempfiles::removeAbandonedRunFolders();
+    return std::make_unique<ScratchFolder::Impl>();
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() : d(makeScratch()) {}
 ScratchFolder::~ScratchFolder() = default;
 bool ScratchFolder::isValid() const { return d->dir.isValid(); }
 QString ScratchFolder::path() const { return d->dir.path(); }
@@ -113,6 +126,26 @@ QString ScratchFolder::subFolder(const QString& name) const
 
 // ---- unit works and pages ------------------------------------------------------------------
 
+namespace {
+
+// A unit work whose sound file could not be written out into the scratch folder: the folder and
+// the cause. The pages come out about as large as the file (it holds them unpacked): a disk with
+// less room than that is a full temporary folder, whatever the system's words for it.
+QString cannotUnpackInto(const QString& unitWorkName, const QString& unitWorkFile, const QString& target, const QString& cause)
+{
+    const QStorageInfo disk(target);
+    const qint64 wanted = QFileInfo(unitWorkFile).size();
+    const bool full = disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() <= wanted;
+    return QStringLiteral("单位工程“%1”无法解压到临时文件夹“%2”：%3")
+        .arg(unitWorkName, QDir::toNativeSeparators(target),
+             full ? QStringLiteral("临时文件夹所在的磁盘空间不足（需要%1 KB，只剩%2 KB）。")
+                        .arg((wanted + 1023) / 1024)
+                        .arg(disk.bytesAvailable() / 1024)
+                  : cause);
+}
+
+}  // namespace
+
 bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, const QString& target,
                     QString* folder, QString* error)
 {
@@ -120,9 +153,18 @@ bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, co
         *error = QStringLiteral("单位工程“%1”的工程文件不存在：%2").arg(unitWorkName, QDir::toNativeSeparators(unitWorkFile));
         return false;
     }
-    QDir().mkpath(target);
+    if (!QDir().mkpath(target)) {
+        *error = cannotUnpackInto(unitWorkName, unitWorkFile, target, QStringLiteral("无法创建文件夹。"));
+        return false;
+    }
     const QString pages = QDir(target).filePath(QFileInfo(unitWorkFile).completeBaseName());
-    if (!modMDI::OpenPrjFile(unitWorkFile, target) || !QFileInfo(pages).isDir()) {
+    const UnitWorkFile::Result r = modMDI::UnpackPrjFile(unitWorkFile, target);
+    if (r.status == UnitWorkFile::Status::Failed) {
+        // The file is sound: what failed is writing it out, and that is the one thing told.
+        *error = cannotUnpackInto(unitWorkName, unitWorkFile, target, r.message);
+        return false;
+    }
+    if (!r.ok() || !QFileInfo(pages).isDir()) {
         *error = QStringLiteral("单位工程“%1”的工程文件无法打开：%2").arg(unitWorkName, QDir::toNativeSeparators(unitWorkFile));
         return false;
     }
@@ -193,18 +235,48 @@ QString cannotWrite(const QString& target)
     return QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
 }
 
-// The built file copied beside its target under a temporary name, flushed; the copy's path, or
-// empty with the message.
-QString stageCopy(const QString& built, const QString& target, QString* error)
+// The staging folders of one publish, one in each target's folder, each with an owner record:
+// the copies wait there until all of them are made, and are renamed from there into place (one
+// file system, one step each). A publish that is killed leaves only such a folder, which the next
+// publish into that folder and the next start remove.
+class Staging {
+public:
+    // The staging folder in `folder` (made, after the abandoned ones there are removed); empty
+    // with the message when it cannot be made.
+    QString folderIn(const QString& folder, QString* error)
+    {
+        auto& made = m_folders[folder];
+        if (!made) {
+            removeAbandonedStaging(folder);
+            made = std::make_unique<tempfiles::ScratchFolder>(QDir(folder).filePath(tempfiles::kStagingPrefix),
+                                                              tempfiles::ScratchFolder::Record::Owner);
+        }
+        if (!made->isValid()) {
+            *error = QStringLiteral("无法在文件夹中写入：%1").arg(QDir::toNativeSeparators(folder));
+            return {};
+        }
+        return made->path();
+    }
+
+private:
+    std::map<QString, std::unique_ptr<tempfiles::ScratchFolder>> m_folders;
+};
+
+// The built file copied into the staging folder of its target's folder, flushed; the copy's
+// path, or empty with the message.
+QString stageCopy(const QString& built, const QString& target, Staging& staging, QString* error)
 {
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath())) {
         *error = QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(info.absolutePath()));
         return {};
     }
-    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const QString folder = staging.folderIn(info.absolutePath(), error);
+    if (folder.isEmpty())
+        return {};
+    QFile part(QDir(folder).filePath(info.fileName()));
     QFile source(built);
-    if (!part.open() || !source.open(QIODevice::ReadOnly)) {
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !source.open(QIODevice::ReadOnly)) {
         *error = cannotWrite(target);
         return {};
     }
@@ -220,7 +292,6 @@ QString stageCopy(const QString& built, const QString& target, QString* error)
         return {};
     }
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    part.setAutoRemove(false);
     return part.fileName();
 }
 
@@ -246,15 +317,31 @@ bool publishDatabase(db::ExchangeDb& database, const ScratchFolder& scratch, con
     return publishFile(built, target, error);
 }
 
+int removeAbandonedStaging(const QString& folder)
+{
+    return tempfiles::removeAbandonedOwnedFolders(folder, tempfiles::kStagingPrefix);
+}
+
+void saveDatabaseOver(db::ExchangeDb& database, const QString& target)
+{
+    const ScratchFolder scratch;
+    if (!scratch.isValid())
+        throw db::Error(db::code::CannotOpen, kNoScratchFolder);
+    QString error;
+    if (!publishDatabase(database, scratch, target, &error))
+        throw db::Error(db::code::CannotOpen, error);
+}
+
 bool publishFiles(const QList<BuiltFile>& files, QString* error)
 {
+    Staging staging;
     QStringList staged;
     for (const BuiltFile& file : files) {
         if (QFileInfo(file.built).absolutePath() == QFileInfo(file.target).absolutePath()) {
             staged << file.built;
             continue;
         }
-        const QString copy = stageCopy(file.built, file.target, error);
+        const QString copy = stageCopy(file.built, file.target, staging, error);
         if (copy.isEmpty()) {
             for (const QString& made : staged)
                 QFile::remove(made);

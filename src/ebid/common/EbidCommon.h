@@ -59,9 +59,12 @@ QString fileNameOf(const QString& name);
 // The message when a scratch folder cannot be made.
 inline const QString kNoScratchFolder = QStringLiteral("无法创建临时文件夹。");
 
-// A folder of its own for one run under the system's temporary folder, removed with the object.
+// A folder of its own for one run in the program's run folder (tempfiles::scratchRoot), locked
+// while it lives and removed with the object. Making one first removes the run folders that
+// killed runs of the program left behind.
 class ScratchFolder {
 public:
+    struct Impl;
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -73,15 +76,15 @@ public:
     QString subFolder(const QString& name) const;
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> d;
 };
 
 // ---- unit works and their pages --------------------------------------------------------------
 
-// Unpacks the unit-work file into `target` (modMDI::OpenPrjFile) and gives the folder that holds
+// Unpacks the unit-work file into `target` (modMDI::UnpackPrjFile) and gives the folder that holds
 // its pages, "<target>/<file's base name>". False with a message text naming the unit work when
-// the file is missing or cannot be unpacked.
+// the file is missing or damaged, or, for a sound file that could not be written out (a full
+// temporary folder above all), naming the folder and the cause; nothing else is shown.
 bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, const QString& target,
                     QString* folder, QString* error);
 
@@ -134,6 +137,10 @@ bool publishFile(const QString& built, const QString& target, QString* error);
 // `target` as publishFile does. A failure writing it throws (db::Error naming the table and field
 // of a text too long); a failure publishing it is false with the message.
 bool publishDatabase(db::ExchangeDb& database, const ScratchFolder& scratch, const QString& target, QString* error);
+// An exchange database written back over its file (an exported database changed in place): written
+// in a scratch folder of its own and published as publishFile does, so that a run killed meanwhile
+// leaves nothing beside the file. A failure throws (db::Error with the message).
+void saveDatabaseOver(db::ExchangeDb& database, const QString& target);
 
 // ---- the steps of a run -----------------------------------------------------------------------
 
@@ -182,6 +189,11 @@ struct BuiltFile {
     QString target;
 };
 bool publishFiles(const QList<BuiltFile>& files, QString* error);
+// The copies wait in a hidden staging folder of the target's folder (tempfiles::kStagingPrefix
+// and six letters, with an owner record), renamed from there into place. What a publish that was
+// killed left there is removed by the next publish into the folder (removeAbandonedStaging,
+// which returns how many were removed), and by the start-up sweep in the program folder.
+int removeAbandonedStaging(const QString& folder);
 
 // ---- cell readings ----------------------------------------------------------------------------
 

@@ -119,6 +119,7 @@ bool TenderSource::open(const QString& path, QString* error)
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(false);
     unzip.setMaxEntries(10000);
+    useExchangePackageBounds(unzip);
     long result = 0;
     try {
         result = unzip.Unzip(path, folder);
@@ -398,7 +399,7 @@ bool copyProjectValues(const QString& tenderSingle, const QString& exportSingle,
         }
         transaction.commit();
         if (changed)
-            bid->saveAs(exportSingle);
+            ebid::saveDatabaseOver(*bid, exportSingle);
         return true;
     } catch (const std::exception& e) {
         changes->clear();
@@ -493,7 +494,7 @@ void copyProvisionalPrices(db::Connection& tender, db::ExchangeDb& bid, const QS
                       {rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4)});
         transaction.commit();
     }
-    bid.saveAs(bidPath);
+    ebid::saveDatabaseOver(bid, bidPath);
 }
 
 }  // namespace
@@ -625,14 +626,14 @@ GcxxImport ImportGcxxValue(const QList<TenderUnitWork>& unitWorks, const QString
                 const QString path = exportUnitWork(paths, uw.mc);
                 if (auto unit = path.isEmpty() ? nullptr : openDatabase(path, nullptr)) {
                     if (unit->connection().execute(QStringLiteral("UPDATE gcxx SET gcxxz=? WHERE gcxxbh='GCID'"), {uw.gcxxz}) > 0)
-                        unit->saveAs(path);
+                        ebid::saveDatabaseOver(*unit, path);
                 }
                 result.changed = true;
             }
         }
         transaction.commit();
         if (result.changed)
-            single->saveAs(exportSingle);
+            ebid::saveDatabaseOver(*single, exportSingle);
         result.ok = true;
     } catch (const std::exception& e) {
         result.error = errorText(e);

@@ -178,16 +178,6 @@ TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHo
     return result;
 }
 
-QString closingMessage(const TenderImportResult& result, const QString& projectName)
-{
-    if (result.created.isEmpty() && result.skipped.isEmpty())
-        return {};
-    QString text = QStringLiteral("数据转换完成！工程“%1”导入了%2个单位工程。").arg(projectName).arg(result.created.size());
-    if (!result.skipped.isEmpty())
-        text += QStringLiteral("\n\n下列单位工程没有导入：\n") + result.skipped.join(u'\n');
-    return text;
-}
-
 // ---- the editor behind an imported unit work ----------------------------------------------------
 
 namespace {

@@ -76,10 +76,6 @@ QString replaceQuestion(const QString& file);
 
 TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHost& host);
 
-// The box an import that made or passed over unit works ends with, after the completion tip: how
-// many unit works the project got, and those passed over with why. Empty when the list was empty.
-QString closingMessage(const TenderImportResult& result, const QString& projectName);
-
 // ---- the editor and the project manager behind the import -----------------------------------
 
 // An editor window as the imported unit work.

@@ -128,8 +128,8 @@ void frmPBQD_JNGetZB::ImportJNZB()
     else
         pause(1000);
     progress.SetTip(QString());
-    // The tip goes by in a second: the import ends with a box the user closes.
-    if (const QString closing = jinan::closingMessage(result, m_listing.projectName); !closing.isEmpty())
-        ui::MsgBox(closing, ui::Buttons::Ok, result.skipped.isEmpty() ? ui::Icon::Information : ui::Icon::Warning);
+    // A success ends with the tip alone; unit works passed over are told in a box.
+    if (!result.skipped.isEmpty())
+        ui::MsgBox(QStringLiteral("下列单位工程没有导入：\n") + result.skipped.join(u'\n'), ui::Buttons::Ok, ui::Icon::Information);
     close();
 }

@@ -1,5 +1,7 @@
 #include "ebid/jinan/frmPBQD_JNinfo.h"
 
+#include "ebid/common/EbidCommon.h"
+
 #include "foundation/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
@@ -212,8 +214,8 @@ void frmPBQD_JNinfo::cmdSure_Click()
                 jinan::CreatCBD(c, m_date);
             transaction.commit();
         }
-        // The package's database is replaced whole, through a temporary file.
-        m_db->saveAs(m_path);
+        // The package's database is replaced whole, written in scratch and renamed into place.
+        ebid::saveDatabaseOver(*m_db, m_path);
     } catch (const std::exception& e) {
         // The working copy rolled back, and the package's file is as it was; the window stays.
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning);

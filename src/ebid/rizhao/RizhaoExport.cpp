@@ -203,8 +203,10 @@ ExportResult CreatRZData(const ExportRequest& request)
         return result;
     }
     unitWorks.removeIf([&](const UnitWorkRow& uw) { return saved.isLeftOut(tree.text(uw.row, PrjTreeColumns::Path)); });
-    // The files are written into the output folder under hidden names, and take their own names
-    // only when every unit work is written; a failed run removes them (and a folder it made).
+    // The files are written into the run's scratch folder, and reach the output folder only when
+    // every unit work is written: a run that fails or is killed leaves nothing in the folder the
+    // user hands on (and a failed run removes a folder it made).
+    const QString built = scratch.subFolder(QStringLiteral("out"));
     const bool folderExisted = QFileInfo(result.outputFolder).isDir();
     if (!QDir().mkpath(result.outputFolder)) {
         result.error = kFailed + QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(result.outputFolder));
@@ -271,7 +273,7 @@ ExportResult CreatRZData(const ExportRequest& request)
             if (request.finished)
                 request.finished(name, conn);
             const QString target = QDir(result.outputFolder).filePath(row.fileName);
-            const QString staged = QDir(result.outputFolder).filePath(QStringLiteral(".%1.part%2").arg(row.fileName).arg(done));
+            const QString staged = QDir(built).filePath(row.fileName);
             try {
                 exchange->saveAs(staged);
             } catch (const std::exception& e) {

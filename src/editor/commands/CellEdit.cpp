@@ -571,6 +571,21 @@ bool feeTextInRange(int col, const QString& text)
     return typedNumber(text).has_value();
 }
 
+// The amount column of a price column of the sheets (the price times the row's quantity).
+int amountOfPrice(int priceCol)
+{
+    switch (priceCol) {
+    case SC::LabourPrice: return SC::LabourAmount;
+    case SC::MaterialPrice: return SC::MaterialAmount;
+    case SC::MachinePrice: return SC::MachineAmount;
+    case SC::BaseUnitPrice: return SC::BaseAmount;
+    case SC::BaseLabourPrice: return SC::BaseLabourAmount;
+    case SC::BaseMaterialPrice: return SC::BaseMaterialAmount;
+    case SC::BaseMachinePrice: return SC::BaseMachineAmount;
+    default: return SC::Amount;
+    }
+}
+
 // The text a refused cell goes back to, from what the rest of its row still holds: a sheet's
 // quantity from its other quantity column, a content ratio from the quantity and its bill's, a
 // price from the row's amount and quantity; empty where the row holds nothing to go back to.
@@ -593,7 +608,14 @@ QString valueTheRowHolds(const grid::GridModel& g, int index, int row, int col, 
         return bill != 0 ? modFuction::FormatNumber(q / bill, kRatioFormat) : QString();
     }
     case SC::UnitPrice:
-        return q != 0 ? modFuction::FormatNumber(value(g.text(row, SC::Amount)) / q, kPriceFormat) : QString();
+    case SC::LabourPrice:
+    case SC::MaterialPrice:
+    case SC::MachinePrice:
+    case SC::BaseUnitPrice:
+    case SC::BaseLabourPrice:
+    case SC::BaseMaterialPrice:
+    case SC::BaseMachinePrice:
+        return q != 0 ? modFuction::FormatNumber(value(g.text(row, amountOfPrice(col))) / q, kPriceFormat) : QString();
     default: return QString();
     }
 }

@@ -184,7 +184,9 @@ public:
     // The same check of the three coefficient boxes' texts (an empty box counts 0).
     QString RefusedCoefficients(const QString& labour, const QString& material, const QString& machine);
     // The after-edit of a cell of the resource grid; quantityBefore is column 6 as it stood when
-    // the edit began. The total row is never edited.
+    // the edit began. The total row is never edited. A number that RefusedCellText refuses but
+    // reached the cell by another road than typing is told and replaced by what the row still
+    // holds (the quantity before, the price of the amount), and nothing is repriced.
     void AfterEdit(int row, int col, double quantityBefore);
     enum class FillResult { Filled, NotFound, Failed };
     // The current row of vsfCJ from the library resource of a code: code, name, unit, prices, ID
@@ -264,6 +266,9 @@ private:
     // Whether the norm's amounts stay within what a cell holds with `typed` in (row, col) of the
     // resource grid (row 0: no cell changed) and the coefficients given.
     bool amountsInRange(int row, int col, double typed, double labour, double material, double machine);
+    // What a refused number cell goes back to: the quantity before the edit, the price of the
+    // row's amount (else its regional price); empty for the other prices.
+    QString valueTheRowHolds(int row, int col, double quantityBefore) const;
     db::Connection* normConnection();
     void setQuantity(int row, double value);
     int sheetRow() const;

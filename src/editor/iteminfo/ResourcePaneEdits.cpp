@@ -257,8 +257,31 @@ void ResourcePane::RefreshCJXH()
 
 // ---- the after-edit ------------------------------------------------------------------------------
 
+QString ResourcePane::valueTheRowHolds(int row, int col, double quantityBefore) const
+{
+    switch (col) {
+    case CJ::Quantity: return modFuction::FormatNumber(quantityBefore, kDbQuantity);
+    case CJ::Price: {
+        const double q = numberOf(m_cj.text(row, CJ::Quantity));
+        if (q != 0 && !m_cj.text(row, CJ::Amount).isEmpty())
+            return modFuction::FormatNumber(numberOf(m_cj.text(row, CJ::Amount)) / q, kDbPrice);
+        return m_cj.text(row, CJ::RegionalPrice);
+    }
+    default: return QString();
+    }
+}
+
 void ResourcePane::AfterEdit(int row, int col, double quantityBefore)
 {
+    // A text that reached the cell without the typing check (a paste, a program's own write) is
+    // refused here as typing refuses it: told, the cell given back what the row still holds, and
+    // nothing converted or repriced.
+    if (row >= 1 && row < m_cj.rows() && !RefusedCellText(row, col, m_cj.text(row, col)).isEmpty()) {
+        ui::Warning(editor::kValueOutOfRangeText);
+        const QString back = valueTheRowHolds(row, col, quantityBefore);
+        m_cj.setText(row, col, RefusedCellText(row, col, back).isEmpty() ? back : QString());
+        return;
+    }
     if (GetShowKind == 3) {
         afterEditMainMaterial(row, col);
         return;

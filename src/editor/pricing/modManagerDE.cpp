@@ -237,26 +237,16 @@ void TotalHSPrice(DEPriceTotals& totals, std::span<const DSLine> baseLines, std:
     finish(totals, sums, Coe, PriceDep, procedure);
 }
 
-std::vector<DSLine> StoredConversionLines(std::span<const DSLine> baseLines, std::span<const DSLine> ownLines)
+void TotalStoredHSPrice(DEPriceTotals& totals, std::span<const DSLine> lines, qint16 roundEach, const QString& PriceDep,
+                        double Coe)
 {
-    const bool coefficients =
-        std::any_of(ownLines.begin(), ownLines.end(), [](const DSLine& l) { return coefficientIndex(l.MateID) >= 0; });
-    std::vector<DSLine> lines;
-    lines.reserve(ownLines.size());
-    const QString quantity = QStringLiteral("0.00####");
-    for (const DSLine& mine : ownLines) {
-        if (coefficients && coefficientIndex(mine.MateID) < 0) {
-            const QString shown = modFuction::FormatNumber(mine.Number, quantity);
-            const bool copy = std::any_of(baseLines.begin(), baseLines.end(), [&](const DSLine& b) {
-                return b.MateID == mine.MateID && modFuction::FormatNumber(b.Number, quantity) == shown;
-            });
-            if (copy)
-                continue;
-        }
-        lines.push_back(mine);
-        lines.back().Merged = 0;
-    }
-    return lines;
+    std::vector<DSLine> resources;
+    std::vector<DSLine> coefficients;
+    resources.reserve(lines.size());
+    for (const DSLine& line : lines)
+        (coefficientIndex(line.MateID) >= 0 ? coefficients : resources).push_back(line);
+    TotalHSPrice(totals, resources, coefficients, roundEach, qint32(resources.size()), qint32(coefficients.size()), PriceDep,
+                 Coe);
 }
 
 QString RTrimText(const QString& text) { return modFuction::TrimTrailing(text); }

@@ -78,14 +78,14 @@ void TotalDEPrice(DEPriceTotals& totals, std::span<const DSLine> lines, qint16 r
 void TotalHSPrice(DEPriceTotals& totals, std::span<const DSLine> baseLines, std::span<DSLine> ownLines, qint16 roundEach,
                   qint32 baseCount, qint32 ownCount, const QString& PriceDep, double Coe);
 
-// The own lines of a stored conversion item as TotalHSPrice takes them beside its base norm's
-// lines, so that the conversion wizard and the regional price generator give a stored conversion
-// one price: a coefficient conversion stores copies of its base lines beside its coefficient lines,
-// and a copy handed to the roll-up would replace the scaled quantity; so when a coefficient line
-// (MateID -1, -2, -3) is among ownLines, every line that repeats a base line (the same MateID and
-// the quantity the same to six decimals) is left out. The other conversions keep every line. Every
-// coefficient applies, 0 included.
-std::vector<DSLine> StoredConversionLines(std::span<const DSLine> baseLines, std::span<const DSLine> ownLines);
+// The roll-up of a stored conversion item from its own lines alone, as the regional price
+// generator prices it: a conversion stores its whole consumption (the base norm's lines with the
+// conversion's changes, the lines it adds, and a coefficient conversion's coefficient lines), so
+// its base norm's lines are not merged in. Its coefficient lines (MateID -1, -2, -3) scale its
+// other lines as TotalHSPrice scales a base norm's lines, a coefficient of 0 included, so that a
+// coefficient conversion gets the price the conversion wizard gave it. Throws as TotalHSPrice.
+void TotalStoredHSPrice(DEPriceTotals& totals, std::span<const DSLine> lines, qint16 roundEach, const QString& PriceDep,
+                        double Coe);
 
 // The text without its trailing blanks and NUL characters; empty when nothing else remains.
 QString RTrimText(const QString& text);

@@ -58,6 +58,7 @@ PutOutcome PutQuantities(ImportTarget& target, const grid::GridModel& file, cons
         const QuantityWriteResult result = normMode ? OutDEToMVPX(target, file) : OutToMVPX(target, file, sendIndex);
         if (result.readyMix)
             ConcreteMarked = true;
+        settleClosingRows(sheet, file.rows(), level);
         MarkReviewRows(sheet);
     });
     if (!written)

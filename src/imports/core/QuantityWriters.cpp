@@ -135,7 +135,7 @@ QuantityWriteResult OutToMVPX(ImportTarget& target, const grid::GridModel& file,
     }
     target.fitNameColumn(sendIndex);
     target.renumber();
-    trimAfterLastNamedRow(g, SheetLevel::Bill);
+    trimAfterLastNamedRow(g, file.rows(), SheetLevel::Bill);
     target.markChanged();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "imports/core/SheetPreparation.h"
 
 #include "editor/sheets/SheetColumns.h"
+#include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
@@ -40,15 +41,77 @@ void makeNodes(grid::GridModel& sheet, int from, int to, int level)
     }
 }
 
-int lastNamedRow(const grid::GridModel& sheet)
+// The last row above `below` whose column holds a name; -1 when none has.
+int lastNamedRowAbove(const grid::GridModel& grid, int below, int nameColumn)
 {
-    for (int r = sheet.rows() - 1; r >= SC::FirstDataRow; --r)
-        if (!sheet.text(r, SC::Name).trimmed().isEmpty())
+    for (int r = below - 1; r >= SC::FirstDataRow; --r)
+        if (nameColumn < grid.cols() && !grid.text(r, nameColumn).trimmed().isEmpty())
             return r;
     return -1;
 }
 
+int lastNamedRow(const grid::GridModel& sheet)
+{
+    return lastNamedRowAbove(sheet, sheet.rows(), SC::Name);
+}
+
+int markerOf(const grid::GridModel& grid, int row, const ClosingMarkers& m)
+{
+    if (m.markerColumn >= 0)
+        return m.markerColumn < grid.cols() ? checked::leadingIntegerOr<int>(grid.text(row, m.markerColumn), 0) : 0;
+    const QVariant data = grid.rowData(row);
+    return data.isValid() && !data.isNull() ? checked::leadingIntegerOr<int>(data.toString(), 0) : 0;
+}
+
+// A row nothing was written into: every cell after the row number empty.
+bool isRoomRow(const grid::GridModel& grid, int row)
+{
+    for (int c = 1; c < grid.cols(); ++c)
+        if (!grid.text(row, c).isEmpty())
+            return false;
+    return true;
+}
+
 }  // namespace
+
+ClosingMarkers sheetClosingMarkers()
+{
+    return {SC::Name, SC::RecordId, static_cast<int>(RowMarker::Subtotal), static_cast<int>(RowMarker::Total),
+            static_cast<int>(RowMarker::FeeSummary)};
+}
+
+int closingRowsStart(const grid::GridModel& grid, const ClosingMarkers& m)
+{
+    int last = lastNamedRowAbove(grid, grid.rows(), m.nameColumn);
+    int start = -1;
+    while (m.summary != 0 && last >= SC::FirstDataRow && markerOf(grid, last, m) == m.summary)
+        start = last--;
+    if (last < SC::FirstDataRow)
+        return start;
+    const int marker = markerOf(grid, last, m);
+    if (marker == m.subtotal)
+        return last;
+    if (marker != m.total)
+        return start;
+    return last - 1 >= SC::FirstDataRow && markerOf(grid, last - 1, m) == m.subtotal ? last - 1 : last;
+}
+
+void settleClosingRows(grid::GridModel& grid, int previewRows, int level, const ClosingMarkers& markers)
+{
+    const int closing = closingRowsStart(grid, markers);
+    if (closing <= SC::FirstDataRow)
+        return;
+    int first = closing;
+    while (first - 1 >= SC::FirstDataRow && closing - first < previewRows + 5 && isRoomRow(grid, first - 1))
+        --first;
+    const int room = closing - first;
+    if (room == 0)
+        return;
+    grid.removeRows(first, room);
+    const int before = grid.rows();
+    grid.setRows(before + room);
+    makeNodes(grid, before, grid.rows() - 1, level);
+}
 
 int prepareSheet(grid::GridModel& sheet, int previewRows, SheetFill fill, int level)
 {
@@ -65,10 +128,20 @@ int prepareSheet(grid::GridModel& sheet, int previewRows, SheetFill fill, int le
         sheet.setCurrentCell(1, col);
         return 1;
     }
-    const int oldLast = sheet.rows() - 1;
-    sheet.setRows(sheet.rows() + previewRows + 5);
-    makeNodes(sheet, std::max(oldLast, 1), sheet.rows() - 1, level);
-    const int named = lastNamedRow(sheet);
+    int named = -1;
+    if (const int closing = closingRowsStart(sheet, sheetClosingMarkers()); closing >= SC::FirstDataRow) {
+        // The new rows go above the closing subtotal and total, which go on closing the sheet.
+        sheet.insertRows(closing, previewRows + 5);
+        makeNodes(sheet, closing, closing + previewRows + 4, level);
+        named = lastNamedRowAbove(sheet, closing, SC::Name);
+        if (named < 0)
+            named = SC::FirstDataRow - 1;
+    } else {
+        const int oldLast = sheet.rows() - 1;
+        sheet.setRows(sheet.rows() + previewRows + 5);
+        makeNodes(sheet, std::max(oldLast, 1), sheet.rows() - 1, level);
+        named = lastNamedRow(sheet);
+    }
     int start = named >= 0 ? named + 1 : sheet.row();
     if (start < SC::FirstDataRow)
         start = SC::FirstDataRow;
@@ -76,8 +149,9 @@ int prepareSheet(grid::GridModel& sheet, int previewRows, SheetFill fill, int le
     return start;
 }
 
-void trimAfterLastNamedRow(grid::GridModel& sheet, int level)
+void trimAfterLastNamedRow(grid::GridModel& sheet, int previewRows, int level)
 {
+    settleClosingRows(sheet, previewRows, level);
     const int named = lastNamedRow(sheet);
     if (named < 0)
         return;

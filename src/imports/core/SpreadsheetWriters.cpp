@@ -23,6 +23,18 @@ QString cell(const grid::GridModel& g, int row, int col)
     return col >= 0 && col < g.cols() ? g.text(row, col) : QString();
 }
 
+// The text without the blanks at its ends; line feeds and other white space stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 // A column named for an optional value and inside the preview.
 bool chosen(const grid::GridModel& g, int col)
 {
@@ -146,9 +158,14 @@ void OutQDToMVPX(ImportTarget& target, const grid::GridModel& p, const Spreadshe
             target.afterEdit(sendIndex, row, SC::BaseQuantity);
             QString full = name;
             if (chosen(p, c.features)) {
+                // Only blanks are trimmed off, so that a cell beginning with a line feed keeps it
+                // between the name and the features. A supplementary item always takes a CR LF of
+                // its own before its features, trimmed of every white space.
                 const QString raw = p.text(r, c.features);
-                const QString features = raw.trimmed();
-                full += (supplementary || !raw.startsWith(QLatin1Char('\n')) ? QStringLiteral("\r\n") : QString()) + features;
+                if (supplementary)
+                    full += QStringLiteral("\r\n") + raw.trimmed();
+                else
+                    full += (raw.startsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\r\n")) + trimBlanks(raw);
             }
             g.setText(row, SC::Name, full);
             if (chosen(p, c.price)) {
@@ -293,12 +310,14 @@ SpreadsheetOutcome PutSpreadsheet(ImportTarget& target, grid::GridModel& preview
     grid::GridModel& sheet = target.sheet(sendIndex);
     const SheetFill fill = askOverwriteIfHoldsRows(sheet);
 
+    const int level = normMode ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode;
     const bool written = runImportWrites(target, ScopedImportRun::MainMaterials::Suppressed, [&] {
-        prepareSheet(sheet, preview.rows(), fill, normMode ? SheetLevel::BaseNormMode : SheetLevel::BaseBillMode);
+        prepareSheet(sheet, preview.rows(), fill, level);
         if (normMode)
             OutDEToMVPX(target, preview, columns);
         else
             OutQDToMVPX(target, preview, columns, sendIndex);
+        settleClosingRows(sheet, preview.rows(), level);
     });
     if (!written)
         return SpreadsheetOutcome::Failed;

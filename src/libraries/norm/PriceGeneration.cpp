@@ -257,7 +257,6 @@ struct PriceGenerator::Item {
     qint64 id = 0;
     QString code;
     qint64 feeFlag = 0;
-    qint64 baseId = 0;
 };
 
 PriceGenerator::PriceGenerator(db::Connection& norm, GenerationSettings settings, GenerationHooks hooks)
@@ -641,12 +640,12 @@ QString PriceGenerator::chapterFilter(const GenerationChapter& chapter, QVariant
 std::vector<PriceGenerator::Item> PriceGenerator::chapterItems(const GenerationChapter& chapter, bool conversions)
 {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT ID, DECode, JF, GLDMID FROM D_DM WHERE ") +
+    const QString sql = QStringLiteral("SELECT ID, DECode, JF FROM D_DM WHERE ") +
                         (conversions ? QStringLiteral("HSCode>0") : QStringLiteral("HSCode=0")) + chapterFilter(chapter, params) +
                         (conversions ? QStringLiteral(" ORDER BY NuchaCode, HSCode") : QStringLiteral(" ORDER BY NuchaCode"));
     std::vector<Item> items;
     for (db::Recordset rs = m_norm.query(sql, params); !rs.eof(); rs.moveNext())
-        items.push_back({rs.integer(0), rs.text(1), rs.integer(2), rs.integer(3)});
+        items.push_back({rs.integer(0), rs.text(1), rs.integer(2)});
     return items;
 }
 
@@ -663,15 +662,6 @@ modManagerDE::DSLine PriceGenerator::pricedLine(qint64 mateId, double number) co
             l.Kind = e->kind;
         }
     return l;
-}
-
-std::vector<modManagerDE::DSLine> PriceGenerator::itemLines(qint64 id)
-{
-    std::vector<modManagerDE::DSLine> lines;
-    for (db::Recordset rs = m_norm.query(QStringLiteral("SELECT MateID, Number FROM D_DS WHERE DMID=? AND MateType<>4"), {id});
-         !rs.eof(); rs.moveNext())
-        lines.push_back(pricedLine(rs.integer(0), rs.number(1)));
-    return lines;
 }
 
 void PriceGenerator::readChapter(const GenerationChapter& chapter, bool conversions, const QString& priceTable,
@@ -711,7 +701,6 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
         m_hooks.showProgress(QString(), 1000);
     bool asking = true;
     double selection = 0;
-    m_baseId = -1;
     const QString upd = fees ? QStringLiteral("UPDATE %1 SET CorePrice=?, ManPrice=?, MatePrice=?, MachPrice=?, JFPrice=? "
                                               "WHERE DMID=? AND CoreCode=?")
                              : QStringLiteral("UPDATE %1 SET CorePrice=?, ManPrice=?, MatePrice=?, MachPrice=? "
@@ -747,15 +736,9 @@ void PriceGenerator::produceItems(const GenerationRegion& region, bool conversio
             try {
                 const qint16 roundEach = qint16(m_settings.totalKind);
                 if (conversions) {
-                    // Priced as the conversion wizard prices it: its coefficients scale its base
-                    // norm's lines, its own lines replace or add to them.
-                    // The base norm's lines, read once for its conversions (which follow it).
-                    if (item.baseId != m_baseId)
-                        m_baseLines = item.baseId > 0 ? itemLines(item.baseId) : std::vector<modManagerDE::DSLine>{};
-                    m_baseId = item.baseId;
-                    const std::vector<modManagerDE::DSLine>& base = m_baseLines;
-                    std::vector<modManagerDE::DSLine> mine = modManagerDE::StoredConversionLines(base, own);
-                    modManagerDE::TotalHSPrice(t, base, mine, roundEach, qint32(base.size()), qint32(mine.size()), rule, coe);
+                    // A conversion stores its whole consumption: priced from its own lines, its
+                    // coefficients scaling them as the conversion wizard scales a base norm's.
+                    modManagerDE::TotalStoredHSPrice(t, own, roundEach, rule, coe);
                 } else {
                     modManagerDE::TotalDEPrice(t, own, roundEach, qint32(own.size()), coe, rule);
                 }

@@ -198,7 +198,6 @@ private:
     std::vector<Item> chapterItems(const GenerationChapter& chapter, bool conversions);
     void readChapter(const GenerationChapter& chapter, bool conversions, const QString& priceTable, const QString& coreCode);
     modManagerDE::DSLine pricedLine(qint64 mateId, double number) const;
-    std::vector<modManagerDE::DSLine> itemLines(qint64 id);
     void writeResourcePrice(const QString& table, const QString& coreCode, qint64 mateId, double price, bool rowExists);
     double linePrice(qint64 mateId, double number) const;
 
@@ -216,9 +215,6 @@ private:
     // The chapter being priced: the lines of its rows and their stored prices by ID.
     std::unordered_map<qint64, std::vector<modManagerDE::DSLine>> m_lines;
     std::unordered_map<qint64, std::optional<double>> m_stored;
-    // The base norm read last for its conversions.
-    qint64 m_baseId = -1;
-    std::vector<modManagerDE::DSLine> m_baseLines;
 };
 
 // ---- The dialog's lists and the log

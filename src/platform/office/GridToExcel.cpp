@@ -53,7 +53,23 @@ QString excelHeader(const QString& left, const QString& right, const QString& ti
     return header;
 }
 
-XlsxSheet gridToExcelSheet(const grid::GridModel& g, const GridToExcelSettings& settings)
+namespace {
+
+// The cell blocks of the grid's scrollable cells, as the export formats them one by one: each
+// merged block is one, and so is every cell outside the merged blocks.
+long long cellBlocks(const grid::GridModel& g, const XlsxSheet& whole)
+{
+    long long blocks = static_cast<long long>(std::max(g.rows() - 1, 0)) * std::max(g.cols() - 1, 0);
+    for (const XlsxMerge& m : whole.merges) {
+        const int row1 = std::max(m.row1, 1), col1 = std::max(m.col1, 1);
+        if (row1 > m.row2 || col1 > m.col2)
+            continue;
+        blocks -= static_cast<long long>(m.row2 - row1 + 1) * (m.col2 - col1 + 1) - 1;
+    }
+    return blocks;
+}
+
+XlsxSheet buildSheet(const grid::GridModel& g, const GridToExcelSettings& settings, long long* blocks)
 {
     // The whole grid first, with the merges of its equal neighbours, then without its fixed row
     // and column and its zero-width columns.
@@ -61,6 +77,8 @@ XlsxSheet gridToExcelSheet(const grid::GridModel& g, const GridToExcelSettings& 
     options.alignment = false;
     options.border = true;
     const XlsxSheet whole = sheetFromGrid(g, options);
+    if (blocks)
+        *blocks = cellBlocks(g, whole);
 
     std::vector<int> columns;  // grid columns written, in order
     std::vector<int> at(static_cast<size_t>(g.cols()), -1);
@@ -137,6 +155,13 @@ XlsxSheet gridToExcelSheet(const grid::GridModel& g, const GridToExcelSettings& 
     return sheet;
 }
 
+}  // namespace
+
+XlsxSheet gridToExcelSheet(const grid::GridModel& g, const GridToExcelSettings& settings)
+{
+    return buildSheet(g, settings, nullptr);
+}
+
 GridToExcelResult SaveToExcel(const grid::GridModel& grid, const QString& path, const GridToExcelSettings& settings,
                               const ExportProgress& progress)
 {
@@ -147,23 +172,26 @@ GridToExcelResult SaveToExcel(const grid::GridModel& grid, const QString& path, 
         report(progress, 0);
         return result;
     }
-    XlsxSheet sheet = gridToExcelSheet(grid, settings);
+    long long blocks = 0;
+    XlsxSheet sheet = buildSheet(grid, settings, &blocks);
     report(progress, 15);
     report(progress, 28);
     report(progress, 35);
     report(progress, 37);
     report(progress, 40);
-    // The merged blocks take about thirty steps between 40 and 70.
-    const int blocks = static_cast<int>(sheet.merges.size());
-    // blocks / 30 to the nearest whole number, halves to the even one, at least 1.
-    int step = blocks / 30;
-    const int rest = blocks % 30;
-    if (rest > 15 || (rest == 15 && step % 2 == 1))
-        ++step;
-    step = std::max(step, 1);
-    for (int i = 1, counter = 40; i <= blocks; ++i)
-        if (i % step == 0)
+    // The cell blocks (merged blocks and single cells) take about thirty steps between 40 and 70,
+    // one a block below 45 of them; a grid of one block takes none.
+    if (blocks >= 2) {
+        // blocks / 30 to the nearest whole number, halves to the even one, at least 1.
+        long long step = blocks / 30;
+        const long long rest = blocks % 30;
+        if (rest > 15 || (rest == 15 && step % 2 == 1))
+            ++step;
+        step = std::max(step, 1LL);
+        int counter = 40;
+        for (long long i = step; i <= blocks; i += step)
             report(progress, ++counter);
+    }
     report(progress, 70);
     report(progress, 72);
     report(progress, 76);

@@ -74,9 +74,8 @@ double usablePoints(double width)
     return std::floor(width * 7 + 5) * 0.75 - 3;
 }
 
-// The rows as high as the wrapped texts of their cells: a spreadsheet keeps a row at its default
-// height whatever its cells wrap, and a long text would run into the rows below. A cell merged
-// down several rows shares its height among them.
+}  // namespace
+
 void fitRowHeights(office::XlsxSheet& sheet)
 {
     std::vector<double> wanted(size_t(sheet.rows), 0);
@@ -116,8 +115,6 @@ void fitRowHeights(office::XlsxSheet& sheet)
     for (int r = 0; r < sheet.rows; ++r)
         sheet.heights[r] = wanted[size_t(r)] > 0 ? std::max(kDefaultRowPoints, std::ceil(wanted[size_t(r)])) : -1;
 }
-
-}  // namespace
 
 double textPoints(const QString& text, double fontSize)
 {

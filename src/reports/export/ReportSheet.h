@@ -75,5 +75,9 @@ double textPoints(const QString& text, double fontSize);
 // how high they stand with their spacing and the cell's margins, in points.
 int wrappedLineCount(const QString& text, double usable, double fontSize);
 double wrappedTextPoints(const QString& text, double usable, double fontSize);
+// The rows as high as the wrapped texts of their cells: a spreadsheet keeps a row at its default
+// height whatever its cells wrap, and a long text would run into the rows below. A cell merged
+// down several rows shares its height among them. Rows without such a text keep the default.
+void fitRowHeights(office::XlsxSheet& sheet);
 
 }  // namespace reports::xlsx

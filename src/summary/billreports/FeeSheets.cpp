@@ -29,7 +29,7 @@ RowTable sheet03()
     t.serial = SerialRule::CounterOrOwnCode;
     t.serialField = QStringLiteral("Code");
     t.columns = {{1, {}, Format::Text, RowCell::FeeLine},
-                 {2, QStringLiteral("dRate"), Format::ShortRate},
+                 {2, QStringLiteral("dRate"), Format::FeeRate},
                  {3, QStringLiteral("Result"), Format::Money}};
     return t;
 }

@@ -115,19 +115,16 @@ BuildResult BuildCollectionDb(const CollectionSource& source, std::vector<Collec
                 singleId = insertOrgRow(conn, index, row, 1, projectId, key, false);
             } else if (level == 3) {
                 const qint32 id = insertOrgRow(conn, index, row, 2, singleId, key, false);
-                if (source.resetScratch)
-                    source.resetScratch();
-                if (!source.unpack || !source.unpack(path, source.scratchFolder)) {
-                    ui::MsgBox(kDamagedWork + QLatin1Char('\n') + QDir::toNativeSeparators(path), ui::Buttons::Ok,
-                               ui::Icon::Critical);
+                if (!unpackForCollection(source, path))
                     continue;
-                }
                 // A unit work whose materials fail loses only them: its row stays, the walk goes on.
                 try {
                     db::Transaction materials(conn);
                     CollectWorkMaterials(source.scratchFolder + QLatin1Char('/') + index.text(row, IndexCol::Name), id, conn);
                     materials.commit();
                 } catch (const std::exception& e) {
+                    if (isStorageFailure(e))
+                        throw;
                     const auto* page = dynamic_cast<const PageError*>(&e);
                     failures.push_back({index.text(row, IndexCol::Name), page ? page->page() : UnitWorkFiles::CJ,
                                         page ? page->reason() : errorOf(e).second});

@@ -1,6 +1,7 @@
 #include "summary/data/SummaryCollection.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "editor/measures/CostRollUp.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 
 namespace summary {
 
@@ -28,10 +31,45 @@ QString messageOf(const std::exception& e)
 {
     if (const auto* page = dynamic_cast<const PageError*>(&e))
         return page->reason();
+    if (const auto* stopped = dynamic_cast<const CollectionStopped*>(&e))
+        return stopped->reason();
+    if (const auto* dbe = dynamic_cast<const db::Error*>(&e))
+        return dbe->message();
     return QString::fromStdString(e.what());
 }
 
 }  // namespace
+
+bool unpackForCollection(const CollectionSource& source, const QString& file)
+{
+    if (source.resetScratch)
+        source.resetScratch();
+    const UnitWorkFile::Result r =
+        source.unpack ? source.unpack(file, source.scratchFolder) : UnitWorkFile::Result{UnitWorkFile::Status::NotFound, {}};
+    if (r.ok())
+        return true;
+    if (r.status == UnitWorkFile::Status::Failed)
+        throw CollectionStopped(r.message.isEmpty() ? QDir::toNativeSeparators(file) : r.message);
+    ui::MsgBox(kDamagedWork + QLatin1Char('\n') + QDir::toNativeSeparators(file), ui::Buttons::Ok, ui::Icon::Critical,
+               kSummaryCaption);
+    return false;
+}
+
+bool isStorageFailure(const std::exception& e)
+{
+    const auto* dbe = dynamic_cast<const db::Error*>(&e);
+    if (!dbe)
+        return dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    switch (dbe->code() & 0xff) {
+    case 7:   // SQLITE_NOMEM
+    case 8:   // SQLITE_READONLY
+    case 10:  // SQLITE_IOERR
+    case 13:  // SQLITE_FULL
+        return true;
+    default:
+        return false;
+    }
+}
 
 const std::vector<Collector>& collectors()
 {
@@ -213,16 +251,10 @@ void SummaryCollection::collectAll()
                 work.commit();
                 continue;
             }
-            if (m_source.resetScratch)
-                m_source.resetScratch();
             // The stamp of the file as it is before it is read: a save meanwhile is found next time.
             // A file that cannot be unpacked keeps its stamp too, and is tried again once it changes.
             writeStamp(conn, id, stampOf(path));
-            const bool unpacked = m_source.unpack && m_source.unpack(path, m_source.scratchFolder);
-            if (!unpacked) {
-                ui::MsgBox(kDamagedWork + QLatin1Char('\n') + QDir::toNativeSeparators(path), ui::Buttons::Ok,
-                           ui::Icon::Critical, kSummaryCaption);
-            } else {
+            if (unpackForCollection(m_source, path)) {
                 const QString folder = m_source.scratchFolder + QLatin1Char('/') + index.text(row, IndexCol::Name);
                 collectWork(folder, id, index.text(row, IndexCol::Name), false);
             }
@@ -255,6 +287,8 @@ bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QStr
                 m_failures.push_back({title, pageName, reason});
         } catch (const std::exception& e) {
             g_notes = nullptr;
+            if (isStorageFailure(e))
+                throw;
             const auto* pageError = dynamic_cast<const PageError*>(&e);
             m_failures.push_back({title, pageError ? pageError->page() : QString::fromLatin1(c.pages), messageOf(e)});
             allDone = false;
@@ -401,14 +435,18 @@ bool SummaryCollection::UpdateOneWork(qint32 id)
         return false;
     }
     progress(20, 100, QStringLiteral("正在搜集'") + title + QStringLiteral("'所用信息，请稍后"));
-    if (m_source.resetScratch)
-        m_source.resetScratch();
     const QString file = index.text(found, IndexCol::Path);
     const FileStamp stamp = stampOf(file);
-    if (!m_source.unpack || !m_source.unpack(file, m_source.scratchFolder)) {
+    bool unpacked = false;
+    try {
+        unpacked = unpackForCollection(m_source, file);
+    } catch (const CollectionStopped& stopped) {
         hideProgress();
-        ui::MsgBox(kDamagedWork + QLatin1Char('\n') + QDir::toNativeSeparators(file), ui::Buttons::Ok, ui::Icon::Critical,
-                   kSummaryCaption);
+        ui::MsgBox(kUpdateError + QLatin1Char('\n') + stopped.reason(), ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
+        return false;
+    }
+    if (!unpacked) {
+        hideProgress();
         return false;
     }
     progress(50, 100, kUpdateCaption);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/SavedUnitWorks.h"
+#include "storage/UnitWorkFile.h"
 #include "summary/data/SummaryDatabase.h"
 
 namespace db {
@@ -72,20 +73,43 @@ QString failureText(const std::vector<CollectFailure>& failures);
 
 // What the collection run is given: the project index grid and the project's rows in it, the
 // pricing mode, the scratch folder with the functions that empty it and unpack a unit-work file
-// into it, and the progress panel.
+// into it (modMDI::UnpackPrjFile: a damaged file is Damaged, a sound one that could not be
+// written out Failed with the cause), and the progress panel.
 struct CollectionSource {
     const grid::GridModel* index = nullptr;
     ProjectRange range;
     CollectMode mode = CollectMode::Bill;
     QString scratchFolder;                                                     // MVemp
     std::function<void()> resetScratch;                                        // empties it
-    std::function<bool(const QString& file, const QString& target)> unpack;    // OpenPrjFile
+    std::function<UnitWorkFile::Result(const QString& file, const QString& target)> unpack;  // UnpackPrjFile
     std::function<void(int value, int maximum, const QString& caption)> progress;
     std::function<void()> hideProgress;
     // The unit works the run must not read (open with changes the user chose not to save): a
     // build gives them their rows without pages, marked changed; a refresh passes them over.
     storage::SavedWorksCheck saved;
 };
+
+// A unit work that could not be written out of its sound file, or a summary database that could
+// not be written (no room, no right to write, a file-size limit): the run stops with the cause, and
+// a build keeps the previous database as it was.
+class CollectionStopped : public std::runtime_error {
+public:
+    explicit CollectionStopped(const QString& reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+// Unpacks a unit-work file of the run into the scratch folder (emptied first). True when it came
+// out; false after telling kDamagedWork with its path for a damaged or missing file (the work then
+// keeps its row without page rows); CollectionStopped when the file is sound but could not be
+// written out.
+bool unpackForCollection(const CollectionSource& source, const QString& file);
+
+// Whether a database failure is one of the disk or the machine (full, read-only, an input or output
+// error, no memory) rather than of a page: the run cannot go on.
+bool isStorageFailure(const std::exception& e);
 
 // The result of a full build.
 enum class BuildResult {
@@ -117,10 +141,12 @@ public:
     // InitSummaryDb with CollectAllWorks: builds the database afresh into a temporary file beside
     // XMHZ.hz from the template, writes one h_ProjectOrg row per index row of the project and
     // collects every unit work, each in one transaction, writes Version "2.1" last and renames
-    // the file over XMHZ.hz; then opens it. A unit-work file that cannot be unpacked is told and
-    // keeps its row without page rows; a page that fails leaves the work marked changed and is
-    // told once at the end. Each unit work's total (Sum_ZJ) is the one its collected fee sheet
-    // ends with, and a folder's the sum of its unit works'; each file's stamp is kept.
+    // the file over XMHZ.hz; then opens it. A damaged unit-work file is told and keeps its row
+    // without page rows; a page that fails leaves the work marked changed and is told once at the
+    // end. A unit work that cannot be written out of its sound file, or a summary database that
+    // cannot be written, fails the build with the cause and keeps the previous XMHZ.hz. Each unit
+    // work's total (Sum_ZJ) is the one its collected fee sheet ends with, and a folder's the sum of
+    // its unit works'; each file's stamp is kept.
     BuildResult InitSummaryDb();
 
     // DetectChanges: 1 when the project's structure no longer matches h_ProjectOrg (a key that

@@ -1,6 +1,7 @@
 #include "summary/data/SummaryDatabase.h"
 
 #include "foundation/CheckedNumber.h"
+#include "foundation/TemporaryFiles.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -83,7 +84,11 @@ bool CheckSummaryDb(const QString& projectFolder, bool* exists)
     }
 }
 
-DatabaseBuild::DatabaseBuild(QString target) : m_target(std::move(target)), m_building(m_target + QStringLiteral(".new")) {}
+// XMHZ.hz.new beside XMHZ.hz (storage::kSummaryBuildName, which the start-up sweep knows).
+DatabaseBuild::DatabaseBuild(QString target)
+    : m_target(std::move(target)), m_building(m_target + QStringLiteral(".new")), m_lock(std::make_unique<tempfiles::OwnerLock>())
+{
+}
 
 DatabaseBuild::~DatabaseBuild()
 {
@@ -101,6 +106,9 @@ bool DatabaseBuild::start(db::Connection& conn, QString* error)
         return false;
     }
     QFile(m_building).setPermissions(QFile(m_building).permissions() | QFileDevice::WriteOwner);
+    // Locked before the database opens it: the lock's descriptor is closed only after the
+    // database's (closing another descriptor of a file drops the database's own locks on it).
+    m_lock->lock(m_building);
     conn.open(m_building);
     // A file under construction needs no journal on the disk and no syncing of every unit work:
     // it is thrown away when the build fails. The journal stays in memory so that a failing page
@@ -119,6 +127,7 @@ bool DatabaseBuild::finish(db::Connection& conn, QString* error)
     conn.execute(QStringLiteral("BEGIN IMMEDIATE"));
     conn.execute(QStringLiteral("COMMIT"));
     conn.close();
+    m_lock->release();
     std::error_code failed;
     std::filesystem::rename(m_building.toStdU16String(), m_target.toStdU16String(), failed);
     if (failed) {

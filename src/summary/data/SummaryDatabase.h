@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 // The project summary database XMHZ.hz: one file per project folder, built from the shipped
@@ -14,6 +15,9 @@ class Connection;
 }
 namespace grid {
 class GridModel;
+}
+namespace tempfiles {
+class OwnerLock;
 }
 
 namespace summary {
@@ -86,6 +90,9 @@ public:
 private:
     QString m_target;
     QString m_building;
+    // Held while the file is built, so that the start-up sweep of another instance leaves it,
+    // and removes it once a killed build left it.
+    std::unique_ptr<tempfiles::OwnerLock> m_lock;
     bool m_done = false;
 };
 

@@ -1,6 +1,7 @@
 #include "summary/export/SummaryWorkbook.h"
 
 #include "platform/grid/GridModel.h"
+#include "reports/export/ReportSheet.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -227,8 +228,12 @@ office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::
         const int c = newColumn[size_t(m.Column)];
         merges.add({headRows + m.FirstRow, c, headRows + m.LastRow, c});
     }
-    // Page set-up.
+    // Rows as high as their wrapped texts (a long 计算基础 would run into the rows below).
+    reports::xlsx::fitRowHeights(sheet);
+    // Page set-up: the table's width on one page, as many pages down as it takes.
     office::XlsxPageSetup& page = sheet.page;
+    page.fitPagesWide = 1;
+    page.fitPagesTall = 0;
     if (headRows > 0) {
         page.titleRowFirst = 0;
         page.titleRowLast = headRows - 1;

@@ -28,8 +28,8 @@ QString validSheetName(const QString& name);
 // The sheet: the head's fixed rows on top (repeated on every printed page; none when no head row
 // has a height), the body below; columns whose head width is 0 left out, with name rows and merge
 // ranges mapped onto the remaining columns; widths from the grids, alignments from the records,
-// name rows merged across the table, borders, A4 portrait with the header of project name,
-// report title and pages.
+// name rows merged across the table, borders, rows as high as their wrapped texts, A4 portrait
+// fitted to one page's width, with the header of project name, report title and pages.
 office::XlsxSheet summaryWorkbookSheet(const grid::GridModel& head, const grid::GridModel& data,
                                        const std::vector<NameRowInfo>& nameRows,
                                        const std::vector<ColumnInfo>& columnInfos,

@@ -29,6 +29,7 @@ void PreviewBuild::begin()
     m_data.setRows(1);
     m_nameRows.clear();
     m_mergeRanges.clear();
+    m_itemStarts.clear();
     m_lastQuery.clear();
     m_lastParams.clear();
 }
@@ -202,23 +203,53 @@ void PreviewBuild::SetColumnTypes(const QString& specification)
     }
 }
 
+void PreviewBuild::markItemStart(int row)
+{
+    if (m_itemStarts.empty() || m_itemStarts.back() < row)
+        m_itemStarts.push_back(row);
+}
+
 void PreviewBuild::BuildMergeRanges(const QString& columnList, bool sameRowsForAll, int keyColumn)
 {
-    const auto runs = [this](int c) {
+    // Rows no run takes in: the name rows and the blank rows (the separators between blocks and the
+    // empty write row). Rows where a run must end above: the first rows of the items.
+    const int rows = m_data.rows();
+    std::vector<char> apart(size_t(std::max(rows, 0)), 0);
+    std::vector<char> starts(apart.size(), 0);
+    for (const NameRowInfo& n : m_nameRows)
+        if (n.Row >= 0 && n.Row < rows)
+            apart[size_t(n.Row)] = 1;
+    for (int r = 0; r < rows; ++r) {
+        bool blank = true;
+        for (int c = 0; c < m_data.cols() && blank; ++c)
+            blank = m_data.text(r, c).isEmpty();
+        if (blank)
+            apart[size_t(r)] = 1;
+    }
+    for (const int r : m_itemStarts)
+        if (r >= 0 && r < rows)
+            starts[size_t(r)] = 1;
+    const auto runs = [&](int c) {
         std::vector<MergeRange> out;
-        const int rows = m_data.rows();
         if (rows < 2 || c < 0 || c >= m_data.cols())
             return out;
-        int start = 0;
-        for (int i = 1; i < rows; ++i) {
-            if (m_data.text(i, c) != m_data.text(start, c)) {
-                if (start < i - 1)
-                    out.push_back({c, start, i - 1});
-                start = i;
+        int start = -1;  // the open run's first row; -1 none
+        const auto close = [&](int last) {
+            if (start >= 0 && start < last)
+                out.push_back({c, start, last});
+            start = -1;
+        };
+        for (int i = 0; i < rows; ++i) {
+            if (apart[size_t(i)]) {
+                close(i - 1);
+                continue;
             }
+            if (start >= 0 && (starts[size_t(i)] || m_data.text(i, c) != m_data.text(start, c)))
+                close(i - 1);
+            if (start < 0)
+                start = i;
         }
-        if (start < rows - 1)
-            out.push_back({c, start, rows - 1});
+        close(rows - 1);
         return out;
     };
     std::vector<int> columns;

@@ -81,7 +81,12 @@ public:
     void AddNameRowInfo(int row, int nameColumn);
     void SetRowFont(int row, int kind);
     void SetColumnTypes(const QString& specification);
+    // The runs of equal cells of the columns as merge ranges. A run covers the rows of one item
+    // only: it never takes in a blank row or a name row, and never runs past a row marked as the
+    // start of an item (markItemStart).
     void BuildMergeRanges(const QString& columnList, bool sameRowsForAll, int keyColumn);
+    // The row begins an item of the table (a bill item with its norm rows below it).
+    void markItemStart(int row);
     // Ranges end above `row` (the write row): none reaches a row that is not in the table.
     void endMergeRangesAbove(int row);
     // Empties every cell of a row.
@@ -107,6 +112,7 @@ private:
     std::vector<NameRowInfo> m_nameRows;
     std::vector<ColumnInfo> m_columnInfos;
     std::vector<MergeRange> m_mergeRanges;
+    std::vector<int> m_itemStarts;  // rows, ascending
     std::vector<int> m_columnTypes;
     db::Connection* m_conn = nullptr;
     QString m_lastQuery;

@@ -49,6 +49,7 @@ SectionEnd runItemTable(PreviewBuild& build, const ReportInputs& inputs, const I
             itemSerial = serial.next(formatted(rs.value(own), Format::Text));
             if (!itemSerial.isEmpty() || table.analysis)
                 build.setCell(row, 0, itemSerial);
+            build.markItemStart(row);
             write(row, table.itemColumns, itemFields, true);
             if (const int style = table.itemStyle ? table.itemStyle(rs) : 0)
                 build.SetRowFont(row, style);

@@ -98,6 +98,10 @@ QString sectionSql(const QString& select, const QString& from, const QString& fi
     return select + from + QStringLiteral("WHERE ") + filter + tail;
 }
 
+// The decimals a fee sheet's rate keeps in the tables: as many as a rate is typed with, so that no
+// rate is rounded (0.105 % is not 0.11 %).
+constexpr int kRateDecimals = 8;
+
 QString formatted(const QVariant& value, Format format)
 {
     switch (format) {
@@ -125,9 +129,12 @@ QString formatted(const QVariant& value, Format format)
         return PreviewBuild::FormatFieldValue(value, 4, 0, false);
     case Format::Percent:
     case Format::RatePercent: {
-        const QString t = PreviewBuild::FormatFieldValue(value, 2, format == Format::Percent ? -1 : 0, false);
+        const QString t = format == Format::Percent ? PreviewBuild::FormatFieldValue(value, kRateDecimals, 2, false)
+                                                    : PreviewBuild::FormatFieldValue(value, 2, 0, false);
         return t.isEmpty() ? t : t + QLatin1Char('%');
     }
+    case Format::FeeRate:
+        return PreviewBuild::FormatFieldValue(value, kRateDecimals, 0, false);
     }
     return QString();
 }

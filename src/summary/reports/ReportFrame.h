@@ -131,8 +131,10 @@ enum class Format {
     ThreeZero,     // "0.000", 0 shown
     Three,         // "0.000"; empty for 0
     Content,       // at most four decimals, "0.####"; empty for 0
-    Percent,       // Money followed by "%"; empty for 0
+    Percent,       // a fee sheet's rate followed by "%": two decimals, more as the rate has them
+                   // (0.105 shows as 0.105%, 2 as 2.00%); empty for 0
     RatePercent,   // ShortRate followed by "%"; empty for 0
+    FeeRate,       // a fee sheet's rate with the decimals it has, none added (0.105, 3.7); empty for 0
 };
 QString formatted(const QVariant& value, Format format);
 

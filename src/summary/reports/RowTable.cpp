@@ -113,7 +113,7 @@ SectionEnd runRowTable(PreviewBuild& build, const ReportInputs& inputs, const Ro
                 text = formatted(rs.value(f.column[i]), c.format);
                 break;
             case RowCell::FeeLine: {
-                const QString rate = formatted(rs.value(f.rate), Format::ShortRate);
+                const QString rate = formatted(rs.value(f.rate), Format::FeeRate);
                 text = formatted(rs.value(f.title), Format::Text) + QStringLiteral("  ") + formatted(rs.value(f.strRate), Format::Text)
                        + (rate.isEmpty() ? QString() : QStringLiteral(" ×") + rate + QLatin1Char('%'));
                 break;

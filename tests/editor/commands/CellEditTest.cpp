@@ -634,7 +634,8 @@ TEST(CellEditRange, ABillQuantityWhoseNormRowsOverflowIsRefused)
 
 TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndTheCellGetsItsValueBackUnpriced)
 {
-    // The row before the edit: bill 1 of 20, norm 2 of 10 (ratio 0.5) at 200.00, amount 2000.00.
+    // The row before the edit: bill 1 of 20, norm 2 of 10 (ratio 0.5) at 200.00, amount 2000.00,
+    // of which labour 500.00 (50.00 a unit), machines 50.00, base labour 400.00.
     struct Case {
         const char* name;
         int col;
@@ -647,7 +648,10 @@ TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndTheCellGetsIt
         {"quantity inf", SC::BaseQuantity, "inf", "10.00"},
         {"quantity whose amount overflows, in column 8", SC::Quantity, "10000000000000", "10.00"},
         {"unit price 1e308", SC::UnitPrice, "1e308", "200.00"},
-        {"labour price NaN", SC::LabourPrice, "NaN", ""},
+        {"labour price NaN", SC::LabourPrice, "NaN", "50.00"},
+        {"labour price 1e308", SC::LabourPrice, "1e308", "50.00"},
+        {"machine price inf", SC::MachinePrice, "inf", "5.00"},
+        {"base labour price 1e20", SC::BaseLabourPrice, "100000000000000000000", "40.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -660,6 +664,9 @@ TEST(CellEditRange, AnOutOfRangeTextWrittenWithoutTheCheckIsToldAndTheCellGetsIt
         h.fb().setText(2, SC::ContentRatio, "0.5");
         h.fb().setText(2, SC::UnitPrice, "200.00");
         h.fb().setText(2, SC::Amount, "2000.00");
+        h.fb().setText(2, SC::LabourAmount, "500.00");
+        h.fb().setText(2, SC::MachineAmount, "50.00");
+        h.fb().setText(2, SC::BaseLabourAmount, "400.00");
         h.editFB(2, c.col, c.written);
         EXPECT_EQ(h.boxes.texts(), QStringList{editor::kValueOutOfRangeText});
         EXPECT_EQ(h.fb().text(2, c.col), c.kept);

@@ -1,6 +1,7 @@
 // The edits of the item pane's resource grid and the temporary conversion of the row shown.
 #include "ItemPaneFixture.h"
 
+#include "editor/commands/CellEdit.h"
 #include "editor/commands/CopyList.h"
 #include "editor/iteminfo/ConversionSheet.h"
 #include "editor/materials/TempConversionFile.h"
@@ -363,6 +364,45 @@ TEST_F(ConversionEditTest, NumbersOutOfRangeAreRefusedAsOnTheSheets)
     EXPECT_EQ(sheet().text(r, S::UnitPrice), repriced);
     EXPECT_EQ(sheet().text(r, S::Name).contains(QStringLiteral("<系数")), false);
     EXPECT_TRUE(pane->applyCoefficients(QStringLiteral("1.1"), QStringLiteral("1"), QStringLiteral("1"), false));
+}
+
+// A number out of range that reached a cell by another road than typing (a paste, a program's own
+// write) is refused in the after-edit as typing refuses it: told, the cell given back what the row
+// still holds, and the row neither converted nor repriced.
+TEST_F(ConversionEditTest, AnOutOfRangeNumberWrittenWithoutTheTypingCheckIsRefusedAfterTheEdit)
+{
+    const int r = showNorm();
+    rename(2, QStringLiteral("白水泥"));  // its prices may be written now
+    const QString price = cj().text(2, CJ::Price);
+    const QString quantity = cj().text(1, CJ::Quantity);
+    const QString code = sheet().text(r, S::Code);
+    const QString unitPrice = sheet().text(r, S::UnitPrice);
+    const int priced = fake->priced;
+    const struct {
+        int row;
+        int col;
+        const char* written;
+    } cases[] = {
+        {1, CJ::Quantity, "NaN"}, {1, CJ::Quantity, "inf"}, {1, CJ::Quantity, "1e20"}, {1, CJ::Quantity, "1e308"},
+        {2, CJ::Price, "1e308"},  {2, CJ::Price, "nan"},    {2, CJ::Price, "1e20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        responder.clear();
+        const double before = modFuction::LeadingNumber(cj().text(c.row, c.col));
+        cj().setText(c.row, c.col, QString::fromLatin1(c.written));
+        pane->AfterEdit(c.row, c.col, before);
+        EXPECT_EQ(responder.texts(), QStringList{editor::kValueOutOfRangeText});
+        EXPECT_EQ(cj().text(c.row, c.col), c.col == CJ::Quantity ? quantity : price);
+    }
+    EXPECT_EQ(fake->priced, priced);
+    EXPECT_EQ(sheet().text(r, S::Code), code);
+    EXPECT_EQ(sheet().text(r, S::UnitPrice), unitPrice);
+    for (int col = 0; col < cj().cols(); ++col)
+        for (int row = 1; row < cj().rows(); ++row) {
+            EXPECT_FALSE(cj().text(row, col).contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << row << "," << col;
+            EXPECT_FALSE(cj().text(row, col).contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << row << "," << col;
+        }
 }
 
 TEST(CoefficientMark, PartsForValuesOtherThanOneInOrder)

@@ -342,6 +342,38 @@ TEST_F(Generator, AConversionIsPricedAsTheConversionWizardPricesItItsCoefficient
     EXPECT_DOUBLE_EQ(normPrice(6, "01", "JFPrice"), 115);
 }
 
+// A mix conversion stores its whole consumption with the M10 mortar in place of its base norm's
+// M5: its price is its own lines' price, the base norm's mortar not added beside it.
+TEST_F(Generator, AMixConversionIsPricedByItsOwnLinesAlone)
+{
+    norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (8, 4, 3, 0.2)"));  // 1-2-1: labour and 0.2 of M5
+    norm.execute(QStringLiteral("INSERT INTO D_DM VALUES (11,'1-2-1-1','砌砖 M10','m3',1,2,1,1,8,201,0,0,0,'0102')"));
+    norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (11, 1, 1, 1)"));
+    norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (11, 5, 3, 0.2)"));  // 0.2 of M10 in place of the M5
+    norm.execute(QStringLiteral("INSERT INTO D_CJDJA VALUES (5,'01',250)"));
+    norm.execute(QStringLiteral("INSERT INTO D_DMDJA VALUES (11,'01',150,100,50,0,0)"));
+    normlib::GenerationOptions o;
+    o.conversions = true;
+    o.chapters = {{QStringLiteral("[1-2]  砌筑工程"), 1, 2}};
+    {
+        auto g = make(o);
+        g->InitCJDJ(jinan);
+        g->ProduceHSDJ(jinan);
+        EXPECT_TRUE(prompts.isEmpty()) << s(prompts.join(u'\n'));  // 100 + 0.2 x 250, as stored
+        EXPECT_EQ(g->written(), 0);
+        EXPECT_EQ(s(log.value(0)), "[1-2]  砌筑工程  换算项合计：150.00");
+    }
+    // A changed mortar price is put to the user with the conversion's own price.
+    norm.execute(QStringLiteral("UPDATE D_CJDJA SET CorePrice=300 WHERE MateID=5 AND CoreCode='01'"));
+    auto g = make(o);
+    g->InitCJDJ(jinan);
+    g->ProduceHSDJ(jinan);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(s(prompts[0]), "换算 1-2-1-1 的原价为：150|现价为：160 改动否？");
+    EXPECT_DOUBLE_EQ(normPrice(11), 160);
+    EXPECT_DOUBLE_EQ(normPrice(11, "01", "MatePrice"), 60);
+}
+
 TEST_F(Generator, TheItemRangeOfOneChapterAndWholeChaptersOfTwo)
 {
     normlib::GenerationOptions o;

@@ -60,6 +60,27 @@ TEST_F(ExportPanel, TheToolOpensThePanelWithTheRegionsValuesAndTheFolderMade)
     EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
+// A region name or publisher of blanks only (ASCII or ideographic) is as empty as no text.
+TEST_F(ExportPanel, BlanksOnlyAreRefusedAsEmpty)
+{
+    ui::RecordingResponder boxes;
+    frmManagerDE w(inputs(1, QStringLiteral("01")));
+    ASSERT_TRUE(w.load());
+    w.ShowJMBInfo();
+    grid::GridModel& p = w.jmbPanel();
+    for (const QString& blanks : {QStringLiteral("   "), QStringLiteral("\u3000 ")}) {
+        p.setText(3, 1, QStringLiteral("济南"));
+        p.setText(5, 1, blanks);
+        w.cmdOut_Click();
+        EXPECT_EQ(s(boxes.lastText()), "请填写发布人！");
+        p.setText(3, 1, blanks);
+        p.setText(5, 1, QStringLiteral("张三"));
+        w.cmdOut_Click();
+        EXPECT_EQ(s(boxes.lastText()), "请填写地区名称！");
+    }
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
+
 TEST_F(ExportPanel, TheExportChecksNameAndPublisherWritesTheFileAndAsksBeforeReplacingIt)
 {
     ui::RecordingResponder boxes;

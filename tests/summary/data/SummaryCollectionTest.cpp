@@ -1,5 +1,9 @@
 #include "SummaryFixture.h"
 
+#include "common/LimitedChild.h"
+#include "common/PackedUnitWork.h"
+#include "storage/StorageFolders.h"
+
 #include "editor/sheets/BakPro.h"
 #include "summary/data/BillItems.h"
 
@@ -220,6 +224,85 @@ TEST_F(SummaryRun, AnInterruptedRunLeavesThePreviousDatabase)
     ASSERT_TRUE(again.isOpen()) << "the previous database is open again";
     EXPECT_EQ(rowsOf(again.connection(), QStringLiteral("SELECT Remark FROM h_ProjectOrg WHERE ID=1")), QStringList{QStringLiteral("old")});
     EXPECT_EQ(rowsOf(again.connection(), QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD")), QStringList{QStringLiteral("4")});
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A unit work whose sound file cannot be written out (no room, a size limit) is no damaged work:
+// the build fails with the cause, the previous database stays byte for byte, and no work is called
+// damaged. A refresh of that work says the same.
+TEST_F(SummaryRun, ASoundWorkThatCannotBeWrittenOutFailsTheBuildAndKeepsThePreviousDatabase)
+{
+    build(u1)->close();
+    const QByteArray before = bytesOf(summary::summaryDbPath(project));
+    ASSERT_FALSE(before.isEmpty());
+    const QString cause = QStringLiteral("无法写入“/x/MVemp/安装/FB”：No space left on device");
+    unpackHook = [&](const QString& file, const QString&) -> std::optional<UnitWorkFile::Result> {
+        if (file == u3)
+            return UnitWorkFile::Result{UnitWorkFile::Status::Failed, cause};
+        return std::nullopt;
+    };
+    boxes.clear();
+    summary::SummaryCollection again(source(u1));
+    EXPECT_EQ(again.InitSummaryDb(), summary::BuildResult::Failed);
+    EXPECT_EQ(boxes.texts(), QStringList{summary::kBuildFailed + QLatin1Char('\n') + cause});
+    EXPECT_EQ(bytesOf(summary::summaryDbPath(project)), before);
+    EXPECT_FALSE(QFileInfo::exists(summary::summaryDbPath(project) + QStringLiteral(".new")));
+    ASSERT_TRUE(again.isOpen());
+
+    boxes.clear();
+    again.connection().execute(QStringLiteral("UPDATE h_ProjectOrg SET IsChange=1 WHERE Title='安装'"));
+    EXPECT_FALSE(again.UpdateChangedWorks());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(cause)) << boxes.lastText().toStdString();
+    EXPECT_FALSE(boxes.lastText().contains(summary::kDamagedWork));
+    EXPECT_EQ(rowsOf(again.connection(), QStringLiteral("SELECT IsChange FROM h_ProjectOrg WHERE Title='安装'")), QStringList{QStringLiteral("1")});
+}
+
+// The same through the real unpacking of real unit-work files, with a file-size limit in a child
+// process: a work too large to write out under the limit fails the build, the old database stays.
+TEST_F(SummaryRun, AFileSizeLimitDuringTheUnpackingKeepsThePreviousDatabaseByteForByte)
+{
+    storage::setProgramFolder(dir.path());
+    struct Restore {
+        ~Restore() { storage::setProgramFolder(QString()); }
+    } restore;
+    const auto pack = [&](const QString& file, int padding) {
+        grid::GridModel page = sheetPage({billRow(u"010101001001", u"挖土方"), normRow(u"1-2-3", u"人工挖土")});
+        if (padding > 0)
+            page.setText(1, SheetColumns::Name, QString(padding, QChar(u'x')));
+        testfiles::packUnitWork(dir.filePath(QStringLiteral("packing")), file, {{UnitWorkFiles::FB, page}});
+        QDir(dir.filePath(QStringLiteral("packing"))).removeRecursively();
+    };
+    for (const QString& u : {u1, u2, u3, u4})
+        pack(u, 0);
+    unpackHook = [](const QString& file, const QString& target) -> std::optional<UnitWorkFile::Result> {
+        return modMDI::UnpackPrjFile(file, target);
+    };
+    build(u1)->close();
+    const QString database = summary::summaryDbPath(project);
+    const QByteArray before = bytesOf(database);
+    ASSERT_FALSE(before.isEmpty());
+    // The third work grows past what the limit lets one file be.
+    pack(u3, 600 * 1024);
+
+    boxes.clear();
+    const testchild::Outcome o = testchild::run({60, 0, qint64(QFileInfo(database).size()) + 256 * 1024}, [&] {
+        summary::SummaryCollection again(source(u1));
+        const summary::BuildResult r = again.InitSummaryDb();
+        if (r != summary::BuildResult::Failed)
+            return 2;
+        for (const QString& text : boxes.texts())
+            if (text.contains(summary::kDamagedWork))
+                return 3;
+        return boxes.lastText().startsWith(summary::kBuildFailed) && boxes.lastText().contains(QStringLiteral("File too large")) ? 0 : 4;
+    });
+    EXPECT_TRUE(o.ok()) << "exit " << o.code << " signal " << o.signal << (o.timedOut ? " timed out" : "");
+    EXPECT_EQ(bytesOf(database), before);
 }
 
 TEST_F(SummaryRun, AMissingTemplateIsNamedAndNothingIsDeleted)

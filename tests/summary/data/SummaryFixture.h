@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,14 +134,17 @@ public:
         };
         s.unpack = [this](const QString& file, const QString& target) {
             ++unpacked;
+            if (unpackHook)
+                if (const std::optional<UnitWorkFile::Result> r = unpackHook(file, target))
+                    return *r;
             const QDir pages(pagesOf(file));
             if (!pages.exists())
-                return false;
+                return UnitWorkFile::Result{UnitWorkFile::Status::Damaged, QString()};
             const QString into = target + QLatin1Char('/') + QFileInfo(file).completeBaseName();
             QDir().mkpath(into);
             for (const QString& name : pages.entryList(QDir::Files))
                 QFile::copy(pages.filePath(name), into + QLatin1Char('/') + name);
-            return true;
+            return UnitWorkFile::Result{};
         };
         s.progress = [this](int value, int maximum, const QString& caption) {
             steps << QStringLiteral("%1/%2 %3").arg(value).arg(maximum).arg(caption);
@@ -161,6 +165,8 @@ public:
     grid::GridModel index;
     QStringList steps;
     std::function<void(int)> progressHook;
+    // In place of the copy of a work's pages where it gives a result: a real unpack, or a failure.
+    std::function<std::optional<UnitWorkFile::Result>(const QString& file, const QString& target)> unpackHook;
     int unpacked = 0;
     int hidden = 0;
     ui::RecordingResponder boxes;

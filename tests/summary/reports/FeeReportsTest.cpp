@@ -133,6 +133,28 @@ TEST_F(FeeReports, FeeSheet2003NumbersCodedRowsAndShowsTheRateInTheFeeLine)
     EXPECT_EQ(build->nameRows().size(), 5u);
 }
 
+// A rate prints as the fee sheet shows it, its decimals kept: 建设项目工伤保险 of 0.105 % is not
+// 0.11 %, in the preview and in the workbook.
+TEST_F(FeeReports, RatesKeepTheDecimalsOfTheFeeSheet)
+{
+    charge(3, 1, QStringLiteral("分部分项工程费"), 0, QString(), 100000, QStringLiteral("A"));
+    charge(3, 2, QStringLiteral("建设项目工伤保险"), 0.105, QStringLiteral("分部分项工程费"), 105, QStringLiteral("G1.5"));
+    charge(3, 3, QStringLiteral("税金"), 11, QString(), 11011.55, QStringLiteral("G2"));
+    charge(3, 4, QStringLiteral("管理费"), 12.5, QString(), 12.5, QStringLiteral("G3"));
+    const QString only3 = QStringLiteral("h_ProjectOrg.ID in (3)");
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("B57"), 5, 2, only3).mid(3),
+              L({u"1|分部分项工程费|||100000.00", u"2|建设项目工伤保险|分部分项工程费|0.105%|105.00", u"3|税金||11.00%|11011.55",
+                 u"4|管理费||12.50%|12.50"}));
+    EXPECT_EQ(run(FillReportQD13, QStringLiteral("B13"), 6, 2, only3).mid(3, 2),
+              L({u"1.5||建设项目工伤保险|分部分项工程费|0.105%|105.00", u"2||税金||11.00%|11011.55"}));
+    EXPECT_EQ(run(FillReportQD03, QStringLiteral("B5"), 4, 2, only3).mid(3, 2),
+              L({u"1|分部分项工程费  ||100000.00", u"2|建设项目工伤保险  分部分项工程费 ×0.105%|0.105|105.00"}));
+
+    // The workbook of the fee table holds the same texts.
+    run(FillReportQD13, QStringLiteral("B57"), 5, 2, only3);
+    EXPECT_EQ(workbookOfTheBuild(QStringLiteral("费用表")).text(5, 3), QStringLiteral("0.105%"));
+}
+
 TEST_F(FeeReports, FeeSheet2013RestartsPerWorkUnlessContinuous)
 {
     charge(3, 1, QStringLiteral("直接费"), 0, QString(), 1000);

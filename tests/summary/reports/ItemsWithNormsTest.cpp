@@ -159,6 +159,50 @@ TEST_F(ItemsWithNorms, PriceAnalysisMergesEachItemsRows)
     }
 }
 
+// With the name rows in their name column only (合并标题行 off), the analysis's merges never take
+// in a blank separator row or a name row, nor run from one item into the next of the same code:
+// read back from the written workbook, each covers the rows of one bill item, and every unit
+// work's name stands in its row.
+TEST_F(ItemsWithNorms, PriceAnalysisMergesCoverOneItemOnlyInTheWorkbook)
+{
+    const auto qd = QStringLiteral("h_ProjectQD");
+    const auto de = QStringLiteral("h_ProjectQDDE");
+    const long long a = item(qd, {{"TreeID", 3}, {"Type", 0}, {"CorpCode", 1}, {"Code", U(u"010101001001")}, {"Title", U(u"平整场地")}});
+    item(de, {{"TreeID", a}, {"Code", U(u"1-4-1")}, {"Name", U(u"人工场地平整")}, {"DWHL", 0.1}});
+    item(de, {{"TreeID", a}, {"Code", U(u"1-4-2")}, {"Name", U(u"机械场地平整")}, {"DWHL", 0.5}});
+    const long long b = item(qd, {{"TreeID", 3}, {"Type", 0}, {"CorpCode", 2}, {"Code", U(u"010101001001")}, {"Title", U(u"平整场地")}});
+    item(de, {{"TreeID", b}, {"Code", U(u"1-4-3")}, {"Name", U(u"原土碾压")}, {"DWHL", 1}});
+    const long long c = item(qd, {{"TreeID", 6}, {"Type", 0}, {"CorpCode", 1}, {"Code", U(u"030404017001")}, {"Title", U(u"配电箱")}});
+    item(de, {{"TreeID", c}, {"Code", U(u"4-2-1")}, {"Name", U(u"配电箱安装")}, {"DWHL", 1}});
+    ASSERT_FALSE(options.MergeTitleRow);
+    for (const bool blank : {false, true}) {
+        SCOPED_TRACE(blank);
+        options.AddBlankRow = blank;
+        run(FillReportQD03, QStringLiteral("B61"), 11);
+        // Rows: 办公楼, 主楼, 土建, the two items of 土建 (3 to 5, 6 to 7), [blank], 附楼, 安装, the item
+        // of 安装.
+        const int c1 = blank ? 11 : 10;
+        const office::XlsxReadSheet back = workbookOfTheBuild(QStringLiteral("分析表"));
+        QStringList merges;
+        for (const office::XlsxReadSheet::Merge& m : back.merges)
+            merges << QStringLiteral("%1%2:%1%3").arg(QChar(u'A' + m.col1)).arg(m.row1 + 1).arg(m.row2 + 1);
+        merges.sort();
+        // Sheet rows are the preview's plus the head row, from 1.
+        QStringList expected;
+        for (const char col : {'A', 'B', 'C'})
+            expected << QStringLiteral("%1%2:%1%3").arg(QLatin1Char(col)).arg(5).arg(7)
+                     << QStringLiteral("%1%2:%1%3").arg(QLatin1Char(col)).arg(8).arg(9)
+                     << QStringLiteral("%1%2:%1%3").arg(QLatin1Char(col)).arg(c1 + 2).arg(c1 + 3);
+        expected.sort();
+        EXPECT_EQ(merges, expected);
+        EXPECT_EQ(back.text(3, 2), U(u"   土建"));
+        EXPECT_EQ(back.text(c1, 2), U(u"   安装"));
+        EXPECT_EQ(back.text(c1 - 1, 2), U(u"  附楼"));
+        if (blank)
+            EXPECT_TRUE(back.text(c1 - 2, 2).isEmpty());
+    }
+}
+
 TEST_F(ItemsWithNorms, NormItemsWithTheBasePriceByNormSystem)
 {
     const struct {

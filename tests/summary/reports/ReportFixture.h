@@ -7,6 +7,9 @@
 #include "common/RefData.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "platform/office/XlsxReader.h"
+#include "platform/office/XlsxWriter.h"
+#include "summary/export/SummaryWorkbook.h"
 #include "summary/preview/PreviewBuild.h"
 
 #include <QFile>
@@ -117,6 +120,25 @@ public:
     QString path;
     db::Connection conn;
     summary::PreviewTree tree;
+    // The last build written as the summary window writes its workbook (under a head row of
+    // column captions), and read back.
+    office::XlsxReadSheet workbookOfTheBuild(const QString& reportName)
+    {
+        grid::GridModel head;
+        head.setCols(grid.cols());
+        head.setRows(1);
+        head.setFixedRows(1);
+        for (int col = 0; col < head.cols(); ++col)
+            head.setText(0, col, QStringLiteral("列%1").arg(col));
+        const office::XlsxSheet sheet = summary::summaryWorkbookSheet(head, grid, build->nameRows(), build->columnInfos(),
+                                                                      build->mergeRanges(), reportName, QStringLiteral("办公楼"));
+        const QString file = dir.filePath(reportName + QStringLiteral(".xlsx"));
+        EXPECT_TRUE(office::writeXlsx(file, {sheet}));
+        office::XlsxReadSheet back;
+        EXPECT_TRUE(office::readXlsxSheet(file, 0, back));
+        return back;
+    }
+
     summary::SummaryOptions options;
     grid::GridModel grid;
     std::unique_ptr<summary::PreviewBuild> build;

@@ -13,6 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/ScratchRoot.h"
 #include "platform/db/jet/JetReader.h"
 #include "platform/db/jet/JetWriter.h"
 
@@ -65,7 +66,7 @@ void asScratch(Connection& c)
 }  // namespace
 
 struct ExchangeDb::Impl {
-    QTemporaryDir scratch;
+    QTemporaryDir scratch{scratchRoot() + QStringLiteral("/mofan-exchange-XXXXXX")};
     Connection connection;
     QString working;
 };

@@ -8,7 +8,7 @@ class Connection;
 
 // A database exchanged with other programs as an Access (Jet 4) file. The exchange code fills and
 // reads it through an ordinary db::Connection with the SQL it always uses; the working copy is a
-// SQLite file in a scratch folder of its own, removed with the object. The exchange code never
+// SQLite file in a scratch folder of its own under db::scratchRoot(), removed with the object. The exchange code never
 // sees the file format:
 // - fromTemplate copies a template of the reference set (a SQLite database, whose declared types
 //   give the Access field types, see data/README.md);
