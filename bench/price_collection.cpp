@@ -60,7 +60,7 @@ void BM_BuildCollection(benchmark::State& state)
     s.range = summary::findProjectRange(p.index, p.files.first());
     s.scratchFolder = modStart::AppFolders.MVempPath;
     s.resetScratch = [] { modMDI::ResetTempFolder(); };
-    s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+    s.unpack = [](const QString& f, const QString& target) { return modMDI::UnpackPrjFile(f, target); };
     // Each iteration times the floor and then the build: the machine's load of the moment falls on
     // both alike.
     double seconds = 0, floorSeconds = 0;
@@ -189,7 +189,7 @@ QString collectionDatabase()
             s.range = summary::findProjectRange(p.index, p.files.first());
             s.scratchFolder = modStart::AppFolders.MVempPath;
             s.resetScratch = [] { modMDI::ResetTempFolder(); };
-            s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+            s.unpack = [](const QString& f, const QString& target) { return modMDI::UnpackPrjFile(f, target); };
             if (summary::BuildCollectionDb(s) != summary::BuildResult::Built)
                 std::abort();
             conn.open(db);

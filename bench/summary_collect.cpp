@@ -41,7 +41,7 @@ summary::CollectionSource sourceOf(const Project& p)
     s.mode = summary::CollectMode::Bill;
     s.scratchFolder = modStart::AppFolders.MVempPath;
     s.resetScratch = [] { modMDI::ResetTempFolder(); };
-    s.unpack = [](const QString& f, const QString& target) { return modMDI::OpenPrjFile(f, target); };
+    s.unpack = [](const QString& f, const QString& target) { return modMDI::UnpackPrjFile(f, target); };
     return s;
 }
 

@@ -1,8 +1,13 @@
 // Saving and loading the pages of one large unit work: 5,000 bill items with 30,000 norm rows
 // under them on the sub-item sheet (every column filled as the entry and pricing code fill it),
-// a measure sheet of 200 items with 1,000 norm rows, 30 other items, 800 materials and a fee
-// sheet of 30 rows. Save is SaveDWInfo + SaveDWFile (every page written, each atomically);
-// load is LoadDWInfo + LoadDWFile. Files are in the page cache; the time is wall time.
+// a measure sheet of 200 items with 1,000 norm rows, 30 other items, 800 materials and the bill
+// fee sheet of its fee table (13 rows). Save is SaveDWInfo + SaveDWFile (every page written, each
+// atomically); load is LoadDWInfo + LoadDWFile. Files are in the page cache; the time is wall time.
+// Beside today's save, the save as the editor makes it: the derived pages brought up to date
+// first (the sub-item sheet's totals over its priced rows, the measure sheet recalculated with its
+// calculation table, the other items' and materials' sums, the fee sheet recalculated and its
+// pages written, the cost summaries and the total), each iteration also timing a save alone, so
+// that "x_save" is the ratio of the two in the same run (the target is at most 1.2).
 // Beside them, in the same run: reading the bytes a load reads as cat does (the floor of a load),
 // writing the bytes a save writes durably, file by file (the floor of a save, which fsyncs every
 // page), a load into new pages each time with the peak memory growth of the process per page byte
@@ -11,10 +16,21 @@
 //
 //   bench_unit_work_pages --benchmark_min_time=2
 #include "BenchFloors.h"
+#include "editor/commands/SheetContext.h"
+#include "editor/fees/FeeTab.h"
+#include "editor/materials/MaterialsGrid.h"
+#include "editor/measures/CostRollUp.h"
+#include "editor/measures/CostSummary.h"
+#include "editor/measures/OtherItems.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/pricing/SheetRecalc.h"
+#include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
 #include "unit_work_generator.h"
 
@@ -24,6 +40,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,12 +53,108 @@ using benchgen::fillSheet;
 using benchgen::kBillItems;
 using benchgen::kNormsPerBill;
 
+// The bill fee table of the sample's region (the shipped sheet of 13 fee rows).
+const char* const kFeeTable =
+    "CREATE TABLE fy_1 (Code INTEGER, Name TEXT, CostRate REAL, Description TEXT, Base TEXT, FLCode INTEGER,"
+    " ColName TEXT, AreaCode TEXT);"
+    "INSERT INTO fy_1 VALUES (1,'分部分项工程费',0,'','A',0,'FBFX','JN'),(2,'措施项目费',0,'','B',0,'CSXM','JN'),"
+    "(3,'其他项目费',0,'','C',0,'QTXM','JN'),(4,'规费',0,'','5+...+9',0,'GF','JN'),"
+    "(5,'安全文明施工费',3.7,'','1+2+3',3,'AQ','JN'),(6,'社会保险费',1.52,'','1+2+3',4,'SB','JN'),"
+    "(7,'住房公积金',0.21,'','1+2+3',5,'GJJ','JN'),(8,'工程排污费',0.27,'','1+2+3',6,'PW','JN'),"
+    "(9,'建设项目工伤保险',0.105,'','1+2+3',7,'GS','JN'),(10,'设备费',0,'','S',0,'SBF','JN'),"
+    "(11,'甲供材料费',0,'','J',0,'JG','JN'),(12,'税金',9,'','1+2+3+4+10-11',8,'SJ','JN'),"
+    "(13,'工程费用合计',0,'','1+2+3+4+10+12',0,'ZJ','JN');";
+
+// The objects of an open editor that the save's refresh works with: the pricing of its sheets,
+// the fee tab, the materials grid.
+struct Editor {
+    std::unique_ptr<pricing::SheetPricing> pricing;
+    editor::SheetContext context;
+    std::unique_ptr<pricing::SheetRecalc> recalc;
+    std::unique_ptr<fees::FeeTab> fees;
+    editor::RegionInfo region;
+    std::unique_ptr<materials::MaterialsGrid> materials;
+};
+
 struct Sample {
     std::unique_ptr<QTemporaryDir> dir;
     db::Connection conn;
     PrjWindowInfo slot;
     std::unique_ptr<UnitWorkPages> pages;
+    Editor editor;
 };
+
+constexpr int kBillSpec2013 = static_cast<int>(BillSpec::Spec2013);
+
+void makeEditor(Sample& s)
+{
+    Editor& e = s.editor;
+    e.pricing = std::make_unique<pricing::SheetPricing>([&s] {
+        return pricing::UnitWorkFacts{kBillPricing, 1, 1, kBillSpec2013, s.slot.WorkFolder};
+    });
+    e.pricing->setSettings(pricing::PricingSettings{});
+    e.recalc = std::make_unique<pricing::SheetRecalc>(
+        *e.pricing, [&s](int index) -> grid::GridModel& { return s.pages->vsfEdit(index); },
+        [&e]() -> editor::SheetContext& { return e.context; });
+    e.fees = std::make_unique<fees::FeeTab>(*s.pages, [&s] {
+        fees::FeeUnitWork w;
+        w.pricingMode = kBillPricing;
+        w.specialty = 1;
+        w.mainSystem = 1;
+        w.projectClass = 3;
+        w.regionCode = QStringLiteral("JN");
+        w.workFolder = s.slot.WorkFolder;
+        return w;
+    });
+    e.fees->hooks.sheetTotals = [&e] {
+        const pricing::SheetTotals& t = e.pricing->sheetTotals();
+        return fees::FeeSheetTotals{t.FBBillAmount,       t.CSBillAmount,       t.FBLabourAmount, t.CSLabourAmount,
+                                    t.FBBaseLabourAmount, t.CSBaseLabourAmount, t.FBAfterTaxAmount};
+    };
+    e.region.CoreCode = QStringLiteral("JN");
+    e.materials = std::make_unique<materials::MaterialsGrid>(*s.pages, e.region);
+}
+
+// The steps the editor's save runs before it writes the pages (DerivedPagesPart::bringUpToDate),
+// for a bill unit work that has its measure page and other items, no analysis pages, and no
+// measure library to refill from.
+void bringUpToDate(Sample& s)
+{
+    Editor& e = s.editor;
+    UnitWorkPages& p = *s.pages;
+    e.recalc->TotalSums(EditorGrid::SubItems);
+    e.recalc->TotalPrice(EditorGrid::Measures);
+    e.recalc->CreatCSDE(s.slot.WorkFolder);
+    e.fees->kept.otherItems = measures::TotalQTPrice(p.vsfEdit(EditorGrid::OtherItems), modFuction::AmountFormat);
+    e.materials->TotalJBPrice();
+    e.materials->TotalCJPrice();
+    e.materials->TotalSBPrice();
+    e.fees->kept.flaggedMarket = e.materials->ownerSupplied().market;
+    e.fees->kept.flaggedTaxIncluded = e.materials->ownerSupplied().taxIncluded;
+    e.fees->kept.flaggedMarket29 = e.materials->ownerSupplied().separateBase;
+    e.fees->FillFYtoVsf(1);
+    p.SaveFeePages(s.slot.WorkFolder);
+    measures::SaveDWTotalSteps steps;
+    steps.writeFileTag = false;
+    steps.creatCSHZ = [&] {
+        measures::CostSummaryInput in;
+        in.measures = &p.vsfEdit(EditorGrid::Measures);
+        in.subItems = &p.vsfEdit(EditorGrid::SubItems);
+        in.otherItems = &p.vsfEdit(EditorGrid::OtherItems);
+        in.fees = &p.vsfEdit(EditorGrid::Fees);
+        in.subItemProvisional = e.pricing->sheetTotals().FBProvisionalAmount;
+        in.measureProvisional = e.pricing->sheetTotals().CSProvisionalAmount;
+        in.billSpec = kBillSpec2013;
+        in.budgetKind = p.mlYSKind;
+        in.amountFormat = modFuction::AmountFormat;
+        measures::CreatCSHZ(in, p.vsfEdit(EditorGrid::Fees), s.slot.WorkFolder);
+    };
+    steps.saveDWInfo = [&p] {
+        p.SaveDWInfo();
+        return p.msFileTag;
+    };
+    measures::SaveDWTotal(p.vsfEdit(EditorGrid::Info), s.slot, kBillSpec2013, QString(), steps);
+}
 
 Sample& sample()
 {
@@ -62,9 +175,17 @@ Sample& sample()
     fillSheet(p.vsfEdit(EditorGrid::SubItems), kBillItems, kNormsPerBill);
     fillSheet(p.vsfEdit(EditorGrid::Measures), 200, 5);
     fillPlain(p.vsfEdit(EditorGrid::OtherItems), 30);
-    fillPlain(p.vsfEdit(EditorGrid::Materials), 800);
-    fillPlain(p.vsfEdit(EditorGrid::Fees), 30);
-    p.mlFYIndex = 1;
+    grid::GridModel& lines = p.vsfEdit(EditorGrid::Materials);
+    fillPlain(lines, 800);
+    for (int r = 1; r < lines.rows(); ++r)
+        lines.setText(r, CJGridColumns::GroupKey, QStringLiteral("1"));  // the fee class of bill mode
+    s.conn.executeScript(QString::fromUtf8(kFeeTable));
+    editor::Environment env;
+    env.mainConnection = [&s] { return &s.conn; };
+    editor::setEnvironment(env);
+    makeEditor(s);
+    s.editor.recalc->TotalSums(EditorGrid::SubItems);
+    s.editor.fees->FillFYtoVsf(0);
     if (!p.SaveAllFile())
         std::abort();
     return s;
@@ -110,6 +231,39 @@ void BM_SavePages(benchmark::State& state)
     state.counters["sheet_rows"] = s.pages->vsfEdit(EditorGrid::SubItems).rows() - 1;
 }
 BENCHMARK(BM_SavePages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save as the editor makes it: the derived pages brought up to date, then the pages written.
+// Each iteration times a save alone too (not counted in the benchmark's own time).
+void BM_SavePagesWithRefresh(benchmark::State& state)
+{
+    Sample& s = sample();
+    ui::RecordingResponder boxes;  // a box would stop a real save: here it spoils the run
+    using Clock = std::chrono::steady_clock;
+    double refreshMs = 0, withMs = 0, aloneMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        bringUpToDate(s);
+        const auto refreshed = Clock::now();
+        s.pages->SaveDWInfo();
+        s.pages->SaveDWFile(s.slot.WorkFolder);
+        const auto saved = Clock::now();
+        state.PauseTiming();
+        s.pages->SaveDWInfo();
+        s.pages->SaveDWFile(s.slot.WorkFolder);
+        const auto alone = Clock::now();
+        state.ResumeTiming();
+        refreshMs += std::chrono::duration<double, std::milli>(refreshed - start).count();
+        withMs += std::chrono::duration<double, std::milli>(saved - start).count();
+        aloneMs += std::chrono::duration<double, std::milli>(alone - saved).count();
+    }
+    if (!boxes.requests().isEmpty())
+        state.SkipWithError(("a box was shown: " + boxes.lastText().toStdString()).c_str());
+    const double n = double(state.iterations());
+    state.counters["refresh_ms"] = refreshMs / n;
+    state.counters["save_ms"] = aloneMs / n;
+    state.counters["x_save"] = aloneMs > 0 ? withMs / aloneMs : 0;
+}
+BENCHMARK(BM_SavePagesWithRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of a save: the bytes SaveDWInfo and SaveDWFile write, each file written and fsynced.
 void BM_WriteFloorPages(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "startup/AppFolders.h"
 #include "app/Calculator.h"
+#include "app/CallByName.h"
 #include "app/CommandLine.h"
 #include "app/MainBands.h"
 #include "app/MainCommandTable.h"
@@ -22,6 +23,7 @@
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/SavedUnitWorks.h"
 #include "storage/frmBackup.h"
 #include "storage/modMDI.h"
 #include "imports/core/QuantityImport.h"
@@ -157,6 +159,24 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     };
     environment.importedReadyMix = [] { return imports::ConcreteMarked; };
     editor::setEnvironment(std::move(environment));
+
+    // What the readers of saved unit works (the summary, the e-bid packages) ask of the editors.
+    storage::OpenWorkHooks openWorks;
+    openWorks.hasUnsavedChanges = [](const QString& file) {
+        const int slot = modMDI::ClosePrjWindow(file, 0);
+        return slot > 0 && EditWindows.find(slot) && PrjWindows[slot].NeedSave == -1;
+    };
+    openWorks.save = [](const QString& file) {
+        const int slot = modMDI::ClosePrjWindow(file, 0);
+        QWidget* editor = slot > 0 ? EditWindows.find(slot) : nullptr;
+        try {
+            return editor && app::CallByName(editor, "BakPro", {true, false, true}).toBool();
+        } catch (const std::exception& e) {
+            ui::Warning(errorDescription(e));
+            return false;
+        }
+    };
+    storage::setOpenWorkHooks(std::move(openWorks));
     RefreshCommandStates();
 }
 
@@ -167,6 +187,7 @@ MDIfrmMain::~MDIfrmMain()
     m_bars->disconnect(this);
     modMDI::setWindowBandHook(nullptr);
     editor::setEnvironment({});
+    storage::setOpenWorkHooks({});
     if (modMDI::editorHost() == m_mdi)
         modMDI::setEditorHost(nullptr);
     // Taken out of its pane, the progress bar has no parent left to delete it.

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "startup/AppFolders.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/SavedUnitWorks.h"
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
 #include "summary/data/SummaryCollection.h"
@@ -426,6 +427,19 @@ void frmOutPut_AllProject::activate()
     source.hideProgress = [this] { HideProgress(); };
     const int callingRow = source.range.calling;
     const QString projectFolder = source.range.projectFolder;
+    // The summary reads the saved files: a unit work open with changes is saved first, when the
+    // user agrees, or left out.
+    {
+        QList<storage::WorkToRead> works;
+        for (int row = source.range.first; row <= source.range.last; ++row)
+            if (m_index.text(row, summary::IndexCol::Level).trimmed() == QStringLiteral("3"))
+                works << storage::WorkToRead{m_index.text(row, summary::IndexCol::Path), m_index.text(row, summary::IndexCol::Name)};
+        source.saved = storage::ensureSavedWorks(works, kSummaryCaption);
+        if (source.saved.cancelled) {
+            closeLater();
+            return;
+        }
+    }
     m_collection = std::make_unique<summary::SummaryCollection>(std::move(source));
 
     // 8. The database: built when missing or not current, else opened.
@@ -456,7 +470,7 @@ void frmOutPut_AllProject::activate()
         QStringList changed;
         int result = 0;
         try {
-            result = m_collection->DetectChanges([this](const QString& file) { saveOpenWork(file); }, &changed);
+            result = m_collection->DetectChanges({}, &changed);
         } catch (const std::exception&) {
             result = 1;
         }
@@ -527,19 +541,6 @@ bool frmOutPut_AllProject::initSummaryDb()
     if (m_editorIndex >= 1 && m_editorIndex <= PrjWindows.count())
         PrjWindows[m_editorIndex].NeedCollect = 0;
     return true;
-}
-
-void frmOutPut_AllProject::saveOpenWork(const QString& unitWorkFile)
-{
-    const int slot = modMDI::ClosePrjWindow(unitWorkFile, 0);
-    if (slot <= 0)
-        return;
-    QWidget* editor = EditWindows.find(slot);
-    if (!editor)
-        return;
-    bool saved = false;
-    QMetaObject::invokeMethod(editor, "BakPro", Qt::DirectConnection, Q_RETURN_ARG(bool, saved), Q_ARG(bool, true),
-                              Q_ARG(bool, false), Q_ARG(bool, true));
 }
 
 bool frmOutPut_AllProject::FillProjectTree()

@@ -127,7 +127,6 @@ private:
     void optionToggled();
     void selectTypeChosen(int index);
     void closeLater();
-    void saveOpenWork(const QString& unitWorkFile);
 
     // Initialize's values.
     QString m_reportCode;

@@ -113,7 +113,17 @@ TEST_F(OldEditionRoundTripTest, AConvertedUnitWorkIsSavedClosedAndOpenedAgainWit
     auto* reopened = qobject_cast<frmEdit*>(w.ActiveForm());
     ASSERT_NE(reopened, nullptr) << boxes.lastText().toStdString();
     reopened->setTab(frmEdit::SubItemTab);
-    EXPECT_EQ(rowsOf(*reopened->vsfEdit(EditorGrid::SubItems)), converted);
+    // The save closed the sheet as the fee step does: the converted rows, then the summary rows
+    // of its fee classes.
+    const grid::GridModel& sheet = *reopened->vsfEdit(EditorGrid::SubItems);
+    const std::vector<Row> saved = rowsOf(sheet);
+    ASSERT_GT(saved.size(), converted.size());
+    EXPECT_EQ(std::vector<Row>(saved.begin(), saved.begin() + std::ptrdiff_t(converted.size())), converted);
+    int summaries = 0;
+    for (int r = 1; r < sheet.rows(); ++r)
+        if (sheet.text(r, C::RecordId) == QString::number(static_cast<int>(RowMarker::FeeSummary)))
+            ++summaries;
+    EXPECT_EQ(size_t(summaries), saved.size() - converted.size());
 
     // The same unit work again: asked first, then a second copy beside the first.
     boxes.queueAnswers({ui::Answer::Yes});

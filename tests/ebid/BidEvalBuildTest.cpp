@@ -466,7 +466,7 @@ TEST_F(BidEvalRunTest, MdbtoolsListTheMemberDatabase)
     EXPECT_EQ(rows("h_ProjectQuota"), 4);    // two sub-item quotas, the measure bill's, the rate item's
     EXPECT_EQ(rows("h_ProjectCS"), 2);       // the measure header and the rate item
     EXPECT_EQ(rows("h_ProjectQT"), 1);
-    EXPECT_EQ(rows("h_ProjectCharge"), 6);   // three fee rows each
+    EXPECT_EQ(rows("h_ProjectCharge"), 8);   // four fee rows each: three and the total
     // 3 + 3 resources of the sub-item quotas and 1 of the measure quota, 3 + 3 material rows, and
     // the project's 3: the same materials at the same prices merged.
     EXPECT_EQ(rows("h_Project_CLB"), 16);

@@ -23,6 +23,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 
 #include <functional>
@@ -76,6 +77,7 @@ struct UnitWork {
     std::vector<ExtraPage> pages;  // further pages (QT_1 ..., CJCDXX)
     bool withCj = true;
     bool withFy = true;
+    bool analysisOutOfDate = false;  // the materials page saved after the sheets changed
 };
 
 inline UnitWork sampleUnitWork(const QString& name)
@@ -142,16 +144,38 @@ inline QString makeUnitWorkFile(const QString& home, const UnitWork& uw, const Q
         writeBytes(build + QStringLiteral("/FB"), uw.damagedFb);
     else if (uw.withFb)
         saveGrid(build + QStringLiteral("/FB"), SheetColumns::Count, uw.fb);
-    if (uw.withCj)
+    if (uw.withCj) {
         saveGrid(build + QStringLiteral("/CJ"), 30, uw.cj);
+        if (uw.analysisOutOfDate) {
+            grid::GridModel cj;
+            EXPECT_TRUE(grid::GridFile::load(build + QStringLiteral("/CJ"), cj).ok);
+            cj.setColData(CJGridColumns::AnalysedLayoutCol, CJGridColumns::kOutOfDateLayoutKey);
+            EXPECT_TRUE(grid::GridFile::save(cj, build + QStringLiteral("/CJ")).ok);
+        }
+    }
     if (!uw.cjtz.empty())
         saveGrid(build + QStringLiteral("/CJ_TZ"), 30, uw.cjtz);
+    // The fee sheet as a save leaves it: its last row the unit work's total, the list of cost
+    // items beside its caption, the figures the project tree copies from it.
+    // A total row of a given sheet carries the cost too.
     std::vector<Cells> fy = uw.fyRows;
-    if (fy.empty())
+    if (fy.empty()) {
         for (const QString& v : uw.fy)
             fy.push_back({{2, QStringLiteral("费用")}, {5, v}});
-    if (uw.withFy)
+        fy.push_back({{2, QStringLiteral("工程造价")}, {5, uw.cost}});
+    }
+    for (auto& [col, text] : fy.back())
+        if (col == 5 && std::any_of(fy.back().begin(), fy.back().end(), [](const auto& cell) {
+                return cell.first == 2 && cell.second == QStringLiteral("工程造价");
+            }))
+            text = uw.cost;
+    if (uw.withFy) {
         saveGrid(build + QStringLiteral("/FY"), FeeColumns::ColName + 1, fy);
+        grid::GridModel sheet;
+        EXPECT_TRUE(grid::GridFile::load(build + QStringLiteral("/FY"), sheet).ok);
+        sheet.setText(0, 7, uw.costInfo);
+        EXPECT_TRUE(grid::GridFile::save(sheet, build + QStringLiteral("/FY")).ok);
+    }
     for (const ExtraPage& page : uw.pages) {
         grid::GridModel g;
         g.setCols(page.cols);

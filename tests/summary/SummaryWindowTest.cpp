@@ -32,6 +32,8 @@
 #include "reports/ReportIndex.h"
 #include "reports/ReportInputs.h"
 #include "reports/ReportList.h"
+#include "storage/SavedUnitWorks.h"
+#include "common/OpenWorks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +272,43 @@ TEST_F(SummaryWindow, AWorkSavedWithChangesTurnsRedAndIsRefreshedOnRequest)
     EXPECT_EQ(boxes.texts(), QStringList{summary::kAskUpdate});
     EXPECT_EQ(w->node(5)->foreground(0).color(), QColor(0, 0, 0));
     EXPECT_EQ(w->node(4)->foreground(0).color(), QColor(0, 0, 0));
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("照明配电箱")});
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("0")});
+}
+
+// A unit work of the project open in an editor with changes: saved first with the user's consent
+// and collected as saved, or left out (named, no rows, marked for the next opening); Cancel closes
+// the window before anything is read.
+TEST_F(SummaryWindow, AWorkOpenWithChangesIsSavedFirstOrLeftOut)
+{
+    testsupport::OpenWorks editors({other}, [&](const QString&) {
+        packWork(other, QStringLiteral("照明配电箱"));
+        return true;
+    });
+    const QString question = storage::kAskSaveOpenWorks + QStringLiteral("\n    安装\n\n") + storage::kAskSaveOpenWorksEnd;
+    {
+        ui::RecordingResponder boxes;
+        boxes.queueAnswers({ui::Answer::Cancel});
+        auto w = open();
+        EXPECT_EQ(boxes.texts(), QStringList{question});
+        EXPECT_FALSE(w->isActivated());
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/XMHZ.hz")));
+    }
+    {
+        ui::RecordingResponder boxes;
+        boxes.queueAnswers({ui::Answer::No, ui::Answer::Ok, ui::Answer::Ok});
+        auto w = open();
+        ASSERT_TRUE(w->isActivated());
+        EXPECT_EQ(boxes.texts(), (QStringList{question, storage::kWorksLeftOut + QStringLiteral("\n    安装"), summary::kAskInitialise}));
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("5")});
+        w->close();
+    }
+    ui::RecordingResponder boxes;
+    boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
+    auto w = open();
+    ASSERT_TRUE(w->isActivated());
+    EXPECT_EQ(boxes.texts(), (QStringList{question, summary::kAskUpdate}));
     EXPECT_EQ(queryRows(QStringLiteral("SELECT Title FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("照明配电箱")});
     EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("0")});
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -589,6 +590,7 @@ void openResourceAnalysis(UnitWorkContext& uw, const QString& databasePassword, 
         const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
         if (load == ebid::PageLoad::Damaged)
             throw AppError(0, QStringLiteral("CJ"), QStringLiteral("页面 CJ 已损坏：%1").arg(pageError));
+        ebid::requireCurrentAnalysis(cj);
         if (uw.options->replaceUnitSymbols)
             ReplaceDWZF(cj);
         // The first row whose code has the resource's number as its value: a code such as
@@ -608,16 +610,19 @@ void openResourceAnalysis(UnitWorkContext& uw, const QString& databasePassword, 
 // Writes the structure records of the rows first to last and, unit work by unit work, what the
 // plan's writers write. Throws StepFailure naming the unit work and the step.
 void walkRows(db::Connection& pb, const PackageRequest& request, int first, int last, const WalkPlan& plan,
-              ebid::ScratchFolder& scratch, QStringList* missingResources, qint64* firstProjectId)
+              const ebid::SavedWorks& saved, ebid::ScratchFolder& scratch, QStringList* missingResources, qint64* firstProjectId)
 {
     const grid::GridModel& tree = *request.tree;
-    const int unitWorks = unitWorksIn(tree, first, last);
+    const int unitWorks = unitWorksIn(tree, first, last) - int(saved.check.leftOut.size());
     qint64 projectId = 0, singleId = 0;
     int done = 0;
     grid::GridModel cj, cjtz;
     for (int row = first; row <= last; ++row) {
         const int level = ebid::rowLevel(tree, row);
         if (level == 0)
+            continue;
+        // A unit work left out (open with changes the user did not save) has no record at all.
+        if (level == 3 && saved.isLeftOut(cellText(tree, row, PrjTreeColumns::Path)))
             continue;
         OrgRow org;
         org.level = level;
@@ -717,12 +722,15 @@ WalkPlan currentPlan(Pass pass, int kind)
             return;
         }
         const FeeTotals fee = feeSheetTotals(uw);
-        const QString info = cellText(tree, row, PrjTreeColumns::CostInfo);
-        pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
+        // The total and the cost items from the fee sheet the fee lines were written from.
+        const ebid::FeeSheetTotal saved = ebid::savedFeeSheetTotal(
+            cellText(tree, row, PrjTreeColumns::Path), uw.folder, !cellText(tree, row, PrjTreeColumns::CostInfo).trimmed().isEmpty());
+        const QString& info = saved.costList;
+        pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_ZJ=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
                                   " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
                                   " WHERE ID=?"),
-                   {area, fee.qdxm, fee.csxm, fee.qtxm, costInfoItem(info, 7), costInfoItem(info, 8), costInfoItem(info, 1),
-                    costInfoItem(info, 2), specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
+                   {area, saved.total, fee.qdxm, fee.csxm, fee.qtxm, costInfoItem(info, 7), costInfoItem(info, 8),
+                    costInfoItem(info, 1), costInfoItem(info, 2), specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
     };
     return plan;
 }
@@ -745,13 +753,18 @@ PackageResult buildPackage(const PackageRequest& request, const PackagePlan& pla
     }
     const QString fileName = ebid::fileNameOf(projectName);
     const QString packagePath = QDir(request.programFolder).filePath(QStringLiteral("PB/") + fileName + QStringLiteral(".qdz"));
-    const int unitWorks = unitWorksIn(tree, plan.first, plan.last);
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, plan.first, plan.last, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
+    const int unitWorks = unitWorksIn(tree, plan.first, plan.last) - int(saved.check.leftOut.size());
     try {
         db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(QDir(request.programFolder).filePath(plan.templateName));
         db::Connection& pb = exchange.connection();
         db::Transaction transaction(pb);
         qint64 projectId = 0;
-        walkRows(pb, request, plan.first, plan.last, plan.walk, scratch, &result.missingResources, &projectId);
+        walkRows(pb, request, plan.first, plan.last, plan.walk, saved, scratch, &result.missingResources, &projectId);
         for (const ProjectWriter& writer : plan.afterWalk)
             runStep({}, writer.step, [&] { writer.write(pb, projectId, request.kind); });
         transaction.commit();
@@ -832,6 +845,11 @@ ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, first, last, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
     try {
         auto exchange = std::make_shared<db::ExchangeDb>(
             db::ExchangeDb::fromTemplate(QDir(request.programFolder).filePath(QStringLiteral("ztb.mdb"))));
@@ -839,7 +857,8 @@ ReducedPassResult CreatProjectOrgRows(const PackageRequest& request)
         db::Transaction transaction(pb);
         qint64 projectId = 0;
         if (level >= 1)
-            walkRows(pb, request, first, last, currentPlan(Pass::Reduced, request.kind), scratch, &result.missingResources, &projectId);
+            walkRows(pb, request, first, last, currentPlan(Pass::Reduced, request.kind), saved, scratch, &result.missingResources,
+                     &projectId);
         transaction.commit();
         result.database = exchange;
     } catch (const StepFailure& failure) {

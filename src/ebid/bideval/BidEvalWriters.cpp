@@ -2,6 +2,8 @@
 // material list and the fee sheet, and the project's material roll-up after the walk.
 #include "ebid/bideval/BidEvalBuild.h"
 
+#include "ebid/common/EbidCommon.h"
+
 #include "editor/measures/OtherItems.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
@@ -226,6 +228,7 @@ void CreatProjectCLB(UnitWorkContext& uw)
     grid::GridModel cj;
     if (!loadWriterPage(uw, UnitWorkFiles::CJ, cj))
         return;
+    ebid::requireCurrentAnalysis(cj);
     if (o.replaceUnitSymbols)
         ReplaceDWZF(cj);
     const bool settlement = uw.kind == kKindSettlement;

@@ -1,5 +1,7 @@
 #include "ebid/common/EbidCommon.h"
 
+#include "editor/measures/CostRollUp.h"
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
@@ -12,6 +14,7 @@
 #include "platform/system/Registry.h"
 #include "startup/StartupState.h"
 #include "storage/PrjTreeColumns.h"
+#include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
 #include <QDir>
@@ -169,6 +172,29 @@ bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, co
     return true;
 }
 
+SavedWorks checkSavedWorks(const grid::GridModel& tree, int first, int last, const QString& caption)
+{
+    QList<storage::WorkToRead> works;
+    for (int row = first; row <= last; ++row)
+        if (rowLevel(tree, row) == 3)
+            works << storage::WorkToRead{tree.text(row, PrjTreeColumns::Path), tree.text(row, PrjTreeColumns::Name)};
+    SavedWorks saved;
+    saved.check = storage::ensureSavedWorks(works, caption);
+    if (saved.check.cancelled)
+        saved.error = kRunCancelled;
+    else if (!works.isEmpty() && saved.check.leftOut.size() >= works.size())
+        saved.error = kEveryWorkLeftOut;
+    return saved;
+}
+
+FeeSheetTotal savedFeeSheetTotal(const QString& unitWorkFile, const QString& pagesFolder, bool withList)
+{
+    const bool normMode = pricingModeOfFile(unitWorkFile) == kNormPricing;
+    const int spec = static_cast<int>(withList ? BillSpec::Spec2008 : BillSpec::Spec2003);
+    const measures::UnitWorkTotal read = measures::readUnitWorkTotal(pagesFolder, normMode, spec);
+    return {read.total, read.costList};
+}
+
 QString fileInFolder(const QString& folder, const QString& name)
 {
     const QString exact = QDir(folder).filePath(name);
@@ -192,6 +218,12 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
     if (error)
         *error = r.error;
     return PageLoad::Damaged;
+}
+
+void requireCurrentAnalysis(const grid::GridModel& materialsPage)
+{
+    if (CJGridColumns::isOutOfDate(materialsPage))
+        throw AppError(0, UnitWorkFiles::CJ, CJGridColumns::kOutOfDateText + QStringLiteral("后再生成。"));
 }
 
 // ---- publishing -------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "storage/SavedUnitWorks.h"
+
 class CGZipFiles;
 namespace db {
 class ExchangeDb;
@@ -86,6 +88,31 @@ private:
 bool unpackUnitWork(const QString& unitWorkFile, const QString& unitWorkName, const QString& target,
                     QString* folder, QString* error);
 
+// The unit works of tree rows first..last that a run is about to read, checked first
+// (storage::ensureSavedWorks under the run's caption): one open with changes not yet saved is
+// saved when the user agrees, else the run leaves it out and names it. `error` is set when the
+// run must stop: the user cancelled, or every unit work of the rows is left out.
+struct SavedWorks {
+    storage::SavedWorksCheck check;
+    QString error;
+    bool isLeftOut(const QString& unitWorkFile) const { return check.isLeftOut(unitWorkFile); }
+};
+inline const QString kRunCancelled = QStringLiteral("已取消：有尚未保存的单位工程，本次未生成文件。");
+inline const QString kEveryWorkLeftOut = QStringLiteral("所选工程的单位工程都有尚未保存的修改，本次未生成文件。");
+SavedWorks checkSavedWorks(const grid::GridModel& tree, int first, int last, const QString& caption);
+
+// A unit work's total as its saved fee sheet ends, and the fee sheet's list of cost items: the
+// figure and the list every record of the unit work in a package states, the same fee sheet its
+// fee lines come from (never the project tree's copy, which another save road may have left
+// behind). The total is the last row of the bill fee sheet FY, or in norm mode the fee classes'
+// totals (TotalFY); the list is the one FY keeps beside its caption, empty when `withList` is
+// false (a unit work that keeps none, as its tree row tells).
+struct FeeSheetTotal {
+    double total = 0;
+    QString costList;
+};
+FeeSheetTotal savedFeeSheetTotal(const QString& unitWorkFile, const QString& pagesFolder, bool withList);
+
 // The path of the file `name` in the folder, names compared without regard to case; empty when
 // there is none.
 QString fileInFolder(const QString& folder, const QString& name);
@@ -94,6 +121,11 @@ enum class PageLoad { Missing, Loaded, Damaged };
 // Loads the page `name` of the unit work's folder whole into the grid. Missing leaves the grid
 // as it was; Damaged leaves it as it was and puts the reason into `error`.
 PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& grid, QString* error = nullptr);
+
+// A unit work whose materials page was saved with its analysis out of date (its sheets changed
+// after the analysis): a writer that reads the page or GCCJ.mdb stops there with this message
+// (AppError), the step naming the unit work, rather than state the old quantities.
+void requireCurrentAnalysis(const grid::GridModel& materialsPage);
 
 // ---- publishing ------------------------------------------------------------------------------
 

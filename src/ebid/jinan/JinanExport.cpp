@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -199,6 +200,11 @@ ExportResult CreatJNData(const ExportRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, rows.first, rows.last, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
 
     const KindNames kindNames = namesOf(request.kind);
     const QString built = scratch.subFolder(QStringLiteral("package"));
@@ -219,12 +225,12 @@ ExportResult CreatJNData(const ExportRequest& request)
             const int level = ebid::rowLevel(tree, row);
             if (level == 2)
                 s.msDXName = cellText(tree, row, PrjTreeColumns::Name);
-            if (level == 3) {
+            // A unit work left out (open with changes the user did not save) is not written.
+            if (level == 3 && !saved.isLeftOut(cellText(tree, row, PrjTreeColumns::Path))) {
                 ++xh;
                 s.msDWName = cellText(tree, row, PrjTreeColumns::Name);
                 s.msJSDW = cellText(tree, row, PrjTreeColumns::Client);
                 s.msTBDW = cellText(tree, row, PrjTreeColumns::Contractor);
-                s.mdFYJE = cellNumber(tree, row, PrjTreeColumns::Cost);
                 s.msGCLX = cellText(tree, row, PrjTreeColumns::ProjectClass).left(1);
                 s.msGCXXZ = cellText(tree, row, PrjTreeColumns::JinanId);
                 if (s.msGCXXZ.isEmpty())
@@ -233,8 +239,18 @@ ExportResult CreatJNData(const ExportRequest& request)
                 const QString label = s.msDXName.isEmpty() ? s.msDWName : s.msDXName + u'/' + s.msDWName;
                 // dxgcfhz.mc names the unit work's database in the package: the entry's own name.
                 const QString entry = unitWorkEntryName(s.msDXName, s.msDWName);
+
+                QString error;
+                const QString unpacked = scratch.subFolder(QStringLiteral("uw"));
+                if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), s.msDWName, unpacked, &s.msTempPath, &error))
+                    throw StepFailure{QStringLiteral("生成济南接口文件失败：") + error};
                 runStep(label, QStringLiteral("单位工程汇总"), [&] {
-                    const QString list = cellText(tree, row, PrjTreeColumns::CostInfo);
+                    // The total and the cost items of the fee sheet that fywj is written from.
+                    const ebid::FeeSheetTotal fees = ebid::savedFeeSheetTotal(
+                        cellText(tree, row, PrjTreeColumns::Path), s.msTempPath,
+                        !cellText(tree, row, PrjTreeColumns::CostInfo).trimmed().isEmpty());
+                    s.mdFYJE = fees.total;
+                    const QString& list = fees.costList;
                     if (!s.priced()) {
                         dx.execute(QStringLiteral("INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh, gclx) VALUES (?,?,?,?,?,?)"),
                                    {xh, entry, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX});
@@ -259,10 +275,6 @@ ExportResult CreatJNData(const ExportRequest& request)
                                 costItem(list, 2), costItem(list, 7)});
                 });
 
-                QString error;
-                const QString unpacked = scratch.subFolder(QStringLiteral("uw"));
-                if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), s.msDWName, unpacked, &s.msTempPath, &error))
-                    throw StepFailure{QStringLiteral("生成济南接口文件失败：") + error};
                 std::unique_ptr<db::ExchangeDb> unit;
                 runStep(label, QStringLiteral("单位工程数据库"), [&] {
                     unit = std::make_unique<db::ExchangeDb>(

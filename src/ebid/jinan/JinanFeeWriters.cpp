@@ -1,6 +1,7 @@
 // The writers of a unit work's other items, resources and fee table.
 #include "ebid/jinan/JinanExport.h"
 #include "ebid/jinan/JinanPages.h"
+#include "ebid/common/EbidCommon.h"
 #include "editor/lookup/BrandTable.h"
 #include "editor/measures/OtherItems.h"
 #include "editor/sheets/SheetColumns.h"
@@ -156,6 +157,7 @@ void WriteRcjhz(ExportState& s)
     grid::GridModel cj;
     if (!loadExportPage(s, UnitWorkFiles::CJ, cj))
         return;
+    ebid::requireCurrentAnalysis(cj);
     db::Connection& c = *s.mcnDW;
     qint64 xh = 0;
     grid::GridModel brands;

@@ -1,4 +1,5 @@
 #include "ebid/legacy/LegacyPackage.h"
+#include "ebid/common/EbidCommon.h"
 
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
@@ -111,12 +112,18 @@ bideval::PackageResult CreatPBData(const Request& request, const Variant& varian
     };
     walk.writers = tender ? variant.tenderWriters : variant.pricedWriters;
     walk.resourceAnalysis = !tender && variant.resourceAnalysis;
-    // In bill pricing a priced unit work takes its three totals from its fee sheet.
-    if (!tender && jjKind == 2)
-        walk.unitWorkSums = [](db::Connection& pb, const bideval::UnitWorkContext& uw, const grid::GridModel&, int) {
+    // A priced unit work states the total its saved fee sheet ends with; in bill pricing it takes
+    // its three totals from that fee sheet too.
+    if (!tender)
+        walk.unitWorkSums = [jjKind](db::Connection& pb, const bideval::UnitWorkContext& uw, const grid::GridModel& tree, int row) {
+            const double total = ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), uw.folder, false).total;
+            if (jjKind != 2) {
+                pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET Sum_ZJ=? WHERE ID=?"), {total, uw.orgId});
+                return;
+            }
             const bideval::FeeTotals fee = bideval::feeSheetTotals(uw);
-            pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=? WHERE ID=?"),
-                       {fee.qdxm, fee.csxm, fee.qtxm, uw.orgId});
+            pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET Sum_ZJ=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=? WHERE ID=?"),
+                       {total, fee.qdxm, fee.csxm, fee.qtxm, uw.orgId});
         };
     plan.afterWalk = {{QStringLiteral("汇总"), [](db::Connection& pb, qint64, int) { TotalProjectOrg(pb); }}};
     plan.layout = qdzLayout0008(variant, request.kindIndex, jjKind, request.company);

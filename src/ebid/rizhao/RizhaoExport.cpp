@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -195,6 +196,13 @@ ExportResult CreatRZData(const ExportRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
+    // A unit work left out (open with changes the user did not save) is not written.
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, range.first, range.last, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
+    unitWorks.removeIf([&](const UnitWorkRow& uw) { return saved.isLeftOut(tree.text(uw.row, PrjTreeColumns::Path)); });
     // The files are written into the run's scratch folder, and reach the output folder only when
     // every unit work is written: a run that fails or is killed leaves nothing in the folder the
     // user hands on (and a failed run removes a folder it made).
@@ -228,6 +236,12 @@ ExportResult CreatRZData(const ExportRequest& request)
             if (!ebid::unpackUnitWork(tree.text(row.row, PrjTreeColumns::Path), name,
                                       scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)), &uw.folder, &error))
                 throw Failure{kFailed + error};
+            // The project's price is the total of the fee sheet that Project_FY is written from.
+            try {
+                uw.tree.cost = ebid::savedFeeSheetTotal(tree.text(row.row, PrjTreeColumns::Path), uw.folder, false).total;
+            } catch (const std::exception& e) {
+                throw Failure{unitWorkFailure(name, errorDescription(e))};
+            }
             const RatesRead rates = LoadQFRate(uw.folder);
             uw.rates = rates.rates;
             for (const QString& file : rates.missing)

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -61,6 +62,7 @@ void WriteZCData(db::Connection& pb, const QString& folder, const QString& unitW
     grid::GridModel cj;
     if (!loadPage(folder, unitWork, UnitWorkFiles::CJ, cj))
         return;
+    ebid::requireCurrentAnalysis(cj);
     for (int row = 1; row < cj.rows(); ++row) {
         if (cj.text(row, C::Code).isEmpty())
             continue;
@@ -133,10 +135,19 @@ OldDbResult CreatPBData(const OldDbRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
+    // A unit work left out (open with changes the user did not save) is not written.
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, rows.start, rows.end, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
+    const auto written = [&](int row) {
+        return ebid::rowLevel(tree, row) == 3 && !saved.isLeftOut(tree.text(row, PrjTreeColumns::Path));
+    };
     const QString path = QDir(request.programFolder).filePath(QStringLiteral("PB/") + ebid::fileNameOf(rows.baseName) + QStringLiteral(".mdb"));
     int total = 0;
     for (int row = rows.start; row <= rows.end; ++row)
-        total += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
+        total += written(row) ? 1 : 0;
     try {
         db::ExchangeDb exchange = db::ExchangeDb::fromTemplate(templatePath);
         db::Connection& pb = exchange.connection();
@@ -144,19 +155,25 @@ OldDbResult CreatPBData(const OldDbRequest& request)
         double cost = 0;
         int done = 0;
         for (int row = rows.start; row <= rows.end; ++row) {
-            if (ebid::rowLevel(tree, row) != 3)
+            if (!written(row))
                 continue;
             const QString name = tree.text(row, PrjTreeColumns::Name);
             if (request.progress)
                 request.progress(done, total, name);
-            cost += checked::leadingNumberOf(tree.text(row, PrjTreeColumns::Cost));
             const int system = specialtyCodeOf(tree.text(row, PrjTreeColumns::Specialty));
             QString folder, error;
             if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
             WriteFBData(pb, folder, name, system);
-            WriteZCData(pb, folder, name, system);
+            // The bid price sums the totals the unit works' saved fee sheets end with; materials
+            // of an analysis older than the sheets stop the run.
+            try {
+                cost += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
+                WriteZCData(pb, folder, name, system);
+            } catch (const std::exception& e) {
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
+            }
             ++done;
         }
         pb.execute(QStringLiteral("INSERT INTO TB (DWMC, BZDW, BZR, TBR, GQ, ZBJ) VALUES (?, ?, ?, ?, ?, ?)"),

@@ -235,6 +235,7 @@ void WriteProjectCLB(UnitWorkContext& uw)
     grid::GridModel cj;
     if (!loadPage(uw, UnitWorkFiles::CJ, cj))
         return;
+    ebid::requireCurrentAnalysis(cj);
     for (int row = 1; row < cj.rows(); ++row) {
         const QString raw = text(cj, row, C::Code);
         if (raw.isEmpty())

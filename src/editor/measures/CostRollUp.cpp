@@ -174,7 +174,7 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
 
     const QString tag = steps.saveDWInfo ? steps.saveDWInfo() : QString();
     const QString filePath = slot.FilePath();
-    const QString tagged = ModMergeAndUnpick::SetFileTag(filePath, tag);
+    const QString tagged = steps.writeFileTag ? ModMergeAndUnpick::SetFileTag(filePath, tag) : QString();
     // A unit work whose file is not written yet gets its tag with the file; any other failure
     // would leave the project manager listing an old cost.
     if (!tagged.isEmpty() && tagged != kTagFileNotFound)
@@ -197,6 +197,23 @@ bool IndexLacksUnitWork(const QString& indexFile, const QString& unitWorkFile)
     grid::GridModel index;
     // An index that cannot be read is walked afresh, as the project manager does with it.
     return !grid::GridFile::load(indexFile, index) || findUnitWorkRow(index, unitWorkFile) < 0;
+}
+
+QList<storage::WorkToRead> OtherUnitWorksOfProject(const QString& unitWorkFile, const QString& indexFile)
+{
+    QList<storage::WorkToRead> works;
+    grid::GridModel index;
+    if (!isFile(indexFile) || !grid::GridFile::load(indexFile, index))
+        return works;
+    const int row = findUnitWorkRow(index, unitWorkFile);
+    if (row < 0)
+        return works;
+    const int project = index.outlineRoot(row);
+    const int end = project >= 1 ? index.groupEnd(project) : -1;
+    for (int r = project + 1; r <= end; ++r)
+        if (r != row && index.isNode(r) && indexLevel(index, r) == kUnitWorkLevel)
+            works << storage::WorkToRead{indexPath(index, r), index.text(r, IndexColumns::Name)};
+    return works;
 }
 
 bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile, const QString& indexFile)

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "storage/SavedUnitWorks.h"
+
 namespace grid {
 class GridModel;
 }
@@ -68,6 +70,9 @@ struct SaveDWTotalSteps {
     std::function<void()> creatCSHZ;            // bill mode, first thing
     std::function<QString()> saveDWInfo;        // saves the information file; returns the new tag
     std::function<void(qint32 mode)> rebuildIndex;  // the project index of a mode walked afresh
+    // False in a save: the container written next carries the new tag in its header, so the
+    // unit-work file is not rewritten for it first.
+    bool writeFileTag = true;
 };
 
 // SaveDWTotal: the total into information row 33 and the list into row 34; the information file
@@ -82,6 +87,10 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
 // read counts as lacking it). Without an index there is nothing to mend: the project manager walks
 // the folders when it first lists them.
 bool IndexLacksUnitWork(const QString& indexFile, const QString& unitWorkFile);
+
+// The unit works of the unit work's project in the index other than itself, whose totals the
+// summaries of its single works and project state; none when the index or the row is missing.
+QList<storage::WorkToRead> OtherUnitWorksOfProject(const QString& unitWorkFile, const QString& indexFile);
 
 // UpdateProIndexRow: copies information rows 1 to 36 into the unit work's index row (column 0
 // from row 5, the dates in the project manager's form) and saves the index whole. False when the

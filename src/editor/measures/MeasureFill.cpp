@@ -132,9 +132,14 @@ void FillCStovsf(grid::GridModel& sheet, db::Connection& library, const MeasureF
     const bool longCodes = editor::HasCSLongCode(g);
     std::vector<long> specialties;
     if (input.measureKind == 0) {
+        // The specialties the work falls in; the unit work's own only while the sheet holds no
+        // work at all. Listing the own one beside the others would give every rate item twice,
+        // once on a base of 0.
         for (long s = pricing::SpecialtyTotals::kLastClass; s >= pricing::SpecialtyTotals::kFirstClass; --s)
-            if (input.specialties[static_cast<int>(s)].Amount != 0 || s == input.ownSpecialty)
+            if (input.specialties[static_cast<int>(s)].Amount != 0)
                 specialties.push_back(s);
+        if (specialties.empty() && pricing::SpecialtyTotals::hasClass(input.ownSpecialty))
+            specialties.push_back(input.ownSpecialty);
     } else if (input.subItemAmount != 0) {
         specialties.push_back(input.ownSpecialty);
     }

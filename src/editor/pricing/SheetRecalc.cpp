@@ -104,7 +104,7 @@ void SheetRecalc::TotalPrice(int SendIndex)
     recalculate(SendIndex);
 }
 
-void SheetRecalc::closingMarker(grid::GridModel& sheet, int sheetIndex)
+void SheetRecalc::closingMarker(grid::GridModel& sheet, int sheetIndex, Closing closing)
 {
     // The scan stops at the first named row from the end, whatever it finds.
     int last = -1;
@@ -118,9 +118,12 @@ void SheetRecalc::closingMarker(grid::GridModel& sheet, int sheetIndex)
         return;
     sheet.setCurrentCell(last + 1, sheet.col() >= 0 ? sheet.col() : C::Code);
     // The subtotal command recalculates the sheet through this object, so that the nested run
-    // closes the sheet with its total row in the same way.
+    // closes the sheet with its total row in the same way (sums only when the rows stand priced).
     editor::SheetContext context = m_context();
-    context.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
+    if (closing == Closing::SumsOnly)
+        context.TotalPrice = [this](int gridIndex) { TotalSums(gridIndex); };
+    else
+        context.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
     editor::InputXJ(sheet, sheetIndex, context);
 }
 
@@ -131,7 +134,7 @@ void SheetRecalc::recalculate(int s)
 
     // 1. The closing subtotal and total rows of bill mode.
     if (facts.pricingMode == kBillMode)
-        closingMarker(sheet, s);
+        closingMarker(sheet, s, Closing::Recalculate);
 
     // 2 to 4. Every priced row, the measure sheet by the row-level fee method.
     {
@@ -144,6 +147,24 @@ void SheetRecalc::recalculate(int s)
         TotalRGZB(1);
         TotalRGZB(2);
     }
+
+    // 6 to 9. The sums over the cells as the pricing left them, the marker rows, the totals.
+    takeSums(s);
+}
+
+void SheetRecalc::TotalSums(int SendIndex)
+{
+    if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
+        return;
+    if (m_pricing.facts().pricingMode == kBillMode)
+        closingMarker(m_sheet(SendIndex), SendIndex, Closing::SumsOnly);
+    takeSums(SendIndex);
+}
+
+void SheetRecalc::takeSums(int s)
+{
+    grid::GridModel& sheet = m_sheet(s);
+    const UnitWorkFacts facts = m_pricing.facts();
 
     // 6 and 7. The sums, over the cells as the pricing left them.
     SpecialtyTotals specialty;

@@ -49,6 +49,13 @@ public:
     // stored. A failure while reading the sheet reaches the caller with the totals unchanged.
     void TotalPrice(int SendIndex);
 
+    // The sums of sheet SendIndex (2 or 3) over its rows as they are priced, its closing marker
+    // rows (bill mode), its marker rows and its SheetTotals (and SpecialtyTotals), as TotalPrice
+    // leaves them, without pricing a row: rows are priced as they are edited, so this serves
+    // whoever needs the totals of the sheet as the user sees it (a save). A failure reaches the
+    // caller with the totals unchanged.
+    void TotalSums(int SendIndex);
+
     // TotalXJ: rewrites the subtotal, total and title rows of sheet SendIndex from the amounts in
     // its rows (norm mode first refreshes its explanation and percentage rows' unit prices). In bill
     // mode, outside a batch update of the sheet, it reads only the rows changed since its last run
@@ -77,8 +84,10 @@ public:
     static void BuildMeasureTable(grid::GridModel& table, const QString& amountFormat);
 
 private:
+    enum class Closing { Recalculate, SumsOnly };
     void recalculate(int sheetIndex);
-    void closingMarker(grid::GridModel& sheet, int sheetIndex);
+    void takeSums(int sheetIndex);
+    void closingMarker(grid::GridModel& sheet, int sheetIndex, Closing closing);
 
     SheetPricing& m_pricing;
     std::function<grid::GridModel&(int)> m_sheet;

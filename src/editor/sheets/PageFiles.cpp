@@ -108,13 +108,18 @@ void UnitWorkPages::SaveDWFile(const QString& folder)
         logPage(QStringLiteral("CJ SUCCESS"), folder);
     }
 
-    if (hasFeeSheet()) {
-        const grid::GridModel& fees = vsfEdit(EditorGrid::Fees);
-        const QString numbered = UnitWorkFiles::FYn(mlFYIndex);
-        savePage(fees, pagePath(folder, UnitWorkFiles::FY), "SaveDWFile");
-        savePage(fees, pagePath(folder, numbered), "SaveDWFile");
-        logPage(QStringLiteral("FY AND ") + numbered + QStringLiteral(" SUCCESS"), folder);
-    }
+    SaveFeePages(folder);
+}
+
+void UnitWorkPages::SaveFeePages(const QString& folder)
+{
+    if (!hasFeeSheet())
+        return;
+    const grid::GridModel& fees = vsfEdit(EditorGrid::Fees);
+    const QString numbered = UnitWorkFiles::FYn(mlFYIndex);
+    savePage(fees, pagePath(folder, UnitWorkFiles::FY), "SaveDWFile");
+    savePage(fees, pagePath(folder, numbered), "SaveDWFile");
+    logPage(QStringLiteral("FY AND ") + numbered + QStringLiteral(" SUCCESS"), folder);
 }
 
 bool UnitWorkPages::SaveAllFile()
@@ -197,6 +202,9 @@ void UnitWorkPages::LoadDWFile(const QString& folder)
     loadOrEmpty(UnitWorkFiles::CS, EditorGrid::Measures);
     loadOrEmpty(UnitWorkFiles::QT, EditorGrid::OtherItems);
     loadOrEmpty(UnitWorkFiles::CJ, EditorGrid::Materials);
+    if (vsfEdit(EditorGrid::Materials).colData(CJGridColumns::AnalysedLayoutCol).toString()
+        == CJGridColumns::kOutOfDateLayoutKey)
+        m_slot.NeedAnalyse = -1;
 
     // In norm mode the fee tab builds the fee sheet itself: a saved FY is not read.
     const QString fy = pagePath(folder, UnitWorkFiles::FY);

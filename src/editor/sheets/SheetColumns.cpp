@@ -1,5 +1,7 @@
 #include "editor/sheets/SheetColumns.h"
 
+#include "platform/grid/GridModel.h"
+
 QString EditorGrid::tableHeadKey(int grid)
 {
     switch (grid) {
@@ -40,3 +42,12 @@ bool parseRowKind(const QString& text, SheetRowKind* kind)
         *kind = static_cast<SheetRowKind>(value);
     return true;
 }
+
+namespace CJGridColumns {
+
+bool isOutOfDate(const grid::GridModel& materialsPage)
+{
+    return materialsPage.colData(AnalysedLayoutCol).toString() == kOutOfDateLayoutKey;
+}
+
+}  // namespace CJGridColumns

@@ -3,6 +3,10 @@
 
 #include "storage/InfoRows.h"
 
+namespace grid {
+class GridModel;
+}
+
 // The vocabulary of a unit work's pages: which grid is which, what each column of a sheet holds,
 // the row kinds and marker values, the settings kept in the sheets' column data, and the rows of
 // the information grid. The column numbers are part of the stored page format (every entry
@@ -258,8 +262,11 @@ inline constexpr int BorrowedInstallationSwitchCol = 52;  // 1: fees combined ac
 // The same slots as the resource analysis names its options.
 inline constexpr int NoAutoScaffoldingCol = InstallationRateSwitchCol;  // "不自动计取安装脚手架"
 inline constexpr int CompositeFeeCol = BorrowedInstallationSwitchCol;   // "不同定额综合取费"
-// Column data index of the measure sheet (CS).
+// Column data indexes of the measure sheet (CS).
 inline constexpr int MeasureListVariantCol = 2;    // 1 second variant, else first
+// 1: the sheet holds the library's fill as it was made without the user on the measures tab
+// (a save, the fee tab); the next save makes it again. Entering the measures tab clears it.
+inline constexpr int UnseenLibraryFillCol = 3;
 
 inline constexpr long Locked = 1;
 inline constexpr long ForwardCalculation = 1;  // 正算; anything else 反算
@@ -410,6 +417,14 @@ inline constexpr int MinColsForAreaIndex = AreaIndex + 1;
 // analysis numbered (materials::sheetLayoutKey), so that the where-used list can tell when the
 // row numbers of GCCJ.mdb no longer name the same rows.
 inline constexpr int AnalysedLayoutCol = Sequence;
+// The layout key of a materials page saved while its analysis no longer fitted the sheets (they
+// changed after it): it fits no layout, so every reader of the analysis takes it as out of date,
+// and loading the page asks for a new analysis.
+inline const QString kOutOfDateLayoutKey = QStringLiteral("0:out-of-date");
+// Whether a materials page carries that key: its quantities, and GCCJ.mdb beside it, no longer
+// count the sheets. What reads them from a saved unit work tells so instead of stating them.
+bool isOutOfDate(const grid::GridModel& materialsPage);
+inline const QString kOutOfDateText = QStringLiteral("工料分析已过期（分析后工程又有修改），请在该工程中重新进行工料分析");
 
 inline constexpr int ProvisionalWidth = 500;  // twips of Provisional after a fill
 inline constexpr int BasePriceWidth = 900;   // twips of BasePrice and BaseAmount once a generation is shown

@@ -104,12 +104,18 @@ public:
     // The fee grid holds a fee sheet (SaveDWFile writes FY only then); a new unit work's stays
     // empty until the fee sheets are first filled.
     bool hasFeeSheet() const;
+    // The fee pages alone as SaveDWFile writes them (FY and FY<mlFYIndex>, when the fee grid holds
+    // a fee sheet), with their line in the save log: what reads the fee page from the folder (the
+    // unit work's total) reads the sheet shown. Throws when a page cannot be written.
+    void SaveFeePages(const QString& folder);
     // SaveDWInfo, then SaveDWFile on the working folder. Any failure is shown in a box titled
     // "SaveAllFile" and ends the routine; the result tells whether everything was written.
     bool SaveAllFile();
     // Loads the information grid from the information file and prepares its rows.
     void LoadDWInfo();
-    // Loads the page grids of the folder; a missing page gives its grid the empty form.
+    // Loads the page grids of the folder; a missing page gives its grid the empty form. A
+    // materials page saved while its analysis was out of date (CJGridColumns::kOutOfDateLayoutKey)
+    // sets the slot's analysis flag; the flag is never cleared here.
     void LoadDWFile(const QString& folder);
     // The empty form of a grid: sheets 50 rows, other items 30 rows, materials and fees the
     // header row only. Columns and their settings stay.

@@ -5,6 +5,7 @@
 #include "editor/window/BulkItemsPart.h"
 #include "editor/window/CellEditPart.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/DerivedPagesPart.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
 #include "editor/window/MeasuresPart.h"
@@ -45,6 +46,7 @@ EditorParts::EditorParts(frmEdit& window)
     m_bulkItems = std::make_unique<BulkItemsPart>(window);
     m_userItems = std::make_unique<UserItemsPart>(window);
     m_sideTables = std::make_unique<SideTablesPart>(window);
+    m_derivedPages = std::make_unique<DerivedPagesPart>(window);
 }
 
 EditorParts::~EditorParts() = default;
@@ -55,7 +57,7 @@ QList<QObject*> EditorParts::objects() const
             m_pricingPart.get(), m_followUps.get(),  m_borrowed.get(),     m_sort.get(),         m_codeEditor.get(),
             m_cellEdits.get(),   m_sheetEvents.get(), m_rows.get(),
             m_tabSwitch.get(),   m_commands.get(),    m_tabTools.get(),    m_unitWorkInfo.get(), m_rowEntry.get(),
-            m_auxDialogs.get(),  m_bulkItems.get(),   m_userItems.get()};
+            m_auxDialogs.get(),  m_bulkItems.get(),   m_userItems.get(),  m_derivedPages.get()};
 }
 
 QList<const QMetaObject*> EditorParts::classes()
@@ -69,7 +71,8 @@ QList<const QMetaObject*> EditorParts::classes()
             &TabSwitchPart::staticMetaObject,     &SheetCommandsPart::staticMetaObject,
             &TabToolsPart::staticMetaObject,      &UnitWorkInfoPart::staticMetaObject,
             &RowEntryPart::staticMetaObject,      &AuxDialogsPart::staticMetaObject,
-            &BulkItemsPart::staticMetaObject,     &UserItemsPart::staticMetaObject};
+            &BulkItemsPart::staticMetaObject,     &UserItemsPart::staticMetaObject,
+            &DerivedPagesPart::staticMetaObject};
 }
 
 QList<editor::UnitWorkEditor*> EditorParts::areaEditors() const

@@ -26,6 +26,7 @@ class AuxDialogsPart;
 class BulkItemsPart;
 class UserItemsPart;
 class SideTablesPart;
+class DerivedPagesPart;
 namespace editor {
 class UnitWorkEditor;
 }
@@ -53,7 +54,8 @@ class UnitWorkEditor;
     friend class AuxDialogsPart;         \
     friend class BulkItemsPart;          \
     friend class UserItemsPart;          \
-    friend class SideTablesPart;
+    friend class SideTablesPart;         \
+    friend class DerivedPagesPart;
 
 // The areas' parts of one editor window, made together and gone together: each holds its area's
 // window-side state and procedures. The window owns the holder as its last member, so the parts go
@@ -86,6 +88,7 @@ public:
     BulkItemsPart& bulkItems() const { return *m_bulkItems; }
     UserItemsPart& userItems() const { return *m_userItems; }
     SideTablesPart& sideTables() const { return *m_sideTables; }
+    DerivedPagesPart& derivedPages() const { return *m_derivedPages; }
 
     // The parts as objects whose public slots are called by name (the window's dispatch, the main
     // window's commands), and their classes (the tool tables', the main window's command states).
@@ -116,4 +119,5 @@ private:
     std::unique_ptr<BulkItemsPart> m_bulkItems;
     std::unique_ptr<UserItemsPart> m_userItems;
     std::unique_ptr<SideTablesPart> m_sideTables;
+    std::unique_ptr<DerivedPagesPart> m_derivedPages;
 };

@@ -22,6 +22,7 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/StorageFolders.h"
 #include "editor/window/MaterialsTabPart.h"
+#include "editor/window/OtherItemsPart.h"
 
 namespace {
 
@@ -155,6 +156,21 @@ void FeeTabPart::selectFirstFeeClass()
     chooseFeeClass(bar->listItemData(kClassList, 0).toLongLong());
 }
 
+void FeeTabPart::showFeeClass(long row)
+{
+    ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
+    for (int i = 0; i < bar->listCount(kClassList); ++i) {
+        if (bar->listItemData(kClassList, i).toLongLong() != row)
+            continue;
+        {
+            const QSignalBlocker quiet(bar);
+            bar->setListIndex(kClassList, i);
+        }
+        chooseFeeClass(row);
+        return;
+    }
+}
+
 void FeeTabPart::showFeeClassList()
 {
     ui::CommandBars* bar = m_window.m_bars[frmEdit::FeeTab];
@@ -199,8 +215,21 @@ void FeeTabPart::RefreshFeeSheets()
 {
     if (!m_feeTab)
         return;
-    const bool stored = QFileInfo(m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FY).isFile();
+    // A bill sheet in the grid is the one to recalculate, also before its page is first written:
+    // loading the system sheet over it would drop what was changed on it.
+    const bool stored = QFileInfo(m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FY).isFile()
+                        || (!m_window.m_pages->isNormMode() && m_window.m_pages->hasFeeSheet());
     m_feeTab->FillFYtoVsf(stored ? 1 : 0);
+}
+
+void FeeTabPart::refreshFeeSheetsFromTotals()
+{
+    m_window.parts().materialsTab().TotalJBPrice();
+    m_window.parts().materialsTab().TotalCJPrice();
+    m_window.parts().otherItems().totalOtherItems();
+    m_window.parts().materialsTab().TotalSBPrice();
+    refreshKeptFeeTotals();
+    RefreshFeeSheets();
 }
 
 void FeeTabPart::RefreshFY()

@@ -60,9 +60,15 @@ public:
     void setupFeeTab();
     void chooseFeeClass(long row);
     void selectFirstFeeClass();
+    // A norm-mode class shown again (its sheet and its entry in the list), when it is listed.
+    void showFeeClass(long row);
     void refreshFeeTotals();
     // The material sums the fee letters read (J, T, I, equipment), as the materials tab keeps them.
     void refreshKeptFeeTotals();
+    // The fee sheets from the sheets' totals as they stand: the material sums, price differences,
+    // the other-items total and the equipment, then the fee sheets recalculated (the fee tab, the
+    // reports and every save).
+    void refreshFeeSheetsFromTotals();
 
 private:
     void onFeeToolClick(const QString& key);

@@ -77,7 +77,8 @@ public slots:
     // the editor stands. False when it failed (shown) or a run is already on its way.
     bool RunResourceAnalysis(const materials::AnalysisOptions& options, int showKind,
                              const std::function<void(int sheet, int row, int lastRow)>& progress = {}) override;
-    // The analysis dialog shown modeless on top and its run started at once.
+    // The analysis dialog shown modeless on top and its run started at once: a run the program
+    // starts, which leaves the changed flag as it was.
     bool startAnalysis(int showKind) override;
     bool analysisRunning() const override { return m_analysisRunning; }
     // The materials grid is empty or the sheets changed since the last run.

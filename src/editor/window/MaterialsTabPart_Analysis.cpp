@@ -4,6 +4,8 @@
 // materials::RunAnalysis; the dialogs live in editor/materials.
 #include "editor/window/MaterialsTabPart.h"
 
+#include "editor/window/MeasureSteps.h"
+#include "editor/window/MeasuresPart.h"
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
@@ -54,6 +56,17 @@ bool MaterialsTabPart::RunResourceAnalysis(const materials::AnalysisOptions& opt
         }
     } done{this};
 
+    // The measure sheet a bill unit work gets from the library comes before the walk: filled
+    // after it, the sheet's rows would no longer be those the analysis numbered.
+    // A library that cannot be read leaves it to the tab that shows the sheet to tell.
+    if (!m_window.m_pages->isNormMode() && !editor::hasMeasurePage(m_window)) {
+        try {
+            m_window.parts().pricingPart().sumSheet(EditorGrid::SubItems);
+            m_window.parts().measuresPart().fillMissingMeasurePage();
+        } catch (const std::exception&) {
+        }
+    }
+
     materials::AnalysisRunSteps steps;
     steps.TotalQTPrice = [this] { m_window.m_cellHooks->TotalQTPrice(); };
     steps.TotalSBPrice = [this] { TotalSBPrice(); };
@@ -75,11 +88,17 @@ bool MaterialsTabPart::startAnalysis(int showKind)
 {
     if (!m_window.isLoaded() || m_analysisRunning)
         return false;
+    // Started by the program (a tab that reads the analysis, a save, the reports), the run
+    // derives its pages from the sheets: no change of the user's to keep or drop on closing.
+    PrjWindowInfo& slot = m_window.slotRecord();
+    const auto changed = slot.NeedSave;
     frmEditYS_Analyz dialog(this, &m_window);
     dialog.setGetShowKind(showKind);
     dialog.show();
     modFuction::SetFormTopmost(&dialog);
-    return dialog.cmdSure_Click();
+    const bool done = dialog.cmdSure_Click();
+    slot.NeedSave = changed;
+    return done;
 }
 
 bool MaterialsTabPart::analysisNeeded()

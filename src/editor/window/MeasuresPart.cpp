@@ -79,20 +79,68 @@ bool MeasuresPart::JudgeCS(const QString& SendCode)
     return m_window.isLoaded() && measures::JudgeCS(m_window.m_pages->vsfEdit(EditorGrid::Measures), SendCode);
 }
 
+namespace {
+
+bool hasMeasureLibrary(frmEdit& w)
+{
+    // A library shipped without measure items has nothing to fill the sheet with.
+    return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().mlQDType)));
+}
+
+bool hasWork(const pricing::SheetPricing& p)
+{
+    if (p.sheetTotals().FBAmount != 0)
+        return true;
+    for (const pricing::SpecialtyTotal& s : p.specialtyTotals().entries)
+        if (s.Amount != 0)
+            return true;
+    return false;
+}
+
+void setUnseenFill(grid::GridModel& measures, bool unseen)
+{
+    measures.setColData(FBSettings::UnseenLibraryFillCol, unseen ? 1 : 0);
+}
+
+}  // namespace
+
 // A first visit in bill mode finds the measure sheet filled from the library.
 void MeasuresPart::fillMissingMeasurePage()
 {
     if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
         return;
-    // A library shipped without measure items has nothing to fill the sheet with.
-    if (!editor::hasMeasurePage(m_window)
-        && editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_window.m_pages->mlQDType))))
+    if (!editor::hasMeasurePage(m_window) && hasMeasureLibrary(m_window)) {
         FillCStovsf(0);
+        setUnseenFill(m_window.m_pages->vsfEdit(EditorGrid::Measures), true);
+    }
+}
+
+bool MeasuresPart::fillMeasuresForSave()
+{
+    if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
+        return false;
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::Measures);
+    const bool unseen = sheet.colData(FBSettings::UnseenLibraryFillCol).toInt() == 1;
+    // Without work the rates have nothing to stand on and no specialty to choose the items by:
+    // the sheet waits for the work, or for the user on its tab.
+    if ((editor::hasMeasurePage(m_window) && !unseen) || !hasWork(m_window.pricing()) || !hasMeasureLibrary(m_window))
+        return false;
+    FillCStovsf(0);
+    setUnseenFill(sheet, true);
+    return true;
+}
+
+void MeasuresPart::markMeasuresSeen()
+{
+    if (m_window.isLoaded())
+        setUnseenFill(m_window.m_pages->vsfEdit(EditorGrid::Measures), false);
 }
 
 bool editor::hasMeasurePage(frmEdit& w)
 {
-    return QFileInfo(w.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::CS).isFile();
+    // A sheet filled since the pages were last written has its page as soon as they are.
+    return QFileInfo(w.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::CS).isFile()
+           || !w.pages().vsfEdit(EditorGrid::Measures).text(SheetColumns::FirstItemRow, SheetColumns::Name).isEmpty();
 }
 
 void editor::RefreshJSCS(frmEdit& w)

@@ -39,8 +39,19 @@ public slots:
     void FYHZ();
 
 public:
+    // SaveDWTotal, or in a save the same without what the save does itself once it has written the
+    // unit-work file: the tag in the file's header, the index walked for a unit work it lacks.
+    void storeTotal(bool forSave);
     measures::MeasureFillSteps measureFillSteps();
+    // The measure sheet of a bill unit work filled from the library when it has no page yet (the
+    // tab switch), and marked as a fill the user has not seen.
     void fillMissingMeasurePage();
+    // The save's fill: as above when the sub-item sheet holds work; and a fill the user has not
+    // seen yet (the measures tab was never shown since) is made again, so that its items follow
+    // the specialties of the work as it stands. True when the sheet was filled.
+    bool fillMeasuresForSave();
+    // Entering the measures tab: the user has seen the sheet, which is the user's from now on.
+    void markMeasuresSeen();
     // The tab tools CSGet, CSGetLY, CSKind1, CSKind2, QTGet, 03QD and 08QD; true when the key
     // was one of them.
     bool onMeasuresTool(int tab, const QString& key);

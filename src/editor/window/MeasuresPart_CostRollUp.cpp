@@ -45,19 +45,27 @@ void MeasuresPart::CreatCSHZ()
 
 void MeasuresPart::SaveDWTotal()
 {
+    storeTotal(false);
+}
+
+void MeasuresPart::storeTotal(bool forSave)
+{
     if (!m_window.isLoaded())
         return;
     const PrjWindowInfo& slot = m_window.slotRecord();
     measures::SaveDWTotalSteps steps;
+    steps.writeFileTag = !forSave;
     steps.creatCSHZ = [this] { CreatCSHZ(); };
     steps.saveDWInfo = [this] {
         m_window.m_pages->SaveDWInfo();
         return m_window.m_pages->msFileTag;
     };
-    steps.rebuildIndex = [](qint32 mode) {
-        if (const auto& rebuild = editor::environment().rebuildProjectIndex)
-            rebuild(mode);
-    };
+    // A save lists a unit work the index lacks once its file is written (ListInProjectIndex).
+    if (!forSave)
+        steps.rebuildIndex = [](qint32 mode) {
+            if (const auto& rebuild = editor::environment().rebuildProjectIndex)
+                rebuild(mode);
+        };
     measures::SaveDWTotal(m_window.m_pages->vsfEdit(EditorGrid::Info), slot, billSpecOf(*m_window.m_pages),
                           editor::projectIndexFile(slot.PricingMode), steps);
 }
@@ -94,8 +102,12 @@ void MeasuresPart::FYHZ()
         return;
     PrjWindowInfo& slot = m_window.slotRecord();
     try {
-        const std::optional<measures::SummaryPaths> paths =
-            measures::FYHZ(slot.FilePath(), editor::projectIndexFile(slot.PricingMode));
+        // The summaries state the other unit works' saved totals: one open with changes is saved
+        // first when the user agrees, else named.
+        const QString indexFile = editor::projectIndexFile(slot.PricingMode);
+        storage::ensureSavedWorks(measures::OtherUnitWorksOfProject(slot.FilePath(), indexFile), ui::kProductTitle,
+                                  {storage::kAskSaveOpenWorksLastSaved, storage::kWorksAsLastSaved, false});
+        const std::optional<measures::SummaryPaths> paths = measures::FYHZ(slot.FilePath(), indexFile);
         if (!paths)
             return;
         slot.DXFYPath = slot.FileFolder + QLatin1Char('/') + measures::kSingleWorksSummary;

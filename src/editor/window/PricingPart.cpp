@@ -63,6 +63,14 @@ void PricingPart::recalculateSheet(int sheetIndex)
     m_recalc->TotalPrice(sheetIndex);
 }
 
+void PricingPart::sumSheet(int sheetIndex)
+{
+    if (!m_window.isLoaded())
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    m_recalc->TotalSums(sheetIndex);
+}
+
 void PricingPart::TotalPrice(int SendIndex)
 {
     try {

@@ -68,6 +68,8 @@ public:
     // error box, the recalculations of the tab switch and of the reports.
     void wirePricing();
     void recalculateSheet(int sheetIndex);
+    // The sheet's totals over its rows as they are priced (pricing::SheetRecalc::TotalSums).
+    void sumSheet(int sheetIndex);
     void measureRecalculation();
     void otherItemsRecalculation();
     void CreatCSDE();

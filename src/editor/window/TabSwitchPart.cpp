@@ -14,6 +14,7 @@
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/BorrowedNormsPart.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/DerivedPagesPart.h"
 #include "editor/window/FeeTabPart.h"
 #include "editor/window/MaterialsTabPart.h"
 #include "editor/window/MeasuresPart.h"
@@ -232,7 +233,10 @@ void TabSwitchPart::enterTab(int tab, int previousTab)
 {
     switch (tab) {
     case frmEdit::SubItemTab: enterSubItems(previousTab); break;
-    case frmEdit::MeasureTab: m_window.parts().pricingPart().measureRecalculation(); break;
+    case frmEdit::MeasureTab:
+        m_window.parts().pricingPart().measureRecalculation();
+        m_window.parts().measuresPart().markMeasuresSeen();
+        break;
     case frmEdit::OtherItemsTab: enterOtherItems(); break;
     case frmEdit::MaterialsTab: enterMaterials(); break;
     case frmEdit::FeeTab: enterFees(); break;
@@ -303,12 +307,7 @@ void TabSwitchPart::enterFees()
     // or the fee classes summed (norm mode), then the material sums, price differences and the
     // other-items total.
     m_window.parts().feeTabPart().refreshFeeTotals();
-    m_window.parts().materialsTab().TotalJBPrice();
-    m_window.parts().materialsTab().TotalCJPrice();
-    m_window.parts().otherItems().totalOtherItems();
-    m_window.parts().materialsTab().TotalSBPrice();
-    m_window.parts().feeTabPart().refreshKeptFeeTotals();
-    m_window.parts().feeTabPart().RefreshFeeSheets();
+    m_window.parts().feeTabPart().refreshFeeSheetsFromTotals();
     if (m_window.m_pages->isNormMode()) {
         bar->setVisible(QStringLiteral("FYCJRefresh"), true);
         m_window.parts().feeTabPart().selectFirstFeeClass();
@@ -329,13 +328,14 @@ void TabSwitchPart::enterReports(int previousTab)
     // mode the fee classes, the other-items total, then the fee sheets; its material steps come
     // with their subsystem; its last step saves the pages.
     m_window.parts().pricingPart().TotalAllPricing();
+    // The tables read the resource analysis and its pages: one that is missing or older than the
+    // sheets is made now, whatever road led here (its progress shows on a large unit work).
+    m_window.parts().derivedPages().RefreshAnalysisPages();
     if (m_window.m_pages->isNormMode()) {
         qint16 combinedFee = m_window.slotRecord().CombinedFee;
         m_window.parts().pricingPart().TotalDEFY(combinedFee);
     }
-    m_window.parts().otherItems().totalOtherItems();
-    m_window.parts().feeTabPart().refreshKeptFeeTotals();
-    m_window.parts().feeTabPart().RefreshFeeSheets();
+    m_window.parts().feeTabPart().refreshFeeSheetsFromTotals();
     m_window.m_pages->SaveDWFile(folder);
     // Leaving the fee tab has just stored the total and the index row.
     if (previousTab != frmEdit::FeeTab) {

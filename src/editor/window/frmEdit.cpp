@@ -21,6 +21,7 @@
 #include "editor/window/BorrowedNormsPart.h"
 #include "editor/window/CellEditPart.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/DerivedPagesPart.h"
 #include "editor/window/EditorTabBars.h"
 #include "editor/sheets/InfoGrid.h"
 #include "editor/sheets/SaveAs.h"
@@ -181,7 +182,7 @@ qint32 frmEdit::Get_mlQDType() const
 
 bool frmEdit::isInSave() const
 {
-    return m_storingTotal || (m_saver && m_saver->isInSave());
+    return m_refreshingForSave || (m_saver && m_saver->isInSave());
 }
 
 grid::GridModel* frmEdit::vsfEdit(int index)
@@ -325,6 +326,7 @@ void frmEdit::Form_Load()
     for (int tab = InfoTab; tab <= MaterialsTab; ++tab)
         refreshToolStates(tab);
 
+    m_parts->derivedPages().watchPages();
     if (m_autoSave->start(static_cast<int>(editor::setting(editor::kSettingAutosaveMinutes))))
         TimeAutoBak->start();
     m_shownTab = m_tabs->currentIndex();
@@ -546,11 +548,12 @@ bool frmEdit::Form_Unload()
 
     BusyPointer busy;
     try {
-        // The documents were handed to their own programs and stay open there. A total that
-        // cannot be stored is told, and the save goes on: the work itself is never lost to it.
+        // The documents were handed to their own programs and stay open there. What the sheets'
+        // figures give is brought up to date first, as by every save; a step of it that fails is
+        // told, and the save goes on: the work itself is never lost to it.
         if (save) {
-            fillLackingFeeSheet();
-            storeTotal(&busy);
+            const QScopedValueRollback<bool> refreshing(m_refreshingForSave, true);
+            m_parts->derivedPages().bringUpToDate();
         }
         if (save && !writeUnitWork(true, true, true))
             return false;
@@ -577,62 +580,23 @@ bool frmEdit::BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
 {
     if (!isLoaded())
         return false;
-    // The fee tab stores the unit work's total when it is left. A save made while it is shown
-    // stores it first, as leaving would: else the file and the project index keep the total of
-    // the last visit (0 for a new unit work).
-    // The total's box lets events through: a save asked for meanwhile (an autosave tick) is
-    // refused, as during the save itself.
-    if (m_storingTotal)
+    // The pages derived from the sheets (the fee sheets, the cost summaries, the total in the
+    // information, the tag and the project index, the measures and other items from the library,
+    // the analysis pages) are brought up to date before the pages are written, whichever tab is
+    // shown. That step lets events through (its boxes, the analysis' progress): a save asked for
+    // meanwhile (an autosave tick) is refused, as during the save itself.
+    if (m_refreshingForSave)
         return false;
-    // A save made before the fee sheet was ever filled fills it first.
-    if (bSave && !isInSave() && Tab() != FeeTab) {
-        const QScopedValueRollback<bool> storing(m_storingTotal, true);
-        fillLackingFeeSheet();
-    }
-    if (!bSave || Tab() != FeeTab || isInSave())
+    if (!bSave || isInSave())
         return writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile);
     {
-        const QScopedValueRollback<bool> storing(m_storingTotal, true);
-        storeTotal(nullptr);
+        const QScopedValueRollback<bool> refreshing(m_refreshingForSave, true);
+        m_parts->derivedPages().bringUpToDate();
     }
     if (!writeUnitWork(bSave, bDelSourFile, bReplaceSourZipFile))
         return false;
     m_parts->measuresPart().UpdateProIndexRow();
     return true;
-}
-
-bool frmEdit::lacksFeeSheet() const
-{
-    // In norm mode the fee tab builds its sheets from the fee classes when it is shown; a bill
-    // unit work keeps one fee sheet, which stays empty until the fee tab is first entered.
-    return !m_pages->isNormMode() && !m_pages->hasFeeSheet();
-}
-
-void frmEdit::fillLackingFeeSheet()
-{
-    // Without it the file would hold no fee sheet, and its readers (the project summary, the
-    // exports) no fees of the unit work.
-    // Only the sheet from the fee template, computed on the totals as they stand: the sheets are
-    // not recalculated by a save, and filling it is no change of the user's.
-    if (!lacksFeeSheet())
-        return;
-    PrjWindowInfo& slot = slotRecord();
-    const auto changed = slot.NeedSave;
-    m_parts->feeTabPart().RefreshFeeSheets();
-    slot.NeedSave = changed;
-}
-
-void frmEdit::storeTotal(BusyPointer* busy)
-{
-    // A total that cannot be stored is told, and the save goes on: the work itself is never lost
-    // to it.
-    try {
-        m_parts->measuresPart().SaveDWTotal();
-    } catch (const std::exception& e) {
-        if (busy)
-            busy->restore();
-        ui::Warning(errorDescription(e));
-    }
 }
 
 bool frmEdit::writeUnitWork(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile)
@@ -654,6 +618,10 @@ bool frmEdit::SaveAllFile()
 
 void frmEdit::SaveAs()
 {
+    if (isLoaded() && !isInSave()) {
+        const QScopedValueRollback<bool> refreshing(m_refreshingForSave, true);
+        m_parts->derivedPages().bringUpToDate();
+    }
     const bool saved = isLoaded() && editor::SaveAs(*m_saver, *m_pages, this);
     m_parts->sheetRows().dropLostUndo();
     if (saved) {

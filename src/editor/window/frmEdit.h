@@ -14,7 +14,6 @@
 #include "platform/grid/GridModel.h"
 
 class AutoSave;
-class BusyPointer;
 class QFrame;
 class QPoint;
 class QStackedWidget;
@@ -207,13 +206,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The saving steps of BakPro and the closing: the total stored (a failure told, the busy
-    // pointer given back first), and the unit work written with the project index following.
-    void storeTotal(BusyPointer* busy);
-    // A bill unit work whose fee sheet was never filled (a new one before its fee tab was first
-    // shown) gets it filled from the fee template before it is saved.
-    bool lacksFeeSheet() const;
-    void fillLackingFeeSheet();
+    // The saving step of BakPro, the closing and save-as after the derived pages were brought up
+    // to date (DerivedPagesPart): the unit work written with the project index following.
     bool writeUnitWork(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
     void buildWindow();
     QWidget* buildPage(int tab, QWidget* content);
@@ -275,7 +269,7 @@ private:
     editor::ReportsTab* m_reportsPage = nullptr;
     std::unique_ptr<editor::EntryCore> m_entry;
     std::unique_ptr<UnitWorkSaver> m_saver;
-    bool m_storingTotal = false;  // BakPro on the fee tab is storing the total (see BakPro)
+    bool m_refreshingForSave = false;  // a save brings the derived pages up to date (see BakPro)
     std::unique_ptr<AutoSave> m_autoSave;
     std::unique_ptr<pricing::SheetPricing> m_pricing;
     QTimer* TimeAutoBak = nullptr;

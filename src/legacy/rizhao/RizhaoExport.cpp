@@ -7,6 +7,7 @@
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
+#include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 #include "editor/sheets/SheetColumns.h"
 
@@ -61,6 +62,8 @@ UnitPages LoadUnitPages(const QString& folder, bool full)
 {
     UnitPages p;
     p.hasCJ = page(folder, UnitWorkFiles::CJ, p.cj);
+    if (p.hasCJ)
+        ebid::requireCurrentAnalysis(p.cj);
     p.hasFB = page(folder, UnitWorkFiles::FB, p.gc);
     p.fbRows = p.gc.rows();
     if (!p.hasFB || !full)
@@ -138,11 +141,17 @@ ExportResult CreatRZData(const ExportRequest& request)
         result.error = ebid::kNoScratchFolder;
         return result;
     }
+    // A unit work left out (open with changes the user did not save) is not written.
+    const ebid::SavedWorks saved = ebid::checkSavedWorks(tree, result.range.start, result.range.end, ui::kProductTitle);
+    if (!saved.error.isEmpty()) {
+        result.error = saved.error;
+        return result;
+    }
     const QString path =
         QDir(request.programFolder).filePath(QStringLiteral("PB/") + ebid::fileNameOf(result.targetName) + QStringLiteral(".mdb"));
     int total = 0;
     for (int row = result.range.start; row <= result.range.end; ++row)
-        total += ebid::rowLevel(tree, row) == 3 ? 1 : 0;
+        total += ebid::rowLevel(tree, row) == 3 && !saved.isLeftOut(tree.text(row, PrjTreeColumns::Path)) ? 1 : 0;
     try {
         if (!request.library)
             throw Failure{kFailed + QStringLiteral("主数据库未打开，无法读取目录编码表 %1。").arg(kCatalogueTable)};
@@ -161,12 +170,11 @@ ExportResult CreatRZData(const ExportRequest& request)
                 projectName = tree.text(row, PrjTreeColumns::Name);
             else if (level == 2)
                 singleName = tree.text(row, PrjTreeColumns::Name);
-            if (level != 3)
+            if (level != 3 || saved.isLeftOut(tree.text(row, PrjTreeColumns::Path)))
                 continue;
             const QString name = tree.text(row, PrjTreeColumns::Name);
             if (request.progress)
                 request.progress(done, total, name);
-            priceTotal += number(tree, row, PrjTreeColumns::Cost);
             if (firstUnit) {
                 area = number(tree, row, PrjTreeColumns::BuildingArea);
                 client = tree.text(row, PrjTreeColumns::Client);
@@ -186,6 +194,12 @@ ExportResult CreatRZData(const ExportRequest& request)
             if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
+            // The project's price sums the totals of the fee sheets the fee rows are written from.
+            try {
+                priceTotal += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
+            } catch (const std::exception& e) {
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
+            }
             const QString gccjPath = ebid::fileInFolder(folder, UnitWorkFiles::GCCJ);
             if (gccjPath.isEmpty())
                 throw Failure{kFailed + QStringLiteral("单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(name)};

@@ -94,6 +94,11 @@ void CollectMaterials(const QString& folder, qint32 unitWorkId, db::Connection& 
     grid::GridModel page;
     if (!loadPage(folder, UnitWorkFiles::CJ, M::AreaIndex + 1, page))
         return;
+    // Quantities of an analysis older than the sheets are not the unit work's: told, not summed.
+    if (M::isOutOfDate(page)) {
+        notePageProblem(UnitWorkFiles::CJ, M::kOutOfDateText);
+        return;
+    }
     db::RowWriter rows = materialRows(conn);
     for (int row = M::FirstDataRow; row < page.rows(); ++row)
         if (!page.text(row, M::MaterialId).isEmpty())

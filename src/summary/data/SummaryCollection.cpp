@@ -4,7 +4,10 @@
 #include "platform/db/Error.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "editor/measures/CostRollUp.h"
+#include "editor/sheets/SheetColumns.h"
 #include "summary/data/BillItems.h"
+#include "summary/data/FileStamps.h"
 #include "summary/data/Fees.h"
 #include "summary/data/Materials.h"
 #include "summary/data/Measures.h"
@@ -206,6 +209,7 @@ BuildResult SummaryCollection::InitSummaryDb()
         for (const QString& name : names)
             m_conn->execute(QStringLiteral("DROP INDEX ") + name);
         collectAll();
+        rollUpTotals();
         for (const QString& sql : indexes)
             m_conn->execute(sql);
         // The version mark last: a database without it is never taken as current.
@@ -241,6 +245,15 @@ void SummaryCollection::collectAll()
         } else if (level == QStringLiteral("3")) {
             db::Transaction work(conn);
             const qint32 id = insertOrgRow(conn, index, row, 2, singleId, key, true);
+            if (m_source.saved.isLeftOut(path)) {
+                // Collected at the next opening, once it is saved.
+                conn.execute(QStringLiteral("UPDATE h_ProjectOrg SET IsChange=1 WHERE ID=?"), {id});
+                work.commit();
+                continue;
+            }
+            // The stamp of the file as it is before it is read: a save meanwhile is found next time.
+            // A file that cannot be unpacked keeps its stamp too, and is tried again once it changes.
+            writeStamp(conn, id, stampOf(path));
             if (unpackForCollection(m_source, path)) {
                 const QString folder = m_source.scratchFolder + QLatin1Char('/') + index.text(row, IndexCol::Name);
                 collectWork(folder, id, index.text(row, IndexCol::Name), false);
@@ -285,10 +298,33 @@ bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QStr
         if (undoWholeWork)
             progress(50 + int(50 * (k + 1) / list.size()), 100, kUpdateCaption);
     }
+    // The unit work's total is the one its fee sheet ends with, as the fee rows just collected.
+    try {
+        const int spec = static_cast<int>(BillSpec::Spec2003);
+        const double total = measures::readUnitWorkTotal(folder, m_source.mode == CollectMode::Norm, spec).total;
+        conn.execute(QStringLiteral("UPDATE h_ProjectOrg SET Sum_ZJ=? WHERE ID=?"), {total, id});
+    } catch (const std::exception& e) {
+        // A fee sheet that could not be read is told once, by its collector.
+        if (allDone)
+            m_failures.push_back({title, QStringLiteral("FY, TotalFY"), messageOf(e)});
+        if (undoWholeWork)
+            return false;
+        allDone = false;
+    }
     // A work whose pages are not all in the database is collected again at the next opening.
     if (!allDone)
         conn.execute(QStringLiteral("UPDATE h_ProjectOrg SET IsChange=1 WHERE ID=?"), {id});
     return allDone;
+}
+
+void SummaryCollection::rollUpTotals()
+{
+    // A folder's total is the sum of its unit works' (a unit work directly in the project counts
+    // for the project only).
+    m_conn->execute(QStringLiteral("UPDATE h_ProjectOrg SET Sum_ZJ=(SELECT TOTAL(u.Sum_ZJ) FROM h_ProjectOrg u"
+                                   " WHERE u.bStatus=2 AND u.TreeID=h_ProjectOrg.ID) WHERE bStatus=1"));
+    m_conn->execute(QStringLiteral("UPDATE h_ProjectOrg SET Sum_ZJ=(SELECT TOTAL(u.Sum_ZJ) FROM h_ProjectOrg u WHERE u.bStatus=2)"
+                                   " WHERE bStatus=0"));
 }
 
 int SummaryCollection::DetectChanges(const std::function<void(const QString&)>& saveOpenWork, QStringList* changedKeys)
@@ -318,8 +354,14 @@ int SummaryCollection::DetectChanges(const std::function<void(const QString&)>& 
         if (next >= rows.size() || rows[next].key != key)
             return 1;
         db::Recordset mark = m_conn->query(QStringLiteral("select IsChange from h_ProjectOrg where ID=?"), {rows[next].id});
-        const bool changed = !mark.eof() && mark.value(0).toLongLong() != 0;
+        bool changed = !mark.eof() && mark.value(0).toLongLong() != 0;
         mark.close();
+        // The file itself tells a change that no mark tells: a road that saved it without marking.
+        if (!changed && index.text(row, IndexCol::Level).trimmed() == QStringLiteral("3")
+            && storedStamp(*m_conn, rows[next].id) != stampOf(path)) {
+            m_conn->execute(QStringLiteral("UPDATE h_ProjectOrg SET IsChange=1 WHERE ID=?"), {rows[next].id});
+            changed = true;
+        }
         if (changed) {
             if (changedKeys)
                 *changedKeys << key;
@@ -344,6 +386,11 @@ bool SummaryCollection::UpdateChangedWorks(QStringList* refreshedKeys)
                 marked.emplace_back(rowId(rs.integer(0)), rs.text(1));
         }
         for (const auto& [id, key] : marked) {
+            // A unit work left out keeps its rows and its mark until it is saved.
+            if (m_source.saved.isLeftOut(pathOfKey(key, m_source.range.projectFolder))) {
+                allDone = false;
+                continue;
+            }
             if (UpdateOneWork(id)) {
                 if (refreshedKeys)
                     *refreshedKeys << key;
@@ -351,6 +398,8 @@ bool SummaryCollection::UpdateChangedWorks(QStringList* refreshedKeys)
                 allDone = false;
             }
         }
+        if (!marked.empty())
+            rollUpTotals();
     } catch (const std::exception& e) {
         hideProgress();
         ui::MsgBox(kUpdateError + QLatin1Char('\n') + messageOf(e), ui::Buttons::Ok, ui::Icon::Critical, kSummaryCaption);
@@ -387,6 +436,7 @@ bool SummaryCollection::UpdateOneWork(qint32 id)
     }
     progress(20, 100, QStringLiteral("正在搜集'") + title + QStringLiteral("'所用信息，请稍后"));
     const QString file = index.text(found, IndexCol::Path);
+    const FileStamp stamp = stampOf(file);
     bool unpacked = false;
     try {
         unpacked = unpackForCollection(m_source, file);
@@ -414,6 +464,7 @@ bool SummaryCollection::UpdateOneWork(qint32 id)
             return false;
         }
         conn.execute(QStringLiteral("UPDATE h_ProjectOrg SET IsChange=0 WHERE ID=?"), {id});
+        writeStamp(conn, id, stamp);
         work.commit();
     } catch (const std::exception& e) {
         m_failures.push_back({title, QString(), messageOf(e)});

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "storage/SavedUnitWorks.h"
 #include "storage/UnitWorkFile.h"
 #include "summary/data/SummaryDatabase.h"
 
@@ -83,6 +84,9 @@ struct CollectionSource {
     std::function<UnitWorkFile::Result(const QString& file, const QString& target)> unpack;  // UnpackPrjFile
     std::function<void(int value, int maximum, const QString& caption)> progress;
     std::function<void()> hideProgress;
+    // The unit works the run must not read (open with changes the user chose not to save): a
+    // build gives them their rows without pages, marked changed; a refresh passes them over.
+    storage::SavedWorksCheck saved;
 };
 
 // A unit work that could not be written out of its sound file, or a summary database that could
@@ -140,14 +144,18 @@ public:
     // the file over XMHZ.hz; then opens it. A damaged unit-work file is told and keeps its row
     // without page rows; a page that fails leaves the work marked changed and is told once at the
     // end. A unit work that cannot be written out of its sound file, or a summary database that
-    // cannot be written, fails the build with the cause and keeps the previous XMHZ.hz.
+    // cannot be written, fails the build with the cause and keeps the previous XMHZ.hz. Each unit
+    // work's total (Sum_ZJ) is the one its collected fee sheet ends with, and a folder's the sum of
+    // its unit works'; each file's stamp is kept.
     BuildResult InitSummaryDb();
 
     // DetectChanges: 1 when the project's structure no longer matches h_ProjectOrg (a key that
     // differs, rows missing or left over), 2 when it matches and some unit works are marked
-    // changed, 0 otherwise. Before it reads a unit work's mark it has `saveOpenWork` save the
-    // unit work when an editor holds it open (no recordset is open meanwhile). `changedKeys`
-    // receives the keys of the marked unit works.
+    // changed, 0 otherwise. A unit work whose file differs from the stamp kept at its collection
+    // (or that has none) is marked changed here, whether or not the road that saved it marked it.
+    // Before it reads a unit work's mark it has `saveOpenWork` save the unit work when an editor
+    // holds it open (no recordset is open meanwhile). `changedKeys` receives the keys of the
+    // marked unit works.
     int DetectChanges(const std::function<void(const QString& unitWorkFile)>& saveOpenWork,
                       QStringList* changedKeys = nullptr);
 
@@ -168,6 +176,7 @@ private:
     void collectAll();
     void writeVersion();
     bool collectWork(const QString& folder, qint32 id, const QString& title, bool undoWholeWork);
+    void rollUpTotals();
     void progress(int value, int maximum, const QString& caption);
     void hideProgress();
     void tellFailures(const QString& head);

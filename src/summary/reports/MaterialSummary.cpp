@@ -242,17 +242,18 @@ MaterialSummary byFeeClass(bool differencesOnly)
         MaterialTable& t = m.table;
         t.collectedSelect = QStringLiteral(
             "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-            "h_Project_CLB.Price_C,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind, Sum(h_Project_CLB.Number_xh) AS Number_xh1, "
-            "Sum(h_Project_CLB.Price_SHJ) AS Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.DQCE) AS DQCE1 ");
+            "%1,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind, Sum(h_Project_CLB.Number_xh) AS Number_xh1, "
+            "Sum(h_Project_CLB.Price_SHJ) AS Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.DQCE) AS DQCE1 ")
+                                .arg(mergedPrice(QStringLiteral("h_Project_CLB.Price_C"), QStringLiteral("h_Project_CLB.Price_CHJ"),
+                                                 QStringLiteral("Price_C1")));
         // 汇总显示 leaves out rows without a code, and in "C6" machine shifts.
         t.collectedCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.Code <> '' And h_Project_CLB.DQCJ<>0 ")
                                                : QStringLiteral(" And h_Project_CLB.Code <> '' AND h_Project_CLB.MaterialKind<>30 ");
         t.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-                                   "h_Project_CLB.Price_C,h_Project_CLB.MaterialKind,h_Project_CLB.DeKind ");
+                                   "h_Project_CLB.MaterialKind,h_Project_CLB.DeKind ");
         // By fee class, kind and the code's number, with a fixed tie-break.
         t.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.DeKind,h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), "
-                                          "h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-                                          "h_Project_CLB.Price_C");
+                                          "h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S");
         t.separateWhere = QStringLiteral("WHERE ");
         t.separateCondition = differencesOnly ? QStringLiteral(" And h_Project_CLB.DQCJ<>0 And h_Project_CLB.MaterialID>0 ")
                                               : QStringLiteral(" ");
@@ -264,7 +265,7 @@ MaterialSummary byFeeClass(bool differencesOnly)
                      {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
                      {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
                      {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
-                     {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
+                     {6, QStringLiteral("Price_C1"), Z, QStringLiteral("Price_C"), Z},
                      {7, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
                      {8, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
                      {9, QStringLiteral("DQCE1"), Z, QStringLiteral("DQCE"), differencesOnly ? Z : Format::Money}};

@@ -71,22 +71,30 @@ SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, con
     return {false, table.columnTypes};
 }
 
+QString mergedPrice(const QString& priceField, const QString& amountField, const QString& alias)
+{
+    return QStringLiteral("CASE WHEN Min(%1)=Max(%1) THEN Min(%1) ELSE Sum(%2)/Sum(h_Project_CLB.Number_xh) END AS %3")
+        .arg(priceField, amountField, alias);
+}
+
 MaterialTable flaggedMaterials(const QString& flag)
 {
     MaterialTable t;
     t.collectedSelect = QStringLiteral(
-        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C,"
+        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, %1,"
         "Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS "
-        "Price_CHJ1 , Sum(h_Project_CLB.DQCE) AS DQCE1 ");
+        "Price_CHJ1 , Sum(h_Project_CLB.DQCE) AS DQCE1 ")
+                            .arg(mergedPrice(QStringLiteral("h_Project_CLB.Price_C"), QStringLiteral("h_Project_CLB.Price_CHJ"),
+                                             QStringLiteral("Price_C1")));
     t.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' ");
     t.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-                               "h_Project_CLB.Price_C, h_Project_CLB.%1 ")
+                               "h_Project_CLB.%1 ")
                     .arg(flag);
     // Flags count when not 0.
     t.having = QStringLiteral("Having (h_Project_CLB.%1 <> 0) ").arg(flag);
-    // The numeric code order, then code, name, unit and prices, so equal orders give equal tables.
+    // The numeric code order, then code, name, unit and price, so equal orders give equal tables.
     t.collectedOrder = QStringLiteral("ORDER BY Val(h_Project_CLB.Code), h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, "
-                                      "h_Project_CLB.Price_S, h_Project_CLB.Price_C");
+                                      "h_Project_CLB.Price_S");
     t.separateCondition = QStringLiteral(" AND h_Project_CLB.%1<>0) ").arg(flag);
     t.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
     const Format T = Format::Text;
@@ -95,7 +103,7 @@ MaterialTable flaggedMaterials(const QString& flag)
                  {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
                  {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::Quantity},
                  {5, QStringLiteral("Price_S"), Format::MoneyZero, QStringLiteral("Price_S"), Format::Money},
-                 {6, QStringLiteral("Price_C"), Format::MoneyZero, QStringLiteral("Price_C"), Format::Money},
+                 {6, QStringLiteral("Price_C1"), Format::MoneyZero, QStringLiteral("Price_C"), Format::Money},
                  {7, QStringLiteral("Price_SHJ1"), Format::MoneyZero, QStringLiteral("Price_SHJ"), Format::Money},
                  {8, QStringLiteral("Price_CHJ1"), Format::MoneyZero, QStringLiteral("Price_CHJ"), Format::Money},
                  {9, QStringLiteral("DQCE1"), Format::Money, QStringLiteral("DQCE"), Format::Money}};
@@ -137,17 +145,20 @@ MaterialTable kindGroupedMaterials()
 {
     MaterialTable m;
     m.collectedSelect = QStringLiteral(
-        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
-        "h_Project_CLB.Price_P,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
+        "SELECT h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, %1, "
+        "%2,h_Project_CLB.MaterialKind,Sum(h_Project_CLB.Number_xh) AS Number_xh1, Sum(h_Project_CLB.Price_SHJ) AS "
         "Price_SHJ1, Sum(h_Project_CLB.Price_CHJ) AS Price_CHJ1 , Sum(h_Project_CLB.Price_PHJ) AS Price_PHJ1 , Sum(h_Project_CLB.DQCE) "
-        "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ");
+        "AS DQCE1 , Avg(h_Project_CLB.Price_ZB) AS Price_ZB1 ")
+                            .arg(mergedPrice(QStringLiteral("h_Project_CLB.Price_C"), QStringLiteral("h_Project_CLB.Price_CHJ"),
+                                             QStringLiteral("Price_C1")),
+                                 mergedPrice(QStringLiteral("h_Project_CLB.Price_P"), QStringLiteral("h_Project_CLB.Price_PHJ"),
+                                             QStringLiteral("Price_P1")));
     m.collectedCondition = QStringLiteral(" And h_Project_CLB.Code <> '' ");
     m.groupBy = QStringLiteral("GROUP BY h_Project_CLB.Code, h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, "
-                               "h_Project_CLB.Price_C, h_Project_CLB.Price_P,h_Project_CLB.MaterialKind ");
+                               "h_Project_CLB.MaterialKind ");
     // By kind, then the numeric code order and a fixed tie-break.
     m.collectedOrder = QStringLiteral("ORDER BY h_Project_CLB.MaterialKind,Val(h_Project_CLB.Code), h_Project_CLB.Code, "
-                                      "h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S, h_Project_CLB.Price_C, "
-                                      "h_Project_CLB.Price_P");
+                                      "h_Project_CLB.jcName, h_Project_CLB.jcUnit, h_Project_CLB.Price_S");
     m.separateWhere = QStringLiteral("WHERE ");
     m.separateOrder = QStringLiteral("Order by h_Project_CLB.TreeID,h_Project_CLB.ID");
     const Format T = Format::Text;
@@ -157,8 +168,8 @@ MaterialTable kindGroupedMaterials()
                  {3, QStringLiteral("jcUnit"), T, QStringLiteral("jcUnit"), T},
                  {4, QStringLiteral("Number_xh1"), Format::QuantityZero, QStringLiteral("Number_xh"), Format::QuantityZero},
                  {5, QStringLiteral("Price_S"), Z, QStringLiteral("Price_S"), Z},
-                 {6, QStringLiteral("Price_C"), Z, QStringLiteral("Price_C"), Z},
-                 {7, QStringLiteral("Price_P"), Z, QStringLiteral("Price_P"), Z},
+                 {6, QStringLiteral("Price_C1"), Z, QStringLiteral("Price_C"), Z},
+                 {7, QStringLiteral("Price_P1"), Z, QStringLiteral("Price_P"), Z},
                  {8, QStringLiteral("Price_SHJ1"), Z, QStringLiteral("Price_SHJ"), Z},
                  {9, QStringLiteral("Price_CHJ1"), Z, QStringLiteral("Price_CHJ"), Z},
                  {10, QStringLiteral("Price_PHJ1"), Z, QStringLiteral("Price_PHJ"), Z},

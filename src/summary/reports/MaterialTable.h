@@ -44,6 +44,13 @@ struct MaterialTable {
 
 SectionEnd runMaterialTable(PreviewBuild& build, const ReportInputs& inputs, const MaterialTable& table);
 
+// 汇总显示 merges one material over the chosen works by its code, name, unit and market price
+// (with the table's own keys: kind, fee class, provisional or flag mark). A price that is not
+// part of that identity (the region and the base price, which two works of two regions price
+// apart) is the grouped column `alias`: the one price where the works agree, else the group's
+// amount over its quantity, so that the row's quantity, price and amount still agree.
+QString mergedPrice(const QString& priceField, const QString& amountField, const QString& alias);
+
 // The thirteen columns of the labour, material and machine entries: grouped by code, name, unit,
 // the three prices and the kind with quantities and amounts summed and the quantity per building
 // area averaged (汇总显示, ordered by kind and the code's number), or stored (单独显示).

@@ -249,7 +249,8 @@ TEST_F(LegacyRunTest, HostileTreeNumbersAndRowsPastSixteenBits)
     ASSERT_TRUE(p.result.ok) << p.result.error.toStdString();
     for (const QString& v : column(p.c(), "SELECT Sum_ZJ FROM h_ProjectOrg UNION ALL SELECT dAreas FROM h_ProjectOrg"))
         EXPECT_TRUE(std::isfinite(v.toDouble())) << v.toStdString();
-    EXPECT_EQ(field(p.c(), "SELECT printf('%g', Sum_ZJ) FROM h_ProjectOrg WHERE Title='U3'"), QStringLiteral("-12.5"));
+    // A priced unit work states the total of its saved fee sheet, whatever the tree's copy says.
+    EXPECT_EQ(field(p.c(), "SELECT printf('%g', Sum_ZJ) FROM h_ProjectOrg WHERE Title='U3'"), QStringLiteral("30.25"));
 
     // 40,000 rows of no mark between the project and its single works.
     grid::GridModel tall;

@@ -135,8 +135,8 @@ struct FillCase {
 TEST_F(MeasureFill, ListFollowsKindSpecAndExtraItems)
 {
     const FillCase cases[] = {
-        {"own specialty without work still listed", 0, 2, 1300, 0, 0,
-         {"041102", "041101", "", "041201", "", "041301", "", ""}},
+        {"the specialties with work, the own one without work not beside them", 0, 2, 1300, 0, 0,
+         {"041102", "041101", "", "041301", "", ""}},
         {"kind 1 lists the own specialty only", 1, 1, 1300, 0, 0, {"041102", "041101", "", ""}},
         {"kind 1 with no sub-item amount lists nothing", 1, 1, 0, 0, 0, {}},
         {"extra items with a non-zero fl", 1, 1, 1300, 0, 1, {"041102", "041101", "", "041103", "", ""}},
@@ -155,6 +155,28 @@ TEST_F(MeasureFill, ListFollowsKindSpecAndExtraItems)
             codes << sheet.text(r, C::Code);
         EXPECT_EQ(codes, c.codes);
     }
+}
+
+// One list of rate items, by the specialty of the work: a building unit work holding decoration
+// work gets the decoration items once, not the building ones beside them on a base of 0; a sheet
+// without work gets the unit work's own.
+TEST_F(MeasureFill, TheItemsAreThoseOfTheWorksSpecialtyOnce)
+{
+    input.specialties = {};
+    input.specialties[2].Amount = 500;
+    input.specialties[2].BaseAmount = 450;
+    input.specialties[2].BaseLabourAmount = 100;
+    input.subItemAmount = 500;
+    input.ownSpecialty = 1;
+    measures::FillCStovsf(sheet, library, input, 0, steps);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("装饰安全文明"), QStringLiteral("计费基础100×4%,人工占50%"), QString()}));
+
+    sheet.setRows(1);
+    input.specialties = {};
+    input.subItemAmount = 0;
+    measures::FillCStovsf(sheet, library, input, 0, steps);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("夜间施工"), QStringLiteral("安全文明施工"),
+                                    QStringLiteral("计费基础0×1.5%,人工占25%"), QString()}));
 }
 
 TEST_F(MeasureFill, RefillReplacesThePreviousFill)

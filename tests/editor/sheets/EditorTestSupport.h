@@ -102,6 +102,10 @@ inline void createMainDatabase(db::Connection& conn, const QString& path, int in
     layout(QStringLiteral("QT"), kOtherItemColumns);
     layout(QStringLiteral("CJ"), kMaterialColumns);
     layout(QStringLiteral("FY"), kFeeColumns);
+    // The other items' detail pages, with the shipped column counts.
+    const int detailColumns[] = {7, 8, 7, 8, 6, 7};
+    for (int n = 1; n <= 6; ++n)
+        layout(QStringLiteral("QT_%1").arg(n), detailColumns[n - 1]);
     for (int code = infoRecords; code >= 1; --code) {
         const int level = (code == 1 || code == 6 || code == 24) ? 0 : 1;
         const int kind = code == 25 ? 4 : code == 26 ? 5 : code == 27 ? 6 : code == 7 ? 2 : 0;

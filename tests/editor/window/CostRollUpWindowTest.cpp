@@ -6,6 +6,8 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ModMergeAndUnpick.h"
+#include "storage/SavedUnitWorks.h"
+#include "common/OpenWorks.h"
 
 using namespace wintest;
 
@@ -160,6 +162,48 @@ TEST_F(CostRollUpWindow, EnteringTheReportsTabWritesTheSummariesOfTheSingleWorks
     EXPECT_EQ(written.size(), 2);
 }
 
+// The summaries state the other unit works' totals as last saved: one open in another editor
+// with changes is saved first when the user agrees, or named as stated from its last save.
+TEST_F(CostRollUpWindow, AnotherUnitWorkOpenWithChangesIsSavedBeforeTheSummariesOrNamed)
+{
+    // 装饰工程 beside the unit work in 主楼, open elsewhere with changes; its save writes its new
+    // total into the index, as every save does.
+    const QString other = slot->FileFolder + QStringLiteral("/装饰工程.ZQWJ");
+    grid::GridModel index = load(indexFile);
+    index.setRows(5);
+    index.setText(4, I::Name, QStringLiteral("装饰工程"));
+    index.setText(4, I::Cost, QStringLiteral("100"));
+    index.setText(4, kIndexCols - 5, QStringLiteral("3"));
+    index.setText(4, kIndexCols - 1, other);
+    index.setNode(4, true);
+    index.setOutlineLevel(4, 2);
+    ASSERT_TRUE(grid::GridFile::save(index, indexFile));
+    testsupport::OpenWorks editors({other}, [&](const QString&) {
+        grid::GridModel saved = load(indexFile);
+        saved.setText(4, I::Cost, QStringLiteral("250"));
+        return grid::GridFile::save(saved, indexFile).ok;
+    });
+    ui::RecordingResponder boxes;
+    w->setTab(frmEdit::FeeTab);
+    fillFees(QStringLiteral("1545.00"));
+
+    boxes.queueAnswers({ui::Answer::No});
+    w->setTab(frmEdit::ReportsTab);
+    ASSERT_GE(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.requests().first().buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("装饰工程")));
+    EXPECT_EQ(boxes.texts().at(1), storage::kWorksAsLastSaved + QStringLiteral("\n    装饰工程"));
+    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("100"));
+
+    w->setTab(frmEdit::SubItemTab);
+    boxes.clear();
+    boxes.queueAnswers({ui::Answer::Yes});
+    w->setTab(frmEdit::ReportsTab);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("250"));
+    EXPECT_EQ(load(slot->XMFYPath).text(1, measures::SummaryColumns::Amount), QStringLiteral("1795"));
+}
+
 TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
 {
     w->setTab(frmEdit::FeeTab);
@@ -167,10 +211,10 @@ TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
     slot->SaveOnClose = -1;
     const QString file = slot->FilePath();
     ui::RecordingResponder boxes;
-    // The unit work changed: the closing save is the user's "是" to the question.
-    boxes.queueAnswers({ui::Answer::Yes});
+    // Nothing of the user's changed (the fee tab's own figures and its analysis are not): the
+    // slot's save on closing saves unasked.
     ASSERT_TRUE(w->Form_Unload());
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.8"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
 }
@@ -229,11 +273,13 @@ TEST_F(CostRollUpWindow, SavingOnTheFeeTabStoresTheTotalInTheFileAndTheIndex)
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + slot->FilePath()});
 
-    // On another tab the save stores nothing more: the total was stored on leaving the fee tab.
+    // On another tab the save stores the total as well: every save brings it up to date, and the
+    // index row takes the file's new date.
     w->setTab(frmEdit::SubItemTab);
     ASSERT_EQ(written.size(), 2);
     ASSERT_TRUE(w->BakPro(true, false, true));
-    EXPECT_EQ(written.size(), 2);
+    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
 }
 
 TEST_F(CostRollUpWindow, TheFirstSaveOfANewUnitWorkListsItInTheProjectIndex)
@@ -289,14 +335,15 @@ TEST_F(CostRollUpWindow, ASaveAskedForWhileTheTotalsBoxIsOpenIsRefused)
 {
     w->setTab(frmEdit::FeeTab);
     fillFees(QStringLiteral("1545.00"));
-    // A unit-work file whose tag cannot be written: the total's box is shown, and the save goes on.
-    writeFile(slot->FilePath(), "damaged");
+    // A cost summary that cannot be written (a folder stands where its page goes): the box of the
+    // refresh before the save is shown, and the save goes on.
+    ASSERT_TRUE(QDir().mkpath(slot->WorkFolder + QStringLiteral("/CS_HZ")));
     SavingResponder boxes(w);
     ASSERT_TRUE(w->BakPro(true, false, true));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("标记无法写入")));
     EXPECT_EQ(boxes.nestedSave, 0);
     EXPECT_FALSE(w->isInSave());
+    EXPECT_EQ(w->slotRecord().NeedSave, 0);
 }
 
 }  // namespace

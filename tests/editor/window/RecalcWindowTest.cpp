@@ -70,8 +70,14 @@ TEST_F(RecalcWindowTest, EnteringMeasuresFeesAndReportsRecalculatesTheSheets)
     EXPECT_EQ(sheet.text(7, C::CompositeAmount), "67.00");
     EXPECT_EQ(sheet.rows(), loadPage(w, UnitWorkFiles::FB).rows());
 
-    // The reports: the measure calculation table is written.
-    w->setTab(frmEdit::ReportsTab);
+    // The reports: the measure calculation table is written. The analysis found no line to list:
+    // the reports run it again, and it tells the same.
+    {
+        ui::RecordingResponder boxes;
+        w->setTab(frmEdit::ReportsTab);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("材机分析中以下各行未能完整分析")));
+    }
     EXPECT_TRUE(QFileInfo::exists(page(w, UnitWorkFiles::CSDE)));
     EXPECT_EQ(loadPage(w, UnitWorkFiles::FB).text(7, C::CompositeAmount), "67.00");
 }

@@ -1,7 +1,7 @@
 // The reports of a unit work priced through the editor on the shipped sample, read back as the
 // reports tab built them: every offered report of every shipped report list is built, and each
 // table shows the figures of the sheets it reads (amounts, fee rows, blocks, headings).
-#include "SampleWindowFixture.h"
+#include "PricedSampleFixture.h"
 
 #include "common/RefData.h"
 #include "editor/fees/FeeTab.h"
@@ -35,126 +35,7 @@ namespace F = fees::FeeGridColumns;
 namespace IndexCol = reports::IndexCol;
 namespace PrintRow = reports::PrintRow;
 
-class ReportFiguresTest : public FirstStartWindowFixture {
-protected:
-    void SetUp() override
-    {
-        FirstStartWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The covers too.
-        const QDir covers(refdata(QStringLiteral("SysFile/PrintSet")));
-        for (const QString& name : covers.entryList({QStringLiteral("FM*")}, QDir::Files))
-            QFile::copy(covers.filePath(name), path(QStringLiteral("SysFile/PrintSet/") + name));
-    }
-
-    static grid::GridModel loadGrid(const QString& file)
-    {
-        grid::GridModel g;
-        EXPECT_TRUE(grid::GridFile::load(file, g)) << file.toStdString();
-        return g;
-    }
-
-    static int indexRowOf(const grid::GridModel& index, const QString& number)
-    {
-        for (int r = 0; r < index.rows(); ++r)
-            if (reports::isBuilt(index, r) && index.text(r, IndexCol::Number) == number)
-                return r;
-        return -1;
-    }
-
-    // The built table of a report number.
-    static grid::GridModel table(frmEdit* w, const QString& number)
-    {
-        const int row = indexRowOf(w->reportTab()->index, number);
-        EXPECT_GE(row, 0) << "report " << number.toStdString() << " is not built";
-        return loadGrid(reports::printTablePath(w->slotRecord().WorkFolder, number));
-    }
-
-    static int bodyRows(const grid::GridModel& t) { return std::max(0, t.rows() - PrintRow::Metadata); }
-    static QString body(const grid::GridModel& t, int r, int c)
-    {
-        return c >= 0 && c < t.cols() ? t.text(PrintRow::Metadata + r, c) : QStringLiteral("<no column>");
-    }
-    static QStringList bodyColumn(const grid::GridModel& t, int c)
-    {
-        QStringList out;
-        for (int r = 0; r < bodyRows(t); ++r)
-            out << body(t, r, c);
-        return out;
-    }
-    // The print column whose lower heading reads `caption`; -1 when none.
-    static int columnOf(const grid::GridModel& t, const QString& caption)
-    {
-        for (int c = 0; c < t.cols(); ++c)
-            if (t.text(PrintRow::Header2, c) == caption || t.text(PrintRow::Caption, c) == caption)
-                return c;
-        return -1;
-    }
-
-    static double number(const QString& text) { return modFuction::LeadingNumber(text); }
-    static QString money(double value) { return modFuction::FormatNumber(value, QStringLiteral("0.00")); }
-
-    // Every offered report has its data file, and every shown column of it a heading.
-    static void expectEveryOfferedReportBuilt(frmEdit* w)
-    {
-        const reports::ReportTab* tab = w->reportTab();
-        ASSERT_NE(tab, nullptr);
-        ASSERT_TRUE(tab->outcome.complete) << tab->outcome.message.toStdString();
-        int built = 0;
-        for (int r = 0; r < tab->index.rows(); ++r) {
-            if (!reports::isBuilt(tab->index, r))
-                continue;
-            const QString number = tab->index.text(r, IndexCol::Number);
-            SCOPED_TRACE(testing::Message() << "report " << number.toStdString() << " "
-                                            << tab->index.text(r, IndexCol::Name).toStdString());
-            const QString file = reports::printTablePath(w->slotRecord().WorkFolder, number);
-            ASSERT_TRUE(QFileInfo(file).isFile());
-            const grid::GridModel t = loadGrid(file);
-            ++built;
-            for (int c = 0; c < t.cols(); ++c)
-                if (t.colWidth(c) > 0)
-                    EXPECT_FALSE(t.text(PrintRow::Header1, c).isEmpty()) << "column " << c;
-        }
-        EXPECT_GT(built, 5);
-    }
-
-    // The saved-project index of bill mode listing the unit work under its project and single
-    // works, as the project manager keeps it: the roll-up makes the summaries from it.
-    void listInProjectIndex(const PrjWindowInfo& slot)
-    {
-        const QString file = path(QStringLiteral("SysData/QDOpen.Buff"));
-        editor::Environment env = editor::environment();
-        env.projectIndexFile = [file](qint32) { return file; };
-        editor::setEnvironment(env);
-        constexpr int kCols = 42;
-        grid::GridModel index;
-        index.setCols(kCols);
-        index.setRows(4);
-        index.setFixedRows(1);
-        const QString project = QFileInfo(slot.FileFolder).absolutePath();
-        const QString rows[3][3] = {{QStringLiteral("办公楼"), QStringLiteral("1"), project},
-                                    {QStringLiteral("主楼"), QStringLiteral("2"), slot.FileFolder},
-                                    {slot.UnitName, QStringLiteral("3"), slot.FilePath()}};
-        for (int r = 1; r <= 3; ++r) {
-            index.setText(r, measures::IndexColumns::Name, rows[r - 1][0]);
-            index.setText(r, kCols - measures::IndexColumns::FromRightLevel, rows[r - 1][1]);
-            index.setText(r, kCols - 1, rows[r - 1][2]);
-            index.setNode(r, true);
-            index.setOutlineLevel(r, r - 1);
-        }
-        ASSERT_TRUE(grid::GridFile::save(index, file));
-    }
-
-    // The fee lines of the fee sheet shown on the fee tab.
-    static int feeRow(const grid::GridModel& fees, const QString& name)
-    {
-        for (int r = 1; r < fees.rows(); ++r)
-            if (fees.text(r, F::Name) == name)
-                return r;
-        return -1;
-    }
-};
+using ReportFiguresTest = PricedSampleFixture;
 
 // Bill mode: bill items with their norms (one quantity typed as an expression) and a measure
 // item priced by its norm, then the reports of every shipped list and budget kind.

@@ -124,19 +124,35 @@ public:
     QString s1, s2, u1, u2, u3, u4;
 };
 
+// A fee sheet page (FY's columns) whose last row is the unit work's total.
+grid::GridModel feeSheet(const QString& lastAmount)
+{
+    grid::GridModel g = sheetPage({{{FeeColumns::Number, u"1"}, {FeeColumns::Name, u"分部分项工程费"}, {FeeColumns::Amount, u"100.50"}},
+                                   {{FeeColumns::Number, u"2"}, {FeeColumns::Name, u"工程造价"}}},
+                                  FeeColumns::ColName + 1);
+    g.setText(2, FeeColumns::Amount, lastAmount);
+    return g;
+}
+
+// A unit work's total is the last row of its collected fee sheet, a folder's the sum of its unit
+// works' (the index's cost columns may be older); the rest of each row as the index gives it.
 TEST_F(SummaryRun, WritesOneOrgRowPerIndexRowInIndexOrder)
 {
+    setPage(u1, UnitWorkFiles::FY, feeSheet(QStringLiteral("100")));
+    setPage(u2, UnitWorkFiles::FY, feeSheet(QStringLiteral("200")));
+    setPage(u3, UnitWorkFiles::FY, feeSheet(QStringLiteral("300")));
+    setPage(u4, UnitWorkFiles::FY, feeSheet(QStringLiteral("400.5")));
     auto run = build(u2);
     ASSERT_TRUE(run->isOpen());
     EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT ID, TreeID, bStatus, OppPath, Title, Kind, pbID, CorpCode,"
                                                        " dAreas, Sum_ZJ, BZSM_zb, IsChange FROM h_ProjectOrg ORDER BY ID")),
-              (QStringList{QStringLiteral("1|-1|0|\\\\|办公楼|2|-1|-1|1200.5|35000.25| |0"),
-                           QStringLiteral("2|1|1|\\\\主楼|主楼|2|-1|-1|0|35000.25| |0"),
-                           QStringLiteral("3|2|2|\\\\主楼\\土建.ZQWJ|土建|2|-1|-1|1200.5|35000.25| |0"),
-                           QStringLiteral("4|2|2|\\\\主楼\\装饰.ZQWJ|装饰|2|-1|-1|1200.5|35000.25| |0"),
-                           QStringLiteral("5|1|1|\\\\附楼|附楼|2|-1|-1|0|35000.25| |0"),
-                           QStringLiteral("6|5|2|\\\\附楼\\安装.ZQWJ|安装|2|-1|-1|1200.5|35000.25| |0"),
-                           QStringLiteral("7|5|2|\\\\附楼\\市政.ZQWJ|市政|2|-1|-1|1200.5|35000.25| |0")}));
+              (QStringList{QStringLiteral("1|-1|0|\\\\|办公楼|2|-1|-1|1200.5|1000.5| |0"),
+                           QStringLiteral("2|1|1|\\\\主楼|主楼|2|-1|-1|0|300| |0"),
+                           QStringLiteral("3|2|2|\\\\主楼\\土建.ZQWJ|土建|2|-1|-1|1200.5|100| |0"),
+                           QStringLiteral("4|2|2|\\\\主楼\\装饰.ZQWJ|装饰|2|-1|-1|1200.5|200| |0"),
+                           QStringLiteral("5|1|1|\\\\附楼|附楼|2|-1|-1|0|700.5| |0"),
+                           QStringLiteral("6|5|2|\\\\附楼\\安装.ZQWJ|安装|2|-1|-1|1200.5|300| |0"),
+                           QStringLiteral("7|5|2|\\\\附楼\\市政.ZQWJ|市政|2|-1|-1|1200.5|400.5| |0")}));
     EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT Ver FROM Version")), QStringList{QStringLiteral("2.1")});
     EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL")),
               QStringList{QStringLiteral("18")}) << "the keys' indexes are made again after the collection";
@@ -379,6 +395,100 @@ TEST_F(SummaryRun, ARefreshLeavesExactlyOneCopyOfEveryRowAndClearsTheMark)
     EXPECT_EQ(after, before);
     EXPECT_EQ(rowsOf(conn, QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(run->DetectChanges({}), 0);
+}
+
+// A unit work saved by a road that marks nothing: its file changed, no IsChange set. The summary
+// finds it by the file, collects it again, and then holds in every table what a fresh build of
+// the same files holds; a second look finds nothing more.
+TEST_F(SummaryRun, AWorkChangedWithoutAMarkIsFoundByItsFileAndCollectedAgain)
+{
+    for (const QString& u : {u1, u2, u3, u4})
+        setPage(u, UnitWorkFiles::FY, feeSheet(QStringLiteral("1000.00")));
+    auto run = build(u1);
+    db::Connection& conn = run->connection();
+    EXPECT_EQ(run->DetectChanges({}), 0);
+
+    // 安装 saved anew: a second bill item, a new total, a file of other bytes.
+    setPage(u3, UnitWorkFiles::FB,
+            sheetPage({billRow(u"010101001001", u"挖土方"), normRow(u"1-2-3", u"人工挖土"), billRow(u"010101002001", u"回填")}));
+    setPage(u3, UnitWorkFiles::FY, feeSheet(QStringLiteral("1234.56")));
+    {
+        QFile file(u3);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("saved again");
+    }
+    QStringList keys;
+    EXPECT_EQ(run->DetectChanges({}, &keys), 2);
+    EXPECT_EQ(keys, QStringList{QStringLiteral("\\\\附楼\\安装.ZQWJ")});
+    QStringList refreshed;
+    EXPECT_TRUE(run->UpdateChangedWorks(&refreshed));
+    EXPECT_EQ(refreshed, keys);
+    EXPECT_EQ(run->DetectChanges({}), 0) << "collected: the file is as stamped";
+
+    // Every table as a fresh build of the same files has it.
+    const QStringList queries = {
+        QStringLiteral("SELECT ID, TreeID, bStatus, Title, Sum_ZJ, IsChange FROM h_ProjectOrg ORDER BY ID"),
+        QStringLiteral("SELECT TreeID, Code, Title, gclNumber FROM h_ProjectQD ORDER BY TreeID, Code"),
+        QStringLiteral("SELECT q.TreeID, d.Code, d.Name FROM h_ProjectQDDE d JOIN h_ProjectQD q ON d.TreeID=q.ID ORDER BY q.TreeID, d.Code"),
+        QStringLiteral("SELECT dtTreeID, Title, Result FROM h_ProjectCharge ORDER BY dtTreeID, Code"),
+    };
+    QStringList refreshedRows;
+    for (const QString& q : queries)
+        refreshedRows << rowsOf(conn, q);
+    run->close();
+    auto fresh = build(u1);
+    QStringList freshRows;
+    for (const QString& q : queries)
+        freshRows << rowsOf(fresh->connection(), q);
+    EXPECT_EQ(refreshedRows, freshRows);
+    EXPECT_EQ(rowsOf(fresh->connection(), QStringLiteral("SELECT Sum_ZJ FROM h_ProjectOrg WHERE ID IN (1, 5, 6) ORDER BY ID")),
+              (QStringList{QStringLiteral("4234.56"), QStringLiteral("2234.56"), QStringLiteral("1234.56")}))
+        << "the fee sheet's last row, and the folders' sums of their unit works";
+}
+
+// A database built before the stamps were kept (no stamp table): every unit work is looked at
+// once more.
+TEST_F(SummaryRun, WithoutStampsEveryWorkIsCollectedAgainOnce)
+{
+    auto run = build(u1);
+    run->connection().execute(QStringLiteral("DROP TABLE h_ProjectFileStamp"));
+    EXPECT_EQ(run->DetectChanges({}), 2);
+    EXPECT_TRUE(run->UpdateChangedWorks());
+    EXPECT_EQ(run->DetectChanges({}), 0);
+}
+
+// A unit work the user chose not to save is left out: a build gives it its row without pages,
+// marked changed; a refresh passes it over and keeps its mark.
+TEST_F(SummaryRun, AWorkLeftOutIsNotReadAndStaysMarked)
+{
+    summary::CollectionSource s = source(u1);
+    s.saved.leftOut = QStringList{u2};
+    summary::SummaryCollection run(std::move(s));
+    ASSERT_EQ(run.InitSummaryDb(), summary::BuildResult::Built);
+    EXPECT_EQ(rowsOf(run.connection(), QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=4")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rowsOf(run.connection(), QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(unpacked, 3);
+    EXPECT_FALSE(run.UpdateChangedWorks());
+    EXPECT_EQ(unpacked, 3) << "not read in the refresh either";
+    EXPECT_EQ(rowsOf(run.connection(), QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("4")});
+}
+
+// A materials page saved with its analysis out of date (the sheets changed after it): its
+// quantities are not summed, and the end message names the unit work and the page.
+TEST_F(SummaryRun, AnAnalysisOutOfDateIsToldAndItsMaterialsLeftOut)
+{
+    namespace M = CJGridColumns;
+    for (const QString& u : {u1, u3}) {
+        grid::GridModel cj = sheetPage({{{M::Code, u"1"}, {M::Name, u"综合工日"}, {M::MaterialId, u"11"}, {M::KindCode, u"AA"}}}, 30);
+        if (u == u3)
+            cj.setColData(M::AnalysedLayoutCol, M::kOutOfDateLayoutKey);
+        setPage(u, UnitWorkFiles::CJ, cj);
+    }
+    auto run = build(u1);
+    EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT TreeID FROM h_Project_CLB")), QStringList{QStringLiteral("3")});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(summary::kPagesFailed));
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("安装  CJ: ") + M::kOutOfDateText)) << boxes.lastText().toStdString();
 }
 
 TEST_F(SummaryRun, AFailedRefreshKeepsTheWorksRowsAndItsMark)

@@ -307,3 +307,47 @@ TEST_F(MaterialTables, NormResourcePricesByFeeClass)
 }
 
 }  // namespace
+
+namespace {
+
+// 汇总显示 merges one material of two works (two regions, so two region prices) into one row: the
+// code, name, unit and market price name it; quantities and amounts are summed; the region price
+// is the merged amount over the merged quantity. Every material table of the three builders.
+TEST_F(MaterialTables, OneRowPerMaterialOverTheChosenWorks)
+{
+    const auto row = [this](int work, int kind, double quantity, double region, int flagged) {
+        insert(QStringLiteral("h_Project_CLB"), {{"TreeID", work}, {"MaterialID", 1}, {"MaterialKind", kind}, {"Code", QStringLiteral("1")},
+                                                 {"jcName", U(u"综合工日")}, {"jcUnit", U(u"工日")}, {"Number_xh", quantity}, {"Price_S", 130},
+                                                 {"Price_C", region}, {"Price_P", 100}, {"Price_SHJ", quantity * 130},
+                                                 {"Price_CHJ", quantity * region}, {"Price_PHJ", quantity * 100}, {"DQCJ", 130 - region},
+                                                 {"DQCE", quantity * (130 - region)}, {"Price_ZB", 0}, {"bZL", flagged}, {"bJB", 0},
+                                                 {"DeKind", 1}});
+    };
+    row(3, 10, 232.681, 123, -1);
+    row(6, 10, 395.052, 128, -1);
+    options.CollectCJ = true;
+    const QString merged = U(u"1|1|综合工日|工日|627.733|130.00|126.15|100.00|81605.29|79186.42|62773.30|2418.87");
+    const struct {
+        const char* name;
+        summary::ReportBuilder builder;
+        const char* code;
+        int cols;
+        QString firstRow;
+    } cases[] = {
+        {"labour and machines", FillReportQD13, "CB", 13, merged + QStringLiteral("|0.000")},
+        {"material summary 2013", FillReportQD13, "C11", 14, merged},
+        {"material summary 2003", FillReportQD03, "C1", 13, merged + QStringLiteral("|0.000")},
+        {"price differences 2003", FillReportQD03, "C9", 13, merged + QStringLiteral("|0.000")},
+        {"key materials", FillReportQD13, "BC", 10, U(u"1|1|综合工日|工日|627.733|130.00|126.15|81605.29|79186.42|2418.87")},
+        {"norm mode by fee class", FillReportYS, "C6", 10, U(u"1|1|综合工日|工日|627.733|130.00|126.15|81605.29|79186.42|2418.87")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList rows = run(c.builder, QString::fromLatin1(c.code), c.cols);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.first(), c.firstRow);
+        EXPECT_FALSE(rows.size() > 1 && rows.at(1).startsWith(QStringLiteral("2|"))) << "one row for the material";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/grid/GridModel.h"
+
+#include <vector>
+
+namespace grid {
+
+// Tells whether any of the grids it watches changed (texts, formats, rows, row or column
+// properties, a reset) since it was last cleared. Moving the current cell is no change. It starts
+// changed: nothing is known of what was done before it watched. A watched grid that is destroyed
+// is forgotten. Watching costs one flag per notification.
+class GridChangeWatch : private GridObserver {
+public:
+    GridChangeWatch() = default;
+    ~GridChangeWatch()
+    {
+        for (GridModel* g : m_grids)
+            g->removeObserver(this);
+    }
+    GridChangeWatch(const GridChangeWatch&) = delete;
+    GridChangeWatch& operator=(const GridChangeWatch&) = delete;
+
+    void watch(GridModel& grid)
+    {
+        grid.addObserver(this);
+        m_grids.push_back(&grid);
+    }
+    bool changed() const { return m_changed; }
+    void clear() { m_changed = false; }
+    void setChanged() { m_changed = true; }
+
+private:
+    void cellsChanged(const CellRange&) override { m_changed = true; }
+    void rowsInserted(int, int) override { m_changed = true; }
+    void rowsRemoved(int, int) override { m_changed = true; }
+    void rowPropertiesChanged(int, int) override { m_changed = true; }
+    void columnPropertiesChanged(int) override { m_changed = true; }
+    void gridReset() override { m_changed = true; }
+    void gridDestroyed() override
+    {
+        // Which of them goes is not told: the watch lets go of them all (the grids still live,
+        // the dying one too, until its destructor is done).
+        for (GridModel* g : m_grids)
+            g->removeObserver(this);
+        m_grids.clear();
+        m_changed = true;
+    }
+
+    std::vector<GridModel*> m_grids;
+    bool m_changed = true;
+};
+
+}  // namespace grid

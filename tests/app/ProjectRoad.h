@@ -1,0 +1,96 @@
+#pragma once
+// The project road: one project carried as an estimator carries it, from the editor windows to the
+// project summary and the e-bid packages, and the figures of one unit work read back from every
+// place that states them. 测试项目 has two single works, 一号楼 and 二号楼, each with a bill-mode
+// unit work 土建 (named alike), made in the project manager and priced in the real editor windows
+// with real keys. Each consumer is a reader that gives the unit work's figures as that place states
+// them; a change to what a save writes or an output reads adds its reader here.
+#include "EditorAppTest.h"
+
+#include "app/MDIfrmMain.h"
+#include "platform/ui/RecordingResponder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class frmEdit;
+namespace grid {
+class GridModel;
+}
+namespace summary {
+class SummaryCollection;
+}
+
+namespace road {
+
+// The figures of one unit work as one place states them: the sum of its bill items, each line of
+// its fee sheet (name, amount) and its total. A place that states no such figure leaves it out.
+struct Figures {
+    QString place;
+    std::optional<double> subItems;
+    QList<std::pair<QString, double>> fees;
+    std::optional<double> total;
+    QString error;  // the place refused: its message
+};
+
+// Money to the cent, the way two places must agree.
+qint64 cents(double amount);
+
+// An exported table read back by Debian's mdb-export: its header names and rows.
+struct ExportedTable {
+    QStringList header;
+    QList<QStringList> rows;
+    QString field(int row, const QString& name) const;
+};
+ExportedTable mdbExport(const QString& database, const QString& table);
+
+class ProjectRoad : public EditorAppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- the road's steps ----
+    // A new bill-mode unit work 测试项目/<single>/<name> from the project manager, open and active.
+    frmEdit* newUnitWork(const QString& single, const QString& name);
+    // The unit work of the file opened from the project manager's tree after 刷新.
+    frmEdit* openUnitWork(const QString& file);
+    // A bill item typed into the code cell of `row`, its quantity typed after it, then a norm
+    // under it with the quantity it is offered: real keys into the sheet.
+    void enterBillWithNorm(frmEdit* editor, int row, const QString& billCode, const QString& quantity, const QString& normCode);
+    // A new quantity typed into the bill's quantity cell.
+    void typeQuantity(frmEdit* editor, int row, const QString& quantity);
+    // The unit work opened, its reports tab entered (which analyses it anew), saved and closed.
+    void reanalyse(const QString& file);
+    // 保存 (miFSave) of the active editor.
+    void save();
+    // Closes every editor window (a question about changes answered No).
+    void closeEditors();
+    // The summary's collection over the project index as the program keeps it.
+    std::unique_ptr<summary::SummaryCollection> summaryOf(const QString& unitWorkFile);
+
+    // ---- the places that state a unit work's figures ----
+    static Figures editorFigures(frmEdit& editor);
+    static Figures editorInformationTotal(frmEdit& editor);
+    Figures projectTreeFigures(const QString& unitWorkFile);
+    static Figures summaryDatabaseFigures(summary::SummaryCollection& summary, const QString& unitWorkFile);
+    static Figures summaryTableFigures(summary::SummaryCollection& summary, const QString& unitWorkFile);
+    // The packages, each made from the project manager's tree and read back with mdb-export;
+    // `single` names the single works of the unit work 土建 looked at.
+    Figures bidEvaluationFigures(const QString& single);
+    Figures jinanFigures(const QString& single);
+    Figures rizhaoFigures(const QString& single);
+
+    MDIfrmMain& mainWindow() { return *m_main; }
+    // The project manager's tree, walked anew (刷新), as the e-bid windows are handed it.
+    const grid::GridModel& projectTree();
+
+    std::unique_ptr<ui::RecordingResponder> m_boxes;  // every box shown on the road, answered
+    std::unique_ptr<MDIfrmMain> m_main;
+};
+
+}  // namespace road
