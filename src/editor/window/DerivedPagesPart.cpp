@@ -74,7 +74,8 @@ private:
 
 DerivedPagesPart::DerivedPagesPart(frmEdit& window)
     : m_window(window), m_figures(std::make_unique<grid::GridChangeWatch>()),
-      m_analysedSheets(std::make_unique<grid::GridChangeWatch>())
+      m_analysedSheets(std::make_unique<grid::GridChangeWatch>()),
+      m_layoutKeys(std::make_unique<materials::SheetLayoutKeys>())
 {
 }
 
@@ -103,7 +104,7 @@ bool DerivedPagesPart::analysisFitsSheets()
         return false;
     const QString key = lines.colData(G::AnalysedLayoutCol).toString();
     return key.isEmpty()
-           || key == materials::sheetLayoutKey(pages.vsfEdit(EditorGrid::SubItems), pages.vsfEdit(EditorGrid::Measures));
+           || m_layoutKeys->fits(key, pages.vsfEdit(EditorGrid::SubItems), pages.vsfEdit(EditorGrid::Measures));
 }
 
 // Whether the unit work has a resource analysis that a reader could take as current: the
@@ -218,8 +219,10 @@ void DerivedPagesPart::bringUpToDate()
         parts.feeTabPart().refreshFeeSheetsFromTotals();
         if (pages.isNormMode() && pages.mlFYIndex != shownClass && m_window.Tab() == frmEdit::FeeTab)
             parts.feeTabPart().showFeeClass(shownClass);
-        // The total is read from the fee page of the folder.
-        pages.SaveFeePages(slot.WorkFolder);
+        // Norm mode reads the total from the fee pages of the folder; bill mode from the fee
+        // sheet, whose pages the save writes.
+        if (pages.isNormMode())
+            pages.SaveFeePages(slot.WorkFolder);
         parts.measuresPart().storeTotal(true);
         analysisPagesForSave(analysed);
     } catch (const std::exception& e) {

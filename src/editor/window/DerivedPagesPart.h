@@ -6,6 +6,9 @@ class frmEdit;
 namespace grid {
 class GridChangeWatch;
 }
+namespace materials {
+class SheetLayoutKeys;
+}
 
 // What the editor window derives from its sheets and keeps beside them in the working folder:
 // the fee sheets (bill FY and FY_HZ, norm FY<n> and TotalFY), the cost summaries (CS_HZ, the
@@ -60,4 +63,6 @@ private:
     std::unique_ptr<grid::GridChangeWatch> m_figures;
     // The two sheets since the analysis pages were last written (or loaded).
     std::unique_ptr<grid::GridChangeWatch> m_analysedSheets;
+    // The sheets' layout, read again only when it may have changed.
+    std::unique_ptr<materials::SheetLayoutKeys> m_layoutKeys;
 };

@@ -135,6 +135,30 @@ protected:
         }
     }
 
+    // The materials lines of a materials page: code, name and quantity of each.
+    static QStringList materialLines(const grid::GridModel& lines)
+    {
+        namespace G = CJGridColumns;
+        QStringList out;
+        for (int r = G::FirstDataRow; r < lines.rows(); ++r)
+            if (!lines.text(r, G::Code).isEmpty())
+                out << lines.text(r, G::Code) + u'|' + lines.text(r, G::Name) + u'|' + lines.text(r, G::Quantity);
+        return out;
+    }
+    // The materials tab visited (which analyses the unit work) and the unit work saved: the
+    // materials lines of the saved page.
+    QStringList analysedAndSaved(frmEdit* w)
+    {
+        w->setTab(frmEdit::MaterialsTab);
+        settle();
+        w->setTab(frmEdit::SubItemTab);
+        settle();
+        EXPECT_TRUE(w->BakPro(true, false, true));
+        const QStringList lines = materialLines(savedPage(w->slotRecord(), UnitWorkFiles::CJ));
+        EXPECT_FALSE(lines.isEmpty());
+        return lines;
+    }
+
     std::vector<std::unique_ptr<QTemporaryDir>> unpacked;
 };
 
@@ -339,17 +363,6 @@ TEST_F(SaveRefreshTest, TheOutOfDateBoxComesOnlyWhenTheAnalysisIsOutOfDate)
     }
 }
 
-// The materials lines of a materials page: code, name and quantity of each.
-QStringList materialLines(const grid::GridModel& lines)
-{
-    namespace G = CJGridColumns;
-    QStringList out;
-    for (int r = G::FirstDataRow; r < lines.rows(); ++r)
-        if (!lines.text(r, G::Code).isEmpty())
-            out << lines.text(r, G::Code) + u'|' + lines.text(r, G::Name) + u'|' + lines.text(r, G::Quantity);
-    return out;
-}
-
 // A unit work with an analysis: a norm's quantity changed and saved at once, the materials tab
 // not visited. The save analyses it again, so the file holds current materials, GCCJ.mdb and
 // analysis pages, not pages marked out of date; the materials tab then shows what was saved,
@@ -361,13 +374,7 @@ TEST_F(SaveRefreshTest, ASaveAfterANormQuantityEditAnalysesTheUnitWorkAgain)
         frmEdit* w = normMode ? pricedNormWork() : pricedBillWork();
         ui::RecordingResponder boxes;
         PrjWindowInfo& slot = w->slotRecord();
-        w->setTab(frmEdit::MaterialsTab);
-        settle();
-        w->setTab(frmEdit::SubItemTab);
-        settle();
-        ASSERT_TRUE(w->BakPro(true, false, true));
-        const QStringList first = materialLines(savedPage(slot, UnitWorkFiles::CJ));
-        ASSERT_FALSE(first.isEmpty());
+        const QStringList first = analysedAndSaved(w);
 
         typeQuantity(w, rowOfCode(*w->vsfEdit(EditorGrid::SubItems), QStringLiteral("1-2-2")), QStringLiteral("40"));
         ASSERT_EQ(slot.NeedAnalyse, -1);
@@ -402,13 +409,7 @@ TEST_F(SaveRefreshTest, ABillQuantityAloneLeavesTheAnalysisCurrent)
     frmEdit* w = pricedBillWork();
     ui::RecordingResponder boxes;
     PrjWindowInfo& slot = w->slotRecord();
-    w->setTab(frmEdit::MaterialsTab);
-    settle();
-    w->setTab(frmEdit::SubItemTab);
-    settle();
-    ASSERT_TRUE(w->BakPro(true, false, true));
-    const QStringList first = materialLines(savedPage(slot, UnitWorkFiles::CJ));
-    ASSERT_FALSE(first.isEmpty());
+    const QStringList first = analysedAndSaved(w);
     const QString database = slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::GCCJ;
     const QDateTime analysed = QFileInfo(database).lastModified();
     const QString norm = texts(*w->vsfEdit(EditorGrid::SubItems)).filter(QStringLiteral("1-2-2")).value(0);
