@@ -151,10 +151,14 @@ bool sameContent(const GridData& a, const GridData& b)
     return true;
 }
 
-void setCell(GridData& g, RowRecord& r, int col, QStringView text)
+namespace {
+
+// Sets a cell to what `make` gives (a cell of the grid's store); `empty` when that is no text.
+template <class Make>
+void setCellWith(GridData& g, RowRecord& r, int col, bool empty, Make make)
 {
     if (quint32(col) >= r.cellCount) {
-        if (text.isEmpty())
+        if (empty)
             return;  // already empty
         // Room for the whole row: cells are mostly written along a row.
         const size_t width = std::max(g.cols.size(), size_t(col) + 1);
@@ -174,20 +178,57 @@ void setCell(GridData& g, RowRecord& r, int col, QStringView text)
     CellText& cell = g.cells[r.cellStart + quint32(col)];
     const size_t old = celltext::storeBytes(cell);
     try {
-        cell = celltext::encode(text, g.texts);
+        cell = make();
     } catch (const std::length_error&) {
         // The store may be full of garbage: make room and try once more.
         if (g.texts.garbage() == 0)
             throw;
         compactTexts(g);
         const size_t stillOld = celltext::storeBytes(g.cells[r.cellStart + quint32(col)]);
-        g.cells[r.cellStart + quint32(col)] = celltext::encode(text, g.texts);
+        g.cells[r.cellStart + quint32(col)] = make();
         g.texts.addGarbage(stillOld);
         collectGarbage(g);
         return;
     }
     g.texts.addGarbage(old);
     collectGarbage(g);
+}
+
+}  // namespace
+
+void setCell(GridData& g, RowRecord& r, int col, QStringView text)
+{
+    setCellWith(g, r, col, text.isEmpty(), [&] { return celltext::encode(text, g.texts); });
+}
+
+void setCellFrom(GridData& g, RowRecord& r, int col, CellText cell, const TextStore& from)
+{
+    // A text of this very store could move while the store makes room for its copy.
+    if (&from == &g.texts && celltext::inStore(cell)) {
+        setCell(g, r, col, celltext::decode(cell, from));
+        return;
+    }
+    setCellWith(g, r, col, cell == 0, [&] { return celltext::copyTo(cell, from, g.texts); });
+}
+
+void widenRows(GridData& g)
+{
+    const quint32 width = quint32(g.cols.size());
+    size_t total = 0;
+    for (const RowRecord& r : g.rows)
+        total += std::max(r.cellCount, width);
+    checkIndex(total);
+    memory::PodArray<CellText> cells;
+    cells.reserve(total);
+    for (RowRecord& r : g.rows) {
+        const quint32 n = std::max(r.cellCount, width);
+        const size_t start = cells.append(g.cells.data() + r.cellStart, r.cellCount);
+        cells.grow(n - r.cellCount);
+        r.cellStart = quint32(start);
+        r.cellCount = n;
+    }
+    g.cells = std::move(cells);
+    g.cellGarbage = 0;
 }
 
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count)
