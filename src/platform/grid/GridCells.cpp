@@ -11,9 +11,9 @@ namespace grid {
 
 QStringView textView(const GridModel& grid, int row, int col, TextBuffer& buffer)
 {
-    if (row < 0 || row >= grid.rows() || col < 0 || col >= grid.cols())
-        return {};
     const GridData& d = GridFileAccess::data(grid);
+    if (row < 0 || size_t(row) >= d.rows.size() || col < 0 || size_t(col) >= d.cols.size())
+        return {};
     const CellText cell = cellAt(d, d.rows[size_t(row)], col);
     if (cell == 0)
         return {};
@@ -65,6 +65,13 @@ void copyRowCells(GridModel& to, int row, const GridModel& from, int fromRow, co
 void reserveRowCells(GridModel& grid)
 {
     widenRows(GridFileAccess::cellData(grid));
+}
+
+void copyWithRowRoom(const GridModel& from, GridModel& to, const std::vector<bool>* rows)
+{
+    GridModel copy;
+    copyWidened(GridFileAccess::data(from), GridFileAccess::cellData(copy), rows);
+    to = std::move(copy);
 }
 
 }  // namespace grid

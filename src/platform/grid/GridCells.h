@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace grid {
 
@@ -30,5 +31,8 @@ void copyRowCells(GridModel& to, int row, const GridModel& from, int fromRow, co
 // Gives every row of the grid room for all its columns at once, so that a pass that writes into
 // every row does not move each row's cells as it comes to it. The content stays as it is.
 void reserveRowCells(GridModel& grid);
+// `to` becomes a copy of `from` (as `to = from`) whose rows have that room, in one pass; with
+// `rows`, only the rows marked there.
+void copyWithRowRoom(const GridModel& from, GridModel& to, const std::vector<bool>* rows = nullptr);
 
 }  // namespace grid

@@ -211,24 +211,63 @@ void setCellFrom(GridData& g, RowRecord& r, int col, CellText cell, const TextSt
     setCellWith(g, r, col, cell == 0, [&] { return celltext::copyTo(cell, from, g.texts); });
 }
 
-void widenRows(GridData& g)
+namespace {
+
+// The cells of `from`'s rows, each row with room for every column, into `cells`; `rows` (a copy of
+// from's rows) told where.
+void widenedCells(const GridData& from, decltype(GridData::rows)& rows, memory::PodArray<CellText>& cells,
+                  const std::vector<bool>* which = nullptr)
 {
-    const quint32 width = quint32(g.cols.size());
+    const quint32 width = quint32(from.cols.size());
+    const auto room = [&](size_t row, const RowRecord& r) {
+        return !which || (row < which->size() && (*which)[row]) ? std::max(r.cellCount, width) : r.cellCount;
+    };
     size_t total = 0;
-    for (const RowRecord& r : g.rows)
-        total += std::max(r.cellCount, width);
+    for (size_t i = 0; i < rows.size(); ++i)
+        total += room(i, rows[i]);
     checkIndex(total);
-    memory::PodArray<CellText> cells;
     cells.reserve(total);
-    for (RowRecord& r : g.rows) {
-        const quint32 n = std::max(r.cellCount, width);
-        const size_t start = cells.append(g.cells.data() + r.cellStart, r.cellCount);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        RowRecord& r = rows[i];
+        const quint32 n = room(i, r);
+        const size_t start = cells.append(from.cells.data() + r.cellStart, r.cellCount);
         cells.grow(n - r.cellCount);
         r.cellStart = quint32(start);
         r.cellCount = n;
     }
+}
+
+}  // namespace
+
+void widenRows(GridData& g)
+{
+    memory::PodArray<CellText> cells;
+    widenedCells(g, g.rows, cells);
     g.cells = std::move(cells);
     g.cellGarbage = 0;
+}
+
+void copyWidened(const GridData& from, GridData& to, const std::vector<bool>* rows)
+{
+    // Everything but the cells as a copy has it; the cells in their new places.
+    to.rows = from.rows;
+    to.cols = from.cols;
+    to.cells = memory::PodArray<CellText>();
+    widenedCells(from, to.rows, to.cells, rows);
+    to.cellGarbage = 0;
+    to.runs = from.runs;
+    to.runGarbage = from.runGarbage;
+    to.texts = from.texts;
+    to.fixedRows = from.fixedRows;
+    to.fixedCols = from.fixedCols;
+    to.outlineCol = from.outlineCol;
+    to.mergeCells = from.mergeCells;
+    to.editable = from.editable;
+    to.row = from.row;
+    to.col = from.col;
+    to.rowSel = from.rowSel;
+    to.colSel = from.colSel;
+    to.outlineStamp = newOutlineStamp();
 }
 
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count)

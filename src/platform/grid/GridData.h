@@ -111,6 +111,9 @@ void setCell(GridData& g, RowRecord& r, int col, QStringView text);
 void setCellFrom(GridData& g, RowRecord& r, int col, CellText cell, const TextStore& from);
 // Gives every row room for every column, the cells in one new array.
 void widenRows(GridData& g);
+// `to` becomes a copy of `from` whose rows (those marked in `rows`, when given) have room for
+// every column. Every field of GridData is copied here: a new field must be added.
+void copyWidened(const GridData& from, GridData& to, const std::vector<bool>* rows = nullptr);
 // Replaces a row's formats.
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count);
 // Lets a row go of its cells from column `cols` on, and of their formats (all of them: 0).

@@ -115,3 +115,35 @@ TEST(GridCells, ACopyWithinOneGrid)
 }
 
 }  // namespace
+
+namespace {
+
+// A grid copied with room in every row is the grid copied, and stays so as every row is written.
+TEST(GridCells, ACopyWithRoomIsTheCopy)
+{
+    GridModel from = filled();
+    from.setCols(from.cols() + 3);
+    from.setRows(6);
+    from.setText(4, 1, QStringLiteral("短"));
+    from.setBold(CellRange(4, 0, 5, 2), true);
+    from.setRowData(5, QStringLiteral("data"));
+    from.setCurrentCell(4, 1);
+    GridModel roomy;
+    copyWithRowRoom(from, roomy);
+    GridModel plain = from;
+    EXPECT_TRUE(roomy == plain);
+    EXPECT_EQ(roomy.row(), 4);
+    EXPECT_EQ(roomy.col(), 1);
+    GridModel widened = from;
+    reserveRowCells(widened);
+    EXPECT_TRUE(widened == plain);
+    for (GridModel* g : {&roomy, &plain, &widened})
+        for (int r = 0; r < g->rows(); ++r)
+            g->setText(r, g->cols() - 1, QString::number(r));
+    EXPECT_TRUE(roomy == plain);
+    EXPECT_TRUE(widened == plain);
+    copyWithRowRoom(roomy, roomy);
+    EXPECT_TRUE(roomy == plain);
+}
+
+}  // namespace
