@@ -154,4 +154,21 @@ inline double unpackInsertRowsCpu(const QStringList& files, const QString& templ
     return cpuSeconds(start);
 }
 
+// The same with the rows inserted through the sqlite3 C API alone (benchfloors::insertRowsSqlite).
+inline double unpackInsertRowsSqliteCpu(const QStringList& files, const QString& templatePath,
+                                        const std::vector<benchfloors::TableRows>& rows)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/rows.db");
+    if (!QFile::copy(templatePath, copy))
+        std::abort();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const double start = benchfloors::threadCpuMs();
+    for (int u = 0; u < files.size(); ++u)
+        if (!modMDI::OpenPrjFile(files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
+            std::abort();
+    benchfloors::insertRowsSqlite(copy, rows);
+    return cpuSeconds(start);
+}
+
 }  // namespace benchpkg
