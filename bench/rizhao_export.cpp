@@ -176,7 +176,7 @@ void BM_RizhaoExport(benchmark::State& state)
         state.PauseTiming();
         floor += benchpkg::unpackInsertCpu(p.files, p.rows);
         sameRows += benchpkg::unpackInsertRowsCpu(p.files, p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), p.written);
-        sameRowsC += benchpkg::unpackInsertRowsSqliteCpu(p.files, p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), p.written);
+        sameRowsC += benchpkg::unpackInsertRowsCpu(p.files, p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), p.written, true);
         state.ResumeTiming();
     }
     state.counters["export_s"] = exported / double(state.iterations());
