@@ -1,8 +1,8 @@
 // The workbook reader: reads one .xls workbook with the system's freexl library and hands back
 // what it found as plain texts on its standard output (see platform/office/XlsReply.h). The
-// program runs it as a short-lived process of its own, so that a damaged or crafted workbook that
-// trips up the library ends this process and never the program: the program then says the
-// workbook is damaged and goes on.
+// program runs it as a short-lived process of its own under limits (platform/process), so that a
+// damaged or crafted workbook that trips up the library ends this process and never the program:
+// the program then says the workbook is damaged and goes on.
 //
 //     mofan-xls-reader <workbook> <sheet index, or -1 for the sheet count alone>
 #include "platform/office/XlsReply.h"
@@ -14,7 +14,6 @@
 
 #include <freexl.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,33 +163,6 @@ bool readSheet(const Workbook& book, int index, XlsReadSheet& sheet, QString* er
 }
 
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// A workbook that makes the library run away is stopped by the system: no core file, a few
-// seconds of processor time, and (outside the sanitizer builds, which reserve far more address
-// space than they use) at most 1 GiB of memory.
-void limitSelf()
-{
-    const struct rlimit noCore {0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    const struct rlimit cpu {30, 31};
-    setrlimit(RLIMIT_CPU, &cpu);
-    if (!kSanitized) {
-        const struct rlimit memory {rlim_t(1) << 30, rlim_t(1) << 30};
-        setrlimit(RLIMIT_AS, &memory);
-    }
-}
-
 bool writeAll(const QByteArray& bytes)
 {
     const char* data = bytes.constData();
@@ -211,7 +183,6 @@ bool writeAll(const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    limitSelf();
     if (argc != 3)
         return 2;
     const QString path = QFile::decodeName(argv[1]);
