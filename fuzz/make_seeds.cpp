@@ -308,8 +308,8 @@ void oldEditionSeeds()
             const char* name;
             double quantity, price;
             qint16 classCode;
-        } rows[] = {{-1, "", "土石方工程", 0, 0, 0},        {0, "1-1-1", "人工挖一般土方", 12.345, 0, e2000 ? 31 : 1},
-                    {0, "补1", "补充项", 2, 12.5, 31},      {0, "1-1-2", "不转换", 1, 0, e2000 ? 34 : 4},
+        } rows[] = {{-1, "", "土石方工程", 0, 0, 0},        {0, "1-1-1", "人工挖一般土方", 12.345, 0, qint16(e2000 ? 31 : 1)},
+                    {0, "补1", "补充项", 2, 12.5, 31},      {0, "1-1-2", "不转换", 1, 0, qint16(e2000 ? 34 : 4)},
                     {-2, "", "小计", 0, 0, 0}};
         QByteArray bytes(qsizetype(size) * 6, ' ');
         qToLittleEndian<qint32>(1, bytes.data());
@@ -619,6 +619,7 @@ void qdzSeeds()
 void jinanSeeds()
 {
     const QString folder = fuzz::freshFolder(QStringLiteral("jinan-seed"));
+    QDir().mkpath(folder + QStringLiteral("/package"));
     const QString work = folder + QStringLiteral("/work.db");
     const auto access = [&](const QString& script, const QString& target) {
         QFile::remove(work);
@@ -655,6 +656,8 @@ void jinanSeeds()
     seed(QStringLiteral("jinan_tender"), QStringLiteral("package"), QByteArray(1, '\0') + read(folder + QStringLiteral("/办公楼.zip")));
     seed(QStringLiteral("jinan_tender"), QStringLiteral("single"),
          QByteArray(1, '\1') + read(folder + QStringLiteral("/package/input.单项招标")));
+}
+
 // Packages of the earlier layout "0008": one of each variant with a small evaluation database
 // (two members in the LW one), and a zipped database alone for the wrapping entry.
 void legacyQdzSeeds()
