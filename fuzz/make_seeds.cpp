@@ -9,6 +9,8 @@
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
+#include "platform/db/jet/AccessReply.h"
+#include "platform/db/jet/JetFile.h"
 #include "platform/db/jet/JetWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -483,7 +485,19 @@ void accessSeeds()
         w.addRow(b, 8);
         w.finish();
         seed(QStringLiteral("access_open"), longMemo ? QStringLiteral("long-memo") : QStringLiteral("every-type"), read(file));
+        // The property blocks the writer put in the catalog, as the property check takes them.
+        if (!longMemo) {
+            const jet::File written(file);
+            for (size_t i = 0; i < written.properties().size(); ++i)
+                seed(QStringLiteral("access_properties"), QStringLiteral("written-%1").arg(i), written.properties()[i]);
+        }
     }
+    // The Access reader's replies: progress and the end, a refusal, and a reply cut short.
+    const QByteArray progress = jet::reply::progress(1024, 4096) + jet::reply::progress(4096, 4096);
+    seed(QStringLiteral("access_reply"), QStringLiteral("done"), progress + jet::reply::done());
+    seed(QStringLiteral("access_reply"), QStringLiteral("refused"),
+         progress + jet::reply::refusal(11, QStringLiteral("文件“a.mdb”已损坏，不能读取（行过短）。")));
+    seed(QStringLiteral("access_reply"), QStringLiteral("cut"), progress.left(progress.size() - 3));
 }
 
 // A grid file behind a first byte that chooses what the target does with it.

@@ -12,7 +12,7 @@ struct Reader::Impl {
     File file;
     MdbHandle* mdb = nullptr;
 
-    explicit Impl(const QString& path) : file(path) {}
+    Impl(const QString& path, const Progress& progress) : file(path, progress) {}
     ~Impl()
     {
         if (mdb)
@@ -24,7 +24,7 @@ struct Reader::Impl {
     }
 };
 
-Reader::Reader(const QString& path) : d(std::make_unique<Impl>(path))
+Reader::Reader(const QString& path, const Progress& progress) : d(std::make_unique<Impl>(path, progress))
 {
     const QByteArray name = QFile::encodeName(path);
     d->mdb = mdb_open(name.constData(), MDB_NOFLAGS);
@@ -39,6 +39,11 @@ Reader::~Reader() = default;
 const std::vector<FileTable>& Reader::tables() const
 {
     return d->file.tables();
+}
+
+qint64 Reader::rowTotal() const
+{
+    return d->file.rowTotal();
 }
 
 void Reader::forEachRow(const QString& tableName, const std::function<void(const std::vector<QVariant>&)>& row)
