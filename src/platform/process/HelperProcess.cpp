@@ -79,7 +79,9 @@ HelperRun runHelper(const QString& program, const QStringList& arguments, const 
     const int cpuSeconds = limits.cpuSeconds;
     // The sanitizers reserve far more address space than they use: there only the watch on the
     // resident memory below holds the helper.
-    const qint64 addressSpace = kSanitized ? 0 : limits.memoryBytes + (qint64(512) << 20);
+    qint64 addressSpace = limits.memoryBytes + (qint64(512) << 20);
+    if (kSanitized)
+        addressSpace = 0;
     helper.setChildProcessModifier([cpuSeconds, addressSpace] {
         const struct rlimit noCore {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);

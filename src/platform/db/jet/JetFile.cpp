@@ -411,7 +411,7 @@ void File::rowBounds(std::uint32_t pg, int row, int* start, int* end, bool follo
     *atPage = pg;
 }
 
-QByteArray File::longValue(const std::uint8_t* field, int size) const
+QByteArray File::longValue(const std::uint8_t* field, int size, bool keep) const
 {
     if (size < 12)
         damaged(QStringLiteral("长值字段过短"));
@@ -434,6 +434,7 @@ QByteArray File::longValue(const std::uint8_t* field, int size) const
     if (qint64(length) > qint64(m_pages) * Size)
         damaged(QStringLiteral("长值的长度超出文件"));
     QByteArray out;
+    qint64 gathered = 0;
     std::set<std::uint32_t> visited;
     std::uint32_t next = pointer;
     while (next != 0) {
@@ -443,17 +444,20 @@ QByteArray File::longValue(const std::uint8_t* field, int size) const
         if (e - s < 4)
             damaged(QStringLiteral("长值的链节过短"));
         const std::uint8_t* p = page(at);
-        if (qint64(out.size()) + (e - s - 4) > qint64(length))
+        if (gathered + (e - s - 4) > qint64(length))
             damaged(QStringLiteral("长值长于其所述长度"));
-        out.append(reinterpret_cast<const char*>(p + s + 4), e - s - 4);
+        if (keep)
+            out.append(reinterpret_cast<const char*>(p + s + 4), e - s - 4);
+        gathered += e - s - 4;
         next = get32(p + s);
     }
-    if (out.size() != qint64(length))
+    if (gathered != qint64(length))
         damaged(QStringLiteral("长值短于其所述长度"));
     return out;
 }
 
-// Checks every row of the table (decoding every value, long values included, with every check)
+// Checks every row of the table (every value's place, long values' chains and lengths included,
+// without decoding the values)
 // and calls `checked` with the rows done so far after each; the number of rows.
 qint64 File::checkTable(const FileTable& t, const std::function<void(qint64)>& checked) const
 {
@@ -463,7 +467,7 @@ qint64 File::checkTable(const FileTable& t, const std::function<void(qint64)>& c
         for (int r = 0; r < count; ++r) {
             if (get16(page(pg) + DataHeader + 2 * r) & 0x8000)
                 continue;
-            row(t, pg, r);
+            readRow(t, pg, r, nullptr);
             ++rows;
             if (checked)
                 checked(rows);
@@ -481,6 +485,13 @@ const FileTable* File::table(const QString& name) const
 }
 
 std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNumber) const
+{
+    std::vector<QVariant> out(t.columns.size());
+    readRow(t, pg, rowNumber, &out);
+    return out;
+}
+
+void File::readRow(const FileTable& t, std::uint32_t pg, int rowNumber, std::vector<QVariant>* out) const
 {
     int s = 0, e = 0;
     std::uint32_t at = 0;
@@ -513,12 +524,12 @@ std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNum
             if (offsets[size_t(i)] < 2 || offsets[size_t(i)] > trailer || (i > 0 && offsets[size_t(i)] < offsets[size_t(i) - 1]))
                 damaged(QStringLiteral("行的变长字段越界"));
     }
-    std::vector<QVariant> out(t.columns.size());
     for (size_t k = 0; k < t.columns.size(); ++k) {
         const FileColumn& c = t.columns[k];
         const bool bit = c.number / 8 < maskSize && (mask[c.number / 8] & (1u << (c.number % 8)));
         if (c.type == Type::Bool) {
-            out[k] = bit ? -1 : 0;
+            if (out)
+                (*out)[k] = bit ? -1 : 0;
             continue;
         }
         if (!bit)
@@ -527,33 +538,35 @@ std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNum
             const int size = fixedSize(c.type);
             if (2 + c.fixedOffset + size > (anyVar && varCount > 0 ? offsets[0] : trailer))
                 damaged(QStringLiteral("行的定长字段越界"));
+            if (!out)
+                continue;
             const std::uint8_t* f = p + 2 + c.fixedOffset;
             switch (c.type) {
             case Type::Byte:
-                out[k] = int(f[0]);
+                (*out)[k] = int(f[0]);
                 break;
             case Type::Integer:
-                out[k] = int(std::int16_t(get16(f)));
+                (*out)[k] = int(std::int16_t(get16(f)));
                 break;
             case Type::Long:
-                out[k] = qlonglong(std::int32_t(get32(f)));
+                (*out)[k] = qlonglong(std::int32_t(get32(f)));
                 break;
             case Type::Currency: {
                 const std::int64_t v = std::int64_t(std::uint64_t(get32(f)) | (std::uint64_t(get32(f + 4)) << 32));
-                out[k] = double(v) / 10000.0;
+                (*out)[k] = double(v) / 10000.0;
                 break;
             }
             case Type::Single: {
                 float v;
                 std::memcpy(&v, f, 4);
-                out[k] = double(v);
+                (*out)[k] = double(v);
                 break;
             }
             case Type::Double:
             case Type::DateTime: {
                 double v;
                 std::memcpy(&v, f, 8);
-                out[k] = v;
+                (*out)[k] = v;
                 break;
             }
             default:
@@ -564,16 +577,20 @@ std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNum
         if (c.varIndex >= varCount)
             continue;  // a column added after the row was written
         const int from = offsets[size_t(c.varIndex)], to = offsets[size_t(c.varIndex) + 1];
+        if (!out) {
+            if (isLongValue(c.type))
+                longValue(p + from, to - from, false);
+            continue;
+        }
         QByteArray bytes(reinterpret_cast<const char*>(p + from), to - from);
         if (isLongValue(c.type))
-            bytes = longValue(p + from, to - from);
+            bytes = longValue(p + from, to - from, true);
         if (c.type == Type::Text || c.type == Type::Memo) {
-            out[k] = bytes.isEmpty() ? QString(QLatin1String("")) : textOf(bytes);
+            (*out)[k] = bytes.isEmpty() ? QString(QLatin1String("")) : textOf(bytes);
         } else {
-            out[k] = bytes;
+            (*out)[k] = bytes;
         }
     }
-    return out;
 }
 
 }  // namespace jet

@@ -84,7 +84,10 @@ private:
     FileTable readTable(std::uint32_t tdefPage, const QString& name) const;
     std::vector<std::uint32_t> usageMapPages(std::uint32_t pointer) const;
     void rowBounds(std::uint32_t page, int row, int* start, int* end, bool followOverflow, std::uint32_t* atPage) const;
-    QByteArray longValue(const std::uint8_t* field, int size) const;
+    // A long value whole, its chain checked; with keep false only checked (and empty).
+    QByteArray longValue(const std::uint8_t* field, int size, bool keep) const;
+    // The values of a row into `out` (a value per column), or with out null the row only checked.
+    void readRow(const FileTable& table, std::uint32_t page, int row, std::vector<QVariant>* out) const;
     qint64 checkTable(const FileTable& table, const std::function<void(qint64)>& checked) const;
 
     QString m_path;
