@@ -6,6 +6,7 @@
 //
 //     mofan-xls-reader <workbook> <sheet index, or -1 for the sheet count alone>
 #include "platform/office/XlsReply.h"
+#include "platform/process/HelperOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -162,23 +163,6 @@ bool readSheet(const Workbook& book, int index, XlsReadSheet& sheet, QString* er
     return true;
 }
 
-
-bool writeAll(const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -193,12 +177,12 @@ int main(int argc, char** argv)
     QString error;
     Workbook book;
     if (!book.open(path, &error))
-        return writeAll(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
+        return proc::writeToOutput(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
     const int count = std::min(book.sheetCount(), office::xlsreply::kSheets);
     if (index < 0)
-        return writeAll(office::xlsreply::encodeSheet(count, nullptr)) ? 0 : 1;
+        return proc::writeToOutput(office::xlsreply::encodeSheet(count, nullptr)) ? 0 : 1;
     XlsReadSheet sheet;
     if (!readSheet(book, int(index), sheet, &error))
-        return writeAll(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
-    return writeAll(office::xlsreply::encodeSheet(count, &sheet)) ? 0 : 1;
+        return proc::writeToOutput(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
+    return proc::writeToOutput(office::xlsreply::encodeSheet(count, &sheet)) ? 0 : 1;
 }

@@ -12,33 +12,12 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <new>
 
 #include "platform/db/Error.h"
 #include "platform/db/jet/AccessRead.h"
 #include "platform/db/jet/AccessReply.h"
-
-namespace {
-
-bool writeAll(const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/process/HelperOutput.h"
 
 int main(int argc, char** argv)
 {
@@ -53,7 +32,7 @@ int main(int argc, char** argv)
     try {
         db::readAccessInto(path, working, [&sinceReport](qint64 done, qint64 total) {
             if (sinceReport.elapsed() >= 100) {
-                writeAll(jet::reply::progress(done, total));
+                proc::writeToOutput(jet::reply::progress(done, total));
                 sinceReport.restart();
             }
         });
@@ -66,7 +45,7 @@ int main(int argc, char** argv)
                                    QStringLiteral("读取文件“%1”所需的内存超出导入所能读取的范围，不能读取。").arg(path));
         code = 3;
     }
-    if (!writeAll(last))
+    if (!proc::writeToOutput(last))
         code = 1;
     // Ends at once: what the reading library left behind goes with the process.
     ::_exit(code);
