@@ -18,9 +18,9 @@ public:
             m_showing = true;
             m_before = {window.tip(), window.image(), window.isProgressShown() ? window.progressMaximum() : 0, window.progressValue()};
             window.SetTip(QStringLiteral("正在读取文件“%1”").arg(QFileInfo(path).fileName()), 3);
+            // The bar counts in thousandths: the rows may be more than the bar's range.
+            window.SetProcess(1000);
         }
-        // The bar counts in thousandths: the rows may be more than the bar's range.
-        window.SetProcess(1000);
         window.ProcessValue(total > 0 ? int(done * 1000 / total) : 0);
     }
     void finished() override
