@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -83,6 +86,8 @@ HelperRun runHelper(const QString& program, const QStringList& arguments, const 
     if (kSanitized)
         addressSpace = 0;
     helper.setChildProcessModifier([cpuSeconds, addressSpace] {
+        // A helper goes with the program: a killed program leaves no reader running.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         const struct rlimit noCore {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         const struct rlimit cpu {rlim_t(cpuSeconds), rlim_t(cpuSeconds + 1)};

@@ -9,7 +9,7 @@ class QProcessEnvironment;
 // A helper program of our own run as a short-lived process: the readers of files from outside
 // (the .xls workbooks, the Access databases) run their libraries there, so that a damaged or
 // crafted file that trips up a library ends that process and never the program. The helper runs
-// with no core file, a limit on processor time, its memory watched (and, outside the sanitizer
+// killed with the program, with no core file, a limit on processor time, its memory watched (and, outside the sanitizer
 // builds, its address space limited), a wall-clock time past which it is killed, standard input
 // from nowhere, standard error dropped, and only the environment a helper needs: no password,
 // no setting of the program's own.
