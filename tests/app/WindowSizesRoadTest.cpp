@@ -46,28 +46,29 @@ protected:
         EditorAppTest::TearDown();
     }
 
-    // The main window at an ordinary screen's size with a new unit work open, maximised.
+    // The main window at an ordinary screen's size with a new unit work open, maximised, on its
+    // sub-item sheet.
     frmEdit* openNewUnitWork(MDIfrmMain& w, qint32 pricingMode = kBillPricing)
     {
         w.resize(1280, 800);
         w.show();
-        auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
-        ProjectManager::SetContext(context);
-        frmNewTree* tree = frmNewTree::instance();
-        tree->show();
-        tree->selectPricingMode(pricingMode);
-        tree->selectTab(0);
-        tree->NewPrj(QStringLiteral("测试项目"), QStringLiteral("一号楼"), QStringLiteral("土建"), QString(), QString());
+        frmEdit* editor = makeNewUnitWork(w, pricingMode);
         ProjectManager::Unload();
         flushEvents();
-        auto* editor = qobject_cast<frmEdit*>(w.ActiveForm());
         if (editor) {
             if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
                 frame->showMaximized();
+            editor->setTab(frmEdit::SubItemTab);
             flushEvents();
         }
         return editor;
+    }
+
+    // The norm browser's list, once the browser is docked in the main window.
+    static grid::GridWidget* normList(MDIfrmMain& w)
+    {
+        auto* finder = w.findChild<frmEditYS_FindDE*>();
+        return finder ? finder->findChild<grid::GridWidget*>(QStringLiteral("msgDM")) : nullptr;
     }
 
     // A click with the mouse on the tool's button of one of the editor's tab bars.
@@ -105,8 +106,6 @@ TEST_F(WindowSizesRoadTest, TheNormBrowserOpensDockedShowingCodeNameUnitAndPrice
     MDIfrmMain w;
     frmEdit* editor = openNewUnitWork(w);
     ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
-    editor->setTab(frmEdit::SubItemTab);
-    flushEvents();
 
     clickTool(*editor, frmEdit::SubItemTab, QStringLiteral("FBDE"));
     auto* dock = w.findChild<QDockWidget*>(QStringLiteral("FindDE"));
@@ -114,9 +113,7 @@ TEST_F(WindowSizesRoadTest, TheNormBrowserOpensDockedShowingCodeNameUnitAndPrice
     EXPECT_TRUE(dock->isVisible());
     EXPECT_FALSE(dock->isFloating());
     EXPECT_EQ(w.dockWidgetArea(dock), Qt::RightDockWidgetArea);
-    auto* finder = w.findChild<frmEditYS_FindDE*>();
-    ASSERT_NE(finder, nullptr);
-    auto* list = finder->findChild<grid::GridWidget*>(QStringLiteral("msgDM"));
+    grid::GridWidget* list = normList(w);
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->model()->rowCount(), 1);
     EXPECT_TRUE(ColumnsFit(*list, shown({C::Code, C::Name, C::Unit, C::BasePrice})));
@@ -131,9 +128,8 @@ TEST_F(WindowSizesRoadTest, TheNormBrowserOpensDockedShowingCodeNameUnitAndPrice
     dock = w.findChild<QDockWidget*>(QStringLiteral("FindDE"));
     ASSERT_NE(dock, nullptr);
     EXPECT_FALSE(dock->isFloating());
-    finder = w.findChild<frmEditYS_FindDE*>();
-    ASSERT_NE(finder, nullptr);
-    list = finder->findChild<grid::GridWidget*>(QStringLiteral("msgDM"));
+    list = normList(w);
+    ASSERT_NE(list, nullptr);
     EXPECT_TRUE(ColumnsFit(*list, shown({C::Code, C::Name, C::Unit, C::BasePrice})));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
 }
@@ -144,8 +140,6 @@ TEST_F(WindowSizesRoadTest, TheSelfCheckOpensOnTopInItsPlaceShowingItsColumnsAnd
     MDIfrmMain w;
     frmEdit* editor = openNewUnitWork(w);
     ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
-    editor->setTab(frmEdit::SubItemTab);
-    flushEvents();
     const bool guides = w.ABMain().isBandVisible(QStringLiteral("barLeft"));
     const bool itemPane = w.ABMain().isBandVisible(QStringLiteral("barBottom"));
     EXPECT_TRUE(guides);

@@ -121,6 +121,16 @@ protected:
         library.open(testdata::refdata(QStringLiteral("SysData/BillMain.mdb")));
         host.root = at(QStringLiteral("导入的工程"));
     }
+    // The import of every unit work the tender lists, into the project of its name.
+    jinan::TenderImportRequest importOf(const jinan::TenderSource& tender, const jinan::TenderListing& listing)
+    {
+        jinan::TenderImportRequest request;
+        request.tender = &tender;
+        request.projectName = listing.projectName;
+        request.unitWorks = listing.unitWorks;
+        request.library = &library;
+        return request;
+    }
     // The project 办公楼 / 主楼 / {土建, 安装} of the given sheets, exported as `kind`.
     jinan::ExportResult exportWith(jinan::ExportKind kind, const std::vector<Cells>& fb, const std::vector<Cells>& cs,
                                    const QString& project = QStringLiteral("办公楼"))
@@ -291,11 +301,7 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     QString error;
     ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
     listing.unitWorks[1].specialty = QStringLiteral("装饰");
-    jinan::TenderImportRequest request;
-    request.tender = &tender;
-    request.projectName = listing.projectName;
-    request.unitWorks = listing.unitWorks;
-    request.library = &library;
+    jinan::TenderImportRequest request = importOf(tender, listing);
     QStringList asked;
     bool answer = false;
     request.ask = [&](const QString& q) {
@@ -353,11 +359,7 @@ TEST_F(JinanTenderTest, ImportOffersANewProjectWhenTheTendersIsThere)
     jinan::TenderListing listing;
     QString error;
     ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
-    jinan::TenderImportRequest request;
-    request.tender = &tender;
-    request.projectName = listing.projectName;
-    request.unitWorks = listing.unitWorks;
-    request.library = &library;
+    jinan::TenderImportRequest request = importOf(tender, listing);
     request.ask = [](const QString&) { return false; };
     QStringList offered;
     jinan::ProjectChoice choice = jinan::ProjectChoice::Cancel;
