@@ -1,4 +1,5 @@
 #include "app/modStart.h"
+#include "startup/AppFolders.h"
 
 #include "app/BillLibraryWindow.h"
 #include "app/CommandLine.h"
@@ -238,7 +239,7 @@ int Main(const QStringList& arguments)
         MDIfrmMain mainWindow;
         ui::setMessageParent(&mainWindow);
         app::installAccessReadWindow();
-        mainWindow.KeepRecentFiles(kSettingsKey + QStringLiteral("\\RecentFiles"));
+        mainWindow.KeepRecentFilesOf(modStart::AppFolders.AppPath);
         ConnectProjectManager(mainWindow);
         // Handled once the current event is done: a command may show modal windows.
         QObject::connect(&instance, &sys::SingleInstance::commandReceived, &mainWindow,

@@ -316,6 +316,33 @@ TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
     EXPECT_EQ(installed.convertToFormat(expected.format()), expected);
 }
 
+// Each program folder keeps its own recent files: a fresh one lists none of another's.
+TEST_F(OpenProTest, EachProgramFolderKeepsItsOwnRecentFiles)
+{
+    const QString a = makeUnitWorkFile(files, QStringLiteral("甲"), ".ZQWJ");
+    const QString one = temp() + QStringLiteral("/一号程序");
+    const QString two = temp() + QStringLiteral("/二号程序");
+    ASSERT_TRUE(QDir().mkpath(one) && QDir().mkpath(two));
+    {
+        MDIfrmMain first;
+        first.KeepRecentFilesOf(one);
+        ASSERT_EQ(first.OpenPro(a), 0);
+        first.mdiArea()->closeAllSubWindows();
+        flushEvents();
+    }
+    EXPECT_TRUE(QFileInfo(one + QStringLiteral("/RecentFiles.txt")).isFile());
+    {
+        MDIfrmMain fresh;
+        fresh.KeepRecentFilesOf(two);
+        EXPECT_TRUE(fresh.MRU().Entries().isEmpty());
+        EXPECT_FALSE(fresh.ABMain().isVisible(QStringLiteral("miFMru1")));
+    }
+    MDIfrmMain again;
+    again.KeepRecentFilesOf(one);
+    EXPECT_EQ(again.MRU().Entries(), QStringList{a});
+    EXPECT_EQ(again.ABMain().caption("miFMru1"), a);
+}
+
 // The recent files outlive the program: the next main window reads them from the settings.
 TEST_F(OpenProTest, TheRecentFilesOutliveTheProgram)
 {

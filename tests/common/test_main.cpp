@@ -41,7 +41,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen always, except for a look at the windows on a real display (WindowFit.h).
+    if (qEnvironmentVariableIsEmpty("MOFAN_TEST_SCREENS"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // ctest sets these; a test executable run by hand finds the same folders of this build.
     if (qEnvironmentVariableIsEmpty("MOFAN_REFDATA_DIR"))
         qputenv("MOFAN_REFDATA_DIR", MOFAN_BUILT_REFDATA_DIR);

@@ -619,7 +619,8 @@ TEST_F(TreeEditorTest, DroppingInsideOneFolderOnlyReorders)
 
 TEST_F(TreeEditorTest, ASingleWorksMovesIntoAnotherProjectWithItsFiles)
 {
-    pmtest::makeFolder(at(QStringLiteral("P")));
+    // The project keeps a record too, so that the single works' own order is the one shown.
+    pmtest::makeFolder(at(QStringLiteral("P")), QStringLiteral("\\P\\S,2;\\P\\own.ZQWJ,3;"));
     pmtest::makeFolder(at(QStringLiteral("P/S")), QStringLiteral("\\P\\S\\b.ZQWJ,3;\\P\\S\\a.ZQWJ,3;"));
     pmtest::makeUnitWork(at(QStringLiteral("P/S/a.ZQWJ")));
     pmtest::makeUnitWork(at(QStringLiteral("P/S/b.ZQWJ")));

@@ -674,10 +674,18 @@ bool CommandBars::setBandGeometry(const QString& band, const QRect& rect)
     Band* b = d->band(band);
     if (!b || !b->dock)
         return false;
-    if (b->dock->isFloating())
+    if (b->dock->isFloating()) {
         b->dock->setGeometry(rect);
-    else
+    } else if (d->mainWindow && d->mainWindow->dockWidgetArea(b->dock) != Qt::NoDockWidgetArea) {
+        // A docked band is sized by its main window's layout: only the extent across its dock
+        // area is its own.
+        const Qt::DockWidgetArea area = d->mainWindow->dockWidgetArea(b->dock);
+        const bool across = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+        d->mainWindow->resizeDocks({b->dock}, {across ? rect.width() : rect.height()},
+                                   across ? Qt::Horizontal : Qt::Vertical);
+    } else {
         b->dock->resize(rect.size());
+    }
     return true;
 }
 
