@@ -57,7 +57,7 @@ std::unique_ptr<QTemporaryDir> scratchInMemory()
         if (base.isEmpty() || statfs(base.constData(), &fs) != 0 || fs.f_type != TMPFS_MAGIC ||
             static_cast<unsigned long long>(fs.f_bavail) * fs.f_bsize < kRoom)
             continue;
-        auto folder = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(base) + QStringLiteral("/mofan-tests-XXXXXX"));
+        auto folder = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(base) + QStringLiteral("/test-scratch-XXXXXX"));
         if (!folder->isValid())
             continue;
         qputenv("TMPDIR", QFile::encodeName(folder->path()));
