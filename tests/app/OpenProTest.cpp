@@ -297,6 +297,8 @@ TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
 {
     const QIcon icon = app::ProgramIcon();
     ASSERT_FALSE(icon.isNull());
+    // Read once for the program: every window shares the one icon.
+    EXPECT_EQ(app::ProgramIcon().cacheKey(), icon.cacheKey());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
     const QImage expected = icon.pixmap(32, 32).toImage();
 

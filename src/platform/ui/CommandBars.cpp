@@ -179,9 +179,11 @@ struct CommandBars::Impl {
                 b->dock->installEventFilter(q);
                 if (mainWindow)
                     mainWindow->addDockWidget(dockArea(def.dock), b->dock);
+                // Hidden first: a dock made floating while it may be shown is shown at once, as a
+                // window of its own, only to be hidden again.
+                b->dock->setHidden(!def.visible);
                 if (def.dock == DockArea::Floating)
                     b->dock->setFloating(true);
-                b->dock->setHidden(!def.visible);
             }
             break;
         case BandKind::Status:
