@@ -389,12 +389,8 @@ TEST_F(TreeEditorTest, RenamingAUnitWorkRenamesItsFileAndKeepsItsBytes)
     EXPECT_EQ(pmtest::readFile(at(QStringLiteral("P/S/B.ZQWJ"))), bytes);
     const QStringList files = QDir(at(QStringLiteral("P/S"))).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{"B.ZQWJ", "MVPJ.tag", "y.zqwj"}));
-    // The marker lists both (the files above), in the order the file system gives the folder.
-    QString listed;
-    for (const QString& name : QDir(at(QStringLiteral("P/S"))).entryList(QDir::Files, QDir::Unsorted))
-        if (name.endsWith(QStringLiteral(".zqwj"), Qt::CaseInsensitive))
-            listed += QStringLiteral("\\P\\S\\") + name + QStringLiteral(",3;");
-    EXPECT_EQ(gbText(QStringLiteral("P/S")), listed);
+    // The marker lists both unit works by name, whatever order the file system lists the folder in.
+    EXPECT_EQ(gbText(QStringLiteral("P/S")), QStringLiteral("\\P\\S\\B.ZQWJ,3;\\P\\S\\y.zqwj,3;"));
 }
 
 TEST_F(TreeEditorTest, RefusedNamesPutTheOldNameBack)
