@@ -68,7 +68,6 @@ frmEdit_BS::frmEdit_BS(iteminfo::NormDialogsEditor* editorWindow, QWidget* paren
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_BS::cmdSure_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(txtBase, &QLineEdit::returnPressed, this, [this] { cmdSure->setFocus(); });
 
     auto* input = new QHBoxLayout;
     input->addWidget(lblCaption, 1);
@@ -83,8 +82,10 @@ frmEdit_BS::frmEdit_BS(iteminfo::NormDialogsEditor* editorWindow, QWidget* paren
     layout->addStretch(1);
     layout->addWidget(blueLine(this));
     layout->addLayout(buttons);
-    cmdSure->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    // Enter in the value presses 确定; on a button that has the keyboard, that button.
+    cmdSure->setDefault(true);
+    cmdSure->setAutoDefault(true);
+    cmdCancel->setAutoDefault(true);
     resize(twips(this, 4680), twips(this, 2100));
 }
 
