@@ -1,8 +1,9 @@
 // 倍数换算 from the keyboard in the running program: a norm-mode unit work made in the project
 // manager, 11-2-1 typed with its mortar, its quantity typed; the real dialog comes up modally, a
-// timer types the thickness and presses Enter, which presses 确定; the step norm is in and the
+// timer types the thickness and presses Enter twice, on to 确定 and on it; the step norm is in and the
 // keyboard is back on the sheet.
 #include "EditorAppTest.h"
+#include "NewUnitWorkDriver.h"
 
 #include "app/MDIfrmMain.h"
 #include "app/WindowCatalog.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -46,19 +48,7 @@ protected:
     }
     frmEdit* makeNewUnitWork(MDIfrmMain& w)
     {
-        auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
-        ProjectManager::SetContext(context);
-        frmNewTree* tree = frmNewTree::instance();
-        tree->show();
-        tree->selectPricingMode(kNormPricing);
-        tree->selectTab(0);
-        tree->NewPrj(QStringLiteral("倍数项目"), QString(), QStringLiteral("地面"), QString(), QString());
-        flushEvents();
-        // The project manager hid itself: the keyboard goes back to the main window.
-        w.activateWindow();
-        flushEvents();
-        return qobject_cast<frmEdit*>(w.ActiveForm());
+        return newUnitWorkInEditor(w, kNormPricing, QStringLiteral("倍数项目"), QString(), QStringLiteral("地面"));
     }
     static void typeHere(const QString& text)
     {
@@ -79,7 +69,7 @@ protected:
     static bool inside(const QWidget* outer, const QWidget* w) { return w && (w == outer || outer->isAncestorOf(w)); }
 };
 
-TEST_F(MultipleDialogRoadTest, EnterPressesOkAndTheKeyboardIsTheSheetsAgain)
+TEST_F(MultipleDialogRoadTest, EnterOnOkPressesItAndTheKeyboardIsTheSheetsAgain)
 {
     ui::RecordingResponder boxes;
     MDIfrmMain w;
@@ -122,7 +112,9 @@ TEST_F(MultipleDialogRoadTest, EnterPressesOkAndTheKeyboardIsTheSheetsAgain)
         dialog->txtBase->setFocus();
         dialog->txtBase->selectAll();
         QTest::keyClicks(dialog->txtBase, QStringLiteral("25"));
-        QTest::keyClick(dialog->txtBase, Qt::Key_Return);
+        QTest::keyClick(dialog->txtBase, Qt::Key_Return);  // on to 确定
+        seen << (dialog->focusWidget() == static_cast<QWidget*>(dialog->cmdSure) ? QStringLiteral("on 确定") : QStringLiteral("elsewhere"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         QTimer::singleShot(2000, dialog, [dialog] { dialog->reject(); });  // Enter did not close it
     });
     timer.start();
@@ -134,7 +126,8 @@ TEST_F(MultipleDialogRoadTest, EnterPressesOkAndTheKeyboardIsTheSheetsAgain)
     flushEvents();
     timer.stop();
 
-    ASSERT_EQ(seen.size(), 1) << "the dialog came up";
+    ASSERT_EQ(seen.size(), 2) << "the dialog came up";
+    EXPECT_EQ(seen.at(1), QStringLiteral("on 确定"));
     EXPECT_TRUE(sheet.text(row + 1, C::Code).startsWith(QStringLiteral("11-2-2")))
         << "Enter pressed 确定: " << sheet.text(row + 1, C::Code).toStdString();
     EXPECT_TRUE(inside(editor, QApplication::focusWidget()))

@@ -1,6 +1,7 @@
 // A new unit work made in the project manager, opened in the editor and saved once with 保存:
 // the saved file holds every page a reader of it (the project summary, the exports) looks for.
 #include "EditorAppTest.h"
+#include "NewUnitWorkDriver.h"
 
 #include "app/MDIfrmMain.h"
 #include "editor/sheets/SheetColumns.h"
@@ -31,16 +32,7 @@ protected:
     // The unit work 测试项目/一号楼/土建 made on the project manager's 新建 tab of the mode.
     frmEdit* makeNewUnitWork(MDIfrmMain& w, qint32 pricingMode)
     {
-        auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
-        ProjectManager::SetContext(context);
-        frmNewTree* tree = frmNewTree::instance();
-        tree->show();
-        tree->selectPricingMode(pricingMode);
-        tree->selectTab(0);
-        tree->NewPrj(QStringLiteral("测试项目"), QStringLiteral("一号楼"), QStringLiteral("土建"), QString(), QString());
-        flushEvents();
-        return qobject_cast<frmEdit*>(w.ActiveForm());
+        return newUnitWorkInEditor(w, pricingMode, QStringLiteral("测试项目"), QStringLiteral("一号楼"), QStringLiteral("土建"));
     }
 
     // The pages the readers of a bill unit work look for, the fee sheet with its rows among them.

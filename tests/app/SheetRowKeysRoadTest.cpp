@@ -3,6 +3,7 @@
 // the current row, while the sheet has the keyboard; the menu shows the keys; a text box of the
 // main window keeps Insert and Delete for its own text.
 #include "EditorAppTest.h"
+#include "NewUnitWorkDriver.h"
 
 #include "app/MDIfrmMain.h"
 #include "editor/sheets/SheetColumns.h"
@@ -35,19 +36,7 @@ protected:
     }
     frmEdit* makeNewUnitWork(MDIfrmMain& w)
     {
-        auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
-        ProjectManager::SetContext(context);
-        frmNewTree* tree = frmNewTree::instance();
-        tree->show();
-        tree->selectPricingMode(kBillPricing);
-        tree->selectTab(0);
-        tree->NewPrj(QStringLiteral("键盘项目"), QStringLiteral("一号楼"), QStringLiteral("土建"), QString(), QString());
-        flushEvents();
-        // The project manager hid itself: the keyboard goes back to the main window.
-        w.activateWindow();
-        flushEvents();
-        return qobject_cast<frmEdit*>(w.ActiveForm());
+        return newUnitWorkInEditor(w, kBillPricing, QStringLiteral("键盘项目"), QStringLiteral("一号楼"), QStringLiteral("土建"));
     }
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {

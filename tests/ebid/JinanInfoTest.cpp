@@ -377,11 +377,8 @@ TEST_F(frmPBQD_JNinfoTest, RoadCheckRefusedThenSaved)
 TEST_F(frmPBQD_JNinfoTest, RoadEnterGoesOnToTheNextRowsValue)
 {
     ui::RecordingResponder boxes;
-    frmPBQD_JNinfo w;
-    w.setPBKind(1);
-    w.setSysdataPath(single);
-    w.setSheetDate({QDate(2024, 5, 6), QStringLiteral("yyyy-M-d")});
-    database.reset();
+    auto window = open();
+    frmPBQD_JNinfo& w = *window;
     QStringList seen;
     QObject guard;
     QTimer::singleShot(0, &guard, [&] {

@@ -68,56 +68,41 @@ protected:
     }
 };
 
+// The names typed one after the other, each ended with Enter, land each in its row: as plain
+// text, and, with projects in the tree, over the lists of the tree's names that the name rows then
+// offer (lists that take typing).
 TEST_F(NewTabKeysTest, TheNamesAreTypedOneAfterTheOtherWithEnter)
 {
-    frmNewTree* w = shown();
-    grid::GridModel& g = w->vsfNew();
-    grid::GridWidget* view = w->vsfNewWidget();
-    view->setFocus();
-    g.setCurrentCell(InfoRows::ProjectName, InfoColumns::Value);
-    QApplication::processEvents();
+    for (const bool treeNames : {false, true}) {
+        SCOPED_TRACE(treeNames ? "with the tree's names" : "plain text");
+        if (treeNames) {
+            pmtest::makeFolder(context.billRoot + QStringLiteral("/老项目"));
+            pmtest::makeFolder(context.billRoot + QStringLiteral("/老项目/老楼"));
+            pmtest::makeUnitWork(context.billRoot + QStringLiteral("/老项目/老楼/老工程.ZQWJ"));
+        }
+        frmNewTree* w = shown();
+        w->RefreshAll();
+        grid::GridModel& g = w->vsfNew();
+        grid::GridWidget* view = w->vsfNewWidget();
+        ASSERT_EQ(view->isChoiceCell(InfoRows::ProjectName, InfoColumns::Value), treeNames);
+        for (int row : {InfoRows::ProjectName, InfoRows::SingleWorksName, InfoRows::UnitWorkTitle})
+            g.setText(row, InfoColumns::Value, QString());
+        view->setFocus();
+        g.setCurrentCell(InfoRows::ProjectName, InfoColumns::Value);
+        QApplication::processEvents();
 
-    type(QStringLiteral("一号"));
-    EXPECT_TRUE(view->isEditing()) << "typing on a selected cell starts its edit";
-    key(Qt::Key_Return);
-    type(QStringLiteral("楼"));
-    key(Qt::Key_Return);
-    type(QStringLiteral("土建"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(g.text(InfoRows::ProjectName, InfoColumns::Value), QStringLiteral("一号"));
-    EXPECT_EQ(g.text(InfoRows::SingleWorksName, InfoColumns::Value), QStringLiteral("楼"));
-    EXPECT_EQ(g.text(InfoRows::UnitWorkTitle, InfoColumns::Value), QStringLiteral("土建"));
-    EXPECT_EQ(g.row(), InfoRows::UnitWorkTitle + 1);
-}
-
-
-// With projects in the tree the name rows offer their names in a list that takes typing: Enter
-// there takes the text and goes on as well.
-TEST_F(NewTabKeysTest, TheNamesAreTypedOverTheListsOfTheTreesNames)
-{
-    pmtest::makeFolder(context.billRoot + QStringLiteral("/老项目"));
-    pmtest::makeFolder(context.billRoot + QStringLiteral("/老项目/老楼"));
-    pmtest::makeUnitWork(context.billRoot + QStringLiteral("/老项目/老楼/老工程.ZQWJ"));
-    frmNewTree* w = shown();
-    w->RefreshAll();
-    grid::GridModel& g = w->vsfNew();
-    grid::GridWidget* view = w->vsfNewWidget();
-    ASSERT_TRUE(view->isChoiceCell(InfoRows::ProjectName, InfoColumns::Value));
-    view->setFocus();
-    g.setCurrentCell(InfoRows::ProjectName, InfoColumns::Value);
-    QApplication::processEvents();
-
-    type(QStringLiteral("一号"));
-    EXPECT_TRUE(view->isEditing()) << "typing on a selected cell starts its edit";
-    key(Qt::Key_Return);
-    type(QStringLiteral("楼"));
-    key(Qt::Key_Return);
-    type(QStringLiteral("土建"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(g.text(InfoRows::ProjectName, InfoColumns::Value), QStringLiteral("一号"));
-    EXPECT_EQ(g.text(InfoRows::SingleWorksName, InfoColumns::Value), QStringLiteral("楼"));
-    EXPECT_EQ(g.text(InfoRows::UnitWorkTitle, InfoColumns::Value), QStringLiteral("土建"));
-    EXPECT_EQ(g.row(), InfoRows::UnitWorkTitle + 1);
+        type(QStringLiteral("一号"));
+        EXPECT_TRUE(view->isEditing()) << "typing on a selected cell starts its edit";
+        key(Qt::Key_Return);
+        type(QStringLiteral("楼"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("土建"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(g.text(InfoRows::ProjectName, InfoColumns::Value), QStringLiteral("一号"));
+        EXPECT_EQ(g.text(InfoRows::SingleWorksName, InfoColumns::Value), QStringLiteral("楼"));
+        EXPECT_EQ(g.text(InfoRows::UnitWorkTitle, InfoColumns::Value), QStringLiteral("土建"));
+        EXPECT_EQ(g.row(), InfoRows::UnitWorkTitle + 1);
+    }
 }
 
 TEST_F(NewTabKeysTest, TabGoesFromValueToValueAndNeverToTheItemNames)
