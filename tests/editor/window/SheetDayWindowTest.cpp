@@ -67,6 +67,31 @@ protected:
         return out;
     }
 
+    // A bill sheet whose row 2 is norm 1-4-1 with the quantity 12, in a window with its bars.
+    frmEdit* sheetWithANorm()
+    {
+        makeMainBars();
+        frmEdit* w = showWindow(prepareUnitWork());
+        grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+        row(sheet, 1, 0, "010101001001", "平整场地", "0", "11");
+        row(sheet, 2, 1, "1-4-1", "人工场地平整", "1", "101");
+        sheet.setText(2, C::BaseQuantity, "12");
+        return w;
+    }
+
+    // The quantity editor of row 2, opened as the cursor enters the cell; nullptr when none opened.
+    static QLineEdit* enterQuantity(frmEdit* w)
+    {
+        grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+        grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+        view->setFocus();
+        sheet.setCurrentCell(2, C::Name);
+        QApplication::processEvents();
+        sheet.setCurrentCell(2, C::BaseQuantity);
+        QApplication::processEvents();
+        return view->isEditing() ? view->viewport()->findChild<QLineEdit*>() : nullptr;
+    }
+
     void trigger(frmEdit* w, const QString& key)
     {
         QAction* action = w->barEdit(frmEdit::SubItemTab)->action(key);
@@ -279,29 +304,18 @@ TEST_F(SheetDayWindowTest, OtherItemsPlusAndMinusInTheFirstColumnInsertAndRemove
 
 TEST_F(SheetDayWindowTest, AQuantityOutOfRangeTypedIsRefusedAndTheCellKeepsItsValue)
 {
-    makeMainBars();
-    const int slot = prepareUnitWork();
-    frmEdit* w = showWindow(slot);
+    frmEdit* w = sheetWithANorm();
     ASSERT_TRUE(w->isLoaded());
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
     ui::RecordingResponder boxes;
-    row(sheet, 1, 0, "010101001001", "平整场地", "0", "11");
-    row(sheet, 2, 1, "1-4-1", "人工场地平整", "1", "101");
-    sheet.setText(2, C::BaseQuantity, "12");
     sheet.setText(2, C::UnitPrice, "25.00");
 
     for (const QString typed : {QStringLiteral("99999999999999*99"), QStringLiteral("NaN")}) {
         boxes.clear();
-        view->setFocus();
         // The quantity cell opens for typing as the cursor enters it.
-        sheet.setCurrentCell(2, C::Name);
-        QApplication::processEvents();
-        sheet.setCurrentCell(2, C::BaseQuantity);
-        QApplication::processEvents();
-        ASSERT_TRUE(view->isEditing()) << typed.toStdString();
-        QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
+        QLineEdit* editor = enterQuantity(w);
+        ASSERT_NE(editor, nullptr) << typed.toStdString();
         editor->setText(typed);
         press(editor, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::processEvents();
@@ -320,23 +334,12 @@ TEST_F(SheetDayWindowTest, AQuantityOutOfRangeTypedIsRefusedAndTheCellKeepsItsVa
 // code of a norm of volume 3.
 TEST_F(SheetDayWindowTest, AfterUndoingAQuantityTheNextNumberTypedIsAQuantity)
 {
-    makeMainBars();
-    const int slot = prepareUnitWork();
-    frmEdit* w = showWindow(slot);
+    frmEdit* w = sheetWithANorm();
     ASSERT_TRUE(w->isLoaded());
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
     ui::RecordingResponder boxes;
-    row(sheet, 1, 0, "010101001001", "平整场地", "0", "11");
-    row(sheet, 2, 1, "1-4-1", "人工场地平整", "1", "101");
-    sheet.setText(2, C::BaseQuantity, "12");
-    view->setFocus();
-    sheet.setCurrentCell(2, C::Name);
-    QApplication::processEvents();
-    sheet.setCurrentCell(2, C::BaseQuantity);
-    QApplication::processEvents();
-    ASSERT_TRUE(view->isEditing());
-    QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+    QLineEdit* editor = enterQuantity(w);
     ASSERT_NE(editor, nullptr);
     editor->setText("5");
     press(editor, Qt::Key_Return, Qt::NoModifier, "\r");
