@@ -56,6 +56,12 @@ ToolDef control(const QString& key, const QString& caption = {})
     return t;
 }
 
+ToolDef sheetKey(ToolDef t)
+{
+    t.widgetShortcut = true;
+    return t;
+}
+
 ToolDef hidden(ToolDef t)
 {
     t.visible = false;
@@ -129,9 +135,11 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("miECopy"), QStringLiteral("复制行"), QStringLiteral("Ctrl+C"), QStringLiteral("edit-copy")),
                    cmd(QStringLiteral("miEPaste"), QStringLiteral("粘贴行"), QStringLiteral("Ctrl+V"), QStringLiteral("edit-paste")),
                    separator(),
-                   cmd(QStringLiteral("miEAdd"), QStringLiteral("添加行")),
-                   cmd(QStringLiteral("miEInsert"), QStringLiteral("插入行")),
-                   cmd(QStringLiteral("miEDelete"), QStringLiteral("删除行")),
+                   // The row keys belong to the sheets alone (the editor hands them their
+                   // actions): Insert and Delete in any other box keep their own meaning.
+                   sheetKey(cmd(QStringLiteral("miEAdd"), QStringLiteral("添加行"), QStringLiteral("Alt+Insert"))),
+                   sheetKey(cmd(QStringLiteral("miEInsert"), QStringLiteral("插入行"), QStringLiteral("Insert"))),
+                   sheetKey(cmd(QStringLiteral("miEDelete"), QStringLiteral("删除行"), QStringLiteral("Delete"))),
                    cmd(QStringLiteral("miEDelNullrow"), QStringLiteral("删除空行")),
                    separator(),
                    cmd(QStringLiteral("NodeOpen"), QStringLiteral("展开")),

@@ -13,6 +13,7 @@
 #include "projects/PrjTreeGrid.h"
 #include "projects/PrjTreeNodes.h"
 #include "projects/PrjTreeSort.h"
+#include "projects/ProjectScope.h"
 #include "storage/ProjectDates.h"
 #include "storage/modMDI.h"
 
@@ -23,6 +24,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -248,6 +250,13 @@ void frmNewTree::buildControls()
     connect(m_newView, &grid::GridWidget::keyPressEdit, this, &frmNewTree::newKeyPressEdit);
     connect(m_newView, &grid::GridWidget::keyDownEdit, this, &frmNewTree::newKeyDownEdit);
     m_newView->setChoiceCellTest([this](int row, int col) { return col == InfoColumns::Value && offersChoice(row); });
+    // Tab goes from value to value: the item names and the section rows hold nothing to type.
+    m_newView->setTabStopTest(
+        [this](int row, int col) { return col == InfoColumns::Value && m_newInfo.outlineLevel(row) > 0; });
+    m_lblPlace = new QLabel(m_newPage);
+    m_lblPlace->setObjectName(QStringLiteral("lblPlace"));
+    m_lblPlace->setWordWrap(true);
+    m_lblPlace->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_dtPick = new QDateEdit(m_newView->viewport());
     m_dtPick->setObjectName(QStringLiteral("dtPick"));
     m_dtPick->setCalendarPopup(true);
@@ -420,6 +429,8 @@ void frmNewTree::ShowModal(int tab)
     }
     if (currentTab() == 1)
         focusTree();
+    else
+        m_newView->setFocus();  // the names are typed at once
     m_inModalLoop = true;
     exec();
     m_inModalLoop = false;
@@ -474,6 +485,56 @@ void frmNewTree::resetNewTab()
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning);
     }
+    // A fresh tab starts at its top, on the project's name, wherever the last one was left.
+    if (m_newInfo.rows() > InfoRows::ProjectName)
+        m_newInfo.setCurrentCell(InfoRows::ProjectName, InfoColumns::Value);
+    m_newView->scrollToTop();
+    showNewUnitWorkPlace();
+}
+
+void frmNewTree::showNewUnitWorkPlace()
+{
+    if (!m_lblPlace || m_newInfo.rows() <= InfoRows::UnitWorkTitle)
+        return;
+    const qint32 mode = modeOfButtons();
+    const qint32 other = mode == kNormPricing ? kBillPricing : kNormPricing;
+    const auto value = [this](int row) { return m_newInfo.text(row, InfoColumns::Value).trimmed(); };
+    // A single works typed without a project becomes the project, as OK makes it.
+    QString project = value(InfoRows::ProjectName), singleWorks = value(InfoRows::SingleWorksName);
+    if (project.isEmpty())
+        std::swap(project, singleWorks);
+    m_lblPlace->setText(projects::NewUnitWorkPlace(context().root(mode), context().root(other), project, singleWorks,
+                                                   value(InfoRows::UnitWorkTitle), mode));
+}
+
+QString frmNewTree::projectOfRow(int row) const
+{
+    if (row < m_tree.fixedRows() || row >= m_tree.rows())
+        return {};
+    for (int r = row; r >= m_tree.fixedRows();) {
+        if (PrjTree::RowLevel(m_tree, r) == QLatin1String("1"))
+            return m_tree.text(r, PrjTreeColumns::Name);
+        const int parent = m_tree.outlineParent(r);
+        if (parent == r || parent < m_tree.fixedRows())
+            break;
+        r = parent;
+    }
+    return {};
+}
+
+void frmNewTree::tellScope(const QString& command)
+{
+    const QString project = projectOfRow(m_tree.row());
+    if (project.isEmpty())
+        return;
+    const qint32 mode = modeOfButtons();
+    const qint32 other = mode == kNormPricing ? kBillPricing : kNormPricing;
+    const QString notice = projects::ScopeNotice(command, project, mode,
+                                                 projects::UnitWorksOfProject(context().root(mode), project, mode),
+                                                 context().root(other),
+                                                 projects::UnitWorksOfProject(context().root(other), project, other));
+    if (!notice.isEmpty())
+        ui::MsgBox(notice, ui::Buttons::Ok, ui::Icon::Information);
 }
 
 void frmNewTree::hideEvent(QHideEvent* event)
@@ -489,12 +550,13 @@ bool frmNewTree::offersChoice(int row) const
     const int kind = checked::leadingIntegerOr<int>(m_newInfo.text(row, InfoColumns::InputKind), 0);
     if (kind == 1)  // the names already in the tree, when there are any
         return InfoGrid::IsNameRow(row) && !PrjTree::TreeNames(m_tree, row - 2, row != InfoRows::ProjectName).isEmpty();
-    return kind == 2 || (kind >= 4 && kind <= 10);
+    return kind == 2 || (kind >= 4 && kind <= 10) || (kind == 3 && row == InfoRows::Region);
 }
 
 void frmNewTree::modeClicked()
 {
     refillTree();
+    showNewUnitWorkPlace();
     m_copiedPath.clear();
     if (CopiedRow > 0) {
         CopiedRow = 0;
@@ -870,7 +932,9 @@ void frmNewTree::Form_Resize()
     place(m_barWidget, 100, 400, tab.width() - 200, tw(m_barWidget->sizeHint().height()), page);
     const int barTop = 400, barHeight = tw(m_barWidget->sizeHint().height());
     place(m_treeView, 100, barTop + barHeight + 100, tab.width() - 200, tab.height() - barTop - barHeight - 200, page);
-    place(m_newView, 100, 400, tab.width() - 200, tab.height() - 400 - 100, page);
+    const int placeHeight = tw(m_lblPlace->fontMetrics().lineSpacing() * 2 + 4);
+    place(m_newView, 100, 400, tab.width() - 200, tab.height() - 400 - 100 - placeHeight - 50, page);
+    place(m_lblPlace, 100, tab.height() - 100 - placeHeight, tab.width() - 200, placeHeight, page);
     place(m_cmdSure, tab.left() + tab.width() - 3000, tab.top() + tab.height() + 100, 1000, 375);
     const QRect sure = inTwips(m_cmdSure);
     place(m_cmdCancel, sure.left() + sure.width() + 500, sure.top(), 1000, 375);

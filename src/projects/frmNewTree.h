@@ -10,6 +10,7 @@
 
 class QDateEdit;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -180,6 +181,8 @@ public:
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     QDateEdit* dtPick() const { return m_dtPick; }
     QFrame* fra() const { return m_fra; }
+    // The New tab's line on where the unit work goes.
+    QLabel* lblPlace() const { return m_lblPlace; }
 
     // The sources of the information grid's lists and defaults.
     InfoGridSources infoSources() const;
@@ -202,6 +205,14 @@ private:
     void sTab_Click();
     // The New tab's grid laid out afresh with the defaults of a new unit work.
     void resetNewTab();
+    // The New tab's line follows the names and the mode.
+    void showNewUnitWorkPlace();
+    // The project (top-level folder) of a tree row; empty for a row outside any project.
+    QString projectOfRow(int row) const;
+    // Before a project-wide command on the selected row's project: when the other pricing mode
+    // keeps unit works under a project of that name, which unit works the command covers and
+    // which it leaves out.
+    void tellScope(const QString& command);
     // A value cell that offers a list or the date picker (it shows a drop-down arrow).
     bool offersChoice(int row) const;
     void modeClicked();
@@ -223,6 +234,8 @@ private:
     void newKeyDownEdit(grid::KeyDownEvent* e);
     void SetNewCellEditor(int row, int kind);
     void NextVisibleRow();
+    // The region table (S_DQ or S_TDQ) of the norm system in row 27.
+    QString regionTableOfNewInfo() const;
     void showDatePicker(int row);
     void dtPickDateChanged();
 
@@ -274,8 +287,10 @@ private:
     QDateEdit* m_dtPick = nullptr;
     QPushButton* m_cmdSure = nullptr;
     QPushButton* m_cmdCancel = nullptr;
+    QLabel* m_lblPlace = nullptr;
 
     QStringList m_editItems;     // the pick list of the value cell being edited
+    QStringList m_editCodes;     // the codes of its items, where the cell keeps a code of its own (the region)
     QString m_editStartText;     // its text when the edit began
     int m_lastTreeRow = -1;      // the tree's current cell before the last change
     int m_lastTreeCol = -1;

@@ -1,6 +1,7 @@
 // Creating and opening unit works from the project manager, and the New tab's property grid.
 #include "projects/frmNewTree.h"
 
+#include "editor/dialogs/RegionChoice.h"
 #include "foundation/AdoConnectionClass.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -425,6 +426,7 @@ void frmNewTree::newBeforeEdit(grid::EditEvent* e)
 void frmNewTree::SetNewCellEditor(int row, int kind)
 {
     m_editItems.clear();
+    m_editCodes.clear();
     QString list;
     const auto pickList = [&](const QStringList& items) {
         m_editItems = items;
@@ -445,7 +447,17 @@ void frmNewTree::SetNewCellEditor(int row, int kind)
             showDatePicker(row);
             break;
         case 3:
-            list = QStringLiteral("|...");
+            if (row == InfoRows::Region) {
+                // The price region is one of the regions of the norm system: a name typed here
+                // would show one region while the code prices in another.
+                for (const editor::RegionRow& region : editor::ReadRegionRows(mainConnection(), regionTableOfNewInfo())) {
+                    m_editItems << region.coreName;
+                    m_editCodes << region.coreCode;
+                }
+                list = m_editItems.join(QLatin1Char('|'));
+            } else {
+                list = QStringLiteral("|...");
+            }
             break;
         case 4:
             pickList(InfoGrid::kUnitDisplayChoices);
@@ -478,9 +490,24 @@ void frmNewTree::newAfterEdit(int row, int col)
         return;
     const QString text = m_newInfo.text(row, col);
     const int position = static_cast<int>(m_editItems.indexOf(text)) + 1;
+    if (row == InfoRows::Region) {
+        if (position > 0 && position <= m_editCodes.size())
+            m_newInfo.setText(row, InfoColumns::Code, m_editCodes.at(position - 1));
+        else if (!m_editCodes.isEmpty())
+            m_newInfo.setText(row, col, m_editStartText);  // only a region of the list is taken
+        return;
+    }
     if (position > 0 && text != m_editStartText && row >= InfoRows::UnitDisplay && row <= InfoRows::Location)
         InfoGrid::ApplyPick(m_newInfo, row, position, infoSources());
     InfoGrid::AfterValueEdit(m_newInfo, row);
+    if (InfoGrid::IsNameRow(row))
+        showNewUnitWorkPlace();
+}
+
+QString frmNewTree::regionTableOfNewInfo() const
+{
+    const long xh = checked::leadingIntegerOr<long>(m_newInfo.text(InfoRows::NormSystem, InfoColumns::NormSystemNumber), 0);
+    return InfoGrid::UsesDQRegions(xh) ? editor::kRegionTableDQ : editor::kRegionTableTDQ;
 }
 
 void frmNewTree::newKeyPressEdit(grid::KeyPressEvent* e)

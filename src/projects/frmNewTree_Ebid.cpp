@@ -53,6 +53,7 @@ void frmNewTree::ShowPBQDSD()
         ui::MsgBox(QStringLiteral("只能生成清单格式评标文件!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
         return;
     }
+    tellScope(QStringLiteral("生成评标文件"));
     showWithTree(context(), QStringLiteral("frmPBQDSD"), m_tree, 2);
 }
 
@@ -60,6 +61,7 @@ void frmNewTree::ShowPBQDJN()
 {
     if (noRowSelected(m_tree))
         return;
+    tellScope(QStringLiteral("济南接口文件"));
     showWithTree(context(), QStringLiteral("frmPBQD_JN"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
 }
 
@@ -86,6 +88,7 @@ void frmNewTree::ShowPBQDRZ()
         ui::MsgBox(QStringLiteral("只能生成清单格式评标文件!"), ui::Buttons::Ok, ui::Icon::Warning, ui::kProductTitle);
         return;
     }
+    tellScope(QStringLiteral("日照评标文件"));
     showWithTree(context(), QStringLiteral("frmPBQDRZ"), m_tree, 2);
 }
 
@@ -94,6 +97,7 @@ void frmNewTree::ShowPBQDRZ3()
     // The Rizhao exchange files are made in either pricing mode.
     if (noRowSelected(m_tree))
         return;
+    tellScope(QStringLiteral("日照接口文件"));
     showWithTree(context(), QStringLiteral("frmPBQDRZ3"), m_tree, pricingMode() == kNormPricing ? 2 : 1);
 }
 
@@ -102,6 +106,7 @@ void frmNewTree::ShowXMHZ()
     const QString window = QStringLiteral("frmHZ");
     if (!context().hasWindow || !context().hasWindow(window) || !context().showModal)
         return;
+    tellScope(QStringLiteral("汇总"));
     // The summary reads the tree from the program folder (written through a temporary file).
     const QString treeFile = QDir(context().appPath).filePath(QStringLiteral("gchz"));
     if (const grid::FileResult saved = grid::GridFile::save(m_tree, treeFile); !saved) {

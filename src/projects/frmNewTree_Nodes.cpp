@@ -270,6 +270,7 @@ void frmNewTree::OpenPriceCollection()
             return;
         }
     }
+    tellScope(QStringLiteral("统一修改材料价格"));
     m_priceCollectionRow = row;
     m_priceCollectionMode = pricingMode() == kBillPricing ? kBillPricing : kNormPricing;
     hide();

@@ -1,5 +1,6 @@
 #pragma once
 #include "AppTestSupport.h"
+#include "NewUnitWorkDriver.h"
 
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
@@ -33,15 +34,6 @@ protected:
     // opened in the main window; nullptr when no editor opened.
     static frmEdit* makeNewUnitWork(MDIfrmMain& w, qint32 pricingMode)
     {
-        auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
-        ProjectManager::SetContext(context);
-        frmNewTree* tree = frmNewTree::instance();
-        tree->show();
-        tree->selectPricingMode(pricingMode);
-        tree->selectTab(0);
-        tree->NewPrj(QStringLiteral("测试项目"), QStringLiteral("一号楼"), QStringLiteral("土建"), QString(), QString());
-        flushEvents();
-        return qobject_cast<frmEdit*>(w.ActiveForm());
+        return newUnitWorkInEditor(w, pricingMode, QStringLiteral("测试项目"), QStringLiteral("一号楼"), QStringLiteral("土建"));
     }
 };

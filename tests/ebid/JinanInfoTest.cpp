@@ -10,6 +10,7 @@
 #include "platform/ui/RecordingResponder.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -369,6 +370,41 @@ TEST_F(frmPBQD_JNinfoTest, RoadCheckRefusedThenSaved)
     const QString page = saved->connection().query(QStringLiteral("SELECT cbddata FROM cbd")).text(0);
     EXPECT_TRUE(page.contains(QStringLiteral("日历天数：365<br />"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("2024-5-6")));
+}
+
+// Road test: values typed one after the other, each ended with Enter, land each in its own row:
+// typing on the selected value cell starts its edit, and Enter goes on to the next row's value.
+TEST_F(frmPBQD_JNinfoTest, RoadEnterGoesOnToTheNextRowsValue)
+{
+    ui::RecordingResponder boxes;
+    auto window = open();
+    frmPBQD_JNinfo& w = *window;
+    QStringList seen;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        QTimer::singleShot(5000, &w, [&w] { w.reject(); });
+        grid::GridModel& g = w.infoGrid();
+        auto* view = w.findChild<grid::GridWidget*>(QStringLiteral("vsfGC0"));
+        view->setFocus();
+        g.setCurrentCell(1, I::Value);
+        QCoreApplication::processEvents();
+        for (const QString& value : {QStringLiteral("XM-01"), QStringLiteral("一类"), QStringLiteral("办公")}) {
+            for (const QChar ch : value) {  // each key to where the keyboard is: the grid, then its editor
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(QApplication::focusWidget(), &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(QApplication::focusWidget(), &release);
+                QCoreApplication::processEvents();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        seen << g.text(1, I::Value) << g.text(2, I::Value) << g.text(3, I::Value) << QString::number(g.row());
+        w.reject();
+    });
+    w.exec();
+    EXPECT_EQ(seen, (QStringList{"XM-01", "一类", "办公", "4"})) << seen.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "storage/PrjTreeColumns.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTimer>
 
@@ -154,7 +155,13 @@ TEST_F(TreeLaunchersTest, RefusalsHandOverAndTheProjectManagerByToolKey)
         w->RunTreeTool(QLatin1String(c.key));
 
         EXPECT_EQ(shown, *c.window ? QStringList{QLatin1String(c.window)} : QStringList()) << label;
-        EXPECT_EQ(boxes.texts(), *c.box ? QStringList{QString::fromUtf16(c.box)} : QStringList()) << label;
+        // A command started on project P, which the other mode keeps as well, says first which
+        // unit works it covers.
+        QStringList told = boxes.texts();
+        const qsizetype scopes = told.removeIf([](const QString& t) { return t.contains(QStringLiteral("是另一个项目，不在其中")); });
+        EXPECT_EQ(told, *c.box ? QStringList{QString::fromUtf16(c.box)} : QStringList()) << label;
+        const bool inP = QStringList{"P", "S", "a", "b", "own"}.contains(rowName);
+        EXPECT_EQ(scopes, *c.window && inP && QLatin1String(c.window) != QLatin1String("frmOrderQDBH") ? 1 : 0) << label;
         EXPECT_EQ(w->isVisible(), !c.hidden) << label;
         if (shown.isEmpty())
             continue;
@@ -176,6 +183,26 @@ TEST_F(TreeLaunchersTest, RefusalsHandOverAndTheProjectManagerByToolKey)
             EXPECT_TRUE(saved == w->vsfOpen()) << label;
         }
     }
+}
+
+// The summary of bill-mode project P says which of its unit works it sums, and that the norm-mode
+// unit works kept under 定额文件\P are another project and left out.
+TEST_F(TreeLaunchersTest, AProjectWideCommandSaysWhichUnitWorksItCovers)
+{
+    select(QStringLiteral("a"));
+    ui::RecordingResponder boxes;
+    w->RunTreeTool(QStringLiteral("XMHZ"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmHZ")});
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("汇总只包括清单计价的项目“P”中的3个单位工程：S\\a、S\\b、own。\n"
+                                         "定额计价的3个单位工程（S\\a、S\\b、own）保存在“定额文件\\P”下，是另一个项目，不在其中。")});
+    // A project the other mode does not have: nothing is left out, nothing to say.
+    QDir(context.normRoot + QStringLiteral("/P")).removeRecursively();
+    boxes.clear();
+    shown.clear();
+    w->RunTreeTool(QStringLiteral("XMHZ"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmHZ")});
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
 }
 
 TEST_F(TreeLaunchersTest, ToolsAreDisabledWhileTheirWindowIsUnregistered)

@@ -590,11 +590,12 @@ TEST_F(ProjectManagerTest, SectionRowsAreNotEditedAndChoiceCellsShowTheirArrow)
         EXPECT_FALSE(view->editCell(section, 2)) << section;
         EXPECT_FALSE(view->isChoiceCell(section, 2));
     }
+    // The price region is picked from the norm system's regions as well.
     const std::vector<int> choices = {InfoRows::CreationDate, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::NormSystem,
-                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::Location};
+                                      InfoRows::WorkType, InfoRows::ProjectClass, InfoRows::Location, InfoRows::Region};
     for (int choice : choices)
         EXPECT_TRUE(view->isChoiceCell(choice, 2)) << choice;
-    for (int typed : {int(InfoRows::BuildingArea), 12, int(InfoRows::Region)})
+    for (int typed : {int(InfoRows::BuildingArea), 12})
         EXPECT_FALSE(view->isChoiceCell(typed, 2)) << typed;
     EXPECT_FALSE(view->isChoiceCell(InfoRows::Specialty, 1));
     // The name rows offer the names of the tree once there are any.

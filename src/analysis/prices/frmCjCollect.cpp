@@ -39,6 +39,8 @@ namespace D = CJDataColumns;
 const QString kTsjFilter = QStringLiteral("市场价文件(*.tsj)|*.tsj");
 const QString kPriceFileFilter = QStringLiteral("统一调整的市场价文件(*.tsj)|*.tsj|市场价文件(*.sj)|*.sj");
 const QString kAskSave = QStringLiteral("价格已发生修改，需要保存吗？");
+const QString kSavedTo = QStringLiteral("材机价格已保存到%1个单位工程，并已重新计算。");
+const QString kNothingToSave = QStringLiteral("没有修改过的材机价格需要保存。");
 
 std::pair<long, QString> errorOf(const std::exception& e)
 {
@@ -111,8 +113,10 @@ frmCjCollect::frmCjCollect(QWidget* parent)
     auto* inFrame = new QVBoxLayout(frame);
     VSFCJData = new grid::GridWidget(&m_detail, frame);
     VSFCJData->setObjectName(QStringLiteral("VSFCJData"));
-    // In the detail a price is edited only after a double click.
-    VSFCJData->setEditTriggers(QAbstractItemView::DoubleClicked);
+    // In the detail, as in the list, a price is typed straight into the selected cell or edited
+    // after a double click (F2 as well): the whole window works from the keyboard.
+    VSFCJData->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
     inFrame->addWidget(VSFCJData);
     split->addWidget(VSFMain);
     split->addWidget(frame);
@@ -325,12 +329,18 @@ void frmCjCollect::SaveCJ()
         return;
     ui::frmProcess& process = ui::frmProcess::instance();
     process.SetTip(QStringLiteral("正在进行费用重算"), 3);
+    // Over this window, which stands beside the main window the progress window belongs to.
+    process.move(frameGeometry().center() - process.rect().center());
+    process.raise();
     WriteBackResult result;
     try {
         const grid::GridModel empty;
+        // The write-back counts its unit works from 0 to the last; the bar shows one step more,
+        // so that a single unit work has a bar too.
         result = analysis::prices::SaveCJ(*m_conn, QFileInfo(m_dbPath).absolutePath(), m_filter, m_infoGrid ? *m_infoGrid : empty,
                                           editorOpener(), [&process](int value, int maximum) {
-                                              process.SetProcess(maximum);
+                                              if (process.progressMaximum() != maximum + 1)
+                                                  process.SetProcess(maximum + 1);
                                               process.ProcessValue(value);
                                           });
     } catch (const std::exception& e) {
@@ -338,7 +348,7 @@ void frmCjCollect::SaveCJ()
         tell("SaveCJ", e);
         return;
     }
-    process.SetProcess(0);
+    process.ProcessValue(process.progressMaximum());
     process.SetTip(QStringLiteral("价格保存完成！"), 2);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     process.SetTip(QString());
@@ -350,13 +360,19 @@ void frmCjCollect::SaveCJ()
         goToRow(row);
     // What could not be written is named once, at the end; the rest was written. What the written
     // unit works' own steps told comes with it.
+    // The save always ends with a word: how many unit works took the prices, or that there was
+    // nothing to write.
     QStringList parts;
+    if (result.written > 0)
+        parts << kSavedTo.arg(result.written);
+    else if (result.problems.isEmpty())
+        parts << kNothingToSave;
     if (!result.problems.isEmpty())
         parts << QStringLiteral("以下价格未能保存到工程：\n") + result.problems.join(QLatin1Char('\n'));
     if (!result.notices.isEmpty())
         parts << QStringLiteral("以下工程已保存，重算时提示：\n") + result.notices.join(QLatin1Char('\n'));
-    if (!parts.isEmpty())
-        ui::MsgBox(parts.join(QStringLiteral("\n\n")), ui::Buttons::Ok, ui::Icon::Warning);
+    const bool plain = result.problems.isEmpty() && result.notices.isEmpty();
+    ui::MsgBox(parts.join(QStringLiteral("\n\n")), ui::Buttons::Ok, plain ? ui::Icon::Information : ui::Icon::Warning);
 }
 
 void frmCjCollect::SaveSCJ()

@@ -129,21 +129,26 @@ void frmPBQD_JNinfo::connectGrid(grid::GridWidget* view, bool information)
                 e->cancel = true;
         });
     } else {
-        // The calendar days take digits and a point; Enter goes on to the next row's value.
+        // The calendar days take digits and a point.
         connect(view, &grid::GridWidget::keyPressEdit, this, [g](grid::KeyPressEvent* e) {
             if (e->col != I::Value || g->text(e->row, I::Key) != jinan::kDaysKey)
                 return;
             if (!e->ch.isDigit() && e->ch != u'.' && e->ch != u'\b' && e->ch != u'\r')
                 e->ch = QChar();
         });
-        connect(view, &grid::GridWidget::keyDownEdit, this, [view, g](grid::KeyDownEvent* e) {
-            if (e->keyCode != kEnterKey || e->col != I::Value || g->text(e->row, I::Key) != jinan::kDaysKey)
-                return;
-            const int next = e->row + 1;
-            if (next < g->rows())
-                view->afterEditTaken([g, next] { g->setCurrentCell(next, I::Value); });
-        });
     }
+    // Enter takes the value and goes on to the next shown row's value (on the last row the cursor
+    // stays), in both grids: the next value typed lands in its own cell, not over this one.
+    const int valueCol = information ? int(I::Value) : int(R::Rate);
+    connect(view, &grid::GridWidget::keyDownEdit, this, [view, g, valueCol](grid::KeyDownEvent* e) {
+        if (e->keyCode != kEnterKey || e->col != valueCol)
+            return;
+        int next = e->row + 1;
+        while (next < g->rows() && g->isRowHidden(next))
+            ++next;
+        if (next < g->rows())
+            view->afterEditTaken([g, next, valueCol] { g->setCurrentCell(next, valueCol); });
+    });
     connect(view, &grid::GridWidget::afterEdit, this, [view, g, information](int row, int col) {
         if (col != (information ? I::Value : R::Rate))
             return;

@@ -148,6 +148,13 @@ void CodeEntry::txtHSCode_KeyDown(int& KeyCode, int Shift)
             break;
         }
         case kKeyEscape:
+            if (!m_state.variantListShown && !m_state.allMixListShown) {
+                // No list to close: the boxes go and the cell keeps what it held, as Escape in
+                // the code box does, so that nothing half-typed stays on screen.
+                HideColForEdit();
+                KeyCode = 0;
+                break;
+            }
             m_state.variantListShown = false;
             m_state.allMixListShown = false;
             if (m_state.focus == CodeEditorState::Focus::AllMixList)
@@ -533,6 +540,13 @@ void CodeEntry::vsfAllMixMate_KeyDown(int& KeyCode)
         KeyCode = 0;
         m_state.allMixListShown = false;
         CommitConversion();
+        return;
+    }
+    if (KeyCode == kKeyEscape) {
+        // The list closes and the conversion box has the keyboard again, as Escape there does.
+        KeyCode = 0;
+        m_state.allMixListShown = false;
+        m_state.focus = CodeEditorState::Focus::Conversion;
         return;
     }
     // Any other key: the row the key leaves current is copied (the window calls this again

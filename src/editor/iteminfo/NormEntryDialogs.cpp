@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +69,6 @@ frmEdit_BS::frmEdit_BS(iteminfo::NormDialogsEditor* editorWindow, QWidget* paren
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(cmdSure, &QPushButton::clicked, this, &frmEdit_BS::cmdSure_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(txtBase, &QLineEdit::returnPressed, this, [this] { cmdSure->setFocus(); });
 
     auto* input = new QHBoxLayout;
     input->addWidget(lblCaption, 1);
@@ -83,9 +83,24 @@ frmEdit_BS::frmEdit_BS(iteminfo::NormDialogsEditor* editorWindow, QWidget* paren
     layout->addStretch(1);
     layout->addWidget(blueLine(this));
     layout->addLayout(buttons);
-    cmdSure->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    // Enter in the value goes on to 确定 (and only there: the dialog does not press a button
+    // for it); Enter on a button that has the keyboard presses that button.
+    txtBase->installEventFilter(this);
+    cmdSure->setAutoDefault(true);
+    cmdCancel->setAutoDefault(true);
     resize(twips(this, 4680), twips(this, 2100));
+}
+
+bool frmEdit_BS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtBase && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdSure->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmEdit_BS::showEvent(QShowEvent* event)

@@ -29,6 +29,9 @@ public:
     // A main-material price written from the guide: the item pane shows it where it lists that
     // material (only while the sheet's current row is a main-material row).
     virtual void showMainMaterialPrice(long code, const QString& price) = 0;
+    // The keyboard back to the sheet shown (its code box when that is open over it): Escape in a
+    // guide's find box.
+    virtual void focusSheet() {}
 
 protected:
     ~LookupEditor() = default;

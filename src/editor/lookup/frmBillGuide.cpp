@@ -230,6 +230,11 @@ bool frmBillGuide::eventFilter(QObject* watched, QEvent* event)
             findNext();
             return true;
         }
+        // Escape gives the keyboard back to the sheet the guide serves.
+        if (key->key() == Qt::Key_Escape && watched == miEFind && m_editor) {
+            m_editor->focusSheet();
+            return true;
+        }
         if (enter && watched == vsfBill) {
             const int r = m_bill.row();
             if (r >= 0 && r < m_bill.rows() && m_bill.isCollapsed(r))

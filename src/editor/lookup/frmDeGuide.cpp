@@ -244,6 +244,11 @@ bool frmDeGuide::eventFilter(QObject* watched, QEvent* event)
             refillFromFindBox();
             return true;
         }
+        // Escape gives the keyboard back to the sheet the guide serves.
+        if (key->key() == Qt::Key_Escape && m_editor) {
+            m_editor->focusSheet();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

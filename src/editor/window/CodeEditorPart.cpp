@@ -163,7 +163,7 @@ void CodeEditorPart::buildCodeEditor()
     connect(m_vsfAllMixMate, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { runCodeEntry([this] { m_codeEntry->vsfAllMixMate_DblClick(); }); });
     connect(m_vsfAllMixMate, &grid::GridWidget::keyDown, this, [this](grid::KeyDownEvent* event) {
-        if (event->keyCode != 13)
+        if (event->keyCode != 13 && event->keyCode != 27)
             return;  // other keys move the list; the row reached is copied as it becomes current
         runCodeEntry([this, event] { m_codeEntry->vsfAllMixMate_KeyDown(event->keyCode); });
     });

@@ -23,6 +23,8 @@
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 NormFollowUpsPart::NormFollowUpsPart(frmEdit& window) : PartUnitWork(window), m_window(window) {}
@@ -33,6 +35,16 @@ void NormFollowUpsPart::setUpNormFollowUps()
     h.GetBSNum = [](const QString& code) { return pricing::GetBSNum(code); };
     h.AfterNormQuantity = [this](const editor::NormQuantityEdit& edit) {
         editor::OfferNormFollowUps(edit, m_window.m_entry ? m_window.m_entry->region().CoreName : QString());
+        // A dialog offered here (倍数换算 and the like) hands the keyboard back to whatever the
+        // main window had before, a guide's find box say: once the edit has gone through, the
+        // keyboard is the sheet's again.
+        QTimer::singleShot(0, &m_window, [this] {
+            const QWidget* focus = QApplication::focusWidget();
+            if (QApplication::activeModalWidget() || (focus && (focus == &m_window || m_window.isAncestorOf(focus))))
+                return;
+            if (m_window.isLoaded() && m_window.isVisible())
+                m_window.focusSheet();
+        });
     };
     h.ModifyZC = [this](qint64 id, double work, int kind) { editor::ModifyZC(*m_window.m_entry, id, work, kind); };
     h.CallZCFromDSorHS = [this](qint64 id, double work, int kind) {

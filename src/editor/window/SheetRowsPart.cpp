@@ -141,8 +141,15 @@ void SheetRowsPart::afterUndoStep(int index, const std::optional<editor::UndoPla
         showPlace(index, *place);
         m_window.markChanged();
         m_window.slotRecord().NeedAnalyse = -1;
-        if (index != EditorGrid::OtherItems)
+        // The code editor reopens over a code cell only: laid over a quantity it would take the
+        // number typed there for a code.
+        if (index != EditorGrid::OtherItems && m_window.m_pages->vsfEdit(index).col() == SheetColumns::Code) {
             openCodeEditor(index);
+        } else if (index != EditorGrid::OtherItems) {
+            m_window.parts().codeEditor().HideColForEdit();
+            if (grid::GridWidget* view = m_window.gridView(index))
+                view->setFocus();
+        }
     }
     showUndoStates();
 }

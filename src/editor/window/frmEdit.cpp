@@ -157,6 +157,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     buildWindow();
     m_parts->materialsTab().setUpMarketPrices();
     m_parts->codeEditor().buildCodeEditor();
+    connectRowKeys();
     m_parts->sheetEvents().connectSheetEvents();
     m_parts->feeTabPart().setupFeeTab();
     Form_Load();

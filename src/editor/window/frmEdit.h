@@ -193,6 +193,7 @@ public:
     bool AutoFillDeInfo(const QString& SendCode, qint32 SendSystemID) override;
     bool FillOneZC(qint32 SendCode, qint32 SendRow, double SendNumber) override;
     void reopenCodeBox(int row) override;
+    void focusSheet() override;
     void showMainMaterialPrice(long code, const QString& price) override;
     int FillOneBill(const QString& SendCode) override;
     void RefreshXH() override;
@@ -241,6 +242,7 @@ private:
     // Calls a public procedure of this window by name (one another part of the editor adds).
     void callProcedure(const char* name);
     // The right button on the sheets opens the main window's editing menu.
+    void connectRowKeys();
     void connectSheetMenus();
     void onSheetMenu(int gridIndex, const QPoint& globalPos);
     void onBarListChanged(int tab, const QString& key, int index);

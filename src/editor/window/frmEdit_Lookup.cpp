@@ -4,6 +4,7 @@
 #include "editor/window/frmEdit.h"
 #include "editor/window/LookupWiring.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include "editor/entry/NormFollowUps.h"
@@ -20,6 +21,7 @@
 #include "editor/window/SheetCommandsPart.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -54,6 +56,20 @@ void frmEdit::reopenCodeBox(int row)
     Q_UNUSED(row);
     if (isLoaded())
         parts().codeEditor().EditCode(EditorGrid::SubItems);
+}
+
+void frmEdit::focusSheet()
+{
+    if (!isLoaded())
+        return;
+    // The main window may have lost the keyboard with the dialog that just closed.
+    if (!window()->isActiveWindow())
+        window()->activateWindow();
+    QLineEdit* box = parts().codeEditor().txtCode();
+    if (box && box->isVisible())
+        box->setFocus();
+    else if (grid::GridWidget* view = gridView(Tab() + 1))
+        view->setFocus();
 }
 
 void frmEdit::showMainMaterialPrice(long code, const QString& price)

@@ -24,7 +24,9 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/StorageFolders.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMetaObject>
@@ -139,6 +141,27 @@ void frmEdit::connectSheetMenus()
         connect(view, &QWidget::customContextMenuRequested, this, [this, index, view](const QPoint& pos) {
             onSheetMenu(index, view->viewport()->mapToGlobal(pos));
         });
+    }
+}
+
+void frmEdit::connectRowKeys()
+{
+    // The edit menu's row commands keep their keys for the grids they work on; the main window
+    // runs them on the active editor, which is the one whose grid has the keyboard.
+    ui::CommandBars* bars = editor::mainBars();
+    if (!bars)
+        return;
+    for (const QString& key : {QStringLiteral("miEAdd"), QStringLiteral("miEInsert"), QStringLiteral("miEDelete")}) {
+        QAction* action = bars->shortcutAction(key);
+        if (!action)
+            continue;
+        for (int index : {EditorGrid::SubItems, EditorGrid::Measures, EditorGrid::OtherItems})
+            m_views[static_cast<size_t>(index)]->addAction(action);
+        // The code box over a code cell has the keyboard on most rows: adding and inserting work
+        // there too, while Delete stays the box's own.
+        if (key != QLatin1String("miEDelete"))
+            if (QLineEdit* box = m_parts->codeEditor().txtCode())
+                box->addAction(action);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridTableModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -271,7 +272,11 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && !object->property(kOuterEditor).toBool()
+        // A key is told once: where it arrives, unless it only passes an outer editor on its way
+        // up from the text inside. A list that takes typing keeps the keyboard itself and hands
+        // the keys to its text directly, past this filter: there the list tells them.
+        const bool outer = object->property(kOuterEditor).toBool();
+        if (event->type() == QEvent::KeyPress && (!outer || QApplication::focusWidget() == object)
             && m_view->editorKey(object, static_cast<QKeyEvent*>(event)))
             return true;
         if (object->property(kInnerEditor).toBool())
@@ -462,6 +467,35 @@ void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     selectionModel()->setCurrentIndex(next, selectionCommand(next));
     if (m_model->flags(next) & Qt::ItemIsEditable)
         edit(next, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void GridWidget::setTabStopTest(std::function<bool(int row, int col)> test)
+{
+    m_tabStop = std::move(test);
+}
+
+QModelIndex GridWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_tabStop || (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return QTableView::moveCursor(cursorAction, modifiers);
+    // The cells in reading order, from the current one on, passing over hidden rows and
+    // columns and the cells that are no tab stop; at either end the cursor stays.
+    const int rows = m_model->rowCount(), cols = m_model->columnCount();
+    const QModelIndex current = currentIndex();
+    if (rows <= 0 || cols <= 0)
+        return current;
+    const int count = rows * cols;
+    const int step = cursorAction == MoveNext ? 1 : -1;
+    for (int at = (current.isValid() ? current.row() * cols + current.column() : (step > 0 ? -1 : count)) + step;
+         at >= 0 && at < count; at += step) {
+        const int r = at / cols, c = at % cols;
+        if (isRowHidden(r) || isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        const QModelIndex index = m_model->index(r, c);
+        if (m_tabStop(m_model->gridRow(index), m_model->gridCol(index)))
+            return index;
+    }
+    return current;
 }
 
 void GridWidget::setChoiceCellTest(std::function<bool(int row, int col)> test)

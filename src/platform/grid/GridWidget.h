@@ -42,6 +42,10 @@ public:
     // The arrow's place in a cell's rectangle (viewport coordinates).
     QRect choiceArrowRect(const QRect& cell) const;
 
+    // Tab and Shift+Tab stop only on the cells the test passes (grid coordinates), outside a
+    // cell editor and from one; every shown cell without a test.
+    void setTabStopTest(std::function<bool(int row, int col)> test);
+
     // Ctrl+click: picks the row of the cell into the grid's list of selected rows, or takes it out
     // when it is picked already, and makes the cell current. The first pick keeps the rows that
     // were selected before it.
@@ -78,6 +82,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -113,6 +118,7 @@ private:
 
     GridTableModel* m_model;
     std::function<bool(int row, int col)> m_choiceCell;
+    std::function<bool(int row, int col)> m_tabStop;
     QPointer<QWidget> m_editor;  // the last cell editor made
     QWidget* m_committing = nullptr;  // the editor whose value is being taken
     bool m_closeAfterCommit = false;  // a close asked for while its value was being taken

@@ -233,8 +233,12 @@ struct CommandBars::Impl {
         t.ownAction = true;
         if (!t.def.shortcut.isEmpty() && !shortcutOwners.contains(t.def.key)) {
             a->setShortcut(QKeySequence::fromString(t.def.shortcut, QKeySequence::PortableText));
-            // Registered on the host as well, so that it works while its menu is not on screen.
-            host->addAction(a);
+            if (t.def.widgetShortcut) {
+                a->setShortcutContext(Qt::WidgetShortcut);
+            } else {
+                // Registered on the host as well, so that it works while its menu is not on screen.
+                host->addAction(a);
+            }
             shortcutOwners.insert(t.def.key, &t);
         }
         ToolCopy* tp = &t;
@@ -780,6 +784,12 @@ QAction* CommandBars::action(const QString& key) const
 QAction* CommandBars::action(const QString& band, const QString& key) const
 {
     ToolCopy* t = d->copyIn(band, key);
+    return t ? t->action : nullptr;
+}
+
+QAction* CommandBars::shortcutAction(const QString& key) const
+{
+    ToolCopy* t = d->shortcutOwners.value(key);
     return t ? t->action : nullptr;
 }
 

@@ -45,6 +45,9 @@ struct ToolDef {
     QString tag;
     QString hint;      // tool tip and status tip
     QString shortcut;  // as QKeySequence reads it: "Ctrl+S", "F5"
+    // The shortcut works only in the widgets that take the tool's action (shortcutAction), not
+    // across the window: a key such as Delete means something else in every other box.
+    bool widgetShortcut = false;
     QString icon;      // a theme icon name, or a resource or file path
     QString subBand;   // the popup band this tool opens
     QString text;      // the tool's text (a text box's contents; free text for other tools)
@@ -138,6 +141,8 @@ public:
     QMenu* popup(const QString& band) const;
     QAction* action(const QString& key) const;
     QAction* action(const QString& band, const QString& key) const;
+    // The copy of a tool that carries its shortcut (the one its menu shows), or nullptr.
+    QAction* shortcutAction(const QString& key) const;
 
     // The band of the tool being clicked, while toolClick is being delivered.
     QString clickedBand() const;

@@ -20,6 +20,7 @@
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
+#include "platform/ui/frmProcess.h"
 #include "startup/AppFolders.h"
 #include "summary/data/PriceCollectionDb.h"
 #include "summary/data/SummaryDatabase.h"
@@ -297,7 +298,8 @@ TEST_F(CollectionWindow, RoadSaveWritesTheMarkedPricesAndTheListIsReadAgain)
     ui::RecordingResponder boxes;
     clickTool("btnAnalysis");
     EXPECT_EQ(written, (QStringList{"土建 圆钉 6.00", "土建 saved", "装饰 圆钉 6.00", "装饰 saved"}));
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("材机价格已保存到2个单位工程，并已重新计算。")});
+    boxes.clear();
     EXPECT_EQ(query(QStringLiteral("SELECT DISTINCT bYJ FROM h_Project_CLB")), QStringList{"0"});
     EXPECT_FALSE(list.cellBackColor(rowOf("14"), L::Code).isValid()) << "written: no longer marked";
     EXPECT_EQ(list.text(rowOf("14"), L::MarketPrice), QStringLiteral("6.00"));
@@ -334,7 +336,8 @@ TEST_F(CollectionWindow, RoadTheCloseQuestionCancelKeepsTheWindowYesSaves)
     timer.stop();
     ui::setMessageResponder(responder);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(asked, (QStringList{"价格已发生修改，需要保存吗？", "价格已发生修改，需要保存吗？"}));
+    EXPECT_EQ(asked, (QStringList{"价格已发生修改，需要保存吗？", "价格已发生修改，需要保存吗？",
+                                  "材机价格已保存到1个单位工程，并已重新计算。"}));
     EXPECT_EQ(written, (QStringList{"土建 挖掘机 820.00", "土建 saved"}));
     EXPECT_TRUE(w.isNull());
 }
@@ -422,6 +425,61 @@ TEST_F(CollectionWindow, ADatabaseOfAnotherKindIsToldAndNothingIsWritten)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(boxes.texts().size(), 1) << "no close question over it";
+}
+
+// Road test from the keyboard: a price typed straight onto the selected cell of the list and of
+// the detail (no double click); 保存 shows its progress while the unit works are written, ends
+// with a word, and the row loses the colour of a price set here; a second 保存 says there is
+// nothing to write.
+TEST_F(CollectionWindow, RoadPricesTypedOnTheSelectedCellsAreSavedWithProgressAndAWord)
+{
+    grid::GridModel& list = w->list();
+    const auto typeHere = [](const QString& text) {
+        for (const QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    w->activateWindow();
+    w->listView()->setFocus();
+    list.setCurrentCell(rowOf("200"), L::MarketPrice);
+    QApplication::processEvents();
+    typeHere(QStringLiteral("820"));
+    EXPECT_EQ(list.text(rowOf("200"), L::MarketPrice), QStringLiteral("820.00"));
+
+    list.setCurrentCell(rowOf("14"), L::MarketPrice);
+    QApplication::processEvents();
+    grid::GridModel& detail = w->detail();
+    ASSERT_GE(detail.rows(), 3);
+    w->detailView()->setFocus();
+    detail.setCurrentCell(2, D::MarketPrice);
+    QApplication::processEvents();
+    typeHere(QStringLiteral("7"));
+    EXPECT_EQ(detail.text(2, D::MarketPrice), QStringLiteral("7.00")) << "typed without a double click";
+    EXPECT_EQ(list.cellBackColor(rowOf("200"), L::Code), kPriceSetColour);
+
+    // The progress window is up, with its bar, while each unit work is written.
+    QStringList progress;
+    frmCjCollect::editorOpener() = [this, &progress](const QString& file, QString*) -> std::unique_ptr<WriteBackEditor> {
+        const ui::frmProcess& p = ui::frmProcess::instance();
+        progress << QStringLiteral("%1 %2/%3").arg(p.isVisible() && p.isProgressShown() ? "bar" : "none")
+                        .arg(p.progressValue())
+                        .arg(p.progressMaximum());
+        return std::make_unique<StandInWork>(written, QFileInfo(file).completeBaseName());
+    };
+    ui::RecordingResponder boxes;
+    clickTool("btnAnalysis");
+    EXPECT_EQ(progress, (QStringList{"bar 0/2", "bar 1/2"}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("材机价格已保存到2个单位工程，并已重新计算。")});
+    EXPECT_FALSE(ui::frmProcess::instance().isVisible());
+    for (int col = 1; col < list.cols(); ++col) {
+        EXPECT_NE(list.cellBackColor(rowOf("200"), col), kPriceSetColour) << col;
+        EXPECT_NE(list.cellBackColor(rowOf("14"), col), kPriceSetColour) << col;
+    }
+    boxes.clear();
+    clickTool("btnAnalysis");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("没有修改过的材机价格需要保存。")});
 }
 
 }  // namespace

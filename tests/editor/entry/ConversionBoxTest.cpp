@@ -373,3 +373,32 @@ TEST_F(ConversionBoxTest, EmptyingTheBoxGivesTheKeysBackToTheCode)
 }
 
 }  // namespace
+
+// Escape on the list of all mixes closes it and gives the keyboard back to the conversion box; a
+// second Escape there, with no list open, takes the boxes away and leaves the cell as it was, so
+// that no half-typed "6-1-2 ." stays over a row without its norm.
+TEST_F(ConversionBoxTest, EscapeOnTheListOfAllMixesStepsBackOutOfTheEntry)
+{
+    const QString before = cell(1, C::Code);
+    ASSERT_EQ(dotEnter(1, QStringLiteral("6-1-2")), Outcome::ChooseConversion);
+    ASSERT_TRUE(st().allMixListShown);
+    grid::GridModel& all = entry->vsfAllMixMate();
+    all.setCurrentCell(2, 1);
+    entry->vsfAllMixMate_Click();
+    ASSERT_EQ(st().focus, Focus::AllMixList);
+
+    int escape = 27;
+    entry->vsfAllMixMate_KeyDown(escape);
+    EXPECT_EQ(escape, 0);
+    EXPECT_FALSE(st().allMixListShown);
+    EXPECT_TRUE(st().conversionShown);
+    EXPECT_EQ(st().focus, Focus::Conversion);
+    EXPECT_EQ(cell(1, C::Code), before) << "nothing is entered on the way out";
+
+    key(27);
+    EXPECT_FALSE(st().shown);
+    EXPECT_FALSE(st().conversionShown);
+    EXPECT_EQ(st().focus, Focus::Grid);
+    EXPECT_EQ(cell(1, C::Code), before);
+    EXPECT_TRUE(cell(1, C::Name).isEmpty());
+}

@@ -104,6 +104,27 @@ protected:
     std::unique_ptr<frmDeGuide> deGuide;
 };
 
+// The guides stand beside the sheet, each with a find box that takes the keyboard: Escape there
+// gives it back to the sheet the guide serves.
+TEST_F(GuidesRoadTest, EscapeInAGuidesFindBoxGivesTheKeyboardBackToTheSheet)
+{
+    UnitWorkSetup setup;
+    setup.mode = kNormPricing;
+    frmEdit* w = showWindow(prepareUnitWork(setup));
+    ASSERT_TRUE(w->isLoaded());
+    dockGuides(w);
+    for (QLineEdit* box : {deGuide->findBox(), billGuide->findBox()}) {
+        box->window()->activateWindow();
+        box->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Escape);
+        settle();
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == w || w->isAncestorOf(focus))) << (focus ? focus->objectName().toStdString() : "none");
+    }
+}
+
 }  // namespace
 
 TEST_F(GuidesRoadTest, ABillModeSheetTakesBillsAndNormsFromBothGuidesAndTheGuidesFollowIt)

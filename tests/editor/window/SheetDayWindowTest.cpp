@@ -3,6 +3,7 @@
 #include "editor/commands/CellEdit.h"
 #include "editor/commands/SortCommands.h"
 #include "editor/commands/UndoHistory.h"
+#include "editor/window/CodeEditorPart.h"
 #include "editor/window/SheetRowsPart.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridTableModel.h"
@@ -64,6 +65,31 @@ protected:
             if (!g.text(r, C::Code).isEmpty() || g.text(r, C::RowKind) == "7" || g.text(r, C::RowKind) == "8")
                 out << (g.text(r, C::Code).isEmpty() ? (g.text(r, C::RowKind) == "7" ? "T" : "S") : g.text(r, C::Code));
         return out;
+    }
+
+    // A bill sheet whose row 2 is norm 1-4-1 with the quantity 12, in a window with its bars.
+    frmEdit* sheetWithANorm()
+    {
+        makeMainBars();
+        frmEdit* w = showWindow(prepareUnitWork());
+        grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+        row(sheet, 1, 0, "010101001001", "平整场地", "0", "11");
+        row(sheet, 2, 1, "1-4-1", "人工场地平整", "1", "101");
+        sheet.setText(2, C::BaseQuantity, "12");
+        return w;
+    }
+
+    // The quantity editor of row 2, opened as the cursor enters the cell; nullptr when none opened.
+    static QLineEdit* enterQuantity(frmEdit* w)
+    {
+        grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+        grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+        view->setFocus();
+        sheet.setCurrentCell(2, C::Name);
+        QApplication::processEvents();
+        sheet.setCurrentCell(2, C::BaseQuantity);
+        QApplication::processEvents();
+        return view->isEditing() ? view->viewport()->findChild<QLineEdit*>() : nullptr;
     }
 
     void trigger(frmEdit* w, const QString& key)
@@ -278,29 +304,18 @@ TEST_F(SheetDayWindowTest, OtherItemsPlusAndMinusInTheFirstColumnInsertAndRemove
 
 TEST_F(SheetDayWindowTest, AQuantityOutOfRangeTypedIsRefusedAndTheCellKeepsItsValue)
 {
-    makeMainBars();
-    const int slot = prepareUnitWork();
-    frmEdit* w = showWindow(slot);
+    frmEdit* w = sheetWithANorm();
     ASSERT_TRUE(w->isLoaded());
     grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
     grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
     ui::RecordingResponder boxes;
-    row(sheet, 1, 0, "010101001001", "平整场地", "0", "11");
-    row(sheet, 2, 1, "1-4-1", "人工场地平整", "1", "101");
-    sheet.setText(2, C::BaseQuantity, "12");
     sheet.setText(2, C::UnitPrice, "25.00");
 
     for (const QString typed : {QStringLiteral("99999999999999*99"), QStringLiteral("NaN")}) {
         boxes.clear();
-        view->setFocus();
         // The quantity cell opens for typing as the cursor enters it.
-        sheet.setCurrentCell(2, C::Name);
-        QApplication::processEvents();
-        sheet.setCurrentCell(2, C::BaseQuantity);
-        QApplication::processEvents();
-        ASSERT_TRUE(view->isEditing()) << typed.toStdString();
-        QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
+        QLineEdit* editor = enterQuantity(w);
+        ASSERT_NE(editor, nullptr) << typed.toStdString();
         editor->setText(typed);
         press(editor, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::processEvents();
@@ -311,6 +326,47 @@ TEST_F(SheetDayWindowTest, AQuantityOutOfRangeTypedIsRefusedAndTheCellKeepsItsVa
         if (view->isEditing())
             press(view->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
     }
+}
+
+
+// Ctrl+Z of a typed quantity puts the cursor back on the quantity, where the next number typed is
+// a quantity again: the code editor is not laid over that cell, so "3.00" is never read as the
+// code of a norm of volume 3.
+TEST_F(SheetDayWindowTest, AfterUndoingAQuantityTheNextNumberTypedIsAQuantity)
+{
+    frmEdit* w = sheetWithANorm();
+    ASSERT_TRUE(w->isLoaded());
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+    QLineEdit* editor = enterQuantity(w);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("5");
+    press(editor, Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_NE(sheet.text(2, C::BaseQuantity), "12");
+    ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
+
+    sheet.setCurrentCell(2, C::BaseQuantity);
+    QApplication::processEvents();
+    if (view->isEditing())
+        press(view->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+    w->parts().sheetRows().Undo(0);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.text(2, C::BaseQuantity), "12");
+    ASSERT_EQ(sheet.col(), C::BaseQuantity);
+    EXPECT_FALSE(w->parts().codeEditor().txtCode()->isVisible()) << "no code editor over a quantity";
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_NE(keys, w->parts().codeEditor().txtCode());
+    for (const QChar ch : QStringLiteral("3.00")) {
+        press(QApplication::focusWidget(), Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    }
+    press(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::processEvents();
+    for (const QString& text : boxes.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("定额范围"))) << text.toStdString();
+    EXPECT_EQ(sheet.text(2, C::Code), "1-4-1");
+    EXPECT_DOUBLE_EQ(sheet.text(2, C::BaseQuantity).toDouble(), 3.0) << sheet.text(2, C::BaseQuantity).toStdString();
 }
 
 }  // namespace
