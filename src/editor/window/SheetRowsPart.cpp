@@ -171,6 +171,30 @@ void SheetRowsPart::ClearUndoinfo()
     showUndoStates();
 }
 
+void SheetRowsPart::parkUndo(int tab)
+{
+    if (!m_window.m_undo)
+        return;
+    const int index = tab + 1;
+    if (m_window.isLoaded() && isRowGrid(index))
+        m_window.m_undo->park(index, m_window.m_pages->vsfEdit(index));
+    else
+        m_window.m_undo->ClearUndoinfo();
+    showUndoStates();
+}
+
+void SheetRowsPart::resumeUndo(int tab)
+{
+    if (!m_window.m_undo)
+        return;
+    const int index = tab + 1;
+    if (m_window.isLoaded() && isRowGrid(index))
+        m_window.m_undo->resume(index, m_window.m_pages->vsfEdit(index));
+    else
+        m_window.m_undo->ClearUndoinfo();
+    showUndoStates();
+}
+
 // A typed quantity of the sheets: the snapshot of the sheet before the new text goes in.
 void SheetRowsPart::onQuantityEdit(int gridIndex, grid::EditEvent* event)
 {

@@ -52,6 +52,10 @@ public:
     // The window's steps: the undo snapshots a tab switch or save leaves behind, the code editor
     // opened on a sheet's row, a quantity typed.
     void dropLostUndo();
+    // The tab switch: the history of the tab left put aside, that of the tab entered taken up
+    // when its sheet is as it was left.
+    void parkUndo(int tab);
+    void resumeUndo(int tab);
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
     // Where the cursor of a sheet stands, and the undo tools enabled as the history allows (the
