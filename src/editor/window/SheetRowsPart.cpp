@@ -173,23 +173,22 @@ void SheetRowsPart::ClearUndoinfo()
 
 void SheetRowsPart::parkUndo(int tab)
 {
-    if (!m_window.m_undo)
-        return;
-    const int index = tab + 1;
-    if (m_window.isLoaded() && isRowGrid(index))
-        m_window.m_undo->park(index, m_window.m_pages->vsfEdit(index));
-    else
-        m_window.m_undo->ClearUndoinfo();
-    showUndoStates();
+    tabUndo(tab, [this](int index) { m_window.m_undo->park(index, m_window.m_pages->vsfEdit(index)); });
 }
 
 void SheetRowsPart::resumeUndo(int tab)
+{
+    tabUndo(tab, [this](int index) { m_window.m_undo->resume(index, m_window.m_pages->vsfEdit(index)); });
+}
+
+// The history of a row tab's sheet is put aside or taken up; any other tab has none.
+void SheetRowsPart::tabUndo(int tab, const std::function<void(int gridIndex)>& step)
 {
     if (!m_window.m_undo)
         return;
     const int index = tab + 1;
     if (m_window.isLoaded() && isRowGrid(index))
-        m_window.m_undo->resume(index, m_window.m_pages->vsfEdit(index));
+        step(index);
     else
         m_window.m_undo->ClearUndoinfo();
     showUndoStates();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QObject>
 #include <optional>
 
@@ -66,6 +67,7 @@ public:
 private:
     editor::RowCommandContext rowContext(int gridIndex);
     void showPlace(int gridIndex, const editor::UndoPlace& place);
+    void tabUndo(int tab, const std::function<void(int gridIndex)>& step);
     void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
 
     frmEdit& m_window;
