@@ -215,16 +215,6 @@ int MDIfrmMain::ScaleWidth() const
     return m_mdi->width() * 1440 / dpi;
 }
 
-bool MDIfrmMain::isUnitWorkNameOpen(const QString& name) const
-{
-    for (int slot = 1; slot <= PrjWindows.count(); ++slot) {
-        const PrjWindowInfo& record = PrjWindows[slot];
-        if (record.inUse() && record.UnitName.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 qint32 MDIfrmMain::OpenPro(const QString& filePath)
 {
     if (m_opening)
@@ -241,10 +231,11 @@ qint32 MDIfrmMain::OpenPro(const QString& filePath)
         const qint32 mode = pricingModeOfFile(filePath);
         if (mode == 0)
             return 2;
-        // The unit work's name is the file's name without its extension; two unit works of one
-        // name (letter case aside) are never open together.
+        // The unit work's name is the file's name without its extension. One file is never open
+        // in two windows; unit works of one name in other folders (a 土建工程 in each building)
+        // open beside each other, each in a slot of its own.
         const QString name = file.fileName().chopped(5);
-        if (isUnitWorkNameOpen(name)) {
+        if (modMDI::IsPrjOpen(file.absoluteFilePath(), false)) {
             ui::MsgBox(QStringLiteral("不能打开同名工程，请检查！"), ui::Buttons::Ok, ui::Icon::Warning);
             return 1;
         }
@@ -312,7 +303,7 @@ void MDIfrmMain::ModifyBandOfChildForm()
             continue;
         ui::ToolDef button;
         button.key = QString::number(app::kChildFormKeyBase + slot);
-        button.caption = record.UnitName + record.FileExt;
+        button.caption = record.BandCaption();
         button.tag = QString::number(slot);
         button.hint = QDir::toNativeSeparators(record.FilePath());
         m_bars->addTool(kChildFormBand, button);

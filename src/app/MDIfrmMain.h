@@ -106,7 +106,6 @@ private:
     void onBandClosed(const QString& band);
     void onEditorWindowGone();
     void activateSlot(int slot);
-    bool isUnitWorkNameOpen(const QString& name) const;
 
     QMdiArea* m_mdi = nullptr;
     ui::CommandBars* m_bars = nullptr;

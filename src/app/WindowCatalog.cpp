@@ -2,6 +2,7 @@
 
 #include "foundation/AppError.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -131,11 +132,43 @@ void clear()
     entries().clear();
 }
 
+namespace {
+
+// The window a modal window shown now belongs to: the modal window on top when there is one, so
+// that the modal windows stand in one chain, each over the one it came from. A window owned by one
+// further down (the export's 填报信息, opened by the export window while its 比对 is up) would
+// stand beside the top one: a window manager then gives the activation, and the next click on a
+// title bar's ×, to a window the top one blocks, whose close is lost.
+QWidget* modalOwner(QWidget* window, QWidget* owner)
+{
+    QWidget* top = QApplication::activeModalWidget();
+    if (top && top != window && top->isVisible() && !window->isAncestorOf(top))
+        return top;
+    return owner;
+}
+
+// Once a modal window is gone, the one beneath it (the next in the chain, else the owner) takes
+// the activation back, so that its keys and its × work at once.
+void giveActivationBack(QWidget* owner)
+{
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next || !next->isVisible())
+        next = owner ? owner->window() : nullptr;
+    if (next && next->isVisible()) {
+        next->raise();
+        next->activateWindow();
+    }
+}
+
+}  // namespace
+
 int ShowModal(const QString& name, QWidget* owner, const QVariantMap& properties)
 {
     // The default instance, when loaded (hidden), is the one shown; otherwise a new one.
     QWidget* window = loaded(name) ? loaded(name) : make(name);
     QPointer<QWidget> guard(window);
+    owner = modalOwner(window, owner);
+    QPointer<QWidget> ownerGuard(owner);
     if (owner && window->parentWidget() != owner)
         window->setParent(owner, window->windowFlags() | Qt::Dialog);
     applyProperties(window, properties);
@@ -145,8 +178,10 @@ int ShowModal(const QString& name, QWidget* owner, const QVariantMap& properties
             entries()[name].instance = nullptr;
         delete guard.data();
     }
+    giveActivationBack(ownerGuard.data());
     return result;
 }
+
 
 QWidget* Show(const QString& name, ShowMode mode, QWidget* owner, const QVariantMap& properties)
 {

@@ -44,6 +44,12 @@ QString PrjWindowInfo::FilePath() const
     return QDir::cleanPath(FileFolder + QLatin1Char('/') + UnitName + FileExt);
 }
 
+QString PrjWindowInfo::BandCaption() const
+{
+    const QString file = UnitName + FileExt;
+    return SingleWorksName().isEmpty() ? file : SingleWorksName() + QLatin1Char('/') + file;
+}
+
 PrjWindowInfo& PrjWindowTable::operator[](int slot)
 {
     if (slot < 1 || slot > count())

@@ -76,6 +76,9 @@ struct PrjWindowInfo {
 
     // The unit-work file: file folder, separator, name and extension.
     QString FilePath() const;
+    // The caption of the window's button in the main window's window band: the single works'
+    // name before the file name, so that the 土建工程 of two buildings can be told apart.
+    QString BandCaption() const;
     // The information file beside the working folder.
     QString InfoFilePath() const { return WorkFolder + InfoExt; }
 };

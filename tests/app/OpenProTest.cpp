@@ -128,7 +128,7 @@ TEST_F(OpenProTest, AnotherExtensionIsNotOpenedAndNothingIsSaid)
     EXPECT_FALSE(PrjWindows.exists());
 }
 
-TEST_F(OpenProTest, AUnitWorkOfTheSameNameIsRefused)
+TEST_F(OpenProTest, OneFileIsNeverOpenTwiceThoughNamesRepeat)
 {
     const QString first = makeUnitWorkFile(files, QStringLiteral("教学楼"), ".ZQWJ");
     QDir().mkpath(files + "/其他");
@@ -140,12 +140,18 @@ TEST_F(OpenProTest, AUnitWorkOfTheSameNameIsRefused)
     ASSERT_EQ(w.OpenPro(third), 0);
 
     ui::RecordingResponder boxes;
-    EXPECT_EQ(w.OpenPro(second), 1);
+    // Unit works of one name in other folders open beside each other, each in its own slot.
+    EXPECT_EQ(w.OpenPro(second), 0);
+    EXPECT_EQ(w.OpenPro(fourth), 0);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    // One file, however its path is spelt, is refused.
     EXPECT_EQ(w.OpenPro(first), 1);
-    EXPECT_EQ(w.OpenPro(fourth), 1);  // letter case aside
-    EXPECT_EQ(boxes.texts(), (QStringList{kSameName, kSameName, kSameName}));
-    EXPECT_EQ(PrjWindows.count(), 2);
-    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(w.OpenPro(files + "/其他/./../教学楼.ZQWJ"), 1);
+    EXPECT_EQ(boxes.texts(), (QStringList{kSameName, kSameName}));
+    EXPECT_EQ(PrjWindows.count(), 4);
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 4);
+    EXPECT_EQ(PrjWindows[1].WorkFolder, modStart::AppFolders.PrjPath + QStringLiteral("/1/教学楼"));
+    EXPECT_EQ(PrjWindows[3].WorkFolder, modStart::AppFolders.PrjPath + QStringLiteral("/3/教学楼"));
 }
 
 TEST_F(OpenProTest, ADamagedFileIsNotOpened)

@@ -238,7 +238,12 @@ void normFollowUp(grid::GridModel& g, int index, int row, double q, double q0, d
         const int dot = rowCode.indexOf(QLatin1Char('.'));
         edit.mixSuffix = dot >= 0 ? rowCode.mid(dot) : QString();
     }
+    const int rowsBefore = g.rows();
     hooks.AfterNormQuantity(edit);
+    // The follow-ups (a multiple's norm, associated norms, measure links) add and price rows:
+    // the subtotal and total rows follow them.
+    if (g.rows() != rowsBefore)
+        hooks.TotalXJ(index);
 }
 
 void quantitySteps(grid::GridModel& g, int index, int row, int col, const CellEditContext& ctx,

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace editor {
 namespace {
 
@@ -19,9 +21,27 @@ QString entryText(qint32 number, const UndoPlace& place)
     return QStringLiteral("%1;%2;%3;%4").arg(number).arg(place.topRow).arg(place.row).arg(place.col);
 }
 
+// The same sheet for the undo entries: the same rows with the same texts, row data and outline.
+// Where the cursor stands, the widths and the colours do not count; a visit may move them.
+bool sameSheet(const grid::GridModel& a, const grid::GridModel& b)
+{
+    if (a.rows() != b.rows() || a.cols() != b.cols())
+        return false;
+    for (int r = 0; r < a.rows(); ++r) {
+        if (a.rowData(r) != b.rowData(r) || a.isNode(r) != b.isNode(r) || a.outlineLevel(r) != b.outlineLevel(r))
+            return false;
+        for (int c = 0; c < a.cols(); ++c)
+            if (a.text(r, c) != b.text(r, c))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 UndoHistory::UndoHistory(std::function<QString()> folder) : m_folder(std::move(folder)) {}
+
+UndoHistory::~UndoHistory() = default;
 
 QString UndoHistory::snapshotPath(qint32 number) const
 {
@@ -138,6 +158,45 @@ void UndoHistory::ClearUndoinfo()
         removeFile(entry);
     m_undo.clear();
     m_redo.clear();
+}
+
+void UndoHistory::forget(Parked& parked) const
+{
+    for (const QString& entry : std::as_const(parked.undo))
+        removeFile(entry);
+    for (const QString& entry : std::as_const(parked.redo))
+        removeFile(entry);
+    parked = Parked();
+}
+
+void UndoHistory::park(int key, const grid::GridModel& sheet)
+{
+    Parked& parked = m_parked[key];
+    forget(parked);
+    if (m_undo.isEmpty() && m_redo.isEmpty()) {
+        m_parked.erase(key);
+        return;
+    }
+    parked.undo = std::exchange(m_undo, {});
+    parked.redo = std::exchange(m_redo, {});
+    parked.sheet = std::make_unique<grid::GridModel>(sheet);
+}
+
+void UndoHistory::resume(int key, const grid::GridModel& sheet)
+{
+    ClearUndoinfo();
+    const auto it = m_parked.find(key);
+    if (it == m_parked.end())
+        return;
+    Parked parked = std::move(it->second);
+    m_parked.erase(it);
+    if (!parked.sheet || !sameSheet(*parked.sheet, sheet)) {
+        forget(parked);
+        return;
+    }
+    m_undo = std::move(parked.undo);
+    m_redo = std::move(parked.redo);
+    DropLostEntries();
 }
 
 bool UndoHistory::DropLostEntries()

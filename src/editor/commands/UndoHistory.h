@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace grid {
@@ -12,9 +14,12 @@ class GridModel;
 // file gcl<N> in the unit work's Undo folder. A change takes its snapshot before it changes the
 // sheet, so every undo entry holds the state before one change. Undo and Redo each keep the
 // state they replace in a new snapshot, so the two walk back and forth over the same states; a
-// new change forgets the states undone. The history belongs to the tab shown: the window clears
-// it at every change of tab. Saving the unit work deletes the Undo folder; entries whose file went
-// are dropped, so the history never offers a step it cannot restore.
+// new change forgets the states undone. The history belongs to the tab shown: leaving a tab puts
+// its entries aside with the sheet as it was left, and coming back takes them up again when the
+// sheet is still as it was left (a look at the fee tab loses no step), and forgets them when
+// anything changed it meanwhile (an entry would undo that change too). Saving the unit work
+// deletes the Undo folder; entries whose file went are dropped, so the history never offers a
+// step it cannot restore.
 namespace editor {
 
 // Where the sheet was when a snapshot was taken: the top visible row, the current row and column.
@@ -30,6 +35,9 @@ public:
 
     // `folder` gives the Undo folder each time it is needed (it follows the unit work).
     explicit UndoHistory(std::function<QString()> folder);
+    ~UndoHistory();
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
 
     // The number of the last snapshot taken (mlUndoNo): 0 at first, never lowered.
     qint32 lastNumber() const { return m_number; }
@@ -56,6 +64,13 @@ public:
     // ClearUndoinfo: both lists empty, their snapshot files deleted; the numbering goes on.
     void ClearUndoinfo();
 
+    // Leaving the tab `key`: the lists are put aside with a copy of its sheet, and are empty
+    // until a tab is taken up.
+    void park(int key, const grid::GridModel& sheet);
+    // Entering the tab `key`: the lists put aside for it come back when its sheet is as it was
+    // left, else they are forgotten with their files; any other lists are cleared first.
+    void resume(int key, const grid::GridModel& sheet);
+
     // Drops the entries whose snapshot file is gone (a save deleted the Undo folder). True when
     // any was dropped.
     bool DropLostEntries();
@@ -73,10 +88,18 @@ private:
     void removeFile(const QString& entry) const;
     void keepNewest(QStringList& list) const;
 
+    struct Parked {
+        QStringList undo;
+        QStringList redo;
+        std::unique_ptr<grid::GridModel> sheet;
+    };
+    void forget(Parked& parked) const;
+
     std::function<QString()> m_folder;
     qint32 m_number = 0;
     QStringList m_undo;
     QStringList m_redo;
+    std::map<int, Parked> m_parked;
 };
 
 }  // namespace editor

@@ -123,8 +123,26 @@ int EntryCore::FillOneBill(const QString& SendCode)
         if (r < C::FirstDataRow || r >= grid.rows())
             return 0;
         cells::RowWrite row;
-        if (cells::number(grid, r, C::RowKind) == static_cast<int>(SheetRowKind::Subtotal))
+        const QString oldKind = grid.text(r, C::RowKind).trimmed();
+        if (cells::number(grid, r, C::RowKind) == static_cast<int>(SheetRowKind::Subtotal)) {
             row.clear(C::FeeBase, C::BaseMachineAmount);
+        }
+        // The bill item the row belonged to loses it: priced again once the row is a bill.
+        int formerBill = -1;
+        if (!oldKind.isEmpty() && oldKind != rowKindText(SheetRowKind::BillItem)
+            && oldKind != rowKindText(SheetRowKind::Subtotal)) {
+            const int root = grid.outlineRoot(r);
+            if (root >= C::FirstDataRow && root != r && cells::number(grid, root, C::RowKind) == 0)
+                formerBill = root;
+            // A bill typed over a norm (or a material, a title) starts unpriced: none of the
+            // old row's prices, amounts, content ratio or norm code parts stay with it, or the
+            // bill would be priced by a norm it does not have. The quantity stays.
+            row.clear(C::Check, C::RowSystem);
+            row.clear(C::AuxText, C::AuxText);
+            row.clear(C::ContentRatio, C::BaseMachineAmount);
+            row.clear(C::Volume, C::MeasureFlag);
+            row.clear(C::MainMaterialPrice, C::ProvisionalPrice);
+        }
         row.rowData = id;
         const QString code = libraryCode + GetBillOrder(libraryCode);
         row.set(C::Code, code);
@@ -140,6 +158,8 @@ int EntryCore::FillOneBill(const QString& SendCode)
         row.level = SheetLevel::Bill;
         row.bold = true;
         row.apply(grid, r);
+        if (formerBill > 0)
+            hooks.TotalCurrentPrice(grid, formerBill);
         grid.setCurrentCell(r, quantityColumn());
     } catch (const AppError& e) {
         if (e.number() != kInvalidArgument)

@@ -160,6 +160,18 @@ double cellValue(const grid::GridModel& g, int row, int col)
     return cellValue(g.text(row, col));
 }
 
+double lineQuantity(const grid::GridModel& g, int row)
+{
+    if (row < 0 || row >= g.rows())
+        return 0;
+    const QString shown = g.text(row, CJGridColumns::Quantity);
+    bool ok = false;
+    const double kept = g.rowData(row).toDouble(&ok);
+    if (ok && modFuction::FormatNumber(kept, modFuction::QuantityFormat) == shown)
+        return kept;
+    return cellValue(shown);
+}
+
 bool isTicked(const QString& text)
 {
     return cellValue(text) != 0 || text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -393,9 +405,10 @@ void MaterialsGrid::appendResourceLine(db::Recordset& cjhz, db::Recordset& libra
     }
     g.setText(r, G::Blank, QString());
 
-    g.setText(r, G::Quantity,
-              modFuction::FormatNumber(cjhz.number(QStringLiteral("TotalNumber")), modFuction::QuantityFormat));
-    const double q = cellValue(g, r, G::Quantity);  // the quantity as displayed
+    const double total = cjhz.number(QStringLiteral("TotalNumber"));
+    g.setText(r, G::Quantity, modFuction::FormatNumber(total, modFuction::QuantityFormat));
+    g.setRowData(r, total);
+    const double q = lineQuantity(g, r);
     writeAmounts(r, q, true);
 
     g.setText(r, G::MaterialId, library.text(QStringLiteral("ID")));
@@ -422,9 +435,10 @@ void MaterialsGrid::appendMainMaterialLine(db::Recordset& zcb, double area)
     g.setText(r, G::TaxIncludedPrice, money(cellValue(g, r, G::MarketPrice) * (1 + kMainMaterialRate)));
     g.setText(r, G::Blank, QString());
     g.setText(r, G::Unit, zcb.text(QStringLiteral("DW")));
-    g.setText(r, G::Quantity,
-              modFuction::FormatNumber(zcb.number(QStringLiteral("ZCNum")), modFuction::QuantityFormat));
-    const double q = cellValue(g, r, G::Quantity);
+    const double total = zcb.number(QStringLiteral("ZCNum"));
+    g.setText(r, G::Quantity, modFuction::FormatNumber(total, modFuction::QuantityFormat));
+    g.setRowData(r, total);
+    const double q = lineQuantity(g, r);
     g.setText(r, G::RegionPrice, price);
     g.setText(r, G::BasePrice, price);
     writeAmounts(r, q, false);
@@ -551,7 +565,7 @@ void MaterialsGrid::FillCJDQPrice(const QString& regionCode)
             if (rs.eof())
                 continue;  // no price in that generation: the line keeps its base price
             g.setText(r, G::BasePrice, money(rs.number(QStringLiteral("CorePrice"))));
-            g.setText(r, G::BaseAmount, amount(cellValue(g, r, G::Quantity) * cellValue(g, r, G::BasePrice)));
+            g.setText(r, G::BaseAmount, amount(lineQuantity(g, r) * cellValue(g, r, G::BasePrice)));
         }
     }
     TotalCJXJ();
@@ -625,7 +639,7 @@ void MaterialsGrid::recomputeRow(int r)
 {
     grid::GridModel& g = grid();
     const double d = cellValue(g, r, G::MarketPrice) - cellValue(g, r, G::RegionPrice);
-    const double q = cellValue(g, r, G::Quantity);
+    const double q = lineQuantity(g, r);
     const QColor colour = d != 0 ? kChangedPriceColour : QColor(0, 0, 0);
     g.setForeColor(grid::CellRange(r, G::MarketPrice), colour);
     g.setForeColor(grid::CellRange(r, G::TaxIncludedPrice), colour);
@@ -807,7 +821,7 @@ void MaterialsGrid::TotalCJPrice()
         if (c < 0 || c >= kFeeClassRecords)
             throw AppError(kSubscriptOutOfRange, QStringLiteral("TotalCJPrice"), QStringLiteral("下标越界"));
         const double a = checked(
-            cellValue(g, r, G::Quantity) * (cellValue(g, r, G::MarketPrice) - cellValue(g, r, G::RegionPrice)), "TotalCJPrice");
+            lineQuantity(g, r) * (cellValue(g, r, G::MarketPrice) - cellValue(g, r, G::RegionPrice)), "TotalCJPrice");
         total[size_t(c)] += a;
         switch (GetCJKindGroup(g.text(r, G::KindCode))) {
         case 1: labour[size_t(c)] += a; break;
@@ -853,7 +867,7 @@ void MaterialsGrid::TotalJBPrice()
     try {
         OwnerSuppliedSums sums;
         for (int r = G::FirstDataRow; r < g.rows(); ++r) {
-            const double q = cellValue(g, r, G::Quantity);
+            const double q = lineQuantity(g, r);
             if (isTicked(g.text(r, G::OwnerSupplied))) {
                 sums.market = checked(sums.market + q * cellValue(g, r, G::MarketPrice), "TotalJBPrice");
                 sums.taxIncluded = checked(sums.taxIncluded + q * cellValue(g, r, G::TaxIncludedPrice), "TotalJBPrice");

@@ -41,6 +41,11 @@ double cellValue(const QString& text);
 double cellValue(const grid::GridModel& g, int row, int col);
 // A check-box cell is ticked: any non-zero value ("1", "-1"), or "True".
 bool isTicked(const QString& text);
+// The quantity a line is priced with: the analysis' own quantity, which the fill keeps in the
+// row's data, as long as the quantity cell still shows it; else the value of that cell. The cell
+// shows the quantity rounded by QuantityFormat, and an amount priced from the rounded quantity
+// would miss the sheet's amounts by cents.
+double lineQuantity(const grid::GridModel& g, int row);
 
 // The four price-difference fields of one fee-class record (FeeClassTotals).
 struct FeeClassDifference {

@@ -390,7 +390,7 @@ int SaveZCPrice(const grid::GridModel& list, MaterialsGrid& materials, grid::Gri
         if (r < G::FirstDataRow || r >= g.rows())
             continue;
         const double price = f2(num(list.text(i, Z::Price)));
-        const double quantity = num(g.text(r, G::Quantity));
+        const double quantity = lineQuantity(g, r);
         g.setText(r, G::Name, list.text(i, Z::Name));
         g.setText(r, G::MarketPrice, money(price));
         g.setText(r, G::RegionPrice, money(price));

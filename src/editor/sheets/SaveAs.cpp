@@ -115,17 +115,18 @@ bool saveAs(UnitWorkSaver& saver, UnitWorkPages& pages, QWidget* owner)
     const QString newName = QFileInfo(chosen).fileName().chopped(kExtensionLength);
     if (newName.isEmpty())
         return false;
-    // Two windows on one unit-work name would pack into one file of the backup folder, and on one
-    // file would overwrite each other's saves: refused as opening such a unit work is.
+    // The file takes the unit work's own spelling of the extension, the one its later saves use.
+    const QFileInfo target(QFileInfo(chosen).absolutePath() + QLatin1Char('/') + newName + ext);
+    // Two windows on one file would overwrite each other's saves: refused as opening a file
+    // already open is. Another folder's unit work of the same name is no hindrance.
     for (int other = 1; other <= PrjWindows.count(); ++other) {
         const PrjWindowInfo& record = PrjWindows[other];
-        if (&record != &slot && record.inUse() && record.UnitName.compare(newName, Qt::CaseInsensitive) == 0) {
+        if (&record != &slot && record.inUse()
+            && record.FilePath().compare(QDir::cleanPath(target.absoluteFilePath()), Qt::CaseInsensitive) == 0) {
             ui::MsgBox(kSameNameOpenText, ui::Buttons::Ok, ui::Icon::Warning);
             return false;
         }
     }
-    // The file takes the unit work's own spelling of the extension, the one its later saves use.
-    const QFileInfo target(QFileInfo(chosen).absolutePath() + QLatin1Char('/') + newName + ext);
     if (target.exists()
         && ui::MsgBox(QStringLiteral("工程文件已存在,是否覆盖?"), ui::Buttons::YesNo, ui::Icon::None)
                != ui::Answer::Yes)

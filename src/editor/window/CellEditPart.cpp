@@ -134,9 +134,8 @@ void CellEditPart::afterInfoEdit(int row, int col)
             != editor::RenameOutcome::Moved)
             return;
         m_window.setWindowTitle(QDir::toNativeSeparators(newPath));
-        if (row == InfoRows::UnitWorkTitle)
-            if (ui::CommandBars* bars = editor::mainBars())
-                bars->setCaption(QString::number(kChildFormKeyBase + m_window.m_slot), record.UnitName + record.FileExt);
+        if (ui::CommandBars* bars = editor::mainBars())
+            bars->setCaption(QString::number(kChildFormKeyBase + m_window.m_slot), record.BandCaption());
         if (const auto& moved = editor::environment().unitWorkMoved)
             moved(oldPath, newPath);
         return;

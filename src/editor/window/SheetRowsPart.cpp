@@ -178,6 +178,29 @@ void SheetRowsPart::ClearUndoinfo()
     showUndoStates();
 }
 
+void SheetRowsPart::parkUndo(int tab)
+{
+    tabUndo(tab, [this](int index) { m_window.m_undo->park(index, m_window.m_pages->vsfEdit(index)); });
+}
+
+void SheetRowsPart::resumeUndo(int tab)
+{
+    tabUndo(tab, [this](int index) { m_window.m_undo->resume(index, m_window.m_pages->vsfEdit(index)); });
+}
+
+// The history of a row tab's sheet is put aside or taken up; any other tab has none.
+void SheetRowsPart::tabUndo(int tab, const std::function<void(int gridIndex)>& step)
+{
+    if (!m_window.m_undo)
+        return;
+    const int index = tab + 1;
+    if (m_window.isLoaded() && isRowGrid(index))
+        step(index);
+    else
+        m_window.m_undo->ClearUndoinfo();
+    showUndoStates();
+}
+
 // A typed quantity of the sheets: the snapshot of the sheet before the new text goes in.
 void SheetRowsPart::onQuantityEdit(int gridIndex, grid::EditEvent* event)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QObject>
 #include <optional>
 
@@ -52,6 +53,10 @@ public:
     // The window's steps: the undo snapshots a tab switch or save leaves behind, the code editor
     // opened on a sheet's row, a quantity typed.
     void dropLostUndo();
+    // The tab switch: the history of the tab left put aside, that of the tab entered taken up
+    // when its sheet is as it was left.
+    void parkUndo(int tab);
+    void resumeUndo(int tab);
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
     // Where the cursor of a sheet stands, and the undo tools enabled as the history allows (the
@@ -62,6 +67,7 @@ public:
 private:
     editor::RowCommandContext rowContext(int gridIndex);
     void showPlace(int gridIndex, const editor::UndoPlace& place);
+    void tabUndo(int tab, const std::function<void(int gridIndex)>& step);
     void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
 
     frmEdit& m_window;

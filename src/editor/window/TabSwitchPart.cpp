@@ -156,15 +156,16 @@ void TabSwitchPart::stEdit_Click(int PreviousTab)
     m_window.closeMainMaterialLookup(false);
     try {
         if (PreviousTab != tab) {
-            // The main-material finder belongs to the entry code; undo never crosses a tab
-            // change.
-            m_window.parts().sheetRows().ClearUndoinfo();
+            // Undo crosses a tab change only to a sheet the visit left as it was.
+            m_window.parts().sheetRows().parkUndo(PreviousTab);
             leaveTab(PreviousTab);
             left = true;
             // The nested switches of the first activation only save; the outer one prepares
             // the tab shown once the import is done.
-            if (m_window.m_inProInfo.isEmpty())
+            if (m_window.m_inProInfo.isEmpty()) {
                 enterTab(Tab(), PreviousTab);
+                m_window.parts().sheetRows().resumeUndo(Tab());
+            }
         }
     } catch (const std::exception& e) {
         // Pages that could not be written stay only in the grids: the tab left stays shown, so

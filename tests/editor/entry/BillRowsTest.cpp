@@ -215,22 +215,32 @@ TEST_F(BillRowsTest, FeeClassesFollowTheCode)
     EXPECT_EQ(cell(1, C::FeeType), QStringLiteral("BFY"));
 }
 
-TEST_F(BillRowsTest, ASubtotalRowLosesItsAmountsAFormerNormRowKeepsThem)
+// A subtotal row loses its fee columns; a former norm row starts as an unpriced bill: none of the
+// norm's content ratio, prices, amounts or code parts stay, so that no bill is priced by a norm it
+// does not have; its quantity stays.
+TEST_F(BillRowsTest, ASubtotalRowLosesItsAmountsAFormerNormRowStartsUnpriced)
 {
     for (int row : {1, 2})
-        for (int col = C::Amount; col <= C::BaseMachineAmount; ++col)
+        for (int col = C::ContentRatio; col <= C::BaseMachineAmount; ++col)
             sheet().setText(row, col, QStringLiteral("8.00"));
     sheet().setText(1, C::RowKind, QStringLiteral("8"));
     sheet().setText(2, C::RowKind, QStringLiteral("1"));
+    sheet().setText(2, C::Quantity, QStringLiteral("800.00"));
+    for (const int col : {C::Volume, C::Chapter, C::Item, C::Variant, C::Adjustment, C::MeasureFlag})
+        sheet().setText(2, col, QStringLiteral("11"));
     for (int row : {1, 2}) {
         select(row);
         core->FillOneBill(QStringLiteral("010101001"));
     }
     EXPECT_EQ(cell(1, C::Amount), QStringLiteral("8.00"));
-    for (int col = C::FeeBase; col <= C::BaseMachineAmount; ++col) {
+    for (int col = C::FeeBase; col <= C::BaseMachineAmount; ++col)
         EXPECT_EQ(cell(1, col), QString()) << col;
-        EXPECT_EQ(cell(2, col), QStringLiteral("8.00")) << col;
-    }
+    for (int col = C::ContentRatio; col <= C::BaseMachineAmount; ++col)
+        EXPECT_EQ(cell(2, col), QString()) << col;
+    for (const int col : {C::Volume, C::Chapter, C::Item, C::Variant, C::Adjustment, C::MeasureFlag})
+        EXPECT_EQ(cell(2, col), QString()) << col;
+    EXPECT_EQ(cell(2, C::Quantity), QStringLiteral("800.00"));
+    EXPECT_EQ(cell(2, C::RowKind), QStringLiteral("0"));
 }
 
 TEST_F(BillRowsTest, AnUnknownCodeChangesNothing)

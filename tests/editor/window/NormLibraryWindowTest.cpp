@@ -10,11 +10,14 @@
 #include "editor/iteminfo/frmEdit_info.h"
 #include "editor/materials/InfoCJColumns.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/PricingPart.h"
+#include "platform/grid/GridWidget.h"
 #include "editor/window/RowEntryPart.h"
 #include "foundation/modFuction.h"
 #include "editor/window/TabToolsPart.h"
 #include "platform/ui/RecordingResponder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <memory>
@@ -199,3 +202,41 @@ TEST_F(NormLibraryWindowTest, AMainMaterialRowShowsAndStoresItsNormsMainMaterial
 }
 
 }  // namespace
+
+// The quantity typed with keys offers 倍数换算; the step norm it puts in is priced, and so are the
+// bill's subtotal and total rows: at once, not at the next entry.
+TEST_F(NormLibraryWindowTest, TheStepNormOfAMultipleRuleBringsTheClosingRowsUpToDate)
+{
+    typed = QStringLiteral("3");
+    frmEdit* w = editorWithNorm(QStringLiteral("土建工程"), QStringLiteral("1-1-10"));
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    ASSERT_EQ(sheet.text(2, S::Code), QStringLiteral("1-1-10"));
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
+    const auto rowNamed = [&sheet](const QString& name) {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, S::Name) == name)
+                return r;
+        return -1;
+    };
+    ASSERT_GT(rowNamed(TotalName), 0);
+    shown.clear();
+
+    // A new quantity typed into the norm's cell, as the user types it.
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    sheet.setCurrentCell(2, S::BaseQuantity);
+    view->setFocus();
+    QApplication::processEvents();
+    typeKeys(QStringLiteral("20"));
+    press(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    ASSERT_TRUE(shown.contains(QStringLiteral("frmEdit_BS")));
+    ASSERT_TRUE(sheet.text(3, S::Code).startsWith(QStringLiteral("1-1-11"))) << sheet.text(3, S::Code).toStdString();
+    ASSERT_GT(modFuction::LeadingNumber(sheet.text(3, S::Amount)), 0);
+    const QString bill = sheet.text(1, S::Amount);
+    EXPECT_EQ(sheet.text(rowNamed(SubtotalName), S::Amount), bill);
+    EXPECT_EQ(sheet.text(rowNamed(TotalName), S::Amount), bill);
+    // What a whole recalculation gives.
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
+    EXPECT_EQ(sheet.text(1, S::Amount), bill);
+    EXPECT_EQ(sheet.text(rowNamed(TotalName), S::Amount), bill);
+}

@@ -10,6 +10,7 @@
 #include "editor/measures/QTDetails.h"
 #include "editor/measures/frmEdit_QTMX.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/MaterialsTabPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/TabToolsPart.h"
 #include "foundation/modFuction.h"
@@ -325,6 +326,48 @@ TEST_F(ReportFiguresTest, NormModeReportsShowTheFiguresOfTheirSheets)
     ASSERT_GT(bodyRows(fy), 0);
     EXPECT_EQ(body(fy, bodyRows(fy) - 1, feeAmount), fees.text(fees.rows() - 1, F::Amount));
     EXPECT_GT(number(fees.text(fees.rows() - 1, F::Amount)), 0);
+}
+
+// Norm mode: the materials tab prices each line from the analysis' own quantity, not from the
+// quantity as its cell rounds it, so its totals agree to the cent with the sheet's amounts
+// (1.237 x 2.45 + 0.575 x 4.45 = 5.5894 工日 shown as 5.589; 5.5894 x 118 = 659.55, as the two
+// norms' 357.62 + 301.93), and so does a line priced again after a price edit.
+TEST_F(ReportFiguresTest, NormModeMaterialTotalsAgreeWithTheSheet)
+{
+    UnitWorkSetup setup;
+    setup.mode = kNormPricing;
+    frmEdit* w = showWindow(prepareUnitWork(setup));
+    ASSERT_TRUE(w->isLoaded());
+    ui::RecordingResponder boxes;
+    grid::GridModel& items = *w->vsfEdit(EditorGrid::SubItems);
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("1-1-1"), QStringLiteral("12.37"));
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("1-2-2"), QStringLiteral("2.5*2.3"));
+    double sheetSum = 0;
+    for (int r = 1; r < items.rows(); ++r)
+        if (number(items.text(r, C::RowKind)) == 1)
+            sheetSum += number(items.text(r, C::Amount));
+    ASSERT_EQ(modFuction::FormatNumber(sheetSum, QStringLiteral("0.00")), QStringLiteral("659.55"));
+    w->setTab(frmEdit::MaterialsTab);
+    settle();
+    grid::GridModel& cj = *w->vsfEdit(EditorGrid::Materials);
+    namespace G = CJGridColumns;
+    const auto markerAmount = [&cj](int marker) {
+        for (int r = 1; r < cj.rows(); ++r)
+            if (cj.text(r, G::MaterialId) == QString::number(marker))
+                return cj.text(r, G::MarketAmount);
+        return QStringLiteral("<none>");
+    };
+    ASSERT_EQ(cj.text(1, G::Quantity), QStringLiteral("5.589"));
+    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("659.55"));
+    EXPECT_EQ(markerAmount(-5), QStringLiteral("659.55"));
+    EXPECT_EQ(markerAmount(-10), QStringLiteral("659.55"));
+    // A market price typed: the line and the totals from the same quantity.
+    cj.setCurrentCell(1, G::MarketPrice);
+    cj.setText(1, G::MarketPrice, QStringLiteral("120"));
+    w->parts().materialsTab().TotalCurrentCJPrice();
+    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("670.73"));  // 5.5894 x 120
+    EXPECT_EQ(markerAmount(-10), QStringLiteral("670.73"));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }
 
 }  // namespace

@@ -367,3 +367,77 @@ TEST_F(SheetRoadTest, ABillTypedBelowTheTotalGoesAboveTheClosingRows)
     EXPECT_EQ(closingRows(), (QList<int>{3, 4}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
+
+// Another bill's code typed over the second norm of a bill: the row becomes a bill of its own that
+// starts unpriced (no price, ratio or norm prices of the norm it was), its quantity prices nothing
+// and the closing rows follow; a look at the fee tab keeps the steps, and Undo brings the norm back.
+TEST_F(SheetRoadTest, ABillTypedOverANormStartsUnpricedAndTheNormComesBackWithUndo)
+{
+    const int slot = prepareUnitWork();
+    frmEdit* w = showWindow(slot);
+    ASSERT_TRUE(w->isLoaded());
+    grid::GridModel& sheet = *w->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = w->gridView(EditorGrid::SubItems);
+    ui::RecordingResponder boxes;
+    enterItem(w, EditorGrid::SubItems, 2, QStringLiteral("010101002"), QStringLiteral("100"));
+    enterItem(w, EditorGrid::SubItems, 3, QStringLiteral("1-1-1"), QString());
+    enterItem(w, EditorGrid::SubItems, 4, QStringLiteral("1-1-2"), QString());
+    ASSERT_EQ(sheet.text(4, C::Code), QStringLiteral("1-1-2"));
+    ASSERT_GT(amount(sheet, 4), 0);
+    w->parts().pricingPart().TotalPrice(EditorGrid::SubItems);
+    settle();
+    const grid::GridModel priced = sheet;
+    const auto totalRow = [&sheet] {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::Name) == TotalName)
+                return r;
+        return -1;
+    };
+    ASSERT_GT(totalRow(), 0);
+    const double firstBill = amount(sheet, 2);
+
+    typeCode(w, 4, QStringLiteral("010101003"));
+    enter(w->parts().codeEditor().txtCode());
+    settle();
+    ASSERT_EQ(sheet.text(4, C::Code), QStringLiteral("010101003001"));
+    EXPECT_EQ(sheet.text(4, C::RowKind), QStringLiteral("0"));
+    for (const int col : {C::ContentRatio, C::UnitPrice, C::LabourPrice, C::MaterialPrice, C::MachinePrice, C::Amount,
+                          C::CompositePrice, C::CompositeAmount, C::BaseUnitPrice, C::Volume, C::Chapter, C::Item})
+        EXPECT_TRUE(sheet.text(4, col).isEmpty()) << col << ": " << sheet.text(4, col).toStdString();
+    typeQuantity(view, QStringLiteral("800"));
+    EXPECT_EQ(sheet.text(4, C::Quantity), QStringLiteral("800.00"));
+    EXPECT_EQ(amount(sheet, 4), 0) << sheet.text(4, C::Amount).toStdString();
+    EXPECT_TRUE(sheet.text(4, C::LabourPrice).isEmpty());
+    // The first bill lost its second norm; the total is that bill alone.
+    EXPECT_LT(amount(sheet, 2), firstBill);
+    EXPECT_EQ(sheet.text(totalRow(), C::Amount), sheet.text(2, C::Amount));
+
+    // A look at another tab changes nothing on the sheet: the steps stay to take back.
+    editor::UndoHistory& history = w->parts().sheetRows().undoHistory();
+    const qsizetype steps = history.undoEntries().size();
+    ASSERT_GE(steps, 2);
+    w->setTab(frmEdit::MeasureTab);
+    settle();
+    w->setTab(frmEdit::SubItemTab);
+    settle();
+    ASSERT_EQ(history.undoEntries().size(), steps);
+    // Back step by step (the quantity, the bill code) to the norm.
+    for (int i = 0; i < 4 && history.canUndo() && sheet.text(4, C::Code) != QLatin1String("1-1-2"); ++i)
+        w->parts().sheetRows().Undo();
+    settle();
+    EXPECT_EQ(sheet.text(4, C::Code), QStringLiteral("1-1-2"));
+    EXPECT_EQ(sheet.text(4, C::Amount), priced.text(4, C::Amount));
+    EXPECT_EQ(sheet.text(2, C::Amount), priced.text(2, C::Amount));
+
+    // A visit during which the sheet changed forgets the steps: they would undo that change too.
+    press(w->parts().codeEditor().txtCode(), Qt::Key_Escape);
+    w->parts().sheetRows().RowAdd(EditorGrid::SubItems);
+    ASSERT_TRUE(history.canUndo());
+    w->setTab(frmEdit::MeasureTab);
+    settle();
+    sheet.setText(2, C::Name, QStringLiteral("另一名称"));
+    w->setTab(frmEdit::SubItemTab);
+    settle();
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
