@@ -1,6 +1,7 @@
 #include "editor/materials/ProvisionalAnalysis.h"
 
 #include "editor/materials/MaterialLineKey.h"
+#include "editor/commands/MarkerRows.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
@@ -197,7 +198,11 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
             if (bill)
                 s.setText(bill, C::ProvisionalPrice, amount(S));
         };
-        if (level == 0) {
+        if (level == 0 && editor::isMarkerRow(s, r)) {
+            // Subtotal, total and title rows sum the bills' amounts in the marker step.
+            bill = 0;
+            S = 0;
+        } else if (level == 0) {
             bill = r;
             S = 0;
             s.setText(r, C::ProvisionalPrice, QStringLiteral("0"));
@@ -246,7 +251,7 @@ void totalSheet(grid::GridModel& s, const SheetRecords& records, const grid::Gri
     }
     for (int r = C::FirstDataRow; r < s.rows(); ++r) {
         const double quantity = cellValue(s, r, C::Quantity);
-        if (cellValue(s, r, C::Level) != 0 || quantity == 0 || isBlankRow(s, r))
+        if (cellValue(s, r, C::Level) != 0 || quantity == 0 || isBlankRow(s, r) || editor::isMarkerRow(s, r))
             continue;
         const QString unitPrice = money(cellValue(s, r, C::ProvisionalPrice) / quantity);
         s.setText(r, C::Unused44, cellValue(unitPrice) == 0 ? QString() : unitPrice);
@@ -412,7 +417,7 @@ ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in)
     if (provisional.isEmpty()) {
         grid::GridModel& s = *in.subItems;
         for (int r = C::FirstDataRow; r < s.rows(); ++r)
-            if (cellValue(s, r, C::Level) == 0 && !isBlankRow(s, r))
+            if (cellValue(s, r, C::Level) == 0 && !isBlankRow(s, r) && !editor::isMarkerRow(s, r))
                 s.setText(r, C::ProvisionalPrice, QStringLiteral("0"));
     }
     if (!QFileInfo(databasePath(in)).isFile())

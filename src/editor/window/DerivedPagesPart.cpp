@@ -135,6 +135,11 @@ void DerivedPagesPart::rebuildAnalysisPages()
     const materials::ProvisionalInputs in = provisionalInputs(m_window);
     materials::AnalysisReading reading;
     bool outOfDate = materials::TotalDMCJ(in).outOfDate;
+    // The bills' provisional amounts may have changed: their subtotal and total rows follow
+    // before the pages are written.
+    PricingPart& pricing = m_window.parts().pricingPart();
+    pricing.TotalXJ(EditorGrid::SubItems);
+    pricing.TotalXJ(EditorGrid::Measures);
     outOfDate |= materials::CreatQDFXB(in).outOfDate;
     m_analysedSheets->clear();
     if (outOfDate)

@@ -118,7 +118,11 @@ void MaterialsTabPart::TotalDMCJ()
 {
     if (!m_window.isLoaded())
         return;
-    if (materials::TotalDMCJ(provisionalInputs(m_window)).outOfDate)
+    const bool outOfDate = materials::TotalDMCJ(provisionalInputs(m_window)).outOfDate;
+    PricingPart& pricing = m_window.parts().pricingPart();
+    pricing.TotalXJ(EditorGrid::SubItems);
+    pricing.TotalXJ(EditorGrid::Measures);
+    if (outOfDate)
         ui::Warning(materials::provisionalOutOfDateText());
 }
 

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <tuple>
+
 using namespace mattest;
 
 namespace {
@@ -92,6 +94,32 @@ TEST_F(ProvisionalAnalysisTest, BillItemsGetTheirProvisionalAmountsAndUnitPrices
     EXPECT_EQ(fb().text(5, C::Unused44), QStringLiteral("6.00"));
     EXPECT_EQ(fb().text(6, C::ProvisionalPrice), QStringLiteral("0"));
     EXPECT_EQ(fb().text(6, C::Unused44), QStringLiteral("7.77"));  // quantity 0 keeps its text
+}
+
+// The subtotal and total rows sum the bills' amounts in the marker step: the analysis writes the
+// bills and leaves the marker rows as the sheet's pricing wrote them, with provisional lines or
+// without.
+TEST_F(ProvisionalAnalysisTest, MarkerRowsKeepTheirSums)
+{
+    fb().setRows(9);
+    for (const auto& [r, marker, name] : {std::tuple{7, RowMarker::Subtotal, "  小    计"},
+                                          std::tuple{8, RowMarker::Total, "  合    计"}}) {
+        fb().setText(r, C::Level, QStringLiteral("0"));
+        fb().setText(r, C::RowKind, QString::number(static_cast<int>(SheetRowKind::Subtotal)));
+        fb().setText(r, C::RecordId, QString::number(static_cast<int>(marker)));
+        fb().setText(r, C::Name, QString::fromUtf8(name));
+        fb().setText(r, C::ProvisionalPrice, QStringLiteral("215.00"));
+    }
+    g().setColData(G::AnalysedLayoutCol, materials::sheetLayoutKey(fb(), cs()));
+    for (const bool withProvisionalLines : {true, false}) {
+        SCOPED_TRACE(withProvisionalLines);
+        if (!withProvisionalLines)
+            for (int r = 1; r < g().rows(); ++r)
+                g().setText(r, G::Provisional, QStringLiteral("0"));
+        EXPECT_FALSE(materials::TotalDMCJ(inputs()).outOfDate);
+        EXPECT_EQ(fb().text(7, C::ProvisionalPrice), QStringLiteral("215.00"));
+        EXPECT_EQ(fb().text(8, C::ProvisionalPrice), QStringLiteral("215.00"));
+    }
 }
 
 TEST_F(ProvisionalAnalysisTest, TheAnalysisPageHasOneRowPerMaterialAndATotalRow)
