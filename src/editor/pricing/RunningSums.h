@@ -1,5 +1,5 @@
 #pragma once
-#include <cfloat>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,7 +88,7 @@ public:
             } else if (!carry.sameBits(s.entry)) {
                 // Each figure moved where it can, else added again.
                 for (int i = 0; i < N; ++i)
-                    if (!move(s, i, carry.v[i]))
+                    if (std::memcmp(&carry.v[i], &s.entry.v[i], sizeof(double)) != 0 && !move(s, i, carry.v[i]))
                         addUp(s, i, carry.v[i], shares);
             } else if (j > m_lastDirty) {
                 break;  // from here on nothing changed
@@ -146,9 +146,20 @@ private:
     {
         const size_t from = m_first + size_t(&s - m_segments.data()) * kSegment;
         const size_t to = std::min(from + kSegment, m_first + m_count);
+        const Share* p = shares.data();
+        s.entry.v[i] = entry;
+        if (&s == m_segments.data()) {
+            // The first segment always starts at +0: it is never moved, only added.
+            double sum = entry;
+            for (size_t k = from; k < to; ++k)
+                sum += p[k].v[i];
+            s.exit.v[i] = sum;
+            s.course[i] = Course{};
+            s.course[i].zeros = false;
+            return;
+        }
         double sum = entry, lo = entry, hi = entry, err = 0;
         bool zeros = true;
-        const Share* p = shares.data();
         for (size_t k = from; k < to; ++k) {
             // The sum and, exactly, what its rounding left out.
             const double b = p[k].v[i];
@@ -161,7 +172,6 @@ private:
             hi = std::max(hi, t);
             sum = t;
         }
-        s.entry.v[i] = entry;
         s.exit.v[i] = sum;
         s.course[i] = course(zeros, lo, hi, err);
     }
@@ -181,12 +191,13 @@ private:
         } else {
             return c;  // zero, both signs, or not a number
         }
-        if (!(b < DBL_MAX) || a < DBL_MIN)
-            return c;  // infinite or below the normal numbers
-        const int e = std::ilogb(a);
-        if (std::ilogb(b) != e)
+        // The binade by the exponent bits: the same for both ends, neither infinite nor so small
+        // that the spacing is below the normal numbers.
+        constexpr std::uint64_t kExponent = 0x7FF;
+        const std::uint64_t e = (std::bit_cast<std::uint64_t>(a) >> 52) & kExponent;
+        if (e != ((std::bit_cast<std::uint64_t>(b) >> 52) & kExponent) || e == kExponent || e <= 53)
             return c;
-        const double base = std::ldexp(1.0, e), u = std::ldexp(1.0, e - 52);
+        const double base = std::bit_cast<double>(e << 52), u = std::bit_cast<double>((e - 52) << 52);
         c.low = base + u;
         c.high = 2 * base - 2 * u;
         if (a < c.low || b > c.high)
