@@ -10,9 +10,12 @@
 //   BM_InsertReference                 for reading the figures: the same number of rows, of the
 //                                      same widths, inserted into a copy of the template through
 //                                      the same connection with values made once, as the share of
-//                                      the run that is SQLite's writing alone
+//                                      the run that is SQLite's writing alone; x_collection is
+//                                      the full collection over the unpacking floor plus these
+//                                      inserts
 //
-// Targets: the full collection within 1.5x of its floor, a refresh within 2x of its work's share.
+// Targets: the full collection within 1.5x of its floor (x_collection), a refresh within 2x of its
+// work's share.
 //
 //   bench_summary_collect --benchmark_min_time=1
 #include "summary_project.h"
@@ -31,6 +34,7 @@ namespace {
 using benchproject::Project;
 
 double g_fullFloor = 0;     // seconds
+double g_fullCollection = 0;  // seconds
 double g_refreshFloor = 0;  // seconds
 
 summary::CollectionSource sourceOf(const Project& p)
@@ -79,6 +83,7 @@ void BM_FullCollection(benchmark::State& state)
             std::abort();
         seconds = t.nsecsElapsed() / 1e9;
     }
+    g_fullCollection = seconds;
     countRows(state, c);
     if (g_fullFloor > 0)
         state.counters["x_floor"] = seconds / g_fullFloor;
@@ -143,6 +148,9 @@ void BM_InsertReference(benchmark::State& state)
     }
     if (g_fullFloor > 0)
         state.counters["x_floor"] = seconds / g_fullFloor;
+    // The full collection over its whole floor: unpacking and loading, and writing its rows.
+    if (g_fullFloor > 0 && g_fullCollection > 0)
+        state.counters["x_collection"] = g_fullCollection / (g_fullFloor + seconds);
 }
 
 void BM_RefreshFloor(benchmark::State& state)

@@ -5,9 +5,11 @@
 // atomically); load is LoadDWInfo + LoadDWFile. Files are in the page cache; the time is wall time.
 // Beside today's save, the save as the editor makes it: the derived pages brought up to date
 // first (the sub-item sheet's totals over its priced rows, the measure sheet recalculated with its
-// calculation table, the other items' and materials' sums, the fee sheet recalculated and its
-// pages written, the cost summaries and the total), each iteration also timing a save alone, so
-// that "x_save" is the ratio of the two in the same run (the target is at most 1.2).
+// calculation table, the check that the resource analysis still counts the sheets, the other
+// items' and materials' sums, the fee sheet recalculated, the cost summaries and the total in the
+// information, whose pages the save then writes), each iteration also timing a save alone, so
+// that "x_save" is the ratio of the two in the same run (the target is at most 1.2); once with
+// nothing changed between the saves, once with a bill item's quantity edited before each.
 // Beside them, in the same run: reading the bytes a load reads as cat does (the floor of a load),
 // writing the bytes a save writes durably, file by file (the floor of a save, which fsyncs every
 // page), a load into new pages each time with the peak memory growth of the process per page byte
@@ -25,6 +27,7 @@
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetRecalc.h"
 #include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorRegion.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "foundation/modFuction.h"
@@ -115,10 +118,21 @@ void makeEditor(Sample& s)
     e.materials = std::make_unique<materials::MaterialsGrid>(*s.pages, e.region);
 }
 
+// Whether the analysis of the materials page still counts the sheets as they stand, as a save
+// asks before it decides to run the analysis again (DerivedPagesPart::analysisFitsSheets).
+bool analysisFits(UnitWorkPages& p)
+{
+    static materials::SheetLayoutKeys keys;
+    const grid::GridModel& lines = p.vsfEdit(EditorGrid::Materials);
+    return lines.rows() > CJGridColumns::FirstDataRow && p.slot().NeedAnalyse != -1
+           && keys.fits(lines.colData(CJGridColumns::AnalysedLayoutCol).toString(), p.vsfEdit(EditorGrid::SubItems),
+                        p.vsfEdit(EditorGrid::Measures));
+}
+
 // The steps the editor's save runs before it writes the pages (DerivedPagesPart::bringUpToDate),
-// for a bill unit work that has its measure page and other items, no analysis pages, and no
-// measure library to refill from.
-void bringUpToDate(Sample& s)
+// for a bill unit work that has its measure page and other items, a current resource analysis
+// without analysis pages, and no measure library to refill from.
+bool bringUpToDate(Sample& s)
 {
     Editor& e = s.editor;
     UnitWorkPages& p = *s.pages;
@@ -126,6 +140,8 @@ void bringUpToDate(Sample& s)
     e.recalc->TotalPrice(EditorGrid::Measures);
     e.recalc->CreatCSDE(s.slot.WorkFolder);
     e.fees->kept.otherItems = measures::TotalQTPrice(p.vsfEdit(EditorGrid::OtherItems), modFuction::AmountFormat);
+    if (!analysisFits(p))
+        return false;  // the save would analyse the unit work again: not the case measured
     e.materials->TotalJBPrice();
     e.materials->TotalCJPrice();
     e.materials->TotalSBPrice();
@@ -133,9 +149,11 @@ void bringUpToDate(Sample& s)
     e.fees->kept.flaggedTaxIncluded = e.materials->ownerSupplied().taxIncluded;
     e.fees->kept.flaggedMarket29 = e.materials->ownerSupplied().separateBase;
     e.fees->FillFYtoVsf(1);
-    p.SaveFeePages(s.slot.WorkFolder);
+    // The save writes the fee pages and the information: the total is read from the fee sheet.
     measures::SaveDWTotalSteps steps;
     steps.writeFileTag = false;
+    steps.forSave = true;
+    steps.feeSheet = &p.vsfEdit(EditorGrid::Fees);
     steps.creatCSHZ = [&] {
         measures::CostSummaryInput in;
         in.measures = &p.vsfEdit(EditorGrid::Measures);
@@ -147,13 +165,11 @@ void bringUpToDate(Sample& s)
         in.billSpec = kBillSpec2013;
         in.budgetKind = p.mlYSKind;
         in.amountFormat = modFuction::AmountFormat;
+        in.feePageSavedNext = true;
         measures::CreatCSHZ(in, p.vsfEdit(EditorGrid::Fees), s.slot.WorkFolder);
     };
-    steps.saveDWInfo = [&p] {
-        p.SaveDWInfo();
-        return p.msFileTag;
-    };
     measures::SaveDWTotal(p.vsfEdit(EditorGrid::Info), s.slot, kBillSpec2013, QString(), steps);
+    return analysisFits(p);
 }
 
 Sample& sample()
@@ -179,6 +195,9 @@ Sample& sample()
     fillPlain(lines, 800);
     for (int r = 1; r < lines.rows(); ++r)
         lines.setText(r, CJGridColumns::GroupKey, QStringLiteral("1"));  // the fee class of bill mode
+    // As the analysis that filled the materials page leaves it: the sheets it counted.
+    lines.setColData(CJGridColumns::AnalysedLayoutCol,
+                     materials::sheetLayoutKey(p.vsfEdit(EditorGrid::SubItems), p.vsfEdit(EditorGrid::Measures)));
     s.conn.executeScript(QString::fromUtf8(kFeeTable));
     editor::Environment env;
     env.mainConnection = [&s] { return &s.conn; };
@@ -232,17 +251,43 @@ void BM_SavePages(benchmark::State& state)
 }
 BENCHMARK(BM_SavePages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A bill item's quantity and amount changed as an edit under 反算 changes them (its norms keep
+// their quantities): what the next save finds changed.
+void editABill(Sample& s, int iteration)
+{
+    grid::GridModel& sheet = s.pages->vsfEdit(EditorGrid::SubItems);
+    static int bill = -1;
+    for (int r = SheetColumns::FirstDataRow; bill < 0 && r < sheet.rows(); ++r)
+        if (sheet.text(r, SheetColumns::Level) == QLatin1String("0") && !sheet.text(r, SheetColumns::Code).isEmpty())
+            bill = r;
+    if (bill < 0)
+        std::abort();
+    const double quantity = 10 + iteration % 7;
+    const double price = modFuction::LeadingNumber(sheet.text(bill, SheetColumns::CompositePrice));
+    sheet.setText(bill, SheetColumns::Quantity, modFuction::FormatNumber(quantity, modFuction::QuantityFormat));
+    sheet.setText(bill, SheetColumns::CompositeAmount, modFuction::FormatNumber(quantity * price, modFuction::AmountFormat));
+}
+
 // The save as the editor makes it: the derived pages brought up to date, then the pages written.
-// Each iteration times a save alone too (not counted in the benchmark's own time).
+// Each iteration times a save alone too (not counted in the benchmark's own time). Argument 0:
+// every step of the refresh with nothing changed since the last save; 1: a bill item's quantity
+// edited before each save (untimed), as a user's edit and Ctrl+S.
 void BM_SavePagesWithRefresh(benchmark::State& state)
 {
     Sample& s = sample();
     ui::RecordingResponder boxes;  // a box would stop a real save: here it spoils the run
     using Clock = std::chrono::steady_clock;
     double refreshMs = 0, withMs = 0, aloneMs = 0;
+    bool analysisCurrent = true;
+    int iteration = 0;
     for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            editABill(s, ++iteration);
+            state.ResumeTiming();
+        }
         const auto start = Clock::now();
-        bringUpToDate(s);
+        analysisCurrent = bringUpToDate(s) && analysisCurrent;
         const auto refreshed = Clock::now();
         s.pages->SaveDWInfo();
         s.pages->SaveDWFile(s.slot.WorkFolder);
@@ -258,12 +303,14 @@ void BM_SavePagesWithRefresh(benchmark::State& state)
     }
     if (!boxes.requests().isEmpty())
         state.SkipWithError(("a box was shown: " + boxes.lastText().toStdString()).c_str());
+    if (!analysisCurrent)
+        state.SkipWithError("the refresh left the resource analysis behind the sheets");
     const double n = double(state.iterations());
     state.counters["refresh_ms"] = refreshMs / n;
     state.counters["save_ms"] = aloneMs / n;
     state.counters["x_save"] = aloneMs > 0 ? withMs / aloneMs : 0;
 }
-BENCHMARK(BM_SavePagesWithRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SavePagesWithRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of a save: the bytes SaveDWInfo and SaveDWFile write, each file written and fsynced.
 void BM_WriteFloorPages(benchmark::State& state)

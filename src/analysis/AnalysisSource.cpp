@@ -73,7 +73,7 @@ bool AnalysisSource::load(const grid::GridModel& subItems, const grid::GridModel
     // The records name sheet rows by number: they serve only while the rows are those the
     // analysis numbered.
     const QString key = materials.colData(G::AnalysedLayoutCol).toString();
-    if (!key.isEmpty() && key != materials::sheetLayoutKey(subItems, measures))
+    if (!key.isEmpty() && !materials::layoutKeyFits(key, subItems, measures))
         return fail(outOfDateText());
     if (!QFileInfo(databasePath).isFile())
         return fail(noAnalysisText());

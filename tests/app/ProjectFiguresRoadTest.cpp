@@ -2,16 +2,20 @@
 // 一号楼/土建 and saved at once without the fee tab, then every place that states that unit work's
 // figures read back: the editor after reopening, the project tree, the summary database and its
 // tables after the summary found the change by itself, and the .qdz, Jinan and Rizhao packages
-// read with mdb-export. Every figure agrees to the cent with the editor's. A resource analysis the
-// save left behind the sheets is told by every reader of it until the unit work is analysed anew.
+// read with mdb-export. Every figure agrees to the cent with the editor's, and so do the materials
+// (quantity and market price of each) with what the editor's materials tab shows: a save after an
+// edit the resource analysis counts analyses the unit work again, with no visit to another tab.
 #include "ProjectRoad.h"
 
 #include "common/QStringPrinter.h"
 
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
+#include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 #include "summary/data/SummaryCollection.h"
+
+#include <cmath>
 
 namespace {
 
@@ -37,6 +41,22 @@ void expectSameFigures(const Figures& editor, const Figures& place)
         for (qsizetype i = 0; i < editor.fees.size(); ++i)
             EXPECT_EQ(road::cents(place.fees[i].second), road::cents(editor.fees[i].second)) << editor.fees[i].first.toStdString();
     }
+    if (!place.materials.isEmpty()) {
+        ASSERT_EQ(place.materials.size(), editor.materials.size()) << "the materials";
+        for (qsizetype i = 0; i < editor.materials.size(); ++i) {
+            const road::Material& m = editor.materials[i];
+            SCOPED_TRACE(m.name.toStdString());
+            EXPECT_EQ(place.materials[i].name, m.name);
+            EXPECT_EQ(std::llround(place.materials[i].quantity * 1000), std::llround(m.quantity * 1000)) << "the quantity";
+            EXPECT_EQ(road::cents(place.materials[i].marketPrice), road::cents(m.marketPrice)) << "the market price";
+        }
+    }
+}
+
+// The places that must state the unit work's materials.
+void expectMaterialsIn(const Figures& place)
+{
+    EXPECT_FALSE(place.materials.isEmpty()) << place.place.toStdString() << " states no materials";
 }
 
 TEST_F(ProjectFiguresRoadTest, EveryPlaceStatesTheSavedFiguresOfTheUnitWork)
@@ -81,40 +101,34 @@ TEST_F(ProjectFiguresRoadTest, EveryPlaceStatesTheSavedFiguresOfTheUnitWork)
             jinanFigures(QStringLiteral("一号楼")),
             rizhaoFigures(QStringLiteral("一号楼")),
         };
+        ASSERT_FALSE(reference.materials.isEmpty()) << "the materials tab shows no materials";
         for (const Figures& place : places)
             expectSameFigures(reference, place);
+        for (const Figures& place : {places[2], places[4], places[5], places[6]})
+            expectMaterialsIn(place);
     };
     everyPlaceAgrees("priced");
 
-    // A quantity changed on the sub-item tab and saved at once, the fee tab not looked at.
+    // Quantities changed on the sub-item tab, the bill's and its norm's, and saved at once: neither
+    // the fee tab nor the materials tab looked at.
     frmEdit* editor = openUnitWork(file);
     ASSERT_NE(editor, nullptr);
-    const QString before = editor->vsfEdit(EditorGrid::SubItems)->text(1, SheetColumns::Amount);
+    const grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    const QString before = sheet.text(1, SheetColumns::Amount);
     typeQuantity(editor, 1, QStringLiteral("150"));
-    ASSERT_NE(editor->vsfEdit(EditorGrid::SubItems)->text(1, SheetColumns::Amount), before) << "the bill repriced";
+    ASSERT_NE(sheet.text(1, SheetColumns::Amount), before) << "the bill repriced";
+    const QString normBefore = sheet.text(2, SheetColumns::Quantity);
+    typeQuantity(editor, 2, QStringLiteral("180"));
+    ASSERT_NE(sheet.text(2, SheetColumns::Quantity), normBefore) << "the norm's quantity";
+    ASSERT_EQ(editor->slotRecord().NeedAnalyse, -1);
     save();
+    EXPECT_EQ(editor->slotRecord().NeedAnalyse, 0) << "the save analysed the unit work";
     closeEditors();
-    // The summary finds the change by the file and collects the unit work again.
+    // The summary finds the change by the file and collects the unit work again, materials and all.
     ASSERT_EQ(summary->DetectChanges({}), 2);
     m_boxes->clear();
-    summary->UpdateChangedWorks();
-    // The save left the resource analysis behind the sheets, marked so: the summary leaves the
-    // materials out and says so, and every package that reads them refuses, naming the unit work
-    // and 工料分析.
-    if (!m_boxes->texts().isEmpty()) {
-        EXPECT_TRUE(m_boxes->lastText().contains(CJGridColumns::kOutOfDateText)) << m_boxes->lastText().toStdString();
-        for (const Figures& package : {bidEvaluationFigures(QStringLiteral("一号楼")), jinanFigures(QStringLiteral("一号楼")),
-                                       rizhaoFigures(QStringLiteral("一号楼"))}) {
-            EXPECT_TRUE(package.error.contains(QStringLiteral("土建")) && package.error.contains(QStringLiteral("工料分析")))
-                << package.place.toStdString() << ": " << package.error.toStdString();
-        }
-        // Analysed anew on the reports tab and saved: every place agrees again.
-        reanalyse(file);
-        ASSERT_EQ(summary->DetectChanges({}), 2);
-        m_boxes->clear();
-        ASSERT_TRUE(summary->UpdateChangedWorks());
-        EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'\n').toStdString();
-    }
+    ASSERT_TRUE(summary->UpdateChangedWorks());
+    EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'\n').toStdString();
     everyPlaceAgrees("changed and saved at once");
 }
 

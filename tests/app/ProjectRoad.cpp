@@ -38,7 +38,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 namespace road {
 namespace {
@@ -124,6 +127,26 @@ QList<QVariantList> queryRows(db::Connection& conn, const QString& sql, const QV
         rows << row;
     }
     return rows;
+}
+
+// In the order of their names (then quantities and prices), as two places are compared.
+QList<Material> sorted(QList<Material> lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const Material& a, const Material& b) {
+        return std::tie(a.name, a.quantity, a.marketPrice) < std::tie(b.name, b.quantity, b.marketPrice);
+    });
+    return lines;
+}
+
+// The materials of an exported table: the named fields of its rows that pass `take`.
+QList<Material> exportedMaterials(const ExportedTable& t, const QString& name, const QString& quantity,
+                                  const QString& price, const std::function<bool(int)>& take = {})
+{
+    QList<Material> lines;
+    for (int i = 0; i < t.rows.size(); ++i)
+        if (!take || take(i))
+            lines << Material{t.field(i, name), numberIn(t.field(i, quantity)), numberIn(t.field(i, price))};
+    return sorted(lines);
 }
 
 qint32 summaryIdOf(summary::SummaryCollection& s, const QString& unitWorkFile)
@@ -278,17 +301,6 @@ void ProjectRoad::typeQuantity(frmEdit* editor, int row, const QString& quantity
     settle();
 }
 
-void ProjectRoad::reanalyse(const QString& file)
-{
-    frmEdit* editor = openUnitWork(file);
-    ASSERT_NE(editor, nullptr);
-    editor->setTab(frmEdit::ReportsTab);
-    settle();
-    editor->setTab(frmEdit::SubItemTab);
-    save();
-    closeEditors();
-}
-
 void ProjectRoad::save()
 {
     EXPECT_EQ(m_main->RunCommand(QStringLiteral("miFSave")), MDIfrmMain::CommandResult::Done);
@@ -343,6 +355,16 @@ Figures ProjectRoad::editorFigures(frmEdit& editor)
             f.fees << std::pair{fy.text(r, FeeColumns::Name), numberIn(fy.text(r, FeeColumns::Amount))};
     if (!f.fees.isEmpty())
         f.total = f.fees.last().second;
+    editor.setTab(frmEdit::MaterialsTab);
+    settle();
+    namespace M = CJGridColumns;
+    const grid::GridModel& cj = *editor.vsfEdit(EditorGrid::Materials);
+    for (int r = M::FirstDataRow; r < cj.rows(); ++r)
+        if (!cj.text(r, M::Code).isEmpty() && numberIn(cj.text(r, M::MaterialId)) > 0)
+            f.materials << Material{cj.text(r, M::Name), numberIn(cj.text(r, M::Quantity)), numberIn(cj.text(r, M::MarketPrice))};
+    f.materials = sorted(f.materials);
+    editor.setTab(frmEdit::SubItemTab);
+    settle();
     return f;
 }
 
@@ -376,6 +398,10 @@ Figures ProjectRoad::summaryDatabaseFigures(summary::SummaryCollection& s, const
         f.fees << std::pair{row[0].toString(), row[1].toDouble()};
     for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT Sum_ZJ FROM h_ProjectOrg WHERE ID=?"), {id}))
         f.total = row[0].toDouble();
+    for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT jcName, Number_xh, Price_S FROM h_Project_CLB"
+                                                                  " WHERE TreeID=? AND Code<>'' AND MaterialID>0"), {id}))
+        f.materials << Material{row[0].toString(), row[1].toDouble(), row[2].toDouble()};
+    f.materials = sorted(f.materials);
     return f;
 }
 
@@ -454,6 +480,9 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
     for (int i = 0; i < charge.rows.size(); ++i)
         if (charge.field(i, QStringLiteral("dtTreeID")) == workId)
             f.fees << std::pair{charge.field(i, QStringLiteral("Title")), numberIn(charge.field(i, QStringLiteral("Result")))};
+    const ExportedTable materials = mdbExport(database, QStringLiteral("h_Project_CLB"));
+    f.materials = exportedMaterials(materials, QStringLiteral("jcName"), QStringLiteral("Number_xh"), QStringLiteral("Price_S"),
+                                    [&](int i) { return materials.field(i, QStringLiteral("TreeID")) == workId; });
     return f;
 }
 
@@ -480,6 +509,8 @@ Figures ProjectRoad::jinanFigures(const QString& single)
     const ExportedTable bills = mdbExport(unit, QStringLiteral("qdxm"));
     if (!bills.rows.isEmpty())
         f.subItems = numberIn(bills.field(0, QStringLiteral("zhhj")));
+    f.materials = exportedMaterials(mdbExport(unit, QStringLiteral("Rcjhz")), QStringLiteral("mc"), QStringLiteral("sl"),
+                                    QStringLiteral("dj"));
     return f;
 }
 
@@ -501,6 +532,8 @@ Figures ProjectRoad::rizhaoFigures(const QString& single)
         const ExportedTable fees = mdbExport(file, QStringLiteral("Project_FY"));
         for (int i = 0; i < fees.rows.size(); ++i)
             f.fees << std::pair{fees.field(i, QStringLiteral("Title")), numberIn(fees.field(i, QStringLiteral("Price")))};
+        f.materials = exportedMaterials(mdbExport(file, QStringLiteral("Project_CLB")), QStringLiteral("jcName"),
+                                        QStringLiteral("amnt"), QStringLiteral("Price_S"));
     }
     return f;
 }

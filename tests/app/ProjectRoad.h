@@ -28,13 +28,22 @@ class SummaryCollection;
 
 namespace road {
 
+// One line of a unit work's materials as a place states it.
+struct Material {
+    QString name;
+    double quantity = 0;
+    double marketPrice = 0;
+};
+
 // The figures of one unit work as one place states them: the sum of its bill items, each line of
-// its fee sheet (name, amount) and its total. A place that states no such figure leaves it out.
+// its fee sheet (name, amount), its total and its materials (in the order of their names). A place
+// that states no such figure leaves it out.
 struct Figures {
     QString place;
     std::optional<double> subItems;
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
+    QList<Material> materials;
     QString error;  // the place refused: its message
 };
 
@@ -62,10 +71,8 @@ protected:
     // A bill item typed into the code cell of `row`, its quantity typed after it, then a norm
     // under it with the quantity it is offered: real keys into the sheet.
     void enterBillWithNorm(frmEdit* editor, int row, const QString& billCode, const QString& quantity, const QString& normCode);
-    // A new quantity typed into the bill's quantity cell.
+    // A new quantity typed into the quantity cell of `row` (a bill's or a norm's).
     void typeQuantity(frmEdit* editor, int row, const QString& quantity);
-    // The unit work opened, its reports tab entered (which analyses it anew), saved and closed.
-    void reanalyse(const QString& file);
     // 保存 (miFSave) of the active editor.
     void save();
     // Closes every editor window (a question about changes answered No).
@@ -74,6 +81,8 @@ protected:
     std::unique_ptr<summary::SummaryCollection> summaryOf(const QString& unitWorkFile);
 
     // ---- the places that state a unit work's figures ----
+    // The sheets and the fee tab as they stand, and the materials as the materials tab shows them
+    // (the tab entered and left).
     static Figures editorFigures(frmEdit& editor);
     static Figures editorInformationTotal(frmEdit& editor);
     Figures projectTreeFigures(const QString& unitWorkFile);

@@ -108,6 +108,26 @@ int rowKind(const grid::GridModel& g, int row)
     return cells::whole<int>(g, row, SC::RowKind);
 }
 
+// 正算: a bill's quantity gives its rows' quantities (their content ratios times it).
+bool forwardCalculation(const CellEditContext& ctx)
+{
+    const grid::GridModel* fb = ctx.grid ? ctx.grid(EditorGrid::SubItems) : nullptr;
+    return fb && checked::toIntegerOr<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()), 0)
+                     == FBSettings::ForwardCalculation;
+}
+
+// Whether an edit of the row's quantity or prices changes what the resource analysis counts: the
+// rows it walks (norms, materials, main materials), and a bill whose quantity moves theirs. A
+// bill's own quantity or price, under 反算, leaves every counted row as it was.
+bool analysisCounts(const grid::GridModel& g, int row, const CellEditContext& ctx)
+{
+    const int kind = rowKind(g, row);
+    if (kind >= static_cast<int>(SheetRowKind::Norm) && kind <= static_cast<int>(SheetRowKind::MainMaterial))
+        return true;
+    return ctx.pricingMode == kBillPricing && cells::whole<int>(g, row, SC::Level) == SheetLevel::Bill
+           && forwardCalculation(ctx) && g.firstChild(row) >= 0;
+}
+
 // Column 7 of a quantity written by the program: in base units the quantity times the unit's
 // factor, in norm units the quantity itself.
 QString expressionOfQuantity(double quantity, const QString& unit, int unitDisplay)
@@ -126,9 +146,7 @@ QString expressionOfQuantity(double quantity, const QString& unit, int unitDispl
 double keepRatiosInStep(grid::GridModel& g, int row, int col, double q, const CellEditContext& ctx,
                         const CellEditHooks& hooks)
 {
-    const grid::GridModel* fb = ctx.grid ? ctx.grid(EditorGrid::SubItems) : nullptr;
-    const bool forward = fb && checked::toIntegerOr<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()), 0)
-                                   == FBSettings::ForwardCalculation;
+    const bool forward = forwardCalculation(ctx);
     if (cells::whole<int>(g, row, SC::Level) == SheetLevel::Bill) {
         const int first = g.firstChild(row);
         const int last = g.lastChild(row);
@@ -226,7 +244,7 @@ void normFollowUp(grid::GridModel& g, int index, int row, double q, double q0, d
 void quantitySteps(grid::GridModel& g, int index, int row, int col, const CellEditContext& ctx,
                    const CellEditHooks& hooks)
 {
-    setFlags(ctx, true, false);
+    setFlags(ctx, analysisCounts(g, row, ctx), false);
     if (col == SC::Quantity)
         g.setText(row, SC::BaseQuantity, g.text(row, SC::Quantity));
     const double q0 = modFuction::EvalExpression(g.text(row, SC::BaseQuantity));
@@ -286,7 +304,7 @@ void nameSteps(grid::GridModel& g, int index, int row, const CellEditContext& ct
 
 void unitPriceSteps(grid::GridModel& g, int index, int row, const CellEditContext& ctx, const CellEditHooks& hooks)
 {
-    setFlags(ctx, true, false);
+    setFlags(ctx, analysisCounts(g, row, ctx), false);
     const int kind = rowKind(g, row);
     if (kind == static_cast<int>(SheetRowKind::MainMaterial) || kind == static_cast<int>(SheetRowKind::SupplementaryBeforeTax)) {
         g.setText(row, SC::MaterialPrice, g.text(row, SC::UnitPrice));
@@ -315,7 +333,7 @@ void sheetEdit(grid::GridModel& g, int index, int row, int col, const CellEditCo
     else if ((col >= SC::LabourPrice && col <= SC::MachinePrice) || (col >= SC::BaseUnitPrice && col <= SC::BaseMachinePrice)) {
         // A price typed into the other price columns reprices the row too, so that no amount
         // stays behind its price.
-        setFlags(ctx, true, false);
+        setFlags(ctx, analysisCounts(g, row, ctx), false);
         hooks.TotalCurrentPrice(g, row);
         hooks.TotalXJ(index);
     }
@@ -518,9 +536,7 @@ bool billRowsInRange(const grid::GridModel& g, int row, double q, const CellEdit
 {
     if (ctx.pricingMode != kBillPricing || cells::whole<int>(g, row, SC::Level) != SheetLevel::Bill)
         return true;
-    const grid::GridModel* fb = ctx.grid ? ctx.grid(EditorGrid::SubItems) : nullptr;
-    const bool forward = fb && checked::toIntegerOr<long>(value(fb->colData(FBSettings::CalculationTypeCol).toString()), 0)
-                                   == FBSettings::ForwardCalculation;
+    const bool forward = forwardCalculation(ctx);
     const int first = g.firstChild(row);
     const int last = g.lastChild(row);
     if (!forward || first < 0 || last < first)

@@ -11,6 +11,7 @@
 #include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridChangeWatch.h"
 #include "platform/grid/GridFile.h"
 #include "platform/ui/MessageBox.h"
 #include "startup/StartupState.h"
@@ -164,32 +165,100 @@ bool isTicked(const QString& text)
     return cellValue(text) != 0 || text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-QString sheetLayoutKey(const grid::GridModel& subItems, const grid::GridModel& measures)
+namespace {
+
+constexpr int kLayoutFields[] = {SheetColumns::RowKind, SheetColumns::RecordId, SheetColumns::Code, SheetColumns::RowSystem};
+
+// Each row's layout fields up to the last row that has any (a sheet keeps spare empty rows at the
+// end, which name nothing), into the hash.
+void addSheetLayout(QCryptographicHash& hash, const grid::GridModel& sheet)
 {
     namespace C = SheetColumns;
-    static constexpr int kFields[] = {C::RowKind, C::RecordId, C::Code, C::RowSystem};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const grid::GridModel* sheet : {&subItems, &measures}) {
-        // Empty rows at the end (a sheet keeps spare rows) name nothing.
-        int last = sheet->rows() - 1;
-        const auto empty = [&](int row) {
-            for (int col : kFields)
-                if (!sheet->text(row, col).isEmpty())
-                    return false;
-            return true;
-        };
-        while (last >= C::FirstDataRow && empty(last))
-            --last;
-        for (int row = C::FirstDataRow; row <= last; ++row) {
-            for (int col : kFields) {
-                hash.addData(sheet->text(row, col).toUtf8());
-                hash.addData(QByteArrayView("\x1f", 1));
-            }
-            hash.addData(QByteArrayView("\x1e", 1));
+    int last = sheet.rows() - 1;
+    const auto empty = [&](int row) {
+        for (int col : kLayoutFields)
+            if (!sheet.text(row, col).isEmpty())
+                return false;
+        return true;
+    };
+    while (last >= C::FirstDataRow && empty(last))
+        --last;
+    for (int row = C::FirstDataRow; row <= last; ++row) {
+        for (int col : kLayoutFields) {
+            hash.addData(sheet.text(row, col).toUtf8());
+            hash.addData(QByteArrayView("\x1f", 1));
         }
-        hash.addData(QByteArrayView("\x1d", 1));
+        hash.addData(QByteArrayView("\x1e", 1));
     }
+    hash.addData(QByteArrayView("\x1d", 1));
+}
+
+QByteArray sheetLayoutDigest(const grid::GridModel& sheet)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    addSheetLayout(hash, sheet);
+    return hash.result().toHex();
+}
+
+const QString kLayoutKeyVersion = QStringLiteral("2:");
+
+QString layoutKeyOf(const QByteArray& subItems, const QByteArray& measures)
+{
+    return kLayoutKeyVersion + QString::fromLatin1(subItems) + QString::fromLatin1(measures);
+}
+
+// The key of the first form: one hash over both sheets.
+QString firstFormLayoutKey(const grid::GridModel& subItems, const grid::GridModel& measures)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    addSheetLayout(hash, subItems);
+    addSheetLayout(hash, measures);
     return QStringLiteral("1:") + QString::fromLatin1(hash.result().toHex());
+}
+
+}  // namespace
+
+QString sheetLayoutKey(const grid::GridModel& subItems, const grid::GridModel& measures)
+{
+    return layoutKeyOf(sheetLayoutDigest(subItems), sheetLayoutDigest(measures));
+}
+
+bool layoutKeyFits(const QString& key, const grid::GridModel& subItems, const grid::GridModel& measures)
+{
+    if (key.startsWith(kLayoutKeyVersion))
+        return key == sheetLayoutKey(subItems, measures);
+    return key.startsWith(QLatin1String("1:")) && key == firstFormLayoutKey(subItems, measures);
+}
+
+struct SheetLayoutKeys::Kept {
+    grid::GridChangeWatch since;
+    const grid::GridModel* sheet = nullptr;
+    QByteArray digest;
+};
+
+SheetLayoutKeys::SheetLayoutKeys() = default;
+SheetLayoutKeys::~SheetLayoutKeys() = default;
+
+QByteArray SheetLayoutKeys::digest(int index, grid::GridModel& sheet)
+{
+    std::unique_ptr<Kept>& kept = m_kept[index];
+    // Watched anew with each reading, so that a grid that went away leaves no blind watch behind.
+    if (!kept || kept->sheet != &sheet || kept->since.changed()) {
+        kept = std::make_unique<Kept>();
+        kept->since.onlyColumns({std::begin(kLayoutFields), std::end(kLayoutFields)});
+        kept->since.watch(sheet);
+        kept->sheet = &sheet;
+        kept->digest = sheetLayoutDigest(sheet);
+        kept->since.clear();
+    }
+    return kept->digest;
+}
+
+bool SheetLayoutKeys::fits(const QString& key, grid::GridModel& subItems, grid::GridModel& measures)
+{
+    if (!key.startsWith(kLayoutKeyVersion))
+        return layoutKeyFits(key, subItems, measures);
+    return key == layoutKeyOf(digest(0, subItems), digest(1, measures));
 }
 
 MaterialsGrid::MaterialsGrid(UnitWorkPages& pages, const editor::RegionInfo& region)
@@ -838,7 +907,7 @@ bool MaterialsGrid::rowsMatchAnalysis(const QList<QPair<int, int>>& rows)
 {
     const QString key = grid().colData(G::AnalysedLayoutCol).toString();
     if (!key.isEmpty())
-        return key == sheetLayoutKey(sheet(EditorGrid::SubItems), sheet(EditorGrid::Measures));
+        return layoutKeyFits(key, sheet(EditorGrid::SubItems), sheet(EditorGrid::Measures));
     // A page from before the key was kept: each row must at least still be a row the analysis
     // reads.
     for (const auto& [sheetIndex, row] : rows) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -6,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "platform/grid/GridModel.h"
 
@@ -77,8 +79,28 @@ struct UseTarget {
 
 // The key of the sheets' row layout (each row's kind, record ID, code and norm system, up to the
 // last row that has any): equal keys mean the row numbers the analysis wrote still name the
-// same rows.
+// same rows. It is made of one digest for each sheet.
 QString sheetLayoutKey(const grid::GridModel& subItems, const grid::GridModel& measures);
+// Whether a key an analysis stored names the sheets' layout as it stands; also a key of the
+// earlier form (one digest over both sheets), which analyses of earlier versions stored.
+bool layoutKeyFits(const QString& key, const grid::GridModel& subItems, const grid::GridModel& measures);
+
+// The same, for a reader that asks again and again (each save): a sheet's digest is kept until
+// a text of its layout fields changes or it gains or loses rows, so that edits of quantities and
+// prices, and a recalculation, cost no reading of the sheet.
+class SheetLayoutKeys {
+public:
+    SheetLayoutKeys();
+    ~SheetLayoutKeys();
+    SheetLayoutKeys(const SheetLayoutKeys&) = delete;
+    SheetLayoutKeys& operator=(const SheetLayoutKeys&) = delete;
+    bool fits(const QString& key, grid::GridModel& subItems, grid::GridModel& measures);
+
+private:
+    struct Kept;
+    QByteArray digest(int index, grid::GridModel& sheet);
+    std::unique_ptr<Kept> m_kept[2];
+};
 
 class MaterialsGrid {
 public:

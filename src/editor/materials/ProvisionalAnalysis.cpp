@@ -57,7 +57,7 @@ QString databasePath(const ProvisionalInputs& in)
 bool analysisOutOfDate(const ProvisionalInputs& in)
 {
     const QString key = in.materials->colData(G::AnalysedLayoutCol).toString();
-    return !key.isEmpty() && key != sheetLayoutKey(*in.subItems, *in.measures);
+    return !key.isEmpty() && !layoutKeyFits(key, *in.subItems, *in.measures);
 }
 
 bool isProvisional(const grid::GridModel& m, int r)

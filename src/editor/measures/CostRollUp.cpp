@@ -148,13 +148,19 @@ UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int bi
         return result;
     }
     const std::optional<grid::GridModel> page = loadPage(workFolder + QLatin1Char('/') + UnitWorkFiles::FY, source);
-    if (!page || page->rows() < 1)
+    return page ? billFeeSheetTotal(*page, billSpec) : result;
+}
+
+UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
+{
+    UnitWorkTotal result;
+    if (fees.rows() < 1)
         return result;
-    result.total = modFuction::LeadingNumber(page->text(page->rows() - 1, FeeColumns::Amount));
+    result.total = modFuction::LeadingNumber(fees.text(fees.rows() - 1, FeeColumns::Amount));
     // Under the 2003 standard no list is built: what the caption cell holds is left from an
     // earlier standard and no longer the unit work's.
     if (billSpec >= static_cast<int>(BillSpec::Spec2008))
-        result.costList = page->text(0, kFeeCaptionList);
+        result.costList = fees.text(0, kFeeCaptionList);
     return result;
 }
 
@@ -164,13 +170,16 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
     const bool normMode = slot.PricingMode == kNormPricing;
     if (!normMode && steps.creatCSHZ)
         steps.creatCSHZ();
-    const UnitWorkTotal total = readUnitWorkTotal(slot.WorkFolder, normMode, billSpec);
+    const UnitWorkTotal total = !normMode && steps.feeSheet ? billFeeSheetTotal(*steps.feeSheet, billSpec)
+                                                            : readUnitWorkTotal(slot.WorkFolder, normMode, billSpec);
     if (info.rows() <= InfoRows::FeeText)
         info.setRows(InfoRows::FeeText + 1);
     if (info.cols() <= InfoColumns::Value)
         info.setCols(InfoColumns::Value + 1);
     info.setText(InfoRows::TotalCost, InfoColumns::Value, numberText(total.total));
     info.setText(InfoRows::FeeText, InfoColumns::Value, total.costList);
+    if (steps.forSave)
+        return;
 
     const QString tag = steps.saveDWInfo ? steps.saveDWInfo() : QString();
     const QString filePath = slot.FilePath();

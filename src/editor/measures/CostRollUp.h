@@ -64,6 +64,8 @@ struct UnitWorkTotal {
     QString costList;
 };
 UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int billSpec);
+// The same of a bill-mode fee sheet as it stands (the FY page before it is written).
+UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec);
 
 // What SaveDWTotal runs of the editor.
 struct SaveDWTotalSteps {
@@ -73,13 +75,18 @@ struct SaveDWTotalSteps {
     // False in a save: the container written next carries the new tag in its header, so the
     // unit-work file is not rewritten for it first.
     bool writeFileTag = true;
+    // A save: the total and list go into the information grid only; the save writes the
+    // information and the fee pages next, and the bill-mode total is read from `feeSheet`, the
+    // fee sheet it writes, not from the page of the folder.
+    bool forSave = false;
+    const grid::GridModel* feeSheet = nullptr;
 };
 
 // SaveDWTotal: the total into information row 33 and the list into row 34; the information file
 // saved and its tag written into the unit-work file's header; the information grid saved once more
 // inside the working folder; and, when the mode's index exists but has no row for the unit work
-// (or cannot be read), the index rebuilt. Errors (AppError) reach the caller; a tag that cannot be
-// written is one of them.
+// (or cannot be read), the index rebuilt. In a save (steps.forSave) only the first of these.
+// Errors (AppError) reach the caller; a tag that cannot be written is one of them.
 void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec, const QString& indexFile,
                  const SaveDWTotalSteps& steps);
 

@@ -55,9 +55,10 @@ int addRow(grid::GridModel& page, const QString& number, const QString& name, co
     return row;
 }
 
+// A summary that comes out as it stands in the folder is not rewritten.
 void savePage(const grid::GridModel& page, const QString& folder, const QString& name)
 {
-    const grid::FileResult saved = grid::GridFile::save(page, folder + QLatin1Char('/') + name);
+    const grid::FileResult saved = grid::GridFile::saveIfChanged(page, folder + QLatin1Char('/') + name);
     if (!saved)
         throw AppError(kFileAccessError, QStringLiteral("CreatCSHZ"), saved.error);
 }
@@ -231,10 +232,11 @@ bool CreatCSHZ(const CostSummaryInput& input, grid::GridModel& feeGrid, const QS
     if (!pages)
         return false;
     // The summaries first and the fee page last: a failure leaves the old fee page, whose caption
-    // list the roll-up reads, beside whatever summaries it had.
+    // list the roll-up reads, beside whatever summaries it had. In a save the fee page is the fee
+    // grid's, which the save writes next.
     savePage(pages->measureSummary, workFolder, UnitWorkFiles::CS_HZ);
     savePage(pages->costSummary, workFolder, UnitWorkFiles::FY_HZ);
-    if (pages->feePage)
+    if (pages->feePage && !input.feePageSavedNext)
         savePage(*pages->feePage, workFolder, UnitWorkFiles::FY);
     writeFeeCaptionCells(feeGrid, pages->list, pages->statutoryFees);
     return true;

@@ -23,6 +23,8 @@ struct CostSummaryInput {
     int billSpec = 0;               // 0 2003, 1 2008, 2 2013
     long budgetKind = 0;            // 4: settlement
     QString amountFormat = QStringLiteral("0.00");
+    // A save writes the fee grid as the fee page next: the page is not written here first.
+    bool feePageSavedNext = false;
 };
 
 // The amounts gathered from the unit work's grids.

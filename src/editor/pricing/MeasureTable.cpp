@@ -67,8 +67,9 @@ bool SheetRecalc::CreatCSDE(const QString& workFolder)
     try {
         grid::GridModel table = m_sheet(kMeasureSheet);
         BuildMeasureTable(table, m_pricing.settings().amountFormat);
-        // Written to a temporary file and renamed: a failed save keeps the page as it was.
-        const grid::FileResult saved = grid::GridFile::save(table, QDir(workFolder).filePath(UnitWorkFiles::CSDE));
+        // Written to a temporary file and renamed: a failed save keeps the page as it was. The
+        // same table again is not rewritten.
+        const grid::FileResult saved = grid::GridFile::saveIfChanged(table, QDir(workFolder).filePath(UnitWorkFiles::CSDE));
         if (!saved)
             throw AppError(75, QStringLiteral("CreatCSDE"), saved.error);
         return true;

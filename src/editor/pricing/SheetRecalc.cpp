@@ -10,6 +10,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
+#include "platform/grid/GridChangeWatch.h"
 #include "platform/grid/GridModel.h"
 
 #include <optional>
@@ -99,7 +100,7 @@ void SheetRecalc::TotalPrice(int SendIndex)
     grid::GridModel::BatchUpdate batch(sheet);
     // The labour-share items are written on the sub-item sheet whichever sheet is recalculated.
     std::optional<grid::GridModel::BatchUpdate> subItems;
-    if (SendIndex == kMeasureSheet)
+    if (SendIndex == kMeasureSheet && m_pricing.facts().mainSystem == 5)
         subItems.emplace(m_sheet(kSubItemSheet));
     recalculate(SendIndex);
 }
@@ -152,9 +153,21 @@ void SheetRecalc::recalculate(int s)
     takeSums(s);
 }
 
+bool SheetRecalc::sumsCurrent(int s)
+{
+    const SumsTaken& taken = m_sumsTaken[s == kSubItemSheet ? 0 : 1];
+    const UnitWorkFacts facts = m_pricing.facts();
+    return taken.since && !taken.since->changed() && taken.sheet == &m_sheet(s)
+           && taken.pricingMode == facts.pricingMode && taken.dwKind == facts.dwKind
+           && taken.mainSystem == facts.mainSystem && taken.billSpec == facts.billSpec
+           && taken.amountFormat == m_pricing.settings().amountFormat;
+}
+
 void SheetRecalc::TotalSums(int SendIndex)
 {
     if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
+        return;
+    if (sumsCurrent(SendIndex))
         return;
     if (m_pricing.facts().pricingMode == kBillMode)
         closingMarker(m_sheet(SendIndex), SendIndex, Closing::SumsOnly);
@@ -236,6 +249,19 @@ void SheetRecalc::takeSums(int s)
         totals.CSBaseLabourAmount = baseLabour;
         totals.CSProvisionalAmount = provisional;
     }
+    // The sheet as these sums found it, its marker rows written.
+    SumsTaken& taken = m_sumsTaken[s == kSubItemSheet ? 0 : 1];
+    if (taken.sheet != &sheet || !taken.since) {
+        taken.since = std::make_unique<grid::GridChangeWatch>();
+        taken.since->watch(sheet);
+        taken.sheet = &sheet;
+    }
+    taken.since->clear();
+    taken.pricingMode = facts.pricingMode;
+    taken.dwKind = facts.dwKind;
+    taken.mainSystem = facts.mainSystem;
+    taken.billSpec = facts.billSpec;
+    taken.amountFormat = m_pricing.settings().amountFormat;
 }
 
 void SheetRecalc::TotalXJ(int SendIndex)

@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace grid {
+class GridChangeWatch;
 class GridModel;
 }
 namespace editor {
@@ -52,8 +53,9 @@ public:
     // The sums of sheet SendIndex (2 or 3) over its rows as they are priced, its closing marker
     // rows (bill mode), its marker rows and its SheetTotals (and SpecialtyTotals), as TotalPrice
     // leaves them, without pricing a row: rows are priced as they are edited, so this serves
-    // whoever needs the totals of the sheet as the user sees it (a save). A failure reaches the
-    // caller with the totals unchanged.
+    // whoever needs the totals of the sheet as the user sees it (a save). A sheet that has not
+    // changed since its sums were last taken, for the same unit-work facts and amount pattern,
+    // keeps them: nothing is read. A failure reaches the caller with the totals unchanged.
     void TotalSums(int SendIndex);
 
     // TotalXJ: rewrites the subtotal, total and title rows of sheet SendIndex from the amounts in
@@ -94,6 +96,16 @@ private:
     std::function<editor::SheetContext&()> m_context;
     // The bill-mode marker sums of the sub-item and the measure sheet, kept between runs.
     std::unique_ptr<BillMarkerCache> m_markerSums[2];
+    // Each sheet since its sums were last taken, and what they were taken under.
+    struct SumsTaken {
+        std::unique_ptr<grid::GridChangeWatch> since;
+        const grid::GridModel* sheet = nullptr;
+        qint32 pricingMode = 0, dwKind = 0;
+        long mainSystem = 0, billSpec = 0;
+        QString amountFormat;
+    };
+    SumsTaken m_sumsTaken[2];
+    bool sumsCurrent(int sheetIndex);
 };
 
 // The bases of the installation scaffolding items per jsj slot (1 to 20; 0 unused): the labour

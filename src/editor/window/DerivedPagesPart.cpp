@@ -17,7 +17,6 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "foundation/AppError.h"
-#include "foundation/modFuction.h"
 #include "platform/grid/GridChangeWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
@@ -32,11 +31,6 @@ namespace G = CJGridColumns;
 
 constexpr int kInstallationSystem = 5;
 constexpr long kFileAccessError = 75;
-
-QString money(double value)
-{
-    return modFuction::FormatNumber(value, QStringLiteral("0.00"));
-}
 
 QString pagePath(frmEdit& w, const QString& page)
 {
@@ -80,7 +74,8 @@ private:
 
 DerivedPagesPart::DerivedPagesPart(frmEdit& window)
     : m_window(window), m_figures(std::make_unique<grid::GridChangeWatch>()),
-      m_analysedSheets(std::make_unique<grid::GridChangeWatch>())
+      m_analysedSheets(std::make_unique<grid::GridChangeWatch>()),
+      m_layoutKeys(std::make_unique<materials::SheetLayoutKeys>())
 {
 }
 
@@ -109,24 +104,29 @@ bool DerivedPagesPart::analysisFitsSheets()
         return false;
     const QString key = lines.colData(G::AnalysedLayoutCol).toString();
     return key.isEmpty()
-           || key == materials::sheetLayoutKey(pages.vsfEdit(EditorGrid::SubItems), pages.vsfEdit(EditorGrid::Measures));
+           || m_layoutKeys->fits(key, pages.vsfEdit(EditorGrid::SubItems), pages.vsfEdit(EditorGrid::Measures));
 }
 
-// Whether the fee sheets read quantities of the analysis: owner-supplied materials (J, T) and
-// materials of a fee base of their own (I) in both modes; in norm mode also the price
-// differences of every line.
-bool DerivedPagesPart::feesReadAnalysedQuantities()
+// Whether the unit work has a resource analysis that a reader could take as current: the
+// materials page it filled.
+bool DerivedPagesPart::hasAnalysis()
 {
-    const grid::GridModel& lines = m_window.pages().vsfEdit(EditorGrid::Materials);
-    const bool normMode = m_window.pages().isNormMode();
-    for (int r = G::FirstDataRow; r < lines.rows(); ++r) {
-        if (materials::isTicked(lines.text(r, G::OwnerSupplied)) || materials::isTicked(lines.text(r, G::SeparateBaseFlag)))
-            return true;
-        if (normMode && money(materials::cellValue(lines, r, G::MarketPrice))
-                            != money(materials::cellValue(lines, r, G::RegionPrice)))
-            return true;
-    }
-    return false;
+    return m_window.pages().vsfEdit(EditorGrid::Materials).rows() > G::FirstDataRow;
+}
+
+// A save of a unit work whose analysis no longer fits the sheets runs it again (with its progress),
+// so that the materials page, GCCJ.mdb and the figures that read them (the fee sheets' owner-
+// supplied and separate-base materials, the price differences of norm mode) are saved current.
+// Not from the materials tab: what is typed there reaches its prices when it is left. False when
+// the analysis still does not fit (it could not run, or was not to).
+bool DerivedPagesPart::analyseForSave()
+{
+    MaterialsTabPart& materialsTab = m_window.parts().materialsTab();
+    if (!hasAnalysis() || analysisFitsSheets())
+        return false;
+    if (m_window.Tab() == frmEdit::MaterialsTab || materialsTab.analysisRunning())
+        return false;
+    return materialsTab.startAnalysis(materials::StayOnTab) && analysisFitsSheets();
 }
 
 // FB_FX and CS_FX from the sheets as they stand, with the provisional amounts the analysis gives.
@@ -167,19 +167,19 @@ bool DerivedPagesPart::RefreshAnalysisPages()
     return true;
 }
 
-// A save keeps the analysis pages true to the sheets it saves: rebuilt when only what the
-// analysis does not count changed, else removed (what reads them then reads FB and CS), and the
-// materials page marked out of date (a reader takes it as such, a load of it asks for a new
-// analysis).
-void DerivedPagesPart::analysisPagesForSave()
+// A save keeps the analysis pages true to the sheets it saves: rebuilt when the analysis has just
+// run or the sheets changed in what it does not count; where the analysis could not be brought up
+// to date, removed (what reads them then reads FB and CS), and the materials page marked out of
+// date (a reader takes it as such, a load of it asks for a new analysis).
+void DerivedPagesPart::analysisPagesForSave(bool analysed)
 {
     grid::GridModel& lines = m_window.pages().vsfEdit(EditorGrid::Materials);
     const bool hasPages = pageExists(m_window, UnitWorkFiles::FB_FX) || pageExists(m_window, UnitWorkFiles::CS_FX);
-    const bool fits = analysisFitsSheets();
+    const bool fits = analysed || analysisFitsSheets();
     if (hasPages && !fits) {
         removePage(m_window, UnitWorkFiles::FB_FX);
         removePage(m_window, UnitWorkFiles::CS_FX);
-    } else if (hasPages && m_analysedSheets->changed() && !m_window.pages().isNormMode()) {
+    } else if ((analysed || (hasPages && m_analysedSheets->changed())) && !m_window.pages().isNormMode()) {
         rebuildAnalysisPages();
     }
     if (!fits && lines.rows() > G::FirstDataRow)
@@ -216,20 +216,20 @@ void DerivedPagesPart::bringUpToDate()
             parts.pricingPart().CreatCSDE();
         }
         parts.otherItems().fillMissingOtherItems();
-        // Not from the materials tab: what is typed there reaches its prices when it is left.
-        if (slot.NeedAnalyse == -1 && m_window.Tab() != frmEdit::MaterialsTab && feesReadAnalysedQuantities()
-            && !parts.materialsTab().analysisRunning())
-            parts.materialsTab().startAnalysis(materials::StayOnTab);
+        // Before the fee sheets, which read what it counts.
+        const bool analysed = analyseForSave();
         const long shownClass = pages.mlFYIndex;
         if (pages.isNormMode() && pages.hasFeeSheet())
             parts.feeTabPart().RefreshFY();  // the sheet shown keeps what was changed on it
         parts.feeTabPart().refreshFeeSheetsFromTotals();
         if (pages.isNormMode() && pages.mlFYIndex != shownClass && m_window.Tab() == frmEdit::FeeTab)
             parts.feeTabPart().showFeeClass(shownClass);
-        // The total is read from the fee page of the folder.
-        pages.SaveFeePages(slot.WorkFolder);
+        // Norm mode reads the total from the fee pages of the folder; bill mode from the fee
+        // sheet, whose pages the save writes.
+        if (pages.isNormMode())
+            pages.SaveFeePages(slot.WorkFolder);
         parts.measuresPart().storeTotal(true);
-        analysisPagesForSave();
+        analysisPagesForSave(analysed);
     } catch (const std::exception& e) {
         busy.restore();
         ui::Warning(errorDescription(e));

@@ -6,14 +6,18 @@ class frmEdit;
 namespace grid {
 class GridChangeWatch;
 }
+namespace materials {
+class SheetLayoutKeys;
+}
 
 // What the editor window derives from its sheets and keeps beside them in the working folder:
 // the fee sheets (bill FY and FY_HZ, norm FY<n> and TotalFY), the cost summaries (CS_HZ, the
 // measure calculation table, the other items' totals), the unit work's total in its information
 // and tag, the measure sheet and other items a unit work gets from the library, and the resource
 // analysis (GCCJ.mdb, the materials page) with its pages FB_FX and CS_FX. Every save brings them
-// up to date first, from the sheets as they are priced (rows are priced as they are edited); the
-// reports, and whatever else reads the analysis pages, refresh the analysis.
+// up to date first, from the sheets as they are priced (rows are priced as they are edited), the
+// analysis where the unit work has one; the reports, and whatever else reads the analysis pages,
+// refresh the analysis too (also when the unit work had none).
 class DerivedPagesPart : public QObject {
     Q_OBJECT
 
@@ -29,13 +33,14 @@ public:
     // installation norm system, whose labour-share items follow the sums), the measure sheet from
     // the library when the unit work has work and no measure sheet the user has seen, its rate
     // items and its recalculation, the measure calculation table; norm mode: the fee classes.
-    // Then both: the default other items when there are none, the resource analysis when the fee
-    // sheets read material quantities that it has not counted, the fee sheets, the fee pages, the
-    // cost summaries and the total; the analysis pages rebuilt when the sheets changed since them,
-    // or removed, and the materials page marked out of date, when the analysis no longer fits the
-    // sheets. What this changes is none of the user's: the changed flag stays as it was. A step
-    // that fails is told and ends the refresh; the save goes on, the work itself is never lost to
-    // it.
+    // Then both: the default other items when there are none, the resource analysis run again
+    // (with its progress) when the unit work has one and it no longer fits the sheets, the fee
+    // sheets, the fee pages, the cost summaries and the total; the analysis pages rebuilt when the
+    // analysis ran or the sheets changed since them, or removed, and the materials page marked out
+    // of date, when the analysis could not be brought up to date (it failed, or the save came from
+    // the materials tab). What this changes is none of the user's: the changed flag stays as it
+    // was. A step that fails is told and ends the refresh; the save goes on, the work itself is
+    // never lost to it.
     void bringUpToDate();
 
 public slots:
@@ -47,9 +52,10 @@ public slots:
 
 private:
     bool analysisFitsSheets();
-    bool feesReadAnalysedQuantities();
+    bool hasAnalysis();
+    bool analyseForSave();
     void rebuildAnalysisPages();
-    void analysisPagesForSave();
+    void analysisPagesForSave(bool analysed);
 
     frmEdit& m_window;
     // The sheets, other items, materials, fees and information since the derived pages were last
@@ -57,4 +63,6 @@ private:
     std::unique_ptr<grid::GridChangeWatch> m_figures;
     // The two sheets since the analysis pages were last written (or loaded).
     std::unique_ptr<grid::GridChangeWatch> m_analysedSheets;
+    // The sheets' layout, read again only when it may have changed.
+    std::unique_ptr<materials::SheetLayoutKeys> m_layoutKeys;
 };

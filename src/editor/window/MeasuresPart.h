@@ -26,8 +26,9 @@ public slots:
 
     // ---- the cost roll-up (see editor/measures/CostSummary.h, CostRollUp.h; MeasuresPart_CostRollUp.cpp) ----
     // The unit work's summary pages CS_HZ and FY_HZ and the fee page's caption cells (bill mode,
-    // 2008 and 2013 standards); a page that cannot be written throws.
-    void CreatCSHZ();
+    // 2008 and 2013 standards); a page that cannot be written throws. In a save the fee page is
+    // left to the save, which writes the fee grid next.
+    void CreatCSHZ(bool forSave = false);
     // The total cost into the information grid and the file's tag; throws to the caller.
     void SaveDWTotal();
     // The unit work's row of the project index; shows its own errors.
@@ -39,8 +40,9 @@ public slots:
     void FYHZ();
 
 public:
-    // SaveDWTotal, or in a save the same without what the save does itself once it has written the
-    // unit-work file: the tag in the file's header, the index walked for a unit work it lacks.
+    // SaveDWTotal, or in a save the same without what the save does itself: the information and
+    // fee pages it writes (the total read from the fee sheet it writes), the tag in the file's
+    // header, the index walked for a unit work it lacks.
     void storeTotal(bool forSave);
     measures::MeasureFillSteps measureFillSteps();
     // The measure sheet of a bill unit work filled from the library when it has no page yet (the

@@ -26,7 +26,7 @@ int billSpecOf(UnitWorkPages& pages)
 
 }  // namespace
 
-void MeasuresPart::CreatCSHZ()
+void MeasuresPart::CreatCSHZ(bool forSave)
 {
     if (!m_window.isLoaded())
         return;
@@ -40,6 +40,7 @@ void MeasuresPart::CreatCSHZ()
     input.billSpec = billSpecOf(*m_window.m_pages);
     input.budgetKind = m_window.m_pages->mlYSKind;
     input.amountFormat = modFuction::AmountFormat;
+    input.feePageSavedNext = forSave;
     measures::CreatCSHZ(input, m_window.m_pages->vsfEdit(EditorGrid::Fees), m_window.slotRecord().WorkFolder);
 }
 
@@ -55,7 +56,10 @@ void MeasuresPart::storeTotal(bool forSave)
     const PrjWindowInfo& slot = m_window.slotRecord();
     measures::SaveDWTotalSteps steps;
     steps.writeFileTag = !forSave;
-    steps.creatCSHZ = [this] { CreatCSHZ(); };
+    steps.forSave = forSave;
+    if (forSave)
+        steps.feeSheet = &m_window.m_pages->vsfEdit(EditorGrid::Fees);
+    steps.creatCSHZ = [this, forSave] { CreatCSHZ(forSave); };
     steps.saveDWInfo = [this] {
         m_window.m_pages->SaveDWInfo();
         return m_window.m_pages->msFileTag;

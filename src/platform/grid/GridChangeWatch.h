@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/grid/GridModel.h"
 
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -25,16 +26,28 @@ public:
         grid.addObserver(this);
         m_grids.push_back(&grid);
     }
+    // From now on only texts written into these columns, rows inserted or removed and resets
+    // count as changes: formats and row or column properties do not.
+    void onlyColumns(std::vector<int> columns) { m_columns = std::move(columns); }
     bool changed() const { return m_changed; }
     void clear() { m_changed = false; }
     void setChanged() { m_changed = true; }
 
 private:
-    void cellsChanged(const CellRange&) override { m_changed = true; }
+    void cellsChanged(const CellRange& range) override
+    {
+        if (m_columns.empty()) {
+            m_changed = true;
+            return;
+        }
+        for (int col : m_columns)
+            if (col >= range.col1 && col <= range.col2)
+                m_changed = true;
+    }
     void rowsInserted(int, int) override { m_changed = true; }
     void rowsRemoved(int, int) override { m_changed = true; }
-    void rowPropertiesChanged(int, int) override { m_changed = true; }
-    void columnPropertiesChanged(int) override { m_changed = true; }
+    void rowPropertiesChanged(int, int) override { m_changed = m_changed || m_columns.empty(); }
+    void columnPropertiesChanged(int) override { m_changed = m_changed || m_columns.empty(); }
     void gridReset() override { m_changed = true; }
     void gridDestroyed() override
     {
@@ -47,6 +60,7 @@ private:
     }
 
     std::vector<GridModel*> m_grids;
+    std::vector<int> m_columns;  // empty: every change counts
     bool m_changed = true;
 };
 

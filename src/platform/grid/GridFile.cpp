@@ -760,6 +760,16 @@ FileResult failure(QString text) { return FileResult{false, std::move(text)}; }
 
 }  // namespace
 
+FileResult GridFile::saveIfChanged(const GridModel& grid, const QString& path)
+{
+    if (QFileInfo(path).isFile()) {
+        GridModel stored;
+        if (load(path, stored) && stored == grid)
+            return FileResult{true, QString()};
+    }
+    return save(grid, path);
+}
+
 FileResult GridFile::save(const GridModel& grid, const QString& path, FileContent content)
 {
     const GridData& g = GridFileAccess::data(grid);

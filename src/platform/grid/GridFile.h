@@ -28,6 +28,9 @@ class GridFile {
 public:
     [[nodiscard]] static FileResult save(const GridModel& grid, const QString& path,
                                          FileContent content = FileContent::Everything);
+    // The same, unless the file holds this grid already (everything a file keeps): a page derived
+    // again with the same figures costs a read, not a durable write.
+    [[nodiscard]] static FileResult saveIfChanged(const GridModel& grid, const QString& path);
     // Loads whatever the file holds. A cell-text file replaces the rows and texts and sets the
     // column count; the grid keeps its fixed counts (as far as they fit), column properties and
     // settings; the rows come without formats, data or outline.

@@ -205,6 +205,43 @@ TEST(CellEditQuantity, EveryEditMarksTheUnitWorkChangedAndAQuantityAlsoTheAnalys
     EXPECT_EQ(q.record.NeedAnalyse, -1);
 }
 
+// The analysis is flagged stale by an edit of what it counts only: the rows it walks, and a bill
+// whose quantity moves theirs (正算). A bill's own quantity or price under 反算 is not counted.
+TEST(CellEditQuantity, OnlyWhatTheAnalysisCountsFlagsTheAnalysis)
+{
+    struct Case {
+        const char* name;
+        bool forward;
+        int row;
+        int col;
+        const char* typed;
+        bool withNorm;
+        qint16 analyse;
+    };
+    const Case cases[] = {
+        {"bill quantity, 反算", false, 1, SC::Quantity, "20", true, 0},
+        {"bill price, 反算", false, 1, SC::UnitPrice, "12", true, 0},
+        {"bill quantity, 正算", true, 1, SC::Quantity, "20", true, -1},
+        {"bill quantity, 正算, no rows under it", true, 1, SC::Quantity, "20", false, 0},
+        {"norm quantity, 反算", false, 2, SC::BaseQuantity, "3", true, -1},
+        {"norm labour price", false, 2, SC::LabourPrice, "3", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.setForward(c.forward);
+        if (c.withNorm)
+            normUnderBill(h, 2, "1-1-1", "m3");
+        else
+            putRow(h.fb(), 1, {0, "010101001001", "平整场地", "11"});
+        h.fb().setText(1, SC::Quantity, "10");
+        h.editFB(c.row, c.col, c.typed);
+        EXPECT_EQ(h.record.NeedSave, -1);
+        EXPECT_EQ(h.record.NeedCollect, -1);
+        EXPECT_EQ(h.record.NeedAnalyse, c.analyse);
+    }
+}
+
 TEST(CellEditRatios, ForwardCalculationCarriesTheBillQuantityToItsNorms)
 {
     for (const int display : {UnitDisplay::BaseUnits, UnitDisplay::NormUnits}) {

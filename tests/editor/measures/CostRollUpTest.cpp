@@ -180,6 +180,39 @@ TEST_F(CostRollUp, SaveDWTotalStoresTheTotalAndRunsTheSteps)
     EXPECT_TRUE(info.text(InfoRows::FeeText, InfoColumns::Value).isEmpty());
 }
 
+// In a save the total comes from the fee sheet about to be written, not from the fee page of the
+// folder, and only the information grid takes it: the save writes the pages next.
+TEST_F(CostRollUp, InASaveTheTotalComesFromTheFeeSheetAndNothingIsWritten)
+{
+    writeFeePage(QStringLiteral("10.00"), QStringLiteral("9,"));  // the page of the last save
+    grid::GridModel fees;
+    fees.setCols(10);
+    fees.setRows(4);
+    fees.setText(0, 7, QStringLiteral("1,2,3,"));
+    fees.setText(3, FeeColumns::Amount, QStringLiteral("1234.56"));
+    grid::GridModel info = infoGrid();
+    QStringList steps;
+    measures::SaveDWTotalSteps s;
+    s.forSave = true;
+    s.writeFileTag = false;
+    s.feeSheet = &fees;
+    s.creatCSHZ = [&] { steps << QStringLiteral("CreatCSHZ"); };
+    s.saveDWInfo = [&] {
+        steps << QStringLiteral("SaveDWInfo");
+        return QString();
+    };
+    measures::SaveDWTotal(info, slot, 2, indexFile, s);
+    EXPECT_EQ(steps, QStringList{QStringLiteral("CreatCSHZ")});
+    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1234.56"));
+    EXPECT_EQ(info.text(InfoRows::FeeText, InfoColumns::Value), QStringLiteral("1,2,3,"));
+    EXPECT_FALSE(QFileInfo::exists(slot.WorkFolder + QStringLiteral("/土建.MVQ")));
+    EXPECT_EQ(readGrid(slot.WorkFolder + QStringLiteral("/FY")).text(2, FeeColumns::Amount), QStringLiteral("10.00"));
+    // Norm mode reads its fee pages still.
+    slot.PricingMode = kNormPricing;
+    measures::SaveDWTotal(info, slot, 2, indexFile, s);
+    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("0"));
+}
+
 TEST_F(CostRollUp, OnlyATrulyMissingRowRebuildsTheIndex)
 {
     QFile::remove(unitFile);

@@ -323,6 +323,20 @@ TEST_F(CostSummaryFiles, WritesThePagesAndTheCaptionCells)
     EXPECT_EQ(cs.text(3, 3), QStringLiteral("180.50"));
 }
 
+// In a save the fee grid takes its caption cells and the save writes it: the fee page is left to
+// it, the summaries are written.
+TEST_F(CostSummaryFiles, InASaveTheFeePageIsLeftToTheSave)
+{
+    grid::GridModel shown = fees;
+    input.fees = &shown;
+    input.feePageSavedNext = true;
+    ASSERT_TRUE(measures::CreatCSHZ(input, shown, folder));
+    EXPECT_EQ(shown.text(0, 7), QStringLiteral("30,54.75,20,0,0,0,0,50,155.5,"));
+    EXPECT_FALSE(QFileInfo::exists(page(UnitWorkFiles::FY)));
+    EXPECT_TRUE(QFileInfo::exists(page(UnitWorkFiles::FY_HZ)));
+    EXPECT_TRUE(QFileInfo::exists(page(UnitWorkFiles::CS_HZ)));
+}
+
 TEST_F(CostSummaryFiles, The2003StandardWritesNothing)
 {
     input.billSpec = 0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 #include <optional>
 #include <algorithm>
 
@@ -298,6 +299,47 @@ TEST_F(SheetRecalcFixture, SheetAndSpecialtyTotals)
     EXPECT_DOUBLE_EQ(pricing->sheetTotals().CSProvisionalAmount, 3);
     EXPECT_DOUBLE_EQ(pricing->sheetTotals().CSBillAmount, 6);
     EXPECT_DOUBLE_EQ(pricing->specialtyTotals()[3].Amount, 12);
+}
+
+// The sums of a sheet that has not changed since they were taken are kept without a reading (a
+// save after an edit elsewhere), also over a recalculation of the measure sheet, which touches
+// none of this sheet; a change of a row, of the unit work's facts or of the amount pattern takes
+// them anew.
+TEST_F(SheetRecalcFixture, SumsOfAnUnchangedSheetAreKept)
+{
+    rows.bill(QStringLiteral("010101001001"), 1);
+    rows.norm(1, 10, 5, 2);
+    const int norm = sheet.rows() - 1;
+    recalc->TotalPrice(2);  // priced in a batch, whose end is a change of every row
+    recalc->TotalSums(2);
+    const double amount = pricing->sheetTotals().FBAmount;
+    ASSERT_GT(amount, 0);
+    const auto markKept = [&] { pricing->sheetTotals().FBAmount = -1; };
+
+    markKept();
+    recalc->TotalSums(2);
+    EXPECT_EQ(pricing->sheetTotals().FBAmount, -1) << "an unchanged sheet was read again";
+    measureRows.bill(QStringLiteral("011701001001"), 2);
+    measureRows.norm(1, 5, 1, 0, 4);
+    recalc->TotalPrice(3);
+    recalc->TotalSums(2);
+    EXPECT_EQ(pricing->sheetTotals().FBAmount, -1) << "the measure sheet's recalculation";
+
+    sheet.setText(norm, C::Amount, QStringLiteral("25.00"));
+    recalc->TotalSums(2);
+    EXPECT_DOUBLE_EQ(pricing->sheetTotals().FBAmount, 25);
+    for (const std::function<void()>& change : std::vector<std::function<void()>>{
+             [&] { facts.dwKind = 2; }, [&] { facts.billSpec = 1; },
+             [&] {
+                 pricing::PricingSettings settings = pricing->settings();
+                 settings.amountFormat = QStringLiteral("0");
+                 pricing->setSettings(settings);
+             }}) {
+        markKept();
+        change();
+        recalc->TotalSums(2);
+        EXPECT_DOUBLE_EQ(pricing->sheetTotals().FBAmount, 25);
+    }
 }
 
 // ---- subtotal, total and title rows -------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ModMergeAndUnpick.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace wintest;
@@ -131,6 +133,30 @@ protected:
             for (int r = 0; r < before[i].size(); ++r)
                 EXPECT_EQ(before[i][r].toStdString(), after[i][r].toStdString()) << "row " << r;
         }
+    }
+
+    // The materials lines of a materials page: code, name and quantity of each.
+    static QStringList materialLines(const grid::GridModel& lines)
+    {
+        namespace G = CJGridColumns;
+        QStringList out;
+        for (int r = G::FirstDataRow; r < lines.rows(); ++r)
+            if (!lines.text(r, G::Code).isEmpty())
+                out << lines.text(r, G::Code) + u'|' + lines.text(r, G::Name) + u'|' + lines.text(r, G::Quantity);
+        return out;
+    }
+    // The materials tab visited (which analyses the unit work) and the unit work saved: the
+    // materials lines of the saved page.
+    QStringList analysedAndSaved(frmEdit* w)
+    {
+        w->setTab(frmEdit::MaterialsTab);
+        settle();
+        w->setTab(frmEdit::SubItemTab);
+        settle();
+        EXPECT_TRUE(w->BakPro(true, false, true));
+        const QStringList lines = materialLines(savedPage(w->slotRecord(), UnitWorkFiles::CJ));
+        EXPECT_FALSE(lines.isEmpty());
+        return lines;
     }
 
     std::vector<std::unique_ptr<QTemporaryDir>> unpacked;
@@ -335,6 +361,75 @@ TEST_F(SaveRefreshTest, TheOutOfDateBoxComesOnlyWhenTheAnalysisIsOutOfDate)
         SCOPED_TRACE(number);
         EXPECT_GE(bodyColumn(table(w, QString::fromLatin1(number)), 2).count(QStringLiteral("合计")), 2);
     }
+}
+
+// A unit work with an analysis: a norm's quantity changed and saved at once, the materials tab
+// not visited. The save analyses it again, so the file holds current materials, GCCJ.mdb and
+// analysis pages, not pages marked out of date; the materials tab then shows what was saved,
+// without a new run.
+TEST_F(SaveRefreshTest, ASaveAfterANormQuantityEditAnalysesTheUnitWorkAgain)
+{
+    for (const bool normMode : {false, true}) {
+        SCOPED_TRACE(normMode ? "norm mode" : "bill mode");
+        frmEdit* w = normMode ? pricedNormWork() : pricedBillWork();
+        ui::RecordingResponder boxes;
+        PrjWindowInfo& slot = w->slotRecord();
+        const QStringList first = analysedAndSaved(w);
+
+        typeQuantity(w, rowOfCode(*w->vsfEdit(EditorGrid::SubItems), QStringLiteral("1-2-2")), QStringLiteral("40"));
+        ASSERT_EQ(slot.NeedAnalyse, -1);
+        ASSERT_TRUE(w->BakPro(true, false, true));
+        EXPECT_EQ(slot.NeedAnalyse, 0);
+        EXPECT_EQ(slot.NeedSave, 0);
+        const QString folder = savedFolder(slot);
+        const grid::GridModel saved = loadGrid(folder + QLatin1Char('/') + UnitWorkFiles::CJ);
+        EXPECT_FALSE(CJGridColumns::isOutOfDate(saved));
+        EXPECT_NE(materialLines(saved), first);
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + UnitWorkFiles::GCCJ));
+        if (!normMode) {
+            EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + UnitWorkFiles::FB_FX));
+            EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + UnitWorkFiles::CS_FX));
+        }
+        w->setTab(frmEdit::MaterialsTab);
+        settle();
+        EXPECT_EQ(materialLines(*w->vsfEdit(EditorGrid::Materials)), materialLines(saved));
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+        w->setTab(frmEdit::SubItemTab);
+        ASSERT_TRUE(w->Form_Unload());
+        delete w;
+        windows.clear();
+    }
+}
+
+// What the analysis does not count: a bill's own quantity (反算 keeps its norms' quantities)
+// leaves the analysis current. The save runs no analysis and writes the same materials, not
+// marked out of date, with the analysis pages rebuilt for the new bill quantity.
+TEST_F(SaveRefreshTest, ABillQuantityAloneLeavesTheAnalysisCurrent)
+{
+    frmEdit* w = pricedBillWork();
+    ui::RecordingResponder boxes;
+    PrjWindowInfo& slot = w->slotRecord();
+    const QStringList first = analysedAndSaved(w);
+    const QString database = slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::GCCJ;
+    const QDateTime analysed = QFileInfo(database).lastModified();
+    const QString norm = texts(*w->vsfEdit(EditorGrid::SubItems)).filter(QStringLiteral("1-2-2")).value(0);
+
+    grid::GridModel& items = *w->vsfEdit(EditorGrid::SubItems);
+    typeQuantity(w, rowOfCode(items, QStringLiteral("010101003")), QStringLiteral("30"));
+    EXPECT_EQ(slot.NeedAnalyse, 0);
+    EXPECT_EQ(slot.NeedSave, -1);
+    ASSERT_TRUE(w->BakPro(true, false, true));
+    EXPECT_EQ(QFileInfo(database).lastModified(), analysed) << "the analysis ran again";
+    const QString folder = savedFolder(slot);
+    const grid::GridModel saved = loadGrid(folder + QLatin1Char('/') + UnitWorkFiles::CJ);
+    EXPECT_FALSE(CJGridColumns::isOutOfDate(saved));
+    EXPECT_EQ(materialLines(saved), first);
+    EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + UnitWorkFiles::FB_FX));
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    // The norm under the bill kept its quantity; only its content ratio follows the bill.
+    const QStringList after = texts(items).filter(QStringLiteral("1-2-2"));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first().split(u'|').value(C::Quantity), norm.split(u'|').value(C::Quantity));
 }
 
 // Entering a tab and going back changes no cell of the sheets, the other items or the fees, once

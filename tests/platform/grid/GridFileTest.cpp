@@ -3,11 +3,16 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <functional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -362,4 +367,40 @@ TEST_F(GridFileTest, AFailedSaveLeavesTheOldFileAsItWas)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(result);
     EXPECT_EQ(readAll(page), old);
+}
+
+// A page derived again with the same figures is not rewritten; one that differs in anything a
+// file keeps, or a file that is not the grid's, is.
+TEST_F(GridFileTest, SaveIfChangedWritesOnlyAGridTheFileDoesNotHoldAlready)
+{
+    GridModel grid = sampleSheet(10, 10);
+    const QString page = path(QStringLiteral("CS_HZ"));
+    ASSERT_TRUE(GridFile::saveIfChanged(grid, page));  // no file yet
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    const auto stamp = [&] {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    stamp();
+    ASSERT_TRUE(GridFile::saveIfChanged(grid, page));
+    EXPECT_EQ(QFileInfo(page).lastModified(), old) << "the same grid was written again";
+
+    for (const auto& change : std::vector<std::function<void(GridModel&)>>{
+             [](GridModel& g) { g.setText(3, 2, QStringLiteral("12.35")); },
+             [](GridModel& g) { g.setColWidth(1, 777); },
+             [](GridModel& g) { g.setRows(g.rows() + 1); }}) {
+        change(grid);
+        ASSERT_TRUE(GridFile::saveIfChanged(grid, page));
+        EXPECT_NE(QFileInfo(page).lastModified(), old);
+        GridModel back;
+        ASSERT_TRUE(GridFile::load(page, back));
+        EXPECT_TRUE(back == grid);
+        stamp();
+    }
+    writeAll(page, QByteArray("not a page"));
+    ASSERT_TRUE(GridFile::saveIfChanged(grid, page));
+    GridModel back;
+    ASSERT_TRUE(GridFile::load(page, back));
+    EXPECT_TRUE(back == grid);
 }

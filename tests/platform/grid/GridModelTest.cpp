@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/grid/GridChangeWatch.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridOutline.h"
 
@@ -485,5 +486,43 @@ TEST(GridModel, TheOutlineStampChangesWithTheOutlineOnlyAndIsNeverShared)
     for (int i = 0; i < 20; ++i) {
         auto made = std::make_unique<GridModel>();
         EXPECT_TRUE(stamps.insert(outlineStamp(*made)).second);
+    }
+}
+
+// A watch tells any change; one narrowed to columns only texts there, new or removed rows and
+// resets, not texts elsewhere, formats or row properties.
+TEST(GridChangeWatch, AWatchOfColumnsHearsOnlyWhatTouchesThem)
+{
+    GridModel g;
+    g.setCols(10);
+    g.setRows(5);
+    GridChangeWatch all;
+    GridChangeWatch layout;
+    layout.onlyColumns({2, 3});
+    all.watch(g);
+    layout.watch(g);
+    EXPECT_TRUE(all.changed() && layout.changed());  // nothing known before
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool heardByLayout;
+    };
+    const Case cases[] = {
+        {"a text elsewhere", [&] { g.setText(1, 8, QStringLiteral("12.5")); }, false},
+        {"a text in a watched column", [&] { g.setText(1, 3, QStringLiteral("1-1-1")); }, true},
+        {"a range over a watched column", [&] { g.setRowTexts(2, std::vector<std::pair<int, QString>>{{1, "a"}, {4, "b"}}.data(), 2); }, true},
+        {"a row's property", [&] { g.setRowHeight(2, 400); }, false},
+        {"a column's property", [&] { g.setColWidth(3, 900); }, false},
+        {"rows added", [&] { g.setRows(7); }, true},
+        {"rows removed", [&] { g.setRows(6); }, true},
+        {"a batch", [&] { GridModel::BatchUpdate batch(g); g.setText(1, 8, QStringLiteral("3")); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        all.clear();
+        layout.clear();
+        c.change();
+        EXPECT_TRUE(all.changed());
+        EXPECT_EQ(layout.changed(), c.heardByLayout);
     }
 }
