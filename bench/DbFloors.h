@@ -7,6 +7,10 @@
 
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <cstdlib>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -64,6 +68,58 @@ inline qint64 insertRows(db::Connection& c, const std::vector<TableRows>& tables
             ++n;
         }
     t.commit();
+    return n;
+}
+
+// The same rows inserted through the sqlite3 C API alone, into the database file at `path`, in
+// one transaction, each table's statement prepared once: the floor beside the program's own
+// connection, so that a slow connection cannot hide in it.
+inline qint64 insertRowsSqlite(const QString& path, const std::vector<TableRows>& tables)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        std::abort();
+    // The settings the program's connection opens with.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-16384",
+                 nullptr, nullptr, nullptr);
+    qint64 n = 0;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const TableRows& table : tables) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db, table.insert.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            std::abort();
+        for (const QVariantList& row : table.rows) {
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariant& v = row[i];
+                switch (v.isNull() ? QMetaType::UnknownType : QMetaType::Type(v.typeId())) {
+                case QMetaType::UnknownType:
+                    sqlite3_bind_null(st, i + 1);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::Bool:
+                    sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    sqlite3_bind_double(st, i + 1, v.toDouble());
+                    break;
+                default: {
+                    const QString text = v.toString();
+                    sqlite3_bind_text16(st, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+                    break;
+                }
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                std::abort();
+            sqlite3_reset(st);
+            ++n;
+        }
+        sqlite3_finalize(st);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(db);
     return n;
 }
 

@@ -136,8 +136,10 @@ inline double unpackInsertCpu(const QStringList& files, qint64 rows)
 }
 
 // The second floor: unpacking the unit works and inserting the very rows an export wrote into a
-// copy of its template, in one transaction.
-inline double unpackInsertRowsCpu(const QStringList& files, const QString& templatePath, const std::vector<benchfloors::TableRows>& rows)
+// copy of its template, in one transaction, through the program's connection or (sqliteApi) the
+// sqlite3 C API alone.
+inline double unpackInsertRowsCpu(const QStringList& files, const QString& templatePath, const std::vector<benchfloors::TableRows>& rows,
+                                  bool sqliteApi = false)
 {
     QTemporaryDir dir;
     const QString copy = dir.path() + QStringLiteral("/rows.db");
@@ -148,9 +150,13 @@ inline double unpackInsertRowsCpu(const QStringList& files, const QString& templ
     for (int u = 0; u < files.size(); ++u)
         if (!modMDI::OpenPrjFile(files[u], dir.path() + QStringLiteral("/u%1").arg(u)))
             std::abort();
-    db::Connection c;
-    c.open(copy);
-    benchfloors::insertRows(c, rows);
+    if (sqliteApi) {
+        benchfloors::insertRowsSqlite(copy, rows);
+    } else {
+        db::Connection c;
+        c.open(copy);
+        benchfloors::insertRows(c, rows);
+    }
     return cpuSeconds(start);
 }
 

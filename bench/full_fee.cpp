@@ -3,7 +3,10 @@
 // mode (30,000 priced norm rows through their class sheet), each also at a quarter of that size.
 // One iteration is a whole run (the table copied, the rows priced, sections and totals). Its floor,
 // measured in the same iterations, is the same number of evaluations of the same fee sheet with
-// the engine alone plus one copy of the sheet into a grid (x_floor = run time over floor time).
+// the engine alone plus one copy of the sheet into a grid (x_floor = run time over floor time);
+// beside it the same evaluations plus one copy of the sheet's texts held as plain arrays (their
+// UTF-16 units one after the other and where each cell ends: x_floor_plain), so that the grid's
+// own copy cannot hide a slow grid.
 // The earlier window's builders are measured against the live run on the same work.
 //
 //   bench_full_fee --benchmark_min_time=2
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,9 @@ grid::GridModel feeSheet()
 
 struct Work {
     grid::GridModel sheet, measures, otherItems, fees, total;
+    // The sheet's cells row by row: their units one after the other, and where each one ends.
+    std::vector<char16_t> sheetUnits;
+    std::vector<quint32> sheetEnds;
     ClassSheets classes;
     RateTables rates;
 };
@@ -110,11 +117,18 @@ const Work& work(int bills, bool normMode)
         w.rates.measure[1][size_t(h)] = {h == 1 ? QStringLiteral("Z") : QStringLiteral("R"), 0.01 * h, 0.25, 0.1};
     w.rates.management[1] = 0.256;
     w.rates.profit[1] = 0.15;
+    for (int r = 0; r < w.sheet.rows(); ++r)
+        for (int c = 0; c < w.sheet.cols(); ++c) {
+            const QString t = w.sheet.text(r, c);
+            w.sheetUnits.insert(w.sheetUnits.end(), t.utf16(), t.utf16() + t.size());
+            w.sheetEnds.push_back(quint32(w.sheetUnits.size()));
+        }
     return w;
 }
 
-// The floor: `evaluations` runs of the fee sheet with the engine alone and one copy of the sheet.
-double floorSeconds(const Work& w, int evaluations)
+// The floor: `evaluations` runs of the fee sheet with the engine alone and one copy of the sheet,
+// into a grid or (plain) as an array of its texts.
+double floorSeconds(const Work& w, int evaluations, bool plain = false)
 {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
@@ -128,9 +142,16 @@ double floorSeconds(const Work& w, int evaluations)
         bases.Letter[0] = 100 + i % 97;
         sum += sheet.evaluate(bases).amounts[int(rows.size())];
     }
-    grid::GridModel copy = w.sheet;
+    if (plain) {
+        std::vector<char16_t> units = w.sheetUnits;
+        std::vector<quint32> ends = w.sheetEnds;
+        benchmark::DoNotOptimize(units.data());
+        benchmark::DoNotOptimize(ends.data());
+    } else {
+        grid::GridModel copy = w.sheet;
+        benchmark::DoNotOptimize(copy.rows());
+    }
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(copy.rows());
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
@@ -166,7 +187,7 @@ void BM_FullFeeRun(benchmark::State& state)
     const int bills = int(state.range(0));
     const bool normMode = state.range(1) == 1;
     const Work& w = work(bills, normMode);
-    double runSeconds = 0, floor = 0;
+    double runSeconds = 0, floor = 0, plainFloor = 0;
     int priced = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -177,9 +198,11 @@ void BM_FullFeeRun(benchmark::State& state)
             state.SkipWithError("run");
         priced = normMode ? bills * benchgen::kNormsPerBill : bills;
         floor += floorSeconds(w, priced);
+        plainFloor += floorSeconds(w, priced, true);
     }
     state.counters["priced"] = priced;
     state.counters["x_floor"] = floor > 0 ? runSeconds / floor : 0;
+    state.counters["x_floor_plain"] = plainFloor > 0 ? runSeconds / plainFloor : 0;
 }
 BENCHMARK(BM_FullFeeRun)
     ->ArgsProduct({{benchgen::kBillItems / 4, benchgen::kBillItems}, {0, 1}})

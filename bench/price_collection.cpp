@@ -9,7 +9,11 @@
 //                                        each iteration of the build, which its x_floor uses)
 //   BM_FillAndImport / BM_StationFloor   the grid filled from the list and the station file read,
 //                                        checked and merged (a keyed look-up, the first row of a
-//                                        code wins) against loading that file alone (likewise)
+//                                        code wins) against the same work on plain arrays: the
+//                                        file loaded, its codes and prices read as numbers, the
+//                                        list's rows (held as plain rows, as the grid holds them
+//                                        as cells) copied and merged through a hash of the codes
+//                                        (x_floor; x_load against loading the file alone)
 //   BM_FoldList / BM_ScanFloor           the list of 统一调整材机 built and folded from the
 //                                        collected lines (each material in three price groups over
 //                                        the 60 unit works) against one scan of h_Project_CLB
@@ -25,6 +29,7 @@
 //   bench_price_collection --benchmark_min_time=1
 #include "summary_project.h"
 
+#include "analysis/AnalysisNumbers.h"
 #include "analysis/prices/CollectionList.h"
 #include "analysis/prices/InfoPriceFiles.h"
 #include "analysis/prices/InfoPriceGrid.h"
@@ -35,6 +40,10 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -138,11 +147,87 @@ void BM_StationFloor(benchmark::State& state)
     }
 }
 
+// The list's rows as plain rows: texts as texts, numbers as numbers.
+struct PlainListRow {
+    QString code, name, unit;
+    double quantity = 0, market = 0, norm = 0;
+    int kind = 0;
+};
+// A row of the filled table.
+struct PlainPriceRow {
+    QString code, name, unit;
+    double quantity = 0, info = 0, inquiry = 0, amount = 0, market = 0, norm = 0;
+    int listRow = 0;
+};
+
+const std::vector<PlainListRow>& plainList()
+{
+    static const std::vector<PlainListRow> rows = [] {
+        const grid::GridModel& list = priceFiles().list;
+        std::vector<PlainListRow> out;
+        for (int r = 1; r < list.rows(); ++r)
+            out.push_back({list.text(r, 3), list.text(r, 4), list.text(r, 5), list.text(r, 6).toDouble(),
+                           list.text(r, 7).toDouble(), list.text(r, 11).toDouble(), list.text(r, 13).toInt()});
+        return out;
+    }();
+    return rows;
+}
+
+double cents(double x)
+{
+    return std::round(x * 100) / 100;
+}
+
+// The fill and the merge on plain arrays, from the station file on disk; the rows matched.
+int plainFillAndMerge(const QString& stationFile, double k)
+{
+    grid::GridModel station;
+    if (!grid::GridFile::load(stationFile, station))
+        std::abort();
+    std::vector<std::pair<double, double>> prices;
+    prices.reserve(size_t(station.rows()));
+    for (int r = 1; r < station.rows(); ++r)
+        prices.push_back({analysis::numbers::value(station.text(r, analysis::prices::StationColumns::Code)),
+                          analysis::numbers::value(station.text(r, analysis::prices::StationColumns::Price))});
+    std::vector<PlainPriceRow> table;
+    const std::vector<PlainListRow>& list = plainList();
+    table.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const PlainListRow& l = list[i];
+        if (l.kind == 10 || l.kind == 30)
+            continue;
+        const bool main = l.kind == 40;
+        table.push_back({main ? analysis::prices::kMainMaterialPrefix + l.code : l.code, l.name, l.unit, l.quantity, 0, 0, 0,
+                         main ? l.market : 0, l.norm, int(i) + 1});
+    }
+    std::unordered_map<double, double> byCode;
+    byCode.reserve(prices.size());
+    for (const auto& [code, price] : prices)
+        byCode.emplace(code, price);
+    int matched = 0;
+    for (PlainPriceRow& row : table) {
+        const double code = row.code.startsWith(analysis::prices::kMainMaterialPrefix) ? 0 : analysis::numbers::value(row.code);
+        if (code <= 0)
+            continue;
+        const auto found = byCode.find(code);
+        const bool match = found != byCode.end();
+        matched += match;
+        const double info = match ? cents(found->second) : 0;
+        const double used = info != 0 ? info : row.norm;
+        (info != 0 ? row.info : row.inquiry) = used;
+        row.amount = cents(used * k);
+        row.market = cents(used + row.amount);
+    }
+    benchmark::DoNotOptimize(table.data());
+    return matched;
+}
+
 void BM_FillAndImport(benchmark::State& state)
 {
     PriceFiles& f = priceFiles();
-    double seconds = 0, floorSeconds = 0;
-    int matched = 0;
+    plainList();
+    double seconds = 0, floorSeconds = 0, loadSeconds = 0;
+    int matched = 0, plainMatched = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         {
@@ -158,18 +243,25 @@ void BM_FillAndImport(benchmark::State& state)
             seconds += run;
             state.SetIterationTime(run);
         }
-        // The floor in the same iteration, so that the load of the moment falls on both alike; the
+        // The floors in the same iteration, so that the load of the moment falls on all alike; the
         // grids of the run are gone by then, as they are before each run.
+        t.start();
+        plainMatched = plainFillAndMerge(f.station, 0.05);
+        floorSeconds += t.nsecsElapsed() / 1e9;
         t.start();
         grid::GridModel alone;
         if (!grid::GridFile::load(f.station, alone))
             std::abort();
         benchmark::DoNotOptimize(alone.rows());
-        floorSeconds += t.nsecsElapsed() / 1e9;
+        loadSeconds += t.nsecsElapsed() / 1e9;
     }
+    if (plainMatched != matched)
+        std::abort();
     state.counters["matched"] = matched;
     if (floorSeconds > 0)
         state.counters["x_floor"] = seconds / floorSeconds;
+    if (loadSeconds > 0)
+        state.counters["x_load"] = seconds / loadSeconds;
 }
 
 // The collection database of the project, built once when no benchmark above built it; each

@@ -6,7 +6,8 @@
 // unpacking the same unit works and inserting the same number of rows into SQLite in one
 // transaction. x_floor is the export's time over the floor's, both in processor time of the thread;
 // the target is at most 2. x_floor_rows is the export against a second floor that inserts the very
-// rows the files hold (the same tables, the same values) instead of narrow rows of five values.
+// rows the files hold (the same tables, the same values) instead of narrow rows of five values;
+// x_floor_c the export against the same rows inserted through the sqlite3 C API alone.
 //
 //   bench_rizhao_export --benchmark_min_time=3
 #include "PackageFloor.h"
@@ -169,12 +170,13 @@ double exportOnce(Project& p)
 void BM_RizhaoExport(benchmark::State& state)
 {
     Project& p = project();
-    double exported = 0, floor = 0, sameRows = 0;
+    double exported = 0, floor = 0, sameRows = 0, sameRowsC = 0;
     for (auto _ : state) {
         exported += exportOnce(p);
         state.PauseTiming();
         floor += benchpkg::unpackInsertCpu(p.files, p.rows);
         sameRows += benchpkg::unpackInsertRowsCpu(p.files, p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), p.written);
+        sameRowsC += benchpkg::unpackInsertRowsCpu(p.files, p.home->path() + QStringLiteral("/DataExchange_RiZhao.mdb"), p.written, true);
         state.ResumeTiming();
     }
     state.counters["export_s"] = exported / double(state.iterations());
@@ -182,6 +184,8 @@ void BM_RizhaoExport(benchmark::State& state)
     state.counters["floor_rows_s"] = sameRows / double(state.iterations());
     state.counters["x_floor"] = exported / floor;
     state.counters["x_floor_rows"] = exported / sameRows;
+    state.counters["floor_c_s"] = sameRowsC / double(state.iterations());
+    state.counters["x_floor_c"] = exported / sameRowsC;
     state.counters["rows"] = double(p.rows);
 }
 BENCHMARK(BM_RizhaoExport)->Unit(benchmark::kMillisecond)->UseRealTime();

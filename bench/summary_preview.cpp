@@ -10,7 +10,12 @@
 //                                      widths, alignments, name rows and ranges merged, borders,
 //                                      page set-up), against writing the same cells without formats
 //
-// Targets: each within 2x of its floor (counter x_floor).
+// Beside the program's own grid and workbook writer, two floors of their own in the same run: the
+// texts copied into a plain array of strings (BM_PlainCopyFloor, x_plain) and the same cells
+// written through libxlsxwriter directly (BM_LibxlsxwriterFloor, x_libxlsxwriter).
+//
+// Each counter compares the mean times of the runs. Targets: each within 2x of its floor (counter
+// x_floor).
 //
 //   QT_QPA_PLATFORM=offscreen bench_summary_preview --benchmark_min_time=1
 #include "platform/grid/GridModel.h"
@@ -24,7 +29,10 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <cstdlib>
 #include <vector>
@@ -156,11 +164,31 @@ void build(grid::GridModel& data, std::unique_ptr<summary::PreviewBuild>& out)
 }
 
 double g_copyFloor = 0;
+double g_plainCopyFloor = 0;
 double g_xlsxFloor = 0;
+double g_libxlsxwriterFloor = 0;
+
+void BM_PlainCopyFloor(benchmark::State& state)
+{
+    QElapsedTimer t;
+    double total = 0;
+    for (auto _ : state) {
+        t.start();
+        std::vector<QString> data;
+        data.reserve(records().size() * kCols);
+        for (const Record& r : records())
+            for (int c = 0; c < kCols; ++c)
+                data.push_back(r.cells[c].toString());
+        benchmark::DoNotOptimize(data.data());
+        total += t.nsecsElapsed() / 1e9;
+    }
+    g_plainCopyFloor = total / double(state.iterations());
+}
 
 void BM_CopyFloor(benchmark::State& state)
 {
     QElapsedTimer t;
+    double total = 0;
     for (auto _ : state) {
         t.start();
         grid::GridModel data = layout();
@@ -175,8 +203,9 @@ void BM_CopyFloor(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(data.rows());
-        g_copyFloor = t.nsecsElapsed() / 1e9;
+        total += t.nsecsElapsed() / 1e9;
     }
+    g_copyFloor = total / double(state.iterations());
 }
 
 void BM_BuildAndShow(benchmark::State& state)
@@ -196,13 +225,16 @@ void BM_BuildAndShow(benchmark::State& state)
         const double built = t.nsecsElapsed() / 1e9;
         summary::fitRowHeights(data, font, columnPixels(data), 96 / 1440.0, 480);
         rows = data.rows();
-        seconds = t.nsecsElapsed() / 1e9;
+        seconds += t.nsecsElapsed() / 1e9;
         state.counters["build_s"] = built;
-        state.counters["fit_s"] = seconds - built;
+        state.counters["fit_s"] = t.nsecsElapsed() / 1e9 - built;
     }
     state.counters["rows"] = rows;
+    seconds /= double(state.iterations());
     if (g_copyFloor > 0)
         state.counters["x_floor"] = seconds / g_copyFloor;
+    if (g_plainCopyFloor > 0)
+        state.counters["x_plain"] = seconds / g_plainCopyFloor;
 }
 
 struct Finished {
@@ -226,6 +258,7 @@ void BM_PlainXlsxFloor(benchmark::State& state)
     const Finished& f = finished();
     QTemporaryDir dir;
     QElapsedTimer t;
+    double total = 0;
     for (auto _ : state) {
         t.start();
         office::XlsxSheet sheet;
@@ -235,8 +268,33 @@ void BM_PlainXlsxFloor(benchmark::State& state)
                 sheet.cell(r + 2, c).text = f.data.text(r, c);
         if (!office::writeXlsx(dir.filePath(QStringLiteral("plain.xlsx")), {sheet}))
             std::abort();
-        g_xlsxFloor = t.nsecsElapsed() / 1e9;
+        total += t.nsecsElapsed() / 1e9;
     }
+    g_xlsxFloor = total / double(state.iterations());
+}
+
+void BM_LibxlsxwriterFloor(benchmark::State& state)
+{
+    const Finished& f = finished();
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("direct.xlsx")));
+    QElapsedTimer t;
+    double total = 0;
+    for (auto _ : state) {
+        t.start();
+        lxw_workbook* book = workbook_new(path.constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        for (int r = 0; r < f.data.rows(); ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const QByteArray text = f.data.text(r, c).toUtf8();
+                if (!text.isEmpty())
+                    worksheet_write_string(sheet, lxw_row_t(r + 2), lxw_col_t(c), text.constData(), nullptr);
+            }
+        if (workbook_close(book) != LXW_NO_ERROR)
+            std::abort();
+        total += t.nsecsElapsed() / 1e9;
+    }
+    g_libxlsxwriterFloor = total / double(state.iterations());
 }
 
 void BM_Workbook(benchmark::State& state)
@@ -253,18 +311,23 @@ void BM_Workbook(benchmark::State& state)
                                                                       QStringLiteral("办公楼项目"));
         if (!office::writeXlsx(dir.filePath(QStringLiteral("summary.xlsx")), {sheet}))
             std::abort();
-        seconds = t.nsecsElapsed() / 1e9;
+        seconds += t.nsecsElapsed() / 1e9;
         state.counters["merges"] = sheet.merges.size();
     }
+    seconds /= double(state.iterations());
     if (g_xlsxFloor > 0)
         state.counters["x_floor"] = seconds / g_xlsxFloor;
+    if (g_libxlsxwriterFloor > 0)
+        state.counters["x_libxlsxwriter"] = seconds / g_libxlsxwriterFloor;
 }
 
 }  // namespace
 
 BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainXlsxFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibxlsxwriterFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

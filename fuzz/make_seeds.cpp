@@ -9,6 +9,8 @@
 #include "editor/sheets/InfoGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
+#include "platform/db/jet/AccessReply.h"
+#include "platform/db/jet/JetFile.h"
 #include "platform/db/jet/JetWriter.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
@@ -308,8 +310,8 @@ void oldEditionSeeds()
             const char* name;
             double quantity, price;
             qint16 classCode;
-        } rows[] = {{-1, "", "土石方工程", 0, 0, 0},        {0, "1-1-1", "人工挖一般土方", 12.345, 0, e2000 ? 31 : 1},
-                    {0, "补1", "补充项", 2, 12.5, 31},      {0, "1-1-2", "不转换", 1, 0, e2000 ? 34 : 4},
+        } rows[] = {{-1, "", "土石方工程", 0, 0, 0},        {0, "1-1-1", "人工挖一般土方", 12.345, 0, qint16(e2000 ? 31 : 1)},
+                    {0, "补1", "补充项", 2, 12.5, 31},      {0, "1-1-2", "不转换", 1, 0, qint16(e2000 ? 34 : 4)},
                     {-2, "", "小计", 0, 0, 0}};
         QByteArray bytes(qsizetype(size) * 6, ' ');
         qToLittleEndian<qint32>(1, bytes.data());
@@ -483,7 +485,19 @@ void accessSeeds()
         w.addRow(b, 8);
         w.finish();
         seed(QStringLiteral("access_open"), longMemo ? QStringLiteral("long-memo") : QStringLiteral("every-type"), read(file));
+        // The property blocks the writer put in the catalog, as the property check takes them.
+        if (!longMemo) {
+            const jet::File written(file);
+            for (size_t i = 0; i < written.properties().size(); ++i)
+                seed(QStringLiteral("access_properties"), QStringLiteral("written-%1").arg(i), written.properties()[i]);
+        }
     }
+    // The Access reader's replies: progress and the end, a refusal, and a reply cut short.
+    const QByteArray progress = jet::reply::progress(1024, 4096) + jet::reply::progress(4096, 4096);
+    seed(QStringLiteral("access_reply"), QStringLiteral("done"), progress + jet::reply::done());
+    seed(QStringLiteral("access_reply"), QStringLiteral("refused"),
+         progress + jet::reply::refusal(11, QStringLiteral("文件“a.mdb”已损坏，不能读取（行过短）。")));
+    seed(QStringLiteral("access_reply"), QStringLiteral("cut"), progress.left(progress.size() - 3));
 }
 
 // A grid file behind a first byte that chooses what the target does with it.
@@ -619,6 +633,7 @@ void qdzSeeds()
 void jinanSeeds()
 {
     const QString folder = fuzz::freshFolder(QStringLiteral("jinan-seed"));
+    QDir().mkpath(folder + QStringLiteral("/package"));
     const QString work = folder + QStringLiteral("/work.db");
     const auto access = [&](const QString& script, const QString& target) {
         QFile::remove(work);
@@ -655,6 +670,8 @@ void jinanSeeds()
     seed(QStringLiteral("jinan_tender"), QStringLiteral("package"), QByteArray(1, '\0') + read(folder + QStringLiteral("/办公楼.zip")));
     seed(QStringLiteral("jinan_tender"), QStringLiteral("single"),
          QByteArray(1, '\1') + read(folder + QStringLiteral("/package/input.单项招标")));
+}
+
 // Packages of the earlier layout "0008": one of each variant with a small evaluation database
 // (two members in the LW one), and a zipped database alone for the wrapping entry.
 void legacyQdzSeeds()

@@ -83,6 +83,11 @@ double value(const grid::GridModel& g, int row, int col)
 
 double leading(const QString& text)
 {
+    return leading(QStringView(text));
+}
+
+double leading(QStringView text)
+{
     int i = 0;
     const int n = static_cast<int>(text.size());
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
@@ -90,22 +95,33 @@ double leading(const QString& text)
     const int start = i;
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         ++i;
-    bool digits = false, point = false;
+    bool point = false;
+    // The digits read as plainDecimal reads them, in the same pass.
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
     for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits = true;
-        else if (c == QLatin1Char('.') && !point)
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits <= 15) {
+                mantissa = mantissa * 10 + (c - u'0');
+                decimals += point;
+            }
+        } else if (c == u'.' && !point) {
             point = true;
-        else
+        } else {
             break;
+        }
     }
-    if (!digits)
+    if (digits == 0)
         return 0;
-    if (const std::optional<double> fast = plainDecimal(text.constData() + start, text.constData() + i))
-        return usable(*fast) ? *fast : 0;
+    if (digits <= 15) {
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(mantissa) / kPowers[decimals];
+        const double signedValue = text[start] == QLatin1Char('-') ? -v : v;
+        return usable(signedValue) ? signedValue : 0;
+    }
     bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
+    const double v = text.mid(start, i - start).toString().toDouble(&ok);
     return ok && usable(v) ? v : 0;
 }
 

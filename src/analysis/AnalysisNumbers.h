@@ -18,6 +18,7 @@ double value(const grid::GridModel& g, int row, int col);
 // The leading number of a text: its leading sign, digits and decimal point after any blanks;
 // 0 when it starts with none.
 double leading(const QString& text);
+double leading(QStringView text);
 // A plain decimal text (blanks around it, a sign, at most fifteen digits, one point) read without
 // the general converter, to the same value; nothing for anything else (exponents, more digits,
 // other characters), which the caller leaves to the general reading.

@@ -72,6 +72,7 @@
 #include "reports/export/WordExport.h"
 #include "startup/ReferenceData.h"
 #include "startup/StartupState.h"
+#include "app/AccessReadWindow.h"
 #include "summary/billreports/FillReportQD.h"
 #include "summary/frmOutPut_AllProject.h"
 #include "summary/normreports/FillReportYS.h"
@@ -236,6 +237,7 @@ int Main(const QStringList& arguments)
     {
         MDIfrmMain mainWindow;
         ui::setMessageParent(&mainWindow);
+        app::installAccessReadWindow();
         mainWindow.KeepRecentFiles(kSettingsKey + QStringLiteral("\\RecentFiles"));
         ConnectProjectManager(mainWindow);
         // Handled once the current event is done: a command may show modal windows.
@@ -251,6 +253,7 @@ int Main(const QStringList& arguments)
         ProjectManager::Unload();
         app::setProjectManager({});
         imports::oldedition::setProjectManagerHook({});
+        app::removeAccessReadWindow();
         ui::setMessageParent(nullptr);
     }
     Shutdown();

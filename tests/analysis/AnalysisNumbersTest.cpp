@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -36,6 +37,30 @@ TEST(AnalysisNumbers, StrictReadingAsTheConverterReads)
                                                       {"1234567890123456789", 0}, {"-", 0}};
     for (const auto& [text, value] : leading)
         EXPECT_EQ(N::leading(QString::fromLatin1(text)), value) << text;
+    // The leading number of every text of the strict table, and with something after it, is the
+    // converter's reading of its leading part, to the bit; a view reads as its string does.
+    for (const char* text : numbers)
+        for (const char* tail : {"", "x", " m3", ".5", "-1"}) {
+            const QString whole = QString::fromLatin1(text) + QString::fromLatin1(tail);
+            qsizetype i = 0;
+            while (i < whole.size() && (whole[i] == u' ' || whole[i] == u'\t'))
+                ++i;
+            qsizetype end = i;
+            if (end < whole.size() && (whole[end] == u'-' || whole[end] == u'+'))
+                ++end;
+            bool point = false;
+            while (end < whole.size() && (whole[end].isDigit() || (whole[end] == u'.' && !point))) {
+                point = point || whole[end] == u'.';
+                ++end;
+            }
+            bool ok = false;
+            double expected = whole.mid(i, end - i).toDouble(&ok);
+            if (!ok || !(std::abs(expected) < 1e15))
+                expected = 0;
+            const double read = N::leading(whole);
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof expected), 0) << whole.toStdString() << " " << read << " " << expected;
+            EXPECT_EQ(N::leading(QStringView(whole)), read);
+        }
     EXPECT_EQ(N::figure(1e300), 0);
     EXPECT_EQ(N::figure(-2.5), -2.5);
 }

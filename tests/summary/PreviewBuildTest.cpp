@@ -1,6 +1,9 @@
 // The preview services: the filter, the name rows, value formats, column types and merge runs.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include "platform/grid/GridModel.h"
 #include "summary/preview/PreviewBuild.h"
 
@@ -115,10 +118,37 @@ TEST(PreviewValues, FormatFieldValue)
         {QVariant(12.345), 2, -1, false, "12.35"}, {QVariant(12.5), 3, 2, true, "12.50"}, {QVariant(12.0), 2, 0, false, "12"},
         {QVariant(1.23456), 4, 0, false, "1.2346"}, {QVariant(QStringLiteral("A01")), 0, -1, false, "A01"},
         {QVariant(7), 0, -1, false, "7"},
+        // The same patterns asked again and in turn, as a report asks them.
+        {QVariant(1.23456), 3, 2, true, "1.235"}, {QVariant(2.1), 3, 2, true, "2.10"}, {QVariant(12.345), 2, -1, false, "12.35"},
+        {QVariant(0.125), 3, 2, true, "0.125"}, {QVariant(1.23456), 4, 0, false, "1.2346"}, {QVariant(12.0), 2, 0, false, "12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(summary::PreviewBuild::FormatFieldValue(c.value, c.decimals, c.fixed, c.zero), QString::fromLatin1(c.text))
             << c.text;
+}
+
+// A row is as tall as the most lines a cell's text takes at its column's width, whatever form the
+// grid keeps the text in (short, long in bytes, long in UTF-16, with line feeds).
+TEST(PreviewValues, RowsFitTheirWrappedTexts)
+{
+    grid::GridModel g;
+    g.setCols(2);
+    g.setRows(6);
+    g.setText(1, 0, QStringLiteral("ab"));
+    g.setText(2, 0, QString(60, QLatin1Char('m')));
+    g.setText(3, 0, QString(30, QChar(0x571F)));
+    g.setText(4, 0, QStringLiteral("a\nb\nc"));
+    g.setText(5, 1, QString(60, QLatin1Char('m')));  // a column not shown
+    const QFont font(QStringLiteral("Sans"), 9);
+    const QFontMetrics metrics(font);
+    summary::fitRowHeights(g, font, {10 * metrics.horizontalAdvance(QLatin1Char('m')), 0}, 1.0, 10);
+    const int line = metrics.lineSpacing();
+    EXPECT_EQ(g.rowHeight(0), std::max(10, line + 6));
+    EXPECT_EQ(g.rowHeight(1), g.rowHeight(0));
+    EXPECT_EQ(g.rowHeight(2), 6 * line + 6);
+    EXPECT_GT(g.rowHeight(3), 2 * line);
+    EXPECT_EQ(g.rowHeight(4), 3 * line + 6);
+    EXPECT_EQ(g.rowHeight(5), g.rowHeight(0));  // its text is in the column not shown
 }
 
 TEST(PreviewValues, ColumnTypesAndMergeRuns)

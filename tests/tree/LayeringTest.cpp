@@ -20,6 +20,7 @@ namespace {
 const std::vector<QStringList>& floors()
 {
     static const std::vector<QStringList> table = {
+        {"platform/process"},
         {"platform/db", "platform/system", "platform/ui"},
         {"platform/grid"},
         {"platform/office"},

@@ -4,6 +4,7 @@
 #include "editor/fees/FeeTab.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
+#include "platform/grid/GridCells.h"
 
 #include <QCollator>
 
@@ -18,9 +19,11 @@ namespace S = SheetColumns;
 namespace F = FullFeeColumns;
 using numbers::leading;
 
+// A cell's leading number, read without a string of its own: the runs read every row's figures.
 double num(const grid::GridModel& g, int row, int col)
 {
-    return col < g.cols() ? leading(g.text(row, col)) : 0.0;
+    grid::TextBuffer buffer;
+    return col < g.cols() ? leading(grid::textView(g, row, col, buffer)) : 0.0;
 }
 long whole(const grid::GridModel& g, int row, int col) { return numbers::whole(num(g, row, col)); }
 
@@ -50,16 +53,6 @@ QString sheetFault(const QString& sheetName, const fees::FeeSheetRun& run)
     return QStringLiteral("费用表“%1”不能计算（第%2行）：%3。").arg(sheetName).arg(run.row).arg(failureText(run));
 }
 
-// The last row of the bill's outline children (level above 0 right below it); the row itself when
-// it has none.
-int lastChildRow(const grid::GridModel& g, int row)
-{
-    int last = row;
-    while (last + 1 < g.rows() && num(g, last + 1, S::Level) > 0)
-        ++last;
-    return last;
-}
-
 double childSum(const grid::GridModel& g, int row, int lastChild, std::initializer_list<int> cols)
 {
     double sum = 0;
@@ -69,23 +62,22 @@ double childSum(const grid::GridModel& g, int row, int lastChild, std::initializ
     return sum;
 }
 
-// Removes, from the last row up to `first`, every row for which `drop` holds, each run of such
-// rows in one step.
+// Removes, from row `first` on, every row for which `drop` holds (each row asked once, before any
+// row goes), all in one step.
 template <typename Pred>
 void removeRowsWhere(grid::GridModel& g, int first, Pred drop)
 {
-    int r = g.rows() - 1;
-    while (r >= first) {
-        if (!drop(r)) {
-            --r;
+    std::vector<std::pair<int, int>> blocks;
+    for (int r = std::max(first, 0); r < g.rows(); ++r) {
+        if (!drop(r))
             continue;
-        }
-        int top = r;
-        while (top - 1 >= first && drop(top - 1))
-            --top;
-        g.removeRows(top, r - top + 1);
-        r = top - 1;
+        if (!blocks.empty() && blocks.back().first + blocks.back().second == r)
+            ++blocks.back().second;
+        else
+            blocks.push_back({r, 1});
     }
+    if (!blocks.empty())
+        g.removeRowBlocks(std::move(blocks));
 }
 
 void clearCols(grid::GridModel& g, int row, std::initializer_list<int> cols)
@@ -343,9 +335,24 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         return res;
     }
     grid::GridModel& g = res.table;
-    g = *in.subItems;
-    if (g.cols() <= F::MeasureType)
+    // The run writes into every row it keeps: each gets room for every column at once. The norm
+    // rows go at the end when norms are not shown, and nothing of the run changes their level:
+    // they are left as they are.
+    // The sheet's rows below level 0 (its norm rows), read once.
+    std::vector<bool> below(size_t(in.subItems->rows()), false);
+    for (int r = 1; r < in.subItems->rows(); ++r)
+        below[size_t(r)] = num(*in.subItems, r, S::Level) > 0;
+    std::vector<bool> written(below.size(), true);
+    if (!in.options.showNorms)
+        for (size_t r = 1; r < below.size(); ++r)
+            written[r] = !below[r];
+    if (in.subItems->cols() > F::MeasureType) {
+        grid::copyWithRowRoom(*in.subItems, g, &written);
+    } else {
+        g = *in.subItems;
         g.setCols(S::Count);
+        grid::reserveRowCells(g);
+    }
     const grid::GridModel& cs = *in.measures;
     const int lastCol = g.cols() - 1;
     const BillRules& rules = in.rules;
@@ -364,9 +371,11 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         res.ok = true;
         return res;
     }
+    // Each row keeps its place in the sheet (the rows that go need none).
     if (!rules.classSpread)
         for (int r = 1; r < g.rows(); ++r)
-            g.setText(r, lastCol, QString::number(r));
+            if (written[size_t(r)])
+                g.setText(r, lastCol, QString::number(r));
 
     int E = S0;
     if (S0 > 0) {
@@ -474,7 +483,11 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             double B = num(g, i, S::FeeBase);
             const double qty = num(g, i, S::Quantity);
             const auto perUnit = [&](double sum) { return qty != 0 ? sum / qty : sum; };
-            const int lastChild = lastChildRow(g, i);
+            // The rows above S0 are the sheet's own, where they were.
+            int lastChild = i;
+            while (lastChild + 1 < g.rows() &&
+                   (lastChild + 1 < S0 ? below[size_t(lastChild + 1)] : num(g, lastChild + 1, S::Level) > 0))
+                ++lastChild;
             // An item based on "Z" takes the bill's own direct base in every specialty.
             const double Bz = perUnit(childSum(g, i, lastChild, {S::BaseAmount}));
             if (in.options.combinedMeasures && k != own) {
@@ -491,11 +504,14 @@ RunResult CreatQFJByQD(const BillRunInput& in)
                 Y += base * m.rate * m.labour;
                 Z += base * m.rate * m.machine;
             }
-            g.setText(i, F::MeasureFee, numbers::money(X));
+            const QString measureFee = numbers::money(X);
+            g.setText(i, F::MeasureFee, measureFee);
             const double U = k == 1 ? B + X : k == 4 ? Y + B + Z : Y + B;
-            g.setText(i, F::MgmtProfit, numbers::money(U * in.rates.management[size_t(k)] + U * in.rates.profit[size_t(k)]));
+            const QString mgmtProfit = numbers::money(U * in.rates.management[size_t(k)] + U * in.rates.profit[size_t(k)]);
+            g.setText(i, F::MgmtProfit, mgmtProfit);
+            // The two figures as written.
             P = num(g, i, S::CompositeLabour) + num(g, i, S::CompositeMaterial) + num(g, i, S::CompositeMachine) +
-                num(g, i, F::MeasureFee) + num(g, i, F::MgmtProfit);
+                leading(measureFee) + leading(mgmtProfit);
         } else if (i < E) {
             g.setText(i, F::MgmtProfit, numbers::money(num(g, i, F::MgmtProfit) + num(g, i, F::MeasureFee)));
             g.setText(i, F::MeasureFee, QString());
@@ -520,11 +536,14 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         if (fy.vatRow > 0 && fy.vatRow < n)
             g.setText(i, F::Vat, numbers::money(run.amounts[fy.vatRow]));
         const double price = n > 0 ? run.amounts[n] : 0;
-        g.setText(i, F::FullPrice, numbers::plain(price));
-        g.setText(i, F::FullAmount, amountText(num(g, i, S::Quantity) * num(g, i, F::FullPrice), in.amountFormat));
+        const QString priceText = numbers::plain(price);
+        g.setText(i, F::FullPrice, priceText);
+        g.setText(i, F::FullAmount, amountText(num(g, i, S::Quantity) * leading(priceText), in.amountFormat));
     }
+    // Rows above S0 are still the sheet's own; its norm rows go below when norms are not shown.
+    const auto isBelow = [&](int r) { return r < S0 ? bool(below[size_t(r)]) : num(g, r, S::Level) > 0; };
     for (int i = 1; i < g.rows(); ++i)
-        if (isMarkerRow(g, i))
+        if (!(i < S0 && !in.options.showNorms && below[size_t(i)]) && isMarkerRow(g, i))
             clearCols(g, i, {16, 17, 18, 19, 20, 21, 22, 23});
 
     if (rules.classSpread && !spreadByClass(g, S0, in, &res.error))
@@ -539,7 +558,7 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             if (num(g, r, S::Level) > 0)
                 clearCols(g, r, {F::MeasureFee, F::MgmtProfit, F::FullPrice, F::FullAmount, F::SpecialtyWork});
     } else {
-        removeRowsWhere(g, 1, [&](int r) { return num(g, r, S::Level) > 0; });
+        removeRowsWhere(g, 1, isBelow);
         int number = 0;
         for (int r = 1; r < g.rows(); ++r)
             if (!g.text(r, S::Code).isEmpty())

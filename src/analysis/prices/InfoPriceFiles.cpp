@@ -4,6 +4,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridCells.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsReader.h"
 #include "platform/office/XlsxReader.h"
@@ -35,17 +36,12 @@ double codeKey(double value)
     return value == 0 ? 0.0 : value;
 }
 
-// A price cell that is no amount (infinite, not a number, or too large to be one).
-bool badPrice(const QString& text)
-{
-    return !priceValue(text).has_value();
-}
-
 bool checkPrices(const grid::GridModel& g, int firstRow, std::initializer_list<int> cols, const QString& path, QString* error)
 {
+    grid::TextBuffer buffer;
     for (int r = firstRow; r < g.rows(); ++r)
         for (const int c : cols)
-            if (badPrice(g.text(r, c))) {
+            if (!priceValue(grid::textView(g, r, c, buffer))) {
                 if (error)
                     *error = named(path, QStringLiteral("第%1行的价格“%2”不是有效的金额。").arg(r).arg(g.text(r, c)));
                 return false;
@@ -252,20 +248,20 @@ using CodePrices = QHash<double, double>;
 int mergePrices(grid::GridModel& g, const CodePrices& prices, double k)
 {
     // The price in use as written, its coefficient amount and the market price as the sum of the
-    // two as written.
-    const auto priced = [k, &g](int row, int used, const QString& text) {
-        const double written = cellValue(text);
-        const QString amount = priceText(written * k);
-        const std::pair<int, QString> cells[] = {{C::InfoPrice, used == C::InfoPrice ? text : QString()},
-                                                 {C::InquiryPrice, used == C::InquiryPrice ? text : QString()},
-                                                 {C::Coefficient, amount},
-                                                 {C::MarketPrice, priceText(written + cellValue(amount))}};
+    // two as written: each figure goes on as the number its text reads.
+    const auto priced = [k, &g](int row, int used, QStringView text, double written) {
+        const WrittenPrice amount(written * k);
+        const WrittenPrice market(written + amount.value());
+        const std::pair<int, QStringView> cells[] = {{C::InfoPrice, used == C::InfoPrice ? text : QStringView()},
+                                                     {C::InquiryPrice, used == C::InquiryPrice ? text : QStringView()},
+                                                     {C::Coefficient, amount.text()},
+                                                     {C::MarketPrice, market.text()}};
         g.setRowTexts(row, cells, 4);
     };
     int matched = 0;
     grid::GridModel::BatchUpdate batch(g);
     for (int r = C::FirstDataRow; r < g.rows(); ++r) {
-        const double code = cellValue(g.text(r, C::Code));
+        const double code = cellValue(g, r, C::Code);
         if (code <= 0)
             continue;
         const auto found = prices.constFind(codeKey(code));
@@ -273,11 +269,14 @@ int mergePrices(grid::GridModel& g, const CodePrices& prices, double k)
         if (match)
             ++matched;
         // Every material with a code leaves with a market price: the station's, else its norm price.
-        const QString info = priceText(match ? found.value() : 0);
-        if (cellValue(info) != 0)
-            priced(r, C::InfoPrice, info);
-        else if (match || cellValue(g.text(r, C::InfoPrice)) == 0)
-            priced(r, C::InquiryPrice, g.text(r, C::NormPrice));
+        const WrittenPrice info(match ? found.value() : 0);
+        if (info.value() != 0) {
+            priced(r, C::InfoPrice, info.text(), info.value());
+        } else if (match || cellValue(g, r, C::InfoPrice) == 0) {
+            // The norm price as the row has it, read before the row is written.
+            const QString norm = g.text(r, C::NormPrice);
+            priced(r, C::InquiryPrice, norm, cellValue(norm));
+        }
     }
     return matched;
 }
@@ -379,9 +378,9 @@ int mergeStationFile(grid::GridModel& g, const grid::GridModel& file, double k)
     CodePrices prices;
     prices.reserve(file.rows());
     for (int e = 1; e < file.rows(); ++e) {
-        const double key = codeKey(cellValue(file.text(e, S::Code)));
+        const double key = codeKey(cellValue(file, e, S::Code));
         if (!prices.contains(key))  // the first row of a code is its price
-            prices.insert(key, cellValue(file.text(e, S::Price)));
+            prices.insert(key, cellValue(file, e, S::Price));
     }
     return mergePrices(g, prices, k);
 }

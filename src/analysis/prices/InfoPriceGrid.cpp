@@ -3,6 +3,7 @@
 #include "analysis/AnalysisNumbers.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
+#include "platform/grid/GridCells.h"
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
@@ -53,27 +54,77 @@ void setupInfoPriceGrid(grid::GridModel& g)
     }
 }
 
-double cellValue(const QString& text)
+namespace {
+
+// Codes and prices are plain decimals nearly always: read on the quick road, to the same value.
+std::optional<double> quickValue(QStringView text)
 {
-    // Codes and prices are plain decimals nearly always: read on the quick road, to the same value.
-    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
-        if (const std::optional<double> quick = numbers::plainDecimal(text.constData(), text.constData() + text.size()))
-            return checked::isAmountInRange(*quick) ? *quick : 0.0;
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
+    return numbers::plainDecimal(text.constData(), text.constData() + text.size());
+}
+
+double cellValueOf(const QString& text)
+{
     const double value = modFuction::LeadingNumber(text);
     return checked::isAmountInRange(value) ? value : 0.0;
 }
 
+}  // namespace
+
+double cellValue(const QString& text)
+{
+    if (const std::optional<double> quick = quickValue(text))
+        return checked::isAmountInRange(*quick) ? *quick : 0.0;
+    return cellValueOf(text);
+}
+
+double cellValue(QStringView text)
+{
+    if (const std::optional<double> quick = quickValue(text))
+        return checked::isAmountInRange(*quick) ? *quick : 0.0;
+    return cellValueOf(text.toString());
+}
+
+double cellValue(const grid::GridModel& g, int row, int col)
+{
+    grid::TextBuffer buffer;
+    return cellValue(grid::textView(g, row, col, buffer));
+}
+
 std::optional<double> priceValue(const QString& text)
 {
-    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
-        if (const std::optional<double> quick = numbers::plainDecimal(text.constData(), text.constData() + text.size()))
-            return quick;
+    if (const std::optional<double> quick = quickValue(text))
+        return quick;
     return checked::typedNumber(text);
+}
+
+std::optional<double> priceValue(QStringView text)
+{
+    if (const std::optional<double> quick = quickValue(text))
+        return quick;
+    return checked::typedNumber(text.toString());
 }
 
 QString priceText(double value)
 {
     return modFuction::FormatNumber(value, QStringLiteral("0.00"));
+}
+
+WrittenPrice::WrittenPrice(double value)
+{
+    static const QString kPattern = QStringLiteral("0.00");
+    // A non-finite value has no text, as FormatNumber gives it.
+    char text[modFuction::kShortNumberRoom];
+    const int n = std::isfinite(value) ? modFuction::FormatNumberShort(value, kPattern, text) : 0;
+    if (n >= 0 && n <= int(std::size(m_units))) {
+        for (int i = 0; i < n; ++i)
+            m_units[i] = char16_t(static_cast<unsigned char>(text[i]));
+        m_length = n;
+    } else {
+        m_long = priceText(value);
+    }
+    m_value = cellValue(this->text());
 }
 
 double coefficientOf(const QString& percentText)
@@ -88,23 +139,26 @@ void fillFromCollectionList(grid::GridModel& g, const grid::GridModel& list)
     // Room for every list row at once; the rows left over go at the end.
     int row = g.rows();
     g.setRows(row + std::max(0, list.rows() - 1));
+    // The list's texts go over as they are, cell for cell.
+    static constexpr std::pair<int, int> kCopied[] = {
+        {List::Code, C::Code}, {List::Name, C::Name}, {List::Unit, C::Unit}, {List::Quantity, C::Quantity},
+        {List::NormPrice, C::NormPrice}, {List::MarketPrice, C::MarketPrice}};
+    constexpr size_t kAllButMarket = std::size(kCopied) - 1;
+    grid::TextBuffer buffer;
     for (int r = 1; r < list.rows(); ++r) {
-        const QString kind = list.text(r, List::Kind).trimmed();
-        if (kind == QStringLiteral("10") || kind == QStringLiteral("30"))
+        const QStringView kind = grid::textView(list, r, List::Kind, buffer).trimmed();
+        if (kind == u"10" || kind == u"30")
             continue;
-        const bool main = kind == QStringLiteral("40");
-        const QString code = list.text(r, List::Code);
-        const std::pair<int, QString> cells[] = {
-            {C::Number, QString::number(row - 1)},
-            {C::Code, main ? kMainMaterialPrefix + code : code},
-            {C::Name, list.text(r, List::Name)},
-            {C::Unit, list.text(r, List::Unit)},
-            {C::Quantity, list.text(r, List::Quantity)},
-            {C::MarketPrice, main ? list.text(r, List::MarketPrice) : QString()},
-            {C::NormPrice, list.text(r, List::NormPrice)},
-            {C::ListRow, QString::number(r)},
-        };
-        g.setRowTexts(row, cells, std::size(cells));
+        const bool main = kind == u"40";
+        if (main) {
+            // A main material's code gets its prefix, and it keeps its market price.
+            grid::copyRowCells(g, row, list, r, kCopied + 1, std::size(kCopied) - 1);
+            g.setText(row, C::Code, kMainMaterialPrefix + list.text(r, List::Code));
+        } else {
+            grid::copyRowCells(g, row, list, r, kCopied, kAllButMarket);
+        }
+        g.setText(row, C::Number, QString::number(row - 1));
+        g.setText(row, C::ListRow, QString::number(r));
         ++row;
     }
     g.setRows(row);

@@ -45,11 +45,29 @@ void setupInfoPriceGrid(grid::GridModel& grid);
 // The number of a cell as the grid reads it: the leading number of its text, 0 when it has none
 // (or when it is too large to be a price).
 double cellValue(const QString& text);
+double cellValue(QStringView text);
+// The same of the cell (row, col) of a grid, read without a string of its own.
+double cellValue(const grid::GridModel& grid, int row, int col);
 // The number of a price cell as the grid reads it, or nothing when it cannot be an amount (a text
 // spelling infinity, a number beyond 1e15): checked::typedNumber, plain decimals read quickly.
 std::optional<double> priceValue(const QString& text);
+std::optional<double> priceValue(QStringView text);
 // A value as the grid writes prices ("0.00").
 QString priceText(double value);
+// A price as the grid writes it and the number the grid reads from that text (cellValue of
+// priceText), without a string of its own.
+class WrittenPrice {
+public:
+    explicit WrittenPrice(double value);
+    QStringView text() const { return m_long.isNull() ? QStringView(m_units, m_length) : QStringView(m_long); }
+    double value() const { return m_value; }
+
+private:
+    char16_t m_units[32];
+    qsizetype m_length = 0;
+    QString m_long;  // a text longer than the units hold
+    double m_value = 0;
+};
 
 // The combined coefficient of the text typed as a percentage: its leading number / 100.
 double coefficientOf(const QString& percentText);

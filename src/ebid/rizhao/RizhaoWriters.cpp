@@ -8,7 +8,10 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowWriter.h"
 #include "platform/grid/GridModel.h"
+
+#include <array>
 
 namespace rizhao {
 
@@ -44,27 +47,31 @@ QVariant attrOf(const SplitName& split) { return split.hasAttr ? QVariant(split.
 
 bool bid(const UnitWorkContext& uw) { return uw.kind == DocKind::Bid; }
 
-// A norm-level row beneath an item: TypeId 1 under a bill, 2 under a measure item.
-void insertNormRow(UnitWorkContext& uw, const grid::GridModel& page, int row, int typeId, qint64 parent)
+// The norm-level rows beneath the items, one writer for the rows of a sheet.
+db::RowWriter normRows(UnitWorkContext& uw)
 {
-    uw.db->execute(QStringLiteral("INSERT INTO Project_DE (TypeId, TreeId, Code, Title, Unit, gclNumber, SumR_P, SumC_P,"
-                                  " SumJ_P, SumR, SumC, SumJ, Price, Addup, AdjustR, AdjustC, AdjustJ, deKind)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, ?)"),
-                   {typeId, parent, text(page, row, SC::Code), text(page, row, SC::Name), text(page, row, SC::Unit),
-                    number(page, row, SC::Quantity), number(page, row, SC::BaseLabourPrice),
-                    number(page, row, SC::BaseMaterialPrice), number(page, row, SC::BaseMachinePrice),
-                    number(page, row, SC::LabourPrice), number(page, row, SC::MaterialPrice),
-                    number(page, row, SC::MachinePrice), number(page, row, SC::UnitPrice), number(page, row, SC::Amount),
-                    deKindOf(number(page, row, SC::RowSystem))});
+    return db::RowWriter(*uw.db, QStringLiteral("Project_DE"),
+                         QStringLiteral("TypeId, TreeId, Code, Title, Unit, gclNumber, SumR_P, SumC_P, SumJ_P, SumR, SumC, SumJ,"
+                                        " Price, Addup, AdjustR, AdjustC, AdjustJ, deKind"));
+}
+
+// A norm-level row beneath an item: TypeId 1 under a bill, 2 under a measure item.
+void addNormRow(db::RowWriter& rows, const grid::GridModel& page, int row, int typeId, qint64 parent)
+{
+    rows.add({typeId, parent, text(page, row, SC::Code), text(page, row, SC::Name), text(page, row, SC::Unit),
+              number(page, row, SC::Quantity), number(page, row, SC::BaseLabourPrice), number(page, row, SC::BaseMaterialPrice),
+              number(page, row, SC::BaseMachinePrice), number(page, row, SC::LabourPrice), number(page, row, SC::MaterialPrice),
+              number(page, row, SC::MachinePrice), number(page, row, SC::UnitPrice), number(page, row, SC::Amount), 1, 1, 1,
+              deKindOf(number(page, row, SC::RowSystem))});
 }
 
 // The price fields an item row of a bid carries (a tender's keep the template's 0): the labour,
 // material and machine parts twice each, the fee and profit parts, price, amount, provisional sum,
 // and the rates of its specialty class.
-QVariantList itemPrices(const UnitWorkContext& uw, const grid::GridModel& page, int row, int qdKind)
+std::array<double, 13> itemPrices(const UnitWorkContext& uw, const grid::GridModel& page, int row, int qdKind)
 {
     if (!bid(uw))
-        return QVariantList(13, 0.0);
+        return {};
     const bool rated = qdKind >= 1 && qdKind <= 5;
     const double labour = number(page, row, SC::CompositeLabour);
     const double material = number(page, row, SC::CompositeMaterial);
@@ -79,21 +86,27 @@ const QString kPriceFields = QStringLiteral(
     "SumR_P, SumR, SumC_P, SumC, SumJ_P, SumJ, ChargeManager, ChargeLR, Price, Addup, TmpPrice, RateGLF, RateLR");
 
 // The coded rows of a sheet: level 0 an item (written by `item`, which gives its id), level 1 or
-// more a norm-level row under the last item, for a bid with norm details.
+// more a norm-level row under the last item, for a bid with norm details. The items' ids are
+// given as the table would number them, so that the rows go in batches.
 template <class Item>
-void writeSheet(UnitWorkContext& uw, const grid::GridModel& page, int typeId, Item item)
+void writeSheet(UnitWorkContext& uw, const grid::GridModel& page, const QString& itemTable, int typeId, Item item)
 {
     qint64 parent = 0;
+    qint64 nextId = db::nextAutoNumber(*uw.db, itemTable);
     const bool norms = bid(uw) && uw.withNorms;
+    db::RowWriter normWriter = normRows(uw);
     for (int row = SC::FirstDataRow; row < page.rows(); ++row) {
         if (text(page, row, SC::Code).isEmpty())
             continue;
         const double level = number(page, row, SC::Level);
-        if (level == 0)
-            parent = item(row);
-        else if (level >= 1 && norms)
-            insertNormRow(uw, page, row, typeId, parent);
+        if (level == 0) {
+            parent = nextId++;
+            item(row, parent);
+        } else if (level >= 1 && norms) {
+            addNormRow(normWriter, page, row, typeId, parent);
+        }
     }
+    normWriter.flush();
 }
 
 }  // namespace
@@ -111,17 +124,17 @@ void WriteProjectQD(UnitWorkContext& uw)
     grid::GridModel fb;
     if (!loadPage(uw, UnitWorkFiles::FB, fb))
         return;
-    const QString sql = QStringLiteral("INSERT INTO Project_QD (Code, Title, Attr, Unit, gclNumber, qdKind, ") + kPriceFields
-                        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    writeSheet(uw, fb, 1, [&](int row) {
+    const QString table = QStringLiteral("Project_QD");
+    db::RowWriter items(*uw.db, table, QStringLiteral("ID, Code, Title, Attr, Unit, gclNumber, qdKind, ") + kPriceFields);
+    writeSheet(uw, fb, table, 1, [&](int row, qint64 id) {
         const QString code = text(fb, row, SC::Code);
         const SplitName split = splitName(text(fb, row, SC::Name));
         const int kind = qdKindOf(code);
-        QVariantList params = {code, split.title, attrOf(split), text(fb, row, SC::Unit), number(fb, row, SC::Quantity), kind};
-        params << itemPrices(uw, fb, row, kind);
-        uw.db->execute(sql, params);
-        return qint64(uw.db->lastInsertId());
+        const std::array<double, 13> p = itemPrices(uw, fb, row, kind);
+        items.add({id, code, split.title, attrOf(split), text(fb, row, SC::Unit), number(fb, row, SC::Quantity), kind, p[0], p[1],
+                   p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12]});
     });
+    items.flush();
 }
 
 void WriteProjectCS(UnitWorkContext& uw)
@@ -129,23 +142,22 @@ void WriteProjectCS(UnitWorkContext& uw)
     grid::GridModel cs;
     if (!loadPage(uw, UnitWorkFiles::CS, cs))
         return;
-    const QString sql = QStringLiteral("INSERT INTO Project_CS (Code, Title, Attr, Unit, gclNumber, qdKind, jfBase, jfRate,"
-                                       " jfFlag, ")
-                        + kPriceFields
-                        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    writeSheet(uw, cs, 2, [&](int row) {
+    const QString table = QStringLiteral("Project_CS");
+    db::RowWriter items(*uw.db, table,
+                        QStringLiteral("ID, Code, Title, Attr, Unit, gclNumber, qdKind, jfBase, jfRate, jfFlag, ") + kPriceFields);
+    writeSheet(uw, cs, table, 2, [&](int row, qint64 id) {
         const QString code = text(cs, row, SC::Code);
         const SplitName split = splitName(text(cs, row, SC::Name));
         const int kind = qdKindOf(code);
         // The rate in percent of a rate-based item; a negative rate is a rate too.
         const double rate = number(cs, row, SC::Features);
         const bool rated = rate != 0;
-        QVariantList params = {code, split.title, attrOf(split), text(cs, row, SC::Unit), number(cs, row, SC::Quantity), kind,
-                               rated ? QVariant(jfBaseOf(code)) : QVariant(), rated ? rate : 0.0, rated ? 3 : 1};
-        params << itemPrices(uw, cs, row, kind);
-        uw.db->execute(sql, params);
-        return qint64(uw.db->lastInsertId());
+        const std::array<double, 13> p = itemPrices(uw, cs, row, kind);
+        items.add({id, code, split.title, attrOf(split), text(cs, row, SC::Unit), number(cs, row, SC::Quantity), kind,
+                   rated ? QVariant(jfBaseOf(code)) : QVariant(), rated ? rate : 0.0, rated ? 3 : 1, p[0], p[1], p[2], p[3],
+                   p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12]});
     });
+    items.flush();
 }
 
 // ---- other items ---------------------------------------------------------------------------------

@@ -151,10 +151,14 @@ bool sameContent(const GridData& a, const GridData& b)
     return true;
 }
 
-void setCell(GridData& g, RowRecord& r, int col, QStringView text)
+namespace {
+
+// Sets a cell to what `make` gives (a cell of the grid's store); `empty` when that is no text.
+template <class Make>
+void setCellWith(GridData& g, RowRecord& r, int col, bool empty, Make make)
 {
     if (quint32(col) >= r.cellCount) {
-        if (text.isEmpty())
+        if (empty)
             return;  // already empty
         // Room for the whole row: cells are mostly written along a row.
         const size_t width = std::max(g.cols.size(), size_t(col) + 1);
@@ -174,20 +178,96 @@ void setCell(GridData& g, RowRecord& r, int col, QStringView text)
     CellText& cell = g.cells[r.cellStart + quint32(col)];
     const size_t old = celltext::storeBytes(cell);
     try {
-        cell = celltext::encode(text, g.texts);
+        cell = make();
     } catch (const std::length_error&) {
         // The store may be full of garbage: make room and try once more.
         if (g.texts.garbage() == 0)
             throw;
         compactTexts(g);
         const size_t stillOld = celltext::storeBytes(g.cells[r.cellStart + quint32(col)]);
-        g.cells[r.cellStart + quint32(col)] = celltext::encode(text, g.texts);
+        g.cells[r.cellStart + quint32(col)] = make();
         g.texts.addGarbage(stillOld);
         collectGarbage(g);
         return;
     }
     g.texts.addGarbage(old);
     collectGarbage(g);
+}
+
+}  // namespace
+
+void setCell(GridData& g, RowRecord& r, int col, QStringView text)
+{
+    setCellWith(g, r, col, text.isEmpty(), [&] { return celltext::encode(text, g.texts); });
+}
+
+void setCellFrom(GridData& g, RowRecord& r, int col, CellText cell, const TextStore& from)
+{
+    // A text of this very store could move while the store makes room for its copy.
+    if (&from == &g.texts && celltext::inStore(cell)) {
+        setCell(g, r, col, celltext::decode(cell, from));
+        return;
+    }
+    setCellWith(g, r, col, cell == 0, [&] { return celltext::copyTo(cell, from, g.texts); });
+}
+
+namespace {
+
+// The cells of `from`'s rows, each row with room for every column, into `cells`; `rows` (a copy of
+// from's rows) told where.
+void widenedCells(const GridData& from, decltype(GridData::rows)& rows, memory::PodArray<CellText>& cells,
+                  const std::vector<bool>* which = nullptr)
+{
+    const quint32 width = quint32(from.cols.size());
+    const auto room = [&](size_t row, const RowRecord& r) {
+        return !which || (row < which->size() && (*which)[row]) ? std::max(r.cellCount, width) : r.cellCount;
+    };
+    size_t total = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        total += room(i, rows[i]);
+    checkIndex(total);
+    cells.reserve(total);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        RowRecord& r = rows[i];
+        const quint32 n = room(i, r);
+        const size_t start = cells.append(from.cells.data() + r.cellStart, r.cellCount);
+        cells.grow(n - r.cellCount);
+        r.cellStart = quint32(start);
+        r.cellCount = n;
+    }
+}
+
+}  // namespace
+
+void widenRows(GridData& g)
+{
+    memory::PodArray<CellText> cells;
+    widenedCells(g, g.rows, cells);
+    g.cells = std::move(cells);
+    g.cellGarbage = 0;
+}
+
+void copyWidened(const GridData& from, GridData& to, const std::vector<bool>* rows)
+{
+    // Everything but the cells as a copy has it; the cells in their new places.
+    to.rows = from.rows;
+    to.cols = from.cols;
+    to.cells = memory::PodArray<CellText>();
+    widenedCells(from, to.rows, to.cells, rows);
+    to.cellGarbage = 0;
+    to.runs = from.runs;
+    to.runGarbage = from.runGarbage;
+    to.texts = from.texts;
+    to.fixedRows = from.fixedRows;
+    to.fixedCols = from.fixedCols;
+    to.outlineCol = from.outlineCol;
+    to.mergeCells = from.mergeCells;
+    to.editable = from.editable;
+    to.row = from.row;
+    to.col = from.col;
+    to.rowSel = from.rowSel;
+    to.colSel = from.colSel;
+    to.outlineStamp = newOutlineStamp();
 }
 
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count)

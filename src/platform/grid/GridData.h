@@ -107,6 +107,13 @@ inline const FormatRun* runsOf(const GridData& g, const RowRecord& r) { return g
 
 // Sets a cell's text; the row gets room for every column if it had none for this one.
 void setCell(GridData& g, RowRecord& r, int col, QStringView text);
+// The same with the text of a cell of a grid whose texts are in `from` (this grid's own too).
+void setCellFrom(GridData& g, RowRecord& r, int col, CellText cell, const TextStore& from);
+// Gives every row room for every column, the cells in one new array.
+void widenRows(GridData& g);
+// `to` becomes a copy of `from` whose rows (those marked in `rows`, when given) have room for
+// every column. Every field of GridData is copied here: a new field must be added.
+void copyWidened(const GridData& from, GridData& to, const std::vector<bool>* rows = nullptr);
 // Replaces a row's formats.
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count);
 // Lets a row go of its cells from column `cols` on, and of their formats (all of them: 0).
@@ -125,6 +132,18 @@ struct GridFileAccess {
         return *grid.d;
     }
     static const GridData& data(const GridModel& grid) { return *grid.d; }
+    // The cells alone change: the outline stays, and the grid's observers hear of the cells.
+    static GridData& cellData(GridModel& grid) { return *grid.d; }
+    static void cellsChanged(GridModel& grid, const CellRange& range)
+    {
+        if (grid.hasListeners())
+            grid.notifyCells(range);
+    }
+    static void checkCell(const GridModel& grid, int row, int col)
+    {
+        grid.checkRow(row);
+        grid.checkCol(col);
+    }
 };
 
 }  // namespace grid

@@ -2,12 +2,10 @@
 
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsReply.h"
+#include "platform/process/HelperProcess.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <algorithm>
 
@@ -49,17 +47,11 @@ QString readerProgram()
 {
     if (!setup().program.isEmpty())
         return setup().program;
-    const QString beside = QCoreApplication::instance()
-                               ? QDir(QCoreApplication::applicationDirPath()).filePath(kReaderName)
-                               : kReaderName;
-    if (QCoreApplication::instance() && QFileInfo(beside).isExecutable())
-        return beside;
 #ifdef MOFAN_XLS_READER_BUILT
-    const QString built = QStringLiteral(MOFAN_XLS_READER_BUILT);
-    if (QFileInfo(built).isExecutable())
-        return built;
+    return proc::helperProgram(kReaderName, QStringLiteral(MOFAN_XLS_READER_BUILT));
+#else
+    return proc::helperProgram(kReaderName, QString());
 #endif
-    return beside;
 }
 
 // Runs the reader on the workbook and takes its reply; false with the reason for the user.
@@ -70,37 +62,24 @@ bool ask(const QString& path, int index, xlsreply::Reply& reply, QString* error)
         return false;
     }
     const QString program = readerProgram();
-    QProcess reader;
-    reader.setProgram(program);
-    reader.setArguments({QFileInfo(path).absoluteFilePath(), QString::number(index)});
-    reader.setStandardInputFile(QProcess::nullDevice());
-    reader.setStandardErrorFile(QProcess::nullDevice());
-    reader.start(QIODevice::ReadOnly);
-    if (!reader.waitForStarted()) {
+    proc::HelperLimits limits;
+    limits.timeoutMs = setup().timeoutMs;
+    limits.largestReply = kLargestReply;
+    const proc::HelperRun run = proc::runHelper(program, {QFileInfo(path).absoluteFilePath(), QString::number(index)}, limits);
+    switch (run.end) {
+    case proc::HelperEnd::NotStarted:
         fail(error, QStringLiteral("找不到读取Excel 97-2003工作簿的程序“%1”").arg(QDir::toNativeSeparators(program)));
         return false;
-    }
-    QByteArray bytes;
-    QElapsedTimer clock;
-    clock.start();
-    bool tooLarge = false;
-    while (reader.state() != QProcess::NotRunning && !clock.hasExpired(setup().timeoutMs)) {
-        reader.waitForReadyRead(100);
-        bytes += reader.readAllStandardOutput();
-        if (bytes.size() > kLargestReply) {
-            tooLarge = true;
-            break;
-        }
-    }
-    if (reader.state() != QProcess::NotRunning) {
-        reader.kill();
-        reader.waitForFinished(-1);
-        fail(error, tooLarge ? damaged() : QStringLiteral("读取工作簿超时"));
+    case proc::HelperEnd::TimedOut:
+        fail(error, QStringLiteral("读取工作簿超时"));
+        return false;
+    case proc::HelperEnd::Finished:
+        break;
+    default:
+        fail(error, damaged());
         return false;
     }
-    bytes += reader.readAllStandardOutput();
-    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || bytes.size() > kLargestReply
-        || !xlsreply::decode(bytes, index >= 0, reply)) {
+    if (run.exitCode != 0 || !xlsreply::decode(run.reply, index >= 0, reply)) {
         fail(error, damaged());
         return false;
     }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -69,19 +68,53 @@ XlsxStyle::Align horizontalOf(grid::Alignment a)
 
 bool plainNumber(const QString& text, double* value, QString* format)
 {
-    static const QRegularExpression re(QStringLiteral("^-?\\d{1,15}(\\.(\\d{1,10}))?$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
+    // An optional minus, 1 to 15 digits, then a point and 1 to 10 digits or nothing; a line feed may
+    // end it (as "$" lets it).
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* p = begin;
+    const char16_t* end = p + text.size();
+    if (end > p && end[-1] == u'\n')
+        --end;
+    const bool negative = p < end && *p == u'-';
+    if (negative)
+        ++p;
+    qint64 mantissa = 0;
+    int whole = 0, decimals = 0;
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    for (; p < end && digit(*p); ++p, ++whole)
+        mantissa = whole < 15 ? mantissa * 10 + (*p - u'0') : mantissa;
+    if (whole < 1 || whole > 15)
         return false;
+    if (p < end) {
+        if (*p != u'.')
+            return false;
+        for (++p; p < end && digit(*p); ++p, ++decimals)
+            mantissa = whole + decimals < 15 ? mantissa * 10 + (*p - u'0') : mantissa;
+        if (p != end || decimals < 1 || decimals > 10)
+            return false;
+    }
     // A leading zero before more digits is a code ("007"), kept as text.
-    const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-    if (digits.size() > 1 && digits.startsWith(QLatin1Char('0')) && digits.at(1) != QLatin1Char('.'))
+    const qsizetype first = negative ? 1 : 0;
+    if (text.size() - first > 1 && text.at(first) == QLatin1Char('0') && text.at(first + 1) != QLatin1Char('.'))
         return false;
-    bool ok = false;
-    *value = text.toDouble(&ok);
-    const int decimals = static_cast<int>(m.captured(2).size());
-    *format = decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
-    return ok;
+    if (whole + decimals <= 15 && end == begin + text.size()) {
+        // Fifteen digits or fewer are an exact whole number, and one division by an exact power of
+        // ten rounds it as the converter does.
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+        const double v = static_cast<double>(mantissa) / kPowers[decimals];
+        *value = negative ? -v : v;
+    } else {
+        bool ok = false;
+        *value = text.toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    static const QString kFormats[] = {QStringLiteral("0"),           QStringLiteral("0.0"),         QStringLiteral("0.00"),
+                                       QStringLiteral("0.000"),       QStringLiteral("0.0000"),      QStringLiteral("0.00000"),
+                                       QStringLiteral("0.000000"),    QStringLiteral("0.0000000"),   QStringLiteral("0.00000000"),
+                                       QStringLiteral("0.000000000"), QStringLiteral("0.0000000000")};
+    *format = kFormats[decimals];
+    return true;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridCells.h"
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
@@ -20,6 +21,7 @@ PreviewBuild::PreviewBuild(grid::GridModel& data, const SummaryOptions& options,
 
 void PreviewBuild::begin()
 {
+    m_rowBackColor = QColor();
     m_projectRowDone = false;
     m_singleRowDone = false;
     InitColumnInfo(-1);
@@ -131,7 +133,10 @@ void PreviewBuild::SetRowFont(int row, int kind)
     if (m_data.cols() == 0)
         return;
     const grid::CellRange cells(row, 0, row, m_data.cols() - 1);
-    m_data.setBackColor(cells, colourOfNumber(QString::number(kHighlightTextColour)));
+    // The system colour, read once for the build.
+    if (!m_rowBackColor.isValid())
+        m_rowBackColor = colourOfNumber(QString::number(kHighlightTextColour));
+    m_data.setBackColor(cells, m_rowBackColor);
     m_data.setFontName(cells, m_rowFontName);
     m_data.setFontSize(cells, m_rowFontSize);
 }
@@ -176,7 +181,21 @@ QString PreviewBuild::FormatFieldValue(const QVariant& value, int decimals, int 
         return value.toString();
     }
     const int fixed = fixedDecimals == -1 ? decimals : std::clamp(fixedDecimals, 0, decimals);
-    const QString pattern = QStringLiteral("0.") + QString(fixed, QLatin1Char('0')) + QString(decimals - fixed, QLatin1Char('#'));
+    // A report asks with the same few patterns over and over: each is made once.
+    constexpr int kKeptDecimals = 16;
+    thread_local QString patterns[kKeptDecimals][kKeptDecimals];
+    const auto patternOf = [](int fixedPlaces, int places) {
+        return QStringLiteral("0.") + QString(fixedPlaces, QLatin1Char('0')) + QString(places - fixedPlaces, QLatin1Char('#'));
+    };
+    QString pattern;
+    if (decimals < kKeptDecimals) {
+        QString& kept = patterns[decimals][fixed];
+        if (kept.isNull())
+            kept = patternOf(fixed, decimals);
+        pattern = kept;
+    } else {
+        pattern = patternOf(fixed, decimals);
+    }
     QString formatted = modFuction::FormatNumber(number, pattern);
     if (formatted.endsWith(QLatin1Char('.')))
         formatted.chop(1);
@@ -313,7 +332,7 @@ void fitRowHeights(grid::GridModel& grid, const QFont& font, const std::vector<i
     // text breaks) and at its line feeds, each character measured once: shaping and laying out
     // every cell would cost more than building the whole preview.
     std::vector<quint16> advance(0x10000, 0xFFFF);
-    const auto linesOf = [&](const QString& text, int width) {
+    const auto linesOf = [&](QStringView text, int width) {
         int lines = 1;
         int used = 0;
         for (const QChar ch : text) {
@@ -337,11 +356,12 @@ void fitRowHeights(grid::GridModel& grid, const QFont& font, const std::vector<i
     const int lineHeight = metrics.lineSpacing();
     const int cols = std::min(grid.cols(), int(columnPixels.size()));
     grid::GridModel::BatchUpdate batch(grid);
+    grid::TextBuffer buffer;
     for (int r = 0; r < grid.rows(); ++r) {
         int lines = 1;
         for (int c = 0; c < cols; ++c) {
             const int width = columnPixels[size_t(c)];
-            const QString text = width > 0 ? grid.text(r, c) : QString();
+            const QStringView text = width > 0 ? grid::textView(grid, r, c, buffer) : QStringView();
             if (!text.isEmpty())
                 lines = std::max(lines, linesOf(text, width));
         }

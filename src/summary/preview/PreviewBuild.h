@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -122,6 +123,7 @@ private:
     bool m_singleRowDone = false;
     QString m_rowFontName = QStringLiteral("宋体");
     double m_rowFontSize = 9;
+    QColor m_rowBackColor;  // of the rows SetRowFont styles; invalid until the first
 };
 
 // Every row of the grid as tall as its wrapped texts need at the columns' shown widths (pixels,

@@ -265,6 +265,54 @@ TEST_F(BillRun, OptionsShowTheNormsAllOtherItemsAndTheWholeAmountFormat)
     EXPECT_EQ(g.text(rowNamed(g, QStringLiteral("计日工")), F::FullAmount), QString());  // shown, unpriced
 }
 
+// Without the norms the table is the table with them less its norm rows, the bills renumbered:
+// every other cell alike, each row still naming its place in the sheet in the last column, and a
+// bill's norms of two levels all its own.
+TEST_F(BillRun, TheTableWithoutNormsIsTheTableWithThemLessTheNormRows)
+{
+    grid::GridModel sheet = antest::emptySheet();
+    addRow(sheet, Row{.level = "0", .kind = "0", .code = "010101001001", .name = "挖土方", .unit = "m3", .quantity = "10",
+                      .cLabour = "10", .cMaterial = "25", .cMachine = "5", .unitPrice = "50"});
+    addRow(sheet, Row{.level = "1", .kind = "1", .code = "1-1-1", .name = "人工挖土", .unit = "m3", .quantity = "10", .unitPrice = "5"});
+    setCells(sheet, 2, {{S::BaseAmount, "300"}});
+    addRow(sheet, Row{.level = "0", .kind = "0", .code = "010101002001", .name = "回填土", .unit = "m3", .quantity = "4",
+                      .cLabour = "8", .cMaterial = "2", .cMachine = "1", .unitPrice = "11"});
+    addRow(sheet, Row{.level = "1", .kind = "1", .code = "1-4-1", .name = "夯填", .unit = "m3", .quantity = "4", .unitPrice = "9"});
+    setCells(sheet, 4, {{S::BaseAmount, "36"}});
+    addRow(sheet, Row{.level = "2", .kind = "1", .code = "1-4-2", .name = "运土", .unit = "m3", .quantity = "4", .unitPrice = "2"});
+    setCells(sheet, 5, {{S::BaseAmount, "8"}});
+    addRow(sheet, Row{.level = "0", .kind = "8", .name = "  合    计", .recordId = "-5"});
+    in.subItems = &sheet;
+    in.options.hideZero = false;
+    in.options.showNorms = true;
+    const RunResult shown = CreatQFJByQD(in);
+    in.options.showNorms = false;
+    const RunResult hidden = CreatQFJByQD(in);
+    ASSERT_TRUE(shown.ok && hidden.ok) << shown.error.toStdString() << hidden.error.toStdString();
+    const grid::GridModel& a = shown.table;
+    const grid::GridModel& b = hidden.table;
+    ASSERT_EQ(a.cols(), b.cols());
+    int kept = 0;
+    for (int r = 0; r < a.rows(); ++r) {
+        if (r > 0 && a.text(r, S::Level).toDouble() > 0)
+            continue;
+        ASSERT_LT(kept, b.rows());
+        for (int c = 0; c < a.cols(); ++c)
+            if (c != S::Sequence || r == 0)
+                EXPECT_EQ(b.text(kept, c), a.text(r, c)) << r << " " << c;
+        ++kept;
+    }
+    EXPECT_EQ(kept, b.rows());
+    const int last = b.cols() - 1;
+    EXPECT_EQ(b.text(rowNamed(b, QStringLiteral("挖土方")), last), QStringLiteral("1"));
+    EXPECT_EQ(b.text(rowNamed(b, QStringLiteral("回填土")), last), QStringLiteral("3"));
+    EXPECT_EQ(a.text(rowNamed(a, QStringLiteral("运土")), last), QStringLiteral("5"));
+    EXPECT_EQ(b.text(rowNamed(b, QStringLiteral("回填土")), S::Sequence), QStringLiteral("2"));
+    // The second bill's measure fee takes both its norms' bases: (36 + 8) / 4 x 1 % = 0.11, and
+    // 2 % of its fee base 0.
+    EXPECT_EQ(b.text(rowNamed(b, QStringLiteral("回填土")), F::MeasureFee), QStringLiteral("0.11"));
+}
+
 // The spread onto a bill of another specialty, a supplementary code and a decoration bill.
 TEST_F(BillRun, TheSpreadFollowsTheBillsClassAndTheCombinedMeasures)
 {

@@ -7,6 +7,8 @@
 #include "platform/grid/GridModel.h"
 #include "summary/data/SummaryDatabase.h"
 
+#include <limits>
+
 namespace {
 
 using namespace analysis::prices;
@@ -62,6 +64,21 @@ TEST(InfoPriceGrid, FilledFromTheListWithoutLabourAndMachines)
         for (const int c : cols)
             got << g.text(C::FirstDataRow + i, c);
         EXPECT_EQ(got, expected[i]) << i;
+    }
+}
+
+// A price written without a string of its own is the text priceText writes and the number the
+// grid reads from it, for every kind of value.
+TEST(InfoPriceGrid, AWrittenPriceIsItsTextAndWhatTheTextReads)
+{
+    const double values[] = {0, -0.0, 12.35, 12.345, 12.355, -12.345, 0.005, -0.004, 1.0 / 3, 99999999999.995, 1e12 + 0.5,
+                             1e15, 1e16, 1e300, -1e300, 4.35 * 0.05, (10 + 89) + 0.35, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double v : values) {
+        const WrittenPrice written(v);
+        EXPECT_EQ(written.text().toString(), priceText(v)) << v;
+        const double read = cellValue(priceText(v));
+        EXPECT_EQ(written.value(), read) << v;
     }
 }
 

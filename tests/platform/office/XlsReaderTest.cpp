@@ -169,6 +169,30 @@ TEST_F(XlsReader, AReaderThatDiesHangsOrAnswersNonsenseIsAMessageNotACrash)
     EXPECT_EQ(office::xlsSheetCount(book), 2);
 }
 
+// The reader gets only what it needs of the environment: never the database password or the
+// program folder of this process.
+TEST_F(XlsReader, TheReaderGetsNoPasswordOrSettingOfTheProgram)
+{
+    const QString book = write(QStringLiteral("a.xls"), twoSheets());
+    const QString refusal = dir.filePath(QStringLiteral("clean.bin"));
+    testfiles::writeFile(refusal, office::xlsreply::encodeRefusal(QStringLiteral("clean")));
+    const QString reader = dir.filePath(QStringLiteral("env.sh"));
+    testfiles::writeFile(reader, "#!/bin/sh\n[ -z \"$MOFAN_DB_PASSWORD\" ] && [ -z \"$MOFAN_HOME\" ] || exit 3\ncat '"
+                                     + QFile::encodeName(refusal) + "'\n");
+    QFile::setPermissions(reader, QFile::permissions(reader) | QFileDevice::ExeOwner);
+    const QByteArray password = qgetenv("MOFAN_DB_PASSWORD"), home = qgetenv("MOFAN_HOME");
+    qputenv("MOFAN_DB_PASSWORD", "secret");
+    qputenv("MOFAN_HOME", dir.path().toUtf8());
+    office::setXlsReaderProgram(reader, 5000);
+    QString error;
+    EXPECT_EQ(office::xlsSheetCount(book, &error), -1);
+    EXPECT_EQ(error, QStringLiteral("clean"));
+    for (const auto& [name, value] : {std::pair{"MOFAN_DB_PASSWORD", password}, std::pair{"MOFAN_HOME", home}})
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    office::setXlsReaderProgram(QString());
+    EXPECT_EQ(office::xlsSheetCount(book), 2);
+}
+
 // A reply is taken only whole and within a worksheet: sizes, cells and counts out of bounds, a
 // short or a long reply, are all refused.
 TEST(XlsReply, OnlyWholeRepliesWithinASheetAreTaken)

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsxReader.h"
@@ -42,6 +45,41 @@ grid::GridModel sampleGrid()
 
 // Texts, numbers with the decimals they show, widths, hidden columns, bold and merges survive the
 // round trip through the workbook file.
+// A text that is wholly a plain decimal is written as a number with the format of its decimals;
+// the reading is the one a pattern and the general converter give, to the bit.
+TEST(XlsxWriter, PlainNumbersAreTheTextsThePatternTakes)
+{
+    const auto reference = [](const QString& text, double* value, QString* format) {
+        static const QRegularExpression re(QStringLiteral("^-?\\d{1,15}(\\.(\\d{1,10}))?$"));
+        const QRegularExpressionMatch m = re.match(text);
+        if (!m.hasMatch())
+            return false;
+        const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+        if (digits.size() > 1 && digits.startsWith(QLatin1Char('0')) && digits.at(1) != QLatin1Char('.'))
+            return false;
+        bool ok = false;
+        *value = text.toDouble(&ok);
+        const int decimals = int(m.captured(2).size());
+        *format = decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+        return ok;
+    };
+    const char* const texts[] = {"0", "-0", "12", "-3.50", "0.5", "-0.00", "007", "0.", ".5", "12.", "1e3", " 5", "5 ",
+                                 "12\n", "0\n", "1.2.3", "-", "--1", "+1", "123456789012345", "1234567890123456",
+                                 "123456789012345.1234567891", "123456789012345.12345678901", "1.1234567890",
+                                 "99999.99", "0.1", "2.675", "1.005", "12a", "", "0001.5", "10", "-10.125", "１２"};
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        double expectedValue = 0, value = 0;
+        QString expectedFormat, format;
+        const bool expected = reference(text, &expectedValue, &expectedFormat);
+        ASSERT_EQ(office::plainNumber(text, &value, &format), expected) << t;
+        if (!expected)
+            continue;
+        EXPECT_EQ(std::memcmp(&value, &expectedValue, sizeof value), 0) << t;
+        EXPECT_EQ(format, expectedFormat) << t;
+    }
+}
+
 TEST(XlsxWriter, AGridIsWrittenAsOneWorksheetThatReadsBack)
 {
     QTemporaryDir dir;

@@ -1,21 +1,22 @@
 #include "platform/db/jet/ExchangeDb.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/ScratchRoot.h"
-#include "platform/db/jet/JetReader.h"
+#include "platform/db/jet/AccessReply.h"
+#include "platform/db/jet/JetFile.h"
 #include "platform/db/jet/JetWriter.h"
+#include "platform/process/HelperProcess.h"
 
 namespace db {
 
@@ -24,19 +25,6 @@ namespace {
 QString quoted(const QString& name)
 {
     return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-// A Jet day count as the working copy keeps dates: "yyyy-MM-dd HH:mm:ss"; NULL outside the days
-// Access can hold (the years 100 to 9999), as a damaged value would be.
-QVariant dateText(double v)
-{
-    if (!std::isfinite(v) || v < -657434.0 || v >= 2958466.0)
-        return QVariant();
-    const double whole = std::trunc(v);
-    // checked: a fraction of a day in seconds, 0 to 86400
-    const long long seconds = std::llround(std::fabs(v - whole) * 86400.0);
-    const QDateTime t(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0).addSecs(int(std::min(seconds, 86399LL))));
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // A SQL default as Access writes the expression: a quoted text in double quotes, a number as it
@@ -63,7 +51,101 @@ void asScratch(Connection& c)
     c.execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
 }
 
+const QString kReaderName = QStringLiteral("mofan-access-reader");
+constexpr int kDefaultTimeoutMs = 10 * 60 * 1000;
+constexpr qint64 kDefaultMemory = qint64(1) << 30;
+constexpr int kProgressAfterMs = 300;  // a read shorter than this shows no progress
+
+struct ReaderSetup {
+    QString program;
+    int timeoutMs = kDefaultTimeoutMs;
+    qint64 memoryBytes = kDefaultMemory;
+    AccessReadProgress* progress = nullptr;
+};
+
+ReaderSetup& setup()
+{
+    static ReaderSetup s;
+    return s;
+}
+
+QString readerProgram()
+{
+    if (!setup().program.isEmpty())
+        return setup().program;
+#ifdef MOFAN_ACCESS_READER_BUILT
+    return proc::helperProgram(kReaderName, QStringLiteral(MOFAN_ACCESS_READER_BUILT));
+#else
+    return proc::helperProgram(kReaderName, QString());
+#endif
+}
+
+// Reads the Access file into the working copy at `working` in the reader program, under its
+// limits: whatever the file does to the reading library ends that process, and comes back here
+// as a message naming the file.
+void readInHelper(const QString& accessPath, const QString& working)
+{
+    const QString program = readerProgram();
+    proc::HelperLimits limits;
+    limits.timeoutMs = setup().timeoutMs;
+    limits.cpuSeconds = std::max(1, setup().timeoutMs / 1000);
+    limits.memoryBytes = setup().memoryBytes;
+    limits.largestReply = qint64(1) << 20;
+    AccessReadProgress* shown = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    const proc::HelperRun run = proc::runHelper(program, {accessPath, working}, limits,
+                                                [&](const QByteArray& soFar) {
+                                                    AccessReadProgress* progress = setup().progress;
+                                                    if (!progress || clock.elapsed() < kProgressAfterMs)
+                                                        return true;
+                                                    const jet::reply::Reply r = jet::reply::decode(soFar);
+                                                    if (r.total > 0) {
+                                                        progress->step(accessPath, r.done, r.total);
+                                                        shown = progress;
+                                                    }
+                                                    return true;
+                                                });
+    if (shown)
+        shown->finished();
+    const auto damaged = [&accessPath](const QString& why) {
+        throw Error(code::Corrupt, QStringLiteral("文件“%1”已损坏，不能读取（%2）。").arg(accessPath, why));
+    };
+    switch (run.end) {
+    case proc::HelperEnd::NotStarted:
+        throw Error(code::CannotOpen, QStringLiteral("找不到读取 Access 数据库的程序“%1”。").arg(QDir::toNativeSeparators(program)));
+    case proc::HelperEnd::TimedOut:
+        throw Error(code::Failed, QStringLiteral("读取文件“%1”超过 %2 秒仍未完成，不能读取。").arg(accessPath).arg(limits.timeoutMs / 1000));
+    case proc::HelperEnd::TooMuchMemory:
+        throw Error(code::Failed, QStringLiteral("读取文件“%1”所需的内存超过 %2 MB，超出导入所能读取的范围，不能读取。")
+                                      .arg(accessPath)
+                                      .arg(limits.memoryBytes >> 20));
+    case proc::HelperEnd::Finished:
+        break;
+    default:
+        damaged(QStringLiteral("读取时出错"));
+    }
+    const jet::reply::Reply r = jet::reply::decode(run.reply);
+    if (run.exitCode == 0 && r.state == jet::reply::Reply::State::Done)
+        return;
+    if (run.exitCode == 3 && r.state == jet::reply::Reply::State::Refused)
+        throw Error(r.code, r.message);
+    damaged(QStringLiteral("读取时出错"));
+}
+
 }  // namespace
+
+void setAccessReader(const QString& program, int timeoutMs, qint64 memoryBytes)
+{
+    setup().program = program;
+    setup().timeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
+    setup().memoryBytes = memoryBytes > 0 ? memoryBytes : kDefaultMemory;
+}
+
+void setAccessReadProgress(AccessReadProgress* progress)
+{
+    setup().progress = progress;
+}
 
 struct ExchangeDb::Impl {
     QTemporaryDir scratch{scratchRoot() + QStringLiteral("/mofan-exchange-XXXXXX")};
@@ -111,35 +193,13 @@ ExchangeDb ExchangeDb::fromTemplate(const QString& templatePath)
 
 ExchangeDb ExchangeDb::openAccess(const QString& accessPath)
 {
-    jet::Reader reader(accessPath);
+    // What is not an Access file that can be read is refused from its first page, before anything
+    // else of it is read and before the reader runs.
+    jet::File::checkHeaderOf(accessPath);
     ExchangeDb x;
-    Connection& c = x.d->connection;
-    c.open(x.d->working, QString(), Connection::OpenMode::CreateIfMissing);
-    asScratch(c);
-    Transaction tx(c);
-    for (const jet::FileTable& t : reader.tables()) {
-        QStringList fields, marks;
-        for (const jet::FileColumn& fc : t.columns) {
-            jet::Column col{fc.name, fc.type, fc.type == jet::Type::Text ? fc.length / 2 : fc.length, fc.autoNumber};
-            fields << quoted(fc.name) + QLatin1Char(' ') + jet::declaredTypeFor(col)
-                          + (fc.type == jet::Type::Text || fc.type == jet::Type::Memo ? QStringLiteral(" COLLATE NOCASE") : QString());
-            marks << QStringLiteral("?");
-        }
-        c.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), fields.join(QStringLiteral(", "))));
-        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
-        reader.forEachRow(t.name, [&](const std::vector<QVariant>& values) {
-            QVariantList params;
-            for (size_t k = 0; k < values.size(); ++k) {
-                const QVariant& v = values[k];
-                if (!v.isNull() && t.columns[k].type == jet::Type::DateTime)
-                    params << dateText(v.toDouble());
-                else
-                    params << v;
-            }
-            c.execute(insert, params);
-        });
-    }
-    tx.commit();
+    readInHelper(accessPath, x.d->working);
+    x.d->connection.open(x.d->working);
+    asScratch(x.d->connection);
     return x;
 }
 

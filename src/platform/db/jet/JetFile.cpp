@@ -6,6 +6,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/jet/JetPage.h"
+#include "platform/db/jet/JetProperties.h"
 
 namespace jet {
 
@@ -14,7 +15,6 @@ using namespace jet::page;
 namespace {
 
 constexpr std::uint32_t PagesPerMapPage = (Size - 4) * 8;
-constexpr qint64 MaxFileSize = qint64(2) * 1024 * 1024 * 1024;  // Jet 4's limit
 
 // A text as Jet 4 stores it: UCS-2, or after the marker FF FE the compressed form, where each
 // byte is a character of U+0000..U+00FF and a zero byte switches to and from two-byte characters.
@@ -79,21 +79,44 @@ const std::uint8_t* File::page(std::uint32_t number) const
     return reinterpret_cast<const std::uint8_t*>(m_bytes.constData()) + qint64(number) * Size;
 }
 
-File::File(const QString& path) : m_path(path)
+namespace {
+
+// The file opened for reading and its size; throws naming the file when it cannot be.
+void openForReading(QFile& f, const QString& path)
 {
-    QFile f(path);
     if (!f.exists())
         throw db::Error(db::code::CannotOpen, QStringLiteral("找不到文件“%1”。").arg(path));
     if (!f.open(QIODevice::ReadOnly))
         throw db::Error(db::code::CannotOpen, QStringLiteral("无法打开文件“%1”。").arg(path));
-    if (f.size() > MaxFileSize)
-        throw db::Error(db::code::NotADatabase, QStringLiteral("文件“%1”不是 Access 数据库。").arg(path));
-    m_bytes = f.readAll();
-    checkHeader();
+}
+
+}  // namespace
+
+void File::checkHeaderOf(const QString& path)
+{
+    QFile f(path);
+    openForReading(f, path);
+    File header;
+    header.m_path = path;
+    header.checkHeader(f.read(Size), f.size());
+}
+
+File::File(const QString& path, const Progress& progress) : m_path(path)
+{
+    QFile f(path);
+    openForReading(f, path);
+    const qint64 size = f.size();
+    const QByteArray first = f.read(Size);
+    checkHeader(first, size);
+    m_bytes.reserve(size);
+    m_bytes = first;
+    m_bytes += f.readAll();
+    if (m_bytes.size() != size)
+        damaged(QStringLiteral("读取不完整"));
 
     FileTable catalog = readTable(2, QStringLiteral("MSysObjects"));
-    checkTable(catalog);
-    int idAt = -1, nameAt = -1, typeAt = -1, flagsAt = -1;
+    checkTable(catalog, {});
+    int idAt = -1, nameAt = -1, typeAt = -1, flagsAt = -1, propertiesAt = -1;
     for (size_t i = 0; i < catalog.columns.size(); ++i) {
         const FileColumn& c = catalog.columns[i];
         if (c.name.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0 && c.type == Type::Long)
@@ -104,8 +127,10 @@ File::File(const QString& path) : m_path(path)
             typeAt = int(i);
         else if (c.name.compare(QLatin1String("Flags"), Qt::CaseInsensitive) == 0 && c.type == Type::Long)
             flagsAt = int(i);
+        else if (c.name.compare(QLatin1String("LvProp"), Qt::CaseInsensitive) == 0 && c.type == Type::Ole)
+            propertiesAt = int(i);
     }
-    if (idAt < 0 || nameAt < 0 || typeAt < 0 || flagsAt < 0)
+    if (idAt < 0 || nameAt < 0 || typeAt < 0 || flagsAt < 0 || propertiesAt < 0)
         damaged(QStringLiteral("目录表缺少字段"));
     QSet<std::uint32_t> seen;
     for (std::uint32_t pg : catalog.dataPages) {
@@ -115,6 +140,13 @@ File::File(const QString& path) : m_path(path)
             if (raw & 0x8000)
                 continue;  // deleted
             const auto v = row(catalog, pg, r);
+            // libmdb reads the properties of every object it lists, system tables included.
+            const QByteArray properties = v[size_t(propertiesAt)].toByteArray();
+            if (!properties.isEmpty()) {
+                if (!validProperties(properties))
+                    damaged(QStringLiteral("对象“%1”的属性已损坏").arg(v[size_t(nameAt)].toString()));
+                m_properties.push_back(properties);
+            }
             if (v[size_t(typeAt)].isNull() || (v[size_t(typeAt)].toInt() & 0x7F) != 1)
                 continue;
             const std::uint32_t flags = std::uint32_t(v[size_t(flagsAt)].toLongLong());
@@ -131,18 +163,39 @@ File::File(const QString& path) : m_path(path)
                 damaged(QStringLiteral("表名不合规则"));
             if (table(name))
                 damaged(QStringLiteral("表名“%1”重复").arg(name));
-            FileTable t = readTable(tdef, name);
-            checkTable(t);
-            m_tables.push_back(std::move(t));
+            m_tables.push_back(readTable(tdef, name));
         }
     }
+    // The rows the definitions state, for the progress and for a first look at the bound; the
+    // rows themselves are counted as they are checked.
+    qint64 stated = 0;
+    for (const FileTable& t : m_tables)
+        stated += t.rowCount;
+    const auto tooMany = [this] {
+        throw db::Error(db::code::Failed,
+                        QStringLiteral("文件“%1”的数据超过 %2 行，超出导入所能读取的范围，不能读取。").arg(m_path).arg(MaxRows));
+    };
+    if (stated > MaxRows)
+        tooMany();
+    qint64 checked = 0;
+    for (const FileTable& t : m_tables) {
+        const qint64 before = checked;
+        checkTable(t, [&](qint64 rows) {
+            checked = before + rows;
+            if (checked > MaxRows)
+                tooMany();
+            if (progress && checked % 1024 == 0)
+                progress(checked, std::max(stated, checked));
+        });
+    }
+    m_rows = checked;
 }
 
-void File::checkHeader()
+void File::checkHeader(const QByteArray& first, qint64 size)
 {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(m_bytes.constData());
-    const qint64 size = m_bytes.size();
-    const bool signature = size >= 0x20 && b[0] == 0x00
+    const auto* b = reinterpret_cast<const std::uint8_t*>(first.constData());
+    const qint64 have = first.size();
+    const bool signature = have >= 0x20 && b[0] == 0x00
                            && (std::memcmp(b + 4, "Standard Jet DB", 15) == 0 || std::memcmp(b + 4, "Standard ACE DB", 15) == 0);
     if (!signature)
         throw db::Error(db::code::NotADatabase, QStringLiteral("文件“%1”不是 Access 数据库。").arg(m_path));
@@ -152,9 +205,8 @@ void File::checkHeader()
                         QStringLiteral("文件“%1”是 Access 97（Jet 3）格式的数据库，不能读取；请先在 Access 中把它转换为 Access 2000 格式。").arg(m_path));
     if (version != 1)
         throw db::Error(db::code::NotADatabase, QStringLiteral("文件“%1”不是 Access 2000–2003（Jet 4）格式的数据库，不能读取。").arg(m_path));
-    if (size % Size != 0 || size < 3 * Size)
+    if (have < Size || size % Size != 0 || size < 3 * Size)
         damaged(QStringLiteral("长度不是整页"));
-    m_pages = std::uint32_t(size / Size);
     std::uint8_t header[Size];
     std::memcpy(header, b, Size);
     maskHeader(header);
@@ -168,6 +220,10 @@ void File::checkHeader()
     for (int i = 0; i < 40; ++i)
         if ((header[0x42 + i] ^ mask[i % 4]) != 0)
             throw db::Error(db::code::WrongPassword, QStringLiteral("文件“%1”设有密码，不能读取。").arg(m_path));
+    if (size > MaxFileBytes)
+        throw db::Error(db::code::Failed,
+                        QStringLiteral("文件“%1”大于 %2 MB，超出导入所能读取的范围，不能读取。").arg(m_path).arg(MaxFileBytes >> 20));
+    m_pages = std::uint32_t(size / Size);
 }
 
 QByteArray File::tdefBytes(std::uint32_t first) const
@@ -355,7 +411,7 @@ void File::rowBounds(std::uint32_t pg, int row, int* start, int* end, bool follo
     *atPage = pg;
 }
 
-QByteArray File::longValue(const std::uint8_t* field, int size) const
+QByteArray File::longValue(const std::uint8_t* field, int size, bool keep) const
 {
     if (size < 12)
         damaged(QStringLiteral("长值字段过短"));
@@ -378,6 +434,7 @@ QByteArray File::longValue(const std::uint8_t* field, int size) const
     if (qint64(length) > qint64(m_pages) * Size)
         damaged(QStringLiteral("长值的长度超出文件"));
     QByteArray out;
+    qint64 gathered = 0;
     std::set<std::uint32_t> visited;
     std::uint32_t next = pointer;
     while (next != 0) {
@@ -387,26 +444,36 @@ QByteArray File::longValue(const std::uint8_t* field, int size) const
         if (e - s < 4)
             damaged(QStringLiteral("长值的链节过短"));
         const std::uint8_t* p = page(at);
-        if (qint64(out.size()) + (e - s - 4) > qint64(length))
+        if (gathered + (e - s - 4) > qint64(length))
             damaged(QStringLiteral("长值长于其所述长度"));
-        out.append(reinterpret_cast<const char*>(p + s + 4), e - s - 4);
+        if (keep)
+            out.append(reinterpret_cast<const char*>(p + s + 4), e - s - 4);
+        gathered += e - s - 4;
         next = get32(p + s);
     }
-    if (out.size() != qint64(length))
+    if (gathered != qint64(length))
         damaged(QStringLiteral("长值短于其所述长度"));
     return out;
 }
 
-void File::checkTable(FileTable& t) const
+// Checks every row of the table (every value's place, long values' chains and lengths included,
+// without decoding the values)
+// and calls `checked` with the rows done so far after each; the number of rows.
+qint64 File::checkTable(const FileTable& t, const std::function<void(qint64)>& checked) const
 {
+    qint64 rows = 0;
     for (std::uint32_t pg : t.dataPages) {
-        const int rows = get16(page(pg) + RowCountAt);
-        for (int r = 0; r < rows; ++r) {
+        const int count = get16(page(pg) + RowCountAt);
+        for (int r = 0; r < count; ++r) {
             if (get16(page(pg) + DataHeader + 2 * r) & 0x8000)
                 continue;
-            row(t, pg, r);  // decodes every value, long values included, with every check
+            readRow(t, pg, r, nullptr);
+            ++rows;
+            if (checked)
+                checked(rows);
         }
     }
+    return rows;
 }
 
 const FileTable* File::table(const QString& name) const
@@ -418,6 +485,13 @@ const FileTable* File::table(const QString& name) const
 }
 
 std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNumber) const
+{
+    std::vector<QVariant> out(t.columns.size());
+    readRow(t, pg, rowNumber, &out);
+    return out;
+}
+
+void File::readRow(const FileTable& t, std::uint32_t pg, int rowNumber, std::vector<QVariant>* out) const
 {
     int s = 0, e = 0;
     std::uint32_t at = 0;
@@ -450,12 +524,12 @@ std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNum
             if (offsets[size_t(i)] < 2 || offsets[size_t(i)] > trailer || (i > 0 && offsets[size_t(i)] < offsets[size_t(i) - 1]))
                 damaged(QStringLiteral("行的变长字段越界"));
     }
-    std::vector<QVariant> out(t.columns.size());
     for (size_t k = 0; k < t.columns.size(); ++k) {
         const FileColumn& c = t.columns[k];
         const bool bit = c.number / 8 < maskSize && (mask[c.number / 8] & (1u << (c.number % 8)));
         if (c.type == Type::Bool) {
-            out[k] = bit ? -1 : 0;
+            if (out)
+                (*out)[k] = bit ? -1 : 0;
             continue;
         }
         if (!bit)
@@ -464,33 +538,35 @@ std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNum
             const int size = fixedSize(c.type);
             if (2 + c.fixedOffset + size > (anyVar && varCount > 0 ? offsets[0] : trailer))
                 damaged(QStringLiteral("行的定长字段越界"));
+            if (!out)
+                continue;
             const std::uint8_t* f = p + 2 + c.fixedOffset;
             switch (c.type) {
             case Type::Byte:
-                out[k] = int(f[0]);
+                (*out)[k] = int(f[0]);
                 break;
             case Type::Integer:
-                out[k] = int(std::int16_t(get16(f)));
+                (*out)[k] = int(std::int16_t(get16(f)));
                 break;
             case Type::Long:
-                out[k] = qlonglong(std::int32_t(get32(f)));
+                (*out)[k] = qlonglong(std::int32_t(get32(f)));
                 break;
             case Type::Currency: {
                 const std::int64_t v = std::int64_t(std::uint64_t(get32(f)) | (std::uint64_t(get32(f + 4)) << 32));
-                out[k] = double(v) / 10000.0;
+                (*out)[k] = double(v) / 10000.0;
                 break;
             }
             case Type::Single: {
                 float v;
                 std::memcpy(&v, f, 4);
-                out[k] = double(v);
+                (*out)[k] = double(v);
                 break;
             }
             case Type::Double:
             case Type::DateTime: {
                 double v;
                 std::memcpy(&v, f, 8);
-                out[k] = v;
+                (*out)[k] = v;
                 break;
             }
             default:
@@ -501,16 +577,20 @@ std::vector<QVariant> File::row(const FileTable& t, std::uint32_t pg, int rowNum
         if (c.varIndex >= varCount)
             continue;  // a column added after the row was written
         const int from = offsets[size_t(c.varIndex)], to = offsets[size_t(c.varIndex) + 1];
+        if (!out) {
+            if (isLongValue(c.type))
+                longValue(p + from, to - from, false);
+            continue;
+        }
         QByteArray bytes(reinterpret_cast<const char*>(p + from), to - from);
         if (isLongValue(c.type))
-            bytes = longValue(p + from, to - from);
+            bytes = longValue(p + from, to - from, true);
         if (c.type == Type::Text || c.type == Type::Memo) {
-            out[k] = bytes.isEmpty() ? QString(QLatin1String("")) : textOf(bytes);
+            (*out)[k] = bytes.isEmpty() ? QString(QLatin1String("")) : textOf(bytes);
         } else {
-            out[k] = bytes;
+            (*out)[k] = bytes;
         }
     }
-    return out;
 }
 
 }  // namespace jet

@@ -15,12 +15,14 @@ namespace jet {
 
 class Reader {
 public:
-    explicit Reader(const QString& path);
+    // `progress` sees the rows checked (see File).
+    explicit Reader(const QString& path, const Progress& progress = {});
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
     const std::vector<FileTable>& tables() const;
+    qint64 rowTotal() const;  // rows of the user tables
     // Calls `row` for every row of the table (found without regard to case), a value per column
     // in the table's order: see File::row for the value types.
     void forEachRow(const QString& table, const std::function<void(const std::vector<QVariant>&)>& row);

@@ -1,11 +1,12 @@
 // The workbook reader: reads one .xls workbook with the system's freexl library and hands back
 // what it found as plain texts on its standard output (see platform/office/XlsReply.h). The
-// program runs it as a short-lived process of its own, so that a damaged or crafted workbook that
-// trips up the library ends this process and never the program: the program then says the
-// workbook is damaged and goes on.
+// program runs it as a short-lived process of its own under limits (platform/process), so that a
+// damaged or crafted workbook that trips up the library ends this process and never the program:
+// the program then says the workbook is damaged and goes on.
 //
 //     mofan-xls-reader <workbook> <sheet index, or -1 for the sheet count alone>
 #include "platform/office/XlsReply.h"
+#include "platform/process/HelperOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 
 #include <freexl.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,55 +163,10 @@ bool readSheet(const Workbook& book, int index, XlsReadSheet& sheet, QString* er
     return true;
 }
 
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// A workbook that makes the library run away is stopped by the system: no core file, a few
-// seconds of processor time, and (outside the sanitizer builds, which reserve far more address
-// space than they use) at most 1 GiB of memory.
-void limitSelf()
-{
-    const struct rlimit noCore {0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    const struct rlimit cpu {30, 31};
-    setrlimit(RLIMIT_CPU, &cpu);
-    if (!kSanitized) {
-        const struct rlimit memory {rlim_t(1) << 30, rlim_t(1) << 30};
-        setrlimit(RLIMIT_AS, &memory);
-    }
-}
-
-bool writeAll(const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    limitSelf();
     if (argc != 3)
         return 2;
     const QString path = QFile::decodeName(argv[1]);
@@ -222,12 +177,12 @@ int main(int argc, char** argv)
     QString error;
     Workbook book;
     if (!book.open(path, &error))
-        return writeAll(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
+        return proc::writeToOutput(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
     const int count = std::min(book.sheetCount(), office::xlsreply::kSheets);
     if (index < 0)
-        return writeAll(office::xlsreply::encodeSheet(count, nullptr)) ? 0 : 1;
+        return proc::writeToOutput(office::xlsreply::encodeSheet(count, nullptr)) ? 0 : 1;
     XlsReadSheet sheet;
     if (!readSheet(book, int(index), sheet, &error))
-        return writeAll(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
-    return writeAll(office::xlsreply::encodeSheet(count, &sheet)) ? 0 : 1;
+        return proc::writeToOutput(office::xlsreply::encodeRefusal(error)) ? 0 : 1;
+    return proc::writeToOutput(office::xlsreply::encodeSheet(count, &sheet)) ? 0 : 1;
 }
