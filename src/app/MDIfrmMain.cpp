@@ -468,6 +468,13 @@ void MDIfrmMain::KeepRecentFiles(const QString& keyPath)
     RefreshCommandStates();
 }
 
+void MDIfrmMain::KeepRecentFilesOf(const QString& programFolder)
+{
+    m_mru->setStoreFile(QDir(programFolder).filePath(QStringLiteral("RecentFiles.txt")));
+    m_mru->Update(*m_bars);
+    RefreshCommandStates();
+}
+
 void MDIfrmMain::RefreshCommandStates()
 {
     // The commands of the editor work on the active editor window: without one they are off.

@@ -28,6 +28,9 @@ public:
     // The recent-file list kept in the settings under the key path: read now, shown on the File
     // menu, and written at every change, so that it outlives the program.
     void KeepRecentFiles(const QString& keyPath);
+    // The same with the list kept in the program folder (its file RecentFiles.txt), so that each
+    // program folder lists its own unit works.
+    void KeepRecentFilesOf(const QString& programFolder);
 
     // The widget of the current child window, or nullptr.
     QWidget* ActiveForm() const;

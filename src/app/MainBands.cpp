@@ -271,7 +271,7 @@ QList<BandDef> MainBandDefinitions()
                     {control(QStringLiteral("frmZC"))}, QStringLiteral("barLeft"));
     bands << docked(QStringLiteral("barBottom"), QStringLiteral("子目信息"), DockArea::Bottom,
                     {control(QStringLiteral("frmBillinfo"))});
-    bands << docked(QStringLiteral("FindDE"), QStringLiteral("定额查询"), DockArea::Floating,
+    bands << docked(QStringLiteral("FindDE"), QStringLiteral("定额查询"), DockArea::Right,
                     {control(QStringLiteral("FindDEWin"))});
 
     bands << band(QStringLiteral("barStatus"), BandKind::Status, {},

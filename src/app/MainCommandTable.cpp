@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMetaObject>
+#include <QRect>
 
 namespace app {
 namespace {
@@ -233,7 +234,16 @@ Action showBesideEditor(const QString& name)
     return [name](MDIfrmMain& main, const QString&) {
         if (!MDIfrmMain::IsEditorForm(main.ActiveForm()))
             return;
-        modFuction::SetFormTopmost(WindowCatalog::Show(name, ShowMode::ModelessNoOwner, &main));
+        // On top from its first showing, over the middle of the main window: the window manager
+        // frames it there once, with its title bar.
+        QWidget* window = WindowCatalog::load(name);
+        if (window && !window->isVisible()) {
+            modFuction::SetFormTopmost(window);
+            QRect place(QPoint(), window->size());
+            place.moveCenter(main.frameGeometry().center());
+            window->move(place.topLeft().y() < main.y() ? QPoint(place.left(), main.y()) : place.topLeft());
+        }
+        WindowCatalog::Show(name, ShowMode::ModelessNoOwner, &main);
     };
 }
 

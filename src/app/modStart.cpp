@@ -1,7 +1,9 @@
 #include "app/modStart.h"
+#include "startup/AppFolders.h"
 
 #include "app/BillLibraryWindow.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrame.h"
 #include "app/MDIfrmMain.h"
 #include "app/MainCommandTable.h"
 #include "app/MaterialLibraryWindows.h"
@@ -80,7 +82,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
-#include <QTimer>
 
 #include <csignal>
 
@@ -238,7 +239,7 @@ int Main(const QStringList& arguments)
         MDIfrmMain mainWindow;
         ui::setMessageParent(&mainWindow);
         app::installAccessReadWindow();
-        mainWindow.KeepRecentFiles(kSettingsKey + QStringLiteral("\\RecentFiles"));
+        mainWindow.KeepRecentFilesOf(modStart::AppFolders.AppPath);
         ConnectProjectManager(mainWindow);
         // Handled once the current event is done: a command may show modal windows.
         QObject::connect(&instance, &sys::SingleInstance::commandReceived, &mainWindow,
@@ -248,7 +249,12 @@ int Main(const QStringList& arguments)
             mainWindow.setGeometry(screen->availableGeometry());
         mainWindow.showMaximized();
         const QString commandLine = CommandLineText(arguments);
-        QTimer::singleShot(0, &mainWindow, [&mainWindow, commandLine] { mainWindow.MDIForm_Load(commandLine); });
+        // Once the main window is on the screen: the sweep of a killed run's leftovers and the
+        // project manager or the file opened must not hold back its first frame.
+        app::AfterFirstFrame(mainWindow, [&mainWindow, commandLine] {
+            RemoveAbandonedTemporaries();
+            mainWindow.MDIForm_Load(commandLine);
+        });
         exitCode = QApplication::exec();
         ProjectManager::Unload();
         app::setProjectManager({});

@@ -3,6 +3,9 @@
 #include "platform/system/Registry.h"
 #include "platform/ui/CommandBars.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 namespace {
 const QString kPopup = QStringLiteral("popFile");
 
@@ -12,9 +15,28 @@ QString valueName(int position)
 }
 }  // namespace
 
+void cMRU::setStoreFile(const QString& file)
+{
+    m_store = file;
+    m_storeIsFile = true;
+    m_entries.clear();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    for (const QString& line : lines) {
+        const QString path = line.trimmed();
+        if (m_entries.size() >= m_number)
+            break;
+        if (!path.isEmpty() && !m_entries.contains(path, Qt::CaseInsensitive))
+            m_entries.append(path);
+    }
+}
+
 void cMRU::setStore(const QString& keyPath)
 {
     m_store = keyPath;
+    m_storeIsFile = false;
     m_entries.clear();
     for (int i = 1; i <= m_number; ++i) {
         QString path;
@@ -28,7 +50,16 @@ void cMRU::save() const
 {
     if (m_store.isEmpty())
         return;
-    // The settings file may be unwritable: the list stays in memory all the same.
+    // The store may be unwritable: the list stays in memory all the same.
+    if (m_storeIsFile) {
+        QSaveFile out(m_store);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            for (const QString& entry : m_entries)
+                out.write(entry.toUtf8() + '\n');
+            out.commit();
+        }
+        return;
+    }
     for (int i = 1; i <= m_number; ++i)
         sys::registry::writeString(m_store, valueName(i), i <= m_entries.size() ? m_entries.at(i - 1) : QString());
 }

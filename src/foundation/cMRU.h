@@ -14,6 +14,9 @@ public:
     // Reads the list kept under the key path (the settings file's "HKEY_CURRENT_USER\…"), and
     // from then on writes it there after every change. Values that are empty are passed over.
     void setStore(const QString& keyPath);
+    // Reads the list kept in a text file (one path a line, newest first; a missing file is an
+    // empty list), and from then on writes it there after every change, atomically.
+    void setStoreFile(const QString& file);
 
     // The list's length. 4 in a new list; a smaller number cuts the list.
     int Number() const { return m_number; }
@@ -40,4 +43,5 @@ private:
     int m_number = 4;
     QStringList m_entries;
     QString m_store;
+    bool m_storeIsFile = false;
 };

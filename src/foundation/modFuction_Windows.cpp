@@ -31,11 +31,15 @@ void SetFormTopmost(QWidget* window)
     if (top->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return;
     // Changing a window's flags re-creates it hidden; put it back where and as it was.
+    // The frame's place (a top-level window's position includes its frame), so that the window
+    // comes back under its title bar, not with its inside where the frame was.
     const bool wasVisible = top->isVisible();
-    const QRect geometry = top->geometry();
+    const QPoint place = top->pos();
+    const QSize size = top->size();
     top->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (wasVisible) {
-        top->setGeometry(geometry);
+        top->resize(size);
+        top->move(place);
         top->show();
     }
 }

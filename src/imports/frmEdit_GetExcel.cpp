@@ -135,7 +135,8 @@ void frmEdit_GetExcel::OpenSourceFile()
 {
     const QString chosen = ui::getOpenFileName(
         QStringLiteral("导入EXCEL文件..."), QString(),
-        QStringLiteral("Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx|Word文件(*.docx)|*.docx|Word 97-2003文件(*.doc)|*.doc"));
+        QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx|Word文件(*.docx)|*.docx|"
+                       "Word 97-2003文件(*.doc)|*.doc"));
     if (chosen.isEmpty())
         return;  // cancelled
     if (QFileInfo(chosen).fileName().isEmpty()) {

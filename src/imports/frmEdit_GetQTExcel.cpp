@@ -137,7 +137,7 @@ grid::GridModel* frmEdit_GetQTExcel::detailTable() const
 void frmEdit_GetQTExcel::OpenExcelFile()
 {
     const QString chosen = ui::getOpenFileName(QStringLiteral("导入EXCEL文件..."), QString(),
-                                               QStringLiteral("Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
+                                               QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).fileName().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -85,15 +86,33 @@ QString ModeExtension(int pricingMode)
     return {};
 }
 
+namespace {
+
+// In the order they were made (a folder's children whose order no record keeps are shown as the
+// user created them), by name where the file system keeps no creation time.
+QFileInfoList inCreationOrder(QFileInfoList entries)
+{
+    const bool timed = std::all_of(entries.cbegin(), entries.cend(), [](const QFileInfo& e) { return e.birthTime().isValid(); });
+    std::stable_sort(entries.begin(), entries.end(), [timed](const QFileInfo& a, const QFileInfo& b) {
+        if (timed && a.birthTime() != b.birthTime())
+            return a.birthTime() < b.birthTime();
+        return a.fileName() < b.fileName();
+    });
+    return entries;
+}
+
+}  // namespace
+
 QFileInfoList ListSubfolders(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                                      QDir::Unsorted);
+    return inCreationOrder(QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                                                      QDir::Unsorted));
 }
 
 QFileInfoList ListFiles(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);
+    // By name: a unit-work file is written anew at every save, so its creation time is its last save's.
+    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
 }
 
 bool HasFullTag(const QString& file)

@@ -39,8 +39,9 @@ inline constexpr int kUnitWorkLevel = 3;
 // The number of ";"-separated pieces of a listed unit work's tag.
 inline constexpr int kTagPieces = 42;
 
-// The subfolders and the files of a folder in the order the file system lists them (no sort
-// by name or date), hidden ones included, symbolic links left out.
+// The subfolders of a folder in the order they were created (by name where the file system keeps
+// no creation time), its files by name; hidden ones included, symbolic links left out. The order
+// the file system lists them in is its own (on Linux a hash order), so it is not taken.
 QFileInfoList ListSubfolders(const QString& folder);
 QFileInfoList ListFiles(const QString& folder);
 

@@ -98,14 +98,17 @@ bool Prepare(const QString& appPath, const QString& referenceFolder)
         // database of this run lies in it, and goes with it when a killed run left it.
         if (tempfiles::startRunFolder())
             db::setScratchRoot(tempfiles::runFolder());
-        // What saves and unpacks of a program that was killed left behind goes now.
-        storage::removeAbandonedTemporariesAtStart({ProjectRoots.Bill, ProjectRoots.Norm});
         return true;
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
         Shutdown();
         return false;
     }
+}
+
+void RemoveAbandonedTemporaries()
+{
+    storage::removeAbandonedTemporariesAtStart({ProjectRoots.Bill, ProjectRoots.Norm});
 }
 
 void Shutdown()

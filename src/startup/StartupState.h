@@ -56,6 +56,12 @@ bool RegisterPrivateFont(const QString& sysFileFolder);
 // ends there.
 bool Prepare(const QString& appPath, const QString& referenceFolder);
 
+// What saves, unpacks and exports of a killed run left behind in the program folder, the project
+// roots (of the settings Prepare read) and the system's temporary folder goes
+// (storage::removeAbandonedTemporariesAtStart). Start-up runs it once the main window is on the
+// screen, before its first command.
+void RemoveAbandonedTemporaries();
+
 // Closes every connection and forgets the loaded tables (the program's end, and tests).
 void Shutdown();
 

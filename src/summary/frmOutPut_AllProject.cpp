@@ -233,6 +233,8 @@ void frmOutPut_AllProject::buildControls()
     preview->setSpacing(0);
     vsfHead = new grid::GridWidget(&m_head, picOut);
     vsfData = new grid::GridWidget(&m_data, picOut);
+    vsfHead->setObjectName(QStringLiteral("vsfHead"));
+    vsfData->setObjectName(QStringLiteral("vsfData"));
     // The head shows the report's heading rows as the printed table heads its columns; the rows
     // under them carry the report's layout and are never shown.
     connect(grid::GridHeaderView::install(vsfHead), &QHeaderView::geometriesChanged, this, [this] { fitHeadHeight(); });
@@ -627,6 +629,9 @@ void frmOutPut_AllProject::SetupGrids()
     vsfData->setVisible(true);
     fitHeadHeight();
     showDataRowHeights();
+    // The preview has no horizontal scroll bar: the window grows to show the report's columns,
+    // its amounts at the right among them.
+    grid::widenToShowColumns(*this, *vsfData);
 }
 
 void frmOutPut_AllProject::fitHeadHeight()

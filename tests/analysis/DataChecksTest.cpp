@@ -3,6 +3,7 @@
 // finding leads; the two windows bound to their editor (locating, an out-of-date list, re-running,
 // closing with the editor, the workbook), and road tests with keys, double clicks and a real box.
 #include "AnalysisFixture.h"
+#include "common/WindowFit.h"
 
 #include "analysis/checks/DataCheckWindows.h"
 #include "analysis/checks/DataChecks.h"
@@ -400,6 +401,8 @@ TEST_F(CheckWindows, RoadTestDoubleClicksKeysAndARealBox)
     QPointer<frmEdit_GCCheck> guard(w);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Opened at a size that shows every column of the findings.
+    EXPECT_TRUE(ColumnsFit(*w->vsfData));
     QTest::mouseClick(w->vsfData->viewport(), Qt::LeftButton, {}, rowCentre(w->vsfData, 2));
     QTest::mouseDClick(w->vsfData->viewport(), Qt::LeftButton, {}, rowCentre(w->vsfData, 2));
     EXPECT_EQ(editor->tab, 1);

@@ -1,6 +1,7 @@
 // Key-item screening: the rows taken per pricing mode, the stable descending order, the shares,
 // the count's edges and a zero total; the options dialog and the result window bound to its editor.
 #include "AnalysisFixture.h"
+#include "common/WindowFit.h"
 
 #include "analysis/tables/KeyItems.h"
 #include "analysis/tables/KeyItemsWindows.h"
@@ -121,6 +122,8 @@ TEST(KeyItems, ResultWindowIsBoundToItsEditorAndExports)
     EXPECT_EQ(codes(shown->table()), (QStringList{"A2", "A1"}));
     EXPECT_FALSE(shown->mnuFPrint->isEnabled());
     EXPECT_FALSE(shown->table().isColHidden(15));
+    // Opened wide enough for its columns, 合价 and 比例 at the right included.
+    EXPECT_TRUE(ColumnsFitAsFarAsTheScreenAllows(*shown->vsfFind));
     // Pressed again while open: brought forward with its rows; the share box applies.
     {
         auto* again = new WindowedEditor;
@@ -133,6 +136,7 @@ TEST(KeyItems, ResultWindowIsBoundToItsEditorAndExports)
     EXPECT_EQ(codes(shown->table()), (QStringList{"A2", "A1"}));
     EXPECT_TRUE(shown->table().isColHidden(15));
     shown->setShareShown(true);
+    EXPECT_TRUE(ColumnsFitAsFarAsTheScreenAllows(*shown->vsfFind));
     const QString proposal = dir.filePath(QStringLiteral("重点项目排查.xlsx"));
     files.queueAnswer(proposal);
     QTest::mouseClick(shown->mnuFExcel, Qt::LeftButton);

@@ -91,11 +91,11 @@ TEST(MaterialIndex, SumsPerGroupOncePerGroupAndPerSquareMetre)
     EXPECT_EQ(t.text(2, I::Sequence), QStringLiteral("1"));
     EXPECT_EQ(t.text(5, I::Sequence), QStringLiteral("4"));
     EXPECT_EQ(t.text(2, I::Quantity), QStringLiteral("5"));  // 81005 once, 81010
-    EXPECT_EQ(t.text(2, I::Amount), QStringLiteral("130.5"));
-    EXPECT_EQ(t.text(2, I::QuantityPerArea), QStringLiteral("0.50"));
+    EXPECT_EQ(t.text(2, I::Amount), QStringLiteral("130.50"));  // money, as every row shows it
+    EXPECT_EQ(t.text(2, I::QuantityPerArea), QStringLiteral("0.5000"));
     EXPECT_EQ(t.text(2, I::AmountPerArea), QStringLiteral("13.05"));
     EXPECT_EQ(t.text(3, I::Quantity), QStringLiteral("3.5"));  // a code in two groups counts in both
-    EXPECT_EQ(t.text(3, I::Amount), QStringLiteral("112"));
+    EXPECT_EQ(t.text(3, I::Amount), QStringLiteral("112.00"));
     EXPECT_EQ(t.text(4, I::Quantity), QString());
     EXPECT_EQ(t.text(5, I::Amount), QString());
     EXPECT_EQ(t.text(5, I::AmountPerArea), QStringLiteral("0.00"));
@@ -109,6 +109,18 @@ TEST(MaterialIndex, SumsPerGroupOncePerGroupAndPerSquareMetre)
     EXPECT_EQ(t.text(2, I::Quantity), QStringLiteral("5"));
     EXPECT_EQ(t.text(2, I::QuantityPerArea), QStringLiteral("kept"));
     EXPECT_EQ(t.text(3, I::AmountPerArea), QStringLiteral("11.20"));
+
+    // A small quantity per square metre keeps its figure: 1.24 t over 100 m2 is 0.0124, not 0.01.
+    grid::GridModel steel = emptyMaterials();
+    steel.setRows(2);
+    steel.setText(1, G::Code, QStringLiteral("81005"));
+    steel.setText(1, G::Quantity, QStringLiteral("1.24"));
+    steel.setText(1, G::MarketAmount, QStringLiteral("1083.6"));
+    grid::GridModel one = groups({{"钢材", "81005"}});
+    T::TotalCJZB(steel, 100, one);
+    EXPECT_EQ(one.text(2, I::QuantityPerArea), QStringLiteral("0.0124"));
+    EXPECT_EQ(one.text(2, I::Amount), QStringLiteral("1083.60"));
+    EXPECT_EQ(one.text(2, I::AmountPerArea), QStringLiteral("10.84"));
 
     // No materials rows, or no groups: nothing changes.
     const grid::GridModel before = t;
@@ -188,7 +200,7 @@ TEST_F(MaterialIndexWindow, GroupsAreAddedSavedAndComeBackInAnotherUnitWork)
         w.table().setText(2, I::Ranges, QStringLiteral("81001-81011"));
         QTest::mouseClick(w.cmdHZ, Qt::LeftButton);
         EXPECT_EQ(w.table().text(2, I::Quantity), QStringLiteral("20"));
-        EXPECT_EQ(w.table().text(2, I::QuantityPerArea), QStringLiteral("0.10"));
+        EXPECT_EQ(w.table().text(2, I::QuantityPerArea), QStringLiteral("0.1000"));
         EXPECT_TRUE(w.chkModify->isChecked());  // the summary switched the view back, the box stays
         EXPECT_EQ(w.table().colWidth(I::Ranges), 0);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);

@@ -28,21 +28,6 @@ protected:
         EditorAppTest::TearDown();
     }
 
-    // The unit work 测试项目/一号楼/土建 made on the project manager's 新建 tab of the mode.
-    frmEdit* makeNewUnitWork(MDIfrmMain& w, qint32 pricingMode)
-    {
-        auto context = projects::ProjectManagerContext::FromStartup();
-        context.openPro = [&w](const QString& p) { return w.OpenPro(p); };
-        ProjectManager::SetContext(context);
-        frmNewTree* tree = frmNewTree::instance();
-        tree->show();
-        tree->selectPricingMode(pricingMode);
-        tree->selectTab(0);
-        tree->NewPrj(QStringLiteral("测试项目"), QStringLiteral("一号楼"), QStringLiteral("土建"), QString(), QString());
-        flushEvents();
-        return qobject_cast<frmEdit*>(w.ActiveForm());
-    }
-
     // The pages the readers of a bill unit work look for, the fee sheet with its rows among them.
     static void expectSavedPages(const QString& folder, long feeSheet)
     {

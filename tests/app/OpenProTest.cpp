@@ -297,6 +297,8 @@ TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
 {
     const QIcon icon = app::ProgramIcon();
     ASSERT_FALSE(icon.isNull());
+    // Read once for the program: every window shares the one icon.
+    EXPECT_EQ(app::ProgramIcon().cacheKey(), icon.cacheKey());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
     const QImage expected = icon.pixmap(32, 32).toImage();
 
@@ -314,6 +316,33 @@ TEST_F(OpenProTest, TheProgramsWindowsCarryItsIcon)
     EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split('\n').contains(QStringLiteral("Icon=mofan")));
     const QImage installed(qEnvironmentVariable("MOFAN_SOURCE_DIR") + "/src/app/icons/mofan-32.png");
     EXPECT_EQ(installed.convertToFormat(expected.format()), expected);
+}
+
+// Each program folder keeps its own recent files: a fresh one lists none of another's.
+TEST_F(OpenProTest, EachProgramFolderKeepsItsOwnRecentFiles)
+{
+    const QString a = makeUnitWorkFile(files, QStringLiteral("甲"), ".ZQWJ");
+    const QString one = temp() + QStringLiteral("/一号程序");
+    const QString two = temp() + QStringLiteral("/二号程序");
+    ASSERT_TRUE(QDir().mkpath(one) && QDir().mkpath(two));
+    {
+        MDIfrmMain first;
+        first.KeepRecentFilesOf(one);
+        ASSERT_EQ(first.OpenPro(a), 0);
+        first.mdiArea()->closeAllSubWindows();
+        flushEvents();
+    }
+    EXPECT_TRUE(QFileInfo(one + QStringLiteral("/RecentFiles.txt")).isFile());
+    {
+        MDIfrmMain fresh;
+        fresh.KeepRecentFilesOf(two);
+        EXPECT_TRUE(fresh.MRU().Entries().isEmpty());
+        EXPECT_FALSE(fresh.ABMain().isVisible(QStringLiteral("miFMru1")));
+    }
+    MDIfrmMain again;
+    again.KeepRecentFilesOf(one);
+    EXPECT_EQ(again.MRU().Entries(), QStringList{a});
+    EXPECT_EQ(again.ABMain().caption("miFMru1"), a);
 }
 
 // The recent files outlive the program: the next main window reads them from the settings.

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "common/TestFiles.h"
 
 #include "startup/AppFolders.h"
 #include "startup/NormBase.h"
@@ -117,6 +118,23 @@ TEST_F(AppTest, AMissingNormDatabaseFailsOnFirstUseOnly)
     EXPECT_NO_THROW(NormBaseConnections[1]);
     EXPECT_THROW(NormBaseConnections.Open(1), AppError);
     EXPECT_EQ(NormBaseConnections[1].State(), 0);
+}
+
+// The leftovers of a killed run go after the preparation, when the main window is on the screen;
+// what a running program is still writing stays.
+TEST_F(AppTest, TheSweepOfAKilledRunsLeftoversFollowsThePreparation)
+{
+    prepareProgram();
+    const QString killed = home() + "/UnZip/0f8e3c1a-unpacked-on-its-way";
+    const QString fresh = home() + "/UnZip/1a2b3c4d-unpacking-now";
+    writeFile(killed + "/inside", "half unpacked");
+    testfiles::age(killed + "/inside");
+    testfiles::age(killed);
+    writeFile(fresh + "/inside", "being unpacked");
+    ASSERT_TRUE(QFileInfo(killed).isDir());
+    RemoveAbandonedTemporaries();
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo(fresh + "/inside").isFile());
 }
 
 TEST_F(AppTest, ALaterStartKeepsTheUsersFiles)

@@ -121,6 +121,16 @@ protected:
         library.open(testdata::refdata(QStringLiteral("SysData/BillMain.mdb")));
         host.root = at(QStringLiteral("导入的工程"));
     }
+    // The import of every unit work the tender lists, into the project of its name.
+    jinan::TenderImportRequest importOf(const jinan::TenderSource& tender, const jinan::TenderListing& listing)
+    {
+        jinan::TenderImportRequest request;
+        request.tender = &tender;
+        request.projectName = listing.projectName;
+        request.unitWorks = listing.unitWorks;
+        request.library = &library;
+        return request;
+    }
     // The project 办公楼 / 主楼 / {土建, 安装} of the given sheets, exported as `kind`.
     jinan::ExportResult exportWith(jinan::ExportKind kind, const std::vector<Cells>& fb, const std::vector<Cells>& cs,
                                    const QString& project = QStringLiteral("办公楼"))
@@ -291,11 +301,7 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     QString error;
     ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
     listing.unitWorks[1].specialty = QStringLiteral("装饰");
-    jinan::TenderImportRequest request;
-    request.tender = &tender;
-    request.projectName = listing.projectName;
-    request.unitWorks = listing.unitWorks;
-    request.library = &library;
+    jinan::TenderImportRequest request = importOf(tender, listing);
     QStringList asked;
     bool answer = false;
     request.ask = [&](const QString& q) {
@@ -343,6 +349,57 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     r = jinan::ImportJNZB(request, host);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFileInfo::exists(host.unitWorkFile(QStringLiteral("新项目"), QStringLiteral("主楼"), QStringLiteral("土建"))));
+}
+
+// The tender's own project is there already (the tender was made here): the user chooses to
+// import into it, into a new project of a free name, or not at all.
+TEST_F(JinanTenderTest, ImportOffersANewProjectWhenTheTendersIsThere)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    jinan::TenderListing listing;
+    QString error;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
+    jinan::TenderImportRequest request = importOf(tender, listing);
+    request.ask = [](const QString&) { return false; };
+    QStringList offered;
+    jinan::ProjectChoice choice = jinan::ProjectChoice::Cancel;
+    request.chooseProject = [&](const QString& existing, const QString& fresh) {
+        offered << existing + u'>' + fresh;
+        return choice;
+    };
+
+    // No such project yet: nothing is asked.
+    jinan::TenderImportResult r = jinan::ImportJNZB(request, host);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(r.projectName, QStringLiteral("办公楼"));
+
+    // There now: cancelled, nothing is made and nothing refreshed.
+    host.calls.clear();
+    r = jinan::ImportJNZB(request, host);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("办公楼>办公楼(2)")});
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    // A new project: the unit works go there, the tender's project keeps its own.
+    choice = jinan::ProjectChoice::Fresh;
+    r = jinan::ImportJNZB(request, host);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.projectName, QStringLiteral("办公楼(2)"));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("create 办公楼(2)/主楼/土建 主楼土建")));
+    EXPECT_TRUE(r.skipped.isEmpty());
+    // The next offer is the next free name; into the existing one asks about each file there.
+    offered.clear();
+    choice = jinan::ProjectChoice::Existing;
+    host.calls.clear();
+    r = jinan::ImportJNZB(request, host);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("办公楼>办公楼(3)")});
+    EXPECT_EQ(r.skipped.size(), 2);
+    EXPECT_EQ(host.calls, QStringList{"refresh"});
+    EXPECT_TRUE(jinan::projectChoiceQuestion(QStringLiteral("办公楼"), QStringLiteral("办公楼(2)")).contains(QStringLiteral("办公楼(2)")));
 }
 
 // Each sheet gets all its records + 30 rows (a record without a code counts), the bills are

@@ -154,6 +154,9 @@ TEST_F(frmPBQD_JNHDTest, RefusalsAndIdentifierValues)
     QFile::copy(tender, at(QStringLiteral("收到/别名.招标清单")));
     files.queueAnswer(at(QStringLiteral("收到/别名.招标清单")));
     d.cmdLoad_Click();
+    // The dialog opens in the folder of the Jinan packages.
+    EXPECT_EQ(QDir(files.lastRequest().start), QDir(QFileInfo(bid.folder).path()));
+    EXPECT_EQ(QFileInfo(files.lastRequest().start).fileName(), QStringLiteral("济南接口"));
     EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("别名.招标清单"))) << boxes.lastText().toStdString();
     EXPECT_EQ(d.vsfGc().rows(), 1);
     EXPECT_EQ(d.vsfBD().rows(), 1);

@@ -244,10 +244,19 @@ TEST_F(frmPBQD_JNTest, RepeatedCodesHoldBackOnlyTheirRun)
     EXPECT_TRUE(window->repeated());
     EXPECT_TRUE(child<QPlainTextEdit>("rtxt")->toPlainText().contains(QStringLiteral("问题1. 编码010101001001重复条目：[2]")));
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("济南接口/办公楼.招标清单"))).isFile());
+    // Neither follow-up is offered for that package, nor does either open.
+    EXPECT_TRUE(child("cmdCopy")->isEnabled());
+    EXPECT_FALSE(child("cmdBD")->isEnabled());
+    EXPECT_FALSE(child("cmdTB")->isEnabled());
+    window->cmdTB_Click();
+    window->ShowCompareWindow();
+    EXPECT_TRUE(shown.isEmpty());
 
     setTree(clean());
     window->cmdSure_Click();
     EXPECT_FALSE(window->repeated());
+    EXPECT_TRUE(child("cmdBD")->isEnabled());
+    EXPECT_TRUE(child("cmdTB")->isEnabled());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmPBQD_JNinfo")});
     EXPECT_EQ(child<QPlainTextEdit>("rtxt")->toPlainText(), QStringLiteral("主楼土建\n  本单位工程无重码项目。"));
 }

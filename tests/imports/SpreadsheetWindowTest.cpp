@@ -74,6 +74,11 @@ TEST_F(SpreadsheetWindowTest, RoadBrowseMapColumnsWithEnterAndImportBillsWithThe
     auto* browse = d.findChild<QPushButton*>(QStringLiteral("cmdView"));
     browse->setFocus();
     QTest::keyClick(browse, Qt::Key_Space);
+    // The type chosen first shows both kinds of workbook.
+    const QStringList pairs = files.lastRequest().filter.split(u'|');
+    ASSERT_GE(pairs.size(), 2);
+    EXPECT_TRUE(pairs.at(1).split(u';').contains(QStringLiteral("*.xlsx"))) << pairs.at(1).toStdString();
+    EXPECT_TRUE(pairs.at(1).split(u';').contains(QStringLiteral("*.xls"))) << pairs.at(1).toStdString();
     EXPECT_EQ(d.vsfExcel().text(2, 2), QStringLiteral("010101001001"));
     EXPECT_TRUE(d.cmdPut->isEnabled());
 

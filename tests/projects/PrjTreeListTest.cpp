@@ -3,6 +3,8 @@
 #include "projects/PrjTreeList.h"
 #include "storage/ModMergeAndUnpick.h"
 
+#include <QThread>
+
 using PrjTree::PrjTreeEntry;
 using PrjTree::PrjTreeList;
 
@@ -41,6 +43,34 @@ TEST_F(TreeWalkTest, MarkedFoldersComeBeforeTheUnitWorksOfTheirFolderEachWithIts
 
     EXPECT_EQ(describe(walk()), (QStringList{"P1 1 1", "P1/S1 2 2", "P1/S1/U2.ZQWJ 3 3", "P1/U1.ZQWJ 3 2",
                                              "根.ZQWJ 3 1"}));
+}
+
+// Without a record the single works show in the order they were made, whatever their names and
+// however the file system lists them; the unit works of one folder by name.
+TEST_F(TreeWalkTest, SingleWorksComeInTheOrderTheyWereMadeUnitWorksByName)
+{
+    pmtest::makeFolder(at("P"));
+    const QStringList made = {"二号楼", "一号楼", "三号楼", "附楼", "主楼"};
+    for (const QString& name : made) {
+        // A file system stamps its times coarsely: the folders are made a few ticks apart.
+        QThread::msleep(10);
+        pmtest::makeFolder(at("P/" + name));
+        pmtest::makeUnitWork(at("P/" + name + "/土建.ZQWJ"));
+    }
+    pmtest::makeUnitWork(at("P/一号楼/安装.ZQWJ"));
+    QStringList singleWorks;
+    QStringList inFirst;
+    for (const PrjTreeEntry& e : walk()) {
+        const QString rel = QDir(dir.path()).relativeFilePath(e.path);
+        if (e.level == 2)
+            singleWorks << rel.mid(2);
+        else if (e.level == 3 && rel.startsWith(QStringLiteral("P/一号楼/")))
+            inFirst << QFileInfo(rel).fileName();
+    }
+    EXPECT_EQ(singleWorks, made);
+    QStringList byName{"土建.ZQWJ", "安装.ZQWJ"};
+    byName.sort();
+    EXPECT_EQ(inFirst, byName);
 }
 
 TEST_F(TreeWalkTest, ListsOnlyMarkedFoldersAndFullUnitWorksOfTheMode)

@@ -389,7 +389,12 @@ TEST_F(TreeEditorTest, RenamingAUnitWorkRenamesItsFileAndKeepsItsBytes)
     EXPECT_EQ(pmtest::readFile(at(QStringLiteral("P/S/B.ZQWJ"))), bytes);
     const QStringList files = QDir(at(QStringLiteral("P/S"))).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{"B.ZQWJ", "MVPJ.tag", "y.zqwj"}));
-    EXPECT_EQ(gbText(QStringLiteral("P/S")), QStringLiteral("\\P\\S\\B.ZQWJ,3;\\P\\S\\y.zqwj,3;"));
+    // The marker lists both (the files above), in the order the file system gives the folder.
+    QString listed;
+    for (const QString& name : QDir(at(QStringLiteral("P/S"))).entryList(QDir::Files, QDir::Unsorted))
+        if (name.endsWith(QStringLiteral(".zqwj"), Qt::CaseInsensitive))
+            listed += QStringLiteral("\\P\\S\\") + name + QStringLiteral(",3;");
+    EXPECT_EQ(gbText(QStringLiteral("P/S")), listed);
 }
 
 TEST_F(TreeEditorTest, RefusedNamesPutTheOldNameBack)
@@ -619,7 +624,8 @@ TEST_F(TreeEditorTest, DroppingInsideOneFolderOnlyReorders)
 
 TEST_F(TreeEditorTest, ASingleWorksMovesIntoAnotherProjectWithItsFiles)
 {
-    pmtest::makeFolder(at(QStringLiteral("P")));
+    // The project keeps a record too, so that the single works' own order is the one shown.
+    pmtest::makeFolder(at(QStringLiteral("P")), QStringLiteral("\\P\\S,2;\\P\\own.ZQWJ,3;"));
     pmtest::makeFolder(at(QStringLiteral("P/S")), QStringLiteral("\\P\\S\\b.ZQWJ,3;\\P\\S\\a.ZQWJ,3;"));
     pmtest::makeUnitWork(at(QStringLiteral("P/S/a.ZQWJ")));
     pmtest::makeUnitWork(at(QStringLiteral("P/S/b.ZQWJ")));

@@ -10,6 +10,8 @@
 #include "platform/grid/GridModel.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -143,6 +145,46 @@ TEST_F(ShippedCoversTest, EveryTemplateFillsWhole)
         }
         for (int c = 7; c < cover.cols(); ++c)
             EXPECT_EQ(cover.colWidth(c), 0) << name.toStdString() << " column " << c;
+    }
+}
+
+// A cover's title word (key ZY: "建 筑 工 程 预 算 书") fits the cells it is shown in, merged ones
+// together, in either mode.
+TEST_F(ShippedCoversTest, TitlesFitTheirCells)
+{
+    const QStringList templates = QDir(refdata + QStringLiteral("/SysFile/PrintSet"))
+                                      .entryList({QStringLiteral("FM*")}, QDir::Files)
+                                      .filter(QRegularExpression(QStringLiteral("^FM\\d+$")));
+    for (const QString& name : templates) {
+        const int number = name.mid(2).toInt();
+        for (const int mode : {1, 2}) {
+            CoverSource s = source();
+            s.pricingMode = mode;
+            grid::GridModel raw;
+            ASSERT_TRUE(grid::GridFile::load(coverTemplatePath(refdata, QString::number(number)), raw));
+            grid::GridModel cover;
+            FillFM(cover, number, refdata, work.path(), work.filePath(QStringLiteral("XMFY")), s);
+            for (int r = 1; r < cover.rows() && r < raw.rows(); ++r) {
+                if (coverKey(raw.text(r, CoverCol::Key2)) != QStringLiteral("ZY"))
+                    continue;
+                for (int c = 1; c <= 6; ++c) {
+                    const QString text = cover.text(r, c);
+                    if (text.trimmed().isEmpty() || cover.cellFontSize(r, c) < 16 || (c > 1 && cover.text(r, c - 1) == text))
+                        continue;
+                    int twips = 0;  // the run of equal cells the text is shown across
+                    for (int k = c; k <= 6 && cover.text(r, k) == text; ++k)
+                        twips += cover.colWidth(k);
+                    QFont font(cover.cellFontName(r, c).isEmpty() ? QStringLiteral("宋体") : cover.cellFontName(r, c));
+                    font.setPointSizeF(cover.cellFontSize(r, c));
+                    font.setBold(cover.cellBold(r, c));
+                    // Points to twips: 20 a point, whatever the screen.
+                    const QFontMetricsF metrics(font);
+                    const double needed = metrics.horizontalAdvance(text) * 72.0 / metrics.fontDpi() * 20.0;
+                    EXPECT_LE(needed, twips) << name.toStdString() << " mode " << mode << " row " << r << " column "
+                                             << c << ": " << text.toStdString();
+                }
+            }
+        }
     }
 }
 

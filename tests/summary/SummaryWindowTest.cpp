@@ -5,6 +5,8 @@
 
 #include "common/PackedUnitWork.h"
 #include "common/RefData.h"
+#include "common/WindowFit.h"
+#include "platform/grid/GridWidget.h"
 #include "editor/sheets/BakPro.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
@@ -788,6 +790,11 @@ TEST_F(SummaryWindow, TheFeeDetailThroughTheShippedLayoutLinesUpWithItsHeadings)
             headed << w->headGrid().text(0, c) + QLatin1Char('=') + data.text(at, c);
     EXPECT_EQ(headed, (QStringList{QStringLiteral("序号=1.1"), QStringLiteral("项目名称=社保"), QStringLiteral("计算基础=直接费"),
                                    QStringLiteral("计算费率(%)=2.00%"), QStringLiteral("金额(元)=20.00")}));
+    // The preview shows every column, 金额 at the right included, without maximising.
+    auto* view = w->findChild<grid::GridWidget*>(QStringLiteral("vsfData"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_TRUE(ColumnsFitAsFarAsTheScreenAllows(*view));
     summary::reportBuilders() = {};
 }
 

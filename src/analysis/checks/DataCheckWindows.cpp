@@ -74,6 +74,8 @@ void DataCheckWindow::addButtons(QWidget* extra)
         buttons->addWidget(b);
     }
     main->addLayout(buttons);
+    // Opened wide enough for the findings' columns.
+    grid::widenToShowColumns(*this, *vsfData);
 }
 
 void DataCheckWindow::runTold()

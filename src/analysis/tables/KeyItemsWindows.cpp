@@ -141,6 +141,8 @@ frmFindSJShow::~frmFindSJShow() = default;
 void frmFindSJShow::setShareShown(bool shown)
 {
     m_table.setColHidden(15, !shown);
+    // Wide enough for every column shown, 合价 and 比例 included.
+    grid::widenToShowColumns(*this, *vsfFind);
 }
 
 void frmFindSJShow::PuttoExcel()

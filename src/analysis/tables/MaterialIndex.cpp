@@ -30,6 +30,7 @@ constexpr int kNormalWidth = 1200;
 constexpr int kKindWidth = 800;
 constexpr int kRangesWidth = 4000;
 constexpr int kRowHeight = 300;
+const QString kPerAreaQuantityFormat = QStringLiteral("0.0000");
 
 void renumber(grid::GridModel& t, int from)
 {
@@ -163,12 +164,14 @@ void TotalCJZB(const grid::GridModel& m, double area, grid::GridModel& t)
         const int r = I::FirstGroupRow + g;
         const size_t k = static_cast<size_t>(g);
         t.setText(r, I::Quantity, matched[k] ? N::plain(quantity[k]) : QString());
-        t.setText(r, I::Amount, matched[k] ? N::plain(amount[k]) : QString());
+        // An amount shows as money, with its two decimals, as the per-square-metre amount does.
+        t.setText(r, I::Amount, matched[k] ? N::money(amount[k]) : QString());
     }
     setMaintenanceView(t, false);
     if (area > 0) {
         for (int r = I::FirstGroupRow; r < t.rows(); ++r) {
-            t.setText(r, I::QuantityPerArea, N::money(N::value(t, r, I::Quantity) / area));
+            // A quantity per square metre is small (0.0124 t of steel): four decimals keep it.
+            t.setText(r, I::QuantityPerArea, N::format(N::value(t, r, I::Quantity) / area, kPerAreaQuantityFormat));
             t.setText(r, I::AmountPerArea, N::money(N::value(t, r, I::Amount) / area));
         }
     }

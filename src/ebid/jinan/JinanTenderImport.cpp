@@ -80,9 +80,47 @@ QString replaceQuestion(const QString& file)
     return QStringLiteral("单位工程文件“%1”已经存在，是否用招标文件覆盖？\n选“否”则不导入这个单位工程。").arg(native(file));
 }
 
-TenderImportResult ImportJNZB(const TenderImportRequest& request, TenderImportHost& host)
+QString projectChoiceQuestion(const QString& existing, const QString& fresh)
+{
+    return QStringLiteral("工程项目“%1”已经存在。\n是否将招标文件的单位工程导入到该项目中？\n"
+                          "选“是”导入到“%1”中，选“否”导入到新的工程项目“%2”中。")
+        .arg(existing, fresh);
+}
+
+namespace {
+
+// The folder of a bill-mode project of that name, empty when the host does not say.
+QString projectFolder(TenderImportHost& host, const QString& project)
+{
+    const QString file = host.unitWorkFile(project, QString(), QStringLiteral("_"));
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
+}  // namespace
+
+TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost& host)
 {
     TenderImportResult result;
+    TenderImportRequest request = given;
+    // The tender's project is there already: the user says where the unit works go.
+    const QString existing = request.unitWorks.isEmpty() ? QString() : projectFolder(host, request.projectName);
+    if (request.chooseProject && !existing.isEmpty() && QFileInfo(existing).isDir()) {
+        QString fresh;
+        for (int n = 2; fresh.isEmpty() && n < 10000; ++n) {
+            const QString name = QStringLiteral("%1(%2)").arg(request.projectName).arg(n);
+            const QString folder = projectFolder(host, name);
+            if (!folder.isEmpty() && !QFileInfo::exists(folder))
+                fresh = name;
+        }
+        const ProjectChoice choice = fresh.isEmpty() ? ProjectChoice::Existing : request.chooseProject(request.projectName, fresh);
+        if (choice == ProjectChoice::Cancel) {
+            result.cancelled = true;
+            return result;
+        }
+        if (choice == ProjectChoice::Fresh)
+            request.projectName = fresh;
+    }
+    result.projectName = request.projectName;
     const int total = int(request.unitWorks.size());
     int done = 0;
     for (const TenderUnitWork& uw : request.unitWorks) {

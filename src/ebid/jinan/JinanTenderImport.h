@@ -53,6 +53,10 @@ public:
     virtual void refreshTree() = 0;  // RefreshAll
 };
 
+// Where the unit works go when a project of the tender's name is there already (the tender was
+// made here, or read before): into it, into a new project of a free name, or nowhere.
+enum class ProjectChoice { Existing, Fresh, Cancel };
+
 struct TenderImportRequest {
     const TenderSource* tender = nullptr;
     QString projectName;
@@ -62,6 +66,9 @@ struct TenderImportRequest {
     // Asks whether an existing unit-work file is replaced (true: yes).
     std::function<bool(const QString& question)> ask;
     std::function<void(int done, int total)> progress;
+    // Asked once, before anything is made, when the project's folder exists: the existing
+    // project's name and the free one offered ("办公楼(2)"). Without it the existing one is used.
+    std::function<ProjectChoice(const QString& existing, const QString& fresh)> chooseProject;
 };
 
 struct TenderImportResult {
@@ -69,7 +76,12 @@ struct TenderImportResult {
     QString error;           // the failure that ended the import
     QStringList created;     // the unit-work files made
     QStringList skipped;     // the unit works passed over, with why
+    QString projectName;     // the project the unit works went into
+    bool cancelled = false;  // the user chose to import nothing (ok stays false, no error)
 };
+
+// The question when the tender's project is there already.
+QString projectChoiceQuestion(const QString& existing, const QString& fresh);
 
 // The question before an existing unit-work file is replaced.
 QString replaceQuestion(const QString& file);

@@ -158,8 +158,10 @@ void frmPBQD_JN::updateFollowUps()
     const bool on = m_generated.valid;
     m_cmdCopy->setEnabled(on);
     m_cmdZip->setEnabled(on);
-    m_cmdBD->setEnabled(on && ebid::hasWindow(QStringLiteral("frmPBQD_JNHD")));
-    m_cmdTB->setEnabled(on && ebid::hasWindow(QStringLiteral("frmPBQD_JNinfo")));
+    // A package with repeated codes is not compared nor filled in: its follow-ups stay disabled.
+    const bool followUps = on && !m_repeated;
+    m_cmdBD->setEnabled(followUps && ebid::hasWindow(QStringLiteral("frmPBQD_JNHD")));
+    m_cmdTB->setEnabled(followUps && ebid::hasWindow(QStringLiteral("frmPBQD_JNinfo")));
 }
 
 QString frmPBQD_JN::reportText() const { return m_rtxt->toPlainText(); }
@@ -223,7 +225,7 @@ void frmPBQD_JN::cmdSure_Click()
 
 void frmPBQD_JN::cmdTB_Click()
 {
-    if (!m_generated.valid || !ebid::hasWindow(QStringLiteral("frmPBQD_JNinfo")))
+    if (!m_generated.valid || m_repeated || !ebid::hasWindow(QStringLiteral("frmPBQD_JNinfo")))
         return;
     const int answer = ebid::showModal(QStringLiteral("frmPBQD_JNinfo"), this,
                                        {{QStringLiteral("GetPBKind"), int(m_generated.kind)},
@@ -238,7 +240,7 @@ void frmPBQD_JN::cmdTB_Click()
 
 void frmPBQD_JN::ShowCompareWindow()
 {
-    if (!m_generated.valid || !ebid::hasWindow(QStringLiteral("frmPBQD_JNHD")))
+    if (!m_generated.valid || m_repeated || !ebid::hasWindow(QStringLiteral("frmPBQD_JNHD")))
         return;
     ebid::showModal(QStringLiteral("frmPBQD_JNHD"), this,
                     {{QStringLiteral("GetXMTBName"), m_generated.singleItemPath},

@@ -109,11 +109,24 @@ void frmPBQD_JNGetZB::ImportJNZB()
             return ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
         };
         request.progress = [&progress](int done, int) { progress.ProcessValue(done); };
+        request.chooseProject = [](const QString& existing, const QString& fresh) {
+            switch (ui::MsgBox(jinan::projectChoiceQuestion(existing, fresh), ui::Buttons::YesNoCancel, ui::Icon::Question)) {
+            case ui::Answer::Yes: return jinan::ProjectChoice::Existing;
+            case ui::Answer::No: return jinan::ProjectChoice::Fresh;
+            default: return jinan::ProjectChoice::Cancel;
+            }
+        };
         try {
             result = jinan::ImportJNZB(request, host);
         } catch (const std::exception& e) {
             result.error = errorDescription(e);
         }
+    }
+    if (result.cancelled) {
+        // Nothing was made: the list stays for another try.
+        progress.SetTip(QString());
+        progress.SetProcess(0);
+        return;
     }
     if (!result.ok) {
         progress.SetTip(QString());

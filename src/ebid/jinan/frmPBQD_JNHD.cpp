@@ -5,6 +5,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/export/OutputFile.h"
+#include "startup/AppFolders.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -93,7 +94,9 @@ QString frmPBQD_JNHD::unitWorkExtension() const
 
 void frmPBQD_JNHD::cmdLoad_Click()
 {
-    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), QString(),
+    // Opens where the Jinan packages lie: beside the export folder, <program folder>/济南接口.
+    const QString start = m_folder.isEmpty() ? jinan::outputRoot(modStart::AppFolders.AppPath) : QFileInfo(m_folder).path();
+    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), start,
                                              QStringLiteral("招标文件(*.招标清单)|*.招标清单"));
     if (path.size() < 2 || !path.contains(QStringLiteral(".招标清单")))
         return;

@@ -198,6 +198,8 @@ frmEditMsgB::frmEditMsgB(iteminfo::NormDialogsEditor* editorWindow, QWidget* par
     layout->addLayout(select);
     layout->addWidget(new QLabel(QStringLiteral("多选时以逗号分隔如 1,2"), this));
     resize(twips(this, 4740), twips(this, 3630));
+    // The design size was made for narrower borders: widened so that 定额名称 shows whole.
+    grid::widenToShowColumns(*this, *vsfB);
 }
 
 void frmEditMsgB::showEvent(QShowEvent* event)

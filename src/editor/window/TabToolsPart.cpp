@@ -42,7 +42,6 @@ const QString kResetTitle = QStringLiteral("市场价还原");
 // Band geometry of the norm finder, in twips.
 constexpr int kFinderExtraWidth = 260;
 constexpr int kFinderExtraHeight = 800;
-constexpr int kFinderRightMargin = 100;
 constexpr int kFinderTop = 2000;
 
 }  // namespace
@@ -155,19 +154,17 @@ void TabToolsPart::showNormFinder()
     ui::CommandBars* bars = editor::mainBars();
     if (!bars)
         return;
-    bars->setToolWidget(QStringLiteral("FindDEWin"), finder);
+    // The band docks at the main window's right edge, where its place was, as wide as the finder
+    // was laid out for, so that the list shows its code, name, unit and price columns whole.
     const int dpi = m_window.logicalDpiX() > 0 ? m_window.logicalDpiX() : 96;
     const auto pixels = [dpi](int twips) { return twips * dpi / 1440; };
     const auto twips = [dpi](int px) { return px * 1440 / dpi; };
-    QWidget* host = bars->bandWidget(QStringLiteral("FindDE"));
-    QWidget* main = host ? host->window() : nullptr;
-    const int innerWidth = main ? twips(main->width()) : 0;
     const int finderWidth = twips(finder->width());
     const int finderHeight = twips(finder->height());
-    const QRect band(pixels(innerWidth - finderWidth - kFinderRightMargin), pixels(kFinderTop),
-                     pixels(finderWidth + kFinderExtraWidth), pixels(finderHeight + kFinderExtraHeight));
-    bars->setBandGeometry(QStringLiteral("FindDE"), band);
+    bars->setToolWidget(QStringLiteral("FindDEWin"), finder);
+    const QRect band(0, pixels(kFinderTop), pixels(finderWidth + kFinderExtraWidth), pixels(finderHeight + kFinderExtraHeight));
     bars->setBandVisible(QStringLiteral("FindDE"), true);
+    bars->setBandGeometry(QStringLiteral("FindDE"), band);
 }
 
 // ---- the measures bar -------------------------------------------------------------------------

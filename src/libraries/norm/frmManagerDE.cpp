@@ -991,21 +991,34 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
             windowSeam().showModal(window, this, inputs);
             return true;
         };
+        // The list filled again, standing on the norm it stood on (else at its top).
+        const auto refillStandingOn = [&](const QString& id) {
+            FillDMToVsg();
+            for (int row = 1; row < m_list.rows(); ++row)
+                if (m_list.text(row, C::Id) == id) {
+                    m_list.setCurrentCell(row, std::max(m_list.col(), 1));
+                    mshgDM_EnterCell();
+                    break;
+                }
+        };
         if (key == QStringLiteral("Wizard_DE") || key == QStringLiteral("DE_AddDE")) {
             Inputs_ inputs{{"GetConnection", billMainConnection()}, {"GetDEConnection", norm},
                            {"GetCoreCode", region.coreCode},      {"GetDJCode", region.djCode},
                            {"GetSystem", s.systemCode}};
             if (key == QStringLiteral("DE_AddDE")) {
                 inputs.push_back({"GetFormKind", QStringLiteral("Add")});
-                inputs.push_back({"GetTomeCode", m_tome});
+                // The book of the current norm: the list may show it outside the chosen book.
+                const qint64 book = listNumber(C::TomeCode);
+                inputs.push_back({"GetTomeCode", book > 0 ? int(book) : m_tome});
                 inputs.push_back({"GetChartCode", r >= 1 && r < m_list.rows()
                                                       ? checked::leadingIntegerOr<qint16>(m_list.text(r, C::ChartCode), 0)
                                                       : qint16(0)});
             } else {
                 inputs.push_back({"GetFormKind", QString()});
             }
+            const QString id = QString::number(listNumber(C::Id));
             if (show(kDEWizard, inputs)) {
-                FillDMToVsg();
+                refillStandingOn(id);
                 RefreshStatus();
             }
         } else if (key == QStringLiteral("Wizard_HS") || key == QStringLiteral("DE_AddHS")) {
@@ -1023,14 +1036,7 @@ void frmManagerDE::barDE_ToolClick(const QString& key)
                                  {"GetDJCode", region.djCode},
                                  {"GetDMID", listNumber(C::Id)}})) {
                 // The list shows what was added or changed, standing on the norm it stood on.
-                const QString id = QString::number(listNumber(C::Id));
-                FillDMToVsg();
-                for (int row = 1; row < m_list.rows(); ++row)
-                    if (m_list.text(row, C::Id) == id) {
-                        m_list.setCurrentCell(row, std::max(m_list.col(), 1));
-                        mshgDM_EnterCell();
-                        break;
-                    }
+                refillStandingOn(QString::number(listNumber(C::Id)));
                 RefreshStatus();
             }
         } else if (key == QStringLiteral("DE_AddPBHS")) {

@@ -8,9 +8,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -881,6 +884,36 @@ void GridWidget::applyMerges()
             r = e;
         }
     }
+}
+
+int widthForColumns(const QTableView& view)
+{
+    int width = view.horizontalHeader()->length();
+    if (!view.verticalHeader()->isHidden())
+        width += view.verticalHeader()->width();
+    if (view.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += view.verticalScrollBar()->sizeHint().width();
+    return width + 2 * view.frameWidth();
+}
+
+void widenToShowColumns(QWidget& window, const QTableView& view)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    // The view's own width once the window's layout has placed it (also before the first showing).
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const int missing = widthForColumns(view) - view.width();
+    if (missing <= 0)
+        return;
+    int width = window.width() + missing;
+    if (const QScreen* screen = window.screen()) {
+        // The frame the window manager adds around it stays on the screen too.
+        const int frame = window.isVisible() ? window.frameGeometry().width() - window.width() : 16;
+        width = std::min(width, screen->availableGeometry().width() - frame);
+    }
+    if (width > window.width())
+        window.resize(width, window.height());
 }
 
 }  // namespace grid

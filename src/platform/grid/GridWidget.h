@@ -130,4 +130,12 @@ private:
     int m_shownCol = -1;
 };
 
+// The width a view needs to show every shown column whole: the columns, the fixed columns'
+// header, the vertical scroll bar unless it is never shown, and the frame.
+int widthForColumns(const QTableView& view);
+
+// Widens a window that is not maximised so that the view in it shows its columns whole, as far as
+// its screen has room; never narrows it. A window the user has sized keeps what is wider.
+void widenToShowColumns(QWidget& window, const QTableView& view);
+
 }  // namespace grid

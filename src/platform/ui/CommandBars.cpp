@@ -179,9 +179,11 @@ struct CommandBars::Impl {
                 b->dock->installEventFilter(q);
                 if (mainWindow)
                     mainWindow->addDockWidget(dockArea(def.dock), b->dock);
+                // Hidden first: a dock made floating while it may be shown is shown at once, as a
+                // window of its own, only to be hidden again.
+                b->dock->setHidden(!def.visible);
                 if (def.dock == DockArea::Floating)
                     b->dock->setFloating(true);
-                b->dock->setHidden(!def.visible);
             }
             break;
         case BandKind::Status:
@@ -674,10 +676,18 @@ bool CommandBars::setBandGeometry(const QString& band, const QRect& rect)
     Band* b = d->band(band);
     if (!b || !b->dock)
         return false;
-    if (b->dock->isFloating())
+    if (b->dock->isFloating()) {
         b->dock->setGeometry(rect);
-    else
+    } else if (d->mainWindow && d->mainWindow->dockWidgetArea(b->dock) != Qt::NoDockWidgetArea) {
+        // A docked band is sized by its main window's layout: only the extent across its dock
+        // area is its own.
+        const Qt::DockWidgetArea area = d->mainWindow->dockWidgetArea(b->dock);
+        const bool across = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+        d->mainWindow->resizeDocks({b->dock}, {across ? rect.width() : rect.height()},
+                                   across ? Qt::Horizontal : Qt::Vertical);
+    } else {
         b->dock->resize(rect.size());
+    }
     return true;
 }
 

@@ -117,7 +117,8 @@ public:
     bool isBandVisible(const QString& band) const;
     bool setCurrentChildBand(const QString& band, const QString& child);
     QString currentChildBand(const QString& band) const;
-    bool setBandGeometry(const QString& band, const QRect& rect);  // a floating band, in pixels
+    // In pixels: a floating band's place and size; a docked band's width (left or right) or height.
+    bool setBandGeometry(const QString& band, const QRect& rect);
 
     // A Control tool's hosted widget. While hosted it is a child of the band; nullptr takes the
     // current one out again (it is hidden and given back without a parent, not deleted).

@@ -1,6 +1,8 @@
 // The pane's store into the norm library (存入换算库), its main-material view (汇总 in display kind
 // 3), and the dialogs 倍数换算, 自动套用关联定额, 查看定额信息 and 说明系数 over a fake editor.
 #include "ItemPaneFixture.h"
+#include "common/WindowFit.h"
+#include "platform/grid/GridWidget.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -443,6 +445,8 @@ TEST_F(EntryDialogs, RoadAssociatedNormsEscapeInsertsNothing)
     dialog.GetWithNumber = 1;
     dialog.GetDENumber = 5;
     QTimer::singleShot(0, &dialog, [&] {
+        // Opened at a size that shows the norms' codes and names whole.
+        EXPECT_TRUE(ColumnsFit(*dialog.vsfB, {2, 3}));
         QTest::keyClicks(dialog.txtSelect, QStringLiteral("1,2"));
         EXPECT_EQ(dialog.tickedCodes().size(), 2);
         QTest::keyClick(dialog.txtSelect, Qt::Key_Escape);

@@ -656,14 +656,15 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
                         QStringLiteral("frmManagerDE_MixHS"), QStringLiteral("frmManagerDE_ProduceCorePrice"),
                         QStringLiteral("frmManagerCJ")};
     {
-        // Norm 1 holds a mix material, which a mix conversion needs.
+        // Norms 1 and 3 hold a mix material, which a mix conversion needs.
         db::Connection norm;
         norm.open(QDir(dataFolder()).filePath(QStringLiteral("A.mdb")));
         norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (1, 2, 3, 0.2)"));
+        norm.execute(QStringLiteral("INSERT INTO D_DS VALUES (3, 2, 3, 0.2)"));
     }
     frmManagerDE w(inputs(1, QStringLiteral("01")));
     ASSERT_TRUE(w.load());
-    w.normList().setCurrentCell(3, 1);  // 1-1-2, chapter 1
+    w.normList().setCurrentCell(3, 1);  // 1-1-3, chapter 1
     for (const char* key : {"Wizard_DE", "Wizard_HS", "DE_AddDE", "DE_AddHS", "DE_AddPBHS", "DJ_Produce", "CJ_CJ",
                             "CJ_BrowCL"}) {
         ASSERT_TRUE(w.barDE().isEnabled(QString::fromLatin1(key))) << key;
@@ -672,17 +673,26 @@ TEST_F(ManagerWindow, EveryHandOverToolWaitsForItsWindowAndSetsItsInputsInOrder)
     EXPECT_FALSE(w.barDE().isEnabled(QStringLiteral("CJ_BrowZC")));  // 建筑 has no main materials
     const QStringList expected{
         "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=",
-        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A GetDMID=1",
+        // Each wizard refills the list, which stays on the norm it stood on.
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind= GetDEConnection=conn GetDJCode=A GetDMID=3",
         "frmManagerDE_DEWizard GetConnection=conn GetDEConnection=conn GetCoreCode=01 GetDJCode=A GetSystem=HJ GetFormKind=Add GetTomeCode=1 GetChartCode=1",
-        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A GetDMID=1",
-        "frmManagerDE_MixHS GetConnection=conn GetDMID=1 GetSystemCode=HJ",  // the wizards refilled the list: row 1
+        "frmManagerDE_HSWizard GetConnection=conn GetCoreCode=01 GetSystemCode=HJ GetFormKind=Add GetDEConnection=conn GetDJCode=A GetDMID=3",
+        "frmManagerDE_MixHS GetConnection=conn GetDMID=3 GetSystemCode=HJ",
         "frmManagerDE_ProduceCorePrice ",
         "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
         "frmManagerCJ GetSystemCode=1 GetCJKind=CJKind_All GetFormKind=frmKind_CL GetConnection=conn GetSCoreName=济南 GetDJCode=A GetScoreCode=01",
     };
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log.size(), expected.size()) << s(log.join(QLatin1Char('\n')));
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(s(log[i]), s(expected[i])) << i;
+    EXPECT_EQ(w.normList().text(w.normList().row(), normlib::DMGridColumns::Id), QStringLiteral("3"));
+    // 添加定额 on a norm listed from another book than the one chosen (as a find lists it): the
+    // wizard starts on that norm's book and chapter.
+    log.clear();
+    w.normList().setText(w.normList().row(), normlib::DMGridColumns::TomeCode, QStringLiteral("4"));
+    w.barDE().action(QStringLiteral("DE_AddDE"))->trigger();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("GetFormKind=Add GetTomeCode=4 GetChartCode=1"))) << s(log[0]);
     // The generator reads the window's region, BillMain.mdb and the system's DEIndex.
     EXPECT_EQ(w.property("GetDEIndex").toInt(), 1);
     EXPECT_NE(w.property("GetCNsystem").value<void*>(), nullptr);

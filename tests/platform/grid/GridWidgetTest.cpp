@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
 
 using namespace grid;
 
@@ -456,3 +458,56 @@ TEST_F(GridWidgetTest, AColumnFitsItsLongestTextAndTheTopRowScrolls)
     widget->setTopRow(120);
     EXPECT_EQ(widget->topRow(), 120);
 }
+
+namespace {
+
+// A window opens wide enough for its view's columns, as far as its screen has room; a wider
+// window keeps its width, a maximised one is left alone.
+TEST(WidenToShowColumns, WidensAWindowToItsViewsColumnsUpToItsScreen)
+{
+    struct Case {
+        int columnTwips;  // each of the four data columns
+        int windowWidth;
+        bool maximised;
+        const char* expected;  // "fits", "screen" (as wide as the screen allows) or "kept"
+    };
+    const Case cases[] = {{1500, 200, false, "fits"},
+                          {500, 700, false, "kept"},
+                          {30000, 200, false, "screen"},
+                          {1500, 200, true, "kept"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columnTwips);
+        GridModel model;
+        model.setCols(5);
+        model.setRows(3);
+        model.setFixedRows(1);
+        model.setFixedCols(1);
+        for (int col = 1; col < 5; ++col)
+            model.setColWidth(col, c.columnTwips);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new GridWidget(&model, &window);
+        layout->addWidget(view);
+        window.resize(c.windowWidth, 200);
+        if (c.maximised)
+            window.setWindowState(Qt::WindowMaximized);
+        const int before = window.width();
+        widenToShowColumns(window, *view);
+        const int after = window.width();
+        window.show();
+        QApplication::processEvents();
+        const int room = window.screen()->availableGeometry().width();
+        if (QLatin1String(c.expected) == QLatin1String("fits")) {
+            EXPECT_GT(window.width(), before);
+            EXPECT_GE(view->width(), widthForColumns(*view));
+        } else if (QLatin1String(c.expected) == QLatin1String("screen")) {
+            EXPECT_LE(window.width(), room);
+            EXPECT_GE(window.width(), room - 16);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        window.hide();
+    }
+}
+
+}  // namespace

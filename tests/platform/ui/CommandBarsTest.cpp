@@ -291,6 +291,36 @@ TEST_F(CommandBarsTest, DockedBandsHostWidgetsAndSwitchChildBands)
     EXPECT_TRUE(bars->isBandVisible(s("barLeft")));
 }
 
+// A floating band that starts hidden is made floating without being shown: no window of its own
+// is made for it, then taken away again, while the main window is built.
+TEST(CommandBarsFloating, AHiddenFloatingBandGetsNoWindowUntilItIsShown)
+{
+    QMainWindow window;
+    auto* bars = new CommandBars(&window);
+    bars->build({{.name = s("FindDE"), .kind = BandKind::Docked, .caption = s("定额查询"),
+                  .tools = {{.key = s("FindDEWin"), .kind = ToolKind::Control}},
+                  .dock = DockArea::Floating, .visible = false},
+                 {.name = s("FindShown"), .kind = BandKind::Docked, .caption = s("查询"),
+                  .dock = DockArea::Floating}});
+    auto* hidden = qobject_cast<QDockWidget*>(bars->bandWidget(s("FindDE")));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->isFloating());
+    EXPECT_FALSE(bars->isBandVisible(s("FindDE")));
+    EXPECT_FALSE(hidden->testAttribute(Qt::WA_WState_Created));
+
+    window.show();
+    EXPECT_FALSE(hidden->isVisible());
+    auto* shown = qobject_cast<QDockWidget*>(bars->bandWidget(s("FindShown")));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isFloating());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isWindow());
+
+    ASSERT_TRUE(bars->setBandVisible(s("FindDE"), true));
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_TRUE(hidden->isWindow());
+}
+
 TEST_F(CommandBarsTest, ClosingADockedBandIsReported)
 {
     QStringList closed;

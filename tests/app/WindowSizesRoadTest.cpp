@@ -1,0 +1,182 @@
+// The windows of an estimator's day open at a size that shows their columns, in their place, and
+// leave the main window's layout as they found it.
+#include "EditorAppTest.h"
+
+#include "analysis/checks/DataCheckWindows.h"
+#include "app/AnalysisWindowCatalog.h"
+#include "app/MDIfrmMain.h"
+#include "app/MainMaterialGuide.h"
+#include "app/WindowCatalog.h"
+#include "editor/iteminfo/frmEdit_info.h"
+#include "common/WindowFit.h"
+#include "editor/lookup/NormBrowser.h"
+#include "editor/lookup/frmEditYS_FindDE.h"
+#include "editor/window/frmEdit.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/RecordingResponder.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectManagerContext.h"
+#include "projects/frmNewTree.h"
+#include "storage/PrjWindowInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QDockWidget>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class WindowSizesRoadTest : public EditorAppTest {
+protected:
+    void SetUp() override
+    {
+        EditorAppTest::SetUp();
+        // The windows these roads open, as the program registers them.
+        app::registerLookupWindows();
+        app::registerAnalysisWindows();
+        app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
+    }
+    void TearDown() override
+    {
+        ProjectManager::Unload();
+        EditorAppTest::TearDown();
+    }
+
+    // The main window at an ordinary screen's size with a new unit work open, maximised, on its
+    // sub-item sheet.
+    frmEdit* openNewUnitWork(MDIfrmMain& w, qint32 pricingMode = kBillPricing)
+    {
+        w.resize(1280, 800);
+        w.show();
+        frmEdit* editor = makeNewUnitWork(w, pricingMode);
+        ProjectManager::Unload();
+        flushEvents();
+        if (editor) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
+                frame->showMaximized();
+            editor->setTab(frmEdit::SubItemTab);
+            flushEvents();
+        }
+        return editor;
+    }
+
+    // The norm browser's list, once the browser is docked in the main window.
+    static grid::GridWidget* normList(MDIfrmMain& w)
+    {
+        auto* finder = w.findChild<frmEditYS_FindDE*>();
+        return finder ? finder->findChild<grid::GridWidget*>(QStringLiteral("msgDM")) : nullptr;
+    }
+
+    // A click with the mouse on the tool's button of one of the editor's tab bars.
+    static void clickTool(frmEdit& editor, int tab, const QString& key)
+    {
+        QAction* action = editor.barEdit(tab)->action(key);
+        ASSERT_NE(action, nullptr) << key.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << key.toStdString();
+        QToolButton* button = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* b = qobject_cast<QToolButton*>(o); b && b->isVisible())
+                button = b;
+        // A tool beyond the bar's width is reached through the bar's extension menu.
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            action->trigger();
+        flushEvents();
+    }
+};
+
+// The list's fixed mark column is its row header: the view counts its columns after it.
+QList<int> shown(std::initializer_list<int> gridColumns)
+{
+    QList<int> out;
+    for (int c : gridColumns)
+        out << c - 1;
+    return out;
+}
+
+TEST_F(WindowSizesRoadTest, TheNormBrowserOpensDockedShowingCodeNameUnitAndPrice)
+{
+    namespace C = lookup::DMColumns;
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    frmEdit* editor = openNewUnitWork(w);
+    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+
+    clickTool(*editor, frmEdit::SubItemTab, QStringLiteral("FBDE"));
+    auto* dock = w.findChild<QDockWidget*>(QStringLiteral("FindDE"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_EQ(w.dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    grid::GridWidget* list = normList(w);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 1);
+    EXPECT_TRUE(ColumnsFit(*list, shown({C::Code, C::Name, C::Unit, C::BasePrice})));
+    // The name column has room for a name, not a sliver.
+    EXPECT_GE(list->columnWidth(C::Name - 1), list->columnWidth(C::Code - 1));
+    SaveScreenIfAsked(QStringLiteral("norm-browser"));
+
+    // Closed and opened again: back at its place and size.
+    dock->close();
+    flushEvents();
+    clickTool(*editor, frmEdit::SubItemTab, QStringLiteral("FBDE"));
+    dock = w.findChild<QDockWidget*>(QStringLiteral("FindDE"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->isFloating());
+    list = normList(w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(ColumnsFit(*list, shown({C::Code, C::Name, C::Unit, C::BasePrice})));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+}
+
+TEST_F(WindowSizesRoadTest, TheSelfCheckOpensOnTopInItsPlaceShowingItsColumnsAndLeavesTheBands)
+{
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    frmEdit* editor = openNewUnitWork(w);
+    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    const bool guides = w.ABMain().isBandVisible(QStringLiteral("barLeft"));
+    const bool itemPane = w.ABMain().isBandVisible(QStringLiteral("barBottom"));
+    EXPECT_TRUE(guides);
+
+    // Every showing of the check window, and whether it was on top by then.
+    struct ShowCounter : QObject {
+        QList<bool> onTop;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmEdit_GCCheck"))
+                onTop << static_cast<QWidget*>(o)->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            return false;
+        }
+    } shows;
+    qApp->installEventFilter(&shows);
+    EXPECT_EQ(w.RunCommand(QStringLiteral("miECheck")), MDIfrmMain::CommandResult::Done);
+    flushEvents();
+    qApp->removeEventFilter(&shows);
+    // Shown once, already on top: never taken down and put back, which leaves it under its frame.
+    EXPECT_EQ(shows.onTop, QList<bool>{true});
+    auto* check = qobject_cast<frmEdit_GCCheck*>(app::WindowCatalog::loaded(QStringLiteral("frmEdit_GCCheck")));
+    ASSERT_NE(check, nullptr);
+    QPointer<frmEdit_GCCheck> guard(check);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_TRUE(check->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Shown once, on top from the start: never taken down and put back at its inside's place.
+    EXPECT_TRUE(OnItsScreen(*check));
+    EXPECT_TRUE(ColumnsFit(*check->vsfData));
+    SaveScreenIfAsked(QStringLiteral("self-check"));
+
+    // Closed with its 关闭: the editor's guide band and item pane are as they were.
+    QTest::mouseClick(check->cmdClose, Qt::LeftButton);
+    flushEvents();
+    EXPECT_FALSE(guard);
+    EXPECT_EQ(w.ABMain().isBandVisible(QStringLiteral("barLeft")), guides);
+    EXPECT_EQ(w.ABMain().isBandVisible(QStringLiteral("barBottom")), itemPane);
+    SaveScreenIfAsked(QStringLiteral("self-check-closed"));
+}
+
+}  // namespace
