@@ -4,7 +4,9 @@
 // (FillDeInfo: parse, norm read with its prices, a row inserted after the bill's items, the row
 // written), 35,000 rows in all, and the same at 500 and 1,250 bill items, each against its floor: the
 // distinct norms' records read once and the rows written into the grid, as many cells in every row
-// as the import writes there (x_floor, growth); then
+// as the import writes there (x_floor, growth), and beside it the same floor with no layer of
+// the program in between: the records read through the sqlite3 C API and the rows written into a
+// plain array of texts (x_plain); then
 // 排码 (ChangeBillOrder) over the filled sheet. The import and its floor are timed in the thread's
 // processor time, so that other work on the machine does not blur their ratio. The cell-edit handler is not set (pricing is not part of entry), so the figures are entry's own. Then an
 // over-height item put under every bill item of the filled sheet and cleared again (PutJXDE,
@@ -38,6 +40,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -237,6 +240,54 @@ double importFloorMs(Sample& sample, const WrittenColumns& written)
     return benchfloors::threadCpuMs() - start;
 }
 
+// The same floor with no layer of the program: the distinct norms' records read through the
+// sqlite3 C API (every column of D_DM as text), and the rows written into a plain array of texts,
+// one row after another in sheet order, as many cells in the same columns.
+double plainImportFloorMs(const Sample& sample, const WrittenColumns& written, int cols)
+{
+    const QByteArray path = QFile::encodeName(sample.dir.path() + QStringLiteral("/HJ.mdb"));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        std::abort();
+    const double start = benchfloors::threadCpuMs();
+    std::vector<QStringList> records;
+    const int distinct = static_cast<int>(std::min<qsizetype>(sample.normCodes.size(), sample.bills * kNormsPerBill));
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "select * from D_DM where DECode=?", -1, &statement, nullptr) != SQLITE_OK)
+        std::abort();
+    for (int i = 0; i < distinct; ++i) {
+        const QString& code = sample.normCodes[i];
+        sqlite3_bind_text16(statement, 1, code.utf16(), int(code.size() * 2), SQLITE_STATIC);
+        QStringList texts;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, c));
+                const int bytes = sqlite3_column_bytes16(statement, c);
+                if (text && bytes > 0)
+                    texts << QString::fromUtf16(text, bytes / 2);
+            }
+        records.push_back(texts);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    std::vector<QString> sheet(size_t(sample.bills) * (kNormsPerBill + 1) * size_t(cols));
+    const auto writeRow = [&](size_t row, const std::vector<int>& columns, const QStringList& record) {
+        for (size_t k = 0; k < columns.size() && !record.isEmpty(); ++k)
+            sheet[row * size_t(cols) + size_t(columns[k])] = record[qsizetype(k) % record.size()];
+    };
+    int n = 0;
+    for (int bill = 0; bill < sample.bills; ++bill) {
+        const size_t billRow = size_t(bill) * (kNormsPerBill + 1);
+        writeRow(billRow, written.bill, records[size_t(n % std::max(distinct, 1))]);
+        for (int k = 0; k < kNormsPerBill; ++k, ++n)
+            writeRow(billRow + 1 + size_t(k), written.norm, records[size_t(n % std::max(distinct, 1))]);
+    }
+    benchmark::DoNotOptimize(sheet.data());
+    const double ms = benchfloors::threadCpuMs() - start;
+    sqlite3_close(db);
+    return ms;
+}
+
 void BM_ImportBillsWithNorms(benchmark::State& state)
 {
     Sample sample;
@@ -246,7 +297,7 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
         return;
     }
     int rows = 0;
-    double work = 0, floor = 0;
+    double work = 0, floor = 0, plainFloor = 0;
     WrittenColumns written;
     for (auto _ : state) {
         state.PauseTiming();
@@ -260,6 +311,7 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
             written = writtenColumns(sample.pages->vsfEdit(EditorGrid::SubItems));
         sample.emptySheet();
         floor += importFloorMs(sample, written);
+        plainFloor += plainImportFloorMs(sample, written, sample.pages->vsfEdit(EditorGrid::SubItems).cols());
         state.ResumeTiming();
     }
     if (rows != sample.bills * (kNormsPerBill + 1))
@@ -269,6 +321,8 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
     state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
     state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
     state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    state.counters["plain_ms"] = benchmark::Counter(plainFloor, benchmark::Counter::kAvgIterations);
+    state.counters["x_plain"] = plainFloor > 0 ? work / plainFloor : 0;
     state.counters["bill_cells"] = double(written.bill.size());
     state.counters["norm_cells"] = double(written.norm.size());
     benchfloors::reportGrowth(state, "ImportBillsWithNorms", sample.bills, work / double(state.iterations()));

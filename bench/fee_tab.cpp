@@ -1,14 +1,17 @@
 // The fee sheet after a recalculation of the sub-item sheet, in both modes and at two sizes:
-// every row of the sheet priced in order (as a whole-sheet recalculation does), then the fee tab's
+// every row of the sheet priced in order as a whole-sheet recalculation does it
+// (SheetPricing::PriceRows: each bill item's composite price rebuilt once), then the fee tab's
 // refresh of its stored sheets (FillFYtoVsf 1): in bill mode the one sheet of 13 fee rows, in norm
 // mode one sheet per fee class of TotalFY (two classes), each evaluated, written as its page FY<n>
 // and posted into TotalFY. The *Fees rows measure the fee step alone. Peak memory is reported.
 // At a tenth, a quarter and the whole of the large unit work's 30,000 rows, each case with its
-// growth over the tenth ("growth", "size_ratio") and its floor, every cell of the sheet read once
-// (x_floor), both in the thread's processor time.
+// growth over the tenth ("growth", "size_ratio") and two floors: every cell of the sheet read once
+// through the grid (x_floor) and the same texts read once from a plain array (x_plain), all in
+// the thread's processor time.
 //
 //   bench_fee_tab --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "PlainCells.h"
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/fees/FeeTab.h"
@@ -153,11 +156,8 @@ void run(benchmark::State& state, qint32 mode, bool withSheet)
     double work = 0, floor = 0;
     for (auto _ : state) {
         const double start = threadCpuMs();
-        if (withSheet) {
-            pricing::SheetPricing::Recalculation whole(pricing);
-            for (int r = 1; r < sheet.rows(); ++r)
-                pricing.TotalCurrentPrice(sheet, r);
-        }
+        if (withSheet)
+            pricing.PriceRows(sheet, sheet.rows() - 1);
         bench.tab->FillFYtoVsf(1);
         work += threadCpuMs() - start;
         state.PauseTiming();
@@ -175,6 +175,9 @@ void run(benchmark::State& state, qint32 mode, bool withSheet)
     state.counters["work_ms"] = work / double(state.iterations());
     state.counters["floor_ms"] = floor / double(state.iterations());
     state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    const double plainMs = benchfloors::PlainCells::of(sheet).readMs(state.iterations());
+    state.counters["plain_ms"] = plainMs;
+    state.counters["x_plain"] = plainMs > 0 ? work / double(state.iterations()) / plainMs : 0;
     benchfloors::reportGrowth(state, std::to_string(mode) + (withSheet ? "sheet" : "fees"), rows,
                               work / double(state.iterations()));
 }

@@ -8,7 +8,8 @@
 // - BM_BillModeRecalcLongItem/N: the same with one bill item of 200 rows: it must not stand out.
 // Reports the rows per second and the peak memory, and the time over two floors measured in the same
 // iterations on the same sheets: reading every cell's text once (x_floor_read), and reading and
-// parsing every cell with Qt's number parser (x_floor_parse); "growth" is the time at N over the
+// parsing every cell with Qt's number parser (x_floor_parse); beside them, with no grid in between,
+// the same texts read once from a plain array after the loop (x_plain); "growth" is the time at N over the
 // time at the smallest N of the same run. These figures are the thread's processor time, so that
 // other work on the machine does not blur them.
 // - BM_QuantityEdit/N: one typed quantity, as the cell-edit handler prices it: the row (with its
@@ -17,6 +18,7 @@
 //
 //   bench_pricing_recalc --benchmark_min_time=2
 #include "BenchFloors.h"
+#include "PlainCells.h"
 #include "unit_work_generator.h"
 
 #include "editor/commands/SheetContext.h"
@@ -124,6 +126,12 @@ void recalc(benchmark::State& state, int longItem)
     state.counters["floor_parse_ms"] = floorParse / double(state.iterations());
     state.counters["x_floor_read"] = floorRead > 0 ? work / floorRead : 0;
     state.counters["x_floor_parse"] = floorParse > 0 ? work / floorParse : 0;
+    benchfloors::PlainCells plain;
+    plain.add(items);
+    plain.add(measures);
+    const double plainMs = plain.readMs(state.iterations());
+    state.counters["plain_ms"] = plainMs;
+    state.counters["x_plain"] = plainMs > 0 ? perIteration / plainMs : 0;
     if (longItem < 0)
         benchfloors::reportGrowth(state, "BillModeRecalc", bills, perIteration);
     if (!boxes.texts().isEmpty())

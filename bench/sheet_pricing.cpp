@@ -1,14 +1,16 @@
-// Pricing every row of a sheet in order, as a whole-sheet recalculation does, inside one
-// recalculation:
+// Pricing every row of a sheet in order, as a whole-sheet recalculation does (SheetPricing::
+// PriceRows: every row priced, each bill item's composite price rebuilt once after its rows):
 // - a bill-mode sheet of bill items with five norms each (one with a main material), the building
 //   fee template in the unit work's folder, on the bill-level and on the row-level method;
 // - a norm-mode sheet of norm rows under part titles (no level-0 row above them).
 // The time per row should not grow with the sheet: each case gives its growth over the smallest
-// size of its kind ("growth", "size_ratio"). The floor (x_floor) is every cell of the sheet read
-// once, in the thread's processor time as the pricing is timed.
+// size of its kind ("growth", "size_ratio"). Two floors, in the thread's processor time as the
+// pricing is timed: every cell of the sheet read once through the grid (x_floor), and the same
+// texts read once from a plain array, no grid in between (x_plain).
 //
 //   bench_sheet_pricing --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "PlainCells.h"
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/pricing/SheetPricing.h"
@@ -91,9 +93,7 @@ void priceAll(benchmark::State& state, const char* name, const grid::GridModel& 
     for (auto _ : state) {
         const double start = threadCpuMs();
         {
-            pricing::SheetPricing::Recalculation whole(pricing);
-            for (int r = 1; r < g.rows(); ++r)
-                pricing.TotalCurrentPrice(g, r);
+            pricing.PriceRows(g, g.rows() - 1);
         }
         work += threadCpuMs() - start;
         state.PauseTiming();
@@ -111,6 +111,9 @@ void priceAll(benchmark::State& state, const char* name, const grid::GridModel& 
     state.counters["work_ms"] = work / double(state.iterations());
     state.counters["floor_ms"] = floor / double(state.iterations());
     state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    const double plainMs = benchfloors::PlainCells::of(g).readMs(state.iterations());
+    state.counters["plain_ms"] = plainMs;
+    state.counters["x_plain"] = plainMs > 0 ? work / double(state.iterations()) / plainMs : 0;
     benchfloors::reportGrowth(state, name, g.rows() - 1, work / double(state.iterations()));
 }
 

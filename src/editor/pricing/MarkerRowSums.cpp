@@ -4,7 +4,6 @@
 #include "editor/sheets/SheetColumns.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pricing {
 
@@ -31,8 +30,6 @@ void BillMarkerCache::invalidate()
 {
     m_whole = true;
     m_dirty.clear();
-    m_billRunning.clear();
-    m_itemRunning.clear();
 }
 
 void BillMarkerCache::watch(grid::GridModel* sheet)
@@ -74,19 +71,19 @@ BillMarkerCache::RowRead BillMarkerCache::readRow(const grid::GridModel& sheet, 
         if (kind == 0) {
             const double quantity = cellValue(sheet, r, C::Quantity);
             read.rowClass = RowClass::Bill;
-            read.bill.amount = cellValue(sheet, r, C::Amount);
-            read.bill.fee = quantity * cellValue(sheet, r, C::ManagementFee);
-            read.bill.profit = quantity * cellValue(sheet, r, C::Profit);
-            read.bill.provisional = cellValue(sheet, r, C::ProvisionalPrice);
+            read.bill.v[BillAmount] = cellValue(sheet, r, C::Amount);
+            read.bill.v[BillFee] = quantity * cellValue(sheet, r, C::ManagementFee);
+            read.bill.v[BillProfit] = quantity * cellValue(sheet, r, C::Profit);
+            read.bill.v[BillProvisional] = cellValue(sheet, r, C::ProvisionalPrice);
         } else if (cellValue(sheet, r, C::Level) > 0) {
             read.rowClass = RowClass::Item;
-            read.item.item = cellValue(sheet, r, C::Amount);
-            read.item.labour = cellValue(sheet, r, C::LabourAmount);
-            read.item.machine = cellValue(sheet, r, C::MachineAmount);
-            read.item.mainMaterial = cellValue(sheet, r, C::MainMaterialAmount);
-            read.item.base = cellValue(sheet, r, C::BaseAmount);
-            read.item.baseLabour = cellValue(sheet, r, C::BaseLabourAmount);
-            read.item.baseMachine = cellValue(sheet, r, C::BaseMachineAmount);
+            read.item.v[ItemAmount] = cellValue(sheet, r, C::Amount);
+            read.item.v[ItemLabour] = cellValue(sheet, r, C::LabourAmount);
+            read.item.v[ItemMachine] = cellValue(sheet, r, C::MachineAmount);
+            read.item.v[ItemMainMaterial] = cellValue(sheet, r, C::MainMaterialAmount);
+            read.item.v[ItemBase] = cellValue(sheet, r, C::BaseAmount);
+            read.item.v[ItemBaseLabour] = cellValue(sheet, r, C::BaseLabourAmount);
+            read.item.v[ItemBaseMachine] = cellValue(sheet, r, C::BaseMachineAmount);
         }
     }
     if (kind == kTitle) {
@@ -108,8 +105,6 @@ void BillMarkerCache::readWhole(const grid::GridModel& sheet, std::vector<int>& 
     m_bills.clear();
     m_items.clear();
     m_events.clear();
-    m_billRunning.clear();
-    m_itemRunning.clear();
     for (int r = C::FirstDataRow; r < n; ++r) {
         const RowRead read = readRow(sheet, r);
         m_classes[size_t(r)] = read.rowClass;
@@ -127,80 +122,53 @@ void BillMarkerCache::readWhole(const grid::GridModel& sheet, std::vector<int>& 
         if (read.type == RowType::Title)
             titles.push_back(r);
     }
+    m_billRunning.rebuild(m_bills);
+    m_itemRunning.rebuild(m_items);
+    m_billBlocks.assign(m_events.size(), {});
+    m_itemBlocks.assign(m_events.size(), {});
+    for (size_t e = 0; e < m_events.size(); ++e) {
+        if (m_events[e].type != RowType::Subtotal)
+            continue;
+        m_billBlocks[e].rebuild(m_bills, e > 0 ? m_events[e - 1].billEnd : 0, m_events[e].billEnd);
+        m_itemBlocks[e].rebuild(m_items, e > 0 ? m_events[e - 1].itemEnd : 0, m_events[e].itemEnd);
+    }
 }
 
 BillMarkerSums BillMarkerCache::combined(const BillShare& bill, const ItemShare& item)
 {
     BillMarkerSums s;
-    s.amount = bill.amount;
-    s.fee = bill.fee;
-    s.profit = bill.profit;
-    s.provisional = bill.provisional;
-    s.item = item.item;
-    s.labour = item.labour;
-    s.machine = item.machine;
-    s.mainMaterial = item.mainMaterial;
-    s.base = item.base;
-    s.baseLabour = item.baseLabour;
-    s.baseMachine = item.baseMachine;
+    s.amount = bill.v[BillAmount];
+    s.fee = bill.v[BillFee];
+    s.profit = bill.v[BillProfit];
+    s.provisional = bill.v[BillProvisional];
+    s.item = item.v[ItemAmount];
+    s.labour = item.v[ItemLabour];
+    s.machine = item.v[ItemMachine];
+    s.mainMaterial = item.v[ItemMainMaterial];
+    s.base = item.v[ItemBase];
+    s.baseLabour = item.v[ItemBaseLabour];
+    s.baseMachine = item.v[ItemBaseMachine];
     return s;
 }
 
-namespace {
-
-// The sum of shares[from, to) in order, from +0.
-template <class Share>
-Share sumOf(const std::vector<Share>& shares, size_t from, size_t to)
+void BillMarkerCache::shareChanged(RowClass kind, std::uint32_t at)
 {
-    Share sum{};
-    const Share* p = shares.data();
-    for (size_t i = from; i < to; ++i)
-        sum.add(p[i]);
-    return sum;
+    // The block that holds the share ends at the first event whose shares of the kind end after it.
+    const bool bill = kind == RowClass::Bill;
+    const auto it = std::upper_bound(m_events.begin(), m_events.end(), at, [&](std::uint32_t share, const Event& e) {
+        return share < (bill ? e.billEnd : e.itemEnd);
+    });
+    const size_t block = size_t(it - m_events.begin());
+    if (bill) {
+        m_billRunning.changed(at);
+        if (block < m_billBlocks.size())
+            m_billBlocks[block].changed(at);
+    } else {
+        m_itemRunning.changed(at);
+        if (block < m_itemBlocks.size())
+            m_itemBlocks[block].changed(at);
+    }
 }
-
-// Running sums of one kind of share: from the last checkpoint at or above the first changed
-// share, on to the end of each total row's shares in turn, keeping a checkpoint every
-// `every` shares on the way.
-template <class Share>
-class Running {
-public:
-    Running(const std::vector<Share>& shares, std::vector<Share>& checkpoints, size_t firstChanged, size_t every)
-        : m_shares(shares), m_checkpoints(checkpoints), m_every(every)
-    {
-        const size_t kept = std::min(firstChanged / every, checkpoints.size());
-        checkpoints.resize(kept);
-        m_sum = kept > 0 ? checkpoints[kept - 1] : Share{};
-        m_at = kept * every;
-    }
-
-    // The running sum of the shares before `end` (never before where it stands).
-    const Share& to(size_t end)
-    {
-        const Share* p = m_shares.data();
-        Share sum = m_sum;  // a local, so that it stays in registers
-        size_t at = m_at;
-        while (at < end) {
-            const size_t stop = std::min(end, (at / m_every + 1) * m_every);
-            for (; at < stop; ++at)
-                sum.add(p[at]);
-            if (at % m_every == 0 && at / m_every == m_checkpoints.size() + 1)
-                m_checkpoints.push_back(sum);  // the sums before share `at`
-        }
-        m_sum = sum;
-        m_at = at;
-        return m_sum;
-    }
-
-private:
-    const std::vector<Share>& m_shares;
-    std::vector<Share>& m_checkpoints;
-    size_t m_every;
-    Share m_sum{};
-    size_t m_at = 0;
-};
-
-}  // namespace
 
 void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& markers, std::vector<int>& titles)
 {
@@ -228,12 +196,16 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
             bool changed = false;
             if (read.rowClass == RowClass::Bill) {
                 BillShare& kept = m_bills[m_at[size_t(r)]];
-                changed = std::memcmp(&kept, &read.bill, sizeof kept) != 0;
+                changed = !kept.sameBits(read.bill);
                 kept = read.bill;
+                if (changed)
+                    shareChanged(RowClass::Bill, m_at[size_t(r)]);
             } else if (read.rowClass == RowClass::Item) {
                 ItemShare& kept = m_items[m_at[size_t(r)]];
-                changed = std::memcmp(&kept, &read.item, sizeof kept) != 0;
+                changed = !kept.sameBits(read.item);
                 kept = read.item;
+                if (changed)
+                    shareChanged(RowClass::Item, m_at[size_t(r)]);
             }
             from = std::min(from, r);
             if (changed) {
@@ -267,30 +239,25 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
         // The blocks that hold a changed share are added up again: from the first one ending at
         // or below the first changed row to the one ending at or below the last.
         const size_t lastBlock = std::min(firstEventFrom(changedLast), m_events.size() - 1);
+        // (Only a subtotal row shows its block's sums.)
         for (size_t e = firstChanged; e <= lastBlock; ++e) {
             Event& event = m_events[e];
-            const size_t billStart = e > 0 ? m_events[e - 1].billEnd : 0;
-            const size_t itemStart = e > 0 ? m_events[e - 1].itemEnd : 0;
-            event.billBlock = sumOf(m_bills, billStart, event.billEnd);
-            event.itemBlock = sumOf(m_items, itemStart, event.itemEnd);
+            if (event.type != RowType::Subtotal)
+                continue;
+            m_billBlocks[e].update(m_bills);
+            m_itemBlocks[e].update(m_items);
+            event.billBlock = m_billBlocks[e].before(m_bills, event.billEnd);
+            event.itemBlock = m_itemBlocks[e].before(m_items, event.itemEnd);
         }
 
-        // The running sums of the total rows from there on, each kind from its first changed share.
-        const auto firstShareFrom = [&](RowClass kind, size_t count) {
-            for (int r = changedFrom; r < n; ++r)
-                if (m_classes[size_t(r)] == kind)
-                    return size_t(m_at[size_t(r)]);
-            return count;
-        };
-        Running<BillShare> bills(m_bills, m_billRunning, firstShareFrom(RowClass::Bill, m_bills.size()),
-                                 kCheckpointEntries);
-        Running<ItemShare> items(m_items, m_itemRunning, firstShareFrom(RowClass::Item, m_items.size()),
-                                 kCheckpointEntries);
+        // The running sums of the total rows from there on.
+        m_billRunning.update(m_bills);
+        m_itemRunning.update(m_items);
         for (size_t e = firstChanged; e < m_events.size(); ++e) {
             Event& event = m_events[e];
             if (event.type == RowType::Total) {
-                event.billRunning = bills.to(event.billEnd);
-                event.itemRunning = items.to(event.itemEnd);
+                event.billRunning = m_billRunning.before(m_bills, event.billEnd);
+                event.itemRunning = m_itemRunning.before(m_items, event.itemEnd);
             }
         }
     }

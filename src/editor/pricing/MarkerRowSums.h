@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/pricing/RunningSums.h"
 #include "platform/grid/GridModel.h"
 
 // What the subtotal and total rows of a bill-mode sheet add up, kept between two rewrites of those
 // rows: each row's share of the sums, read from its cells, and the rows changed since. A typed
 // quantity then costs the rows it changed and the adding up of the kept shares, not a reading of
-// every cell of the sheet.
+// every cell of the sheet; and the total rows' running sums are moved rather than added again
+// below the change where that gives the same bits (RunningSums), so that an edit's cost does not
+// grow with the rows below it.
 //
 // The sums are added row by row in sheet order from the first data row, exactly as a reading of
 // every row would add them, so every figure written is the same to the last bit.
@@ -67,31 +70,20 @@ private:
     // row adds up. Adding the shares of one kind runs without a branch over the few figures that
     // kind has.
     enum class RowClass : std::uint8_t { None, Bill, Item };
-    // add() adds every figure of another share; the compiler keeps the sums in registers and
-    // adds them side by side, each sum still in sheet order.
-    struct BillShare {
-        double amount = 0, fee = 0, profit = 0, provisional = 0;
-        void add(const BillShare& v)
-        {
-            amount += v.amount;
-            fee += v.fee;
-            profit += v.profit;
-            provisional += v.provisional;
-        }
+    // The figures of a bill item's share and of a level row's, by index.
+    enum BillFigure { BillAmount, BillFee, BillProfit, BillProvisional, kBillFigures };
+    enum ItemFigure {
+        ItemAmount,
+        ItemLabour,
+        ItemMachine,
+        ItemMainMaterial,
+        ItemBase,
+        ItemBaseLabour,
+        ItemBaseMachine,
+        kItemFigures
     };
-    struct ItemShare {
-        double item = 0, labour = 0, machine = 0, mainMaterial = 0, base = 0, baseLabour = 0, baseMachine = 0;
-        void add(const ItemShare& v)
-        {
-            item += v.item;
-            labour += v.labour;
-            machine += v.machine;
-            mainMaterial += v.mainMaterial;
-            base += v.base;
-            baseLabour += v.baseLabour;
-            baseMachine += v.baseMachine;
-        }
-    };
+    using BillShare = Shares<kBillFigures>;
+    using ItemShare = Shares<kItemFigures>;
     // A row that ends a block (title or marker): the shares of each kind up to and with it, and
     // the block's and (for a total row) the running sums as last added up.
     struct Event {
@@ -110,13 +102,11 @@ private:
         BillShare bill;
         ItemShare item;
     };
-    // The running sums of one kind before every kCheckpointEntries-th share, so that adding up
-    // starts at the last of them above the first changed share.
-    static constexpr size_t kCheckpointEntries = 128;
-
     void watch(grid::GridModel* sheet);
     static RowRead readRow(const grid::GridModel& sheet, int row);
     void readWhole(const grid::GridModel& sheet, std::vector<int>& titles);
+    // Share `at` of the kind has new figures: the running sums and its block's follow.
+    void shareChanged(RowClass kind, std::uint32_t at);
     static BillMarkerSums combined(const BillShare& bill, const ItemShare& item);
 
     // GridObserver
@@ -136,8 +126,13 @@ private:
     std::vector<BillShare> m_bills;    // the bill items' shares, in sheet order
     std::vector<ItemShare> m_items;    // the level rows' shares, in sheet order
     std::vector<Event> m_events;       // the titles and marker rows, in sheet order
-    std::vector<BillShare> m_billRunning;  // [i]: the running sums before share (i + 1) * kCheckpointEntries
-    std::vector<ItemShare> m_itemRunning;
+    // The running sums of each kind, for the total rows: brought up to date after a change
+    // without adding every share below it again.
+    RunningSums<kBillFigures> m_billRunning;
+    RunningSums<kItemFigures> m_itemRunning;
+    // The same for the block of every subtotal row, by event (empty for the other events).
+    std::vector<RunningSums<kBillFigures>> m_billBlocks;
+    std::vector<RunningSums<kItemFigures>> m_itemBlocks;
 };
 
 }  // namespace pricing
