@@ -229,6 +229,54 @@ QVariant Recordset::value(int index) const
     return detail::columnValue(m_statement->stmt, index);
 }
 
+FieldView Recordset::view(int index) const
+{
+    checkRow(index);
+    FieldView f;
+    if (m_buffered) {
+        f.kind = FieldView::Kind::Variant;
+        f.variant = &m_buffer[m_bufferPos * size_t(fieldCount()) + size_t(index)];
+        return f;
+    }
+    sqlite3_stmt* stmt = m_statement->stmt;
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_INTEGER:
+        f.kind = FieldView::Kind::Integer;
+        f.integer = sqlite3_column_int64(stmt, index);
+        break;
+    case SQLITE_FLOAT:
+        f.kind = FieldView::Kind::Real;
+        f.real = sqlite3_column_double(stmt, index);
+        break;
+    case SQLITE_TEXT:
+        f.kind = FieldView::Kind::Text;
+        f.data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        f.size = sqlite3_column_bytes(stmt, index);
+        break;
+    case SQLITE_BLOB:
+        f.kind = FieldView::Kind::Blob;
+        f.data = static_cast<const char*>(sqlite3_column_blob(stmt, index));
+        f.size = sqlite3_column_bytes(stmt, index);
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+QVariant FieldView::toVariant() const
+{
+    switch (kind) {
+    case Kind::Integer: return QVariant(qlonglong(integer));
+    case Kind::Real: return QVariant(real);
+    case Kind::Text: return QVariant(QString::fromUtf8(data, size));
+    case Kind::Blob: return QVariant(QByteArray(data, size));
+    case Kind::Variant: return *variant;
+    case Kind::Null: break;
+    }
+    return QVariant();
+}
+
 bool Recordset::isNull(int index) const
 {
     checkRow(index);

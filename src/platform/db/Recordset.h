@@ -38,6 +38,21 @@ struct Columns;
 // Edits are written with UPDATE and INSERT statements with parameters through
 // Connection::execute (Connection::lastInsertId gives a new row's automatic number); there is
 // no updatable recordset.
+// A field's value as the engine holds it, read without a QVariant of its own: for readers that
+// copy many values on (the Access writer). Its text (UTF-8) and data stay valid until the
+// recordset moves. A recordset buffered by recordCount() gives its QVariant instead (Variant).
+struct FieldView {
+    enum class Kind { Null, Integer, Real, Text, Blob, Variant } kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;  // Text, Blob
+    int size = 0;
+    const QVariant* variant = nullptr;
+
+    // The value as value() gives it.
+    QVariant toVariant() const;
+};
+
 class Recordset {
 public:
     Recordset();  // closed: eof(), no fields
@@ -60,6 +75,7 @@ public:
 
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
+    FieldView view(int index) const;
     bool isNull(int index) const;
     bool isNull(const QString& name) const;
     QString text(int index) const;

@@ -226,11 +226,11 @@ void writeAccessFile(Connection& source, const QString& path)
             select << quoted(f.name);
         }
         writer.beginTable(def);
-        std::vector<QVariant> values(def.columns.size());
+        std::vector<FieldView> values(def.columns.size());
         for (Recordset rs = source.query(QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1Char(',')), quoted(name))); !rs.eof();
              rs.moveNext()) {
             for (int k = 0; k < int(values.size()); ++k)
-                values[size_t(k)] = rs.value(k);
+                values[size_t(k)] = rs.view(k);
             writer.addRow(values.data(), int(values.size()));
         }
     }

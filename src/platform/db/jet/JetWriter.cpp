@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/jet/JetPage.h"
 
 namespace jet {
@@ -293,7 +294,10 @@ struct Writer::Impl {
 
     void writePage(std::uint32_t number, const std::uint8_t* bytes)
     {
-        if (!file.seek(qint64(number) * Size) || file.write(reinterpret_cast<const char*>(bytes), Size) != Size)
+        // Pages mostly follow one another: a seek would empty the file's buffer each page and make
+        // every page a write of its own.
+        const qint64 at = qint64(number) * Size;
+        if ((file.pos() != at && !file.seek(at)) || file.write(reinterpret_cast<const char*>(bytes), Size) != Size)
             throw db::Error(db::code::CannotOpen, QStringLiteral("无法写入文件“%1”。").arg(path));
     }
 
@@ -531,32 +535,193 @@ struct Writer::Impl {
 
     void addRow(TableState& t, const QVariant* values, int count)
     {
+        startRow(t, count);
+        long long autoValue = 0;
+        QVariant autoNumber;
+        for (int i = 0; i < count; ++i) {
+            const QVariant* given = &values[i];
+            if (t.def.columns[size_t(i)].autoNumber && given->isNull()) {
+                autoNumber = t.nextAutoNumber;
+                given = &autoNumber;
+            }
+            putValue(t, i, *given, autoValue);
+        }
+        endRow(t, autoValue);
+    }
+
+    // The same row from the working copy's fields: the values the tables mostly hold go
+    // straight to the row's bytes, the others as their QVariant, written exactly as addRow()
+    // writes it.
+    void addRow(TableState& t, const db::FieldView* values, int count)
+    {
+        startRow(t, count);
+        long long autoValue = 0;
+        for (int i = 0; i < count; ++i) {
+            db::FieldView f = values[i];
+            if (f.kind == db::FieldView::Kind::Variant && f.variant->isNull())
+                f.kind = db::FieldView::Kind::Null;
+            if (t.def.columns[size_t(i)].autoNumber && f.kind == db::FieldView::Kind::Null) {
+                f.kind = db::FieldView::Kind::Integer;
+                f.integer = t.nextAutoNumber;
+            }
+            if (f.kind == db::FieldView::Kind::Variant)
+                putValue(t, i, *f.variant, autoValue);
+            else if (!putField(t, i, f, autoValue))
+                putValue(t, i, f.toVariant(), autoValue);
+        }
+        endRow(t, autoValue);
+    }
+
+    void startRow(TableState& t, int count)
+    {
         const auto& cols = t.def.columns;
         if (count != int(cols.size()))
             throw db::Error(db::code::Failed, QStringLiteral("表“%1”的一行有 %2 个值，而表有 %3 个字段。").arg(t.def.name).arg(count).arg(cols.size()));
-        const int n = int(cols.size());
-        const int maskSize = (n + 7) / 8;
+        RowScratch& sc = t.scratch;
+        sc.fixed.assign(size_t(t.fixedLength), 0);
+        sc.mask.assign(size_t((count + 7) / 8), 0);
+        sc.var.resize(size_t(t.varCount));
+        for (QByteArray& b : sc.var)
+            b.resize(0);  // keeps its room for the next row's value
+        sc.longColumn.assign(size_t(t.varCount), -1);
+    }
+
+    // A field of a kind the engine holds, when it needs no conversion that putValue() makes:
+    // NULL, whole numbers in range for the integer types, numbers for Double and Single, and
+    // well-formed UTF-8 that fits for Text and Memo. False (nothing written) for the others.
+    bool putField(TableState& t, int i, const db::FieldView& f, long long& autoValue)
+    {
+        using Kind = db::FieldView::Kind;
+        const Column& c = t.def.columns[size_t(i)];
+        RowScratch& sc = t.scratch;
+        if (f.kind == Kind::Null)
+            return true;  // no bit in the mask, no bytes: as putValue() writes a NULL
+        std::uint8_t* fx = t.fixedLength > 0 ? sc.fixed.data() + t.layout[size_t(i)].fixedOffset : nullptr;
+        const bool number = f.kind == Kind::Integer || f.kind == Kind::Real;
+        switch (c.type) {
+        case Type::Byte:
+            if (f.kind != Kind::Integer || f.integer < 0 || f.integer > 255)
+                return false;
+            fx[0] = std::uint8_t(f.integer);
+            break;
+        case Type::Integer:
+            if (f.kind != Kind::Integer || f.integer < -32768 || f.integer > 32767)
+                return false;
+            put16(fx, std::uint16_t(std::int16_t(f.integer)));
+            break;
+        case Type::Long:
+            if (f.kind != Kind::Integer || f.integer < std::numeric_limits<std::int32_t>::min()
+                || f.integer > std::numeric_limits<std::int32_t>::max())
+                return false;
+            put32(fx, std::uint32_t(std::int32_t(f.integer)));
+            if (c.autoNumber)
+                autoValue = f.integer;
+            break;
+        case Type::Single:
+        case Type::Double: {
+            if (!number)
+                return false;
+            const double d = f.kind == Kind::Integer ? double(f.integer) : f.real;
+            if (c.type == Type::Double) {
+                putDouble(fx, d);
+            } else {
+                const float x = float(d);
+                std::uint32_t bits;
+                std::memcpy(&bits, &x, 4);
+                put32(fx, bits);
+            }
+            break;
+        }
+        case Type::Text:
+        case Type::Memo: {
+            if (f.kind != Kind::Text)
+                return false;
+            const int slot = t.layout[size_t(i)].varIndex;
+            QByteArray& out = sc.var[size_t(slot)];
+            const int units = utf16Of(f.data, f.size, out);
+            if (units < 0 || (c.type == Type::Text && units > c.length) || qint64(units) * 2 > 0x3FFFFFFF) {
+                out.resize(0);
+                return false;
+            }
+            if (c.type == Type::Memo)
+                sc.longColumn[size_t(slot)] = i;
+            break;
+        }
+        default:
+            return false;
+        }
+        sc.mask[size_t(i / 8)] |= std::uint8_t(1u << (i % 8));
+        return true;
+    }
+
+    // Decodes well-formed UTF-8 into `out` as UTF-16 (the bytes of QString::fromUtf8's result):
+    // the count of UTF-16 units, or -1 for anything that decoder might read otherwise (bytes
+    // that are not well-formed, a leading byte-order mark, noncharacters), left to it.
+    static int utf16Of(const char* data, int size, QByteArray& out)
+    {
+        out.resize(qsizetype(size) * 2);
+        auto* d = reinterpret_cast<char16_t*>(out.data());
+        char16_t* const start = d;
+        const auto* p = reinterpret_cast<const unsigned char*>(data);
+        const auto* const end = p + size;
+        if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+            return -1;
+        const auto more = [&](int k) { return end - p > k; };
+        const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+        while (p != end) {
+            const unsigned char b = *p;
+            char32_t u;
+            if (b < 0x80) {
+                *d++ = char16_t(b);
+                ++p;
+                continue;
+            } else if (b >= 0xC2 && b <= 0xDF) {
+                if (!more(1) || !tail(p[1]))
+                    return -1;
+                u = char32_t(b & 0x1F) << 6 | (p[1] & 0x3F);
+                p += 2;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                if (!more(2) || !tail(p[1]) || !tail(p[2]))
+                    return -1;
+                u = char32_t(b & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+                if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                    return -1;
+                p += 3;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                if (!more(3) || !tail(p[1]) || !tail(p[2]) || !tail(p[3]))
+                    return -1;
+                u = char32_t(b & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+                if (u < 0x10000 || u > 0x10FFFF)
+                    return -1;
+                p += 4;
+            } else {
+                return -1;
+            }
+            if ((u >= 0xFDD0 && u <= 0xFDEF) || (u & 0xFFFE) == 0xFFFE)
+                return -1;
+            if (u >= 0x10000) {
+                *d++ = QChar::highSurrogate(u);
+                *d++ = QChar::lowSurrogate(u);
+            } else {
+                *d++ = char16_t(u);
+            }
+        }
+        const int units = int(d - start);
+        out.resize(qsizetype(units) * 2);
+        return units;
+    }
+
+    // One value of the row begun by startRow(), converted to its column's type.
+    void putValue(TableState& t, int i, const QVariant& v, long long& autoValue)
+    {
+        const auto& cols = t.def.columns;
         RowScratch& sc = t.scratch;
         std::vector<std::uint8_t>& fixed = sc.fixed;
         std::vector<std::uint8_t>& mask = sc.mask;
         std::vector<QByteArray>& var = sc.var;
         std::vector<int>& longColumn = sc.longColumn;
-        fixed.assign(size_t(t.fixedLength), 0);
-        mask.assign(size_t(maskSize), 0);
-        var.resize(size_t(t.varCount));
-        for (QByteArray& b : var)
-            b.resize(0);  // keeps its room for the next row's value
-        longColumn.assign(size_t(t.varCount), -1);
-        long long autoValue = 0;
-        QVariant autoNumber;
-        for (int i = 0; i < n; ++i) {
+        {
             const Column& c = cols[size_t(i)];
-            const QVariant* given = &values[i];
-            if (c.autoNumber && given->isNull()) {
-                autoNumber = t.nextAutoNumber;
-                given = &autoNumber;
-            }
-            const QVariant& v = *given;
             const bool isNull = v.isNull();
             if (!isNull && c.type != Type::Bool)
                 mask[size_t(i / 8)] |= std::uint8_t(1u << (i % 8));
@@ -640,6 +805,18 @@ struct Writer::Impl {
                 break;
             }
         }
+    }
+
+    // The row's long values, its bytes, and its place on a data page.
+    void endRow(TableState& t, long long autoValue)
+    {
+        const int n = int(t.def.columns.size());
+        const int maskSize = (n + 7) / 8;
+        RowScratch& sc = t.scratch;
+        std::vector<std::uint8_t>& fixed = sc.fixed;
+        std::vector<std::uint8_t>& mask = sc.mask;
+        std::vector<QByteArray>& var = sc.var;
+        std::vector<int>& longColumn = sc.longColumn;
         // Long values: inline when short and the row has room, else on long-value pages.
         auto rowSize = [&](const std::vector<bool>& apart) {
             int size = 2 + t.fixedLength;
@@ -940,6 +1117,13 @@ void Writer::beginTable(const TableDef& table)
 }
 
 void Writer::addRow(const QVariant* values, int count)
+{
+    if (!d->currentTable)
+        throw db::Error(db::code::Misuse, QStringLiteral("no table begun"));
+    d->addRow(*d->currentTable, values, count);
+}
+
+void Writer::addRow(const db::FieldView* values, int count)
 {
     if (!d->currentTable)
         throw db::Error(db::code::Misuse, QStringLiteral("no table begun"));

@@ -21,6 +21,10 @@
 // Rows go to the file as their pages fill, so memory stays small whatever the row count. The
 // writer writes the path it is given; callers that need an atomic file write a temporary name and
 // rename it (ExchangeDb::saveAs does).
+namespace db {
+struct FieldView;
+}
+
 namespace jet {
 
 class Writer {
@@ -40,6 +44,8 @@ public:
     // table and the field for a text longer than its field, a number outside its type's range or
     // a value that cannot be converted; the row is then not written.
     void addRow(const QVariant* values, int count);
+    // The same from the fields of a working copy's row, as addRow() above writes their values.
+    void addRow(const db::FieldView* values, int count);
     // Writes the catalog, the table definitions and usage maps, and closes the file. Nothing
     // valid stands in the file before this returns.
     void finish();

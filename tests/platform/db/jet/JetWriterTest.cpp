@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/jet/JetPage.h"
 #include "platform/db/jet/JetReader.h"
 #include "platform/db/jet/JetWriter.h"
@@ -357,6 +360,98 @@ TEST(JetWriter, ValuesOutsideTheirTypeFailNamingTableAndField)
         } catch (const db::Error& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("“T”的字段“F”"))) << e.message().toStdString();
         }
+    }
+}
+
+// The pages of a file but the header and the catalog's, which carry the time of writing.
+QByteArray pagesBesideTheClock(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = f.readAll();
+    QByteArray out;
+    for (qsizetype at = jet::page::Size; at < all.size(); at += jet::page::Size) {
+        const QByteArray page = all.mid(at, jet::page::Size);
+        const bool catalogRows = page[0] == char(jet::page::Data) && page.mid(4, 4) == QByteArray("\x02\0\0\0", 4);
+        out += catalogRows ? QByteArray("catalog") : page;
+    }
+    return out;
+}
+
+TEST(JetWriter, FieldsReadStraightFromTheWorkingCopyAreWrittenByteForByteAsTheirValues)
+{
+    QTemporaryDir dir;
+    db::Connection source;
+    source.open(dir.filePath(QStringLiteral("s.db")), QString(), db::Connection::OpenMode::CreateIfMissing);
+    // No declared types: every value keeps the kind it is given, text in the number fields
+    // and numbers in the text fields included.
+    source.executeScript(QStringLiteral(
+        "CREATE TABLE s (ID, T, M, S, B, L, D, F, C, W, Y, Bn);"
+        "INSERT INTO s VALUES (NULL, 'abc', '备注', 1, 2, 3, 2.5, 1.25, '12.34', '2024-05-01 08:30:00', 1, x'0102');"
+        "INSERT INTO s VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+        "INSERT INTO s VALUES (9, '土方𠀀', '𠀀四', -32768, 255, -2147483648, -1, 3, 12, 45000.5, 0, x'');"
+        "INSERT INTO s VALUES (NULL, CAST(x'EFBBBF41' AS TEXT), CAST(x'C0AF41' AS TEXT), '3', 4.0, 2.0, '5.5', '2.5', 7.25, 45000, 'true', NULL);"
+        "INSERT INTO s VALUES (NULL, CAST(x'EFBFBF' AS TEXT), CAST(x'EDA080' AS TEXT), 32767, 0, 2147483647, 1e300, -0.0, -1, NULL, 'false', NULL);"
+        "INSERT INTO s VALUES (NULL, 42, CAST(x'E4B8' AS TEXT), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+        "INSERT INTO s VALUES (NULL, '𠀀𠀀𠀀𠀀𠀀', CAST(x'EFB790F0908080' AS TEXT), 0, 0, 0, 0, 0, 0, 0, 0, NULL);"
+        "INSERT INTO s VALUES (NULL, '', '', 0, 0, 0, 0, 0, 0, 0, 0, NULL);"
+        "INSERT INTO s VALUES (NULL, 'x', replace(hex(zeroblob(200)), '0', '备'), 0, 0, 0, 0, 0, 0, 0, 0, NULL);"
+        "INSERT INTO s VALUES (NULL, 'y', replace(hex(zeroblob(3000)), '0', '备'), 0, 0, 0, 0, 0, 0, 0, 0, NULL);"));
+    const jet::TableDef def{QStringLiteral("清单"),
+                            {col("ID", Type::Long, 0, true), col("T", Type::Text, 10), col("M", Type::Memo), col("S", Type::Integer),
+                             col("B", Type::Byte), col("L", Type::Long), col("D", Type::Double), col("F", Type::Single),
+                             col("C", Type::Currency), col("W", Type::DateTime), col("Y", Type::Bool), col("Bn", Type::Binary)},
+                            false};
+    enum class Read { Values, Fields, BufferedFields };
+    const auto write = [&](Read how) {
+        const QString path = dir.filePath(QStringLiteral("%1.mdb").arg(int(how)));
+        jet::Writer w;
+        w.open(path);
+        w.beginTable(def);
+        db::Recordset rs = source.query(QStringLiteral("SELECT * FROM s ORDER BY rowid"));
+        if (how == Read::BufferedFields)
+            rs.recordCount();
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<QVariant> values;
+            std::vector<db::FieldView> fields;
+            for (int k = 0; k < rs.fieldCount(); ++k) {
+                values.push_back(rs.value(k));
+                fields.push_back(rs.view(k));
+            }
+            if (how == Read::Values)
+                w.addRow(values.data(), int(values.size()));
+            else
+                w.addRow(fields.data(), int(fields.size()));
+        }
+        w.finish();
+        return pagesBesideTheClock(path);
+    };
+    const QByteArray byValues = write(Read::Values);
+    ASSERT_GT(byValues.size(), 3 * jet::page::Size);
+    EXPECT_EQ(write(Read::Fields), byValues);
+    EXPECT_EQ(write(Read::BufferedFields), byValues);
+
+    // What does not fit fails as the value would.
+    const std::pair<db::FieldView, Type> bad[] = {{{db::FieldView::Kind::Integer, 40000}, Type::Integer},
+                                                  {{db::FieldView::Kind::Integer, 256}, Type::Byte},
+                                                  {{db::FieldView::Kind::Text, 0, 0, "五个汉字啊", int(std::strlen("五个汉字啊"))}, Type::Text}};
+    for (const auto& [field, type] : bad) {
+        const auto message = [&](auto add) {
+            jet::Writer w;
+            w.open(dir.filePath(QStringLiteral("bad.mdb")));
+            w.beginTable({QStringLiteral("T"), {col("F", type, 4)}, false});
+            try {
+                add(w);
+            } catch (const db::Error& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString byField = message([&](jet::Writer& w) { w.addRow(&field, 1); });
+        const QVariant value = field.toVariant();
+        EXPECT_FALSE(byField.isEmpty());
+        EXPECT_EQ(byField, message([&](jet::Writer& w) { w.addRow(&value, 1); }));
     }
 }
 
