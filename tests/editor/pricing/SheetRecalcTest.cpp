@@ -95,6 +95,16 @@ protected:
             b.norm(0.5 + i, 11.11 * i, 2.5, 0.75 * i);
     }
 
+    // The first row at or below `from` of the kind.
+    int rowOfKind(int from, const char* kind) const
+    {
+        int r = from;
+        while (r < sheet.rows() && sheet.text(r, C::RowKind) != QLatin1String(kind))
+            ++r;
+        EXPECT_LT(r, sheet.rows());
+        return r;
+    }
+
     void writeTemplates()
     {
         writeTemplate(QStringLiteral("建筑工程"), shippedTemplate());
@@ -768,13 +778,6 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
             if (row >= firstChanged)
                 EXPECT_TRUE(given.count(row)) << "row " << row << " not given";
     };
-    const auto rowOfKind = [&](int from, const char* kind) {
-        int r = from;
-        while (r < sheet.rows() && sheet.text(r, C::RowKind) != QLatin1String(kind))
-            ++r;
-        EXPECT_LT(r, sheet.rows());
-        return r;
-    };
     const int n = sheet.rows();
     ASSERT_GT(n, 2500);
     const int total = n - 1;
@@ -888,13 +891,6 @@ TEST_F(SheetRecalcFixture, KeptSheetTotalsAfterEditsAreThoseOfAReadingOfEveryRow
         for (int c : {C::Amount, C::CompositeAmount, C::LabourAmount, C::MachineAmount, C::BaseAmount,
                       C::BaseLabourAmount, C::BaseMachineAmount, C::ProvisionalPrice})
             sheet.setText(r, c, money());
-    const auto rowOfKind = [&](int from, const char* kind) {
-        int r = from;
-        while (r < sheet.rows() && sheet.text(r, C::RowKind) != QLatin1String(kind))
-            ++r;
-        EXPECT_LT(r, sheet.rows());
-        return r;
-    };
     measureRows.bill(QStringLiteral("011701001001"), 2, {{C::ProvisionalPrice, QStringLiteral("3.3")}});
     measureRows.norm(1, 5.55, 1, 0, 4.44);
     measureRows.bill(QStringLiteral("011702001001"), 1, {{C::MeasureFlag, QStringLiteral("10")}});
