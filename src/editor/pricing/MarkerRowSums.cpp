@@ -15,51 +15,12 @@ constexpr int kTitle = static_cast<int>(SheetRowKind::Title);
 constexpr int kMarker = static_cast<int>(SheetRowKind::Subtotal);
 constexpr int kSubtotal = static_cast<int>(RowMarker::Subtotal);
 constexpr int kTotal = static_cast<int>(RowMarker::Total);
-// Beyond this many changed rows a whole reading costs no more than following them.
-constexpr size_t kDirtyLimit = 4096;
 
 }  // namespace
 
-BillMarkerCache::~BillMarkerCache()
-{
-    if (m_sheet)
-        m_sheet->removeObserver(this);
-}
-
 void BillMarkerCache::invalidate()
 {
-    m_whole = true;
-    m_dirty.clear();
-}
-
-void BillMarkerCache::watch(grid::GridModel* sheet)
-{
-    if (m_sheet == sheet)
-        return;
-    if (m_sheet)
-        m_sheet->removeObserver(this);
-    m_sheet = sheet;
-    m_sheet->addObserver(this);
-    invalidate();
-}
-
-void BillMarkerCache::cellsChanged(const grid::CellRange& range)
-{
-    if (m_whole)
-        return;
-    const int r1 = std::min(range.row1, range.row2), r2 = std::max(range.row1, range.row2);
-    if (r1 < 0 || size_t(r2 - r1) >= kDirtyLimit || m_dirty.size() >= kDirtyLimit) {
-        invalidate();
-        return;
-    }
-    for (int r = r1; r <= r2; ++r)
-        m_dirty.push_back(r);
-}
-
-void BillMarkerCache::gridDestroyed()
-{
-    m_sheet = nullptr;
-    invalidate();
+    m_changes.invalidate();
 }
 
 // A row's share, read as the marker step reads it.
@@ -172,7 +133,7 @@ void BillMarkerCache::shareChanged(RowClass kind, std::uint32_t at)
 
 void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& markers, std::vector<int>& titles)
 {
-    watch(&sheet);
+    m_changes.watch(sheet);
     const int n = std::max(sheet.rows(), 0);
     markers.clear();
     titles.clear();
@@ -181,11 +142,9 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
     // and so are the blocks below the last. (The marker rows this writes come back as changed
     // rows, their shares as they were.)
     int from = n, changedFrom = n, changedLast = -1;
-    bool whole = m_whole || m_classes.size() != size_t(n);
+    bool whole = m_changes.whole() || m_classes.size() != size_t(n);
     if (!whole) {
-        std::sort(m_dirty.begin(), m_dirty.end());
-        m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
-        for (int r : m_dirty) {
+        for (int r : m_changes.rows()) {
             if (r < C::FirstDataRow || r >= n)
                 continue;
             const RowRead read = readRow(sheet, r);
@@ -221,8 +180,7 @@ void BillMarkerCache::sumUp(grid::GridModel& sheet, std::vector<MarkerFigures>& 
         from = changedFrom = C::FirstDataRow;
         changedLast = n - 1;
     }
-    m_whole = false;
-    m_dirty.clear();
+    m_changes.clear();
     if (from >= n || m_events.empty())
         return;  // nothing changed, or no marker row: every marker row shows its figures already
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/pricing/ChangedRows.h"
 #include "editor/pricing/RunningSums.h"
 #include "platform/grid/GridModel.h"
 
@@ -35,10 +36,9 @@ struct BillMarkerSums {
     double provisional = 0;   // column 52
 };
 
-class BillMarkerCache : private grid::GridObserver {
+class BillMarkerCache {
 public:
     BillMarkerCache() = default;
-    ~BillMarkerCache();
     BillMarkerCache(const BillMarkerCache&) = delete;
     BillMarkerCache& operator=(const BillMarkerCache&) = delete;
 
@@ -102,24 +102,13 @@ private:
         BillShare bill;
         ItemShare item;
     };
-    void watch(grid::GridModel* sheet);
     static RowRead readRow(const grid::GridModel& sheet, int row);
     void readWhole(const grid::GridModel& sheet, std::vector<int>& titles);
     // Share `at` of the kind has new figures: the running sums and its block's follow.
     void shareChanged(RowClass kind, std::uint32_t at);
     static BillMarkerSums combined(const BillShare& bill, const ItemShare& item);
 
-    // GridObserver
-    void cellsChanged(const grid::CellRange& range) override;
-    void rowsInserted(int, int) override { m_whole = true; }
-    void rowsRemoved(int, int) override { m_whole = true; }
-    // Outline, row data and hiding are not read: their changes need nothing.
-    void gridReset() override { m_whole = true; }
-    void gridDestroyed() override;
-
-    grid::GridModel* m_sheet = nullptr;
-    bool m_whole = true;       // read every row at the next use
-    std::vector<int> m_dirty;  // rows changed since the last use (while not m_whole)
+    ChangedRows m_changes;  // since the last use
     std::vector<RowClass> m_classes;   // per row
     std::vector<RowType> m_types;      // per row
     std::vector<std::uint32_t> m_at;   // per row: where its share stands among those of its kind

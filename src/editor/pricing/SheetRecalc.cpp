@@ -7,6 +7,7 @@
 #include "editor/pricing/MarkerRowSums.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
+#include "editor/pricing/SheetSums.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/NumberText.h"
 #include "foundation/modFuction.h"
@@ -28,13 +29,6 @@ constexpr int kMarker = static_cast<int>(SheetRowKind::Subtotal);
 constexpr int kAfterTax = static_cast<int>(SheetRowKind::SupplementaryAfterTax);
 constexpr int kSubtotal = static_cast<int>(RowMarker::Subtotal);
 constexpr int kTotal = static_cast<int>(RowMarker::Total);
-
-// Norm, conversion variant, own conversions, material, main material, explanation and
-// supplementary-before-tax rows carry amounts of their own.
-bool isPricedKind(double kind)
-{
-    return (kind >= 1 && kind <= 6 && kind == static_cast<int>(kind)) || kind == 9;
-}
 
 // The measure-recalculation flag, set for the row pass of the measure sheet only, whatever ends it.
 class MeasureRecalcScope {
@@ -86,6 +80,8 @@ SheetRecalc::SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(i
 {
     for (auto& sums : m_markerSums)
         sums = std::make_unique<BillMarkerCache>();
+    for (auto& sums : m_sums)
+        sums = std::make_unique<SheetSumsCache>();
 }
 
 SheetRecalc::~SheetRecalc() = default;
@@ -179,54 +175,10 @@ void SheetRecalc::takeSums(int s)
     grid::GridModel& sheet = m_sheet(s);
     const UnitWorkFacts facts = m_pricing.facts();
 
-    // 6 and 7. The sums, over the cells as the pricing left them.
-    SpecialtyTotals specialty;
-    double billAmount = 0, provisional = 0, amount = 0, labour = 0, base = 0, baseLabour = 0, baseMachine = 0,
-           afterTax = 0;
-    long billClass = 0;
-    const int n = sheet.rows();
-    for (int r = C::FirstDataRow; r < n; ++r) {
-        const double kind = cellValue(sheet, r, C::RowKind);
-        const bool setApart = cellValue(sheet, r, C::MeasureFlag) == MeasureMark::ProvisionalSum;
-        if (kind == 0 && !sheet.text(r, C::Code).isEmpty()) {
-            billClass = modFuction::GetCodeClass(sheet.text(r, C::Code), facts.billSpec, facts.dwKind);
-            if (billClass <= 0 || billClass > 5)
-                billClass = facts.dwKind;
-            if (!setApart) {
-                billAmount += cellValue(sheet, r, C::CompositeAmount);
-                provisional += cellValue(sheet, r, C::ProvisionalPrice);
-            }
-            continue;
-        }
-        if (s == kSubItemSheet) {
-            if (kind == kAfterTax)
-                afterTax += cellValue(sheet, r, C::Amount);
-            if (!isPricedKind(kind))
-                continue;
-            const double rowAmount = cellValue(sheet, r, C::Amount);
-            const double rowLabour = cellValue(sheet, r, C::LabourAmount);
-            const double rowBase = cellValue(sheet, r, C::BaseAmount);
-            const double rowBaseLabour = cellValue(sheet, r, C::BaseLabourAmount);
-            const double rowBaseMachine = cellValue(sheet, r, C::BaseMachineAmount);
-            amount += rowAmount;
-            labour += rowLabour;
-            base += rowBase;
-            baseLabour += rowBaseLabour;
-            baseMachine += rowBaseMachine;
-            if (SpecialtyTotals::hasClass(billClass) && !setApart) {
-                SpecialtyTotal& entry = specialty[int(billClass)];
-                entry.LabourAmount += rowLabour;
-                entry.Amount += rowAmount;
-                entry.MachineAmount += cellValue(sheet, r, C::MachineAmount);
-                entry.BaseLabourAmount += rowBaseLabour;
-                entry.BaseMachineAmount += rowBaseMachine;
-                entry.BaseAmount += rowBase;
-            }
-        } else if (isPricedKind(kind)) {
-            labour += cellValue(sheet, r, C::LabourAmount);
-            baseLabour += cellValue(sheet, r, C::BaseLabourAmount);
-        }
-    }
+    // 6 and 7. The sums, over the cells as the pricing left them: only the rows changed since
+    // they were last taken are read.
+    const SheetSums sums = m_sums[s == kSubItemSheet ? 0 : 1]->sumUp(
+        sheet, SheetSumsRules{s == kSubItemSheet, facts.billSpec, facts.dwKind});
 
     // 8. The marker rows.
     TotalXJ(s);
@@ -234,20 +186,20 @@ void SheetRecalc::takeSums(int s)
     // 9. Stored last: a failure above keeps the totals of the previous recalculation.
     SheetTotals& totals = m_pricing.sheetTotals();
     if (s == kSubItemSheet) {
-        totals.FBBillAmount = billAmount;
-        totals.FBProvisionalAmount = provisional;
-        totals.FBBaseAmount = base;
-        totals.FBAmount = amount;
-        totals.FBLabourAmount = labour;
-        totals.FBBaseLabourAmount = baseLabour;
-        totals.FBBaseMachineAmount = baseMachine;
-        totals.FBAfterTaxAmount = afterTax;
-        m_pricing.specialtyTotals() = specialty;
+        totals.FBBillAmount = sums.billAmount;
+        totals.FBProvisionalAmount = sums.provisional;
+        totals.FBBaseAmount = sums.base;
+        totals.FBAmount = sums.amount;
+        totals.FBLabourAmount = sums.labour;
+        totals.FBBaseLabourAmount = sums.baseLabour;
+        totals.FBBaseMachineAmount = sums.baseMachine;
+        totals.FBAfterTaxAmount = sums.afterTax;
+        m_pricing.specialtyTotals() = sums.specialty;
     } else {
-        totals.CSBillAmount = billAmount;
-        totals.CSLabourAmount = labour;
-        totals.CSBaseLabourAmount = baseLabour;
-        totals.CSProvisionalAmount = provisional;
+        totals.CSBillAmount = sums.billAmount;
+        totals.CSLabourAmount = sums.labour;
+        totals.CSBaseLabourAmount = sums.baseLabour;
+        totals.CSProvisionalAmount = sums.provisional;
     }
     // The sheet as these sums found it, its marker rows written.
     SumsTaken& taken = m_sumsTaken[s == kSubItemSheet ? 0 : 1];

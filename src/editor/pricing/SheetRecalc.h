@@ -24,6 +24,7 @@ namespace pricing {
 
 class SheetPricing;
 class BillMarkerCache;
+class SheetSumsCache;
 
 // The numbers of the two sheets.
 inline constexpr int kSubItemSheet = 2;
@@ -96,6 +97,8 @@ private:
     std::function<editor::SheetContext&()> m_context;
     // The bill-mode marker sums of the sub-item and the measure sheet, kept between runs.
     std::unique_ptr<BillMarkerCache> m_markerSums[2];
+    // The shares the totals of each sheet are summed from, kept between runs.
+    std::unique_ptr<SheetSumsCache> m_sums[2];
     // Each sheet since its sums were last taken, and what they were taken under.
     struct SumsTaken {
         std::unique_ptr<grid::GridChangeWatch> since;

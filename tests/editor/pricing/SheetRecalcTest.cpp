@@ -95,6 +95,16 @@ protected:
             b.norm(0.5 + i, 11.11 * i, 2.5, 0.75 * i);
     }
 
+    // The first row at or below `from` of the kind.
+    int rowOfKind(int from, const char* kind) const
+    {
+        int r = from;
+        while (r < sheet.rows() && sheet.text(r, C::RowKind) != QLatin1String(kind))
+            ++r;
+        EXPECT_LT(r, sheet.rows());
+        return r;
+    }
+
     void writeTemplates()
     {
         writeTemplate(QStringLiteral("建筑工程"), shippedTemplate());
@@ -709,6 +719,26 @@ std::map<int, pricing::BillMarkerSums> markerSumsRowByRow(const grid::GridModel&
     return out;
 }
 
+// Amounts of every kind of row, odd cents, negative ones and signed zeros among them, so that
+// the order of the additions shows in the last bits: the same run for the same seed.
+class OddAmounts {
+public:
+    OddAmounts(std::uint32_t seed, int decimals) : m_seed(seed), m_decimals(decimals) {}
+    QString operator()()
+    {
+        m_seed = m_seed * 1103515245u + 12345u;
+        const std::uint32_t n = m_seed >> 8;
+        if (n % 97 == 0)
+            return QStringLiteral("-0");
+        const double cents = double(n % 2000003) - (n % 13 == 0 ? 1500000.0 : 0.0);
+        return QString::number(cents / 100, 'f', m_decimals);
+    }
+
+private:
+    std::uint32_t m_seed;
+    int m_decimals;
+};
+
 bool sameBits(const pricing::BillMarkerSums& a, const pricing::BillMarkerSums& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -724,20 +754,7 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
 {
     writeTemplates();
     benchgen::fillPricedSheet(sheet, 320, benchgen::kNormsPerBill);
-    // Amounts of every kind of row, odd cents, negative ones and signed zeros among them, so that
-    // the order of the additions shows in the last bits.
-    std::uint32_t seed = 12345;
-    const auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
-    const auto money = [&] {
-        const std::uint32_t n = next();
-        if (n % 97 == 0)
-            return QStringLiteral("-0");
-        const double cents = double(n % 2000003) - (n % 13 == 0 ? 1500000.0 : 0.0);
-        return QString::number(cents / 100, 'f', 2);
-    };
+    OddAmounts money(12345, 2);
     for (int r = 1; r < sheet.rows(); ++r)
         for (int c : {C::Amount, C::LabourAmount, C::MachineAmount, C::MainMaterialAmount, C::BaseAmount,
                       C::BaseLabourAmount, C::BaseMachineAmount, C::ManagementFee, C::Profit})
@@ -760,13 +777,6 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
         for (const auto& [row, sums] : expected)
             if (row >= firstChanged)
                 EXPECT_TRUE(given.count(row)) << "row " << row << " not given";
-    };
-    const auto rowOfKind = [&](int from, const char* kind) {
-        int r = from;
-        while (r < sheet.rows() && sheet.text(r, C::RowKind) != QLatin1String(kind))
-            ++r;
-        EXPECT_LT(r, sheet.rows());
-        return r;
     };
     const int n = sheet.rows();
     ASSERT_GT(n, 2500);
@@ -863,6 +873,156 @@ TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRow
         }
         recalc->TotalXJ(2);
         expectSameCells(sheet, reference);
+    }
+}
+
+// The sheet totals kept between two takings, after every kind of change a unit work goes through,
+// are those a reading of every row takes, to the last bit: the sub-item sheet of the large
+// benchmark unit work with amounts that show the order of the additions, and the measure sheet.
+TEST_F(SheetRecalcFixture, KeptSheetTotalsAfterEditsAreThoseOfAReadingOfEveryRow)
+{
+    writeTemplates();
+    facts.dwKind = 2;
+    benchgen::fillPricedSheet(sheet, 320, benchgen::kNormsPerBill);
+    OddAmounts money(777, 3);
+    const int n = sheet.rows();
+    ASSERT_GT(n, 2500);
+    for (int r = 1; r < n - 2; ++r)
+        for (int c : {C::Amount, C::CompositeAmount, C::LabourAmount, C::MachineAmount, C::BaseAmount,
+                      C::BaseLabourAmount, C::BaseMachineAmount, C::ProvisionalPrice})
+            sheet.setText(r, c, money());
+    measureRows.bill(QStringLiteral("011701001001"), 2, {{C::ProvisionalPrice, QStringLiteral("3.3")}});
+    measureRows.norm(1, 5.55, 1, 0, 4.44);
+    measureRows.bill(QStringLiteral("011702001001"), 1, {{C::MeasureFlag, QStringLiteral("10")}});
+    measureRows.norm(1, 7.77, 0, 0, 1.01);
+    measureRows.add(0, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+
+    struct Taken {
+        pricing::SheetTotals totals;
+        pricing::SpecialtyTotals specialty;
+    };
+    const auto taken = [&] { return Taken{pricing->sheetTotals(), pricing->specialtyTotals()}; };
+    const auto sameTotals = [](const Taken& a, const Taken& b) {
+        return std::memcmp(&a.totals, &b.totals, sizeof a.totals) == 0
+               && std::memcmp(&a.specialty, &b.specialty, sizeof a.specialty) == 0;
+    };
+    // The kept totals, then those of a new recalculation of a copy of each sheet.
+    const auto check = [&] {
+        recalc->TotalSums(2);
+        recalc->TotalSums(3);
+        const Taken kept = taken();
+        grid::GridModel items = sheet, measureCopy = measures;
+        pricing::SheetRecalc fresh(
+            *pricing, [&](int index) -> grid::GridModel& { return index == 3 ? measureCopy : items; },
+            [this]() -> editor::SheetContext& { return context; });
+        fresh.TotalSums(2);
+        fresh.TotalSums(3);
+        const Taken whole = taken();
+        EXPECT_TRUE(sameTotals(kept, whole)) << "amount " << kept.totals.FBAmount << " vs " << whole.totals.FBAmount
+                                           << ", bills " << kept.totals.FBBillAmount << " vs "
+                                           << whole.totals.FBBillAmount;
+        EXPECT_NE(whole.totals.FBAmount, 0);
+    };
+    {
+        SCOPED_TRACE("first reading");
+        check();
+    }
+
+    QString kept;  // a cell's text before an edit, for its undo
+    int keptRow = 0;
+    struct Edit {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Edit edits[] = {
+        {"a norm row's amounts in the middle", [&] {
+             const int r = rowOfKind(n / 2 + 7, "1");
+             sheet.setText(r, C::Amount, QStringLiteral("123456.78"));
+             sheet.setText(r, C::BaseMachineAmount, QStringLiteral("-0.01"));
+         }},
+        {"a bill item's quantity and amount far up, a norm row far down", [&] {
+             keptRow = rowOfKind(40, "0");
+             kept = sheet.text(keptRow, C::CompositeAmount);
+             sheet.setText(keptRow, C::Quantity, QStringLiteral("3.333"));
+             sheet.setText(keptRow, C::CompositeAmount, QStringLiteral("9876.54"));
+             sheet.setText(rowOfKind(n - 60, "1"), C::LabourAmount, QStringLiteral("-17.01"));
+         }},
+        {"that bill amount undone", [&] { sheet.setText(keptRow, C::CompositeAmount, kept); }},
+        {"nothing", [] {}},
+        {"an edit undone before the totals are taken", [&] {
+             const int r = rowOfKind(n / 3, "1");
+             const QString old = sheet.text(r, C::Amount);
+             sheet.setText(r, C::Amount, QStringLiteral("5"));
+             sheet.setText(r, C::Amount, old);
+         }},
+        {"rows on both sides of a segment's end", [&] {
+             for (int r = 120; r < 260; ++r)
+                 sheet.setText(r, C::Amount, money());
+         }},
+        {"a norm row set apart", [&] {
+             sheet.setText(rowOfKind(n / 3, "1"), C::MeasureFlag, QString::number(MeasureMark::ProvisionalSum));
+         }},
+        {"a bill item set apart", [&] {
+             sheet.setText(rowOfKind(n / 4, "0"), C::MeasureFlag, QString::number(MeasureMark::ProvisionalSum));
+         }},
+        {"a bill code of another class, then its amounts", [&] {
+             keptRow = rowOfKind(n / 5, "0");
+             kept = sheet.text(keptRow, C::Code);
+             sheet.setText(keptRow, C::Code, QStringLiteral("050201001001"));
+         }},
+        {"the amounts under it", [&] {
+             for (int r = keptRow + 1; r < keptRow + 5; ++r)
+                 sheet.setText(r, C::Amount, money());
+         }},
+        {"the bill code undone", [&] { sheet.setText(keptRow, C::Code, kept); }},
+        {"a norm row turned after-tax, then its amount", [&] {
+             keptRow = rowOfKind(n / 2 + 40, "1");
+             sheet.setText(keptRow, C::RowKind, rowKindText(SheetRowKind::SupplementaryAfterTax));
+         }},
+        {"the after-tax amount", [&] { sheet.setText(keptRow, C::Amount, QStringLiteral("31.415")); }},
+        {"rows inserted with amounts", [&] {
+             const int r = rowOfKind(n / 6, "1");
+             sheet.insertRows(r, 2);
+             for (int i = r; i < r + 2; ++i) {
+                 sheet.setText(i, C::RowKind, QStringLiteral("1"));
+                 sheet.setText(i, C::Amount, money());
+                 sheet.setText(i, C::LabourAmount, money());
+             }
+         }},
+        {"rows removed", [&] { sheet.removeRows(rowOfKind(n / 2, "0"), 5); }},
+        {"a batch of edits, the totals taken inside it and after it", [&] {
+             {
+                 grid::GridModel::BatchUpdate batch(sheet);
+                 for (int r = rowOfKind(n / 3, "1"); r < n / 3 + 30; ++r)
+                     sheet.setText(r, C::BaseAmount, money());
+                 recalc->TotalSums(2);
+                 sheet.setText(rowOfKind(n / 2, "1"), C::Amount, QStringLiteral("-3.5"));
+                 recalc->TotalSums(2);
+             }
+         }},
+        {"the sheet restored from a snapshot", [&] {
+             grid::GridModel snapshot = sheet;
+             sheet.setText(rowOfKind(n / 2, "1"), C::Amount, QStringLiteral("77"));
+             recalc->TotalSums(2);
+             sheet = snapshot;
+         }},
+        {"the unit work's specialty", [&] { facts.dwKind = 3; }},
+        {"a measure norm's labour and a measure bill's amount", [&] {
+             measures.setText(2, C::LabourAmount, QStringLiteral("8.125"));
+             measures.setText(1, C::CompositeAmount, QStringLiteral("13.7"));
+         }},
+        {"every amount column of a bill's norms", [&] {
+             const int bill = rowOfKind(n / 2 + 100, "0");
+             for (int r = bill + 1; r < bill + 8; ++r)
+                 for (int c : {C::Amount, C::LabourAmount, C::MachineAmount, C::BaseAmount, C::BaseLabourAmount,
+                               C::BaseMachineAmount})
+                     sheet.setText(r, c, money());
+         }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        e.change();
+        check();
     }
 }
 
