@@ -140,8 +140,12 @@ int EntryCore::FillOneBill(const QString& SendCode)
             const bool priced = (kind >= static_cast<int>(SheetRowKind::Norm) && kind <= static_cast<int>(SheetRowKind::Explanation))
                                 || kind == static_cast<int>(SheetRowKind::SupplementaryBeforeTax)
                                 || kind == static_cast<int>(SheetRowKind::SupplementaryAfterTax);
-            if (priced && grid.isNode(r) && grid.groupEnd(r) > r)
-                ownRowsEnd = grid.groupEnd(r);
+            // Its own: the rows under it, deeper in the outline, up to the first that is not.
+            if (priced && grid.isNode(r)) {
+                const int level = grid.outlineLevel(r);
+                for (int q = r + 1; q < grid.rows() && grid.isNode(q) && grid.outlineLevel(q) > level; ++q)
+                    ownRowsEnd = q;
+            }
             // A bill typed over a norm (or a material, a title) starts unpriced: none of the
             // old row's prices, amounts, content ratio or norm code parts stay with it, or the
             // bill would be priced by a norm it does not have. The quantity stays.
