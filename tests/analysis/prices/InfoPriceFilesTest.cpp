@@ -161,13 +161,13 @@ TEST_F(PriceFiles, ThousandsOfCodesAveragedPerCodeValue)
 {
     constexpr int kCodes = 3000;
     grid::GridModel first, second, third;
+    first.setRows(1 + kCodes);
+    second.setRows(1 + kCodes + 1);
+    third.setRows(1 + kCodes / 2 + 10);
     for (grid::GridModel* g : {&first, &second, &third}) {
         g->setCols(13);
         g->setFixedRows(1);
     }
-    first.setRows(1 + kCodes);
-    second.setRows(1 + kCodes + 1);
-    third.setRows(1 + kCodes / 2 + 10);
     for (int i = 1; i <= kCodes; ++i) {
         first.setText(i, S::Code, QString::number(1000 + i));
         first.setText(i, S::Price, QString::number(i % 50 + 1));
