@@ -176,7 +176,8 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
         info.setRows(InfoRows::FeeText + 1);
     if (info.cols() <= InfoColumns::Value)
         info.setCols(InfoColumns::Value + 1);
-    info.setText(InfoRows::TotalCost, InfoColumns::Value, numberText(total.total));
+    // Money, as the information page, the tag and the project tree show it (163002.50).
+    info.setText(InfoRows::TotalCost, InfoColumns::Value, modFuction::FormatNumber(total.total, modFuction::AmountFormat));
     info.setText(InfoRows::FeeText, InfoColumns::Value, total.costList);
     if (steps.forSave)
         return;

@@ -147,6 +147,8 @@ TEST_F(CostRollUp, ADamagedFeePageIsAnError)
 
 // ---- SaveDWTotal ----
 
+// The total is money as the information page, the tag and the project tree show it: a fee page
+// whose last amount reads "88.8" gives 88.80.
 TEST_F(CostRollUp, SaveDWTotalStoresTheTotalAndRunsTheSteps)
 {
     writeFeePage(QStringLiteral("88.8"), QStringLiteral("1,2,"));
@@ -161,22 +163,22 @@ TEST_F(CostRollUp, SaveDWTotalStoresTheTotalAndRunsTheSteps)
     s.rebuildIndex = [&](qint32) { steps << QStringLiteral("rebuild"); };
     // The unit-work file is not a container: its tag cannot be written, which is told.
     EXPECT_THROW(measures::SaveDWTotal(info, slot, 2, indexFile, s), std::exception);
-    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.8"}));
+    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.80"}));
     EXPECT_EQ(info.text(InfoRows::FeeText, InfoColumns::Value), QStringLiteral("1,2,"));
 
     // Without a file yet the tag comes with the file's first save; no index: nothing more.
     QFile::remove(unitFile);
     steps.clear();
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
-    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.8"}));
+    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.80"}));
     const grid::GridModel copy = readGrid(slot.WorkFolder + QStringLiteral("/土建.MVQ"));
-    EXPECT_EQ(copy.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("88.8"));
+    EXPECT_EQ(copy.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("88.80"));
 
     // Norm mode: no cost summaries, an empty list.
     slot.PricingMode = kNormPricing;
     steps.clear();
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
-    EXPECT_EQ(steps, (QStringList{"SaveDWInfo:0"}));
+    EXPECT_EQ(steps, (QStringList{"SaveDWInfo:0.00"}));
     EXPECT_TRUE(info.text(InfoRows::FeeText, InfoColumns::Value).isEmpty());
 }
 
@@ -210,7 +212,7 @@ TEST_F(CostRollUp, InASaveTheTotalComesFromTheFeeSheetAndNothingIsWritten)
     // Norm mode reads its fee pages still.
     slot.PricingMode = kNormPricing;
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
-    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("0"));
+    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("0.00"));
 }
 
 TEST_F(CostRollUp, OnlyATrulyMissingRowRebuildsTheIndex)
