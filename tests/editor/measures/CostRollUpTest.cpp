@@ -349,11 +349,11 @@ TEST_F(Summaries, PagesOfTheSingleWorksAndTheProject)
         EXPECT_EQ(dxfy.text(r, S::Count), QStringLiteral("3"));
     EXPECT_EQ(dxfy.text(1, S::Name), QStringLiteral("土建"));
     EXPECT_EQ(dxfy.text(2, S::Name), QStringLiteral("土建"));  // the same name twice, each its row
-    EXPECT_EQ(dxfy.text(1, S::Amount), QStringLiteral("100.5"));
+    EXPECT_EQ(dxfy.text(1, S::Amount), QStringLiteral("100.50"));  // money, as the reports print it
     EXPECT_EQ(dxfy.text(1, S::Path), unitFile);
-    EXPECT_EQ(dxfy.text(1, 4), QStringLiteral("10"));
-    EXPECT_EQ(dxfy.text(1, 12), QStringLiteral("9"));
-    EXPECT_EQ(dxfy.text(1, 13), QStringLiteral("0"));  // the empty piece after the last comma
+    EXPECT_EQ(dxfy.text(1, 4), QStringLiteral("10.00"));
+    EXPECT_EQ(dxfy.text(1, 12), QStringLiteral("9.00"));
+    EXPECT_EQ(dxfy.text(1, 13), QStringLiteral("0.00"));  // the empty piece after the last comma
     EXPECT_TRUE(dxfy.text(1, 14).isEmpty());
     for (int c = 4; c < 15; ++c)
         EXPECT_TRUE(dxfy.text(3, c).isEmpty()) << c;  // a norm-mode unit work has no list
@@ -364,16 +364,16 @@ TEST_F(Summaries, PagesOfTheSingleWorksAndTheProject)
     EXPECT_EQ(xmfy.text(1, S::Name), QStringLiteral("宿舍楼"));
     EXPECT_EQ(xmfy.text(1, S::Amount), QStringLiteral("7"));
     EXPECT_EQ(xmfy.text(1, S::Path), empty);
-    EXPECT_EQ(xmfy.text(1, 4), QStringLiteral("1"));
-    EXPECT_EQ(xmfy.text(1, 5), QStringLiteral("2"));
+    EXPECT_EQ(xmfy.text(1, 4), QStringLiteral("1.00"));
+    EXPECT_EQ(xmfy.text(1, 5), QStringLiteral("2.00"));
     EXPECT_TRUE(xmfy.text(1, 6).isEmpty());
     EXPECT_EQ(xmfy.text(2, S::Name), QStringLiteral("教学楼"));
-    EXPECT_EQ(xmfy.text(2, S::Amount), QStringLiteral("150.5"));
+    EXPECT_EQ(xmfy.text(2, S::Amount), QStringLiteral("150.50"));
     EXPECT_EQ(xmfy.text(2, S::Path), single + QStringLiteral("/DXFY"));
     // The sums run over the longest list, though the last unit work has none.
-    EXPECT_EQ(xmfy.text(2, 4), QStringLiteral("11"));
-    EXPECT_EQ(xmfy.text(2, 12), QStringLiteral("14"));
-    EXPECT_EQ(xmfy.text(2, 13), QStringLiteral("0"));
+    EXPECT_EQ(xmfy.text(2, 4), QStringLiteral("11.00"));
+    EXPECT_EQ(xmfy.text(2, 12), QStringLiteral("14.00"));
+    EXPECT_EQ(xmfy.text(2, 13), QStringLiteral("0.00"));
 }
 
 TEST_F(Summaries, ANonNumericAmountWritesNothing)
