@@ -503,6 +503,29 @@ TEST(PageLayout, PageSubtotalsFollowTheRealBreaks)
     }
 }
 
+// With page subtotals a title through its row (one text in every cell from column 1) still
+// prints once across; a full-width row whose cells differ keeps them, its amount on the page.
+TEST(PageLayout, ATitleThroughItsRowPrintsOnceAcrossWithPageSubtotals)
+{
+    Data d(4);
+    d.g.setRowData(reports::PrintRow::Metadata, reports::kFullWidthRow);
+    d.g.setRowData(reports::PrintRow::Metadata + 1, reports::kFullWidthRow);
+    for (int c = 0; c < kCols; ++c)
+        d.set(0, c, c == 0 ? QString() : QStringLiteral("土石方工程"));
+    d.set(1, 1, QStringLiteral("说明"));
+    d.set(3, 6, QStringLiteral("总计"));
+    Layouter run;
+    run.in.pageKind = 3;
+    run.in.settings.table.pageSubtotals = true;
+    const Page p = run({&d}).pages.at(0);
+    const PageText* title = p.cellAt(1, 0, 1);
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->box.width(), (kCols - 1) * 1000);
+    EXPECT_EQ(p.cellAt(1, 0, 2), nullptr);
+    ASSERT_NE(p.cellAt(1, 1, 6), nullptr);
+    EXPECT_EQ(p.cellAt(1, 1, 6)->text, QStringLiteral("17"));
+}
+
 TEST(PageLayout, TotalRowOpensAPageWhenItDoesNotFitUnderTheSubtotal)
 {
     Data d(32);  // 31 rows fill the first page with its subtotal

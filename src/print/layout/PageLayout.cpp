@@ -289,10 +289,17 @@ Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) co
             f |= Table::Stressed;
         if (kind == reports::kFullWidthRow) {
             f |= Table::FullWidth;
+            const int row = r + reports::PrintRow::Metadata;
             // A title set in 黑体 where it was built (预算表标题加粗) prints so.
-            if (t.cols > 1 && d.cellFontName(r + reports::PrintRow::Metadata, 1) == kHei)
+            if (t.cols > 1 && d.cellFontName(row, 1) == kHei)
                 f |= Table::Stressed;
-            if (!sub && t.cols > 1)
+            // With page subtotals a full-width row keeps its cells (their amounts count on the
+            // page), unless it is a title through its row: one text in every cell from column 1,
+            // which prints once across, as it does without subtotals.
+            bool title = t.cols > 1;
+            for (int c = 2; title && c < t.cols; ++c)
+                title = d.text(row, c) == d.text(row, 1);
+            if (t.cols > 1 && (!sub || title))
                 f |= Table::RunningText;
         }
         t.flags.push_back(f);
