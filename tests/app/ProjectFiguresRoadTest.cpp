@@ -49,7 +49,18 @@ void expectSameFigures(const Figures& editor, const Figures& place)
             EXPECT_EQ(place.materials[i].name, m.name);
             EXPECT_EQ(std::llround(place.materials[i].quantity * 1000), std::llround(m.quantity * 1000)) << "the quantity";
             EXPECT_EQ(road::cents(place.materials[i].marketPrice), road::cents(m.marketPrice)) << "the market price";
+            if (place.materials[i].amount)
+                EXPECT_EQ(road::cents(*place.materials[i].amount), road::cents(*m.amount)) << "the amount";
+            // A platform that multiplies what the place carries gets the amount the unit work prints.
+            EXPECT_EQ(road::cents(place.materials[i].quantity * place.materials[i].marketPrice), road::cents(*m.amount))
+                << "quantity x price";
         }
+    }
+    if (place.total && !place.sheetTotals.isEmpty()) {
+        double sum = 0;
+        for (double t : place.sheetTotals)
+            sum += t;
+        EXPECT_EQ(road::cents(sum), road::cents(*place.total)) << "the fee sheets' totals against the total";
     }
 }
 
@@ -130,6 +141,91 @@ TEST_F(ProjectFiguresRoadTest, EveryPlaceStatesTheSavedFiguresOfTheUnitWork)
     ASSERT_TRUE(summary->UpdateChangedWorks());
     EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'\n').toStdString();
     everyPlaceAgrees("changed and saved at once");
+}
+
+}  // namespace
+
+namespace {
+
+// A unit work priced and saved without a look at its materials tab (材机汇总): the save makes the
+// resource analysis as it makes the fee sheet, so that every package and the summary carry the
+// unit work's materials, the same as the tab shows once opened.
+TEST_F(ProjectFiguresRoadTest, EveryPackageCarriesTheMaterialsOfAUnitWorkWhoseMaterialsTabWasNeverShown)
+{
+    QStringList files;
+    for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
+        frmEdit* editor = newUnitWork(single, QStringLiteral("土建"));
+        ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+        enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+        ASSERT_EQ(editor->vsfEdit(EditorGrid::SubItems)->text(2, SheetColumns::Code), QStringLiteral("1-1-1"));
+        save();
+        files << editor->slotRecord().FilePath();
+        closeEditors();
+    }
+    const QString& file = files.first();
+    auto summary = summaryOf(file);
+    ASSERT_EQ(summary->InitSummaryDb(), summary::BuildResult::Built);
+    const Figures places[] = {
+        summaryDatabaseFigures(*summary, file),
+        bidEvaluationFigures(QStringLiteral("一号楼")),
+        jinanFigures(QStringLiteral("一号楼"), jinan::ExportKind::Bid),
+        jinanFigures(QStringLiteral("一号楼"), jinan::ExportKind::ControlPrice),
+        rizhaoFigures(QStringLiteral("一号楼")),
+    };
+    frmEdit* editor = openUnitWork(file);
+    ASSERT_NE(editor, nullptr);
+    const Figures reference = editorFigures(*editor);
+    closeEditors();
+    ASSERT_FALSE(reference.materials.isEmpty()) << "the materials tab shows no materials";
+    for (const Figures& place : places) {
+        expectMaterialsIn(place);
+        expectSameFigures(reference, place);
+    }
+}
+
+// A norm-mode unit work with norms of two fee classes (建筑工程 and 装饰工程) has one fee sheet a
+// class; every place that states its total states the one total, and every place that lists its
+// fee lines lists those of every class, whose last lines add up to it.
+TEST_F(ProjectFiguresRoadTest, ANormModeUnitWorkStatesOneTotalInEveryPlace)
+{
+    m_mode = kNormPricing;
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    enterNorm(editor, 1, QStringLiteral("1-1-1"), QStringLiteral("100"));
+    enterNorm(editor, 2, QStringLiteral("9-2-1"), QStringLiteral("20"));
+    const grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    ASSERT_EQ(sheet.text(1, SheetColumns::Code), QStringLiteral("1-1-1"));
+    ASSERT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("9-2-1"));
+    save();
+    const QString file = editor->slotRecord().FilePath();
+    closeEditors();
+    auto summary = summaryOf(file);
+    ASSERT_EQ(summary->InitSummaryDb(), summary::BuildResult::Built);
+
+    editor = openUnitWork(file);
+    ASSERT_NE(editor, nullptr);
+    const Figures reference = editorFigures(*editor);
+    const Figures information = editorInformationTotal(*editor);
+    closeEditors();
+    ASSERT_EQ(reference.sheetTotals.size(), 2) << "a fee sheet for each of the two classes";
+    ASSERT_TRUE(reference.total && *reference.total > 0);
+    EXPECT_GT(reference.sheetTotals.first(), 0);
+    EXPECT_GT(reference.sheetTotals.last(), 0);
+    const Figures places[] = {
+        information,
+        projectTreeFigures(file),
+        summaryDatabaseFigures(*summary, file),
+        bidEvaluationFigures(QStringLiteral("一号楼")),
+        jinanFigures(QStringLiteral("一号楼")),
+        rizhaoFigures(QStringLiteral("一号楼")),
+    };
+    for (const Figures& place : places) {
+        ASSERT_TRUE(place.total.has_value()) << place.place.toStdString() << " states no total";
+        expectSameFigures(reference, place);
+    }
+    // Where the fee lines are stated, they are every class's.
+    for (const Figures& place : {places[2], places[5]})
+        EXPECT_EQ(place.fees.size(), reference.fees.size()) << place.place.toStdString();
 }
 
 }  // namespace
