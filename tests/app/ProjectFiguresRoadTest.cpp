@@ -9,11 +9,14 @@
 
 #include "common/QStringPrinter.h"
 
+#include "ebid/jinan/JinanExport.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 #include "summary/data/SummaryCollection.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -181,6 +184,67 @@ TEST_F(ProjectFiguresRoadTest, EveryPackageCarriesTheMaterialsOfAUnitWorkWhoseMa
         expectMaterialsIn(place);
         expectSameFigures(reference, place);
     }
+}
+
+// The tax of each unit work (its fee sheet's line 税金, as the shipped sheets call it) reaches the
+// project information of the Jinan packages (dxgcxx SJ, the sum over the unit works, as fywj
+// states each) and the .qdz unit-work records (Sum_SJ): the platform gets no bid without tax.
+TEST_F(ProjectFiguresRoadTest, TheTaxOfEveryUnitWorkIsInThePackagesProjectInformation)
+{
+    QStringList files;
+    for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
+        frmEdit* editor = newUnitWork(single, QStringLiteral("土建"));
+        ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+        enterBillWithNorm(editor, 1, QStringLiteral("010101002"), single == QStringLiteral("一号楼") ? QStringLiteral("100") : QStringLiteral("40"),
+                          QStringLiteral("1-1-1"));
+        save();
+        files << editor->slotRecord().FilePath();
+        closeEditors();
+    }
+    QList<double> taxes;
+    for (const QString& file : files) {
+        frmEdit* editor = openUnitWork(file);
+        ASSERT_NE(editor, nullptr);
+        const Figures figures = editorFigures(*editor);
+        closeEditors();
+        double tax = -1;
+        for (const auto& [name, amount] : figures.fees)
+            if (name == QStringLiteral("税金"))
+                tax = amount;
+        ASSERT_GT(tax, 0) << "the fee sheet's tax line";
+        taxes << tax;
+    }
+    for (const jinan::ExportKind kind : {jinan::ExportKind::Bid, jinan::ExportKind::ControlPrice}) {
+        SCOPED_TRACE(jinan::kindTexts().value(int(kind)).toStdString());
+        const grid::GridModel& tree = projectTree();
+        jinan::ExportRequest request;
+        request.tree = &tree;
+        request.selectedRow = 1;
+        request.kind = kind;
+        request.password = QStringLiteral("20240131");
+        request.programFolder = home();
+        const jinan::ExportResult r = jinan::CreatJNData(request);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const road::ExportedTable info = road::mdbExport(r.singleItemPath, QStringLiteral("dxgcxx"));
+        QString sj;
+        for (int i = 0; i < info.rows.size(); ++i)
+            if (info.field(i, QStringLiteral("gcxxbh")) == QLatin1String("SJ"))
+                sj = info.field(i, QStringLiteral("gcxxz"));
+        EXPECT_EQ(road::cents(sj.toDouble()), road::cents(taxes[0] + taxes[1])) << sj.toStdString();
+        double fywj = 0;
+        for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
+            const road::ExportedTable fees = road::mdbExport(
+                QDir(r.folder).filePath(single + QStringLiteral("土建") + jinan::namesOf(kind).unitWork), QStringLiteral("fywj"));
+            for (int i = 0; i < fees.rows.size(); ++i)
+                if (fees.field(i, QStringLiteral("dh")) == QLatin1String("SJ"))
+                    fywj += fees.field(i, QStringLiteral("fyje")).toDouble();
+        }
+        EXPECT_EQ(road::cents(fywj), road::cents(sj.toDouble())) << "fywj and dxgcxx state one tax";
+    }
+    const Figures qdz = bidEvaluationFigures(QStringLiteral("一号楼"));
+    ASSERT_TRUE(qdz.error.isEmpty()) << qdz.error.toStdString();
+    ASSERT_TRUE(qdz.tax.has_value());
+    EXPECT_EQ(road::cents(*qdz.tax), road::cents(taxes[0]));
 }
 
 // A norm-mode unit work with norms of two fee classes (建筑工程 and 装饰工程) has one fee sheet a

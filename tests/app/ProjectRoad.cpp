@@ -534,6 +534,7 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
         workId = org.field(i, QStringLiteral("ID"));
         f.total = numberIn(org.field(i, QStringLiteral("Sum_ZJ")));
         f.subItems = numberIn(org.field(i, QStringLiteral("Sum_qdxm")));
+        f.tax = numberIn(org.field(i, QStringLiteral("Sum_SJ")));
     }
     const ExportedTable charge = mdbExport(database, QStringLiteral("h_ProjectCharge"));
     for (int i = 0; i < charge.rows.size(); ++i)

@@ -46,6 +46,7 @@ struct Figures {
     std::optional<double> subItems;
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
+    std::optional<double> tax;  // the tax a place states apart
     QList<Material> materials;
     QString error;  // the place refused: its message
     // The last line of each fee sheet a place states (a norm-mode unit work has one per fee
