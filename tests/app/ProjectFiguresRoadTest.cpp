@@ -153,13 +153,15 @@ namespace {
 // A unit work priced and saved without a look at its materials tab (材机汇总): the save makes the
 // resource analysis as it makes the fee sheet, so that every package and the summary carry the
 // unit work's materials, the same as the tab shows once opened.
+// Its quantities are such that a material's quantity shows rounded: every place's line multiplies
+// out as the tab prints it.
 TEST_F(ProjectFiguresRoadTest, EveryPackageCarriesTheMaterialsOfAUnitWorkWhoseMaterialsTabWasNeverShown)
 {
     QStringList files;
     for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
         frmEdit* editor = newUnitWork(single, QStringLiteral("土建"));
         ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
-        enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+        enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("12.37"), QStringLiteral("1-1-1"));
         ASSERT_EQ(editor->vsfEdit(EditorGrid::SubItems)->text(2, SheetColumns::Code), QStringLiteral("1-1-1"));
         save();
         files << editor->slotRecord().FilePath();

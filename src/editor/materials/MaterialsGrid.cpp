@@ -162,14 +162,7 @@ double cellValue(const grid::GridModel& g, int row, int col)
 
 double lineQuantity(const grid::GridModel& g, int row)
 {
-    if (row < 0 || row >= g.rows())
-        return 0;
-    const QString shown = g.text(row, CJGridColumns::Quantity);
-    bool ok = false;
-    const double kept = g.rowData(row).toDouble(&ok);
-    if (ok && modFuction::FormatNumber(kept, modFuction::QuantityFormat) == shown)
-        return kept;
-    return cellValue(shown);
+    return row >= 0 && row < g.rows() ? cellValue(g.text(row, CJGridColumns::Quantity)) : 0;
 }
 
 bool isTicked(const QString& text)
@@ -408,10 +401,8 @@ void MaterialsGrid::appendResourceLine(db::Recordset& cjhz, db::Recordset& libra
     }
     g.setText(r, G::Blank, QString());
 
-    const double total = cjhz.number(QStringLiteral("TotalNumber"));
-    g.setText(r, G::Quantity, modFuction::FormatNumber(total, modFuction::QuantityFormat));
-    g.setRowData(r, total);
-    const double q = lineQuantity(g, r);
+    g.setText(r, G::Quantity, modFuction::FormatNumber(cjhz.number(QStringLiteral("TotalNumber")), modFuction::QuantityFormat));
+    const double q = lineQuantity(g, r);  // the quantity as displayed
     writeAmounts(r, q, true);
 
     g.setText(r, G::MaterialId, library.text(QStringLiteral("ID")));
@@ -438,9 +429,7 @@ void MaterialsGrid::appendMainMaterialLine(db::Recordset& zcb, double area)
     g.setText(r, G::TaxIncludedPrice, money(cellValue(g, r, G::MarketPrice) * (1 + kMainMaterialRate)));
     g.setText(r, G::Blank, QString());
     g.setText(r, G::Unit, zcb.text(QStringLiteral("DW")));
-    const double total = zcb.number(QStringLiteral("ZCNum"));
-    g.setText(r, G::Quantity, modFuction::FormatNumber(total, modFuction::QuantityFormat));
-    g.setRowData(r, total);
+    g.setText(r, G::Quantity, modFuction::FormatNumber(zcb.number(QStringLiteral("ZCNum")), modFuction::QuantityFormat));
     const double q = lineQuantity(g, r);
     g.setText(r, G::RegionPrice, price);
     g.setText(r, G::BasePrice, price);

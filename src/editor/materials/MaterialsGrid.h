@@ -41,10 +41,11 @@ double cellValue(const QString& text);
 double cellValue(const grid::GridModel& g, int row, int col);
 // A check-box cell is ticked: any non-zero value ("1", "-1"), or "True".
 bool isTicked(const QString& text);
-// The quantity a line is priced with: the analysis' own quantity, which the fill keeps in the
-// row's data, as long as the quantity cell still shows it; else the value of that cell. The cell
-// shows the quantity rounded by QuantityFormat, and an amount priced from the rounded quantity
-// would miss the sheet's amounts by cents.
+// The quantity a line is priced with: the value of its quantity cell, as the cell shows it
+// (rounded by QuantityFormat). Every amount of a line is its shown quantity times its price, and
+// every total the sum of its lines, so that the table, the reports and every exchange file that
+// carries quantity and price multiply out as printed; against the sheet's amounts the lines may
+// differ by the rounding of their quantities.
 double lineQuantity(const grid::GridModel& g, int row);
 
 // The four price-difference fields of one fee-class record (FeeClassTotals).

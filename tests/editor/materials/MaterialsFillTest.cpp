@@ -72,11 +72,11 @@ TEST_F(MaterialsFillTest, NormPricingListsTheLinesByFeeClassWithSubtotalsMainMat
     EXPECT_EQ(g().text(labour, G::MainMaterialList), QString());
     EXPECT_EQ(g().colWidth(G::Provisional), 500);
 
-    // The quantity shows rounded, 2.0001 as 2.00, and the line is priced with the analysis' own
-    // quantity, so that the amounts add up to the sheet's: 2.0001 x 4000.
+    // The quantity shows rounded, 2.0001 as 2.00, and the line is priced with the quantity as it
+    // shows: 2.00 x 4,000.00 = 8,000.00, as whoever multiplies the printed line gets it.
     const int steel = rowNamed(QStringLiteral("钢筋"));
     EXPECT_EQ(g().text(steel, G::Quantity), QStringLiteral("2.00"));
-    EXPECT_EQ(g().text(steel, G::MarketAmount), QStringLiteral("8000.40"));
+    EXPECT_EQ(g().text(steel, G::MarketAmount), QStringLiteral("8000.00"));
 
     // Tax rules: the library's rate and price; "81" codes 3 %; main materials 17 %.
     EXPECT_EQ(g().text(steel, G::TaxIncludedPrice), QStringLiteral("4520.00"));
@@ -111,14 +111,14 @@ TEST_F(MaterialsFillTest, NormPricingListsTheLinesByFeeClassWithSubtotalsMainMat
                 return g().text(r, G::MarketAmount);
         return QStringLiteral("<none>");
     };
-    EXPECT_EQ(sum(sub, 0), QStringLiteral("9155.40"));  // 1155 + 8000.40
+    EXPECT_EQ(sum(sub, 0), QStringLiteral("9155.00"));  // 1155 + 8000
     // 1.234 x 300 = 370.20, 0.50 x 800 = 400, 100 x 5 = 500
     EXPECT_EQ(sum(sub, 1), QStringLiteral("1270.20"));
     EXPECT_EQ(sum(sub, 2), QStringLiteral("1100.00"));  // 500 + 600
     EXPECT_EQ(sum(QStringLiteral("人工费合计")), QStringLiteral("1155.00"));
-    EXPECT_EQ(sum(QStringLiteral("材料费合计")), QStringLiteral("9970.60"));
+    EXPECT_EQ(sum(QStringLiteral("材料费合计")), QStringLiteral("9970.20"));
     EXPECT_EQ(sum(QStringLiteral("机械费合计")), QStringLiteral("400.00"));
-    EXPECT_EQ(sum(QStringLiteral("合      计")), QStringLiteral("11525.60"));
+    EXPECT_EQ(sum(QStringLiteral("合      计")), QStringLiteral("11525.20"));
     const int total = rowNamed(QStringLiteral("合      计"));
     EXPECT_EQ(g().text(total, G::DifferenceAmount), QString()) << "a difference sum of 0 stays empty";
     EXPECT_EQ(g().text(total, G::Code), QString());
@@ -324,8 +324,8 @@ TEST_F(MaterialsFillTest, TheReferencePriceDisplayChangesOnlyTheBasePricesOfLibr
     EXPECT_EQ(g().text(labour, G::BaseAmount), QStringLiteral("556.50"));
     EXPECT_EQ(g().text(rowNamed(QStringLiteral("水")), G::BasePrice), QStringLiteral("4.50")) << "no Z5 price";
     EXPECT_EQ(g().text(rowNamed(QStringLiteral("瓷砖")), G::BasePrice), QStringLiteral("50.00"));
-    // 556.50 + 2.0001 x 3000 in the first subtotal
-    EXPECT_EQ(g().text(3, G::BaseAmount), QStringLiteral("6556.80"));
+    // 556.50 + 2.00 x 3000 in the first subtotal
+    EXPECT_EQ(g().text(3, G::BaseAmount), QStringLiteral("6556.50"));
     for (int r = 1; r < g().rows(); ++r)
         for (int c : {G::MarketPrice, G::RegionPrice, G::MarketAmount, G::RegionAmount, G::Name})
             EXPECT_EQ(g().text(r, c), before.text(r, c)) << r << "," << c;

@@ -328,11 +328,12 @@ TEST_F(ReportFiguresTest, NormModeReportsShowTheFiguresOfTheirSheets)
     EXPECT_GT(number(fees.text(fees.rows() - 1, F::Amount)), 0);
 }
 
-// Norm mode: the materials tab prices each line from the analysis' own quantity, not from the
-// quantity as its cell rounds it, so its totals agree to the cent with the sheet's amounts
-// (1.237 x 2.45 + 0.575 x 4.45 = 5.5894 工日 shown as 5.589; 5.5894 x 118 = 659.55, as the two
-// norms' 357.62 + 301.93), and so does a line priced again after a price edit.
-TEST_F(ReportFiguresTest, NormModeMaterialTotalsAgreeWithTheSheet)
+// Norm mode: each line of the materials tab is its quantity as shown times its price, and each
+// total the sum of its lines, so that whoever multiplies a printed line gets its amount
+// (1.237 x 2.45 + 0.575 x 4.45 = 5.5894 工日 shows as 5.589; 5.589 x 118 = 659.50, the rounding of the
+// quantity against the norms' 357.62 + 301.93 = 659.55 of the sheet). A price typed reprices the
+// line from the same quantity, and so does the price difference the fee sheet takes from the tab.
+TEST_F(ReportFiguresTest, NormModeMaterialLinesAreTheirShownQuantityTimesTheirPrice)
 {
     UnitWorkSetup setup;
     setup.mode = kNormPricing;
@@ -358,15 +359,22 @@ TEST_F(ReportFiguresTest, NormModeMaterialTotalsAgreeWithTheSheet)
         return QStringLiteral("<none>");
     };
     ASSERT_EQ(cj.text(1, G::Quantity), QStringLiteral("5.589"));
-    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("659.55"));
-    EXPECT_EQ(markerAmount(-5), QStringLiteral("659.55"));
-    EXPECT_EQ(markerAmount(-10), QStringLiteral("659.55"));
-    // A market price typed: the line and the totals from the same quantity.
+    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("659.50"));
+    EXPECT_EQ(cj.text(1, G::RegionAmount), QStringLiteral("659.50"));
+    EXPECT_EQ(markerAmount(-5), QStringLiteral("659.50"));
+    EXPECT_EQ(markerAmount(-10), QStringLiteral("659.50"));
+    // A market price typed: the line, the totals and the price difference from the shown quantity.
     cj.setCurrentCell(1, G::MarketPrice);
-    cj.setText(1, G::MarketPrice, QStringLiteral("120"));
+    cj.setText(1, G::MarketPrice, QStringLiteral("125"));
     w->parts().materialsTab().TotalCurrentCJPrice();
-    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("670.73"));  // 5.5894 x 120
-    EXPECT_EQ(markerAmount(-10), QStringLiteral("670.73"));
+    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("698.63"));  // 5.589 x 125 = 698.625
+    EXPECT_EQ(cj.text(1, G::DifferenceAmount), QStringLiteral("39.12"));  // 5.589 x 7
+    EXPECT_EQ(markerAmount(-10), QStringLiteral("698.63"));
+    w->parts().materialsTab().TotalCJPrice();
+    const grid::GridModel totals = loadGrid(w->slotRecord().WorkFolder + QStringLiteral("/TotalFY"));
+    const int feeClass = int(number(cj.text(1, G::GroupKey)));
+    ASSERT_GT(feeClass, 0);
+    EXPECT_EQ(totals.text(feeClass, TotalFYColumns::PriceDifference), QStringLiteral("39.12"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }
 
