@@ -9,14 +9,22 @@
 
 #include "common/QStringPrinter.h"
 
+#include "analysis/fullfee/FullFeeRun.h"
+#include "analysis/fullfee/frmEdit_QFJ2.h"
+#include "app/AnalysisWindowCatalog.h"
 #include "ebid/jinan/JinanExport.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
+#include "foundation/modFuction.h"
+#include "platform/ui/CommandBars.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 #include "summary/data/SummaryCollection.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <cmath>
 
@@ -247,6 +255,50 @@ TEST_F(ProjectFiguresRoadTest, TheTaxOfEveryUnitWorkIsInThePackagesProjectInform
     ASSERT_TRUE(qdz.error.isEmpty()) << qdz.error.toStdString();
     ASSERT_TRUE(qdz.tax.has_value());
     EXPECT_EQ(road::cents(*qdz.tax), road::cents(taxes[0]));
+}
+
+// The full-fee table by bill item is a price list that splits the unit work's total: a bill's
+// full-fee price is its composite price with its share of the rate-based measure fees and the fees
+// and tax the fee sheet charges on them, so that the table's total is the fee sheet's to within the
+// rounding of its prices to cents.
+TEST_F(ProjectFiguresRoadTest, TheFullFeeTableByBillItemSplitsTheFeeSheetsTotal)
+{
+    app::registerAnalysisWindows();  // the fee tab's 全费价, as the program registers it
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+    enterBillWithNorm(editor, 3, QStringLiteral("010101003"), QStringLiteral("25"), QStringLiteral("1-2-2"));
+    const grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    ASSERT_EQ(sheet.text(4, SheetColumns::Code), QStringLiteral("1-2-2"));
+    editor->setTab(frmEdit::MeasureTab);
+    editor->setTab(frmEdit::FeeTab);
+    save();
+    const grid::GridModel& fy = *editor->vsfEdit(EditorGrid::Fees);
+    const double feeTotal = modFuction::LeadingNumber(fy.text(fy.rows() - 1, FeeColumns::Amount));
+    ASSERT_GT(feeTotal, 0);
+    const grid::GridModel& measures = *editor->vsfEdit(EditorGrid::Measures);
+    bool rated = false;
+    for (int r = 1; r < measures.rows(); ++r)
+        rated = rated || (modFuction::LeadingNumber(measures.text(r, 51)) >= 100 && modFuction::LeadingNumber(measures.text(r, SheetColumns::Amount)) > 0);
+    ASSERT_TRUE(rated) << "the measure sheet charges rate-based measure fees";
+
+    double tableTotal = -1;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmEdit_QFJ2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        const grid::GridModel& table = dialog->table();
+        for (int r = 1; r < table.rows(); ++r)
+            if (table.text(r, SheetColumns::RecordId) == QLatin1String("-5"))
+                tableTotal = modFuction::LeadingNumber(table.text(r, analysis::fullfee::FullFeeColumns::FullAmount));
+        dialog->reject();
+    });
+    editor->barEdit(frmEdit::FeeTab)->action(QStringLiteral("FYQFJ"))->trigger();
+    flushEvents();
+    ASSERT_TRUE(shown) << m_boxes->texts().join(u'|').toStdString();
+    ASSERT_GT(tableTotal, 0) << "the table's total row";
+    EXPECT_NEAR(tableTotal, feeTotal, feeTotal * 0.001) << "the table's total " << tableTotal << " against the fee sheet's " << feeTotal;
 }
 
 // A norm-mode unit work with norms of two fee classes (建筑工程 and 装饰工程) has one fee sheet a

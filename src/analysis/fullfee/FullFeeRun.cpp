@@ -480,34 +480,45 @@ RunResult CreatQFJByQD(const BillRunInput& in)
                 res.error = QStringLiteral("清单“%1”的专业类别%2不对，不能计算全费价。").arg(g.text(i, S::Code)).arg(k);
                 return res;
             }
-            double B = num(g, i, S::FeeBase);
             const double qty = num(g, i, S::Quantity);
             const auto perUnit = [&](double sum) { return qty != 0 ? sum / qty : sum; };
+            // The bill's own management fee and profit per unit, before their columns take the
+            // run's figures.
+            const double billFees = num(g, i, S::ManagementFee) + num(g, i, S::Profit);
             // The rows above S0 are the sheet's own, where they were.
             int lastChild = i;
             while (lastChild + 1 < g.rows() &&
                    (lastChild + 1 < S0 ? below[size_t(lastChild + 1)] : num(g, lastChild + 1, S::Level) > 0))
                 ++lastChild;
-            // An item based on "Z" takes the bill's own direct base in every specialty.
-            const double Bz = perUnit(childSum(g, i, lastChild, {S::BaseAmount}));
-            if (in.options.combinedMeasures && k != own) {
+            if (in.options.combinedMeasures && k != own)
                 k = own;
-                B = own == 1 ? Bz
-                             : perUnit(own == 4 ? childSum(g, i, lastChild, {S::BaseLabourAmount, S::BaseMachineAmount})
-                                                : childSum(g, i, lastChild, {S::BaseLabourAmount}));
-            }
+            // The bill's bases per unit as the sheet charges its measure rates on them: the base
+            // labour (R), with the base machines (RJ), and the whole base (Z), from its norm rows.
+            const double baseLabour = perUnit(childSum(g, i, lastChild, {S::BaseLabourAmount}));
+            const double baseMachine = perUnit(childSum(g, i, lastChild, {S::BaseMachineAmount}));
+            const double baseTotal = perUnit(childSum(g, i, lastChild, {S::BaseAmount}));
             double X = 0, Z = 0;
             for (int h = 1; h <= in.rates.count[size_t(k)]; ++h) {
                 const MeasureRate& m = in.rates.measure[size_t(k)][size_t(h)];
-                const double base = m.base.compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0 ? Bz : B;
-                X += base * m.rate;
-                Y += base * m.rate * m.labour;
-                Z += base * m.rate * m.machine;
+                const QString base = m.base.trimmed().toUpper();
+                // A base the sheet does not know prices its item at 0 there, and so here.
+                const double amount = base == QLatin1String("Z")    ? baseTotal
+                                      : base == QLatin1String("R")  ? baseLabour
+                                      : base == QLatin1String("RJ") ? baseLabour + baseMachine
+                                                                    : 0.0;
+                X += amount * m.rate;
+                Y += amount * m.rate * m.labour;
+                Z += amount * m.rate * m.machine;
             }
             const QString measureFee = numbers::money(X);
             g.setText(i, F::MeasureFee, measureFee);
-            const double U = k == 1 ? B + X : k == 4 ? Y + B + Z : Y + B;
-            const QString mgmtProfit = numbers::money(U * in.rates.management[size_t(k)] + U * in.rates.profit[size_t(k)]);
+            // Management fee and profit: the bill's own, as its composite price charges them (on
+            // the base labour the shipped templates and rates mean; with the base machines for
+            // municipal works), and those the measure items charge on the labour (and machine) part
+            // of the bill's measure fees; so that the full-fee prices split the fee sheet's total.
+            const double measureBase = k == 4 ? Y + Z : Y;
+            const QString mgmtProfit = numbers::money(billFees + measureBase * in.rates.management[size_t(k)] +
+                                                      measureBase * in.rates.profit[size_t(k)]);
             g.setText(i, F::MgmtProfit, mgmtProfit);
             // The two figures as written.
             P = num(g, i, S::CompositeLabour) + num(g, i, S::CompositeMaterial) + num(g, i, S::CompositeMachine) +
