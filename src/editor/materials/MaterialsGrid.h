@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,7 @@
 // what they show or swallow.
 class UnitWorkPages;
 namespace db {
+class Connection;
 class Recordset;
 }
 namespace editor {
@@ -206,6 +208,10 @@ private:
     void recomputeRow(int row);
     void appendResourceLine(db::Recordset& cjhz, db::Recordset& library, bool tempLoaded, double area);
     void appendMainMaterialLine(db::Recordset& zcb, double area);
+    // The supplementary items' parts (table BCB), each at the head of its group of resource lines.
+    struct SupplementaryLine;
+    std::vector<SupplementaryLine> supplementaryLines(db::Connection& conn);
+    void insertSupplementaryLine(const SupplementaryLine& line, int resourceEnd, double area);
     void writeAmounts(int row, double quantity, bool colourChange);
     void writeAreaIndex(int row, double quantity, double area);
     bool rowsMatchAnalysis(const QList<QPair<int, int>>& rows);

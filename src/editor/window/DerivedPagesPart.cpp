@@ -10,6 +10,7 @@
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
+#include "editor/entry/SupplementaryItems.h"
 #include "editor/materials/AnalysisRun.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/ProvisionalAnalysis.h"
@@ -119,7 +120,7 @@ bool DerivedPagesPart::hasAnalysis()
 }
 
 // Whether the sheets hold a row the analysis breaks into resources: a norm, a material or a main-
-// material row (the measure sheet in bill mode only, as the analysis walks it).
+// material row, a supplementary item (the measure sheet in bill mode only, as the analysis walks it).
 bool DerivedPagesPart::sheetsHaveResources()
 {
     UnitWorkPages& pages = m_window.pages();
@@ -135,6 +136,10 @@ bool DerivedPagesPart::sheetsHaveResources()
             case SheetRowKind::Material:
             case SheetRowKind::MainMaterial:
                 return true;
+            case SheetRowKind::SupplementaryBeforeTax:
+                if (sheet.text(r, SheetColumns::Code).startsWith(editor::kSupplementaryPrefix))
+                    return true;
+                break;
             default:
                 break;
             }
