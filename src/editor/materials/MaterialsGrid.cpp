@@ -294,6 +294,12 @@ bool MaterialsGrid::hasDataRows()
 
 // ---- the fill -----------------------------------------------------------------------------------
 
+struct MaterialsGrid::SupplementaryLine {
+    QString code, name, unit, kind, group, normBase;
+    double price = 0, basePrice = 0, quantity = 0;
+};
+
+
 void MaterialsGrid::FillCJHZ()
 {
     grid::GridModel& g = grid();
@@ -365,11 +371,6 @@ void MaterialsGrid::FillCJHZ()
     FillCJHJRows();
     TotalCJXJ();
 }
-
-struct MaterialsGrid::SupplementaryLine {
-    QString code, name, unit, kind, group, normBase;
-    double price = 0, basePrice = 0, quantity = 0;
-};
 
 std::vector<MaterialsGrid::SupplementaryLine> MaterialsGrid::supplementaryLines(db::Connection& conn)
 {
