@@ -330,7 +330,7 @@ void MaterialsGrid::FillCJHZ()
             throw AppError(kFileAccessError, QStringLiteral("FillCJHZ"),
                            QStringLiteral("无法删除文件“%1”。").arg(QDir::toNativeSeparators(page)));
         g.setRows(G::FirstDataRow);
-        // The sheets as the analysis found them, for the rest of the session: a save after no
+        // The sheets as the analysis found them, while the unit work stays open: a save after no
         // change need not run it again.
         g.setColData(G::AnalysedLayoutCol, sheetLayoutKey(sheet(EditorGrid::SubItems), sheet(EditorGrid::Measures)));
         return;

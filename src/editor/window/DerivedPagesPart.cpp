@@ -98,7 +98,7 @@ void DerivedPagesPart::watchPages()
 // The analysis counted the sheets as they stand: it has run, nothing it counts changed since, and
 // the rows it numbered are still the sheets' rows.
 // An analysis that found nothing to list fits as long as its layout key, which its fill leaves on
-// the empty grid for the rest of the session, fits.
+// the empty grid while the unit work stays open, fits.
 bool DerivedPagesPart::analysisFitsSheets()
 {
     UnitWorkPages& pages = m_window.pages();
