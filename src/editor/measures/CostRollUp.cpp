@@ -151,6 +151,30 @@ UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int bi
     return page ? billFeeSheetTotal(*page, billSpec) : result;
 }
 
+QList<int> feeClassRows(const grid::GridModel& totalFY)
+{
+    namespace T = TotalFYColumns;
+    QList<int> rows;
+    for (int r = 0; r < totalFY.rows() && r < T::MaxRows; ++r)
+        if (modFuction::LeadingNumber(totalFY.text(r, T::DirectCost)) != 0
+            || modFuction::LeadingNumber(totalFY.text(r, T::MeasureCost)) != 0)
+            rows << r;
+    return rows;
+}
+
+QStringList feeSheetPages(const QString& workFolder, bool normMode)
+{
+    if (!normMode)
+        return {UnitWorkFiles::FY};
+    const std::optional<grid::GridModel> total =
+        loadPage(workFolder + QLatin1Char('/') + UnitWorkFiles::TotalFY, QStringLiteral("TotalFY"));
+    QStringList pages;
+    if (total)
+        for (int row : feeClassRows(*total))
+            pages << UnitWorkFiles::FYn(row);
+    return pages;
+}
+
 UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
 {
     UnitWorkTotal result;

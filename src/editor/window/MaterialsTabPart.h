@@ -80,6 +80,9 @@ public slots:
     // The analysis dialog shown modeless on top and its run started at once: a run the program
     // starts, which leaves the changed flag as it was.
     bool startAnalysis(int showKind) override;
+    // The same run for a save, over sheets the save has just priced and totalled: no re-total
+    // before the walk (it would rewrite the sheets the user saw); the editor stays on its tab.
+    bool startAnalysisOfPricedSheets();
     bool analysisRunning() const override { return m_analysisRunning; }
     // The materials grid is empty or the sheets changed since the last run.
     bool analysisNeeded();
@@ -122,4 +125,5 @@ private:
     std::unique_ptr<materials::MarketPriceFiles> m_sjFiles;
     grid::GridWidget* vsfCJtemp = nullptr;  // the where-used list of the materials grid
     bool m_analysisRunning = false;         // a resource analysis is on its way
+    bool m_sheetsPriced = false;            // the run's sheets need no re-total (a save's run)
 };
