@@ -200,7 +200,7 @@ TEST_F(CostRollUp, TheFileTagIsRewrittenOnlyForATotalItDoesNotStateYet)
     s.saveDWInfo = [&] { return tagOf(info); };
     // The file as the last save packed it, with this total; the information opened again since
     // (its opening date differs).
-    info.setText(InfoRows::TotalCost, InfoColumns::Value, QStringLiteral("88.8"));
+    info.setText(InfoRows::TotalCost, InfoColumns::Value, QStringLiteral("88.80"));
     info.setText(InfoRows::FeeText, InfoColumns::Value, QStringLiteral("1,2,"));
     ASSERT_TRUE(UnitWorkFile::pack({slot.WorkFolder}, unitFile, tagOf(info)).ok());
     const QByteArray packed = testfiles::readFile(unitFile);
@@ -212,7 +212,7 @@ TEST_F(CostRollUp, TheFileTagIsRewrittenOnlyForATotalItDoesNotStateYet)
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
     QString tag;
     ASSERT_TRUE(UnitWorkFile::readTag(unitFile, &tag).ok());
-    EXPECT_EQ(tag.split(QLatin1Char(';')).value(InfoRows::TotalCost), QStringLiteral("99.9"));
+    EXPECT_EQ(tag.split(QLatin1Char(';')).value(InfoRows::TotalCost), QStringLiteral("99.90"));
 }
 
 // In a save the total comes from the fee sheet about to be written, not from the fee page of the
