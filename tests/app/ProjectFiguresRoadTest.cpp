@@ -5,6 +5,8 @@
 // read with mdb-export. Every figure agrees to the cent with the editor's, and so do the materials
 // (quantity and market price of each) with what the editor's materials tab shows: a save after an
 // edit the resource analysis counts analyses the unit work again, with no visit to another tab.
+// And a unit work whose bills are of two fee classes (a building bill and a decoration bill, each
+// with its own base and template) reopens showing, on every tab, every cell as it was saved.
 #include "ProjectRoad.h"
 
 #include "common/QStringPrinter.h"
@@ -16,8 +18,8 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/modFuction.h"
-#include "platform/ui/CommandBars.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/CommandBars.h"
 #include "storage/PrjWindowInfo.h"
 #include "summary/data/SummaryCollection.h"
 
@@ -27,6 +29,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -156,6 +159,110 @@ TEST_F(ProjectFiguresRoadTest, EveryPlaceStatesTheSavedFiguresOfTheUnitWork)
     EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'\n').toStdString();
     everyPlaceAgrees("changed and saved at once");
 }
+
+// ---- two fee classes over a save and a reopening ---------------------------------------------
+
+// Every cell of the pages a save writes, grid by grid, as the editor shows them.
+using PageCells = std::map<int, QList<QStringList>>;
+
+PageCells pageCells(frmEdit& editor)
+{
+    PageCells pages;
+    for (const int index : {EditorGrid::SubItems, EditorGrid::Measures, EditorGrid::OtherItems,
+                            EditorGrid::Materials, EditorGrid::Fees}) {
+        const grid::GridModel& g = *editor.vsfEdit(index);
+        QList<QStringList>& rows = pages[index];
+        for (int r = 0; r < g.rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g.cols(); ++c)
+                cells << g.text(r, c);
+            rows << cells;
+        }
+    }
+    return pages;
+}
+
+// The cells that differ (at most a few named), empty when the pages agree.
+QString differences(const PageCells& saved, const PageCells& shown)
+{
+    QStringList out;
+    for (const auto& [index, rows] : saved) {
+        const QList<QStringList>& now = shown.at(index);
+        if (rows.size() != now.size())
+            out << QStringLiteral("grid %1: %2 rows, saved %3").arg(index).arg(now.size()).arg(rows.size());
+        for (qsizetype r = 0; r < std::min(rows.size(), now.size()); ++r)
+            for (qsizetype c = 0; c < std::min(rows[r].size(), now[r].size()); ++c)
+                if (rows[r][c] != now[r][c] && out.size() < 12)
+                    out << QStringLiteral("grid %1 (%2,%3): %4, saved %5").arg(index).arg(r).arg(c).arg(now[r][c], rows[r][c]);
+    }
+    return out.join(u'\n');
+}
+
+// What the user did after the tabs were seen and before the save.
+struct TwoClassesCase {
+    const char* name;
+    const char* billStandardTool;  // a bill standard chosen on the sheet's bar, or nullptr
+};
+
+class TwoFeeClassesRoadTest : public ProjectFiguresRoadTest, public ::testing::WithParamInterface<TwoClassesCase> {};
+
+TEST_P(TwoFeeClassesRoadTest, AReopenedUnitWorkShowsOnEveryTabWhatItSaved)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    // A building bill and a decoration bill (011102003, 块料楼地面) in a 建筑工程 unit work.
+    enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+    enterBillWithNorm(editor, 3, QStringLiteral("011102003"), QStringLiteral("100"), QStringLiteral("11-3-1"));
+    const grid::GridModel& fb = *editor->vsfEdit(EditorGrid::SubItems);
+    ASSERT_EQ(fb.text(3, SheetColumns::Code), QStringLiteral("011102003001"));
+    // Each bill has its own fee base: the base total of a building bill, the base labour of a
+    // decoration bill.
+    ASSERT_EQ(fb.text(1, SheetColumns::FeeBase), fb.text(2, SheetColumns::FeeBase));
+    ASSERT_EQ(road::cents(modFuction::LeadingNumber(fb.text(2, SheetColumns::FeeBase))),
+              road::cents(modFuction::LeadingNumber(fb.text(2, SheetColumns::BaseUnitPrice)) / 10));
+    ASSERT_EQ(road::cents(modFuction::LeadingNumber(fb.text(3, SheetColumns::FeeBase))),
+              road::cents(modFuction::LeadingNumber(fb.text(4, SheetColumns::BaseLabourPrice)) / 10));
+    const QList<int> tabs{frmEdit::MeasureTab, frmEdit::OtherItemsTab, frmEdit::MaterialsTab, frmEdit::FeeTab,
+                          frmEdit::ReportsTab, frmEdit::InfoTab, frmEdit::SubItemTab};
+    for (const int tab : tabs)
+        editor->setTab(tab);
+    if (const char* tool = GetParam().billStandardTool) {
+        QAction* action = editor->barEdit(frmEdit::SubItemTab)->action(QString::fromLatin1(tool));
+        ASSERT_NE(action, nullptr) << tool;
+        action->trigger();
+    }
+    save();
+    const PageCells saved = pageCells(*editor);
+    const Figures savedFigures = editorFigures(*editor);
+    ASSERT_TRUE(savedFigures.total && *savedFigures.total > 0);
+    const QString file = editor->slotRecord().FilePath();
+    closeEditors();
+
+    // Opened again: every tab entered, and every cell of every page is the saved one.
+    editor = openUnitWork(file);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(differences(saved, pageCells(*editor)), QString()) << "as opened";
+    for (const int tab : tabs) {
+        editor->setTab(tab);
+        EXPECT_EQ(differences(saved, pageCells(*editor)), QString()) << "on entering tab " << tab;
+    }
+    const Figures reopened = editorFigures(*editor);
+    EXPECT_EQ(editor->slotRecord().NeedSave, 0) << "a look changes nothing of the user's";
+    closeEditors();
+    expectSameFigures(savedFigures, reopened);
+    // And every place that states the unit work's figures states the saved ones.
+    for (const Figures& place : {projectTreeFigures(file), bidEvaluationFigures(QStringLiteral("一号楼")),
+                                 jinanFigures(QStringLiteral("一号楼")), rizhaoFigures(QStringLiteral("一号楼"))})
+        expectSameFigures(savedFigures, place);
+    EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, TwoFeeClassesRoadTest,
+                         ::testing::Values(TwoClassesCase{"AsPriced", nullptr},
+                                           // Another standard classes the bills otherwise: the save
+                                           // prices them by it, not the next tab shown.
+                                           TwoClassesCase{"AnotherBillStandardChosen", "08QD"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

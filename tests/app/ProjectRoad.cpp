@@ -313,6 +313,37 @@ void ProjectRoad::enterNorm(frmEdit* editor, int row, const QString& normCode, c
     settle();
 }
 
+void ProjectRoad::typeCode(frmEdit* editor, int row, const QString& code)
+{
+    const int gridIndex = editor->Tab() + 1;
+    grid::GridWidget* view = editor->gridView(gridIndex);
+    editor->vsfEdit(gridIndex)->setCurrentCell(row, C::Code);
+    view->setFocus();
+    settle();
+    typeKeys(code);
+    press(editor->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+}
+
+void ProjectRoad::typeText(const QString& text)
+{
+    typeKeys(text);
+}
+
+void ProjectRoad::pressEnter()
+{
+    enter();
+    settle();
+}
+
+void ProjectRoad::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    settle();
+}
+
 void ProjectRoad::typeQuantity(frmEdit* editor, int row, const QString& quantity)
 {
     // A click on the quantity cell, as the user makes it; the cursor entering it opens it for

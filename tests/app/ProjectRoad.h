@@ -84,6 +84,13 @@ protected:
     void enterNorm(frmEdit* editor, int row, const QString& normCode, const QString& quantity);
     // A new quantity typed into the quantity cell of `row` (a bill's or a norm's).
     void typeQuantity(frmEdit* editor, int row, const QString& quantity);
+    // A code typed into the code cell of `row` of the sheet shown and taken with Enter.
+    void typeCode(frmEdit* editor, int row, const QString& code);
+    // Text typed as keys into whatever has the keyboard, and Enter there.
+    static void typeText(const QString& text);
+    static void pressEnter();
+    // One key (with its modifiers) pressed and released on whatever has the keyboard.
+    static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // 保存 (miFSave) of the active editor.
     void save();
     // Closes every editor window (a question about changes answered No).

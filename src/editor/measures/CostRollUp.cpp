@@ -188,6 +188,16 @@ UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
     return result;
 }
 
+// Whether a stored tag states the total and the cost list of a new one.
+static bool tagStatesTotal(const QString& stored, const QString& tag)
+{
+    const QStringList was = stored.split(QLatin1Char(';'));
+    const QStringList now = tag.split(QLatin1Char(';'));
+    if (was.size() != now.size() || now.size() <= InfoRows::FeeText)
+        return false;
+    return was[InfoRows::TotalCost] == now[InfoRows::TotalCost] && was[InfoRows::FeeText] == now[InfoRows::FeeText];
+}
+
 void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec, const QString& indexFile,
                  const SaveDWTotalSteps& steps)
 {
@@ -208,7 +218,11 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
 
     const QString tag = steps.saveDWInfo ? steps.saveDWInfo() : QString();
     const QString filePath = slot.FilePath();
-    const QString tagged = steps.writeFileTag ? ModMergeAndUnpick::SetFileTag(filePath, tag) : QString();
+    // The file's tag is rewritten for a total it does not state yet: a look at the fee tab of a
+    // unit work saved with that total leaves its file as it is.
+    const QString tagged = steps.writeFileTag && !tagStatesTotal(ModMergeAndUnpick::GetFileTag(filePath), tag)
+                               ? ModMergeAndUnpick::SetFileTag(filePath, tag)
+                               : QString();
     // A unit work whose file is not written yet gets its tag with the file; any other failure
     // would leave the project manager listing an old cost.
     if (!tagged.isEmpty() && tagged != kTagFileNotFound)

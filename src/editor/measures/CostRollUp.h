@@ -92,7 +92,8 @@ struct SaveDWTotalSteps {
 };
 
 // SaveDWTotal: the total into information row 33 and the list into row 34; the information file
-// saved and its tag written into the unit-work file's header; the information grid saved once more
+// saved and its tag written into the unit-work file's header (unless the header states that total
+// and list already: a look writes no file); the information grid saved once more
 // inside the working folder; and, when the mode's index exists but has no row for the unit work
 // (or cannot be read), the index rebuilt. In a save (steps.forSave) only the first of these.
 // Errors (AppError) reach the caller; a tag that cannot be written is one of them.

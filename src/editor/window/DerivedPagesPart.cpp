@@ -240,13 +240,20 @@ void DerivedPagesPart::bringUpToDate()
     EditorParts& parts = m_window.parts();
     BusyPointer busy;
     try {
+        // What is typed on the materials tab reaches the sheets when the tab is left; a save made
+        // there takes it along at once, so that the file states one set of prices.
+        if (m_window.Tab() == frmEdit::MaterialsTab && !parts.materialsTab().analysisRunning())
+            parts.materialsTab().applyMaterialPrices();
         if (pages.isNormMode()) {
             qint16 combined = slot.CombinedFee;
             parts.pricingPart().TotalDEFY(combined);
         } else {
             // The labour-share items of the installation norms are rewritten from the sheet's
-            // sums by a recalculation only.
-            if (m_window.Get_mlMainSystemID() == kInstallationSystem)
+            // sums by a recalculation only; and a sheet priced under other settings than those
+            // saved with it (another bill standard or specialty classes its bills otherwise) is
+            // priced again, so that what is saved is what the unit work shows when it is opened.
+            if (m_window.Get_mlMainSystemID() == kInstallationSystem
+                || !parts.pricingPart().pricedUnderCurrentSettings(EditorGrid::SubItems))
                 parts.pricingPart().recalculateSheet(EditorGrid::SubItems);
             else
                 parts.pricingPart().sumSheet(EditorGrid::SubItems);

@@ -28,9 +28,11 @@ public:
     // Starts watching the loaded pages: a save after no change of them brings nothing up to date.
     void watchPages();
 
-    // Before a save writes the pages (every save road: BakPro, closing, save-as). Bill mode: the
-    // sub-item sheet's totals over its priced rows (a whole recalculation only for the
-    // installation norm system, whose labour-share items follow the sums), the measure sheet from
+    // Before a save writes the pages (every save road: BakPro, closing, save-as). On the
+    // materials tab first the prices typed there, as leaving the tab applies them. Bill mode: the
+    // sub-item sheet's totals over its priced rows (a whole recalculation for the installation
+    // norm system, whose labour-share items follow the sums, and for a sheet priced under other
+    // settings than those now in force: another bill standard, specialty or fee templates), the measure sheet from
     // the library when the unit work has work and no measure sheet the user has seen, its rate
     // items and its recalculation, the measure calculation table; norm mode: the fee classes.
     // Then both: the default other items when there are none, the resource analysis run (with its

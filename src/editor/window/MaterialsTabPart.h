@@ -101,6 +101,10 @@ public:
     bool onMarketPricesTool(int tab, const QString& key);
     bool marketPricesToolCanRun(const QString& key);
     void leaveMaterialsTab();
+    // What leaving the tab does with its prices and flags: kept with the unit work (its .sj
+    // page), and the sheets repriced from them where the unit work is priced so. A save made on
+    // the tab does it first, so that what it writes is what the prices typed give.
+    void applyMaterialPrices();
     // A norm row just entered into a sheet from the library, at the unit work's own prices: where
     // the sheets are priced from the materials grid (bill pricing, or norm pricing with the
     // market differences in the direct cost) and a price the row reads there differs from the
@@ -113,6 +117,9 @@ public:
     void ShowCJSelectXJ();
 
 private:
+    // The sheets repriced from the materials grid (RefreshCJ without marking the unit work
+    // changed), its failures told once.
+    void repriceFromMaterials();
     // What a repricing from the materials grid reads of this unit work.
     materials::RepricingInputs repricingInputs();
     void onMaterialsCellButton(int row, int col);
