@@ -46,7 +46,6 @@ TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
     PrjWindowInfo& r = w->slotRecord();
     edit(w);
     const QString source = r.FilePath();
-    const QString pack = UnitWorkSaver::packPath(r);
     writeFile(r.UndoFolder + QStringLiteral("/gcl1"), "snapshot");
 
     ASSERT_TRUE(w->BakPro(true, false, true));
@@ -56,7 +55,11 @@ TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
     ASSERT_TRUE(UnitWorkFile::readTag(source, &tag).ok());
     EXPECT_EQ(tag, w->pages().msFileTag.trimmed());
     EXPECT_EQ(tag.split(QLatin1Char(';')).size(), 42);
-    EXPECT_FALSE(QFileInfo::exists(pack)) << "the pack leaves the backup folder once it replaced the file";
+    EXPECT_EQ(QDir(storage::BakPath()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("BackData.dat"), QStringLiteral("BackData.dat.lock")}))
+        << "the save packs beside the unit-work file and leaves nothing in the backup folder but the store";
+    EXPECT_EQ(QDir(r.FileFolder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "no temporary of the pack stays beside the file";
     EXPECT_FALSE(QFileInfo::exists(r.UndoFolder)) << "a save drops the undo snapshots";
     EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir()) << "only closing deletes the working copy";
     EXPECT_EQ(backupRows(source), 1);
@@ -72,7 +75,7 @@ TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
         + QStringLiteral("\r\nmodMDI_ZipOneFile\r\n")
         + QStringLiteral("原路径1: ") + wf + QStringLiteral("\r\n")
         + QStringLiteral("原路径2: ") + r.InfoFilePath() + QStringLiteral("\r\n")
-        + QStringLiteral("目标路径: ") + pack + QStringLiteral("\r\n")
+        + QStringLiteral("目标路径: ") + source + QStringLiteral("\r\n")
         + QStringLiteral("\r\n替换路径: ") + source + QStringLiteral("\r\n");
     EXPECT_EQ(SaveLog, expected);
     EXPECT_EQ(logFile(r), path(QStringLiteral("ErrRecord/办公楼~主楼~土建工程.Log")));
@@ -112,7 +115,9 @@ TEST_F(BakProTest, WithoutReplacingThePackStaysInTheBackupFolderAndTheFileIsUnto
     edit(w);
     ASSERT_TRUE(w->BakPro(true, false, false));
     EXPECT_EQ(readFile(w->slotRecord().FilePath()), before);
-    EXPECT_EQ(savedName(UnitWorkSaver::packPath(w->slotRecord())), QStringLiteral("场地平整（改）"));
+    EXPECT_EQ(savedName(UnitWorkSaver::keptPackPath(w->slotRecord())), QStringLiteral("场地平整（改）"));
+    EXPECT_EQ(QFileInfo(UnitWorkSaver::keptPackPath(w->slotRecord())).fileName(),
+              QStringLiteral("办公楼~主楼~土建工程.ZQWJ"));
     EXPECT_FALSE(SaveLog.contains(QStringLiteral("替换路径")));
 }
 
@@ -179,7 +184,7 @@ TEST_F(BakProTest, WhileAFailedSaveShowsItsErrorNoOtherSaveOrCloseStarts)
     bool nested = true;
     bool closed = true;
     CallbackResponder boxes([&](const ui::MessageRequest& request) {
-        if (request.caption == QLatin1String("BakPro")) {
+        if (request.caption == QLatin1String("ZipOneFile")) {
             // The autosave tick or a close arriving while the box is open.
             nested = w->BakPro(true, false, true);
             closed = w->Form_Unload();
@@ -188,6 +193,7 @@ TEST_F(BakProTest, WhileAFailedSaveShowsItsErrorNoOtherSaveOrCloseStarts)
     });
     EXPECT_FALSE(w->BakPro(true, true, true));
     ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.m_requests.first().caption, QStringLiteral("ZipOneFile"));
     EXPECT_FALSE(nested);
     EXPECT_FALSE(closed);
     EXPECT_FALSE(w->isInSave());
@@ -200,8 +206,6 @@ struct FailureCase {
     const char* name;
     const char* blocked;   // what is made a folder to make the step fail
     const char* caption;   // the box that tells
-    bool backupRow;        // the backup step ran before the failure
-    bool packLeft;         // the pack stays in the backup folder
 };
 
 class BakProFailureTest : public BakProTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -218,7 +222,9 @@ TEST_P(BakProFailureTest, FailsWithoutTouchingTheUnitWorkFile)
         QFile::remove(r.WorkFolder + QStringLiteral("/FB"));
         QDir().mkpath(r.WorkFolder + QStringLiteral("/FB/x"));
     } else if (blocked == QLatin1String("pack")) {
-        QDir().mkpath(UnitWorkSaver::packPath(r) + QStringLiteral("/x"));
+        // The unit-work file's place holds a folder: the pack cannot take it.
+        QFile::remove(r.FilePath());
+        QDir().mkpath(r.FilePath() + QStringLiteral("/x"));
     } else {
         // The unit-work file cannot be replaced: its folder is a file now.
         QDir(r.FileFolder).removeRecursively();
@@ -230,22 +236,24 @@ TEST_P(BakProFailureTest, FailsWithoutTouchingTheUnitWorkFile)
 
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().first().caption, QString::fromLatin1(c.caption));
-    if (blocked != QLatin1String("file"))
+    if (blocked == QLatin1String("page"))
         EXPECT_EQ(readFile(r.FilePath()), before);
-    EXPECT_EQ(backupRows(r.FilePath()), c.backupRow ? 1 : 0);
+    EXPECT_EQ(backupRows(r.FilePath()), 0);
     EXPECT_EQ(r.NeedSave, -1);
     EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir()) << "the working copy stays after a failed save";
     EXPECT_TRUE(QFileInfo(r.InfoFilePath()).isFile());
-    EXPECT_EQ(QFileInfo(UnitWorkSaver::packPath(r)).isFile(), c.packLeft);
+    EXPECT_FALSE(QFileInfo(UnitWorkSaver::keptPackPath(r)).exists());
+    EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+              QStringList());
     EXPECT_FALSE(w->isInSave());
     EXPECT_TRUE(readFile(storage::saveLogFilePath(r.ProjectName(), r.SingleWorksName(), r.UnitName))
                     .startsWith("frmEdit_SaveDWInfo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BakProFailureTest,
-                         ::testing::Values(FailureCase{"page", "page", "SaveAllFile", false, false},
-                                           FailureCase{"pack", "pack", "ZipOneFile", false, false},
-                                           FailureCase{"copy", "file", "BakPro", true, true}),
+                         ::testing::Values(FailureCase{"page", "page", "SaveAllFile"},
+                                           FailureCase{"pack", "pack", "ZipOneFile"},
+                                           FailureCase{"folder", "file", "ZipOneFile"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BakProTest, MarksTheSingleWorksAndProjectFoldersAndKeepsTheirContent)
