@@ -6,6 +6,10 @@
 
 #include <QThread>
 
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace wintest;
 
 namespace {
@@ -311,6 +315,76 @@ TEST_F(BakProTest, AnOutOfDateSummaryFlagsTheUnitWorkInTheProjectSummary)
     EXPECT_NE(rs.integer(QStringLiteral("IsChange")), 0);
     rs.moveNext();
     EXPECT_EQ(rs.integer(QStringLiteral("IsChange")), 0);
+}
+
+// Two programs (or two windows whose boxes let each other's autosave run) saving unit works of
+// one name at once: each save packs into a file of its own beside its own unit-work file, so no
+// save ever takes the other's pack; the backup store takes one writer at a time.
+TEST_F(BakProTest, UnitWorksOfOneNameSavedAtOnceKeepTheirOwnContents)
+{
+    UnitWorkSetup one;
+    one.singleWorks = QStringLiteral("一号楼");
+    UnitWorkSetup two;
+    two.singleWorks = QStringLiteral("二号楼");
+    const int workSlots[] = {prepareUnitWork(one), prepareUnitWork(two)};
+    const QString buildings[] = {one.singleWorks, two.singleWorks};
+    constexpr int kSaves = 15;
+    const QString mark = QStringLiteral("标记");
+
+    pid_t children[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        if (children[k] != 0)
+            continue;
+        // The child: saves its unit work over and over, each time with new contents.
+        ui::RecordingResponder boxes;
+        PrjWindowInfo& r = PrjWindows[workSlots[k]];
+        UnitWorkPages pages(r, mainConn);
+        pages.msFileTag = QStringLiteral("tag;");
+        UnitWorkSaver saver(pages);
+        const QByteArray bulk(512 * 1024, char('a' + k));
+        int code = 0;
+        for (int i = 1; i <= kSaves && code == 0; ++i) {
+            writeFile(r.WorkFolder + u'/' + mark, (buildings[k] + QStringLiteral(" %1\n").arg(i)).toUtf8() + bulk);
+            r.NeedSave = -1;
+            if (!saver.BakPro(false, false, true))
+                code = 2;
+        }
+        if (!boxes.requests().isEmpty()) {
+            std::fprintf(stderr, "%s\n", boxes.texts().join(u'|').toLocal8Bit().constData());
+            code = 3;
+        }
+        ::_exit(code);
+    }
+    for (pid_t child : children) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed or told something: " << status;
+    }
+
+    const auto markOf = [&](const QString& container) -> QString {
+        const QString target = path(QStringLiteral("看/") + QFileInfo(container).completeBaseName() + QString::number(qHash(container)));
+        QDir(target).removeRecursively();
+        if (!UnitWorkFile::unpack(container, target).ok())
+            return QStringLiteral("<damaged>");
+        const QString folder = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+        return QString::fromUtf8(readFile(target + u'/' + folder + u'/' + mark).split('\n').first());
+    };
+    BackupStore store;
+    for (int k = 0; k < 2; ++k) {
+        const QString file = PrjWindows[workSlots[k]].FilePath();
+        EXPECT_EQ(markOf(file), buildings[k] + QStringLiteral(" %1").arg(kSaves));
+        // Each backup holds a save of its own unit work.
+        const QList<BackupStore::Row> rows = store.list(file);
+        EXPECT_EQ(rows.size(), 5);
+        for (const BackupStore::Row& row : rows) {
+            const QString copy = path(QStringLiteral("备份出/%1.ZQWJ").arg(row.id));
+            store.extract(row.id, copy);
+            EXPECT_TRUE(markOf(copy).startsWith(buildings[k] + u' ')) << markOf(copy).toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ")}, QDir::Files), QStringList());
 }
 
 TEST(ProjectSummaryKey, IsTheFilePathBelowTheProjectWithBackslashes)
