@@ -3,9 +3,11 @@
 #include "editor/sheets/BakPro.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ProjectSummaryKey.h"
+#include "storage/TemporaryCleanup.h"
 
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -385,6 +387,52 @@ TEST_F(BakProTest, UnitWorksOfOneNameSavedAtOnceKeepTheirOwnContents)
         }
     }
     EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ")}, QDir::Files), QStringList());
+}
+
+// A save killed at any moment (the program killed, the machine's power gone) leaves the unit-work
+// file whole, no copy of the unit work in the backup folder, and nothing beside the file that the
+// start's sweep does not remove.
+TEST_F(BakProTest, ASaveKilledAtAnyMomentLeavesTheFileWholeAndNothingBehind)
+{
+    const int slot = prepareUnitWork();
+    PrjWindowInfo& r = PrjWindows[slot];
+    QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+    quint32 x = 7;
+    for (char& c : noise)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    writeFile(r.WorkFolder + QStringLiteral("/大页"), noise);
+    for (const int afterMs : {120, 260, 410}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ui::RecordingResponder boxes;
+            UnitWorkPages pages(r, mainConn);
+            pages.msFileTag = QStringLiteral("tag;");
+            UnitWorkSaver saver(pages);
+            for (;;) {
+                r.NeedSave = -1;
+                saver.BakPro(false, false, true);
+            }
+        }
+        ASSERT_GT(child, 0);
+        QThread::msleep(afterMs);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ"), QStringLiteral("*.zqwj")}, QDir::Files),
+                  QStringList())
+            << "killed after " << afterMs << " ms";
+        const QString unpacked = path(QStringLiteral("看"));
+        QDir(unpacked).removeRecursively();
+        EXPECT_TRUE(UnitWorkFile::unpack(r.FilePath(), unpacked).ok()) << "killed after " << afterMs << " ms";
+        EXPECT_EQ(readFile(unpacked + QStringLiteral("/土建工程/大页")).size(), noise.size());
+        // What the killed save left beside the file goes with the start's sweep once abandoned.
+        for (const QString& left : QDir(r.FileFolder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+            testfiles::age(r.FileFolder + u'/' + left);
+        storage::removeAbandonedTemporariesAtStart({path(QStringLiteral("清单文件"))});
+        EXPECT_EQ(QDir(r.FileFolder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("MVPJ.tag"), QStringLiteral("土建工程.ZQWJ")}))
+            << "killed after " << afterMs << " ms";
+    }
 }
 
 TEST(ProjectSummaryKey, IsTheFilePathBelowTheProjectWithBackslashes)
