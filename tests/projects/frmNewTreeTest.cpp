@@ -362,6 +362,22 @@ TEST_F(ProjectManagerTest, AQuantityFileBecomesANewUnitWork)
     EXPECT_EQ(EditWindows.find(1)->property("Get_msInProInfo").toString(), QStringLiteral("1#") + path);
 }
 
+// The letters that mark a takeoff program's workbook export may stand in any folder above a
+// quantity file (a user's name, a scratch folder's random one): a grid file there is still read
+// as a grid file, not refused as a workbook that cannot be read.
+TEST_F(ProjectManagerTest, AGridQuantityFileInAFolderNamedWithTCIsNoWorkbook)
+{
+    const QString path = quantityFile(QStringLiteral("TC用户/算量/楼.BS"),
+                                      {"1", "基础", "1", "", "", "住宅", "1", "1号楼", "888", "", "", "1"});
+    ui::RecordingResponder boxes;
+    frmNewTree* w = frmNewTree::instance();
+    w->selectPricingMode(1);
+    w->CreatGCLFile(path);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(PrjWindows.count(), 1);
+    EXPECT_EQ(PrjWindows[1].FilePath(), context.billRoot + QStringLiteral("/住宅/1号楼/基础.ZQWJ"));
+}
+
 TEST_F(ProjectManagerTest, AYsFileIsNormModeAndHandsOverWithoutMeasures)
 {
     const QString path = quantityFile(QStringLiteral("算量/楼.ys"), {"0", "安装", "1", "", "", "", "1", "", "", "", "", ""});
