@@ -11,6 +11,7 @@
 
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
 #include "summary/data/SummaryCollection.h"
@@ -31,6 +32,9 @@ void expectSameFigures(const Figures& editor, const Figures& place)
     if (place.total) {
         ASSERT_TRUE(editor.total.has_value());
         EXPECT_EQ(road::cents(*place.total), road::cents(*editor.total)) << "the total";
+        // Where the place shows the text, the total is money as every place writes it.
+        if (!place.totalText.isEmpty())
+            EXPECT_EQ(place.totalText, modFuction::FormatNumber(*editor.total, modFuction::AmountFormat)) << "the total as written";
     }
     if (place.subItems) {
         ASSERT_TRUE(editor.subItems.has_value());

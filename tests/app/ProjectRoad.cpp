@@ -371,7 +371,8 @@ Figures ProjectRoad::editorFigures(frmEdit& editor)
 Figures ProjectRoad::editorInformationTotal(frmEdit& editor)
 {
     Figures f{QStringLiteral("工程信息")};
-    f.total = numberIn(editor.vsfEdit(EditorGrid::Info)->text(InfoRows::TotalCost, InfoColumns::Value));
+    f.totalText = editor.vsfEdit(EditorGrid::Info)->text(InfoRows::TotalCost, InfoColumns::Value);
+    f.total = numberIn(f.totalText);
     return f;
 }
 
@@ -380,8 +381,10 @@ Figures ProjectRoad::projectTreeFigures(const QString& unitWorkFile)
     Figures f{QStringLiteral("项目管理")};
     const grid::GridModel& tree = projectTree();
     for (int r = 1; r < tree.rows(); ++r)
-        if (QDir::cleanPath(tree.text(r, PrjTreeColumns::Path)) == QDir::cleanPath(unitWorkFile))
-            f.total = numberIn(tree.text(r, PrjTreeColumns::Cost));
+        if (QDir::cleanPath(tree.text(r, PrjTreeColumns::Path)) == QDir::cleanPath(unitWorkFile)) {
+            f.totalText = tree.text(r, PrjTreeColumns::Cost);
+            f.total = numberIn(f.totalText);
+        }
     return f;
 }
 

@@ -43,6 +43,7 @@ struct Figures {
     std::optional<double> subItems;
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
+    QString totalText;  // the total as the place writes it, where it shows the text itself
     QList<Material> materials;
     QString error;  // the place refused: its message
 };

@@ -125,7 +125,7 @@ TEST_F(ProjectManagerTest, LoadingRebuildsBothIndexesAndStartsInTheModeOfSetting
 
     w->selectPricingMode(2);
     EXPECT_EQ(w->vsfOpen().rows(), 3);
-    EXPECT_EQ(w->vsfOpen().text(1, Col::Cost), QStringLiteral("12.5"));
+    EXPECT_EQ(w->vsfOpen().text(1, Col::Cost), QStringLiteral("12.50"));
 }
 
 TEST_F(ProjectManagerTest, CreatingABillModeUnitWorkPreparesFoldersRecordAndEditor)
@@ -248,8 +248,9 @@ TEST_F(ProjectManagerTest, AfterTheEditorSavedItTheUnitWorkIsInTheTreeWithItsTot
     const int unit = rowOf(w, QStringLiteral("土建"));
     ASSERT_GT(unit, 0);
     EXPECT_EQ(w->vsfOpen().text(unit, Col::Path), file);
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("办公楼")), Col::Cost), QStringLiteral("1234.5"));
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("一号楼")), Col::Cost), QStringLiteral("1234.5"));
+    EXPECT_EQ(w->vsfOpen().text(unit, Col::Cost), QStringLiteral("1234.50"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("办公楼")), Col::Cost), QStringLiteral("1234.50"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("一号楼")), Col::Cost), QStringLiteral("1234.50"));
 }
 
 TEST_F(ProjectManagerTest, OpeningFromTheTree)

@@ -176,7 +176,8 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
         info.setRows(InfoRows::FeeText + 1);
     if (info.cols() <= InfoColumns::Value)
         info.setCols(InfoColumns::Value + 1);
-    info.setText(InfoRows::TotalCost, InfoColumns::Value, numberText(total.total));
+    // Money, as the information page, the tag and the project tree show it (163002.50).
+    info.setText(InfoRows::TotalCost, InfoColumns::Value, modFuction::FormatNumber(total.total, modFuction::AmountFormat));
     info.setText(InfoRows::FeeText, InfoColumns::Value, total.costList);
     if (steps.forSave)
         return;
@@ -257,6 +258,16 @@ bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile,
     return true;
 }
 
+namespace {
+
+// An amount of the summaries, as the reports print their lines: money in the amount format.
+QString money(double value)
+{
+    return modFuction::FormatNumber(value, modFuction::AmountFormat);
+}
+
+}  // namespace
+
 std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& indexFile)
 {
     namespace S = SummaryColumns;
@@ -291,7 +302,7 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
             const QStringList pieces = listPieces(index.text(single, IndexColumns::CostList));
             for (int i = 0; i < pieces.size(); ++i)
                 projectPage.setText(projectRow, S::FirstListValue + i,
-                                    numberText(modFuction::LeadingNumber(pieces[i])));
+                                    money(modFuction::LeadingNumber(pieces[i])));
             ++projectRow;
             continue;
         }
@@ -305,7 +316,7 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
             const QString cost = index.text(unit, IndexColumns::Cost);
             page.setText(r, S::Count, unitCount);
             page.setText(r, S::Name, index.text(unit, IndexColumns::Name));
-            page.setText(r, S::Amount, cost);
+            page.setText(r, S::Amount, cost.isEmpty() ? cost : money(strictNumber(cost)));
             page.setText(r, S::Path, indexPath(index, unit));
             if (!cost.isEmpty())
                 amount += strictNumber(cost);
@@ -314,16 +325,16 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
                 sums << 0.0;
             for (int p = 0; p < pieces.size(); ++p) {
                 const double v = modFuction::LeadingNumber(pieces[p]);
-                page.setText(r, S::FirstListValue + p, numberText(v));
+                page.setText(r, S::FirstListValue + p, money(v));
                 sums[p] += v;
             }
         }
         // The sums run over the longest list of the single works: a unit work without a list
         // (norm mode, or not yet totalled) hides none of the others' values.
-        projectPage.setText(projectRow, S::Amount, numberText(amount));
+        projectPage.setText(projectRow, S::Amount, money(amount));
         projectPage.setText(projectRow, S::Path, folder + QLatin1Char('/') + kSingleWorksSummary);
         for (int p = 0; p < sums.size(); ++p)
-            projectPage.setText(projectRow, S::FirstListValue + p, numberText(sums[p]));
+            projectPage.setText(projectRow, S::FirstListValue + p, money(sums[p]));
         ++projectRow;
         pending.append({std::move(page), folder + QLatin1Char('/') + kSingleWorksSummary});
     }

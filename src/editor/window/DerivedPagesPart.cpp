@@ -192,6 +192,8 @@ void DerivedPagesPart::bringUpToDate()
 {
     if (!m_window.isLoaded())
         return;
+    // What is saved is what the sheets show: their closing rows first.
+    m_window.parts().pricingPart().settleClosingRows();
     PrjWindowInfo& slot = m_window.slotRecord();
     if (!m_figures->changed() && slot.NeedSave != -1)
         return;  // as the last refresh left it

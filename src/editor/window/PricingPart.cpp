@@ -48,6 +48,31 @@ void PricingPart::wirePricing()
     m_window.m_entry->hooks.TotalXJ = [this](int gridIndex) { TotalXJ(gridIndex); };
     m_window.m_entry->hooks.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
     m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
+    // Whatever changed a sheet, its closing rows follow once the work under way is done.
+    m_recalc->setClosingRowsChanged([this] {
+        if (m_settlePosted)
+            return;
+        m_settlePosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_settlePosted = false;
+                settleClosingRows();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PricingPart::settleClosingRows()
+{
+    if (!m_window.isLoaded() || !m_recalc)
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    try {
+        m_recalc->SettleClosingRows();
+    } catch (const std::exception&) {
+        // The closing rows are read whole at the next update; the change that asked stands.
+    }
 }
 
 pricing::SheetRecalc& PricingPart::sheetRecalc()

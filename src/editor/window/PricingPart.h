@@ -74,10 +74,15 @@ public:
     void otherItemsRecalculation();
     void CreatCSDE();
     void TotalAllPricing();
+    // The subtotal, total and title rows of both sheets brought up to date with every change heard
+    // since they last were (whichever road made it). The window does it when its event loop runs
+    // again after a change, and before anything reads or keeps the sheets as they stand.
+    void settleClosingRows();
 
 private:
     frmEdit& m_window;
     std::unique_ptr<pricing::SheetRecalc> m_recalc;
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
+    bool m_settlePosted = false;
 };

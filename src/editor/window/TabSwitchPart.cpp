@@ -156,6 +156,8 @@ void TabSwitchPart::stEdit_Click(int PreviousTab)
     m_window.closeMainMaterialLookup(false);
     try {
         if (PreviousTab != tab) {
+            // The sheet left as it shows: its closing rows brought up to date first.
+            m_window.parts().pricingPart().settleClosingRows();
             // Undo crosses a tab change only to a sheet the visit left as it was.
             m_window.parts().sheetRows().parkUndo(PreviousTab);
             leaveTab(PreviousTab);
