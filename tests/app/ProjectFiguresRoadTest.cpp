@@ -202,6 +202,7 @@ QString differences(const PageCells& saved, const PageCells& shown)
 struct TwoClassesCase {
     const char* name;
     const char* billStandardTool;  // a bill standard chosen on the sheet's bar, or nullptr
+    bool onTheSortedView = false;  // chosen on the sorted view (排序), then the original shown again
 };
 
 class TwoFeeClassesRoadTest : public ProjectFiguresRoadTest, public ::testing::WithParamInterface<TwoClassesCase> {};
@@ -226,11 +227,18 @@ TEST_P(TwoFeeClassesRoadTest, AReopenedUnitWorkShowsOnEveryTabWhatItSaved)
                           frmEdit::ReportsTab, frmEdit::InfoTab, frmEdit::SubItemTab};
     for (const int tab : tabs)
         editor->setTab(tab);
-    if (const char* tool = GetParam().billStandardTool) {
-        QAction* action = editor->barEdit(frmEdit::SubItemTab)->action(QString::fromLatin1(tool));
+    const auto trigger = [](ui::CommandBars* bar, const char* tool) {
+        QAction* action = bar->action(QString::fromLatin1(tool));
         ASSERT_NE(action, nullptr) << tool;
         action->trigger();
-    }
+        QApplication::processEvents();
+    };
+    if (GetParam().onTheSortedView)
+        trigger(editor->barEdit(frmEdit::SubItemTab), "FBPX1");  // 简单排序
+    if (const char* tool = GetParam().billStandardTool)
+        trigger(editor->barEdit(frmEdit::SubItemTab), tool);
+    if (GetParam().onTheSortedView)
+        trigger(&mainWindow().ABMain(), "miFFile");  // 原文件
     save();
     const PageCells saved = pageCells(*editor);
     const Figures savedFigures = editorFigures(*editor);
@@ -248,6 +256,8 @@ TEST_P(TwoFeeClassesRoadTest, AReopenedUnitWorkShowsOnEveryTabWhatItSaved)
     }
     const Figures reopened = editorFigures(*editor);
     EXPECT_EQ(editor->slotRecord().NeedSave, 0) << "a look changes nothing of the user's";
+    // The standard the user chose is the one the unit work opens under.
+    EXPECT_EQ(editor->Get_mlQDType(), GetParam().billStandardTool ? 1 : 2);
     closeEditors();
     expectSameFigures(savedFigures, reopened);
     // And every place that states the unit work's figures states the saved ones.
@@ -261,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(Saved, TwoFeeClassesRoadTest,
                          ::testing::Values(TwoClassesCase{"AsPriced", nullptr},
                                            // Another standard classes the bills otherwise: the save
                                            // prices them by it, not the next tab shown.
-                                           TwoClassesCase{"AnotherBillStandardChosen", "08QD"}),
+                                           TwoClassesCase{"AnotherBillStandardChosen", "08QD"},
+                                           // The original copy, written before, is shown under
+                                           // the standard chosen on the sorted one.
+                                           TwoClassesCase{"AnotherBillStandardChosenOnTheSortedView", "08QD", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

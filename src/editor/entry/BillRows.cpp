@@ -79,7 +79,7 @@ QString billFeeClass(const QString& code)
 int EntryCore::FillOneBill(const QString& SendCode)
 {
     try {
-        const bool spec2013 = m_pages.mlQDType == static_cast<long>(BillSpec::Spec2013);
+        const bool spec2013 = m_pages.billSpec() == static_cast<long>(BillSpec::Spec2013);
         db::Connection& main = mainConnection();
         const QString billQuery =
             spec2013 ? QStringLiteral("select * from Bill_2 where Code=?") : QStringLiteral("select * from Bill where Code=?");

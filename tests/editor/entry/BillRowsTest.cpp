@@ -122,7 +122,7 @@ TEST_F(BillRowsTest, FeatureTextsFollowTheBillEdition)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " edition " + std::to_string(c.edition));
-        pages->mlQDType = c.edition;
+        pages->setBillSpec(c.edition);
         select(1);
         core->FillOneBill(c.code);
         EXPECT_EQ(cell(1, C::Features), c.features);
