@@ -301,6 +301,30 @@ void ProjectRoad::typeQuantity(frmEdit* editor, int row, const QString& quantity
     settle();
 }
 
+void ProjectRoad::typeIntoCell(grid::GridWidget* view, int row, int col, const QString& text)
+{
+    ASSERT_NE(view, nullptr);
+    const grid::GridModel& g = *view->grid();
+    const QModelIndex cell = view->model()->index(row - g.fixedRows(), col - g.fixedCols());
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    settle();
+    typeText(text);
+    enter();
+    settle();
+}
+
+void ProjectRoad::typeText(const QString& text)
+{
+    typeKeys(text);
+}
+
+void ProjectRoad::pressKey(int key)
+{
+    press(QApplication::focusWidget(), key);
+    settle();
+}
+
 void ProjectRoad::save()
 {
     EXPECT_EQ(m_main->RunCommand(QStringLiteral("miFSave")), MDIfrmMain::CommandResult::Done);

@@ -21,6 +21,7 @@
 class frmEdit;
 namespace grid {
 class GridModel;
+class GridWidget;
 }
 namespace summary {
 class SummaryCollection;
@@ -73,6 +74,11 @@ protected:
     void enterBillWithNorm(frmEdit* editor, int row, const QString& billCode, const QString& quantity, const QString& normCode);
     // A new quantity typed into the quantity cell of `row` (a bill's or a norm's).
     void typeQuantity(frmEdit* editor, int row, const QString& quantity);
+    // A cell of a grid clicked as the user clicks it, the text typed as keys and Enter pressed.
+    static void typeIntoCell(grid::GridWidget* view, int row, int col, const QString& text);
+    // Text typed as keys into whatever has the keyboard; one key (Qt::Key_...) pressed there.
+    static void typeText(const QString& text);
+    static void pressKey(int key);
     // 保存 (miFSave) of the active editor.
     void save();
     // Closes every editor window (a question about changes answered No).

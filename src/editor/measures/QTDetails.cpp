@@ -1,5 +1,6 @@
 #include "editor/measures/QTDetails.h"
 
+#include "editor/measures/OtherItems.h"
 #include "editor/sheets/InfoGrid.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
@@ -94,12 +95,12 @@ void freshPage(grid::GridModel& g)
 DetailPageRoles detailPageRoles(int page)
 {
     switch (page) {
-    case 1: return {1, 5, 1};
-    case 2: return {2, 6, 0};
-    case 3: return {1, 5, 2};
-    case 4: return {3, 7, 3};
-    case 5: return {1, 5, 4};
-    case 6: return {1, 5, 5};
+    case 1: return {1, 5};
+    case 2: return {2, 6};
+    case 3: return {1, 5};
+    case 4: return {3, 7};
+    case 5: return {1, 5};
+    case 6: return {1, 5};
     default: return {};
     }
 }
@@ -284,6 +285,10 @@ void QTDetails::AfterEdit(int n, int row, int col)
     grid::GridModel& g = page(n);
     if (row < 1 || row >= g.rows())
         return;
+    // A base or an amount typed into a linked row would be recomputed at the next load: the row
+    // keeps what was typed as a fixed row.
+    if (isLinked(n, row) && ((n == 1 && (col == 3 || col == 5)) || (n == 5 && (col == 2 || col == 5))))
+        setFixed(n, row, true);
     switch (n) {
     case 1:
         if (col == 3 || col == 4) {
@@ -498,6 +503,7 @@ void QTDetails::TotalSB(int n)
 
 void QTDetails::TotalHJ()
 {
+    QString unplaced;
     for (int n = 1; n <= kDetailPages; ++n) {
         // A page that was not built (its load failed) hands nothing over.
         if (!pageLoaded(n))
@@ -519,19 +525,29 @@ void QTDetails::TotalHJ()
                 }
             }
         }
-        if (roles.sheetRow == 0)
+        if (DetailPageItem(n).isEmpty())
             continue;
         grid::GridModel* sheet = editorGrid(EditorGrid::OtherItems);
         if (!sheet)
             continue;
-        if (roles.sheetRow >= sheet->rows() || sheet->cols() <= OtherItemsCols::Amount)
-            throw AppError(9, kSource, QStringLiteral("其他项目表没有第%1行，明细合计未写入。").arg(roles.sheetRow));
-        sheet->setText(roles.sheetRow, OtherItemsCols::Amount, amountText(sum));
-        sheet->setText(roles.sheetRow, OtherItemsCols::Quantity, QStringLiteral("1"));
-        sheet->setText(roles.sheetRow, OtherItemsCols::UnitPrice, amountText(sum));
+        // The total goes to the list's item of the page, found by its name: rows the user added
+        // keep what was typed into them, wherever they stand.
+        const int row = DetailFedRow(*sheet, n);
+        if (row < 0 || sheet->cols() <= OtherItemsCols::Amount) {
+            // A total that has no row would be counted nowhere: the user is told.
+            if (modFuction::Round2(sum) != 0 && unplaced.isEmpty())
+                unplaced = QStringLiteral("其他项目表中没有“%1”项，“%2”的合计%3没有计入其他项目。")
+                               .arg(DetailPageItem(n), detailTabCaption(n), amountText(sum));
+            continue;
+        }
+        sheet->setText(row, OtherItemsCols::Amount, amountText(sum));
+        sheet->setText(row, OtherItemsCols::Quantity, QStringLiteral("1"));
+        sheet->setText(row, OtherItemsCols::UnitPrice, amountText(sum));
         if (m_editor.TotalQTPrice)
             m_editor.TotalQTPrice();
     }
+    if (!unplaced.isEmpty())
+        throw AppError(9, kSource, unplaced);
 }
 
 // ---- pages fed from the editor -----------------------------------------------------------------
@@ -692,21 +708,47 @@ void QTDetails::RefreshGDBase()
     TotalPageBase(5);
 }
 
+void QTDetails::setFixed(int n, int row, bool fixed)
+{
+    grid::GridModel& g = page(n);
+    const int last = g.cols() - 1;
+    if (last < 1 || row < 1 || row >= g.rows())
+        return;
+    g.setText(row, last, fixed ? QStringLiteral("0") : QStringLiteral("1"));
+    g.setBackColor(grid::CellRange(row, 1, row, last), fixed ? QColor(255, 255, 0) : QColor(Qt::white));
+}
+
 void QTDetails::ToggleGDBase(int n)
 {
     if (n != 1 && n != 5)
         return;
     grid::GridModel& g = page(n);
-    const int last = g.cols() - 1;
-    if (last < 1)
+    if (g.cols() < 2)
         return;
     for (int row = 1; row <= (n == 5 ? 2 : 1); ++row) {
         if (row >= g.rows())
             break;
-        const bool linked = isLinked(n, row);
-        g.setText(row, last, linked ? QStringLiteral("0") : QStringLiteral("1"));
-        g.setBackColor(grid::CellRange(row, 1, row, last), linked ? QColor(255, 255, 0) : QColor(Qt::white));
+        setFixed(n, row, isLinked(n, row));
     }
+}
+
+QString QTDetails::refusedEditText(int n, int row, int col) const
+{
+    if (!inPageRange(n))
+        return QString();
+    const grid::GridModel& g = page(n);
+    if (row < 1 || row >= g.rows())
+        return QString();
+    // The provisional materials are the materials sheet's, rebuilt at every load: only their
+    // supply kind is chosen here, and it goes back to the materials sheet.
+    if (n == 2 && col != P2::Supply)
+        return QStringLiteral("“%1”列出材机汇总中的暂估价材料，其数量和单价请在材机汇总中修改；这里只选择供应方式。")
+            .arg(detailTabCaption(2));
+    // Subtotal and total rows are summed afresh at every total.
+    const int m = marker(g, row);
+    if ((m == kSubtotal || m == kTotal) && col == detailPageRoles(n).amountCol)
+        return QStringLiteral("小计和合计由明细行自动汇总，不能输入。");
+    return QString();
 }
 
 // ---- day work ----------------------------------------------------------------------------------

@@ -26,8 +26,8 @@ inline constexpr int kAddedProvisionalRows = 20;
 struct DetailPageRoles {
     int nameCol = 1;
     int amountCol = 5;
-    int sheetRow = 0;  // the other-items sheet row that receives the page total; 0 none
 };
+// (The other-items sheet's item that receives a page's total: DetailPageItem, OtherItems.h.)
 DetailPageRoles detailPageRoles(int page);
 QString detailTabCaption(int page);
 
@@ -95,6 +95,9 @@ public:
     void MoRen(int n);
 
     // ---- editing ----
+    // Why a cell takes no typing (empty: it does): what page 2 shows is the materials sheet's,
+    // and subtotal and total amounts are summed.
+    QString refusedEditText(int n, int row, int col) const;
     // The drop-down list of a cell whose edit starts (empty: none).
     QString editList(int n, int col);
     void AfterEdit(int n, int row, int col);
@@ -124,6 +127,9 @@ public:
     void RefreshGDBase();
     void ToggleGDBase(int n);
     bool isLinked(int n, int row) const;
+    // A row of page 1 or 5 made fixed (its flag "0", yellow) or linked again (flag "1", white).
+    // A base or an amount typed into a linked row makes it fixed, so that it stays as typed.
+    void setFixed(int n, int row, bool fixed);
     // Supply kinds back to the materials sheet (close step 2).
     void writeBackSupplyKinds();
 
@@ -153,7 +159,7 @@ private:
 };
 
 // TotalQTMXPrice without a window: the details of a unit work loaded and closed at once, so that
-// their totals reach rows 1 to 5 of its other-items sheet and the pages are saved. Runs only in
+// their totals reach the items of its other-items sheet they feed and the pages are saved. Runs only in
 // bill mode with bill standard 1 or 2. A failure is shown with "[TotalQTMXPrice]" after its
 // description.
 void TotalQTMXPrice(const DetailEditor& editor, const DetailInputs& inputs, bool billMode, int billSpec);

@@ -43,7 +43,7 @@ public:
     bool onOtherItemDetailsTool(int tab, const QString& key);
     // Whether a tool of the details can run now (for enabling).
     bool canRunOtherItemDetailsTool(const QString& key) const;
-    // The details' totals into rows 1 to 5 of the other-items sheet and their pages saved: the
+    // The details' totals into the items of the other-items sheet they feed, their pages saved: the
     // open details window is closed, otherwise the details are loaded and closed without one.
     void TotalQTMXPrice();
     // The details window of this unit work (nullptr when it is not open); opened modeless.
@@ -59,8 +59,11 @@ public:
     void fillMissingOtherItems();
     void setUpOtherItems();
     void onOtherItemsBeforeEdit(grid::EditEvent* event);
+    // Whether the details feed the sheet: bill mode under the 2008 and 2013 standards.
+    bool detailsFeedTheSheet() const;
 
 private:
     frmEdit& m_window;
+    bool m_refusalPending = false;
     QPointer<frmEdit_QTMX> m_otherItemDetails;
 };

@@ -205,6 +205,48 @@ TEST(TotalQTPrice, TheLaterListTotalsItsItems)
     EXPECT_EQ(g.text(5, Q::Amount), QStringLiteral("1000.00"));
 }
 
+// ---- what the cells take -------------------------------------------------------------------------
+
+// The items the detail pages feed are found by their names, wherever they stand; their quantity
+// and price take no typing while the details feed the sheet, and no amount is ever typed.
+TEST(OtherItemsCells, TheDetailsFeedTheirItemsByNameAndTheAmountIsComputed)
+{
+    grid::GridModel g = otherItems();
+    measures::LoadQTDefault(g, {false, 2, BudgetKind::Settlement});
+    g.insertRows(2);  // a row of the user's own after 暂列金额
+    item(g, 2, QStringLiteral("场地清理"), QStringLiteral("1"), QStringLiteral("80"));
+    g.setText(4, Q::Name, QStringLiteral("改名的计日工"));  // no longer the list's item
+    const struct {
+        int page;
+        int row;
+    } fed[] = {{1, 1}, {2, -1}, {3, 3}, {4, -1}, {5, 5}, {6, 6}, {7, -1}};
+    for (const auto& f : fed)
+        EXPECT_EQ(measures::DetailFedRow(g, f.page), f.row) << f.page;
+    EXPECT_EQ(measures::DetailPageOfRow(g, 2), 0);
+    EXPECT_EQ(measures::DetailPageOfRow(g, 7), 0) << "价格调整费用 is the adjustment table's";
+    EXPECT_EQ(measures::DetailPageOfRow(g, 8), 0) << "the total row";
+
+    using K = measures::OtherItemsCell;
+    const struct {
+        int row, col;
+        bool detailsFeed;
+        K kind;
+    } cells[] = {
+        {1, Q::UnitPrice, true, K::FromDetails}, {1, Q::Quantity, true, K::FromDetails}, {1, Q::Name, true, K::Typed},
+        {1, Q::UnitPrice, false, K::Typed},      {1, Q::Amount, false, K::Computed},    {2, Q::UnitPrice, true, K::Typed},
+        {2, Q::Amount, true, K::Computed},       {4, Q::UnitPrice, true, K::Typed},     {6, Q::UnitPrice, true, K::FromDetails},
+        {7, Q::UnitPrice, true, K::Typed},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " feed " << c.detailsFeed);
+        EXPECT_EQ(measures::OtherItemsCellKind(g, c.row, c.col, c.detailsFeed), c.kind);
+        EXPECT_EQ(measures::RefusedOtherItemsCellText(g, c.row, c.col, c.detailsFeed).isEmpty(), c.kind == K::Typed);
+    }
+    const QString word = measures::RefusedOtherItemsCellText(g, 6, Q::UnitPrice, true);
+    EXPECT_TRUE(word.contains(QStringLiteral("“索赔及现场签证”"))) << word.toStdString();
+    EXPECT_TRUE(word.contains(QStringLiteral("6.索赔及现场签证"))) << word.toStdString();
+}
+
 // ---- the user library ------------------------------------------------------------------------
 
 class FillUserQTTest : public ::testing::Test {
