@@ -4,6 +4,7 @@
 #include "ebid/common/EbidCommon.h"
 #include "editor/lookup/BrandTable.h"
 #include "editor/measures/OtherItems.h"
+#include "editor/measures/QTDetails.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
@@ -60,13 +61,10 @@ double ratePercent(const QString& text)
     return numberOf(t) * 100;
 }
 
+// Labour 1, materials 2, machines 3, by the unit, as the day-work page sorts its lines.
 int dayWorkGroup(const QString& unit)
 {
-    if (unit.contains(QStringLiteral("工日")))
-        return 1;
-    if (unit.contains(u'台'))
-        return 3;
-    return 2;
+    return static_cast<int>(measures::dayWorkSectionOfUnit(unit)) + 1;
 }
 
 // ---- other items ----------------------------------------------------------------------------

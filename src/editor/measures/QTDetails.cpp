@@ -235,6 +235,85 @@ void QTDetails::RenumberRows(int n)
             g.setText(r, 0, QString::number(r));
         return;
     }
+    RenumberDayWork(g);
+}
+
+// ---- the day-work page ---------------------------------------------------------------------------
+
+QString dayWorkSectionName(DayWorkSection section)
+{
+    switch (section) {
+    case DayWorkSection::Labour: return QStringLiteral("人工");
+    case DayWorkSection::Material: return QStringLiteral("材料");
+    case DayWorkSection::Machine: return QStringLiteral("施工机械");
+    }
+    return QString();
+}
+
+DayWorkSection dayWorkSectionOfUnit(const QString& unit)
+{
+    if (unit.contains(QStringLiteral("工日")))
+        return DayWorkSection::Labour;
+    if (unit.contains(u'台'))
+        return DayWorkSection::Machine;
+    return DayWorkSection::Material;
+}
+
+std::optional<DayWorkSection> dayWorkSectionOfHeading(const QString& text)
+{
+    QString name;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            name += c;
+    // The section's number before it: 一 二 三 (or 1 2 3), then a 、 or a point.
+    static const QString kNumbers = QStringLiteral("一二三123");
+    static const QString kMarks = QStringLiteral("、.．");
+    if (!name.isEmpty() && kNumbers.contains(name.front())) {
+        name.remove(0, 1);
+        if (!name.isEmpty() && kMarks.contains(name.front()))
+            name.remove(0, 1);
+    }
+    if (name == QStringLiteral("人工"))
+        return DayWorkSection::Labour;
+    if (name == QStringLiteral("材料"))
+        return DayWorkSection::Material;
+    if (name == QStringLiteral("施工机械") || name == QStringLiteral("机械"))
+        return DayWorkSection::Machine;
+    return std::nullopt;
+}
+
+DayWorkLayout dayWorkLayout(const grid::GridModel& g)
+{
+    DayWorkLayout layout;
+    if (g.cols() <= P4::Name)
+        return layout;
+    int open = -1;  // the section whose subtotal is looked for
+    for (int r = 1; r < g.rows(); ++r) {
+        const int m = marker(g, r);
+        if (m == kTotal)
+            break;
+        if (m == kSubtotal) {
+            if (open >= 0)
+                layout.subtotal[static_cast<size_t>(open)] = r;
+            open = -1;
+            continue;
+        }
+        for (int s = 0; s < kDayWorkSections; ++s) {
+            const size_t i = static_cast<size_t>(s);
+            if (g.text(r, P4::Name).trimmed() == dayWorkSectionName(static_cast<DayWorkSection>(s)) && layout.heading[i] < 0) {
+                layout.heading[i] = r;
+                open = s;
+            }
+        }
+    }
+    for (int s = 0; s < kDayWorkSections; ++s)
+        if (layout.subtotal[static_cast<size_t>(s)] < 0)
+            layout.heading[static_cast<size_t>(s)] = -1;
+    return layout;
+}
+
+void RenumberDayWork(grid::GridModel& g)
+{
     int counter = 0;
     for (int r = 1; r < g.rows(); ++r) {
         const QString head = g.text(r, 0);

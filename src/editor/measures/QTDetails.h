@@ -43,6 +43,33 @@ inline const QString kSupplyKindList = QStringLiteral("|甲供|甲指乙供|乙�
 // parts p = columns 16 + 17 + 18), by the rule of its bill code.
 double specialistWorkEstimate(const QString& billCode, double q, double u, double f, double p);
 
+// ---- the day-work page (page 4) -----------------------------------------------------------------
+
+// Its three sections, each a heading row (一 人工, 二 材料, 三 施工机械), its lines and the subtotal
+// row that closes it.
+enum class DayWorkSection { Labour = 0, Material = 1, Machine = 2 };
+inline constexpr int kDayWorkSections = 3;
+QString dayWorkSectionName(DayWorkSection section);  // 人工, 材料, 施工机械
+// The section of a line by its unit, as the exchange files group day work: a unit with 工日 is
+// labour, else one with 台 (台班, 台次) a machine, anything else a material.
+DayWorkSection dayWorkSectionOfUnit(const QString& unit);
+// The section a heading names (人工, 材料, 机械 or 施工机械, with or without 一/二/三 and blanks
+// before it); nullopt for any other text.
+std::optional<DayWorkSection> dayWorkSectionOfHeading(const QString& text);
+// Where the sections of a day-work page stand: a section is there when its heading row (the
+// section's name in the name column) has a subtotal row after it, before the next heading and the
+// total row; -1 in both where it is not.
+struct DayWorkLayout {
+    std::array<int, kDayWorkSections> heading{-1, -1, -1};
+    std::array<int, kDayWorkSections> subtotal{-1, -1, -1};
+    bool has(DayWorkSection s) const { return subtotal[static_cast<size_t>(s)] > 0; }
+    bool any() const { return has(DayWorkSection::Labour) || has(DayWorkSection::Material) || has(DayWorkSection::Machine); }
+};
+DayWorkLayout dayWorkLayout(const grid::GridModel& page);
+// Numbers the lines within their sections (1, 2, ... after each heading); subtotal and total rows
+// get no number.
+void RenumberDayWork(grid::GridModel& page);
+
 // The values the editor hands in before the details load.
 struct DetailInputs {
     double GetFBPrice = 0;  // the sub-items total over the bill items not set apart

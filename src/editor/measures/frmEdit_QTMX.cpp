@@ -270,8 +270,10 @@ void frmEdit_QTMX::onToolClick(const QString& key)
         else if (key == QLatin1String("FindCJ"))
             ShowCJFind();
         else if (key == QLatin1String("GetExcel")) {
-            // Day work (page 4) or special items (page 3) from a workbook, then the table's total.
+            // Day work (page 4) or special items (page 3) from a workbook, then the table's
+            // subtotals and total.
             editor::showWindow(kOtherItemsExcel, true, this, {{QStringLiteral("GetWindowKind"), page == 4 ? 1 : 2}});
+            m_details.TotalSB(page);
             m_details.TotalHJ();
         }
     } catch (const std::exception& e) {
