@@ -80,6 +80,16 @@ int DetailFedRow(const grid::GridModel& sheet, int page);
 // The detail page that feeds a row of the sheet; 0 when none.
 int DetailPageOfRow(const grid::GridModel& sheet, int row);
 
+// A line carried into detail page 1 (暂列金额明细表) or 3 (特殊项目暂估价) from outside, such as the
+// owner's provisional sums of a tender: its name, the second text (page 1 the unit, page 3 the
+// content of the work), its amount and remark.
+struct CarriedDetailLine {
+    QString name;
+    QString second;
+    double amount = 0;
+    QString remark;
+};
+
 // What a cell of the sheet takes: the amount is always quantity x price, and where the details
 // feed the sheet (bill mode under the 2008 and 2013 standards) the quantity and price of a row fed
 // by a detail page come from its total. Nothing is typed into such a cell, so that nothing typed

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -809,6 +810,29 @@ void QTDetails::ToggleGDBase(int n)
             break;
         setFixed(n, row, isLinked(n, row));
     }
+}
+
+void QTDetails::putCarriedLines(int n, const QList<CarriedDetailLine>& lines)
+{
+    if (n != 1 && n != 3)
+        return;
+    grid::GridModel& g = page(n);
+    if (g.cols() < 7)
+        g.setCols(8);
+    g.setRows(1);
+    g.setRows(std::max(kDetailPageRows, static_cast<int>(lines.size()) + 2));
+    int row = 0;
+    for (const CarriedDetailLine& line : lines) {
+        ++row;
+        g.setText(row, 1, line.name);
+        g.setText(row, 2, line.second);
+        setAmount(g, row, 5, line.amount);
+        g.setText(row, 6, line.remark);
+        if (n == 1)
+            setFixed(1, row, true);
+    }
+    RenumberRows(n);
+    TotalSB(n);
 }
 
 QString QTDetails::refusedEditText(int n, int row, int col) const

@@ -1,10 +1,12 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "editor/measures/OtherItems.h"
 #include "platform/grid/GridModel.h"
 
 namespace db {
@@ -157,6 +159,9 @@ public:
     // A row of page 1 or 5 made fixed (its flag "0", yellow) or linked again (flag "1", white).
     // A base or an amount typed into a linked row makes it fixed, so that it stays as typed.
     void setFixed(int n, int row, bool fixed);
+    // Page 1 or 3 given carried lines in place of its rows: each a line of its own, on page 1 a
+    // fixed one (no base is linked to it), so that the amounts stay as carried.
+    void putCarriedLines(int n, const QList<CarriedDetailLine>& lines);
     // Supply kinds back to the materials sheet (close step 2).
     void writeBackSupplyKinds();
 

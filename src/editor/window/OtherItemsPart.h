@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@ namespace grid {
 struct EditEvent;
 }
 namespace measures {
+struct CarriedDetailLine;
 struct DetailEditor;
 struct DetailInputs;
 }  // namespace measures
@@ -49,6 +51,11 @@ public:
     // The details window of this unit work (nullptr when it is not open); opened modeless.
     frmEdit_QTMX* otherItemDetails() const;
     frmEdit_QTMX* openOtherItemDetails();
+    // Lines of pages 1 and 3 carried into the details (a bid made from the owner's tender): the
+    // pages take them in place of their rows, their totals reach the sheet's items and the pages
+    // are saved. False with why when the details do not feed this unit work or fail.
+    bool carryDetailLines(const QList<measures::CarriedDetailLine>& provisional,
+                          const QList<measures::CarriedDetailLine>& specialist, QString* error);
     // Closes the details window with its closing steps (the editor is closing).
     void closeOtherItemDetails();
     measures::DetailEditor otherItemDetailEditor();
