@@ -219,11 +219,16 @@ void ProjectRoad::TearDown()
 
 frmEdit* ProjectRoad::newUnitWork(const QString& single, const QString& name)
 {
+    return newUnitWork(kProject, single, name);
+}
+
+frmEdit* ProjectRoad::newUnitWork(const QString& project, const QString& single, const QString& name)
+{
     frmNewTree* tree = frmNewTree::instance();
     tree->show();
     tree->selectPricingMode(kBillPricing);
     tree->selectTab(0);
-    tree->NewPrj(kProject, single, name, QString(), QString());
+    tree->NewPrj(project, single, name, QString(), QString());
     flushEvents();
     auto* editor = qobject_cast<frmEdit*>(m_main->ActiveForm());
     if (!editor)

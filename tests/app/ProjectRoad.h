@@ -67,6 +67,7 @@ protected:
     // ---- the road's steps ----
     // A new bill-mode unit work 测试项目/<single>/<name> from the project manager, open and active.
     frmEdit* newUnitWork(const QString& single, const QString& name);
+    frmEdit* newUnitWork(const QString& project, const QString& single, const QString& name);
     // The unit work of the file opened from the project manager's tree after 刷新.
     frmEdit* openUnitWork(const QString& file);
     // A bill item typed into the code cell of `row`, its quantity typed after it, then a norm

@@ -693,7 +693,7 @@ TEST_F(JinanTenderTest, ProvisionalPricesCopiedInOneTransaction)
     }
     const jinan::CheckResult failed = check(tender, bid, true);
     EXPECT_FALSE(failed.error.isEmpty());
-    EXPECT_TRUE(failed.error.contains(QStringLiteral("主楼土建"))) << failed.error.toStdString();
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("单位工程“主楼/土建”"))) << failed.error.toStdString();
     EXPECT_EQ(clzgj(), (QStringList{QStringLiteral("1|钢筋|t|4200|甲定"), QStringLiteral("9|保留|||")}));
 }
 

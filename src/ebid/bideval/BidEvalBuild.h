@@ -86,7 +86,7 @@ struct UnitWorkContext {
     db::Connection* pb = nullptr;    // the bid-evaluation database
     db::Connection* gccj = nullptr;  // the unit work's resource analysis (GCCJ.mdb)
     QString folder;                  // the unpacked unit work's pages
-    QString name;                    // the unit work's name (tree column 0)
+    QString name;                    // the unit work as messages name it (storage::UnitWorkLabel)
     qint64 orgId = 0;                // its h_ProjectOrg ID
     qint64 projectId = 0;            // the project record's ID
     int kind = kKindControl;

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -332,7 +333,7 @@ void WriteFywj(ExportState& s)
     }
     if (!missing.isEmpty())
         s.notes << QStringLiteral("单位工程“%1”的费用汇总表中没有下列费用，按0写入：%2")
-                       .arg(s.msDXName + s.msDWName, missing.join(QStringLiteral("、")));
+                       .arg(storage::UnitWorkLabel(s.msXMName, s.msDXName, s.msDWName), missing.join(QStringLiteral("、")));
 }
 
 }  // namespace jinan

@@ -13,6 +13,7 @@
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsxWriter.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -602,7 +603,7 @@ CheckResult CheckZBQD(const CheckInput& in)
         report.close(QStringLiteral("工程结构"));
 
         for (const TenderUnitWork& uw : in.unitWorks) {
-            unitWork = uw.mc;
+            unitWork = storage::UnitWorkLabel(QString(), uw.sslh, uw.dwmc);
             report.heading(uw.mc + QStringLiteral("分部分项核查:"));
             const QString tenderPath = in.tender ? in.tender->unitWorkPath(uw.mc) : QString();
             auto tender = tenderPath.isEmpty() ? nullptr : openDatabase(tenderPath, nullptr);

@@ -16,6 +16,7 @@
 #include "platform/grid/GridWidget.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,7 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
         if (request.progress)
             request.progress(++done, total);
         QStringList carried, notCarried;
-        const QString label = uw.sslh.isEmpty() ? uw.dwmc : uw.sslh + u'/' + uw.dwmc;
+        const QString label = storage::UnitWorkLabel(request.projectName, uw.sslh, uw.dwmc);
         // The tender's rows are read before anything is made: a database that cannot be read
         // makes no unit work.
         const QString database = request.tender ? request.tender->unitWorkPath(uw.mc) : QString();
