@@ -5,6 +5,7 @@
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/jinan/JinanExport.h"
 #include "ebid/rizhao/RizhaoExport.h"
+#include "editor/measures/OtherItems.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorParts.h"
@@ -384,6 +385,9 @@ Figures ProjectRoad::editorFigures(frmEdit& editor)
             f.fees << std::pair{fy.text(r, FeeColumns::Name), numberIn(fy.text(r, FeeColumns::Amount))};
     if (!f.fees.isEmpty())
         f.total = f.fees.last().second;
+    const grid::GridModel& qt = *editor.vsfEdit(EditorGrid::OtherItems);
+    if (const int row = measures::DetailFedRow(qt, 1); row > 0)
+        f.provisionalSum = numberIn(qt.text(row, measures::OtherItemsColumns::Amount));
     editor.setTab(frmEdit::MaterialsTab);
     settle();
     namespace M = CJGridColumns;
@@ -512,6 +516,10 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
     const ExportedTable materials = mdbExport(database, QStringLiteral("h_Project_CLB"));
     f.materials = exportedMaterials(materials, QStringLiteral("jcName"), QStringLiteral("Number_xh"), QStringLiteral("Price_S"),
                                     [&](int i) { return materials.field(i, QStringLiteral("TreeID")) == workId; });
+    const ExportedTable others = mdbExport(database, QStringLiteral("h_ProjectQT"));
+    for (int i = 0; i < others.rows.size(); ++i)
+        if (others.field(i, QStringLiteral("dtTreeID")) == workId && others.field(i, QStringLiteral("Title")) == QStringLiteral("暂列金额"))
+            f.provisionalSum = numberIn(others.field(i, QStringLiteral("dResult")));
     return f;
 }
 
@@ -540,6 +548,10 @@ Figures ProjectRoad::jinanFigures(const QString& single)
         f.subItems = numberIn(bills.field(0, QStringLiteral("zhhj")));
     f.materials = exportedMaterials(mdbExport(unit, QStringLiteral("Rcjhz")), QStringLiteral("mc"), QStringLiteral("sl"),
                                     QStringLiteral("dj"));
+    const ExportedTable others = mdbExport(unit, QStringLiteral("qtxm"));
+    for (int i = 0; i < others.rows.size(); ++i)
+        if (others.field(i, QStringLiteral("xh")) == QLatin1String("1"))
+            f.provisionalSum = numberIn(others.field(i, QStringLiteral("je")));
     return f;
 }
 
@@ -563,6 +575,10 @@ Figures ProjectRoad::rizhaoFigures(const QString& single)
             f.fees << std::pair{fees.field(i, QStringLiteral("Title")), numberIn(fees.field(i, QStringLiteral("Price")))};
         f.materials = exportedMaterials(mdbExport(file, QStringLiteral("Project_CLB")), QStringLiteral("jcName"),
                                         QStringLiteral("amnt"), QStringLiteral("Price_S"));
+        const ExportedTable others = mdbExport(file, QStringLiteral("Project_QT"));
+        for (int i = 0; i < others.rows.size(); ++i)
+            if (others.field(i, QStringLiteral("Title")) == QStringLiteral("暂列金额"))
+                f.provisionalSum = numberIn(others.field(i, QStringLiteral("Price")));
     }
     return f;
 }

@@ -44,6 +44,7 @@ struct Figures {
     std::optional<double> subItems;
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
+    std::optional<double> provisionalSum;  // the other items' 暂列金额
     QList<Material> materials;
     QString error;  // the place refused: its message
 };
