@@ -230,22 +230,26 @@ int DetailPageOfRow(const grid::GridModel& sheet, int row)
     return 0;
 }
 
-OtherItemsCell OtherItemsCellKind(const grid::GridModel& sheet, int row, int col, bool detailsFeed)
+OtherItemsCell OtherItemsCellKind(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds)
 {
     if (row < 1 || row >= sheet.rows())
         return OtherItemsCell::Typed;
     if (col == Q::Amount)
         return OtherItemsCell::Computed;
-    if (detailsFeed && (col == Q::Quantity || col == Q::UnitPrice) && DetailPageOfRow(sheet, row) != 0)
+    if (feeds.details && (col == Q::Quantity || col == Q::UnitPrice) && DetailPageOfRow(sheet, row) != 0)
         return OtherItemsCell::FromDetails;
+    if (feeds.serviceFee && col == Q::UnitPrice && sheet.text(row, Q::Number) == kServiceFeeNumber)
+        return OtherItemsCell::FromRates;
     return OtherItemsCell::Typed;
 }
 
-QString RefusedOtherItemsCellText(const grid::GridModel& sheet, int row, int col, bool detailsFeed)
+QString RefusedOtherItemsCellText(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds)
 {
-    switch (OtherItemsCellKind(sheet, row, col, detailsFeed)) {
+    switch (OtherItemsCellKind(sheet, row, col, feeds)) {
     case OtherItemsCell::Typed: return QString();
     case OtherItemsCell::Computed: return QStringLiteral("金额由数量×单价算出，请输入数量和单价。");
+    case OtherItemsCell::FromRates:
+        return QStringLiteral("“总承包服务费”的单价按措施费率计算，不能在这里输入；数量填1计取，填0不计取。");
     case OtherItemsCell::FromDetails: break;
     }
     const int page = DetailPageOfRow(sheet, row);

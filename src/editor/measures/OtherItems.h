@@ -90,14 +90,20 @@ struct CarriedDetailLine {
     QString remark;
 };
 
-// What a cell of the sheet takes: the amount is always quantity x price, and where the details
-// feed the sheet (bill mode under the 2008 and 2013 standards) the quantity and price of a row fed
-// by a detail page come from its total. Nothing is typed into such a cell, so that nothing typed
-// is dropped by the next total.
-enum class OtherItemsCell { Typed, Computed, FromDetails };
-OtherItemsCell OtherItemsCellKind(const grid::GridModel& sheet, int row, int col, bool detailsFeed);
+// What a cell of the sheet takes: the amount is always quantity x price; where the details feed
+// the sheet (bill mode under the 2008 and 2013 standards) the quantity and price of a row fed by a
+// detail page come from its total; where the measure rates price the general-contracting service
+// fee (bill mode under the 2003 standard) its row's price comes from them (its quantity, 1 or 0,
+// says whether it is charged). Nothing is typed into such a cell, so that nothing typed is dropped
+// by the next total.
+enum class OtherItemsCell { Typed, Computed, FromDetails, FromRates };
+struct OtherItemsFeeds {
+    bool details = false;     // the details feed their items
+    bool serviceFee = false;  // the measure rates price the service-fee row ("2.1")
+};
+OtherItemsCell OtherItemsCellKind(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds);
 // The word shown when typing into such a cell is refused: where its figure comes from.
-QString RefusedOtherItemsCellText(const grid::GridModel& sheet, int row, int col, bool detailsFeed);
+QString RefusedOtherItemsCellText(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds);
 
 // TotalQTPrice: each item row's amount (quantity x price, empty when 0), the subtotal rows (row
 // data -2) the sum since the previous subtotal, the total row (row data -10) the sum of the item

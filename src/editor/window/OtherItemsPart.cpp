@@ -112,7 +112,10 @@ bool OtherItemsPart::detailsFeedTheSheet() const
 void OtherItemsPart::onOtherItemsBeforeEdit(grid::EditEvent* event)
 {
     grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::OtherItems);
-    const QString refused = measures::RefusedOtherItemsCellText(sheet, event->row, event->col, detailsFeedTheSheet());
+    measures::OtherItemsFeeds feeds;
+    feeds.details = detailsFeedTheSheet();
+    feeds.serviceFee = !m_window.m_pages->isNormMode() && m_window.m_pages->mlQDType == static_cast<long>(BillSpec::Spec2003);
+    const QString refused = measures::RefusedOtherItemsCellText(sheet, event->row, event->col, feeds);
     if (!refused.isEmpty()) {
         event->cancel = true;
         if (!m_refusalPending) {

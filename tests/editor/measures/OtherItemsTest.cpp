@@ -239,12 +239,27 @@ TEST(OtherItemsCells, TheDetailsFeedTheirItemsByNameAndTheAmountIsComputed)
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " feed " << c.detailsFeed);
-        EXPECT_EQ(measures::OtherItemsCellKind(g, c.row, c.col, c.detailsFeed), c.kind);
-        EXPECT_EQ(measures::RefusedOtherItemsCellText(g, c.row, c.col, c.detailsFeed).isEmpty(), c.kind == K::Typed);
+        EXPECT_EQ(measures::OtherItemsCellKind(g, c.row, c.col, {c.detailsFeed, false}), c.kind);
+        EXPECT_EQ(measures::RefusedOtherItemsCellText(g, c.row, c.col, {c.detailsFeed, false}).isEmpty(), c.kind == K::Typed);
     }
-    const QString word = measures::RefusedOtherItemsCellText(g, 6, Q::UnitPrice, true);
+    const QString word = measures::RefusedOtherItemsCellText(g, 6, Q::UnitPrice, {true, false});
     EXPECT_TRUE(word.contains(QStringLiteral("“索赔及现场签证”"))) << word.toStdString();
     EXPECT_TRUE(word.contains(QStringLiteral("6.索赔及现场签证"))) << word.toStdString();
+}
+
+// Under the 2003 standard the measure rates price the service-fee row: its quantity (1 or 0) is
+// typed, its price is not; the other rows take both.
+TEST(OtherItemsCells, TheRatesPriceTheServiceFeeOfThe2003List)
+{
+    grid::GridModel g = otherItems();
+    measures::LoadQTDefault(g, {false, 0, BudgetKind::Bid});
+    ASSERT_EQ(g.text(6, Q::Number), QStringLiteral("2.1"));
+    using K = measures::OtherItemsCell;
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 6, Q::UnitPrice, {false, true}), K::FromRates);
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 6, Q::Quantity, {false, true}), K::Typed);
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 2, Q::UnitPrice, {false, true}), K::Typed);
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 6, Q::UnitPrice, {false, false}), K::Typed) << "norm mode prices it by hand";
+    EXPECT_TRUE(measures::RefusedOtherItemsCellText(g, 6, Q::UnitPrice, {false, true}).contains(QStringLiteral("费率")));
 }
 
 // ---- the user library ------------------------------------------------------------------------
