@@ -196,6 +196,13 @@ FeeSheetTotal savedFeeSheetTotal(const QString& unitWorkFile, const QString& pag
     return {read.total, read.costList};
 }
 
+QStringList savedFeeSheetPages(const QString& unitWorkFile, const QString& pagesFolder)
+{
+    const bool normMode = pricingModeOfFile(unitWorkFile) == kNormPricing;
+    const QStringList pages = measures::feeSheetPages(pagesFolder, normMode);
+    return pages.isEmpty() ? QStringList{UnitWorkFiles::FY} : pages;
+}
+
 QString fileInFolder(const QString& folder, const QString& name)
 {
     const QString exact = QDir(folder).filePath(name);

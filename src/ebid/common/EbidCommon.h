@@ -112,6 +112,10 @@ struct FeeSheetTotal {
     QString costList;
 };
 FeeSheetTotal savedFeeSheetTotal(const QString& unitWorkFile, const QString& pagesFolder, bool withList);
+// The pages of the fee sheets that together state that total: "FY" in bill mode; in norm mode the
+// sheet of each fee class (FY<n>, in class order), or "FY" when the unit work has no class totals.
+// A page of class totals that cannot be read throws.
+QStringList savedFeeSheetPages(const QString& unitWorkFile, const QString& pagesFolder);
 
 // The path of the file `name` in the folder, names compared without regard to case; empty when
 // there is none.

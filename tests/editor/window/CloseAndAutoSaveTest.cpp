@@ -127,16 +127,21 @@ TEST_F(CloseTest, ClosingAChangedOpenedUnitWorkWaitsForTheAnswerOfTheRealBox)
     EXPECT_EQ(readFile(file), before) << "the edits were dropped";
 }
 
-// Opened from its file and not changed since: the closing save asks nothing.
-TEST_F(CloseTest, TheSaveOnCloseFlagSavesWithoutAsking)
+// Opened from its file and nothing of the user's changed since (what the program derived on a
+// page meanwhile is none of it): closing asks nothing and leaves the file as it is, twice over.
+TEST_F(CloseTest, AnUnchangedUnitWorkOpenedFromItsFileClosesWithoutWritingIt)
 {
     frmEdit* w = openUnitWork();
+    const int slot = w->miFormIndex();
     const QString file = w->slotRecord().FilePath();
     const QByteArray before = readFile(file);
     w->slotRecord().SaveOnClose = -1;
-    w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, QStringLiteral("关闭时保存"));
+    w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, QStringLiteral("派生的名称"));
+    ui::RecordingResponder boxes;
     EXPECT_TRUE(w->Form_Unload());
-    EXPECT_NE(readFile(file), before);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_FALSE(PrjWindows[slot].inUse());
 }
 
 TEST_F(CloseTest, AFailedSaveKeepsTheWindowAndItsWorkingCopy)

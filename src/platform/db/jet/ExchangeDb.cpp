@@ -207,6 +207,9 @@ void writeAccessFile(Connection& source, const QString& path)
 {
     jet::Writer writer;
     writer.open(path);
+    // Every read of the source in one read transaction: one lock of the file for all its
+    // statements instead of one each.
+    Transaction reading(source);
     std::vector<std::pair<QString, QString>> tables;
     for (Recordset rs = source.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                                                     "AND name <> '__mofan_auth' ORDER BY rowid"));
@@ -234,6 +237,7 @@ void writeAccessFile(Connection& source, const QString& path)
             writer.addRow(values.data(), int(values.size()));
         }
     }
+    reading.commit();
     writer.finish();
 }
 
