@@ -117,6 +117,31 @@ ScratchFolder::~ScratchFolder() = default;
 bool ScratchFolder::isValid() const { return d->dir.isValid(); }
 QString ScratchFolder::path() const { return d->dir.path(); }
 
+QString inPackageWords(const QString& text, const QString& unpackedFolder, const QString& package)
+{
+    if (unpackedFolder.isEmpty())
+        return text;
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(unpackedFolder)) + QDir::separator();
+    const QString shownPackage = QDir::toNativeSeparators(package);
+    QString out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(folder, from);
+        if (at < 0)
+            break;
+        // A path runs to the closing quote or bracket, the end of the line or of the text.
+        qsizetype end = at + folder.size();
+        static const QString stops = QStringLiteral("”\"'）)\n\r，。；");
+        while (end < text.size() && !stops.contains(text.at(end)))
+            ++end;
+        const QString member = text.mid(at + folder.size(), end - at - folder.size());
+        out += text.mid(from, at - from) + shownPackage + QStringLiteral("中的")
+               + member.mid(member.lastIndexOf(QDir::separator()) + 1);
+        from = end;
+    }
+    return out + text.mid(from);
+}
+
 QString ScratchFolder::subFolder(const QString& name) const
 {
     const QString folder = QDir(path()).filePath(name);

@@ -79,6 +79,12 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A message about files unpacked from a package into a scratch folder, in the words of the file
+// the user chose: each mention of a file under `unpackedFolder` becomes
+// "<package>中的<the file's name>", since the scratch folder is gone by the time the message is
+// read and means nothing to the user. Other text stays as it is.
+QString inPackageWords(const QString& text, const QString& unpackedFolder, const QString& package);
+
 // ---- unit works and their pages --------------------------------------------------------------
 
 // Unpacks the unit-work file into `target` (modMDI::UnpackPrjFile) and gives the folder that holds

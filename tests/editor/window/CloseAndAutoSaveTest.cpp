@@ -149,7 +149,9 @@ TEST_F(CloseTest, AFailedSaveKeepsTheWindowAndItsWorkingCopy)
     frmEdit* w = openUnitWork();
     PrjWindowInfo& r = w->slotRecord();
     edit(w);
-    QDir().mkpath(UnitWorkSaver::packPath(r) + QStringLiteral("/x"));
+    // The unit-work file's place holds a folder: the pack cannot take it.
+    QFile::remove(r.FilePath());
+    QDir().mkpath(r.FilePath() + QStringLiteral("/x"));
     ui::RecordingResponder boxes;
     boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
     EXPECT_FALSE(w->Form_Unload());
@@ -245,8 +247,8 @@ TEST_F(WindowAutoSaveTest, AFailedSaveIsNotReportedAsDoneAndIsTriedAgainAtTheNex
     PrjWindowInfo& r = w->slotRecord();
     r.NeedSave = -1;
     const QDateTime loaded = w->autoSave()->mdLastSave();
-    const QString blocker = UnitWorkSaver::packPath(r) + QStringLiteral("/x");
-    QDir().mkpath(blocker);  // the pack cannot be written
+    QFile::remove(r.FilePath());
+    QDir().mkpath(r.FilePath() + QStringLiteral("/x"));  // the pack cannot take the file's place
     clock = clock.addSecs(120);
     ui::RecordingResponder boxes;
     EXPECT_EQ(w->autoSave()->TimeAutoBak_Timer(), AutoSave::Tick::Failed);
@@ -255,7 +257,7 @@ TEST_F(WindowAutoSaveTest, AFailedSaveIsNotReportedAsDoneAndIsTriedAgainAtTheNex
     EXPECT_EQ(w->autoSave()->mdLastSave(), loaded);
     EXPECT_EQ(r.NeedSave, -1);
 
-    QDir(UnitWorkSaver::packPath(r)).removeRecursively();
+    QDir(r.FilePath()).removeRecursively();
     clock = clock.addMSecs(AutoSave::kTickMilliseconds);
     EXPECT_EQ(w->autoSave()->TimeAutoBak_Timer(), AutoSave::Tick::Saved);
     EXPECT_EQ(r.NeedSave, 0);
