@@ -536,11 +536,16 @@ bool GridWidget::openChoiceAt(const QPoint& pos)
     const int row = m_model->gridRow(index), col = m_model->gridCol(index);
     if (!index.isValid() || !isChoiceCell(row, col) || !choiceArrowRect(visualRect(index)).contains(pos))
         return false;
-    // The arrow opens the list at once, as a drop-down does.
+    openChoice(row, col);
+    return true;
+}
+
+void GridWidget::openChoice(int row, int col)
+{
+    // The list opens at once, as a drop-down does.
     if (editCell(row, col))
         if (auto* combo = qobject_cast<QComboBox*>(m_editor.data()))
             combo->showPopup();
-    return true;
 }
 
 void GridWidget::focusInEvent(QFocusEvent* event)
@@ -569,6 +574,13 @@ void GridWidget::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    // F4 and Alt+Down (or Alt+Up) open a cell's drop-down, as they do on a drop-down box.
+    const bool altArrow = (event->modifiers() & Qt::AltModifier) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
+    if ((event->key() == Qt::Key_F4 || altArrow) && !isEditing() && isChoiceCell(row, col)) {
+        openChoice(row, col);
+        event->accept();
+        return;
     }
     const QString text = event->text();
     if (text.size() == 1) {

@@ -35,8 +35,8 @@ public:
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
     // Cells that offer a list (a pick list, a date picker) show a drop-down arrow at their right
-    // edge before they are edited, and a click on it opens the list at once. The test says which
-    // cells offer one (grid coordinates); none without a test.
+    // edge before they are edited, and a click on it, F4 or Alt+Down opens the list at once. The
+    // test says which cells offer one (grid coordinates); none without a test.
     void setChoiceCellTest(std::function<bool(int row, int col)> test);
     bool isChoiceCell(int row, int col) const;
     // The arrow's place in a cell's rectangle (viewport coordinates).
@@ -107,6 +107,7 @@ private:
     void noteCurrentCell();
     bool toggleOutlineAt(const QPoint& pos);
     bool openChoiceAt(const QPoint& pos);
+    void openChoice(int row, int col);
     void paintChoiceArrow(QPainter* painter, const QRect& cell) const;
     int twipsToPixels(int twips) const;
 public:
