@@ -283,8 +283,10 @@ void frmNewTree::buildControls()
     buildToolBar();
     m_treeView = new grid::GridWidget(&m_tree, m_openPage);
     m_treeView->setObjectName(QStringLiteral("vsfOpen"));
-    // Editing starts from the keyboard only: a double click opens the row.
+    // Editing starts from the keyboard only: a double click opens the row, as Enter does. Tab
+    // leaves the tree (a list of rows) for OK at once.
     m_treeView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_treeView->setTabKeyNavigation(false);
     m_treeView->horizontalHeader()->setSectionsMovable(false);
     m_treeView->horizontalHeader()->setSectionsClickable(true);
     connect(m_treeView->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -309,10 +311,12 @@ void frmNewTree::buildControls()
     m_cmdCancel = new QPushButton(QStringLiteral("取  消"), this);
     m_cmdSure->setObjectName(QStringLiteral("cmdSure"));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter presses the button that has the keyboard; no button is the default while the
-    // keyboard is in the grids, whose Enter moves on.
-    m_cmdSure->setAutoDefault(true);
-    m_cmdCancel->setAutoDefault(true);
+    // No button is the dialog's default: Enter in the grids moves on, in the search box it
+    // finds. Enter on a button that has the keyboard presses it (the event filter).
+    m_cmdSure->setAutoDefault(false);
+    m_cmdCancel->setAutoDefault(false);
+    m_cmdSure->installEventFilter(this);
+    m_cmdCancel->installEventFilter(this);
     connect(m_cmdSure, &QPushButton::clicked, this, [this] { cmdSure_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
@@ -764,10 +768,19 @@ void frmNewTree::treeKeyPressEdit(grid::KeyPressEvent* e)
 
 void frmNewTree::treeKeyDown(grid::KeyDownEvent* e)
 {
-    constexpr int kLeft = 37, kRight = 39;
+    constexpr int kLeft = 37, kRight = 39, kEnter = 13;
     const int row = e->row;
     if (e->shift != 0 || row < m_tree.fixedRows() || row >= m_tree.rows())
         return;
+    if (e->keyCode == kEnter) {
+        // As a double click: opens the unit work of the row, or unfolds and folds its node.
+        e->keyCode = 0;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && currentTab() == 1)
+                OpenSelectedNode();
+        });
+        return;
+    }
     if (e->keyCode == kRight && m_tree.isNode(row)) {
         unfoldTreeRow(row);
         e->keyCode = 0;
@@ -825,6 +838,14 @@ bool frmNewTree::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_treeView && watched == m_treeView->viewport())
         return treeViewportEvent(event);
+    if ((watched == m_cmdSure || watched == m_cmdCancel) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+        return false;
+    }
     if (watched == m_dtPick) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -252,7 +252,7 @@ private:
     void treeKeyPressEdit(grid::KeyPressEvent* e);
     // The tree's own keys outside a rename: Right (and "+") unfolds a folded node, Left (and "-")
     // folds an unfolded one or goes up to the node that holds the row; "+" and "-" never start a
-    // rename.
+    // rename; Enter opens the row as a double click does.
     void treeKeyDown(grid::KeyDownEvent* e);
     void treeKeyPress(grid::KeyPressEvent* e);
     void unfoldTreeRow(int row);
