@@ -5,13 +5,18 @@
 #include "NewUnitWorkDriver.h"
 
 #include "app/MDIfrmMain.h"
+#include "app/MainMaterialGuide.h"
 #include "app/ProjectManagerSeam.h"
 #include "app/WindowCatalog.h"
 #include "editor/dialogs/frmEdit_Find.h"
+#include "editor/lookup/NormBrowser.h"
+#include "editor/lookup/frmDeGuide.h"
 #include "common/ModalRoad.h"
+#include "editor/sheets/EntryCells.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
@@ -24,6 +29,7 @@
 #include <QHash>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -34,6 +40,7 @@ protected:
     {
         EditorAppTest::SetUp();
         app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_Find"), [] { return new frmEdit_Find; });
+        app::registerLookupWindows();  // the guides of the left band
     }
     void TearDown() override
     {
@@ -156,6 +163,90 @@ TEST_F(KeyboardRoadTest, TheMenusShowTheFunctionKeysOfTheirCommandsAndTheKeysRun
                          });
     EXPECT_EQ(shown, QStringLiteral("frmEdit_Find")) << "F3 opened no find window";
     flushEvents();
+}
+
+// A norm put into the norm-mode sheet with a double click in the 定额指引 leaves the keyboard
+// with the sheet, as the bill guide does in bill mode: the quantity typed next goes into the new
+// norm's row, and no later key enters another norm from the guide.
+TEST_F(KeyboardRoadTest, ADoubleClickInTheNormGuideGivesTheKeyboardToTheSheet)
+{
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    w.resize(1280, 800);
+    w.show();
+    testroad::activate(&w);
+    frmEdit* editor = makeNewUnitWork(w, kNormPricing);
+    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    ProjectManager::Unload();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
+        frame->showMaximized();
+    editor->setTab(frmEdit::SubItemTab);
+    flushEvents();
+    testroad::activate(&w);
+    auto* guide = w.findChild<frmDeGuide*>();
+    ASSERT_NE(guide, nullptr) << "no norm guide docked";
+    w.ABMain().setCurrentChildBand(QStringLiteral("barLeft"), QStringLiteral("barDE"));
+    flushEvents();
+    grid::GridWidget* list = guide->listView();
+    ASSERT_TRUE(list->isVisible());
+    int normRow = -1;
+    for (int r = 1; r < guide->list().rows() && normRow < 0; ++r)
+        if (!guide->list().text(r, lookup::DMColumns::Code).isEmpty() && !list->isRowHidden(r - 1))
+            normRow = r;
+    ASSERT_GT(normRow, 0) << "the guide lists no norm";
+    const QString code = guide->list().text(normRow, lookup::DMColumns::Code);
+    const QModelIndex cell = list->tableModel()->indexOf(normRow, lookup::DMColumns::Code);
+    list->scrollTo(cell);
+    flushEvents();
+    const QPoint at = list->visualRect(cell).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    flushEvents();
+
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    int entered = -1;
+    for (int r = 1; r < sheet.rows(); ++r)
+        if (sheet.text(r, SheetColumns::Code) == code)
+            entered = r;
+    ASSERT_GT(entered, 0) << "the norm " << code.toStdString() << " did not reach the sheet";
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(editor->isAncestorOf(keys)) << "the keyboard stayed in " << keys->metaObject()->className() << " "
+                                            << keys->objectName().toStdString();
+    EXPECT_FALSE(guide->isAncestorOf(keys));
+    // The quantity typed at once is the new norm's.
+    key(Qt::Key_1);
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor::cells::number(sheet, entered, SheetColumns::BaseQuantity), 12.0)
+        << sheet.text(entered, SheetColumns::BaseQuantity).toStdString();
+    int count = 0;
+    for (int r = 1; r < sheet.rows(); ++r)
+        count += sheet.text(r, SheetColumns::Code) == code ? 1 : 0;
+    EXPECT_EQ(count, 1) << "a later key entered the guide's norm again";
+
+    // The next double click puts its norm below, the first stays.
+    int nextRow = -1;
+    for (int r = normRow + 1; r < guide->list().rows() && nextRow < 0; ++r)
+        if (!guide->list().text(r, lookup::DMColumns::Code).isEmpty() && !list->isRowHidden(r - 1))
+            nextRow = r;
+    ASSERT_GT(nextRow, 0);
+    const QString second = guide->list().text(nextRow, lookup::DMColumns::Code);
+    const QModelIndex secondCell = list->tableModel()->indexOf(nextRow, lookup::DMColumns::Code);
+    list->scrollTo(secondCell);
+    flushEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(secondCell).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(secondCell).center());
+    flushEvents();
+    EXPECT_EQ(sheet.text(entered, SheetColumns::Code), code);
+    bool below = false;
+    for (int r = entered + 1; r < sheet.rows(); ++r)
+        below = below || sheet.text(r, SheetColumns::Code) == second;
+    QStringList codes;
+    for (int r = 1; r < sheet.rows() && r < 8; ++r)
+        codes << sheet.text(r, SheetColumns::Code);
+    EXPECT_TRUE(below) << second.toStdString() << " is not below " << code.toStdString() << ": "
+                       << codes.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
