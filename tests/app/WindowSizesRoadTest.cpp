@@ -5,6 +5,7 @@
 #include "analysis/checks/DataCheckWindows.h"
 #include "app/AnalysisWindowCatalog.h"
 #include "app/MDIfrmMain.h"
+#include "app/MainBands.h"
 #include "app/MainMaterialGuide.h"
 #include "app/WindowCatalog.h"
 #include "editor/iteminfo/frmEdit_info.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QDockWidget>
+#include <QTabBar>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
@@ -177,6 +179,50 @@ TEST_F(WindowSizesRoadTest, TheSelfCheckOpensOnTopInItsPlaceShowingItsColumnsAnd
     EXPECT_EQ(w.ABMain().isBandVisible(QStringLiteral("barLeft")), guides);
     EXPECT_EQ(w.ABMain().isBandVisible(QStringLiteral("barBottom")), itemPane);
     SaveScreenIfAsked(QStringLiteral("self-check-closed"));
+}
+
+// Two unit works open on their sub-item sheets: switching between them with the window bar's
+// buttons keeps the guide band and the item pane, so the tab bar stays where the mouse is.
+TEST_F(WindowSizesRoadTest, SwitchingBetweenUnitWorksKeepsTheBandsAndTheTabBarInPlace)
+{
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    frmEdit* first = openNewUnitWork(w);
+    ASSERT_NE(first, nullptr) << boxes.lastText().toStdString();
+    frmEdit* second = newUnitWorkInEditor(w, kBillPricing, QStringLiteral("测试项目"), QStringLiteral("二号楼"), QStringLiteral("土建"));
+    ASSERT_NE(second, nullptr) << boxes.lastText().toStdString();
+    ProjectManager::Unload();
+    second->setTab(frmEdit::SubItemTab);
+    flushEvents();
+    ASSERT_TRUE(w.ABMain().isBandVisible(QStringLiteral("barLeft")));
+    ASSERT_TRUE(w.ABMain().isBandVisible(QStringLiteral("barBottom")));
+    const QPoint tabBar = second->stEdit()->mapToGlobal(QPoint(0, 0));
+
+    // The window bar's button of a unit work, pressed with the mouse.
+    const auto pressButtonOf = [&w](frmEdit* editor) {
+        const QString key = QString::number(app::kChildFormKeyBase + editor->property("Get_mFormTag").toInt());
+        QAction* action = w.ABMain().action(QStringLiteral("ChildForm"), key);
+        ASSERT_NE(action, nullptr) << key.toStdString();
+        QToolButton* button = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* b = qobject_cast<QToolButton*>(o); b && b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        flushEvents();
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (frmEdit* editor : {first, second}) {
+            SCOPED_TRACE(round);
+            pressButtonOf(editor);
+            EXPECT_EQ(qobject_cast<frmEdit*>(w.ActiveForm()), editor);
+            EXPECT_EQ(editor->Tab(), int(frmEdit::SubItemTab));
+            EXPECT_TRUE(w.ABMain().isBandVisible(QStringLiteral("barLeft"))) << "the guides went";
+            EXPECT_TRUE(w.ABMain().isBandVisible(QStringLiteral("barBottom"))) << "the item pane went";
+            EXPECT_EQ(editor->stEdit()->mapToGlobal(QPoint(0, 0)), tabBar) << "the tab bar moved";
+        }
+    }
+    SaveScreenIfAsked(QStringLiteral("switched"));
 }
 
 }  // namespace
