@@ -455,10 +455,16 @@ void frmNewTree::ShowModal(int tab)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    if (currentTab() == 1)
-        focusTree();
-    else
-        m_newView->setFocus();  // the names are typed at once
+    // The keys go to the tree or the names at once, wherever the keyboard was when the window
+    // last hid (a toolbar button, OK): again once the window is up, which restores that widget.
+    const auto focusTab = [this] {
+        if (currentTab() == 1)
+            focusTree();
+        else
+            m_newView->setFocus();  // the names are typed at once
+    };
+    focusTab();
+    QTimer::singleShot(0, this, focusTab);
     m_inModalLoop = true;
     exec();
     m_inModalLoop = false;

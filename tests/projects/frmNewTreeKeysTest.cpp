@@ -206,6 +206,8 @@ TEST_F(NewTabKeysTest, ShownAgainTheTabStartsAtItsTop)
     ASSERT_GT(bar->maximum(), 0) << "the window is small enough to scroll";
     w->vsfNew().setCurrentCell(InfoRows::Region, InfoColumns::Value);
     bar->setValue(bar->maximum());
+    w->cmdCancel()->setFocus();  // the keyboard was on a button when the window went
+    QApplication::processEvents();
     w->hide();
     int shownAt = -1, rowAt = -1;
     QWidget* focus = nullptr;
@@ -220,6 +222,19 @@ TEST_F(NewTabKeysTest, ShownAgainTheTabStartsAtItsTop)
     EXPECT_EQ(shownAt, 0);
     EXPECT_EQ(rowAt, InfoRows::ProjectName);
     EXPECT_EQ(focus, view) << "typing goes to the grid";
+
+    // The Open tab shown again: the keys go to the tree.
+    w->selectTab(1);
+    w->cmdSure()->setFocus();
+    QApplication::processEvents();
+    w->hide();
+    QTimer::singleShot(0, w, [&] {
+        QApplication::processEvents();
+        focus = w->focusWidget();
+        w->cmdCancel_Click();
+    });
+    w->ShowModal(1);
+    EXPECT_EQ(focus, w->vsfOpenWidget()) << "the keys go elsewhere than the tree";
 }
 
 // Where the unit work goes is said on the tab; a project of that name in the other mode is
