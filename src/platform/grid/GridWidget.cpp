@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace grid {
 
@@ -850,8 +851,8 @@ void GridWidget::applyColumnLayout()
     verticalHeader()->setVisible(fc > 0);
     auto shownWidth = [&](int col) {
         return g->isColHidden(col) || g->colWidth(col) == 0 ? 0
-             : g->colWidth(col) > 0                        ? columnTwipsToPixels(g->colWidth(col))
-                                                           : horizontalHeader()->defaultSectionSize();
+             : g->colWidth(col) > 0 ? std::max(1, int(std::lround(columnTwipsToPixels(g->colWidth(col)) * m_columnScale)))
+                                    : horizontalHeader()->defaultSectionSize();
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int col = c + fc;
@@ -930,6 +931,23 @@ void GridWidget::applyMerges()
             r = e;
         }
     }
+}
+
+void GridWidget::setColumnScale(double scale)
+{
+    if (scale <= 0 || std::abs(scale - m_columnScale) < 1e-6)
+        return;
+    m_columnScale = scale;
+    applyColumnLayout();
+}
+
+double scaleToFitColumns(const QTableView& view)
+{
+    const int columns = view.horizontalHeader()->length();
+    const int room = columns - (widthForColumns(view) - view.width());
+    if (columns <= 0 || room >= columns)
+        return 1.0;
+    return std::max(0.0, double(room) / columns);
 }
 
 int widthForColumns(const QTableView& view)

@@ -58,6 +58,11 @@ public:
     // Widens or narrows a column to its longest text, plus extraTwips (AutoSize).
     void fitColumnWidth(int col, int extraTwips);
 
+    // Every column shown this much narrower (or wider) than its width, the grid's widths as they
+    // are: a preview that shows all its columns in the room it has. 1 by default.
+    void setColumnScale(double scale);
+    double columnScale() const { return m_columnScale; }
+
     // Runs an action once the cell edit under way has been taken (from the event queue, after
     // its value went in and its handlers ran); never when the edit was refused, since the cell
     // then goes on being edited. A handler of a key in the cell editor moves the cursor this way,
@@ -135,7 +140,12 @@ private:
     bool m_hasSpans = false;
     int m_shownRow = -1;  // the current cell the signals last told of
     int m_shownCol = -1;
+    double m_columnScale = 1.0;
 };
+
+// The factor that narrows a view's columns so that they all fit its present width (1 when they
+// fit already).
+double scaleToFitColumns(const QTableView& view);
 
 // The width a view needs to show every shown column whole: the columns, the fixed columns'
 // header, the vertical scroll bar unless it is never shown, and the frame.
