@@ -9,6 +9,7 @@
 #include "app/MainMaterialGuide.h"
 #include "app/WindowCatalog.h"
 #include "editor/iteminfo/frmEdit_info.h"
+#include "common/ModalRoad.h"
 #include "common/WindowFit.h"
 #include "editor/lookup/NormBrowser.h"
 #include "editor/lookup/frmEditYS_FindDE.h"
@@ -25,6 +26,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QDockWidget>
+#include <QPointer>
+#include <QScreen>
 #include <QTabBar>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -179,6 +182,52 @@ TEST_F(WindowSizesRoadTest, TheSelfCheckOpensOnTopInItsPlaceShowingItsColumnsAnd
     EXPECT_EQ(w.ABMain().isBandVisible(QStringLiteral("barLeft")), guides);
     EXPECT_EQ(w.ABMain().isBandVisible(QStringLiteral("barBottom")), itemPane);
     SaveScreenIfAsked(QStringLiteral("self-check-closed"));
+}
+
+// 重点项目排查 from the sub-item sheet's 筛选: its options, then the list of key items, wholly on
+// the screen at a size that shows its columns, closed with its own button.
+TEST_F(WindowSizesRoadTest, TheKeyItemsListOpensWhollyOnTheScreenShowingItsColumns)
+{
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    frmEdit* editor = openNewUnitWork(w);
+    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    // The main window near the bottom of the screen, as a user may have left it.
+    if (const QScreen* screen = w.screen()) {
+        const QRect area = screen->availableGeometry();
+        w.move(area.left() + 20, area.bottom() - w.frameGeometry().height() / 2);
+        flushEvents();
+    }
+    QString options;
+    testroad::whileModal([&] { clickTool(*editor, frmEdit::SubItemTab, QStringLiteral("FBFindSJ")); },
+                         [&](QWidget* modal) {
+                             if (!options.isEmpty())
+                                 return;
+                             options = modal->objectName();
+                             EXPECT_TRUE(WhollyOnItsScreen(*modal)) << "the options";
+                             if (auto* sure = modal->findChild<QPushButton*>(); sure)
+                                 for (QPushButton* b : modal->findChildren<QPushButton*>())
+                                     if (b->text().startsWith(QStringLiteral("确定")))
+                                         QTest::mouseClick(b, Qt::LeftButton);
+                         });
+    ASSERT_EQ(options, QStringLiteral("frmFindSJ"));
+    flushEvents();
+    QWidget* list = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String("frmFindSJShow"))
+            list = top;
+    ASSERT_NE(list, nullptr) << "the list did not open";
+    QPointer<QWidget> guard(list);
+    EXPECT_TRUE(WhollyOnItsScreen(*list));
+    auto* grid = list->findChild<grid::GridWidget*>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(ColumnsFitAsFarAsTheScreenAllows(*grid));
+    SaveScreenIfAsked(QStringLiteral("key-items"));
+    for (QPushButton* b : list->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("关闭"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    flushEvents();
+    EXPECT_FALSE(guard && guard->isVisible());
 }
 
 // Two unit works open on their sub-item sheets: switching between them with the window bar's
