@@ -13,6 +13,7 @@
 #include "common/WindowFit.h"
 #include "editor/lookup/NormBrowser.h"
 #include "editor/lookup/frmEditYS_FindDE.h"
+#include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
 #include <QTabBar>
@@ -53,9 +55,9 @@ protected:
 
     // The main window at an ordinary screen's size with a new unit work open, maximised, on its
     // sub-item sheet.
-    frmEdit* openNewUnitWork(MDIfrmMain& w, qint32 pricingMode = kBillPricing)
+    frmEdit* openNewUnitWork(MDIfrmMain& w, qint32 pricingMode = kBillPricing, QSize size = QSize(1280, 800))
     {
-        w.resize(1280, 800);
+        w.resize(size);
         w.show();
         frmEdit* editor = makeNewUnitWork(w, pricingMode);
         ProjectManager::Unload();
@@ -136,6 +138,38 @@ TEST_F(WindowSizesRoadTest, TheNormBrowserOpensDockedShowingCodeNameUnitAndPrice
     list = normList(w);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(ColumnsFit(*list, shown({C::Code, C::Name, C::Unit, C::BasePrice})));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// In norm mode the docked norm browser leaves the sheet its code, name, unit, quantity and price
+// columns in view beside the guides, on a main window of an ordinary laptop's width, and takes
+// no more of it than its own code to price columns need.
+TEST_F(WindowSizesRoadTest, TheNormBrowserLeavesTheNormSheetItsQuantityAndPriceColumns)
+{
+    namespace C = lookup::DMColumns;
+    namespace S = SheetColumns;
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    frmEdit* editor = openNewUnitWork(w, kNormPricing, QSize(1600, 900));
+    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    clickTool(*editor, frmEdit::SubItemTab, QStringLiteral("FBDE"));
+    auto* dock = w.findChild<QDockWidget*>(QStringLiteral("FindDE"));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isVisible());
+    flushEvents();
+    grid::GridWidget* list = normList(w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(ColumnsFit(*list, shown({C::Code, C::Name, C::Unit, C::BasePrice})));
+    grid::GridWidget* sheet = editor->gridView(EditorGrid::SubItems);
+    ASSERT_NE(sheet, nullptr);
+    const grid::GridModel& g = *editor->vsfEdit(EditorGrid::SubItems);
+    const int quantity = editor->slotRecord().UnitDisplay() == UnitDisplay::BaseUnits ? S::BaseQuantity : S::Quantity;
+    QList<int> wanted;
+    for (int col : {S::Code, S::Name, S::Unit, quantity, S::UnitPrice})
+        wanted << col - g.fixedCols();
+    EXPECT_TRUE(ColumnsFit(*sheet, wanted)) << "the dock is " << dock->width() << " of " << w.width() << " px";
+    EXPECT_LE(dock->width(), w.width() / 3) << "the norm browser takes a third of the window or more";
+    SaveScreenIfAsked(QStringLiteral("norm-browser-norm-mode"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
 }
 
