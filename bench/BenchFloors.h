@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <time.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace benchfloors {
@@ -73,6 +74,56 @@ inline double threadCpuMs()
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds of processor time used by the child processes this process has waited for: the
+// helper programs (the Access reader) whose work a thread's own time leaves out.
+inline double childrenCpuMs()
+{
+    rusage u{};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Milliseconds on the monotonic clock.
+inline double wallMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The time of work that runs partly in a helper program, summed over the spans it was started and
+// stopped: processor time of this thread and of the helpers it waited for (the figure a shared
+// machine disturbs least), and wall-clock time (what the user waits, process starts included).
+struct SpanTime {
+    double cpu = 0;
+    double wall = 0;
+    void start()
+    {
+        cpu0 = threadCpuMs() + childrenCpuMs();
+        wall0 = wallMs();
+    }
+    void stop()
+    {
+        cpu += threadCpuMs() + childrenCpuMs() - cpu0;
+        wall += wallMs() - wall0;
+    }
+
+private:
+    double cpu0 = 0;
+    double wall0 = 0;
+};
+
+// Counters of work against its floor, both timed with SpanTime over the benchmark's iterations:
+// <name>_ms and floor_ms (processor time with the helpers', per iteration), x_floor, and the same
+// ratio by wall clock, x_floor_wall.
+inline void reportSpans(benchmark::State& state, const char* name, const SpanTime& work, const SpanTime& floor)
+{
+    state.counters[std::string(name) + "_ms"] = benchmark::Counter(work.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floor.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floor.cpu > 0 ? work.cpu / floor.cpu : 0;
+    state.counters["x_floor_wall"] = floor.wall > 0 ? work.wall / floor.wall : 0;
 }
 
 // Megabytes of a /proc/self/status line ("VmHWM", "VmRSS").

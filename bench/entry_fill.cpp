@@ -16,7 +16,14 @@
 //
 //   bench_entry_fill --benchmark_min_time=1
 #include "BenchFloors.h"
+#include "editor/commands/CellEdit.h"
+#include "editor/commands/CellEditHooks.h"
+#include "editor/commands/SheetContext.h"
 #include "editor/entry/BulkEntry.h"
+#include "editor/pricing/SheetPricing.h"
+#include "editor/pricing/SheetRecalc.h"
+#include "platform/ui/RecordingResponder.h"
+#include "unit_work_generator.h"
 #include "editor/entry/BulkItems.h"
 #include "editor/sheets/EntryCells.h"
 #include "editor/entry/EntryCore.h"
@@ -326,6 +333,7 @@ void BM_ImportBillsWithNorms(benchmark::State& state)
     state.counters["bill_cells"] = double(written.bill.size());
     state.counters["norm_cells"] = double(written.norm.size());
     benchfloors::reportGrowth(state, "ImportBillsWithNorms", sample.bills, work / double(state.iterations()));
+    benchfloors::referenceTimes()["ImportBillsWithNorms/" + std::to_string(sample.bills)] = work / double(state.iterations());
     editor::setEnvironment({});
 }
 // A tenth, a quarter and the whole of the large unit work.
@@ -414,6 +422,159 @@ void BM_OverheightItemsUnderEveryBill(benchmark::State& state)
     editor::setEnvironment({});
 }
 BENCHMARK(BM_OverheightItemsUnderEveryBill)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The editor window's side of entry: the row pricing, the whole-sheet work and the cell-edit
+// handler wired to them as the window wires them, over the sample's sheets, with the five fee
+// templates in the unit work's folder.
+struct WindowSide {
+    Sample& sample;
+    pricing::UnitWorkFacts facts;
+    pricing::SheetPricing pricing{[this] { return facts; }};
+    editor::SheetContext context;
+    std::unique_ptr<pricing::SheetRecalc> recalc;
+    editor::CellEditHooks hooks;
+    ui::RecordingResponder boxes;
+
+    explicit WindowSide(Sample& s) : sample(s)
+    {
+        benchgen::writeBillFeeTemplates(sample.slot.WorkFolder);
+        facts.pricingMode = kBillPricing;
+        facts.dwKind = 1;
+        facts.mainSystem = 1;
+        facts.billSpec = static_cast<long>(BillSpec::Spec2013);
+        facts.workFolder = sample.slot.WorkFolder;
+        pricing.setSettings(pricing::PricingSettings{});
+        context.pricingMode = kBillPricing;
+        recalc = std::make_unique<pricing::SheetRecalc>(
+            pricing, [this](int index) -> grid::GridModel& { return sample.pages->vsfEdit(index); },
+            [this]() -> editor::SheetContext& { return context; });
+        hooks.TotalCurrentPrice = [this](grid::GridModel& g, int row) { pricing.TotalCurrentPrice(g, row); };
+        hooks.TotalXJ = [this](int index) { recalc->TotalXJ(index); };
+        hooks.TotalPrice = [this](int index) { recalc->TotalPrice(index); };
+        sample.core->hooks.TotalCurrentPrice = hooks.TotalCurrentPrice;
+        sample.core->hooks.TotalXJ = [this](int index) { recalc->TotalXJ(index); };
+        sample.core->hooks.vsfEdit_AfterEdit = [this](int index, int row, int col) {
+            editor::vsfEdit_AfterEdit(index, row, col, cellContext(), hooks);
+        };
+    }
+    ~WindowSide() { sample.core->hooks = {}; }
+
+    editor::CellEditContext cellContext()
+    {
+        editor::CellEditContext ctx;
+        ctx.grid = [this](int index) { return &sample.pages->vsfEdit(index); };
+        ctx.record = &sample.slot;
+        ctx.pricingMode = kBillPricing;
+        ctx.unitDisplay = sample.slot.UnitDisplay();
+        ctx.mainSystemCode = 1;
+        ctx.mainSystemIndex = 1;
+        ctx.setting = [](int) { return 0L; };
+        return ctx;
+    }
+};
+
+// The sheet as the import finds it, ending in its closing subtotal and total.
+void emptySheetWithClosingRows(Sample& sample)
+{
+    sample.emptySheet();
+    grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
+    const int at = sheet.rows();
+    sheet.setRows(at + 2);
+    for (int r = at; r < at + 2; ++r) {
+        sheet.setNode(r, true);
+        sheet.setOutlineLevel(r, SheetLevel::Bill);
+        sheet.setText(r, SheetColumns::Name, r == at ? SubtotalName : TotalName);
+        sheet.setText(r, SheetColumns::RowKind, rowKindText(SheetRowKind::Subtotal));
+        sheet.setText(r, SheetColumns::RecordId,
+                      QString::number(static_cast<int>(r == at ? RowMarker::Subtotal : RowMarker::Total)));
+    }
+}
+
+void BM_WindowImport(benchmark::State& state)
+{
+    Sample sample;
+    sample.bills = int(state.range(0));
+    if (!sample.open()) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    WindowSide window(sample);
+    int rows = 0;
+    double work = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptySheetWithClosingRows(sample);
+        window.recalc->TotalXJ(EditorGrid::SubItems);
+        state.ResumeTiming();
+        const double start = benchfloors::threadCpuMs();
+        rows = sample.fill();
+        work += benchfloors::threadCpuMs() - start;
+    }
+    if (rows != sample.bills * (kNormsPerBill + 1))
+        state.SkipWithError("not every row was filled");
+    if (!window.boxes.texts().isEmpty())
+        state.SkipWithError(window.boxes.texts().first().toUtf8().constData());
+    const double perIteration = work / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["rows"] = rows;
+    state.counters["work_ms"] = perIteration;
+    const double entry = benchfloors::referenceTimes()["ImportBillsWithNorms/" + std::to_string(sample.bills)];
+    if (entry > 0)
+        state.counters["x_entry"] = perIteration / entry;
+    benchfloors::reportGrowth(state, "WindowImport", sample.bills, perIteration);
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_WindowImport)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_TypedNorm(benchmark::State& state)
+{
+    Sample sample;
+    if (!sample.open()) {
+        state.SkipWithError("reference data not built (MOFAN_REFDATA_DIR)");
+        return;
+    }
+    sample.bills = int(state.range(0));
+    WindowSide window(sample);
+    emptySheetWithClosingRows(sample);
+    sample.fill();
+    grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
+    window.recalc->TotalPrice(EditorGrid::SubItems);
+    // A bill item in the middle of the sheet.
+    int bill = sheet.rows() / 2;
+    while (bill > 1 && sheet.text(bill, SheetColumns::Level) != QLatin1String("0"))
+        --bill;
+    const QString code = sample.normCodes.value(3);
+    const bool interactive = InteractiveEntry;
+    InteractiveEntry = true;
+    double ms = 0;
+    bool entered = true;
+    for (auto _ : state) {
+        sheet.setCurrentCell(bill, SheetColumns::Code);
+        double quantity = 0;
+        const Clock::time_point start = Clock::now();
+        entered = sample.core->FillDeInfo(code, 1, quantity) && entered;
+        ms += millisecondsSince(start);
+        state.PauseTiming();
+        // The row taken out again, so that every iteration finds the same sheet.
+        sheet.removeRows(editor::cells::rowAfterBillItems(sheet, bill) - 1);
+        window.recalc->TotalXJ(EditorGrid::SubItems);
+        state.ResumeTiming();
+    }
+    InteractiveEntry = interactive;
+    if (!entered)
+        state.SkipWithError("the norm was not entered");
+    if (!window.boxes.texts().isEmpty())
+        state.SkipWithError(window.boxes.texts().first().toUtf8().constData());
+    const double perIteration = ms / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    double& small = benchfloors::referenceTimes()["TypedNorm"];
+    if (sample.bills <= 500)
+        small = perIteration;
+    else if (small > 0)
+        state.counters["x_small"] = perIteration / small;
+    state.counters["rows"] = sheet.rows() - 1;
+    state.counters["ms"] = perIteration;
+    editor::setEnvironment({});
+}
+BENCHMARK(BM_TypedNorm)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // h_ProjectQuota (ztb.mdb: 7 integers, 17 doubles, 3 texts, the autonumber) saved from the SQLite
 // working copy as an Access file, against inserting the same rows into SQLite in one transaction
 // in the same run (x_sqlite = save time / insert time; the target is at most 2). Also the file's
-// size, the process's peak memory, and reading the rows back through the checks and libmdb.
+// size, the process's peak memory, and reading the rows back through the checks and libmdb (in the
+// Access reader's process, as every import reads: timed by wall clock, rows_per_s a wall-clock
+// rate, reader_cpu_ms the reader's processor time and this thread's per read).
 //
 //   bench_jet_writer --benchmark_min_time=1
 #include <QDir>
@@ -94,6 +96,14 @@ void BM_ReadBack(benchmark::State& state)
         x.saveAs(out);
     }
     long long rows = 0;
+    const auto cpuMs = [] {
+        rusage self{}, children{};
+        getrusage(RUSAGE_THREAD, &self);
+        getrusage(RUSAGE_CHILDREN, &children);
+        const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return ms(self.ru_utime) + ms(self.ru_stime) + ms(children.ru_utime) + ms(children.ru_stime);
+    };
+    const double cpuStart = cpuMs();
     for (auto _ : state) {
         db::ExchangeDb back = db::ExchangeDb::openAccess(out);
         rows = back.connection().query(QStringLiteral("SELECT COUNT(*) FROM h_ProjectQuota")).integer(0);
@@ -101,9 +111,10 @@ void BM_ReadBack(benchmark::State& state)
     if (rows != kRows)
         state.SkipWithError("rows lost");
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["reader_cpu_ms"] = benchmark::Counter(cpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_ReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -9,8 +9,9 @@
 // to the bill and measure libraries of the shipped sample), into empty unit works made headless,
 // beside the floor: making the same empty unit works and typing the same codes through the entry
 // operations (FillOneBill); x_floor_with_read puts the reading of the tender (unpacked, its
-// databases read through the Access reader) on the floor's side too. Times are the thread's
-// processor time.
+// databases read through the Access reader) on the floor's side too. Times are processor time of
+// the thread and of the Access reader's processes it waited for (the reading happens there);
+// x_floor_wall and x_floor_with_read_wall are the same ratios by wall clock.
 //
 //   bench_jinan_tender --benchmark_min_time=2
 #include "BenchFloors.h"
@@ -139,9 +140,9 @@ void BM_JinanCheck(benchmark::State& state)
         state.SkipWithError("the tender was not read");
         return;
     }
-    double work = 0, floor = 0;
+    benchfloors::SpanTime work, floor;
     for (auto _ : state) {
-        double start = benchfloors::threadCpuMs();
+        work.start();
         jinan::CheckInput in;
         in.unitWorks = listing.unitWorks;
         in.tender = &tender;
@@ -151,22 +152,20 @@ void BM_JinanCheck(benchmark::State& state)
         const jinan::CheckResult r = jinan::CheckZBQD(in);
         if (!r.ran || r.problems || !r.error.isEmpty())
             state.SkipWithError("the bid did not pass");
-        work += benchfloors::threadCpuMs() - start;
+        work.stop();
 
         state.PauseTiming();
-        start = benchfloors::threadCpuMs();
+        floor.start();
         readTables(x.bid.singleItemPath, {"dxgcfhz"});
         for (const jinan::TenderUnitWork& uw : listing.unitWorks) {
             readTables(tender.unitWorkPath(uw.mc), {"qdxm", "csxm"});
             readTables(QDir(x.bid.folder).filePath(uw.mc + QStringLiteral(".投标")), {"qdxm", "csxm"});
         }
-        floor += benchfloors::threadCpuMs() - start;
+        floor.stop();
         state.ResumeTiming();
     }
-    state.counters["check_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
-    state.counters["us_per_bill"] = benchmark::Counter(work * 1000.0 / (10.0 * bills), benchmark::Counter::kAvgIterations);
+    benchfloors::reportSpans(state, "check", work, floor);
+    state.counters["us_per_bill"] = benchmark::Counter(work.cpu * 1000.0 / (10.0 * bills), benchmark::Counter::kAvgIterations);
     editor::setEnvironment({});
 }
 BENCHMARK(BM_JinanCheck)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -213,9 +212,9 @@ void BM_JinanTenderImport(benchmark::State& state)
     }
     const Exchange x = makeExchange(kUnitWorks, kBills, sample.billCodes);
     HeadlessHost host(sample, x.home->path() + QStringLiteral("/导入"));
-    double work = 0, floor = 0, read = 0;
+    benchfloors::SpanTime work, floor, read;
     for (auto _ : state) {
-        double start = benchfloors::threadCpuMs();
+        work.start();
         {
             jinan::TenderSource tender;
             QString error;
@@ -230,11 +229,11 @@ void BM_JinanTenderImport(benchmark::State& state)
             if (!jinan::ImportJNZB(request, host).ok)
                 state.SkipWithError("the import failed");
         }
-        work += benchfloors::threadCpuMs() - start;
+        work.stop();
 
         state.PauseTiming();
         // The tender's share: reading the package as the import reads it, without writing.
-        start = benchfloors::threadCpuMs();
+        read.start();
         {
             jinan::TenderSource tender;
             QString error;
@@ -246,8 +245,8 @@ void BM_JinanTenderImport(benchmark::State& state)
                     benchmark::DoNotOptimize(jinan::tenderMeasures(unit.connection()).size());
                 }
         }
-        read += benchfloors::threadCpuMs() - start;
-        start = benchfloors::threadCpuMs();
+        read.stop();
+        floor.start();
         for (int u = 0; u < kUnitWorks; ++u) {
             sample.pages->NewUnitWork();
             grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
@@ -258,15 +257,14 @@ void BM_JinanTenderImport(benchmark::State& state)
                 sample.core->FillOneBill(x.billCodes[b].left(9));
             }
         }
-        floor += benchfloors::threadCpuMs() - start;
+        floor.stop();
         state.ResumeTiming();
     }
-    state.counters["import_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["read_ms"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    benchfloors::reportSpans(state, "import", work, floor);
+    state.counters["read_ms"] = benchmark::Counter(read.cpu, benchmark::Counter::kAvgIterations);
     // Against the floor with the tender's reading on its side too (every reader of it must read it).
-    state.counters["x_floor_with_read"] = floor + read > 0 ? work / (floor + read) : 0;
+    state.counters["x_floor_with_read"] = floor.cpu + read.cpu > 0 ? work.cpu / (floor.cpu + read.cpu) : 0;
+    state.counters["x_floor_with_read_wall"] = floor.wall + read.wall > 0 ? work.wall / (floor.wall + read.wall) : 0;
     editor::setEnvironment({});
 }
 BENCHMARK(BM_JinanTenderImport)->Unit(benchmark::kMillisecond);

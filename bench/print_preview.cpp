@@ -77,7 +77,7 @@ std::unique_ptr<Fixture> makeFixture(int bills)
             f->data = std::move(g);
         }
     }
-    print::AutoFitColumns(f->data, f->settings.page);
+    print::AutoFitColumns(f->data, f->settings, print::QtMeasurer());
     f->ready = largest > 0;
     return f;
 }
@@ -207,9 +207,10 @@ void BM_EveryReportToPdf(benchmark::State& state)
     bool written = true;
     const benchfloors::StepCost cost = benchfloors::measureLoop(state, [&] {
         print::LoadedReports loaded = print::loadReports(work, numbers);
+        const print::QtMeasurer measurer;
         for (const auto& g : loaded.grids)
             if (g)
-                print::AutoFitColumns(*g, f.settings.page);
+                print::AutoFitColumns(*g, f.settings, measurer);
         print::LayoutInputs in;
         in.settings = f.settings;
         in.reports = loaded.reports;
@@ -217,7 +218,7 @@ void BM_EveryReportToPdf(benchmark::State& state)
         in.minRowHeight = print::layoutRowHeight(f.settings.table.minRowHeight, f.settings.table.gridLines);
         in.work.projectName = QStringLiteral("办公楼");
         in.work.unitWorkName = QStringLiteral("土建工程");
-        const print::PageSet set = print::layoutReports(in, print::QtMeasurer());
+        const print::PageSet set = print::layoutReports(in, measurer);
         pages = set.pages.size();
         written = written && print::writePdf(set, path).isEmpty();
     });

@@ -5,7 +5,7 @@
 // through the entry operations (x_floor). Bill mode: 5,000 bills with 6 norms each (30,000 norm
 // rows); norm mode: 30,000 norms. The entry operations run headless (EntryCore); the cell-edit
 // handler is not set, as in the entry benchmark, so the figures are the import's own. Times are
-// the thread's processor time. Also the spreadsheet import of the same bills and norms from an
+// the thread's processor time (and the Access reader's, where it reads). Also the spreadsheet import of the same bills and norms from an
 // .xlsx, and 5,000 other-item rows, each against the plain read of the workbook and the plain
 // entry (or cell writes) of the same rows. And another vendor's takeoff file of the same 5,000
 // bills with 30,000 norms (its four tables in SQLite) and at a tenth of that size as a real Access
@@ -47,6 +47,7 @@
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/db/jet/JetReader.h"
 #include "platform/grid/GridModel.h"
+#include "platform/ui/RecordingResponder.h"
 #include "startup/NormBase.h"
 #include "storage/PrjWindowInfo.h"
 
@@ -87,6 +88,9 @@ void reportFigures(benchmark::State& state, double work, double floor, double ro
 }
 
 struct Sample : imports::ImportTarget {
+    // The boxes an import shows (a closing note of the rows named otherwise than in the library):
+    // answered with their first button, as the user would close them.
+    ui::RecordingResponder boxes;
     QTemporaryDir dir;
     db::Connection mainConn;
     db::Connection normConn;
@@ -413,7 +417,9 @@ grid::GridModel plainTakeoffRows(db::Connection& c)
 
 // The takeoff import (read into the preview, then PutTakeoff in bill mode) against the plain read
 // of the same rows and their plain entry. 0: the SQLite tables, 5,000 bills; 1: the Access file
-// the Jet writer makes of 500 bills, read through libmdb.
+// the Jet writer makes of 500 bills, read by the import through the Access reader (times include
+// the reader's processor time; x_floor_wall is the ratio by wall clock) and by the floor through
+// libmdb in this process.
 void BM_TakeoffImport(benchmark::State& state)
 {
     const bool jet = state.range(0) == 1;
@@ -429,23 +435,23 @@ void BM_TakeoffImport(benchmark::State& state)
     source.open(tables);
     if (jet)
         db::writeAccessFile(source, jgk);
-    double work = 0, floor = 0;
+    benchfloors::SpanTime work, floor;
     long long rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         sample.emptySheet();
         state.ResumeTiming();
-        const double start = benchfloors::threadCpuMs();
+        work.start();
         grid::GridModel preview;
         const QString error = jet ? imports::takeoff::readTakeoffFile(jgk, kBillPricing, preview)
                                   : imports::takeoff::FillSwareData(source, kBillPricing, preview);
         if (!error.isEmpty() || imports::takeoff::PutTakeoff(sample, preview) != imports::takeoff::PutOutcome::Written)
             state.SkipWithError("the import did not write");
-        work += benchfloors::threadCpuMs() - start;
+        work.stop();
         rows = preview.rows() - 1;
         state.PauseTiming();
         sample.emptySheet();
-        const double floorStart = benchfloors::threadCpuMs();
+        floor.start();
         grid::GridModel plain;
         if (jet) {
             // The plain read of the Access file: every row of its tables through the reader.
@@ -465,10 +471,11 @@ void BM_TakeoffImport(benchmark::State& state)
             plain = plainTakeoffRows(source);
         }
         sample.plainEntry(plain);
-        floor += benchfloors::threadCpuMs() - floorStart;
+        floor.stop();
         state.ResumeTiming();
     }
-    reportFigures(state, work, floor, static_cast<double>(rows));
+    reportFigures(state, work.cpu, floor.cpu, static_cast<double>(rows));
+    state.counters["x_floor_wall"] = floor.wall > 0 ? work.wall / floor.wall : 0;
     editor::setEnvironment({});
 }
 BENCHMARK(BM_TakeoffImport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

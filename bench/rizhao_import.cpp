@@ -5,8 +5,9 @@
 // The floor, in the same run: reading the same file through the Access reader (as every reader of
 // the file must) and typing the same codes and quantities through the entry operations. The entry
 // operations run headless (EntryCore) with no cell-edit handler, as in the other import
-// benchmarks; times are the thread's processor time. x_floor_no_read leaves the Access read out of
-// both sides. Target: x_floor at most 1.5.
+// benchmarks; times are processor time of the thread and of the Access reader's process it waited
+// for (the file is read there), and x_floor_wall is the same ratio by wall clock. x_floor_no_read
+// leaves the Access read out of both sides. Target: x_floor at most 1.5.
 //
 //   bench_rizhao_import --benchmark_min_time=1
 #include "BenchFloors.h"
@@ -87,12 +88,12 @@ void BM_RizhaoImport(benchmark::State& state)
     }
     ui::RecordingResponder boxes;  // Yes to the overwrite question
     boxes.setDefaultAnswer(ui::Answer::Yes);
-    double work = 0, floor = 0, accessRead = 0;
+    benchfloors::SpanTime work, floor, accessRead;
     for (auto _ : state) {
         state.PauseTiming();
         sample.emptySheet();
         state.ResumeTiming();
-        const double start = benchfloors::threadCpuMs();
+        work.start();
         {
             rizhao::RizhaoFile read;
             QString error;
@@ -102,16 +103,17 @@ void BM_RizhaoImport(benchmark::State& state)
                 != rizhao::RizhaoImportOutcome::Written)
                 state.SkipWithError("the import did not write");
         }
-        work += benchfloors::threadCpuMs() - start;
+        work.stop();
 
         state.PauseTiming();
         sample.emptySheet();
         grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
         sheet.setRows(1 + kBills + kMeasures + 1);
-        const double floorStart = benchfloors::threadCpuMs();
+        floor.start();
         {
+            accessRead.start();
             const db::ExchangeDb read = db::ExchangeDb::openAccess(file.path);
-            accessRead += benchfloors::threadCpuMs() - floorStart;
+            accessRead.stop();
             editor::BulkEntry scope(*sample.core);
             int r = 1;
             for (const QStringList* codes : {&file.billCodes, &file.measureCodes})
@@ -121,15 +123,13 @@ void BM_RizhaoImport(benchmark::State& state)
                     sheet.setText(r++, SheetColumns::BaseQuantity, QString::number(10 + i % 90));
                 }
         }
-        floor += benchfloors::threadCpuMs() - floorStart;
+        floor.stop();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(kBills + kMeasures);
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["access_read_ms"] = benchmark::Counter(accessRead, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
-    state.counters["x_floor_no_read"] = floor > accessRead ? (work - accessRead) / (floor - accessRead) : 0;
+    benchfloors::reportSpans(state, "work", work, floor);
+    state.counters["access_read_ms"] = benchmark::Counter(accessRead.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor_no_read"] = floor.cpu > accessRead.cpu ? (work.cpu - accessRead.cpu) / (floor.cpu - accessRead.cpu) : 0;
     editor::setEnvironment({});
 }
 BENCHMARK(BM_RizhaoImport)->Unit(benchmark::kMillisecond);

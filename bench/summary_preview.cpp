@@ -11,8 +11,9 @@
 //                                      page set-up), against writing the same cells without formats
 //
 // Beside the program's own grid and workbook writer, two floors of their own in the same run: the
-// texts copied into a plain array of strings (BM_PlainCopyFloor, x_plain) and the same cells
-// written through libxlsxwriter directly (BM_LibxlsxwriterFloor, x_libxlsxwriter).
+// texts copied into a plain array of strings (BM_PlainCopyFloor, x_plain) and the same sheet (its
+// cells, formats, widths, merges and page set-up) written through libxlsxwriter directly
+// (BM_LibxlsxwriterFloor, x_libxlsxwriter).
 //
 // Each counter compares the mean times of the runs. Targets: each within 2x of its floor (counter
 // x_floor).
@@ -273,27 +274,136 @@ void BM_PlainXlsxFloor(benchmark::State& state)
     g_xlsxFloor = total / double(state.iterations());
 }
 
+// libxlsxwriter's format for a cell's look.
+lxw_format* formatOf(lxw_workbook* book, const office::XlsxStyle& st)
+{
+    lxw_format* f = workbook_add_format(book);
+    if (!st.fontName.isEmpty())
+        format_set_font_name(f, st.fontName.toUtf8().constData());
+    if (st.fontSize > 0)
+        format_set_font_size(f, st.fontSize);
+    if (st.bold)
+        format_set_bold(f);
+    if (st.italic)
+        format_set_italic(f);
+    if (st.underline)
+        format_set_underline(f, LXW_UNDERLINE_SINGLE);
+    if (st.color.isValid())
+        format_set_font_color(f, lxw_color_t(st.color.rgb() & 0xFFFFFF));
+    if (st.fill.isValid()) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(st.fill.rgb() & 0xFFFFFF));
+    }
+    switch (st.align) {
+    case office::XlsxStyle::Align::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
+    case office::XlsxStyle::Align::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
+    case office::XlsxStyle::Align::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+    default: break;
+    }
+    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (st.border)
+        format_set_border(f, LXW_BORDER_THIN);
+    if (!st.numberFormat.isEmpty())
+        format_set_num_format(f, st.numberFormat.toUtf8().constData());
+    if (st.wrap)
+        format_set_text_wrap(f);
+    return f;
+}
+
+// The same sheet as the program's workbook (its cells, numbers, looks, widths, heights, merges
+// and page set-up, taken from the sheet the program builds, made once before the runs) written
+// through libxlsxwriter directly: a format per look, each cell once, a merged block written as one.
 void BM_LibxlsxwriterFloor(benchmark::State& state)
 {
     const Finished& f = finished();
+    const office::XlsxSheet model = summary::summaryWorkbookSheet(head(), f.data, f.preview->nameRows(), f.preview->columnInfos(),
+                                                                  f.preview->mergeRanges(), QStringLiteral("分部分项工程量清单"),
+                                                                  QStringLiteral("办公楼项目"));
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("direct.xlsx")));
+    // The cells inside a merged block but its first: written by the block.
+    std::vector<char> covered(size_t(model.rows) * size_t(model.cols), 0);
+    for (const office::XlsxMerge& m : model.merges)
+        for (int r = m.row1; r <= m.row2; ++r)
+            for (int c = m.col1; c <= m.col2; ++c)
+                if (r != m.row1 || c != m.col1)
+                    covered[size_t(r) * size_t(model.cols) + size_t(c)] = 1;
     QElapsedTimer t;
     double total = 0;
     for (auto _ : state) {
         t.start();
         lxw_workbook* book = workbook_new(path.constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        for (int r = 0; r < f.data.rows(); ++r)
-            for (int c = 0; c < kCols; ++c) {
-                const QByteArray text = f.data.text(r, c).toUtf8();
-                if (!text.isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(r + 2), lxw_col_t(c), text.constData(), nullptr);
+        lxw_worksheet* sheet = workbook_add_worksheet(book, model.name.toUtf8().constData());
+        std::vector<lxw_format*> formats;
+        formats.reserve(size_t(model.styles.size()));
+        for (const office::XlsxStyle& st : model.styles)
+            formats.push_back(formatOf(book, st));
+        for (int c = 0; c < model.cols; ++c) {
+            const double w = c < model.widths.size() ? model.widths[c] : -1;
+            lxw_format* cf = c < model.columnStyles.size() ? formatOf(book, model.columnStyles[c]) : nullptr;
+            if (w == 0) {
+                lxw_row_col_options hidden{1, 0, 0};
+                worksheet_set_column_opt(sheet, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, cf, &hidden);
+            } else if (w > 0 || cf) {
+                worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), w > 0 ? w : LXW_DEF_COL_WIDTH, cf);
             }
+        }
+        for (int r = 0; r < model.rows; ++r) {
+            if (r < model.heights.size() && model.heights[r] >= 0)
+                worksheet_set_row(sheet, lxw_row_t(r), model.heights[r], nullptr);
+            for (int c = 0; c < model.cols; ++c) {
+                if (covered[size_t(r) * size_t(model.cols) + size_t(c)])
+                    continue;
+                const office::XlsxCell& cell = model.cell(r, c);
+                lxw_format* cf = cell.style > 0 ? formats[size_t(cell.style)] : nullptr;
+                if (cell.isNumber)
+                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), cell.value, cf);
+                else if (!cell.text.isEmpty())
+                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), cf);
+                else if (cf)
+                    worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), cf);
+            }
+        }
+        for (const office::XlsxMerge& m : model.merges) {
+            const office::XlsxCell& first = model.cell(m.row1, m.col1);
+            lxw_format* cf = first.style > 0 ? formats[size_t(first.style)] : nullptr;
+            worksheet_merge_range(sheet, lxw_row_t(m.row1), lxw_col_t(m.col1), lxw_row_t(m.row2), lxw_col_t(m.col2),
+                                  first.isNumber ? "" : first.text.toUtf8().constData(), cf);
+            if (first.isNumber)
+                worksheet_write_number(sheet, lxw_row_t(m.row1), lxw_col_t(m.col1), first.value, cf);
+        }
+        const office::XlsxPageSetup& page = model.page;
+        if (page.titleRowFirst >= 0)
+            worksheet_repeat_rows(sheet, lxw_row_t(page.titleRowFirst), lxw_row_t(page.titleRowLast));
+        if (!page.header.isEmpty())
+            worksheet_set_header(sheet, page.header.toUtf8().constData());
+        if (!page.footer.isEmpty())
+            worksheet_set_footer(sheet, page.footer.toUtf8().constData());
+        if (page.hasMargins)
+            worksheet_set_margins(sheet, page.marginLeft, page.marginRight, page.marginTop, page.marginBottom);
+        if (page.paper > 0)
+            worksheet_set_paper(sheet, uint8_t(page.paper));
+        if (page.landscape)
+            worksheet_set_landscape(sheet);
+        if (page.centerHorizontally)
+            worksheet_center_horizontally(sheet);
+        if (page.centerVertically)
+            worksheet_center_vertically(sheet);
+        if (page.printGridlines)
+            worksheet_gridlines(sheet, LXW_SHOW_PRINT_GRIDLINES);
+        if (page.fitPagesWide > 0 || page.fitPagesTall > 0)
+            worksheet_fit_to_pages(sheet, uint16_t(page.fitPagesWide), uint16_t(page.fitPagesTall));
+        if (!page.rowBreaks.isEmpty()) {
+            std::vector<lxw_row_t> breaks(page.rowBreaks.begin(), page.rowBreaks.end());
+            breaks.push_back(0);
+            worksheet_set_h_pagebreaks(sheet, breaks.data());
+        }
         if (workbook_close(book) != LXW_NO_ERROR)
             std::abort();
         total += t.nsecsElapsed() / 1e9;
     }
+    state.counters["merges"] = double(model.merges.size());
+    state.counters["styles"] = double(model.styles.size());
     g_libxlsxwriterFloor = total / double(state.iterations());
 }
 

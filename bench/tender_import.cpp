@@ -5,8 +5,9 @@
 // The floor, in the same run: unpacking the same package (its members extracted and its Access
 // database read, as every reader of the package must) and typing the same codes and quantities
 // through the entry operations. x_floor_no_read leaves the Access read out of both sides. The entry operations run headless (EntryCore) with no
-// cell-edit handler, as in the quantity import's benchmark; times are the thread's processor
-// time. Target: x_floor at most 1.5.
+// cell-edit handler, as in the quantity import's benchmark; times are processor time of the
+// thread and of the Access reader's process it waited for (the database is read there), and
+// x_floor_wall is the same ratio by wall clock. Target: x_floor at most 1.5.
 //
 //   bench_tender_import --benchmark_min_time=1
 #include "BenchFloors.h"
@@ -82,13 +83,13 @@ void BM_TenderImport(benchmark::State& state)
     }
     ui::RecordingResponder boxes;  // "导入完成！", and Yes to a question
     boxes.setDefaultAnswer(ui::Answer::Yes);
-    double work = 0, floor = 0, accessRead = 0;
+    benchfloors::SpanTime work, floor, accessRead;
     qint64 rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         sample.emptySheet();
         state.ResumeTiming();
-        const double start = benchfloors::threadCpuMs();
+        work.start();
         {
             bideval::TenderPackage package;
             QString error;
@@ -103,23 +104,22 @@ void BM_TenderImport(benchmark::State& state)
             if (bideval::ImportTender(sample, bills, measures) != bideval::TenderImportOutcome::Written)
                 state.SkipWithError("the import did not write");
         }
-        work += benchfloors::threadCpuMs() - start;
+        work.stop();
 
         state.PauseTiming();
         sample.emptySheet();
         grid::GridModel& sheet = sample.pages->vsfEdit(EditorGrid::SubItems);
         sheet.setRows(1 + kBills * (1 + kNormsPerBill) + 1);
-        const double floorStart = benchfloors::threadCpuMs();
-        double unpacked = 0;
+        floor.start();
         {
             QTemporaryDir out;
             QString database, error;
             if (!bideval::openQdzFile(tender.package, out.path(), &database, &error))
                 state.SkipWithError("the package was not unpacked");
-            unpacked = benchfloors::threadCpuMs();
             // The package's database read as the program reads every Access file from outside.
+            accessRead.start();
             const db::ExchangeDb read = db::ExchangeDb::openAccess(database);
-            accessRead += benchfloors::threadCpuMs() - unpacked;
+            accessRead.stop();
             editor::BulkEntry scope(*sample.core);
             int r = 1;
             for (int b = 0; b < kBills; ++b) {
@@ -133,16 +133,14 @@ void BM_TenderImport(benchmark::State& state)
                 }
             }
         }
-        floor += benchfloors::threadCpuMs() - floorStart;
+        floor.stop();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
-    state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor, benchmark::Counter::kAvgIterations);
-    state.counters["access_read_ms"] = benchmark::Counter(accessRead, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = floor > 0 ? work / floor : 0;
+    benchfloors::reportSpans(state, "work", work, floor);
+    state.counters["access_read_ms"] = benchmark::Counter(accessRead.cpu, benchmark::Counter::kAvgIterations);
     // Against the floor without the Access read (our Access reader's share of both sides).
-    state.counters["x_floor_no_read"] = floor > accessRead ? (work - accessRead) / (floor - accessRead) : 0;
+    state.counters["x_floor_no_read"] = floor.cpu > accessRead.cpu ? (work.cpu - accessRead.cpu) / (floor.cpu - accessRead.cpu) : 0;
     editor::setEnvironment({});
 }
 BENCHMARK(BM_TenderImport)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,18 @@
 // (the first load of a unit work), and reading every cell's text of the sub-item sheet once from
 // the grid and from a plain array of the same strings (the scan a recalculation does).
 //
+// BM_SaveAfterEdit/<bills>/<edit>: Ctrl+S as the user meets it, frmEdit::BakPro(true, false, true)
+// on an editor window of the shipped sample (program folder, bill library, norm system 1, region
+// 济南) holding a bill unit work of <bills> bill items with 6 norms each (imported into the window
+// from a quantity file, analysed on a visit to the materials tab, then saved once), after one edit made through the sheet's cell edit: 0 a
+// bill item's quantity, 1 a norm's quantity (the resource analysis goes out of date: the save runs
+// it again), 2 a norm's labour price. The save writes every page, packs the unit work, stores its
+// backup and copies the pack over the unit-work file. Its floor, in the same run, is what such a
+// save must at least do: the saved unit-work file compressed once with zlib at level 1 (its
+// backup) and written, and the file copied (both written durably). Wall-clock time (the save
+// waits for the disk); x_floor = save / floor. Making the window of 5,000 bill items (its import
+// and first save) takes a few minutes before the first figure.
+//
 //   bench_unit_work_pages --benchmark_min_time=2
 #include "BenchFloors.h"
 #include "editor/commands/SheetContext.h"
@@ -30,20 +42,36 @@
 #include "editor/sheets/EditorRegion.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
+#include "editor/window/frmEdit.h"
+#include "foundation/AppError.h"
 #include "foundation/modFuction.h"
+#include "imports/core/ImportTarget.h"
+#include "imports/core/QuantityImport.h"
+#include "imports/core/QuantityRows.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridWidget.h"
+#include "startup/AppFolders.h"
+#include "startup/NormBase.h"
+#include "storage/StorageFolders.h"
+#include "storage/modMDI.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/PrjWindowInfo.h"
 #include "unit_work_generator.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <zlib.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -423,6 +451,351 @@ void BM_ScanPlainArray(benchmark::State& state)
 }
 BENCHMARK(BM_ScanPlainArray)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- Ctrl+S on an editor window ----
+
+QString refdata(const QString& relative)
+{
+    QString dir = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral(MOFAN_BENCH_REFDATA_DIR);
+    return dir + QLatin1Char('/') + relative;
+}
+
+// A program folder filled from the shipped reference set as a first start fills it, the editor's
+// environment over it, and an editor window holding a bill unit work of `bills` bill items with
+// 6 norms each, imported from a quantity file and saved once.
+struct WindowSample {
+    QTemporaryDir dir;
+    db::Connection mainConn;
+    db::Connection normConn;
+    frmEdit* window = nullptr;
+    int slot = 0;
+    int billRow = -1;
+    int normRow = -1;
+    QString path(const QString& relative) const { return dir.path() + QLatin1Char('/') + relative; }
+};
+
+void copyOrDie(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (!QFile::copy(from, to))
+        std::abort();
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void windowEnvironment(WindowSample& s)
+{
+    editor::Environment env;
+    env.mainConnection = [&s] { return &s.mainConn; };
+    env.setting = [](int id) -> long {
+        switch (id) {
+        case editor::kSettingBackupsKept: return 5;
+        case editor::kSettingAmountFormat: return 1;
+        case editor::kSettingQuantityDecimals: return 3;
+        default: return 0;  // no autosave
+        }
+    };
+    env.now = [] { return QDateTime::currentDateTime(); };
+    env.wait = [](int) {};
+    env.normSystemPosition = [](long code) { return code == 1 ? 1 : 0; };
+    env.normSystem = [](int position) {
+        if (position != 1)
+            throw AppError(9, QStringLiteral("NormBaseInfo"), QStringLiteral("下标越界"));
+        modStart::NormBaseRecord r;
+        r.XH = 1;
+        r.SystemCode = 1;
+        r.DbName = QStringLiteral("HJ.mdb");
+        r.Kind = 1;
+        r.ZC = 1;
+        r.MixmateStart = 8000;
+        r.BaseCore = QStringLiteral("Z8");
+        r.TotalKind = 1;
+        return r;
+    };
+    env.openNormSystem = [&s](int position) -> db::Connection* {
+        if (position != 1)
+            throw AppError(9, QStringLiteral("NormBaseConnections"), QStringLiteral("下标越界"));
+        return &s.normConn;
+    };
+    env.projectRoots = [&s] { return ProjectRootFolders{s.path(QStringLiteral("清单文件")), s.path(QStringLiteral("定额文件"))}; };
+    const QString index = s.path(QStringLiteral("SysData/QDOpen.Buff"));
+    env.projectIndexFile = [index](qint32) { return index; };
+    editor::setEnvironment(env);
+}
+
+// The takeoff program's quantity file of `bills` bill items from the library, 6 norms each.
+grid::GridModel quantityFile(WindowSample& s, int bills)
+{
+    QStringList billCodes, normCodes;
+    for (db::Recordset rs = s.mainConn.query(QStringLiteral("select Code from Bill_2 where length(Code)=9 order by ID")); !rs.eof();
+         rs.moveNext())
+        billCodes << rs.text(0);
+    for (db::Recordset rs = s.normConn.query(QStringLiteral("select DECode from D_DM where HSCode=0 order by ID")); !rs.eof();
+         rs.moveNext())
+        normCodes << rs.text(0);
+    if (billCodes.isEmpty() || normCodes.isEmpty())
+        std::abort();
+    grid::GridModel g;
+    g.setCols(12);
+    g.setRows(bills * 7 + 1);
+    int r = 1;
+    for (int b = 0; b < bills; ++b) {
+        g.setText(r, 2, billCodes[b % billCodes.size()] + QStringLiteral("001"));
+        g.setText(r, 3, QStringLiteral("清单"));
+        g.setText(r, 6, QString::number(10 + b % 90));
+        g.setText(r, 10, QStringLiteral("0"));
+        g.setText(r++, 11, QStringLiteral("1"));
+        for (int n = 0; n < 6; ++n) {
+            g.setText(r, 2, normCodes[(b * 6 + n) % normCodes.size()]);
+            g.setText(r, 3, QStringLiteral("定额"));
+            g.setText(r, 5, QString::number(1 + n));
+            g.setText(r, 10, QStringLiteral("0"));
+            g.setText(r++, 11, QStringLiteral("2"));
+        }
+    }
+    for (int row = 0; row < g.rows(); ++row)
+        g.setRowHeight(row, imports::quantity::kShownRowHeight);
+    return g;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+std::unique_ptr<WindowSample> makeWindowSample(int bills)
+{
+    auto s = std::make_unique<WindowSample>();
+    storage::setProgramFolder(s->dir.path());
+    for (const char* file : {"SysData/BillMain.mdb", "SysData/HJ.mdb", "SysData/BackData.mdb", "UserData/qf", "UserData/GCCJ.mdb",
+                             "UserData/UserSetP", "UserData/UserSetT", "SysFile/PrintSet/QDBFn", "SysFile/PrintSet/QDBFn1",
+                             "SysFile/PrintSet/QDBFn2"})
+        copyOrDie(refdata(QString::fromLatin1(file)), s->path(QString::fromLatin1(file)));
+    const QDir covers(refdata(QStringLiteral("SysFile/PrintSet")));
+    for (const QString& name : covers.entryList({QStringLiteral("FM*")}, QDir::Files))
+        copyOrDie(covers.filePath(name), s->path(QStringLiteral("SysFile/PrintSet/") + name));
+    QDir().mkpath(storage::BakPath());
+    modStart::RecordAppFolders(s->dir.path());
+    s->mainConn.open(s->path(QStringLiteral("SysData/BillMain.mdb")));
+    s->normConn.open(s->path(QStringLiteral("SysData/HJ.mdb")));
+    windowEnvironment(*s);
+    modFuction::SetNumberFormat(3);
+
+    // The unit work's file in the project tree 清单文件/办公楼/主楼 and its open slot.
+    const QString name = QStringLiteral("土建工程");
+    s->slot = PrjWindows.grow();
+    EditWindows.grow();
+    PrjWindowInfo& r = PrjWindows[s->slot];
+    r.SlotState = 0;
+    r.PricingMode = kBillPricing;
+    r.FileExt = containerExtension(kBillPricing);
+    r.InfoExt = infoExtension(kBillPricing);
+    r.UnitName = name;
+    const QString project = s->path(QStringLiteral("清单文件/办公楼"));
+    r.FileFolder = project + QStringLiteral("/主楼");
+    r.SlotFolder = s->path(QStringLiteral("Prj/%1").arg(s->slot));
+    r.WorkFolder = r.SlotFolder + QLatin1Char('/') + name;
+    r.UndoFolder = r.WorkFolder + QStringLiteral("/Undo");
+    QDir().mkpath(r.UndoFolder);
+    QDir().mkpath(r.FileFolder);
+    for (const QString& tag : {project + QStringLiteral("/MVPJ.tag"), r.FileFolder + QStringLiteral("/MVPJ.tag")}) {
+        QFile f(tag);
+        f.open(QIODevice::WriteOnly);
+    }
+    {
+        UnitWorkPages pages(r, s->mainConn);
+        pages.NewUnitWork();
+        grid::GridModel& info = pages.vsfEdit(EditorGrid::Info);
+        const auto value = [&](int row, const QString& text, const QString& code = {}) {
+            info.setText(row, InfoColumns::Value, text);
+            if (!code.isNull())
+                info.setText(row, InfoColumns::Code, code);
+        };
+        value(InfoRows::UnitNameAgain, name);
+        value(InfoRows::ProjectName, QStringLiteral("办公楼"));
+        value(InfoRows::SingleWorksName, QStringLiteral("主楼"));
+        value(InfoRows::UnitWorkTitle, name);
+        value(InfoRows::UnitDisplay, QStringLiteral("基本单位"), QString::number(UnitDisplay::BaseUnits));
+        value(InfoRows::Specialty, QStringLiteral("建筑工程"), QStringLiteral("1"));
+        value(InfoRows::NormSystem, QStringLiteral("山东省建筑工程消耗量定额"), QStringLiteral("1"));
+        info.setText(InfoRows::NormSystem, InfoColumns::NormSystemNumber, QStringLiteral("1"));
+        value(InfoRows::ProjectClass, QStringLiteral("一类"), QStringLiteral("1"));
+        value(InfoRows::Region, QStringLiteral("济南"), QStringLiteral("JN"));
+        pages.SaveDWInfo();
+        pages.SaveDWFile(r.WorkFolder);
+        if (!modMDI::ZipOneFile({r.WorkFolder, r.InfoFilePath()}, r.FilePath(), false, nullptr, pages.msFileTag))
+            std::abort();
+        modMDI::LoadPrjInfo(r, info);
+    }
+    // The project index lists it, as the project manager keeps it.
+    constexpr int kCols = 42;
+    grid::GridModel index;
+    index.setCols(kCols);
+    index.setRows(4);
+    index.setFixedRows(1);
+    const QString rows[3][3] = {{QStringLiteral("办公楼"), QStringLiteral("1"), project},
+                                {QStringLiteral("主楼"), QStringLiteral("2"), r.FileFolder},
+                                {name, QStringLiteral("3"), r.FilePath()}};
+    for (int k = 1; k <= 3; ++k) {
+        index.setText(k, measures::IndexColumns::Name, rows[k - 1][0]);
+        index.setText(k, kCols - measures::IndexColumns::FromRightLevel, rows[k - 1][1]);
+        index.setText(k, kCols - 1, rows[k - 1][2]);
+        index.setNode(k, true);
+        index.setOutlineLevel(k, k - 1);
+    }
+    if (!grid::GridFile::save(index, s->path(QStringLiteral("SysData/QDOpen.Buff"))))
+        std::abort();
+
+    s->window = new frmEdit(s->slot);
+    EditWindows.set(s->slot, s->window);
+    s->window->resize(1200, 700);
+    s->window->show();
+    s->window->activateWindow();
+    settle();
+    s->window->setTab(frmEdit::SubItemTab);
+    settle();
+    if (!s->window->isLoaded())
+        std::abort();
+    {
+        const grid::GridModel file = quantityFile(*s, bills);
+        imports::EditorImportTarget target(*s->window);
+        imports::PutOptions options;
+        options.askBeforeReplacing = false;
+        if (imports::PutQuantities(target, file, options) != imports::PutOutcome::Written)
+            std::abort();
+    }
+    settle();
+    // The materials tab visited once: the unit work has its resource analysis, as a priced one has.
+    s->window->setTab(frmEdit::MaterialsTab);
+    settle();
+    s->window->setTab(frmEdit::SubItemTab);
+    settle();
+    if (!s->window->BakPro(true, false, true) || PrjWindows[s->slot].NeedAnalyse != 0)
+        std::abort();
+    const grid::GridModel& sheet = *s->window->vsfEdit(EditorGrid::SubItems);
+    for (int row = 1; row < sheet.rows() && (s->billRow < 0 || s->normRow < 0); ++row) {
+        const QString code = sheet.text(row, SheetColumns::Code);
+        if (code.isEmpty())
+            continue;
+        if (s->billRow < 0 && code.size() >= 12 && code.front().isDigit())
+            s->billRow = row;
+        else if (s->billRow > 0 && s->normRow < 0 && row > s->billRow)
+            s->normRow = row;
+    }
+    if (s->billRow < 0 || s->normRow < 0)
+        std::abort();
+    return s;
+}
+
+WindowSample& windowSample(int bills)
+{
+    static std::map<int, std::unique_ptr<WindowSample>> samples;
+    std::unique_ptr<WindowSample>& s = samples[bills];
+    if (!s)
+        s = makeWindowSample(bills);
+    windowEnvironment(*s);
+    storage::setProgramFolder(s->dir.path());
+    modStart::RecordAppFolders(s->dir.path());
+    return *s;
+}
+
+// The floor of a save after an edit: the unit-work file compressed once at zlib's level 1 and
+// written (its backup), and the file written again (its copy), each durably.
+void saveFloor(const QString& file, const QString& scratch)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = in.readAll();
+    uLongf packed = compressBound(uLong(bytes.size()));
+    QByteArray out(qsizetype(packed), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &packed, reinterpret_cast<const Bytef*>(bytes.constData()),
+                  uLong(bytes.size()), 1) != Z_OK)
+        std::abort();
+    out.truncate(qsizetype(packed));
+    benchfloors::writeDurably(scratch + QStringLiteral("/backup.z"), out);
+    benchfloors::writeDurably(scratch + QStringLiteral("/copy"), bytes);
+}
+
+void BM_SaveAfterEdit(benchmark::State& state)
+{
+    const int bills = int(state.range(0));
+    const int edit = int(state.range(1));
+    WindowSample& s = windowSample(bills);
+    ui::RecordingResponder boxes;
+    frmEdit* w = s.window;
+    grid::GridTableModel* cells = w->gridView(EditorGrid::SubItems)->tableModel();
+    const PrjWindowInfo& slot = PrjWindows[s.slot];
+    const QString scratch = s.path(QStringLiteral("floor"));
+    QDir().mkpath(scratch);
+    using Clock = std::chrono::steady_clock;
+    double saveMs = 0, floorMs = 0;
+    int iteration = 0;
+    bool analysed = edit != 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++iteration;
+        bool typed = false;
+        if (edit == 0)
+            typed = cells->commitEdit(s.billRow, SheetColumns::BaseQuantity, QString::number(20 + iteration % 7));
+        else if (edit == 1)
+            typed = cells->commitEdit(s.normRow, SheetColumns::BaseQuantity, QString::number(2 + iteration % 7));
+        else
+            typed = cells->commitEdit(s.normRow, SheetColumns::LabourPrice, QString::number(50 + iteration % 7));
+        settle();
+        if (!typed || slot.NeedSave != -1) {
+            state.SkipWithError("the edit did not change the unit work");
+            break;
+        }
+        if (edit == 1 && slot.NeedAnalyse != -1) {
+            state.SkipWithError("the norm edit left the resource analysis current");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const bool saved = w->BakPro(true, false, true);
+        const auto end = Clock::now();
+        state.PauseTiming();
+        if (!saved) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        analysed = analysed || slot.NeedAnalyse == 0;
+        const auto floorStart = Clock::now();
+        saveFloor(slot.FilePath(), scratch);
+        const auto floorEnd = Clock::now();
+        state.ResumeTiming();
+        saveMs += std::chrono::duration<double, std::milli>(end - start).count();
+        floorMs += std::chrono::duration<double, std::milli>(floorEnd - floorStart).count();
+    }
+    if (!boxes.requests().isEmpty())
+        state.SkipWithError(("a box was shown: " + boxes.lastText().toStdString()).c_str());
+    if (!analysed)
+        state.SkipWithError("the save left the resource analysis behind the sheets");
+    state.counters["save_ms"] = benchmark::Counter(saveMs, benchmark::Counter::kAvgIterations);
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = floorMs > 0 ? saveMs / floorMs : 0;
+    state.counters["file_MB"] = double(QFileInfo(slot.FilePath()).size()) / (1024.0 * 1024.0);
+}
+// 500 and 5,000 bill items; 0 a bill quantity, 1 a norm quantity, 2 a norm's price.
+BENCHMARK(BM_SaveAfterEdit)
+    ->ArgsProduct({{500, 5000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The editor window needs a GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+

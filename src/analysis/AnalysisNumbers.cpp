@@ -51,7 +51,8 @@ std::optional<double> plainDecimal(const QChar* p, const QChar* end)
     }
     if (digits == 0)
         return std::nullopt;
-    const double v = static_cast<double>(mantissa) / kPowers[decimals];
+    // A whole number needs no division (x / 1 is x): codes are read that way nearly always.
+    const double v = decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / kPowers[decimals];
     return negative ? -v : v;
 }
 

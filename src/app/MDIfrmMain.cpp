@@ -226,6 +226,12 @@ qint32 MDIfrmMain::OpenPro(const QString& filePath)
             ui::MsgBox(QStringLiteral("该工程文件不存在！"), ui::Buttons::Ok, ui::Icon::Warning);
             return 2;
         }
+        // An older edition's project, whichever road opens it (the project manager, 打开, a
+        // recent file): told as the command line tells it, not taken for a damaged unit work.
+        if (modStart::HasObsoleteHead(filePath)) {
+            ui::MsgBox(modStart::kObsoleteProjectText, ui::Buttons::Ok, ui::Icon::Warning);
+            return 2;
+        }
         if (const auto& pm = app::projectManager(); pm.Hide)
             pm.Hide();
         const qint32 mode = pricingModeOfFile(filePath);

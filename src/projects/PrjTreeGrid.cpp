@@ -172,22 +172,7 @@ void StyleOpenRows(grid::GridModel& tree)
 
 QString TotalText(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(QLatin1Char('e')))
-        return text;
-    // No exponent: the digits of the 15-digit form written out in full.
-    // checked: the value is finite and not 0, so its decimal exponent lies within +-324
-    const int decimals = std::max(0, 14 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
-    text = QString::number(value, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return modFuction::FormatNumber(std::isfinite(value) ? value : 0.0, modFuction::AmountFormat);
 }
 
 void TotalXMHJ(grid::GridModel& tree)
@@ -205,7 +190,14 @@ void TotalXMHJ(grid::GridModel& tree)
             tree.setText(row, Col::Cost, TotalText(singleWorksSum));
             singleWorksSum = 0;
         } else if (level == kUnitWorkLevel) {
-            const double cost = modFuction::LeadingNumber(tree.text(row, Col::Cost));
+            const QString text = tree.text(row, Col::Cost);
+            const double cost = modFuction::LeadingNumber(text);
+            // Money as every other place shows it, also where an older unit work's tag wrote a
+            // plain number ("246559.9"); a text that is no number stays as it is.
+            bool number = false;
+            text.trimmed().toDouble(&number);
+            if (number)
+                tree.setText(row, Col::Cost, TotalText(cost));
             const int depth = tree.outlineLevel(row);
             if (depth >= 2) {
                 singleWorksSum += cost;

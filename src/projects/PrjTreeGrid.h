@@ -22,9 +22,11 @@ void FillOpenVSF(grid::GridModel& tree, const PrjTreeList& list);
 void LayoutOpenGrid(grid::GridModel& tree);
 // Folder rows bold; a unit-work row red when no file lies at its path.
 void StyleOpenRows(grid::GridModel& tree);
-// The totals of the projects and single works in column 33.
+// The totals of the projects and single works in column 33, and every unit work's cost there
+// that reads as a number, as money in the amount format.
 void TotalXMHJ(grid::GridModel& tree);
-// A sum as the totals write it: plain decimal text of up to 15 significant digits.
+// Money as the tree shows it: the amount format ("0.00", or "0" when the settings say so), the
+// value rounded as every amount is (modFuction::FormatNumber); 0 for a value that is not finite.
 QString TotalText(double value);
 
 // True for a grid laid out as the project index (its 42 columns under one caption row) whose

@@ -2,6 +2,7 @@
 
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "storage/NewInfoGrid.h"
 
@@ -55,6 +56,11 @@ qint32 PricingModeOfPath(const QString& path)
 bool IsWorkbookPath(const QString& path)
 {
     return path.contains(QLatin1String("TC"), Qt::CaseSensitive);
+}
+
+bool IsWorkbookFile(const QString& path)
+{
+    return IsWorkbookPath(path) && !grid::GridFile::isGridFile(path);
 }
 
 void DropCaptionRowAndColumn(grid::GridModel& sheet)

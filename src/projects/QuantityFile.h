@@ -33,6 +33,10 @@ Head ReadHead(const grid::GridModel& file);
 qint32 PricingModeOfPath(const QString& path);
 // True when the path holds the capital letters "TC" (exact case).
 bool IsWorkbookPath(const QString& path);
+// The file is a quantity file in workbook form: its path holds "TC" and it is not a grid file
+// already. Those two letters may stand in any folder above it (a user's or a scratch folder's
+// name): a grid file there is read as what it is.
+bool IsWorkbookFile(const QString& path);
 // The workbook's sheet without its caption row and column: cell (r - 1, c - 1) takes (r, c).
 void DropCaptionRowAndColumn(grid::GridModel& sheet);
 

@@ -281,7 +281,7 @@ void frmNewTree::CreatGCLFile(const QString& SendFile)
             hide();
         const qint32 mode = QuantityFile::PricingModeOfPath(SendFile);
         m_temp.clear();
-        if (QuantityFile::IsWorkbookPath(SendFile)) {
+        if (QuantityFile::IsWorkbookFile(SendFile)) {
             QString error;
             if (!context().loadWorkbook)
                 throw AppError(75, QStringLiteral("CreatGCLFile"), QStringLiteral("不能读取Excel文件“%1”。").arg(SendFile));

@@ -2,13 +2,15 @@
 // summary rows when the unit work analyses marked items only), lines numbered except bill items,
 // main materials and subtotals, and each norm row's fee base in print columns 17 (per unit) and
 // 18 (amount), chosen by its norm system; subtotal rows show the sum of the fee-base amounts
-// above them.
+// above them. A base the table adds up itself is money like the sheet's own: a price with two
+// decimals, an amount in the amount format (a subtotal of 2327.50 never prints as 2327.5).
 #include "reports/FillPrintData.h"
 #include "reports/ReportInputs.h"
 #include "reports/SheetCopy.h"
 #include "reports/SheetTables.h"
 
 #include "editor/sheets/SheetColumns.h"
+#include "foundation/modFuction.h"
 
 #include <QStringList>
 
@@ -48,6 +50,16 @@ FeeBase feeBaseOf(const SheetCopy& copy, int r, const QString& system)
     return FeeBase::None;
 }
 
+QString price(double value)
+{
+    return modFuction::FormatNumber(value, QStringLiteral("0.00"));
+}
+
+QString amount(const SheetCopy& copy, double value)
+{
+    return modFuction::FormatNumber(value, copy.inputs().amountFormat);
+}
+
 void feeBaseRule(SheetCopy& copy, int r, int printCol)
 {
     const QString system = copy.pageText(r, SheetColumns::RowSystem);
@@ -65,10 +77,10 @@ void feeBaseRule(SheetCopy& copy, int r, int printCol)
         copy.put(kBaseAmountCol, copy.pageText(r, SheetColumns::BaseLabourAmount));
         break;
     case FeeBase::LabourMachine:
-        copy.put(kBaseCol, plainNumber(copy.pageNumber(r, SheetColumns::BaseLabourPrice)
-                                       + copy.pageNumber(r, SheetColumns::BaseMachinePrice)));
-        copy.put(kBaseAmountCol, plainNumber(copy.pageNumber(r, SheetColumns::BaseLabourAmount)
-                                             + copy.pageNumber(r, SheetColumns::BaseMachineAmount)));
+        copy.put(kBaseCol, price(copy.pageNumber(r, SheetColumns::BaseLabourPrice)
+                                 + copy.pageNumber(r, SheetColumns::BaseMachinePrice)));
+        copy.put(kBaseAmountCol, amount(copy, copy.pageNumber(r, SheetColumns::BaseLabourAmount)
+                                                  + copy.pageNumber(r, SheetColumns::BaseMachineAmount)));
         break;
     case FeeBase::None:
         break;
@@ -85,10 +97,10 @@ void markerRowRule(SheetCopy& copy, int r)
     if (oneOf(system, {"1", "2"}))
         copy.put(kBaseAmountCol, copy.pageText(r, SheetColumns::BaseAmount));
     else if (oneOf(system, {"3", "4", "5", "6", "7", "11", "12", "13", "14", "15"}))
-        copy.put(kBaseAmountCol, plainNumber(copy.pageNumber(r, SheetColumns::BaseLabourAmount)));
+        copy.put(kBaseAmountCol, amount(copy, copy.pageNumber(r, SheetColumns::BaseLabourAmount)));
     else if (oneOf(system, {"8", "9", "10"}))
-        copy.put(kBaseAmountCol, plainNumber(copy.pageNumber(r, SheetColumns::BaseLabourAmount)
-                                             + copy.pageNumber(r, SheetColumns::BaseMachineAmount)));
+        copy.put(kBaseAmountCol, amount(copy, copy.pageNumber(r, SheetColumns::BaseLabourAmount)
+                                                  + copy.pageNumber(r, SheetColumns::BaseMachineAmount)));
     else if (system == QLatin1String("99"))
         copy.put(kBaseAmountCol, copy.pageText(r, SheetColumns::FeeBase));
 }
@@ -137,7 +149,7 @@ static void budgetTableYS(SheetCopy& copy)
                 markerRowRule(copy, r);
                 if (i == kBaseCol) {
                     if (marker == int(RowMarker::Subtotal)) {
-                        copy.put(kBaseAmountCol, plainNumber(accumulated));
+                        copy.put(kBaseAmountCol, amount(copy, accumulated));
                         accumulated = 0;
                     } else {
                         accumulated += copy.outNumber(kBaseAmountCol);

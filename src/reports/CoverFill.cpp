@@ -250,12 +250,33 @@ void keyPass(grid::GridModel& g, int keyCol, int valueCol, const CoverSource& so
     }
 }
 
+// A value spread along its row: every other visible cell of the row that the template gives the
+// key of the value's own cell (a name meant to stand across the cover: "&XMWorkName&" in columns 1
+// to 4) shows the value too, so that the row's merging joins them into one cell as wide as the
+// name needs.
+void spreadPass(grid::GridModel& g, int keyCol, int valueCol)
+{
+    constexpr int kFirstShown = 1, kLastShown = 6;
+    if (keyCol >= g.cols() || valueCol >= g.cols())
+        return;
+    for (int r = 0; r < g.rows(); ++r) {
+        const std::optional<QString> key = coverKey(g.text(r, keyCol));
+        if (!key)
+            continue;
+        for (int c = kFirstShown; c <= kLastShown && c < g.cols(); ++c)
+            if (c != valueCol && coverKey(g.text(r, c)) == key)
+                g.setText(r, c, g.text(r, valueCol));
+    }
+}
+
 }  // namespace
 
 void FillCoverCells(grid::GridModel& cover, int number, const CoverSource& source)
 {
     keyPass(cover, CoverCol::Key2, 2, source);
     keyPass(cover, CoverCol::Key4, 4, source);
+    spreadPass(cover, CoverCol::Key2, 2);
+    spreadPass(cover, CoverCol::Key4, 4);
     mergeCover(cover, number);
 }
 

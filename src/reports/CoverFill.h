@@ -55,9 +55,10 @@ std::optional<QString> coverValue(const QString& key, int column, const CoverSou
 // T as the cover uses it: formatted with the amount format and read back.
 double roundedTotal(double total, const QString& amountFormat);
 
-// The key passes and the cover's own merging over a loaded template. Reading a key column past
-// the grid's last column finds no key. Throws an AppError when the merging names a cell the
-// template lacks.
+// The key passes and the cover's own merging over a loaded template; a value is also written into
+// the other visible cells of its row that the template gives its key, so that a merging row joins
+// them into one cell (a name across the cover). Reading a key column past the grid's last column
+// finds no key. Throws an AppError when the merging names a cell the template lacks.
 void FillCoverCells(grid::GridModel& cover, int number, const CoverSource& source);
 
 // The totals a cover takes from the unit work's saved files (0 when a file is missing).

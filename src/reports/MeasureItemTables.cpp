@@ -30,6 +30,8 @@ namespace C = SheetColumns;
 constexpr int kRateCol = 48;         // the rate in percent of an item priced by a rate
 constexpr int kMeasureTypeCol = 51;  // the measure type of the item
 constexpr double kWholeItemType = 100;
+constexpr int kRateLineCol = 51;     // 1 on the rate line that prices an item by its rate
+const QString kBaseWord = QStringLiteral("计费基础");
 const QString kTotalLabel = QStringLiteral("  合    计");
 const QString kAnyLevelCode = QStringLiteral("CS3.1");
 
@@ -65,7 +67,9 @@ public:
                     // The base the rate gives the item's price from; no rate, no base.
                     if (rate != 0) {
                         put(3, m_page.text(r, kRateCol));
-                        put(2, modFuction::FormatNumber(number(r, C::CompositePrice) * 100 / rate, m_in.amountFormat));
+                        const std::optional<double> stated = statedBase(r);
+                        put(2, modFuction::FormatNumber(stated ? *stated : number(r, C::CompositePrice) * 100 / rate,
+                                                        m_in.amountFormat));
                     }
                     continue;
                 }
@@ -143,6 +147,25 @@ private:
     int rowKind(int r) const { return checked::toIntegerOr<int>(number(r, C::RowKind), -1); }
 
     int source(int c) const { return m_source[size_t(c)]; }
+
+    // The base a rate-priced item's rate applies to, as the rate line under it states it
+    // ("计费基础7528.3×2.6%,人工占25%"): every item of one base prints that one base. Worked back
+    // from the item's rounded price instead, the items of one base would each print another
+    // (7528.24, 7528.44, ...). None when the item has no such line.
+    std::optional<double> statedBase(int item) const
+    {
+        const double level = number(item, C::Level);
+        for (int r = item + 1; r < m_page.rows() && number(r, C::Level) > level; ++r) {
+            const QString name = m_page.text(r, C::Name);
+            if (number(r, kRateLineCol) != 1 || !name.startsWith(kBaseWord))
+                continue;
+            const QString rest = name.mid(kBaseWord.size());
+            if (rest.isEmpty() || !(rest.front().isDigit() || rest.front() == QLatin1Char('-')))
+                return std::nullopt;
+            return checked::leadingNumberOf(rest);
+        }
+        return std::nullopt;
+    }
 
     // B113 and B114: a measure item with a code (or "CS3.1" at any level) priced by quantity. The
     // measure items are the top-level rows of the sheet (level 0); the norm, rate and material

@@ -117,10 +117,13 @@ void titleListBody(SheetCopy& copy)
             copy.out().setMergeRow(copy.bodyRow(), true);
             copy.centreFirstColumn();
             const QString name = copy.pageText(r, SheetColumns::Name);
-            const bool through = copy.inputs().print.table.titleThroughRow;
+            if (copy.inputs().print.table.titleThroughRow) {
+                copy.fullWidthRow(name);
+                continue;
+            }
             for (int c = 0; c < copy.cols(); ++c) {
                 const int source = copy.sourceColumn(c);
-                copy.put(c, through ? name : source ? copy.pageText(r, source) : QString());
+                copy.put(c, source ? copy.pageText(r, source) : QString());
             }
         }
     }

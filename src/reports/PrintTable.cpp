@@ -1,5 +1,7 @@
 #include "reports/PrintTable.h"
 
+#include "reports/ColumnFit.h"
+
 #include "reports/ReportInputs.h"
 #include "reports/ReportList.h"
 
@@ -117,10 +119,17 @@ void FitColsToPage(grid::GridModel& printData, const PageSettings& page)
     if (total == 0)
         throw AppError(11, QStringLiteral("FitColsToPage"),
             QStringLiteral("报表各列的宽度之和为0，无法按页面宽度调整列宽。"));
-    for (int c = 0; c < printData.cols(); ++c) {
-        const int width = std::max(printData.colWidth(c), 0);
-        printData.setColWidth(c, checked::roundedIntegerOr<int>(width / total * printable, 0));
-    }
+    QList<int> widths;
+    for (int c = 0; c < printData.cols(); ++c)
+        widths << std::max(printData.colWidth(c), 0);
+    const double size = page.bodySize > 0 ? page.bodySize : 9;
+    const double padding = 2 * 50 + 20;  // the cell's spacing on both sides, and a little room
+    const QList<ColumnRoom> rooms = printDataRooms(
+        printData, [size](const QString& text) { return estimatedTwips(text, size); }, padding,
+        estimatedTwips(QStringLiteral("中中"), size) + padding);
+    const QList<int> fitted = fitColumnWidths(widths, rooms, printable);
+    for (int c = 0; c < printData.cols(); ++c)
+        printData.setColWidth(c, fitted[c]);
 }
 
 void SavePrintTable(const grid::GridModel& header, const grid::GridModel& body, const QString& path,

@@ -46,8 +46,9 @@ QString budgetKindTitle(const QString& title, const ReportInputs& inputs);
 void CreatTableCols(grid::GridModel& printData, grid::GridModel& list, QString& title, int firstDefinition,
                     int count, int headerLevels, const QString& scope, const ReportInputs& inputs);
 
-// Rescales the column widths to the printable width of the page, keeping their proportions.
-// Widths that add up to 0 fail with an AppError and are kept.
+// Rescales the column widths to the printable width of the page, keeping their proportions where
+// every column still holds its widest figure (fitColumnWidths, with the figures' widths
+// estimated in the body font). Widths that add up to 0 fail with an AppError and are kept.
 void FitColsToPage(grid::GridModel& printData, const PageSettings& page);
 
 // Writes a table shown as a header grid (its rows 0 to 18 are the metadata rows 1 to 19) and a

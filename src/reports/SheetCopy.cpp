@@ -130,9 +130,24 @@ void SheetCopy::titleRow(int pageRow, int titleCol)
 {
     centreFirstColumn();
     const QString name = m_page.text(pageRow, SheetColumns::Name);
-    const bool through = m_inputs.print.table.titleThroughRow;
+    if (m_inputs.print.table.titleThroughRow) {
+        fullWidthRow(name);
+        return;
+    }
     for (int c = 0; c < m_cols; ++c)
-        m_out.setText(bodyRow(), c, through || c == titleCol ? name : QString());
+        m_out.setText(bodyRow(), c, c == titleCol ? name : QString());
+}
+
+void SheetCopy::fullWidthRow(const QString& text)
+{
+    if (m_cols == 1) {
+        m_out.setText(bodyRow(), 0, text);
+        return;
+    }
+    // The text in every cell it spans, so that the page's grid merges them into one.
+    for (int c = 0; c < m_cols; ++c)
+        m_out.setText(bodyRow(), c, c >= 1 ? text : QString());
+    m_out.setRowData(bodyRow(), kFullWidthRow);
 }
 
 void SheetCopy::titleFont()

@@ -60,9 +60,12 @@ public:
     void number(int pageRow);
     // Every mapped print column gets its page cell.
     void copyColumns(int pageRow);
-    // A title row: its name through the whole row (预算表标题通行打印) or in the title column
-    // only; print column 0 centred.
+    // A title row: its name through the whole row (预算表标题通行打印: a full-width row) or in
+    // the title column only; print column 0 centred.
     void titleRow(int pageRow, int titleCol = 2);
+    // The current body row as a full-width row (row data 200): the text once over the whole width
+    // from print column 1 on, print column 0 empty; every target prints it on one line across.
+    void fullWidthRow(const QString& text);
     // "黑体" over the current body row when 预算表标题加粗 is on.
     void titleFont();
     void stress();  // row data 100

@@ -84,8 +84,9 @@ struct Step {
 TEST_F(ModalChainRoadTest, EveryLoopEndsHoweverItsWindowIsClosed)
 {
     QPointer<QWidget> exportWindow;
-    QWidget* infoParent = nullptr;
-    QWidget* activeAfterInfo = nullptr;
+    // Names, not pointers: each window is gone by the time the road is over.
+    QString infoParent;
+    QString activeAfterInfo;
     app::WindowCatalog::registerWindow(QStringLiteral("frmNewTree"), [this] {
         auto* w = new HidingWindow(&log, QStringLiteral("frmNewTree"));
         w->next = QStringLiteral("frmPBQD_JN");
@@ -119,13 +120,17 @@ TEST_F(ModalChainRoadTest, EveryLoopEndsHoweverItsWindowIsClosed)
         {QStringLiteral("frmPBQD_JNHD"), click},
         {QStringLiteral("frmPBQD_JNinfo"),
          [&](QWidget* w) {
-             infoParent = w->parentWidget();
+             infoParent = w->parentWidget() ? w->parentWidget()->objectName() : QStringLiteral("none");
              QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSure")), Qt::LeftButton);
          }},
         // Back on 比对: the title bar's close.
         {QStringLiteral("frmPBQD_JNHD"),
          [&](QWidget* w) {
-             activeAfterInfo = QApplication::activeWindow();
+             // The activation comes back from the event queue, on a slow machine after this
+             // step's own tick.
+             QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+             activeAfterInfo = QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                            : QStringLiteral("none");
              w->close();
          }},
         {QStringLiteral("frmPBQD_JN"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
@@ -157,10 +162,8 @@ TEST_F(ModalChainRoadTest, EveryLoopEndsHoweverItsWindowIsClosed)
                                 QStringLiteral("frmPBQD_JN returned 0"), QStringLiteral("frmNewTree returned 0")}));
     // 填报信息 stood over 比对, the window on top when it opened, and closing it gave the
     // activation back to 比对.
-    ASSERT_NE(infoParent, nullptr);
-    EXPECT_EQ(infoParent->objectName(), QStringLiteral("frmPBQD_JNHD"));
-    ASSERT_NE(activeAfterInfo, nullptr);
-    EXPECT_EQ(activeAfterInfo->objectName(), QStringLiteral("frmPBQD_JNHD"));
+    EXPECT_EQ(infoParent, QStringLiteral("frmPBQD_JNHD"));
+    EXPECT_EQ(activeAfterInfo, QStringLiteral("frmPBQD_JNHD"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "startup/AppFolders.h"
+#include "app/CommandLine.h"
 #include "app/MDIfrmMain.h"
 #include "app/ProgramIcon.h"
 #include "app/ProjectManagerSeam.h"
@@ -152,6 +153,23 @@ TEST_F(OpenProTest, OneFileIsNeverOpenTwiceThoughNamesRepeat)
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 4);
     EXPECT_EQ(PrjWindows[1].WorkFolder, modStart::AppFolders.PrjPath + QStringLiteral("/1/教学楼"));
     EXPECT_EQ(PrjWindows[3].WorkFolder, modStart::AppFolders.PrjPath + QStringLiteral("/3/教学楼"));
+}
+
+// An older edition's project (its "FMX"/"FMZ" head) opened from the project manager or 打开 is
+// told for what it is, as on the command line, and not offered a restore from a backup.
+TEST_F(OpenProTest, AnOlderEditionsProjectIsToldAndNotOpened)
+{
+    for (const char* head : {"FMX", "FMZ"}) {
+        QFile old(files + QStringLiteral("/旧工程%1.ZQWJ").arg(QLatin1String(head)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(head) + QByteArray(200, '\x01'));
+        old.close();
+        MDIfrmMain w;
+        ui::RecordingResponder boxes;
+        EXPECT_EQ(w.OpenPro(old.fileName()), 2);
+        EXPECT_EQ(boxes.texts(), QStringList{modStart::kObsoleteProjectText}) << head;
+        EXPECT_FALSE(PrjWindows.exists() && PrjWindows[1].inUse());
+    }
 }
 
 TEST_F(OpenProTest, ADamagedFileIsNotOpened)

@@ -122,3 +122,59 @@ TEST(CoverFit, EveryShippedCoverValueFitsItsCell)
     EXPECT_GT(capitalsShown, 0);
     EXPECT_GT(reshaped, 0);  // the long names did need room
 }
+
+// A name as wide as a cover allows stands on one line at the template's own size on every
+// shipped cover (it spans its row rather than being squeezed into the cell after its label).
+TEST(CoverFit, ANameAsWideAsTheCoverKeepsItsSizeOnOneLine)
+{
+    const QString refdata = qEnvironmentVariable("MOFAN_REFDATA_DIR");
+    const QStringList names = QDir(refdata + QStringLiteral("/SysFile/PrintSet"))
+                                  .entryList({QStringLiteral("FM*")}, QDir::Files)
+                                  .filter(QRegularExpression(QStringLiteral("^FM\\d+$")));
+    if (names.isEmpty())
+        GTEST_SKIP() << "reference data not built";
+    reports::CoverSource s;
+    s.info = QStringList(33, QStringLiteral("值"));
+    s.info[3] = QStringLiteral("历城区港沟街道住宅小区");
+    s.info[4] = QStringLiteral("1#楼");
+    s.info[5] = QStringLiteral("土建工程");
+    s.info[26] = QStringLiteral("建筑");
+    const QString whole = s.info[3] + s.info[4] + s.info[5];
+    const reports::PrintSettings settings = printtest::a4Settings();
+    int shown = 0;
+    for (const QString& name : names) {
+        const int number = name.mid(2).toInt();
+        for (const int mode : {1, 2}) {
+            s.pricingMode = mode;
+            grid::GridModel cover;
+            ASSERT_TRUE(grid::GridFile::load(reports::coverTemplatePath(refdata, QString::number(number)), cover));
+            reports::FillCoverCells(cover, number, s);
+            double size = 0;
+            for (int r = 1; r < cover.rows(); ++r)
+                for (int c = 1; c <= 6 && c < cover.cols(); ++c)
+                    if (cover.text(r, c) == whole)
+                        size = std::max(size, double(cover.cellFontSize(r, c)));
+            if (size == 0)
+                continue;  // a cover that names the project alone
+            const PageSet set = layoutCover(cover, settings.page);
+            ASSERT_EQ(set.pages.size(), 1u);
+            // A cover wider than the page prints smaller as a whole, every text alike.
+            double width = 0;
+            for (int c = cover.fixedCols(); c < cover.cols(); ++c)
+                width += cover.isColHidden(c) ? 0 : std::max(cover.colWidth(c), 0);
+            const double room = (settings.page.paperWidth - settings.page.marginLeft - settings.page.marginRight) * 56.7;
+            size *= std::min(1.0, room / width);
+            int found = 0;
+            for (const PageText& t : set.pages[0].texts) {
+                if (t.text != whole)
+                    continue;
+                ++found;
+                EXPECT_DOUBLE_EQ(t.font.size, size) << name.toStdString() << " mode " << mode;
+                EXPECT_FALSE(t.wrap) << name.toStdString() << " mode " << mode;
+            }
+            EXPECT_GE(found, 1) << name.toStdString();
+            shown += found;
+        }
+    }
+    EXPECT_GE(shown, 2 * 10);  // every unit-work cover but the two that name the single works and unit work
+}

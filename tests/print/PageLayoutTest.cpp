@@ -220,6 +220,42 @@ TEST(PageLayout, RowHeightsFollowWrappedTextAndTheMinimum)
     }
 }
 
+// A hidden column (width 0) prints nothing, so its text, however long, leaves the row's height
+// alone: a title written through every cell once stood one character a line there.
+TEST(PageLayout, AHiddenColumnsTextRaisesNoRow)
+{
+    Data d(2);
+    d.g.setColWidth(3, 0);
+    d.set(0, 3, QStringLiteral("第一章土石方工程"));
+    d.set(1, 3, QStringLiteral("3613.75"));
+    Layouter run;
+    run.in.settings.table.wordWrap = true;
+    const Page p = run({&d}).pages.at(0);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_NE(p.cellAt(1, r, 0), nullptr);
+        EXPECT_DOUBLE_EQ(p.cellAt(1, r, 0)->box.height(), 400) << r;
+    }
+}
+
+// A title through its row, built in 黑体 (预算表标题加粗), prints once across in 黑体.
+TEST(PageLayout, ABoldFullWidthTitleKeepsItsFont)
+{
+    Data d(2);
+    d.g.setRowData(reports::PrintRow::Metadata, reports::kFullWidthRow);
+    for (int c = 0; c < kCols; ++c) {
+        d.set(0, c, c == 0 ? QString() : QStringLiteral("第一章 土石方工程"));
+        d.g.setFontName(grid::CellRange(reports::PrintRow::Metadata, c, reports::PrintRow::Metadata, c), QStringLiteral("黑体"));
+    }
+    Layouter run;
+    const Page p = run({&d}).pages.at(0);
+    const PageText* title = p.cellAt(1, 0, 1);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font.family, QStringLiteral("黑体"));
+    EXPECT_DOUBLE_EQ(title->box.width(), (kCols - 1) * 1000);
+    EXPECT_EQ(p.cellAt(1, 0, 2), nullptr);
+    EXPECT_EQ(p.cellAt(1, 1, 1)->font.family, QStringLiteral("宋体"));
+}
+
 TEST(PageLayout, RowTallerThanAPageIsCutToThePage)
 {
     Data d(3);
@@ -380,7 +416,36 @@ TEST(PageLayout, HeadingsOneAndTwoLevelsWithGroups)
     EXPECT_DOUBLE_EQ(p.cellAt(1, 0, 0)->box.top(), 1134 + 500 + 300 + 800);
 }
 
+// A caption wider than its column wraps in its cell and the heading row grows to hold it (no
+// caption loses its ends, "计费基础单价" printed as "费基础单"); the body begins under it.
+TEST(PageLayout, WideCaptionsWrapAndTheHeadingRowGrows)
+{
+    // 1000-twip columns hold four 10-point characters a line: six take two lines, 700 twips.
+    struct Case {
+        int levels;
+        QString caption;
+        double height;
+    };
+    for (const Case& c : {Case{1, QStringLiteral("计费基础单价"), 700}, Case{1, QStringLiteral("计费基础"), 400},
+                          Case{1, QStringLiteral("计费基础单价合价金额"), 1000}, Case{2, QStringLiteral("计费基础单价"), 800}}) {
+        SCOPED_TRACE(c.caption.toStdString());
+        Data d(1, c.levels);
+        d.g.setText(reports::PrintRow::Header1, 5, c.caption);
+        d.g.setText(reports::PrintRow::Header2, 5, c.caption);
+        Layouter run;
+        const Page p = run({&d}).pages.at(0);
+        const PageText* h = textOn(p, c.caption);
+        ASSERT_NE(h, nullptr);
+        EXPECT_TRUE(h->wrap);
+        EXPECT_DOUBLE_EQ(h->box.height(), c.height);
+        EXPECT_DOUBLE_EQ(p.cellAt(1, 0, 0)->box.top(), 1134 + 500 + 300 + c.height);
+        EXPECT_DOUBLE_EQ(textOn(p, QStringLiteral("列2"))->box.height(), c.height);
+    }
+}
+
 namespace {
+
+// Sums of the subtotal rows and of the summed rows on each page.namespace {
 
 // Sums of the subtotal rows and of the summed rows on each page.
 struct PageSums { QStringList subtotals; std::vector<double> rows; };
@@ -436,6 +501,29 @@ TEST(PageLayout, PageSubtotalsFollowTheRealBreaks)
         // The last subtotal stands just above the total row.
         EXPECT_DOUBLE_EQ(set.pages[2].cellAt(1, 70, 0)->box.top(), label->box.bottom());
     }
+}
+
+// With page subtotals a title through its row (one text in every cell from column 1) still
+// prints once across; a full-width row whose cells differ keeps them, its amount on the page.
+TEST(PageLayout, ATitleThroughItsRowPrintsOnceAcrossWithPageSubtotals)
+{
+    Data d(4);
+    d.g.setRowData(reports::PrintRow::Metadata, reports::kFullWidthRow);
+    d.g.setRowData(reports::PrintRow::Metadata + 1, reports::kFullWidthRow);
+    for (int c = 0; c < kCols; ++c)
+        d.set(0, c, c == 0 ? QString() : QStringLiteral("土石方工程"));
+    d.set(1, 1, QStringLiteral("说明"));
+    d.set(3, 6, QStringLiteral("总计"));
+    Layouter run;
+    run.in.pageKind = 3;
+    run.in.settings.table.pageSubtotals = true;
+    const Page p = run({&d}).pages.at(0);
+    const PageText* title = p.cellAt(1, 0, 1);
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->box.width(), (kCols - 1) * 1000);
+    EXPECT_EQ(p.cellAt(1, 0, 2), nullptr);
+    ASSERT_NE(p.cellAt(1, 1, 6), nullptr);
+    EXPECT_EQ(p.cellAt(1, 1, 6)->text, QStringLiteral("17"));
 }
 
 TEST(PageLayout, TotalRowOpensAPageWhenItDoesNotFitUnderTheSubtotal)

@@ -2,6 +2,7 @@
 // ruler, column drops, fitting and saving widths, and the page-setup dialog's rules.
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "print/layout/PageLayout.h"
 #include "print/preview/ColumnWidths.h"
 #include "print/preview/PreviewTools.h"
 #include "print/preview/SetupRules.h"
@@ -195,22 +196,62 @@ grid::GridModel printData(const QList<int>& widths)
 
 TEST(PreviewToolsTest, FittingKeepsProportionsAndHiddenColumns)
 {
-    reports::PageSettings page;
-    page.paperWidth = 210;
-    page.marginLeft = 25;
-    page.marginRight = 20;
+    reports::PrintSettings page;
+    page.page.paperWidth = 210;
+    page.page.marginLeft = 25;
+    page.page.marginRight = 20;
+    const FixedMeasurer measurer;
     grid::GridModel g = printData({1000, 0, 2000, 1500, 777});
-    ASSERT_TRUE(AutoFitColumns(g, page));
+    ASSERT_TRUE(AutoFitColumns(g, page, measurer));
     const QList<int> w = columnWidths(g);
     EXPECT_EQ(w[1], 0);
     EXPECT_NEAR(std::accumulate(w.begin(), w.end(), 0), 9355.5, w.size());
     EXPECT_NEAR(double(w[2]) / w[0], 2.0, 0.002);
     // All widths 0: nothing changes and nothing fails.
     grid::GridModel hidden = printData({0, 0, 0});
-    EXPECT_FALSE(AutoFitColumns(hidden, page));
+    EXPECT_FALSE(AutoFitColumns(hidden, page, measurer));
     EXPECT_EQ(columnWidths(hidden), (QList<int>{0, 0, 0}));
     grid::GridModel none;
-    EXPECT_FALSE(AutoFitColumns(none, page));
+    EXPECT_FALSE(AutoFitColumns(none, page, measurer));
+}
+
+// Fitted to the page, a column too narrow for its widest figure in the body font gets the width
+// the figure takes (with the cell's spacing), from the column whose text wraps; the other figure
+// column keeps what it needs. 9-point characters are 180 twips wide with the fixed measurer.
+TEST(PreviewToolsTest, FittingGivesEveryFigureItsLine)
+{
+    reports::PrintSettings settings;
+    settings.page.paperWidth = 210;
+    settings.page.marginLeft = 25;
+    settings.page.marginRight = 20;
+    settings.page.bodyFont = QStringLiteral("宋体");
+    settings.page.bodySize = 9;
+    grid::GridModel g = printData({6000, 1000, 1000});
+    g.setRows(reports::PrintRow::Metadata + 2);
+    const QStringList rows[] = {{QStringLiteral("人工挖一般土方 普通土"), QStringLiteral("12345678.90"), QStringLiteral("1.00")},
+                                {QStringLiteral("小计"), QStringLiteral("3613.75"), QStringLiteral("12.5")}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setText(reports::PrintRow::Metadata + r, c, rows[r][c]);
+    ASSERT_TRUE(AutoFitColumns(g, settings, FixedMeasurer()));
+    const QList<int> w = columnWidths(g);
+    const double figure = 11 * 180 + 2 * kCellSpacing;
+    EXPECT_GE(w[1], figure);
+    EXPECT_GE(w[2], 4 * 180 + 2 * kCellSpacing);
+    EXPECT_LT(w[0], 7017);  // in proportion it would have had 6000 / 8000 of the page
+    EXPECT_NEAR(std::accumulate(w.begin(), w.end(), 0), 9355.5, w.size());
+    // Laid out so, the figure stands on one line.
+    LayoutInputs in;
+    in.settings = settings;
+    in.settings.page.headingFont = QStringLiteral("宋体");
+    in.settings.page.headingSize = 9;
+    in.settings.table.wordWrap = true;
+    in.reports = {{1, &g}};
+    const PageSet set = layoutReports(in, FixedMeasurer());
+    ASSERT_FALSE(set.pages.empty());
+    const PageText* cell = set.pages.at(0).cellAt(1, 0, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(FixedMeasurer().wrappedLines(cell->font, cell->text, cell->box.width() - 2 * kCellSpacing), 1);
 }
 
 class SaveWidthsTest : public ::testing::Test {

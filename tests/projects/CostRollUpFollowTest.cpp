@@ -56,20 +56,21 @@ protected:
     }
 };
 
+// The cost comes as money, as every place shows it, even where the row holds a plain number.
 TEST_F(CostRollUpFollowTest, TheTreeTakesOverTheRowAnEditorWroteAndClosingKeepsIt)
 {
     const QString a = root + QStringLiteral("/P/S/a.ZQWJ");
     editorWritesCost(QStringLiteral("a"), QStringLiteral("2000.5"));
     ProjectManager::UnitWorkRowWritten(kBillPricing, a);
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("a")), Col::Cost), QStringLiteral("2000.5"));
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("S")), Col::Cost), QStringLiteral("2000.5"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("a")), Col::Cost), QStringLiteral("2000.50"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("S")), Col::Cost), QStringLiteral("2000.50"));
     // The other mode's index is not this tree's.
     editorWritesCost(QStringLiteral("a"), QStringLiteral("1"));
     ProjectManager::UnitWorkRowWritten(kNormPricing, a);
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("a")), Col::Cost), QStringLiteral("2000.5"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("a")), Col::Cost), QStringLiteral("2000.50"));
 
     w->close();
-    EXPECT_EQ(savedIndex().text(rowOf(savedIndex(), QStringLiteral("a")), Col::Cost), QStringLiteral("2000.5"));
+    EXPECT_EQ(savedIndex().text(rowOf(savedIndex(), QStringLiteral("a")), Col::Cost), QStringLiteral("2000.50"));
 }
 
 TEST_F(CostRollUpFollowTest, ARebuildReplacesTheIndexWithAFreshWalk)
@@ -83,7 +84,7 @@ TEST_F(CostRollUpFollowTest, ARebuildReplacesTheIndexWithAFreshWalk)
     ProjectManager::RebuildIndexOfMode(kBillPricing);
     EXPECT_GT(rowOf(savedIndex(), QStringLiteral("c")), 0);
     EXPECT_GT(rowOf(w->vsfOpen(), QStringLiteral("own")), 0);
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("c")), Col::Cost), QStringLiteral("12"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w->vsfOpen(), QStringLiteral("c")), Col::Cost), QStringLiteral("12.00"));
 }
 
 TEST_F(CostRollUpFollowTest, DeleteFindsItsRowAgainAfterTheEditorClosed)

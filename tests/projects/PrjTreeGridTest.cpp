@@ -1,6 +1,7 @@
 #include "ProjectsTestSupport.h"
 
 #include "foundation/AppError.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "projects/PrjTreeGrid.h"
@@ -9,6 +10,8 @@
 #include "editor/sheets/InfoGrid.h"
 #include "storage/UnitWorkFile.h"
 #include "storage/modMDI.h"
+
+#include <cmath>
 
 #include <QColor>
 #include <QDateTime>
@@ -124,12 +127,15 @@ TEST_F(TreeGridTest, TotalsSumUnitWorksIntoSingleWorksAndProjects)
     grid::GridModel g;
     PrjTree::FillOpenTree(g, dir.path(), 2);
     PrjTree::TotalXMHJ(g);
-    EXPECT_EQ(g.text(1, Col::Cost), QStringLiteral("180"));  // P
-    EXPECT_EQ(g.text(2, Col::Cost), QStringLiteral("150"));  // S1
-    EXPECT_EQ(g.text(6, Col::Cost), QStringLiteral("7"));    // the root's own unit work is in no total
+    EXPECT_EQ(g.text(1, Col::Cost), QStringLiteral("180.00"));  // P
+    EXPECT_EQ(g.text(2, Col::Cost), QStringLiteral("150.00"));  // S1
+    EXPECT_EQ(g.text(6, Col::Cost), QStringLiteral("7.00"));    // the root's own unit work is in no total
 }
 
-TEST_F(TreeGridTest, TotalsAreWrittenToFifteenDigitsAndCountTextAsZero)
+// Costs and totals are money in the amount format, rounded as every amount is (0.1 + 0.2 is 0.30,
+// never 0.30000000000000004); an old unit work's plain cost ("246559.9") shows its cents too, a
+// cost that is no number stays as it is and counts 0.
+TEST_F(TreeGridTest, TotalsAndCostsShowAsMoneyAndCountTextAsZero)
 {
     grid::GridModel g;
     modMDI::InitPrjIndexGrid(g);
@@ -148,15 +154,34 @@ TEST_F(TreeGridTest, TotalsAreWrittenToFifteenDigitsAndCountTextAsZero)
     add("3", 2, "待定");
     add("2", 1, "");
     add("1", 0, "999");
+    add("1", 0, "");
+    add("3", 1, "246559.9");
+    add("3", 1, "");
     PrjTree::TotalXMHJ(g);
-    EXPECT_EQ(g.text(2, Col::Cost), QStringLiteral("0.3"));
-    EXPECT_EQ(g.text(1, Col::Cost), QStringLiteral("0.3"));
-    EXPECT_EQ(g.text(6, Col::Cost), QStringLiteral("0"));
-    EXPECT_EQ(g.text(7, Col::Cost), QStringLiteral("0"));  // a project's own old total is no cost
+    EXPECT_EQ(g.text(2, Col::Cost), QStringLiteral("0.30"));
+    EXPECT_EQ(g.text(1, Col::Cost), QStringLiteral("0.30"));
+    EXPECT_EQ(g.text(3, Col::Cost), QStringLiteral("0.10"));
+    EXPECT_EQ(g.text(5, Col::Cost), QStringLiteral("待定"));
+    EXPECT_EQ(g.text(6, Col::Cost), QStringLiteral("0.00"));
+    EXPECT_EQ(g.text(7, Col::Cost), QStringLiteral("0.00"));  // a project's own old total is no cost
+    EXPECT_EQ(g.text(8, Col::Cost), QStringLiteral("246559.90"));
+    EXPECT_EQ(g.text(9, Col::Cost), QStringLiteral("246559.90"));
+    EXPECT_EQ(g.text(10, Col::Cost), QString());
 
-    EXPECT_EQ(PrjTree::TotalText(1234567.891), QStringLiteral("1234567.891"));
-    EXPECT_EQ(PrjTree::TotalText(0.00001), QStringLiteral("0.00001"));
-    EXPECT_EQ(PrjTree::TotalText(1e16), QStringLiteral("10000000000000000"));
+    const struct {
+        double value;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {1234567.891, "0.00", "1234567.89"}, {163002.5, "0.00", "163002.50"}, {0.005, "0.00", "0.01"},
+        {1e16, "0.00", "10000000000000000.00"}, {12345.5, "0", "12346"}, {std::nan(""), "0.00", "0.00"},
+    };
+    const QString kept = modFuction::AmountFormat;
+    for (const auto& c : cases) {
+        modFuction::AmountFormat = QString::fromLatin1(c.format);
+        EXPECT_EQ(PrjTree::TotalText(c.value), QString::fromLatin1(c.text)) << c.value;
+    }
+    modFuction::AmountFormat = kept;
 }
 
 TEST_F(TreeGridTest, AUnitWorkWhoseFileIsGoneIsRedAndStillCounts)
@@ -170,7 +195,7 @@ TEST_F(TreeGridTest, AUnitWorkWhoseFileIsGoneIsRedAndStillCounts)
     EXPECT_EQ(g.cellForeColor(5, 0), QColor(255, 0, 0));
     EXPECT_EQ(g.cellForeColor(5, 41), QColor(255, 0, 0));
     EXPECT_FALSE(g.cellForeColor(3, 0).isValid());
-    EXPECT_EQ(g.text(1, Col::Cost), QStringLiteral("180"));
+    EXPECT_EQ(g.text(1, Col::Cost), QStringLiteral("180.00"));
 }
 
 TEST_F(TreeGridTest, TheIndexIsACacheUntilTheTreeIsRebuilt)

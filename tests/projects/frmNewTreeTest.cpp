@@ -125,7 +125,7 @@ TEST_F(ProjectManagerTest, LoadingRebuildsBothIndexesAndStartsInTheModeOfSetting
 
     w->selectPricingMode(2);
     EXPECT_EQ(w->vsfOpen().rows(), 3);
-    EXPECT_EQ(w->vsfOpen().text(1, Col::Cost), QStringLiteral("12.5"));
+    EXPECT_EQ(w->vsfOpen().text(1, Col::Cost), QStringLiteral("12.50"));
 }
 
 TEST_F(ProjectManagerTest, CreatingABillModeUnitWorkPreparesFoldersRecordAndEditor)
@@ -248,8 +248,9 @@ TEST_F(ProjectManagerTest, AfterTheEditorSavedItTheUnitWorkIsInTheTreeWithItsTot
     const int unit = rowOf(w, QStringLiteral("土建"));
     ASSERT_GT(unit, 0);
     EXPECT_EQ(w->vsfOpen().text(unit, Col::Path), file);
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("办公楼")), Col::Cost), QStringLiteral("1234.5"));
-    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("一号楼")), Col::Cost), QStringLiteral("1234.5"));
+    EXPECT_EQ(w->vsfOpen().text(unit, Col::Cost), QStringLiteral("1234.50"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("办公楼")), Col::Cost), QStringLiteral("1234.50"));
+    EXPECT_EQ(w->vsfOpen().text(rowOf(w, QStringLiteral("一号楼")), Col::Cost), QStringLiteral("1234.50"));
 }
 
 TEST_F(ProjectManagerTest, OpeningFromTheTree)
@@ -360,6 +361,22 @@ TEST_F(ProjectManagerTest, AQuantityFileBecomesANewUnitWork)
     EXPECT_EQ(info.text(28, 2), QStringLiteral("建筑工程"));
     ASSERT_NE(EditWindows.find(1), nullptr);
     EXPECT_EQ(EditWindows.find(1)->property("Get_msInProInfo").toString(), QStringLiteral("1#") + path);
+}
+
+// The letters that mark a takeoff program's workbook export may stand in any folder above a
+// quantity file (a user's name, a scratch folder's random one): a grid file there is still read
+// as a grid file, not refused as a workbook that cannot be read.
+TEST_F(ProjectManagerTest, AGridQuantityFileInAFolderNamedWithTCIsNoWorkbook)
+{
+    const QString path = quantityFile(QStringLiteral("TC用户/算量/楼.BS"),
+                                      {"1", "基础", "1", "", "", "住宅", "1", "1号楼", "888", "", "", "1"});
+    ui::RecordingResponder boxes;
+    frmNewTree* w = frmNewTree::instance();
+    w->selectPricingMode(1);
+    w->CreatGCLFile(path);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(PrjWindows.count(), 1);
+    EXPECT_EQ(PrjWindows[1].FilePath(), context.billRoot + QStringLiteral("/住宅/1号楼/基础.ZQWJ"));
 }
 
 TEST_F(ProjectManagerTest, AYsFileIsNormModeAndHandsOverWithoutMeasures)

@@ -75,7 +75,7 @@ TEST_F(BudgetTableTest, FeeBasesBySystem)
         {"1", "2", "", 0, "12", "24"},     {"1", "0", "9", 0, "12", "24"},  {"1", "0", "3", 0, "10", "100"},
         {"1", "0", "3", 15, "12", "24"},   {"1", "1", "9", 15, "10", "100"}, {"3", "2", "", 0, "12", "24"},
         {"2", "2", "9", 15, "10", "100"},  {"5", "", "", 0, "12", "24"},    {"15", "", "", 0, "12", "24"},
-        {"9", "", "", 0, "15.5", "31"},    {"10", "", "", 0, "15.5", "31"}, {"0", "", "", 0, "", ""},
+        {"9", "", "", 0, "15.50", "31.00"},  {"10", "", "", 0, "15.50", "31.00"}, {"0", "", "", 0, "", ""},
         {"", "", "", 0, "", ""},           {"16", "", "", 0, "", ""},
     };
     for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST_F(BudgetTableTest, FeeBasesBySystem)
     }
 }
 
-// Subtotal rows show the sum of the fee-base amounts since the last subtotal.
+// Subtotal rows show the sum of the fee-base amounts since the last subtotal, as money (150.50,
+// never 150.5); so does a base the table adds up itself (labour and machine: 31.00).
 TEST_F(BudgetTableTest, SubtotalsSumTheFeeBaseAmountsAbove)
 {
     const PageRow subtotal = {kSubtotal, QString(), QStringLiteral("  小    计"), {{SheetColumns::RecordId, QStringLiteral("-2")}}};
@@ -100,11 +101,11 @@ TEST_F(BudgetTableTest, SubtotalsSumTheFeeBaseAmountsAbove)
         subtotal,
     });
     const grid::GridModel t = fill(page, ysSources(), QStringLiteral("YS"));
-    EXPECT_EQ(bodyColumn(t, 18), (QStringList{"100", "50.5", "150.5", "31", "31"}));
+    EXPECT_EQ(bodyColumn(t, 18), (QStringList{"100", "50.5", "150.50", "31.00", "31.00"}));
     // Without print column 17 no sums are formed.
     const QStringList amountOnly = sourcesOf(19, {{2, SheetColumns::Name}, {18, SheetColumns::BaseAmount}});
     const grid::GridModel u = fill(page, amountOnly, QStringLiteral("YS"));
-    EXPECT_EQ(bodyColumn(u, 18), (QStringList{"100", "50.5", "", "31", ""}));
+    EXPECT_EQ(bodyColumn(u, 18), (QStringList{"100", "50.5", "", "31.00", ""}));
 }
 
 // The fee summary rows (record mark -10) show their own base amount by system; "3" counts with the
@@ -114,7 +115,7 @@ TEST_F(BudgetTableTest, MarkerRows)
     struct Case {
         QString system, amount;
     };
-    for (const Case& c : {Case{"1", "100"}, Case{"2", "100"}, Case{"3", "24"}, Case{"6", "24"}, Case{"8", "31"},
+    for (const Case& c : {Case{"1", "100"}, Case{"2", "100"}, Case{"3", "24.00"}, Case{"6", "24.00"}, Case{"8", "31.00"},
                           Case{"99", "55"}, Case{"77", ""}}) {
         SCOPED_TRACE(c.system.toStdString());
         const grid::GridModel page = sheetPage({norm(c.system, QString(), QString(), {{SheetColumns::RecordId, QStringLiteral("-10")}})});
@@ -161,7 +162,11 @@ TEST_F(BudgetTableTest, TitleSettingsAndAnEmptyPage)
         const grid::GridModel t = fill(page, ysSources(), QStringLiteral("YS"));
         ASSERT_EQ(bodyRows(t), 1);
         EXPECT_EQ(t.text(20, 2), QStringLiteral("砌筑工程"));
+        // Through the row it is a full-width row: once across from print column 1, the number
+        // column empty.
+        EXPECT_EQ(t.text(20, 0), QString());
         EXPECT_EQ(t.text(20, 18), on ? QStringLiteral("砌筑工程") : QString());
+        EXPECT_EQ(t.rowData(20).toInt(), on ? kFullWidthRow : 0);
         EXPECT_EQ(t.cellFontName(20, 5), on ? QStringLiteral("黑体") : QString());
     }
     EXPECT_EQ(bodyRows(fill(sheetPage({{kNorm, QStringLiteral("1"), QString()}}), ysSources(), QStringLiteral("YS"))), 0);

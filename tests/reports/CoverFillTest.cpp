@@ -143,6 +143,34 @@ TEST(FillCoverCells, KeyPassesAndTwoZYCells)
     EXPECT_EQ(g.text(6, 2), QStringLiteral("t62"));
 }
 
+// A value is shown in every visible cell of its row that the template gives its key, so that a
+// merging row joins them into one cell: a name across the cover, whatever cover it is. Other keys
+// and the columns beyond the cover are left alone.
+TEST(FillCoverCells, AValueSpreadsOverTheCellsCarryingItsKey)
+{
+    grid::GridModel g = coverGrid(5);
+    for (int c = 1; c <= 4; ++c)
+        g.setText(1, c, QStringLiteral("&XMWorkName&"));
+    g.setText(1, CoverCol::Key2, QStringLiteral("&XMWorkName&"));
+    g.setText(2, 3, QStringLiteral("&WorkDate&"));  // not the key of the row's value
+    g.setText(2, CoverCol::Key2, QStringLiteral("&BZR&"));
+    g.setText(3, 5, QStringLiteral("&SHR&"));
+    g.setText(3, CoverCol::Key4, QStringLiteral("&SHR&"));
+    g.setText(3, CoverCol::Key4 - 1, QStringLiteral("&SHR&"));  // no cover cell
+    g.setMergeCells(grid::MergeMode::Free);
+    g.setMergeRow(1, true);
+    FillCoverCells(g, 7, sampleSource());
+    const QString name = QStringLiteral("实验楼项目一号楼土建工程");
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(g.text(1, c), name) << c;
+    EXPECT_EQ(g.text(1, 5), QStringLiteral("t15"));
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("李工"));
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("&WorkDate&"));
+    EXPECT_EQ(g.text(3, 4), QStringLiteral(" "));
+    EXPECT_EQ(g.text(3, 5), QStringLiteral(" "));
+    EXPECT_EQ(g.text(3, CoverCol::Key4 - 1), QStringLiteral("&SHR&"));
+}
+
 TEST(FillCoverCells, KeyColumnsPastTheGridFindNothing)
 {
     grid::GridModel g;

@@ -85,6 +85,37 @@ TEST_F(MeasureItemTablesTest, B112BasesAndTotal)
     EXPECT_TRUE(boxes.requests().isEmpty());
 }
 
+// B112 prints the base a rate applies to as the item's rate line states it: three items of one
+// base show that one base, though each price worked back through its rate would give another
+// (195.74 / 2.6% = 7528.46, 112.92 / 1.5% = 7528.00, 67.75 / 0.9% = 7527.78). An item without
+// such a line keeps the base worked back from its price.
+TEST_F(MeasureItemTablesTest, B112PrintsTheBaseItsRateLineStates)
+{
+    const auto rated = [](const char* code, const char* rate, const char* price) {
+        return PageRow{kBill, QString::fromLatin1(code), QStringLiteral("措施项"),
+                       item("0", "100", {{kRate, QString::fromLatin1(rate)}, {C::CompositePrice, QString::fromLatin1(price)},
+                                         {C::Amount, QString::fromLatin1(price)}})};
+    };
+    const auto rateLine = [](const QString& name) {
+        return PageRow{9, QString(), name, {{C::Level, QStringLiteral("1")}, {kType, QStringLiteral("1")}}};
+    };
+    saveMeasures(sheetPage({
+        rated("011707001001", "2.6", "195.74"),
+        rateLine(QStringLiteral("计费基础7528.3×2.6%,人工占25%")),
+        rated("011707002001", "1.5", "112.92"),
+        rateLine(QStringLiteral("计费基础7528.3×1.5%,人工占25%")),
+        rated("011707005001", "0.9", "67.75"),
+        rateLine(QStringLiteral("计费基础7528.3×0.9%")),
+        rated("011707007001", "2", "30.00"),
+        rateLine(QStringLiteral("已完工程保护")),
+    }));
+    const grid::GridModel t = items(sourcesOf(6, {{1, C::Name}, {2, C::FeeBase}, {3, C::Code}, {4, C::Amount}}),
+                                    QStringLiteral("B112"));
+    EXPECT_EQ(bodyColumn(t, 2), (QStringList{"7528.30", "7528.30", "7528.30", "1500.00", ""}));
+    EXPECT_EQ(bodyColumn(t, 3), (QStringList{"2.6", "1.5", "0.9", "2", ""}));
+    EXPECT_EQ(bodyColumn(t, 4), (QStringList{"195.74", "112.92", "67.75", "30.00", "406.41"}));
+}
+
 // B113: the top-level coded items and "CS3.1" at any level, below type 100 (never the norm
 // rows under them); each row shows the
 // rounded amount its total adds (2.234999 shows 2.24, not 2.23), the total only beyond a tender

@@ -137,9 +137,10 @@ TEST_F(MergedTitleListsTest, A3TitlesAndNumbers)
     for (const bool through : {false, true}) {
         inputs.print.table.titleThroughRow = through;
         const grid::GridModel a3 = fill(mixedPage(), sources, QStringLiteral("A3"));
-        const QStringList title = through ? QStringList{"土石方工程", "土石方工程", "土石方工程", "土石方工程"}
+        const QStringList title = through ? QStringList{"", "土石方工程", "土石方工程", "土石方工程"}
                                           : QStringList{"", "土石方工程", "", ""};
         EXPECT_EQ(bodyRow(a3, 1), title);
+        EXPECT_EQ(a3.rowData(20).toInt(), through ? kFullWidthRow : 0);
         EXPECT_EQ(bodyColumn(a3, 0).mid(1), (QStringList{"1", "2"}));
     }
     const grid::GridModel b9 = fill(mixedPage(), sources, QStringLiteral("B9"));

@@ -90,8 +90,10 @@ TEST_F(SheetCopyTest, TitleSettingsSpreadTheTitleAndSetItsFont)
     const grid::GridModel t = fill(page, {QString(), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
                                    QStringLiteral("B2"));
     ASSERT_EQ(t.rows(), 22);  // the last subtotal is taken back and cut
+    // A full-width row: the title once across from column 1, the number column empty.
+    EXPECT_EQ(t.rowData(20).toInt(), kFullWidthRow);
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(t.text(20, c), QStringLiteral("砌筑工程")) << c;
+        EXPECT_EQ(t.text(20, c), c == 0 ? QString() : QStringLiteral("砌筑工程")) << c;
         EXPECT_EQ(t.cellFontName(20, c), QStringLiteral("黑体")) << c;
         EXPECT_TRUE(t.cellFontName(21, c).isEmpty()) << c;
     }

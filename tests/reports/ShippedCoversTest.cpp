@@ -188,6 +188,61 @@ TEST_F(ShippedCoversTest, TitlesFitTheirCells)
     }
 }
 
+// A long name stands whole on every cover, in either mode: the cell that shows it, merged with the
+// equal cells beside it, is as wide as the name at the cell's font. A unit work's cover names the
+// unit work in full (project, single works and unit work) where it says 工程名称, the project
+// cover its project.
+TEST_F(ShippedCoversTest, NamesStandWholeAcrossTheirRows)
+{
+    const QStringList templates = QDir(refdata + QStringLiteral("/SysFile/PrintSet"))
+                                      .entryList({QStringLiteral("FM*")}, QDir::Files)
+                                      .filter(QRegularExpression(QStringLiteral("^FM\\d+$")));
+    const QStringList nameKeys = {QStringLiteral("XMWorkName"), QStringLiteral("DXDWWorkName"), QStringLiteral("WorkName")};
+    int names = 0;
+    for (const QString& name : templates) {
+        const int number = name.mid(2).toInt();
+        for (const int mode : {1, 2}) {
+            CoverSource s = source();
+            s.pricingMode = mode;
+            s.info[3] = QStringLiteral("历城区港沟街道住宅小区");
+            s.info[4] = QStringLiteral("1#楼");
+            s.info[5] = QStringLiteral("土建工程");
+            grid::GridModel raw;
+            ASSERT_TRUE(grid::GridFile::load(coverTemplatePath(refdata, QString::number(number)), raw));
+            grid::GridModel cover;
+            FillFM(cover, number, refdata, work.path(), work.filePath(QStringLiteral("XMFY")), s);
+            for (int r = 1; r < cover.rows() && r < raw.rows(); ++r) {
+                const std::optional<QString> key = coverKey(raw.text(r, CoverCol::Key2));
+                if (!key || !nameKeys.contains(*key))
+                    continue;
+                ++names;
+                SCOPED_TRACE(testing::Message() << name.toStdString() << " mode " << mode << " row " << r);
+                const QString text = cover.text(r, 2);
+                if (raw.text(r, 1).remove(QLatin1Char(' ')).startsWith(QStringLiteral("工程名称")))
+                    EXPECT_EQ(text, number == 5 ? s.info[3] : s.info[3] + s.info[4] + s.info[5]);
+                // The run of equal cells the name is shown across, where the row merges.
+                int first = 2, last = 2;
+                if (cover.mergeCells() == grid::MergeMode::Free && cover.mergeRow(r)) {
+                    while (first > 1 && cover.text(r, first - 1) == text)
+                        --first;
+                    while (last < 6 && cover.text(r, last + 1) == text)
+                        ++last;
+                }
+                int twips = 0;
+                for (int k = first; k <= last; ++k)
+                    twips += std::max(cover.colWidth(k), 0);
+                QFont font(cover.cellFontName(r, 2).isEmpty() ? QStringLiteral("宋体") : cover.cellFontName(r, 2));
+                font.setPointSizeF(cover.cellFontSize(r, 2) > 0 ? cover.cellFontSize(r, 2) : 9);
+                font.setBold(cover.cellBold(r, 2));
+                const QFontMetricsF metrics(font);
+                const double needed = metrics.horizontalAdvance(text) * 72.0 / metrics.fontDpi() * 20.0;
+                EXPECT_LE(needed, twips) << text.toStdString() << " over columns " << first << " to " << last;
+            }
+        }
+    }
+    EXPECT_GE(names, 2 * 13);
+}
+
 // The rows whose edits reach the information values show those values: an edit then stores
 // what the cover shows, and the capitals sit below the figure they spell.
 TEST_F(ShippedCoversTest, EditedRowsCarryTheKeysOfTheValuesTheyStore)

@@ -79,8 +79,9 @@ TEST_F(TitledSheetTablesTest, TitleSettingsOnAndOff)
             ASSERT_EQ(bodyRows(t), 1);
             const QLatin1String name(code);
             const int titleCol = name == QLatin1String("B82") || name == QLatin1String("B92") ? 1 : 2;
+            EXPECT_EQ(t.rowData(20).toInt(), on ? kFullWidthRow : 0);
             for (int c = 0; c < 3; ++c) {
-                EXPECT_EQ(t.text(20, c), on || c == titleCol ? QStringLiteral("砌筑工程") : QString()) << c;
+                EXPECT_EQ(t.text(20, c), (on && c > 0) || (!on && c == titleCol) ? QStringLiteral("砌筑工程") : QString()) << c;
                 EXPECT_EQ(t.cellFontName(20, c), on ? QStringLiteral("黑体") : QString()) << c;
             }
         }

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -144,7 +145,7 @@ bool loadStation(const QString& path, grid::GridModel& out, QString* error)
     return true;
 }
 
-bool blank(const QString& text)
+bool blank(QStringView text)
 {
     for (const QChar c : text)
         if (!c.isSpace())
@@ -281,6 +282,70 @@ int mergePrices(grid::GridModel& g, const CodePrices& prices, double k)
     return matched;
 }
 
+// Indices by code value in one flat table (open addressing, kept at most half full): the look-up
+// of every row of every station file, which a node-based hash would spend its time on.
+class CodeIndex {
+public:
+    explicit CodeIndex(int expected) { grow(std::max(16, expected * 2)); }
+    // The index of `key`, or `next` stored for it when the table lacks it (then *added is true).
+    int find(double key, int next, bool* added)
+    {
+        size_t at = slot(key);
+        while (m_used[at]) {
+            if (m_keys[at] == key) {
+                *added = false;
+                return m_values[at];
+            }
+            at = (at + 1) & m_mask;
+        }
+        *added = true;
+        m_used[at] = 1;
+        m_keys[at] = key;
+        m_values[at] = next;
+        if (++m_count * 2 > m_keys.size())
+            grow(m_keys.size() * 2);
+        return next;
+    }
+
+private:
+    size_t slot(double key) const
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &key, sizeof bits);
+        bits ^= bits >> 33;
+        bits *= 0xff51afd7ed558ccdULL;
+        bits ^= bits >> 33;
+        return size_t(bits) & m_mask;
+    }
+    void grow(size_t wanted)
+    {
+        size_t size = 16;
+        while (size < wanted)
+            size *= 2;
+        std::vector<double> keys(size);
+        std::vector<int> values(size);
+        std::vector<char> used(size, 0);
+        std::swap(keys, m_keys);
+        std::swap(values, m_values);
+        std::swap(used, m_used);
+        m_mask = size - 1;
+        for (size_t i = 0; i < used.size(); ++i)
+            if (used[i]) {
+                size_t at = slot(keys[i]);
+                while (m_used[at])
+                    at = (at + 1) & m_mask;
+                m_used[at] = 1;
+                m_keys[at] = keys[i];
+                m_values[at] = values[i];
+            }
+    }
+    std::vector<double> m_keys;
+    std::vector<int> m_values;
+    std::vector<char> m_used;
+    size_t m_mask = 0;
+    size_t m_count = 0;
+};
+
 // Several station files read one at a time and their prices averaged per code value over the
 // files that list it, every row of every file counted (each file's first row of a code is its
 // price there): into `means`, and when asked into a station grid (the first file's rows in their
@@ -288,6 +353,7 @@ int mergePrices(grid::GridModel& g, const CodePrices& prices, double k)
 bool averagePrices(const QStringList& paths, CodePrices* means, grid::GridModel* average, QString* error)
 {
     struct Sum {
+        double key = 0;
         double total = 0;
         int files = 0;
         int lastFile = -1;
@@ -297,35 +363,35 @@ bool averagePrices(const QStringList& paths, CodePrices* means, grid::GridModel*
         std::vector<QString> cells;
     };
     std::vector<Sum> sums;
-    QHash<double, int> indexOf;
+    std::optional<CodeIndex> indexOf;
     std::vector<std::pair<int, int>> firstFileRows;  // row of the first file -> its sum
     std::vector<Extra> extra;
     grid::GridModel out;
+    // The cells are read as views: no string of their own for the two cells of every row.
+    grid::TextBuffer priceBuffer, codeBuffer;
     for (int f = 0; f < paths.size(); ++f) {
         grid::GridModel g;
         if (!loadStationGrid(paths[f], g, error))
             return false;
         if (f == 0)
-            indexOf.reserve(g.rows());
+            indexOf.emplace(g.rows());
         for (int r = 1; r < g.rows(); ++r) {
             // Every price is checked as the file is read; the sums use the ones that count.
-            const QString price = g.text(r, S::Price);
+            const QStringView price = grid::textView(g, r, S::Price, priceBuffer);
             const std::optional<double> value = priceValue(price);
             if (!value) {
                 if (error)
-                    *error = named(paths[f], QStringLiteral("第%1行的价格“%2”不是有效的金额。").arg(r).arg(price));
+                    *error = named(paths[f], QStringLiteral("第%1行的价格“%2”不是有效的金额。").arg(r).arg(price.toString()));
                 return false;
             }
-            const QString code = g.text(r, S::Code);
+            const QStringView code = grid::textView(g, r, S::Code, codeBuffer);
             if (blank(code))
                 continue;
             const double key = codeKey(cellValue(code));
-            auto it = indexOf.find(key);
-            if (it == indexOf.end()) {
-                it = indexOf.insert(key, int(sums.size()));
-                sums.emplace_back();
-            }
-            const int index = it.value();
+            bool added = false;
+            const int index = indexOf->find(key, int(sums.size()), &added);
+            if (added)
+                sums.push_back(Sum{key});
             Sum& sum = sums[size_t(index)];
             if (f == 0 && average)
                 firstFileRows.push_back({r, index});
@@ -348,9 +414,9 @@ bool averagePrices(const QStringList& paths, CodePrices* means, grid::GridModel*
     const auto mean = [&sums](int i) { return sums[size_t(i)].total / sums[size_t(i)].files; };
     if (means) {
         means->clear();
-        means->reserve(indexOf.size());
-        for (auto it = indexOf.cbegin(); it != indexOf.cend(); ++it)
-            means->insert(it.key(), mean(it.value()));
+        means->reserve(qsizetype(sums.size()));
+        for (size_t i = 0; i < sums.size(); ++i)
+            means->insert(sums[i].key, mean(int(i)));
     }
     if (!average)
         return true;
@@ -395,11 +461,10 @@ bool mergeStationFiles(grid::GridModel& g, const QStringList& paths, double coef
     CodePrices means;
     if (paths.isEmpty() || !averagePrices(paths, &means, nullptr, error))
         return false;
-    grid::GridModel merged = g;
-    const int n = mergePrices(merged, means, coefficient);
+    // Every file was read: the merge itself cannot fail, so it writes into the grid directly.
+    const int n = mergePrices(g, means, coefficient);
     if (matched)
         *matched = n;
-    g = std::move(merged);
     return true;
 }
 

@@ -129,11 +129,23 @@ int EntryCore::FillOneBill(const QString& SendCode)
         }
         // The bill item the row belonged to loses it: priced again once the row is a bill.
         int formerBill = -1;
+        // The rows under a replaced norm (its main materials) are its own: they go with it.
+        int ownRowsEnd = -1;
         if (!oldKind.isEmpty() && oldKind != rowKindText(SheetRowKind::BillItem)
             && oldKind != rowKindText(SheetRowKind::Subtotal)) {
             const int root = grid.outlineRoot(r);
             if (root >= C::FirstDataRow && root != r && cells::number(grid, root, C::RowKind) == 0)
                 formerBill = root;
+            const double kind = cells::number(grid, r, C::RowKind);
+            const bool priced = (kind >= static_cast<int>(SheetRowKind::Norm) && kind <= static_cast<int>(SheetRowKind::Explanation))
+                                || kind == static_cast<int>(SheetRowKind::SupplementaryBeforeTax)
+                                || kind == static_cast<int>(SheetRowKind::SupplementaryAfterTax);
+            // Its own: the rows under it, deeper in the outline, up to the first that is not.
+            if (priced && grid.isNode(r)) {
+                const int level = grid.outlineLevel(r);
+                for (int q = r + 1; q < grid.rows() && grid.isNode(q) && grid.outlineLevel(q) > level; ++q)
+                    ownRowsEnd = q;
+            }
             // A bill typed over a norm (or a material, a title) starts unpriced: none of the
             // old row's prices, amounts, content ratio or norm code parts stay with it, or the
             // bill would be priced by a norm it does not have. The quantity stays.
@@ -157,9 +169,17 @@ int EntryCore::FillOneBill(const QString& SendCode)
         row.set(C::FeeType, billFeeClass(code));
         row.level = SheetLevel::Bill;
         row.bold = true;
+        if (ownRowsEnd > r)
+            grid.removeRows(r + 1, ownRowsEnd - r);
         row.apply(grid, r);
-        if (formerBill > 0)
+        if (formerBill > 0) {
+            // Its prices came from its rows: priced again from those that remain, and unpriced when
+            // none does, as a bill item whose last norm is deleted.
+            for (int col = C::UnitPrice; col <= C::BaseMachineAmount; ++col)
+                if (!grid.text(formerBill, col).isEmpty())
+                    grid.setText(formerBill, col, QString());
             hooks.TotalCurrentPrice(grid, formerBill);
+        }
         grid.setCurrentCell(r, quantityColumn());
     } catch (const AppError& e) {
         if (e.number() != kInvalidArgument)

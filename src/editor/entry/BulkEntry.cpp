@@ -66,9 +66,10 @@ void appendText(QVarLengthArray<char, 256>& key, const QString& text)
 // with its type, so that 1 and "1" differ, and a text with its length, so that no two lists of
 // values make one key. The query's long text and its fixed values are compared once per reading,
 // not hashed into every key.
-QByteArray keyOf(qsizetype query, const QVariantList& values)
+using Key = QVarLengthArray<char, 256>;
+
+void keyOf(qsizetype query, const QVariantList& values, Key& key)
 {
-    QVarLengthArray<char, 256> key;
     appendBytes(key, query);
     for (const QVariant& v : values) {
         appendBytes(key, v.typeId());
@@ -80,7 +81,6 @@ QByteArray keyOf(qsizetype query, const QVariantList& values)
         default: appendText(key, v.toString()); break;
         }
     }
-    return QByteArray(key.constData(), key.size());
 }
 
 // The same text or list of values; the very same object, as a caller that keeps its query passes
@@ -129,11 +129,14 @@ std::optional<Record> BulkEntry::keptOrRead(db::Connection& connection,
                               [&](const Kept::Query& q) { return same(q.sql, sql) && same(q.params, params); });
     if (query == kept->queries.end())
         query = kept->queries.insert(kept->queries.end(), {sql, params});
-    const QByteArray key = keyOf(query - kept->queries.begin(), more);
+    Key bytes;
+    keyOf(query - kept->queries.begin(), more, bytes);
     const QHash<QByteArray, std::optional<Record>>& found = kept->*records;
-    const auto it = found.constFind(key);
+    // Looked up over the key's own bytes; a copy is made only for a record kept.
+    const auto it = found.constFind(QByteArray::fromRawData(bytes.constData(), bytes.size()));
     if (it != found.cend())
         return *it;
+    const QByteArray key(bytes.constData(), bytes.size());
     const long long changes = kept->changes;
     std::optional<Record> record = read();
     // The reading itself may have written nothing; if it did, keep nothing of it.

@@ -7,6 +7,7 @@
 
 #include "editor/lookup/LocateInGrid.h"
 #include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "libraries/data/NormList.h"
 #include "platform/db/Connection.h"
@@ -56,10 +57,15 @@ void FillNormList(grid::GridModel& list, db::Connection& conn, const NormBrowser
     list.setFixedCols(1);
     int r = 1;
     std::vector<QStringList> rows;
+    constexpr int kBasePrice = 3, kRegionPrice = 4;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList texts;
         for (int i = 0; i < 9; ++i)
             texts << cellText(rs, i);
+        // Prices are money: two decimals (186.20), as the sheet shows them; no price stays empty.
+        for (const int i : {kBasePrice, kRegionPrice})
+            if (!rs.isNull(i))
+                texts[i] = modFuction::FormatNumber(rs.number(i), QStringLiteral("0.00"));
         rows.push_back(std::move(texts));
     }
     list.setRows(static_cast<int>(rows.size()) + 1);

@@ -151,6 +151,30 @@ UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int bi
     return page ? billFeeSheetTotal(*page, billSpec) : result;
 }
 
+QList<int> feeClassRows(const grid::GridModel& totalFY)
+{
+    namespace T = TotalFYColumns;
+    QList<int> rows;
+    for (int r = 0; r < totalFY.rows() && r < T::MaxRows; ++r)
+        if (modFuction::LeadingNumber(totalFY.text(r, T::DirectCost)) != 0
+            || modFuction::LeadingNumber(totalFY.text(r, T::MeasureCost)) != 0)
+            rows << r;
+    return rows;
+}
+
+QStringList feeSheetPages(const QString& workFolder, bool normMode)
+{
+    if (!normMode)
+        return {UnitWorkFiles::FY};
+    const std::optional<grid::GridModel> total =
+        loadPage(workFolder + QLatin1Char('/') + UnitWorkFiles::TotalFY, QStringLiteral("TotalFY"));
+    QStringList pages;
+    if (total)
+        for (int row : feeClassRows(*total))
+            pages << UnitWorkFiles::FYn(row);
+    return pages;
+}
+
 UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
 {
     UnitWorkTotal result;
@@ -162,6 +186,16 @@ UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
     if (billSpec >= static_cast<int>(BillSpec::Spec2008))
         result.costList = fees.text(0, kFeeCaptionList);
     return result;
+}
+
+// Whether a stored tag states the total and the cost list of a new one.
+static bool tagStatesTotal(const QString& stored, const QString& tag)
+{
+    const QStringList was = stored.split(QLatin1Char(';'));
+    const QStringList now = tag.split(QLatin1Char(';'));
+    if (was.size() != now.size() || now.size() <= InfoRows::FeeText)
+        return false;
+    return was[InfoRows::TotalCost] == now[InfoRows::TotalCost] && was[InfoRows::FeeText] == now[InfoRows::FeeText];
 }
 
 void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec, const QString& indexFile,
@@ -176,14 +210,19 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
         info.setRows(InfoRows::FeeText + 1);
     if (info.cols() <= InfoColumns::Value)
         info.setCols(InfoColumns::Value + 1);
-    info.setText(InfoRows::TotalCost, InfoColumns::Value, numberText(total.total));
+    // Money, as the information page, the tag and the project tree show it (163002.50).
+    info.setText(InfoRows::TotalCost, InfoColumns::Value, modFuction::FormatNumber(total.total, modFuction::AmountFormat));
     info.setText(InfoRows::FeeText, InfoColumns::Value, total.costList);
     if (steps.forSave)
         return;
 
     const QString tag = steps.saveDWInfo ? steps.saveDWInfo() : QString();
     const QString filePath = slot.FilePath();
-    const QString tagged = steps.writeFileTag ? ModMergeAndUnpick::SetFileTag(filePath, tag) : QString();
+    // The file's tag is rewritten for a total it does not state yet: a look at the fee tab of a
+    // unit work saved with that total leaves its file as it is.
+    const QString tagged = steps.writeFileTag && !tagStatesTotal(ModMergeAndUnpick::GetFileTag(filePath), tag)
+                               ? ModMergeAndUnpick::SetFileTag(filePath, tag)
+                               : QString();
     // A unit work whose file is not written yet gets its tag with the file; any other failure
     // would leave the project manager listing an old cost.
     if (!tagged.isEmpty() && tagged != kTagFileNotFound)
@@ -257,6 +296,16 @@ bool UpdateProIndexRow(const grid::GridModel& info, const QString& unitWorkFile,
     return true;
 }
 
+namespace {
+
+// An amount of the summaries, as the reports print their lines: money in the amount format.
+QString money(double value)
+{
+    return modFuction::FormatNumber(value, modFuction::AmountFormat);
+}
+
+}  // namespace
+
 std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& indexFile)
 {
     namespace S = SummaryColumns;
@@ -291,7 +340,7 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
             const QStringList pieces = listPieces(index.text(single, IndexColumns::CostList));
             for (int i = 0; i < pieces.size(); ++i)
                 projectPage.setText(projectRow, S::FirstListValue + i,
-                                    numberText(modFuction::LeadingNumber(pieces[i])));
+                                    money(modFuction::LeadingNumber(pieces[i])));
             ++projectRow;
             continue;
         }
@@ -305,7 +354,7 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
             const QString cost = index.text(unit, IndexColumns::Cost);
             page.setText(r, S::Count, unitCount);
             page.setText(r, S::Name, index.text(unit, IndexColumns::Name));
-            page.setText(r, S::Amount, cost);
+            page.setText(r, S::Amount, cost.isEmpty() ? cost : money(strictNumber(cost)));
             page.setText(r, S::Path, indexPath(index, unit));
             if (!cost.isEmpty())
                 amount += strictNumber(cost);
@@ -314,16 +363,16 @@ std::optional<SummaryPaths> FYHZ(const QString& unitWorkFile, const QString& ind
                 sums << 0.0;
             for (int p = 0; p < pieces.size(); ++p) {
                 const double v = modFuction::LeadingNumber(pieces[p]);
-                page.setText(r, S::FirstListValue + p, numberText(v));
+                page.setText(r, S::FirstListValue + p, money(v));
                 sums[p] += v;
             }
         }
         // The sums run over the longest list of the single works: a unit work without a list
         // (norm mode, or not yet totalled) hides none of the others' values.
-        projectPage.setText(projectRow, S::Amount, numberText(amount));
+        projectPage.setText(projectRow, S::Amount, money(amount));
         projectPage.setText(projectRow, S::Path, folder + QLatin1Char('/') + kSingleWorksSummary);
         for (int p = 0; p < sums.size(); ++p)
-            projectPage.setText(projectRow, S::FirstListValue + p, numberText(sums[p]));
+            projectPage.setText(projectRow, S::FirstListValue + p, money(sums[p]));
         ++projectRow;
         pending.append({std::move(page), folder + QLatin1Char('/') + kSingleWorksSummary});
     }

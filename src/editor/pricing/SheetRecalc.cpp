@@ -4,7 +4,7 @@
 
 #include "editor/commands/MarkerRows.h"
 #include "editor/commands/SheetContext.h"
-#include "editor/pricing/MarkerRowSums.h"
+#include "editor/pricing/ClosingRows.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/pricing/SheetSums.h"
@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kBillMode = 2;
 constexpr int kNormMode = 1;
-constexpr int kTitle = static_cast<int>(SheetRowKind::Title);
-constexpr int kMarker = static_cast<int>(SheetRowKind::Subtotal);
-constexpr int kAfterTax = static_cast<int>(SheetRowKind::SupplementaryAfterTax);
-constexpr int kSubtotal = static_cast<int>(RowMarker::Subtotal);
 constexpr int kTotal = static_cast<int>(RowMarker::Total);
 
 // The measure-recalculation flag, set for the row pass of the measure sheet only, whatever ends it.
@@ -51,22 +47,6 @@ private:
     bool m_on;
 };
 
-// The running sums of TotalXJ, one set per block and one for the whole sheet.
-struct MarkerSums {
-    double amount = 0;        // norm mode: column 14; bill mode: the bill items' column 14
-    double item = 0;          // bill mode: column 14 of the level rows
-    double labour = 0;        // 25
-    double machine = 0;       // 27
-    double mainMaterial = 0;  // 28
-    double base = 0;          // 33
-    double baseLabour = 0;    // 34
-    double baseMachine = 0;   // 36
-    double feeBase = 0;       // 15 (norm mode)
-    double fee = 0;           // bill mode: quantity x column 19
-    double profit = 0;        // bill mode: quantity x column 20
-    double provisional = 0;   // bill mode: column 52
-};
-
 }  // namespace
 
 QString plainNumber(double value)
@@ -78,8 +58,8 @@ SheetRecalc::SheetRecalc(SheetPricing& pricing, std::function<grid::GridModel&(i
                          std::function<editor::SheetContext&()> context)
     : m_pricing(pricing), m_sheet(std::move(sheet)), m_context(std::move(context))
 {
-    for (auto& sums : m_markerSums)
-        sums = std::make_unique<BillMarkerCache>();
+    for (auto& closing : m_closing)
+        closing = std::make_unique<ClosingRows>();
     for (auto& sums : m_sums)
         sums = std::make_unique<SheetSumsCache>();
 }
@@ -221,154 +201,43 @@ void SheetRecalc::TotalXJ(int SendIndex)
     if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
         return;
     grid::GridModel& sheet = m_sheet(SendIndex);
-    const bool normMode = m_pricing.facts().pricingMode == kNormMode;
-    const QString format = m_pricing.settings().amountFormat;
-    const auto put = [&](int row, int col, double value) { sheet.setText(row, col, modFuction::FormatNumber(value, format)); };
-    BillMarkerCache& kept = *m_markerSums[SendIndex == kSubItemSheet ? 0 : 1];
-    if (!normMode && !sheet.inBatchUpdate()) {
-        // The rows changed since the last run are read; the sums of the others are kept. The
-        // few cells written are told to the views one by one (a batch would end in a reset, which
-        // tells nobody which rows changed).
-        std::vector<BillMarkerCache::MarkerFigures> markers;
-        std::vector<int> titles;
-        kept.sumUp(sheet, markers, titles);
-        // A cell that shows its figure already is left alone: rewriting it would mark its row as
-        // changed and the next run would add up from there.
-        const auto putChanged = [&](int row, int col, double value) {
-            const QString text = modFuction::FormatNumber(value, format);
-            if (sheet.text(row, col) != text)
-                sheet.setText(row, col, text);
-        };
-        for (int r : titles)
-            for (int col : {C::Amount, C::CompositeAmount, C::LabourAmount, C::BaseAmount, C::BaseLabourAmount,
-                            C::BaseMachineAmount, C::FeeBase, C::CompositeLabour, C::CompositeMachine,
-                            C::CompositeMaterial, C::ManagementFee, C::Profit, C::ProvisionalPrice})
-                emptyCell(sheet, r, col);
-        for (const BillMarkerCache::MarkerFigures& m : markers) {
-            const BillMarkerSums& S = m.sums;
-            const int r = m.row;
-            emptyCell(sheet, r, C::Quantity);
-            putChanged(r, C::Amount, S.amount);
-            putChanged(r, C::LabourAmount, S.labour);
-            putChanged(r, C::MachineAmount, S.machine);
-            putChanged(r, C::MaterialAmount, S.amount - S.labour - S.machine);
-            putChanged(r, C::MainMaterialAmount, S.mainMaterial);
-            putChanged(r, C::BaseAmount, S.base);
-            putChanged(r, C::BaseLabourAmount, S.baseLabour);
-            putChanged(r, C::BaseMachineAmount, S.baseMachine);
-            putChanged(r, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
-            putChanged(r, C::CompositeAmount, S.amount);
-            if (SendIndex == kMeasureSheet)
-                putChanged(r, C::CompositePrice, S.amount);
-            emptyCell(sheet, r, C::FeeBase);
-            putChanged(r, C::CompositeLabour, S.labour);
-            putChanged(r, C::CompositeMachine, S.machine);
-            putChanged(r, C::CompositeMaterial, S.item - S.labour - S.machine);
-            putChanged(r, C::ManagementFee, S.fee);
-            putChanged(r, C::Profit, S.profit);
-            putChanged(r, C::ProvisionalPrice, S.provisional);
-        }
-        return;
-    }
-    // Read row by row below: what was kept is read again next time.
-    kept.invalidate();
-    grid::GridModel::BatchUpdate batch(sheet);
-    // The amount columns a subtotal or total row shows in both modes.
-    const auto putAmounts = [&](int row, const MarkerSums& S) {
-        put(row, C::Amount, S.amount);
-        put(row, C::LabourAmount, S.labour);
-        put(row, C::MachineAmount, S.machine);
-        put(row, C::MaterialAmount, S.amount - S.labour - S.machine);
-        put(row, C::MainMaterialAmount, S.mainMaterial);
-        put(row, C::BaseAmount, S.base);
-        put(row, C::BaseLabourAmount, S.baseLabour);
-        put(row, C::BaseMachineAmount, S.baseMachine);
-        put(row, C::BaseMaterialAmount, S.base - S.baseLabour - S.baseMachine);
-    };
-    const auto empty = [&](int row, std::initializer_list<int> cols) {
-        for (int col : cols)
-            emptyCell(sheet, row, col);
-    };
+    ClosingRules rules;
+    rules.normMode = m_pricing.facts().pricingMode == kNormMode;
+    rules.measureSheet = SendIndex == kMeasureSheet;
+    rules.amountFormat = m_pricing.settings().amountFormat;
+    m_closing[SendIndex == kSubItemSheet ? 0 : 1]->update(sheet, rules, [this](grid::GridModel& g, int row, bool explanation) {
+        if (explanation)
+            m_pricing.TotalSM(g, row);
+        else
+            m_pricing.TotalBFB(g, row);
+    });
+}
 
-    MarkerSums block, running;
-    const auto addBoth = [&](auto member, double value) {
-        block.*member += value;
-        running.*member += value;
-    };
-    const int n = sheet.rows();
-    for (int r = C::FirstDataRow; r < n; ++r) {
-        const double kind = cellValue(sheet, r, C::RowKind);
+void SheetRecalc::setClosingRowsChanged(std::function<void()> told)
+{
+    for (auto& closing : m_closing)
+        closing->setChangeHeard(told);
+}
 
-        // Summing.
-        if (normMode) {
-            if (isPricedKind(kind) || kind == kAfterTax) {
-                if (kind == static_cast<int>(SheetRowKind::Explanation))
-                    m_pricing.TotalSM(sheet, r);
-                else if (sheet.text(r, C::Unit).startsWith(QLatin1Char('%')))
-                    m_pricing.TotalBFB(sheet, r);
-                addBoth(&MarkerSums::amount, cellValue(sheet, r, C::Amount));
-                addBoth(&MarkerSums::labour, cellValue(sheet, r, C::LabourAmount));
-                addBoth(&MarkerSums::machine, cellValue(sheet, r, C::MachineAmount));
-                addBoth(&MarkerSums::mainMaterial, cellValue(sheet, r, C::MainMaterialAmount));
-                addBoth(&MarkerSums::base, cellValue(sheet, r, C::BaseAmount));
-                addBoth(&MarkerSums::baseLabour, cellValue(sheet, r, C::BaseLabourAmount));
-                addBoth(&MarkerSums::baseMachine, cellValue(sheet, r, C::BaseMachineAmount));
-                addBoth(&MarkerSums::feeBase, cellValue(sheet, r, C::FeeBase));
-            }
-        } else if (cellValue(sheet, r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
-            if (kind == 0) {
-                const double quantity = cellValue(sheet, r, C::Quantity);
-                addBoth(&MarkerSums::amount, cellValue(sheet, r, C::Amount));
-                addBoth(&MarkerSums::fee, quantity * cellValue(sheet, r, C::ManagementFee));
-                addBoth(&MarkerSums::profit, quantity * cellValue(sheet, r, C::Profit));
-                addBoth(&MarkerSums::provisional, cellValue(sheet, r, C::ProvisionalPrice));
-            } else if (cellValue(sheet, r, C::Level) > 0) {
-                addBoth(&MarkerSums::item, cellValue(sheet, r, C::Amount));
-                addBoth(&MarkerSums::labour, cellValue(sheet, r, C::LabourAmount));
-                addBoth(&MarkerSums::machine, cellValue(sheet, r, C::MachineAmount));
-                addBoth(&MarkerSums::mainMaterial, cellValue(sheet, r, C::MainMaterialAmount));
-                addBoth(&MarkerSums::base, cellValue(sheet, r, C::BaseAmount));
-                addBoth(&MarkerSums::baseLabour, cellValue(sheet, r, C::BaseLabourAmount));
-                addBoth(&MarkerSums::baseMachine, cellValue(sheet, r, C::BaseMachineAmount));
-            }
-        }
+bool SheetRecalc::closingRowsPending(int SendIndex) const
+{
+    if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
+        return false;
+    return m_closing[SendIndex == kSubItemSheet ? 0 : 1]->pending();
+}
 
-        // The marker step.
-        if (kind != kTitle && kind != kMarker)
-            continue;
-        if (kind == kTitle) {
-            empty(r, {C::Amount, C::CompositeAmount, C::LabourAmount, C::BaseAmount, C::BaseLabourAmount,
-                      C::BaseMachineAmount, C::FeeBase});
-            if (!normMode)
-                empty(r, {C::CompositeLabour, C::CompositeMachine, C::CompositeMaterial, C::ManagementFee, C::Profit,
-                          C::ProvisionalPrice});
-        } else {
-            const double marker = cellValue(sheet, r, C::RecordId);
-            if (marker == kSubtotal || marker == kTotal) {
-                const MarkerSums& S = marker == kSubtotal ? block : running;
-                if (normMode) {
-                    if (marker == kSubtotal)
-                        emptyCell(sheet, r, C::Quantity);
-                    putAmounts(r, S);
-                    put(r, C::FeeBase, S.feeBase);
-                } else {
-                    emptyCell(sheet, r, C::Quantity);
-                    putAmounts(r, S);
-                    put(r, C::CompositeAmount, S.amount);
-                    if (SendIndex == kMeasureSheet)
-                        put(r, C::CompositePrice, S.amount);
-                    emptyCell(sheet, r, C::FeeBase);
-                    put(r, C::CompositeLabour, S.labour);
-                    put(r, C::CompositeMachine, S.machine);
-                    put(r, C::CompositeMaterial, S.item - S.labour - S.machine);
-                    put(r, C::ManagementFee, S.fee);
-                    put(r, C::Profit, S.profit);
-                    put(r, C::ProvisionalPrice, S.provisional);
-                }
-            }
-        }
-        block = MarkerSums{};
-    }
+size_t SheetRecalc::closingRowsRead(int SendIndex) const
+{
+    if (SendIndex != kSubItemSheet && SendIndex != kMeasureSheet)
+        return 0;
+    return m_closing[SendIndex == kSubItemSheet ? 0 : 1]->rowsRead();
+}
+
+void SheetRecalc::SettleClosingRows()
+{
+    for (int s : {kSubItemSheet, kMeasureSheet})
+        if (closingRowsPending(s))
+            TotalXJ(s);
 }
 
 }  // namespace pricing

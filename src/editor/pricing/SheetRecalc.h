@@ -23,7 +23,7 @@ struct SheetContext;
 namespace pricing {
 
 class SheetPricing;
-class BillMarkerCache;
+class ClosingRows;
 class SheetSumsCache;
 
 // The numbers of the two sheets.
@@ -59,11 +59,22 @@ public:
     // keeps them: nothing is read. A failure reaches the caller with the totals unchanged.
     void TotalSums(int SendIndex);
 
-    // TotalXJ: rewrites the subtotal, total and title rows of sheet SendIndex from the amounts in
-    // its rows (norm mode first refreshes its explanation and percentage rows' unit prices). In bill
-    // mode, outside a batch update of the sheet, it reads only the rows changed since its last run
-    // and adds up what it kept of the others (BillMarkerCache).
+    // TotalXJ: brings the subtotal, total and title rows of sheet SendIndex up to date with the
+    // amounts in its rows (norm mode first refreshes the unit prices of the explanation and
+    // percentage rows of the blocks that changed). Outside a batch update of the sheet it reads
+    // only the rows changed since its last run and keeps the sums of the others (ClosingRows).
     void TotalXJ(int SendIndex);
+
+    // The closing rows follow every change of a sheet they were brought up to date on: `told` is
+    // called once after the first change heard since (so that the owner can bring them up to date
+    // when the work under way is done), and SettleClosingRows brings every sheet with a change
+    // heard up to date.
+    void setClosingRowsChanged(std::function<void()> told);
+    void SettleClosingRows();
+    // Whether a change of the sheet was heard since its closing rows were last brought up to date.
+    bool closingRowsPending(int SendIndex) const;
+    // How many rows the last update of the sheet's closing rows read.
+    size_t closingRowsRead(int SendIndex) const;
 
     // TotalRGZB: the labour-share item "说明-144" (SendKind 1) or "说明-173" (any other) under
     // every bill item that holds one, on the sub-item sheet, when the main norm system is 5. A
@@ -95,8 +106,8 @@ private:
     SheetPricing& m_pricing;
     std::function<grid::GridModel&(int)> m_sheet;
     std::function<editor::SheetContext&()> m_context;
-    // The bill-mode marker sums of the sub-item and the measure sheet, kept between runs.
-    std::unique_ptr<BillMarkerCache> m_markerSums[2];
+    // The closing rows of the sub-item and the measure sheet, kept between runs.
+    std::unique_ptr<ClosingRows> m_closing[2];
     // The shares the totals of each sheet are summed from, kept between runs.
     std::unique_ptr<SheetSumsCache> m_sums[2];
     // Each sheet since its sums were last taken, and what they were taken under.

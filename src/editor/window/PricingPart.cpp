@@ -48,6 +48,31 @@ void PricingPart::wirePricing()
     m_window.m_entry->hooks.TotalXJ = [this](int gridIndex) { TotalXJ(gridIndex); };
     m_window.m_entry->hooks.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
     m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
+    // Whatever changed a sheet, its closing rows follow once the work under way is done.
+    m_recalc->setClosingRowsChanged([this] {
+        if (m_settlePosted)
+            return;
+        m_settlePosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_settlePosted = false;
+                settleClosingRows();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PricingPart::settleClosingRows()
+{
+    if (!m_window.isLoaded() || !m_recalc)
+        return;
+    m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    try {
+        m_recalc->SettleClosingRows();
+    } catch (const std::exception&) {
+        // The closing rows are read whole at the next update; the change that asked stands.
+    }
 }
 
 pricing::SheetRecalc& PricingPart::sheetRecalc()
@@ -60,7 +85,34 @@ void PricingPart::recalculateSheet(int sheetIndex)
     if (!m_window.isLoaded())
         return;
     m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    const PricedUnder settings = currentSettings();
     m_recalc->TotalPrice(sheetIndex);
+    if (sheetIndex == EditorGrid::SubItems || sheetIndex == EditorGrid::Measures)
+        m_pricedUnder[sheetIndex - EditorGrid::SubItems] = settings;
+}
+
+PricingPart::PricedUnder PricingPart::currentSettings() const
+{
+    const pricing::UnitWorkFacts facts = m_window.m_pricing->facts();
+    const pricing::PricingSettings settings = pricing::PricingSettings::current();
+    return {facts.pricingMode, facts.dwKind, facts.mainSystem, facts.billSpec, settings.rowLevelFees,
+            settings.percentFromAmounts, settings.amountFormat, m_templateGeneration};
+}
+
+void PricingPart::takeSheetsAsPriced()
+{
+    if (!m_window.isLoaded())
+        return;
+    const PricedUnder settings = currentSettings();
+    for (PricedUnder& sheet : m_pricedUnder)
+        sheet = settings;
+}
+
+bool PricingPart::pricedUnderCurrentSettings(int sheetIndex) const
+{
+    if (!m_window.isLoaded() || (sheetIndex != EditorGrid::SubItems && sheetIndex != EditorGrid::Measures))
+        return true;
+    return m_pricedUnder[sheetIndex - EditorGrid::SubItems] == currentSettings();
 }
 
 void PricingPart::sumSheet(int sheetIndex)
@@ -95,6 +147,7 @@ void PricingPart::TotalXJ(int SendIndex)
 void PricingPart::forgetBillFeeTemplate(const QString& path)
 {
     m_window.pricing().templates().forget(path);
+    ++m_templateGeneration;
 }
 
 void PricingPart::TotalJSJ(int SendKind)

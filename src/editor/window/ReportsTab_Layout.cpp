@@ -4,6 +4,7 @@
 
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
+#include "reports/PrintTable.h"
 #include "reports/ReportList.h"
 
 #include <algorithm>
@@ -105,11 +106,17 @@ void ReportsTab::fitBodyRows()
     const QFontMetrics metrics(m_bodyView->font());
     const int extra = kBodyRowExtraTwips;
     grid::GridModel::BatchUpdate batch(body);
+    int spanTwips = 0;  // a full-width row's text stands over the columns from 1 to the last
+    for (int c = 1; c < cols; ++c)
+        spanTwips += std::max(body.colWidth(c), 0);
     for (int r = 0; r < body.rows(); ++r) {
         int textPx = metrics.height();
+        const bool fullWidth = cols > 1 && body.rowData(r).toInt() == reports::kFullWidthRow;
         for (int c = first; c <= last && c >= 0; ++c) {
+            if (fullWidth && c != 1)
+                continue;
             const QString text = body.text(r, c);
-            const int widthPx = m_bodyView->columnTwipsToPixels(body.colWidth(c)) - 6;
+            const int widthPx = m_bodyView->columnTwipsToPixels(fullWidth ? spanTwips : body.colWidth(c)) - 6;
             if (text.isEmpty() || widthPx <= 0)
                 continue;
             const QRect need = metrics.boundingRect(QRect(0, 0, widthPx, 1 << 20), Qt::TextWordWrap, text);

@@ -67,6 +67,11 @@ void Handle::syncTransactionLevel()
 
 std::shared_ptr<Statement> Handle::acquire(const QString& sql)
 {
+    return acquire(sql, QString());
+}
+
+std::shared_ptr<Statement> Handle::acquire(const QString& sql, const QString& translated)
+{
     if (!m_db)
         throw Error(code::Misuse, QString::fromUtf8(text::kClosed));
     for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
@@ -77,7 +82,7 @@ std::shared_ptr<Statement> Handle::acquire(const QString& sql)
             return found;
         }
     }
-    const QByteArray utf8 = translateJetSql(sql).toUtf8();
+    const QByteArray utf8 = (translated.isNull() ? translateJetSql(sql) : translated).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc =

@@ -41,6 +41,9 @@ public:
 
     // A prepared statement for the text, from the cache or newly prepared; throws db::Error.
     std::shared_ptr<Statement> acquire(const QString& sql);
+    // The same, for a statement whose SQLite text is already known (`translated`, what
+    // translateJetSql gives for `sql`): no translation when it has to be prepared.
+    std::shared_ptr<Statement> acquire(const QString& sql, const QString& translated);
     // Resets the statement and keeps it for the next use of the same text.
     void release(const std::shared_ptr<Statement>& statement);
     // Binds the parameters in order; throws db::Error for a wrong count or type.

@@ -1,5 +1,7 @@
 #include "platform/db/RowWriter.h"
 
+#include "platform/db/JetSql.h"
+
 #include "platform/db/Recordset.h"
 
 #include <sqlite3.h>
@@ -79,9 +81,20 @@ detail::Statement& RowWriter::statement(std::shared_ptr<detail::Statement>& slot
     detail::Handle& h = m_connection.handle();
     if (!slot || !slot->stmt) {
         QString sql = m_head + m_row;
+        QString more;
         for (int i = 1; i < rows; ++i)
-            sql += QLatin1Char(',') + m_row;
-        slot = h.acquire(sql);
+            more += QLatin1Char(',') + m_row;
+        // The head is translated once: the rows' parameter lists read the same in SQLite, so a
+        // batch of many rows is not translated again symbol by symbol.
+        if (!m_sqliteHeadKnown) {
+            const QString one = translateJetSql(sql);
+            if (one.endsWith(m_row))
+                m_sqliteHead = one.chopped(m_row.size());
+            m_sqliteHeadKnown = true;
+        }
+        const QString translated = m_sqliteHead.isNull() ? QString() : m_sqliteHead + m_row + more;
+        sql += more;
+        slot = h.acquire(sql, translated);
     }
     return *slot;
 }

@@ -85,6 +85,10 @@ private:
     Connection& m_connection;
     QString m_head;  // INSERT INTO table (fields) VALUES
     QString m_row;   // (?,?,…)
+    // The head as SQLite reads it once translated from Jet's SQL (null: not yet known, or a head
+    // whose translation does not end in the row's parameters, which is then translated whole).
+    QString m_sqliteHead;
+    bool m_sqliteHeadKnown = false;
     int m_fields;
     int m_batchRows;
     std::vector<Cell> m_cells;

@@ -870,4 +870,13 @@ FileResult GridFile::load(const QString& path, GridModel& grid)
     return FileResult{true, QString()};
 }
 
+bool GridFile::isGridFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char head[sizeof kMark];
+    return file.read(head, qint64(sizeof head)) == qint64(sizeof head) && std::memcmp(head, kMark, sizeof kMark) == 0;
+}
+
 }  // namespace grid

@@ -35,6 +35,8 @@ public:
     // column count; the grid keeps its fixed counts (as far as they fit), column properties and
     // settings; the rows come without formats, data or outline.
     [[nodiscard]] static FileResult load(const QString& path, GridModel& grid);
+    // The file begins with the grid file's mark (whatever follows).
+    [[nodiscard]] static bool isGridFile(const QString& path);
 };
 
 }  // namespace grid

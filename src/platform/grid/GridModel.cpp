@@ -263,10 +263,13 @@ void GridModel::setRowTexts(int row, const std::pair<int, QString>* cells, size_
 void GridModel::setRowTexts(int row, const std::pair<int, QStringView>* cells, size_t count)
 {
     checkRow(row);
+    // One look at the column count for the whole row: a sheet row is written dozens of cells at once.
+    const int columns = cols();
     for (size_t i = 0; i < count; ++i)
-        checkCol(cells[i].first);
+        if (cells[i].first < 0 || cells[i].first >= columns)
+            checkCol(cells[i].first);
     RowRecord& r = d->rows[size_t(row)];
-    int col1 = cols(), col2 = -1;
+    int col1 = columns, col2 = -1;
     for (size_t i = 0; i < count; ++i) {
         const auto& [col, text] = cells[i];
         if (text.isEmpty() && cellAt(*d, r, col) == 0)
@@ -612,6 +615,9 @@ int GridModel::outlineParent(int row) const
     // A node above encloses the row when no node between them (the row included) has a level
     // at or below its own.
     const int limit = nodeAt(*d, row) ? levelAt(*d, row) : INT_MAX;
+    // No level lies below 0: a node at the top level has no parent, however far the rows above go.
+    if (limit <= 0)
+        return -1;
     for (int p = row - 1; p >= 0; --p)
         if (nodeAt(*d, p) && levelAt(*d, p) < limit)
             return p;

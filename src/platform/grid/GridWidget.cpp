@@ -148,6 +148,34 @@ ComboChoices parseComboList(const QString& list)
 
 }  // namespace
 
+// While our code works on a cell editor's key or value, the view may let go of the editor (the
+// handlers reset its rows); the hold keeps the editor until the outermost hold ends, then lets it go.
+class GridWidget::EditorHold {
+public:
+    EditorHold(GridWidget* view, QWidget* editor) : m_view(view)
+    {
+        if (m_view->m_holdDepth++ == 0) {
+            m_view->m_heldEditor = editor;
+            m_view->m_releasedWhileHeld = nullptr;
+        }
+    }
+    ~EditorHold()
+    {
+        if (!m_view || --m_view->m_holdDepth > 0)
+            return;
+        QWidget* released = m_view->m_releasedWhileHeld;
+        m_view->m_heldEditor = nullptr;
+        m_view->m_releasedWhileHeld = nullptr;
+        if (released)
+            released->deleteLater();
+    }
+    EditorHold(const EditorHold&) = delete;
+    EditorHold& operator=(const EditorHold&) = delete;
+
+private:
+    QPointer<GridWidget> m_view;
+};
+
 // The cell editors: a line for plain cells, a drop-down for cells with a list, a button for "...".
 // Keys in any editor go to GridWidget::editorKey first, then to the usual commit and close.
 class GridDelegate : public QStyledItemDelegate {
@@ -161,6 +189,7 @@ public:
         editor->setProperty(kEditedRow, m_view->tableModel()->gridRow(index));
         editor->setProperty(kEditedCol, m_view->tableModel()->gridCol(index));
         m_view->m_editor = editor;
+        m_view->m_editorIndex = index;
         return editor;
     }
 
@@ -222,6 +251,19 @@ public:
         m_view->m_lastCommitRefused = m_view->tableModel()->lastEditRefused();
     }
 
+    // The view lets go of its editors when its rows are reset. The editor whose key or value is
+    // being handled stays alive until the handlers are done: a box they show runs an event loop
+    // that would otherwise delete it under the code that is still working with it.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (editor && editor == m_view->m_heldEditor) {
+            editor->setProperty(kClosed, true);
+            m_view->m_releasedWhileHeld = editor;
+            return;
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
@@ -242,10 +284,11 @@ public:
             return;
         editor->setProperty(kFinished, true);
         const QPointer<QWidget> guard(editor);
+        const QPointer<GridWidget> view(m_view);
         emit commitData(editor);
-        // Its handlers may have closed it, or reset the view under it (which lets go of its
-        // editors without closing them).
-        if (!guard || guard->property(kClosed).toBool() || !m_view->ownsEditor(editor))
+        // Its handlers may have closed the window (and this delegate with its view), closed the
+        // editor, or reset the view under it (which lets go of its editors without closing them).
+        if (!view || !guard || guard->property(kClosed).toBool() || !view->ownsEditor(editor))
             return;
         if (m_view->m_lastCommitRefused) {
             editor->setProperty(kFinished, false);
@@ -277,9 +320,21 @@ protected:
         // up from the text inside. A list that takes typing keeps the keyboard itself and hands
         // the keys to its text directly, past this filter: there the list tells them.
         const bool outer = object->property(kOuterEditor).toBool();
-        if (event->type() == QEvent::KeyPress && (!outer || QApplication::focusWidget() == object)
-            && m_view->editorKey(object, static_cast<QKeyEvent*>(event)))
-            return true;
+        if (event->type() == QEvent::KeyPress && (!outer || QApplication::focusWidget() == object)) {
+            // The key's handlers may show a box, reset the view or close the window.
+            const QPointer<QObject> alive(object);
+            const QPointer<GridWidget> view(m_view);
+            const QPointer<QWidget> editor(m_view->m_editor);
+            bool consumed = false;
+            {
+                const GridWidget::EditorHold hold(m_view, editor);
+                consumed = m_view->editorKey(object, static_cast<QKeyEvent*>(event));
+            }
+            // A key whose handlers let go of the editor (or of the whole window) is spent: it
+            // reaches no editor that is gone and opens no other.
+            if (!alive || !view || consumed || !editor || editor->property(kClosed).toBool())
+                return true;
+        }
         if (object->property(kInnerEditor).toBool())
             return false;  // the outer editor's filter does the rest when the key reaches it
         if (event->type() == QEvent::KeyPress) {
@@ -381,27 +436,46 @@ void GridWidget::commitData(QWidget* editor)
 {
     // A cursor moved while the value is being taken (a box of its handlers is open) asks again:
     // the commit under way takes the value, once.
-    if (m_committing)
+    if (m_committing || !editor)
         return;
+    // The value is taken here, not by the base view: its handlers may open a modal window, reset
+    // the view or close the window, and nothing after them may touch what they could have
+    // destroyed. The base view hooks its filter back onto the editor after the value went in,
+    // whatever became of the editor meanwhile.
+    const QModelIndex index = editor == m_editor ? QModelIndex(m_editorIndex) : QModelIndex();
+    if (!index.isValid() || !ownsEditor(editor))
+        return;
+    QAbstractItemDelegate* delegate = itemDelegate();
+    const QPointer<GridWidget> self(this);
+    const QPointer<QWidget> guard(editor);
+    const EditorHold hold(this, editor);
     m_committing = editor;
     m_closeAfterCommit = false;
     m_lastCommitRefused = false;
-    const QPointer<QWidget> guard(editor);
-    QTableView::commitData(editor);
+    // Keys typed into a box of the handlers are no keys of the cell editor.
+    editor->removeEventFilter(delegate);
+    delegate->setModelData(editor, model(), index);
+    if (!self)
+        return;  // the handlers closed the window: the view and its editor are gone
     m_committing = nullptr;
+    const bool released = guard && guard == m_releasedWhileHeld;
     if (m_lastCommitRefused)
         m_afterEdit.clear();
     else if (!m_afterEdit.empty())
         queueAfterEditActions();
-    if (m_closeAfterCommit && guard && ownsEditor(guard)) {
+    if (!guard)
+        return;
+    if (released || !ownsEditor(guard)) {
+        // The handlers reset the view and it let go of the editor while its value was taken: it
+        // must tell nobody of its keys or its focus any more, and goes once the hold is over.
+        m_closeAfterCommit = false;
+        guard->setProperty(kClosed, true);
+        return;
+    }
+    guard->installEventFilter(delegate);
+    if (m_closeAfterCommit) {
         m_closeAfterCommit = false;
         closeEditor(guard, m_closeHint);
-    } else if (guard && !ownsEditor(guard)) {
-        // The handlers reset the view and it let go of the editor while its value was taken; the
-        // view's commit then hooked it up again. It must tell nobody of its focus any more.
-        m_closeAfterCommit = false;
-        guard->removeEventFilter(itemDelegate());
-        guard->setProperty(kClosed, true);
     }
 }
 
@@ -605,10 +679,13 @@ bool GridWidget::editorKey(QObject* target, QKeyEvent* event)
 {
     const QModelIndex index = currentIndex();
     const int row = m_model->gridRow(index), col = m_model->gridCol(index);
+    // A handler may close the window or the editor: then the key is spent.
+    const QPointer<GridWidget> self(this);
+    const QPointer<QObject> alive(target);
     if (const int code = virtualKeyCode(*event)) {
         KeyDownEvent down{row, col, code, shiftState(*event)};
         emit keyDownEdit(&down);
-        if (down.keyCode == 0)
+        if (!self || !alive || down.keyCode == 0)
             return true;
     }
     const QString text = event->text();
@@ -616,7 +693,7 @@ bool GridWidget::editorKey(QObject* target, QKeyEvent* event)
         return false;
     KeyPressEvent press{row, col, text.at(0)};
     emit keyPressEdit(&press);
-    if (press.ch.isNull())
+    if (!self || !alive || press.ch.isNull())
         return true;
     if (press.ch == text.at(0))
         return false;

@@ -126,7 +126,15 @@ private:
     std::function<bool(int row, int col)> m_choiceCell;
     std::function<bool(int row, int col)> m_tabStop;
     QPointer<QWidget> m_editor;  // the last cell editor made
+    QPersistentModelIndex m_editorIndex;  // its cell, kept up to date as rows come and go
     QWidget* m_committing = nullptr;  // the editor whose value is being taken
+    // The editor whose keys or value our handlers are working on: the view may let go of it
+    // meanwhile (its handlers reset the view), but it is deleted only once they are done, never
+    // under them.
+    class EditorHold;
+    QWidget* m_heldEditor = nullptr;
+    int m_holdDepth = 0;
+    QPointer<QWidget> m_releasedWhileHeld;
     bool m_closeAfterCommit = false;  // a close asked for while its value was being taken
     QAbstractItemDelegate::EndEditHint m_closeHint = QAbstractItemDelegate::NoHint;
     bool m_lastCommitRefused = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -109,6 +110,7 @@ struct Table {
     double width = 0;
     double headingRight = 0;  // the right end of the headings: the columns' widths added from the left margin
     int headingRows = 1;
+    std::vector<double> headingHeight;  // of each heading row
     double bodySize = 10;
     std::vector<bool> mergeCol, blankZero;
     std::vector<HAlign> align;
@@ -193,7 +195,11 @@ private:
     bool subtotals() const { return in.settings.table.pageSubtotals && (in.pageKind == 3 || in.pageKind == 17); }
     double subtotalHeight() const { return std::max<double>(in.minRowHeight, m.lineHeight({kSong, bodyFont().size}) + 2 * kCellSpacing); }
     static int headingRows(const grid::GridModel& d) { return leadingInt(d.text(0, 1)) == 2 ? 2 : 1; }
-    double decorationHeight(int headingRowCount) const { return 500 + 300 + headingRowCount * kHeadingRowHeight; }
+    std::vector<double> headingHeights(const grid::GridModel& d) const;
+    static double decorationHeight(const std::vector<double>& headingHeight)
+    {
+        return 500 + 300 + std::accumulate(headingHeight.begin(), headingHeight.end(), 0.0);
+    }
 
     Table prepare(const grid::GridModel& d, std::vector<double>& amounts) const;
     void newPage(int ordinal, const Table& t);
@@ -202,6 +208,56 @@ private:
     void layoutReport(int ordinal, const grid::GridModel& d);
 };
 
+// The heading rows as high as their captions wrapped in their cells, at least kHeadingRowHeight
+// each: a caption wider than its column ("计费基础单价") takes two lines rather than losing its ends.
+// With two rows, a caption over both rows shares what it needs between them.
+std::vector<double> Layout::headingHeights(const grid::GridModel& d) const
+{
+    const int levels = headingRows(d);
+    const reports::PageSettings& ps = in.settings.page;
+    const FontSpec head{ps.headingFont, double(ps.headingSize)};
+    const double line = m.lineHeight(head);
+    const int cols = d.cols();
+    auto tall = [&](const QString& caption, double width) {
+        if (width <= 0 || caption.isEmpty())
+            return 0.0;
+        return m.wrappedLines(head, caption, std::max(width - 2 * kCellSpacing, 1.0)) * line + 2 * kCellSpacing;
+    };
+    auto widthOf = [&](int from, int to) {
+        double w = 0;
+        for (int c = from; c < to; ++c)
+            w += std::max(0, d.colWidth(c));
+        return w;
+    };
+    std::vector<double> h(size_t(levels), kHeadingRowHeight);
+    double spanning = 0;  // the tallest caption over both rows
+    for (int c = 0; c < cols;) {
+        const QString t1 = d.text(reports::PrintRow::Header1, c), t2 = d.text(reports::PrintRow::Header2, c);
+        if (levels == 1 || t1 == t2) {
+            if (levels == 1)
+                h[0] = std::max(h[0], tall(t1, widthOf(c, c + 1)));
+            else
+                spanning = std::max(spanning, tall(t1, widthOf(c, c + 1)));
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < cols && d.text(reports::PrintRow::Header1, end) == t1
+               && d.text(reports::PrintRow::Header2, end) != t1)
+            ++end;
+        h[0] = std::max(h[0], tall(t1, widthOf(c, end)));
+        for (int k = c; k < end; ++k)
+            h[1] = std::max(h[1], tall(d.text(reports::PrintRow::Header2, k), widthOf(k, k + 1)));
+        c = end;
+    }
+    if (levels == 2 && spanning > h[0] + h[1]) {
+        const double more = (spanning - h[0] - h[1]) / 2;
+        h[0] += more;
+        h[1] += more;
+    }
+    return h;
+}
+
 Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) const
 {
     Table t;
@@ -209,6 +265,7 @@ Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) co
     t.cols = d.cols();
     t.rows = std::max(0, d.rows() - reports::PrintRow::Metadata);
     t.headingRows = headingRows(d);
+    t.headingHeight = headingHeights(d);
     t.bodySize = bodyFont().size;
     double x = g.left;
     for (int c = 0; c < t.cols; ++c) {
@@ -232,7 +289,17 @@ Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) co
             f |= Table::Stressed;
         if (kind == reports::kFullWidthRow) {
             f |= Table::FullWidth;
-            if (!sub && t.cols > 1)
+            const int row = r + reports::PrintRow::Metadata;
+            // A title set in 黑体 where it was built (预算表标题加粗) prints so.
+            if (t.cols > 1 && d.cellFontName(row, 1) == kHei)
+                f |= Table::Stressed;
+            // With page subtotals a full-width row keeps its cells (their amounts count on the
+            // page), unless it is a title through its row: one text in every cell from column 1,
+            // which prints once across, as it does without subtotals.
+            bool title = t.cols > 1;
+            for (int c = 2; title && c < t.cols; ++c)
+                title = d.text(row, c) == d.text(row, 1);
+            if (t.cols > 1 && (!sub || title))
                 f |= Table::RunningText;
         }
         t.flags.push_back(f);
@@ -240,7 +307,7 @@ Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) co
     // Heights: the tallest single-row cell, at least the minimum row height. The texts of a row are
     // read once; with page subtotals, each row's amount is kept for the sums (NaN: the row has no
     // code and adds nothing).
-    const double freshRoom = bodyBottom() - (g.top + decorationHeight(t.headingRows));
+    const double freshRoom = bodyBottom() - (g.top + decorationHeight(t.headingHeight));
     const double cap = sub ? freshRoom - subtotalHeight() : freshRoom;
     const int amountCol = in.pageKind == 17 ? 7 : 6;
     t.height.reserve(size_t(t.rows));
@@ -258,6 +325,9 @@ Table Layout::prepare(const grid::GridModel& d, std::vector<double>& amounts) co
             double w = t.colW[size_t(c)];
             if (t.runningText(r) && c == 1)
                 w = t.width - (t.colX[1] - g.left);
+            // A hidden column prints nothing, however long its text.
+            if (w <= 0)
+                continue;
             const QString& s = texts[size_t(c)];
             const int lines = in.settings.table.wordWrap ? m.wrappedLines(font, s, w - 2 * kCellSpacing) : 1;
             h = std::max(h, lines * m.lineHeight(font) + 2 * kCellSpacing);
@@ -293,8 +363,7 @@ void Layout::decorate(int ordinal, const Table& t)
     // The title, the work's line and the headings, as drawn.
     const double workY = y + 500;
     const double top = workY + 300;
-    const double tableH = t.headingRows * kHeadingRowHeight;
-    y = top + tableH;
+    y = top + std::accumulate(t.headingHeight.begin(), t.headingHeight.end(), 0.0);
 }
 
 void Layout::closeSegment(int ordinal, const std::vector<Placed>& seg)
@@ -405,7 +474,7 @@ PageSet Layout::run()
     // Paper or margins that leave no room for the headings and one row lay out nothing.
     for (const auto& [ordinal, d] : todo) {
         const double need = std::max<double>(in.minRowHeight, 1) + (subtotals() ? subtotalHeight() : 0);
-        if (bodyBottom() - (g.top + decorationHeight(headingRows(*d))) < need || g.width - g.left - g.right <= 0) {
+        if (bodyBottom() - (g.top + decorationHeight(headingHeights(*d))) < need || g.width - g.left - g.right <= 0) {
             set.messages << noRoomMessage();
             return set;
         }
@@ -520,13 +589,14 @@ void LaidOut::decorate(Page& p, const Block& b) const
     std::vector<double> colX = t.colX;
     colX.push_back(t.headingRight);
     const double right = t.headingRight;
-    const double tableH = levels * kHeadingRowHeight;
+    const std::vector<double>& rowH = t.headingHeight;
+    const double tableH = std::accumulate(rowH.begin(), rowH.end(), 0.0);
     auto cell = [&](int c, int span, int row, int rowSpan, const QString& s) {
         const double cx = colX[size_t(c)], cw = colX[size_t(c + span)] - cx;
         if (cw <= 0)
             return;
-        const double cy = top + row * kHeadingRowHeight, ch = rowSpan * kHeadingRowHeight;
-        p.texts.push_back({s, head, QRectF(cx, cy, cw, ch), HAlign::Center, false});
+        const double cy = top + (row > 0 ? rowH[0] : 0), ch = rowSpan > 1 ? tableH : rowH[size_t(row)];
+        p.texts.push_back({s, head, QRectF(cx, cy, cw, ch), HAlign::Center, true});
         box(p, cx, cy, cw, ch, innerPen(), true, true, right, top + tableH);
     };
     const int cols = t.cols;

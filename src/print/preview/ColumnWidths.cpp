@@ -3,6 +3,8 @@
 #include "foundation/CheckedNumber.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "print/layout/PageLayout.h"
+#include "reports/ColumnFit.h"
 #include "reports/PrintTable.h"
 #include "reports/ReportList.h"
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace print {
 
@@ -133,18 +136,33 @@ DropResult dropMarker(const QList<int>& widths, int marker, double rulerDelta, d
     return out;
 }
 
-bool AutoFitColumns(grid::GridModel& printData, const reports::PageSettings& page)
+bool AutoFitColumns(grid::GridModel& printData, const reports::PrintSettings& settings, const TextMeasurer& measurer)
 {
+    const reports::PageSettings& page = settings.page;
     const double printable = (double(page.paperWidth) - page.marginLeft - page.marginRight) * reports::kTwipsPerMm;
-    double total = 0;
-    for (int c = 0; c < printData.cols(); ++c)
-        total += std::max(printData.colWidth(c), 0);
-    if (total <= 0)
+    const QList<int> widths = columnWidths(printData);
+    if (std::accumulate(widths.begin(), widths.end(), 0.0) <= 0)
         return false;
-    for (int c = 0; c < printData.cols(); ++c) {
-        const int width = std::max(printData.colWidth(c), 0);
-        printData.setColWidth(c, width == 0 ? 0 : std::max(whole(width / total * printable), 0));
-    }
+    // Measured character by character, as the layout wraps a text; a little room is kept for the
+    // printer, which draws at another resolution than the one that measures.
+    // A stressed row (a bill item) prints in 黑体: a figure must fit in either font.
+    const double size = page.bodySize > 0 ? page.bodySize : 9;
+    const FontSpec fonts[] = {{page.bodyFont, size}, {QStringLiteral("黑体"), size}};
+    const auto width = [&](const QString& text) {
+        double widest = 0;
+        for (const FontSpec& font : fonts) {
+            double w = 0;
+            for (const QChar ch : text)
+                w += measurer.textWidth(font, QString(ch));
+            widest = std::max(widest, w);
+        }
+        return widest;
+    };
+    constexpr double kPrinterRoom = 20;
+    const double padding = 2 * kCellSpacing + kPrinterRoom;
+    const QList<reports::ColumnRoom> rooms =
+        reports::printDataRooms(printData, width, padding, width(QStringLiteral("中中")) + padding);
+    setColumnWidths(printData, reports::fitColumnWidths(widths, rooms, printable));
     return true;
 }
 

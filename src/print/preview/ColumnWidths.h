@@ -15,6 +15,8 @@ class GridModel;
 // the report list. Ruler lengths are twips of the ruler: page twips × zoom / 100.
 namespace print {
 
+class TextMeasurer;
+
 struct RulerMarker {
     int index = 0;  // the column whose left edge it stands at; the column count for the right edge
     double x = 0;   // from the ruler's left end
@@ -52,9 +54,11 @@ struct DropResult {
 DropResult dropMarker(const QList<int>& widths, int marker, double rulerDelta, double zoom, const QString& mode);
 
 // Fits the widths to the printable width (paper less the left and right margins): each width
-// scaled in proportion, rounded halves to even; hidden columns stay 0. Widths that add up to 0
-// change nothing. Returns whether the widths were fitted.
-bool AutoFitColumns(grid::GridModel& printData, const reports::PageSettings& page);
+// scaled in proportion, rounded halves to even, unless a column would then be too narrow for its
+// widest figure in the body font as `measurer` measures it: that column gets the width it needs
+// from the columns whose texts wrap (reports::fitColumnWidths). Hidden columns stay 0. Widths
+// that add up to 0 change nothing. Returns whether the widths were fitted.
+bool AutoFitColumns(grid::GridModel& printData, const reports::PrintSettings& settings, const TextMeasurer& measurer);
 
 // "保存列宽": the shown widths into the report list of the bill edition (column 4 of the list row
 // that print-data row 10 names, in millimetres to two decimals), the file written whole under a

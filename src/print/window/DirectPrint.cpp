@@ -17,7 +17,7 @@ PageSet directPrintPages(const DirectPrintInputs& in, const TextMeasurer& measur
             continue;
         if (title && title->isEmpty())
             *title = g->text(0, 0);
-        AutoFitColumns(*g, in.settings.page);
+        AutoFitColumns(*g, in.settings, measurer);
     }
     LayoutInputs layout;
     layout.settings = in.settings;

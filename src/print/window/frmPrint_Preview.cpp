@@ -236,7 +236,7 @@ void frmPrint_Preview::layoutTables()
 {
     const reports::PrintSettings& s = settings();
     if (!m_keepColumnWidths && !m_inputs.isListMode())
-        print::AutoFitColumns(vsgPrintData, s.page);
+        print::AutoFitColumns(vsgPrintData, s, m_measurer);
     print::LayoutInputs in;
     in.settings = s;
     in.printKind = m_inputs.printKind;
@@ -382,7 +382,7 @@ void frmPrint_Preview::barPreview_ToolClick(const QString& key)
         m_bars->setChecked(QStringLiteral("tool_ACol"), all);
         m_bars->setChecked(QStringLiteral("tool_CCol"), !all);
     } else if (key == QStringLiteral("tool_AtoCol")) {
-        print::AutoFitColumns(vsgPrintData, settings().page);
+        print::AutoFitColumns(vsgPrintData, settings(), m_measurer);
         ShowPre();
     } else if (const std::optional<print::Zoom> z = print::zoomOfTool(key)) {
         tickZoom(key);

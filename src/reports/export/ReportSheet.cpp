@@ -330,6 +330,33 @@ office::XlsxSheet buildReportSheet(const ReportTable& report, Profile profile, c
         s = end + 1;
     }
 
+    // Full-width rows (a title through its row, an explanatory line): the text once, over the
+    // shown columns from the report's second column to the last.
+    std::vector<bool> fullWidth(size_t(bodyRows), false);
+    int from = 0;
+    while (from < sheetCols && shown[size_t(from)] < 1)
+        ++from;
+    for (int j = 0; from < sheetCols && j < bodyRows; ++j) {
+        if (checked::leadingNumberOf(g.rowData(PrintRow::Metadata + j).toString()) != kFullWidthRow)
+            continue;
+        fullWidth[size_t(j)] = true;
+        office::XlsxCell& first = sheet.cell(firstBody + j, from);
+        first.text = g.text(PrintRow::Metadata + j, shown[size_t(from)]);
+        first.isNumber = false;
+        first.style = sheet.styleIndex([&] {
+            office::XlsxStyle text = sheet.columnStyles[from];
+            text.border = true;
+            text.numberFormat.clear();
+            text.align = office::XlsxStyle::Align::Left;
+            return text;
+        }());
+        for (int s = from + 1; s < sheetCols; ++s) {
+            sheet.cell(firstBody + j, s).text.clear();
+            sheet.cell(firstBody + j, s).isNumber = false;
+        }
+        merges.add(firstBody + j, from, firstBody + j, sheetCols - 1);
+    }
+
     // Explanatory rows of the composite unit-price analysis: from the second shown column to the last.
     if ((report.number == 33 || report.number == 34) && columnCount > 2) {
         for (int j = 0; j < bodyRows; ++j) {
@@ -355,7 +382,8 @@ office::XlsxSheet buildReportSheet(const ReportTable& report, Profile profile, c
             start = -1;
         };
         for (int j = 0; j + 1 < bodyRows; ++j) {
-            const bool equal = g.text(PrintRow::Metadata + j, c) == g.text(PrintRow::Metadata + j + 1, c)
+            const bool equal = !fullWidth[size_t(j)] && !fullWidth[size_t(j + 1)]
+                && g.text(PrintRow::Metadata + j, c) == g.text(PrintRow::Metadata + j + 1, c)
                 && merges.free(firstBody + j, s) && merges.free(firstBody + j + 1, s);
             if (equal) {
                 if (start < 0)

@@ -2,9 +2,11 @@
 
 #include "foundation/CheckedNumber.h"
 #include "platform/grid/GridModel.h"
+#include "reports/ColumnFit.h"
 #include "reports/PrintTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace reports::word {
 
@@ -135,7 +137,29 @@ WordTable buildWordTable(const grid::GridModel& printData, const grid::GridModel
         k = end + 1;
     }
 
-    // Body merges: runs of equal text in the first merge-flagged column, over every flagged one.
+    // Full-width rows (a title through its row): the text once, over the shown columns from the
+    // report's second column to the last.
+    std::vector<bool> fullWidth(size_t(bodyRows), false);
+    for (int r = 0; r < bodyRows; ++r) {
+        if (checked::leadingNumberOf(body.rowData(r).toString()) != kFullWidthRow)
+            continue;
+        int from = 0;
+        while (from < cols && shown[from] < 1)
+            ++from;
+        if (from >= cols)
+            continue;
+        fullWidth[size_t(r)] = true;
+        const QString text = shown[from] < body.cols() ? body.text(r, shown[from]) : QString();
+        for (int k = from; k < cols; ++k)
+            t.cell(r + 2, k).text.clear();
+        t.cell(r + 2, from).text = text;
+        t.cell(r + 2, from).align = office::DocxAlign::Left;
+        if (cols - 1 > from)
+            t.merges << office::DocxMerge{r + 2, from, r + 2, cols - 1};
+    }
+
+    // Body merges: runs of equal text in the first merge-flagged column, over every flagged one;
+    // a full-width row stands apart.
     int key = -1;
     QVector<int> flagged;
     for (int k = 0; k < cols; ++k)
@@ -148,7 +172,8 @@ WordTable buildWordTable(const grid::GridModel& printData, const grid::GridModel
         const int keyCol = shown[key];
         for (int f = 0; f < bodyRows;) {
             int l = f;
-            while (l + 1 < bodyRows && body.text(l + 1, keyCol) == body.text(f, keyCol))
+            while (!fullWidth[size_t(f)] && l + 1 < bodyRows && !fullWidth[size_t(l + 1)]
+                   && body.text(l + 1, keyCol) == body.text(f, keyCol))
                 ++l;
             if (l > f) {
                 for (const int k : flagged) {
@@ -163,16 +188,44 @@ WordTable buildWordTable(const grid::GridModel& printData, const grid::GridModel
     return w;
 }
 
-void fitToWidth(QVector<int>& widths, int width)
+void fitTableToWidth(office::DocxTable& table, int width)
 {
     long long total = 0;
-    for (const int w : widths)
+    for (const int w : table.widths)
         total += std::max(w, 0);
     if (total <= width || width <= 0)
         return;
-    // Each column in proportion, rounded down: the sum never passes the width.
-    for (int& w : widths)
-        w = int(std::max(w, 0) * (long long)width / total);
+    // What each column's widest figure takes in the word processor's Chinese font, with the
+    // cell's margins; a cell that a merge spans over several columns asks nothing of one.
+    std::vector<bool> spanned(size_t(table.rows) * size_t(table.cols), false);
+    for (const office::DocxMerge& m : table.merges)
+        if (m.col2 > m.col1)
+            for (int r = m.row1; r <= m.row2; ++r)
+                for (int c = m.col1; c <= m.col2; ++c)
+                    spanned[size_t(r) * size_t(table.cols) + size_t(c)] = true;
+    const double padding = table.cellMarginLeft + table.cellMarginRight + 20;
+    QList<ColumnRoom> rooms(table.cols);
+    for (int r = table.headerRows; r < table.rows; ++r)
+        for (int c = 0; c < table.cols; ++c) {
+            const office::DocxCell& cell = table.cell(r, c);
+            if (cell.text.isEmpty() || spanned[size_t(r) * size_t(table.cols) + size_t(c)] || !isUnbreakable(cell.text))
+                continue;
+            const double size = cell.font.size > 0 ? cell.font.size : kBodySize;
+            rooms[c].need = std::max(rooms[c].need, estimatedTwips(cell.text, size) + padding);
+        }
+    for (ColumnRoom& room : rooms)
+        room.floor = std::max(room.need, estimatedTwips(QStringLiteral("中中"), kBodySize) + padding);
+    const QList<int> fitted = fitColumnWidths(QList<int>(table.widths.begin(), table.widths.end()), rooms, width);
+    table.widths = QVector<int>(fitted.begin(), fitted.end());
+    // Rounded to whole twips the columns may pass the text width by a twip or two: the widest
+    // gives them back, so that the word processor never cuts the table at its edge.
+    long long fittedTotal = 0;
+    for (const int w : table.widths)
+        fittedTotal += w;
+    if (fittedTotal > width && !table.widths.isEmpty()) {
+        int& widest = *std::max_element(table.widths.begin(), table.widths.end());
+        widest -= int(fittedTotal - width);
+    }
 }
 
 office::DocxDocument wordDocument(const WordTable& table)
@@ -199,7 +252,7 @@ office::DocxDocument wordDocument(const WordTable& table)
     d.header = {heading, line};
     d.table = table.table;
     // A table wider than the text area would be cut at its edges by the word processor.
-    fitToWidth(d.table.widths, d.pageWidth - d.marginLeft - d.marginRight);
+    fitTableToWidth(d.table, d.pageWidth - d.marginLeft - d.marginRight);
     return d;
 }
 

@@ -37,11 +37,14 @@ WordTable buildWordTable(const grid::GridModel& printData, const grid::GridModel
 
 // The document: A4 portrait, top margin 3 cm, the others 1.5 cm, header and footer 1 cm from the
 // edge, the table, and the page header. A table wider than the text area (18 cm) is narrowed to
-// it, every column in proportion.
+// it (fitTableToWidth).
 office::DocxDocument wordDocument(const WordTable& table);
 
-// Narrows columns wider in total than `width` (twips) to it, each in proportion, rounded down.
-void fitToWidth(QVector<int>& widths, int width);
+// Narrows a table wider in total than `width` (twips) to it: every column in proportion, unless a
+// column would then be too narrow for its widest figure, which then takes the width it needs from
+// the columns whose texts wrap (reports::fitColumnWidths). The widths never add up to more than
+// `width`; a narrower table keeps its widths.
+void fitTableToWidth(office::DocxTable& table, int width);
 
 // The second header line by the report's scope ("XM", "DX", "DW"; any other word: empty) or,
 // in the earlier variant, the unit-work name whatever the scope.

@@ -154,6 +154,71 @@ TEST_F(PriceFiles, StationFilesAveragedPerCodeOverTheFilesThatListIt)
     EXPECT_EQ(out.rows(), 3) << "the grid handed in is as it was";
 }
 
+// Thousands of codes average as a few do: one code however its text writes it (a leading zero,
+// a point), each file's first row of a code its price there, the codes of later files after the
+// first file's; and the merge takes the same means.
+TEST_F(PriceFiles, ThousandsOfCodesAveragedPerCodeValue)
+{
+    constexpr int kCodes = 3000;
+    grid::GridModel first, second, third;
+    first.setRows(1 + kCodes);
+    second.setRows(1 + kCodes + 1);
+    third.setRows(1 + kCodes / 2 + 10);
+    for (grid::GridModel* g : {&first, &second, &third}) {
+        g->setCols(13);
+        g->setFixedRows(1);
+    }
+    for (int i = 1; i <= kCodes; ++i) {
+        first.setText(i, S::Code, QString::number(1000 + i));
+        first.setText(i, S::Price, QString::number(i % 50 + 1));
+        // The same codes written otherwise, in the reverse order.
+        const int j = kCodes + 1 - i;
+        second.setText(i, S::Code, j % 2 ? QStringLiteral("0%1").arg(1000 + j) : QStringLiteral("%1.0").arg(1000 + j));
+        second.setText(i, S::Price, QString::number(j % 50 + 3));
+    }
+    // A second row of a code in one file does not count; a code the first file lacks comes last.
+    second.setText(kCodes + 1, S::Code, QStringLiteral("1001"));
+    second.setText(kCodes + 1, S::Price, QStringLiteral("999"));
+    for (int i = 1; i <= kCodes / 2; ++i) {
+        third.setText(i, S::Code, QString::number(1000 + 2 * i));
+        third.setText(i, S::Price, QStringLiteral("6"));
+    }
+    for (int k = 0; k < 10; ++k) {
+        third.setText(kCodes / 2 + 1 + k, S::Code, QString::number(900000 + k));
+        third.setText(kCodes / 2 + 1 + k, S::Price, QString::number(k));
+    }
+    const QStringList files{save(QStringLiteral("一.sxxj"), first), save(QStringLiteral("二.sxxj"), second),
+                            save(QStringLiteral("三.sxxj"), third)};
+    grid::GridModel average;
+    QString error;
+    ASSERT_TRUE(averageStationFiles(files, average, &error)) << error.toStdString();
+    ASSERT_EQ(average.rows(), 1 + kCodes + 10);
+    const auto mean = [](int i) {
+        double total = (i % 50 + 1) + (i % 50 + 3);
+        int n = 2;
+        if (i % 2 == 0) {
+            total += 6;
+            ++n;
+        }
+        return total / n;
+    };
+    for (int i = 1; i <= kCodes; ++i)
+        ASSERT_EQ(average.text(i, S::Price), priceText(mean(i))) << "code " << 1000 + i;
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(average.text(1 + kCodes + k, S::Code), QString::number(900000 + k));
+        EXPECT_EQ(average.text(1 + kCodes + k, S::Price), priceText(k));
+    }
+
+    grid::GridModel g = prices({{"1001", "甲", "5"}, {"01002", "乙", "5"}, {"3999", "丙", "5"}, {"900009", "丁", "5"}});
+    int matched = 0;
+    ASSERT_TRUE(mergeStationFiles(g, files, 0, &error, &matched)) << error.toStdString();
+    EXPECT_EQ(matched, 4);
+    EXPECT_EQ(g.text(2, C::InfoPrice), priceText(mean(1)));
+    EXPECT_EQ(g.text(3, C::InfoPrice), priceText(mean(2)));
+    EXPECT_EQ(g.text(4, C::InfoPrice), priceText(mean(2999)));
+    EXPECT_EQ(g.text(5, C::InfoPrice), QStringLiteral("9.00"));
+}
+
 TEST_F(PriceFiles, AWorkbookFindsItsColumnsByTheirCaptionsAndAProjectFileRoundTrips)
 {
     // A sheet as the export writes it: no fixed row or column, the zero-width columns left out.

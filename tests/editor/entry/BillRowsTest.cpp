@@ -243,6 +243,60 @@ TEST_F(BillRowsTest, ASubtotalRowLosesItsAmountsAFormerNormRowStartsUnpriced)
     EXPECT_EQ(cell(2, C::RowKind), QStringLiteral("0"));
 }
 
+// A bill typed over a row of a bill item: the rows under a replaced norm (its main materials) go
+// with it, and the bill item that lost the row is priced again from the rows it keeps, its own
+// prices emptied first, so that one left without rows is unpriced.
+TEST_F(BillRowsTest, ABillOverARowTakesTheNormsOwnRowsAndTheBillThatLostItIsPricedByWhatRemains)
+{
+    struct Case {
+        const char* what;
+        int row;                 // typed over
+        int rowsAfter;           // the sheet's rows afterwards
+        int formerBill;          // priced again
+        int formerBillFirstRow;  // its first row when it is priced again; -1: none
+    } cases[] = {
+        {"the second norm, with its main material", 3, 7, 1, 2},
+        {"the main material alone", 4, 8, 1, 2},
+        {"the only norm of the second bill", 6, 8, 5, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet().setRows(1);
+        sheet().setRows(8);
+        putBill(1, QStringLiteral("010101002001"));
+        putNorm(2, QStringLiteral("1-1-1"));
+        putNorm(3, QStringLiteral("1-1-2"));
+        putNorm(4, QStringLiteral("主材-4"), 2);
+        sheet().setText(4, C::RowKind, QStringLiteral("5"));
+        putBill(5, QStringLiteral("010101003001"));
+        putNorm(6, QStringLiteral("1-1-3"));
+        for (int bill : {1, 5})
+            for (int col : {C::UnitPrice, C::Amount, C::CompositeLabour, C::CompositePrice, C::CompositeAmount})
+                sheet().setText(bill, col, QStringLiteral("549.15"));
+        // What the former bill shows when it is priced again.
+        QString priceWhenPriced = QStringLiteral("not priced");
+        int firstRowWhenPriced = -2;
+        core->hooks.TotalCurrentPrice = [&](grid::GridModel& g, int row) {
+            if (row == c.formerBill) {
+                priceWhenPriced = g.text(row, C::UnitPrice) + g.text(row, C::Amount) + g.text(row, C::CompositePrice);
+                firstRowWhenPriced = g.firstChild(row);
+            }
+        };
+        select(c.row);
+        core->FillOneBill(QStringLiteral("010101004"));
+        EXPECT_EQ(sheet().rows(), c.rowsAfter);
+        EXPECT_EQ(cell(c.row, C::Code), QStringLiteral("010101004001"));
+        EXPECT_EQ(sheet().firstChild(c.row), -1) << "no row of the replaced row under the new bill";
+        EXPECT_EQ(priceWhenPriced, QString());
+        EXPECT_EQ(firstRowWhenPriced, c.formerBillFirstRow);
+        // The other bill keeps its price.
+        const QString otherCode = c.formerBill == 1 ? QStringLiteral("010101003001") : QStringLiteral("010101002001");
+        for (int r = 1; r < sheet().rows(); ++r)
+            if (cell(r, C::Code) == otherCode)
+                EXPECT_EQ(cell(r, C::UnitPrice), QStringLiteral("549.15")) << r;
+    }
+}
+
 TEST_F(BillRowsTest, AnUnknownCodeChangesNothing)
 {
     select(1);

@@ -39,8 +39,9 @@ TEST_F(Fixture, TheListHoldsEveryNormWithBaseAndRegionalPricesInBookOrder)
     const int r = rowOfCode(list, QStringLiteral("1-1-1"));
     ASSERT_EQ(r, 1);
     EXPECT_EQ(list.text(r, C::Name), QStringLiteral("人工挖一般土方 普通土"));
-    EXPECT_EQ(list.text(r, C::BasePrice).toDouble(), 186.2);
-    EXPECT_EQ(list.text(r, C::CorePrice).toDouble(), 289.1);
+    // Prices are money: two decimals, as the sheet shows them (186.20, never 186.2).
+    EXPECT_EQ(list.text(r, C::BasePrice), QStringLiteral("186.20"));
+    EXPECT_EQ(list.text(r, C::CorePrice), QStringLiteral("289.10"));
     EXPECT_EQ(list.text(0, C::BasePrice), QStringLiteral("定额15(76)价"));
     EXPECT_EQ(list.text(0, C::CorePrice), QStringLiteral("济南市价"));
     EXPECT_EQ(list.text(r, C::Id), QStringLiteral("1"));

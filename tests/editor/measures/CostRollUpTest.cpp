@@ -3,6 +3,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkFile.h"
 
 #include "common/TestFiles.h"
 
@@ -147,6 +148,8 @@ TEST_F(CostRollUp, ADamagedFeePageIsAnError)
 
 // ---- SaveDWTotal ----
 
+// The total is money as the information page, the tag and the project tree show it: a fee page
+// whose last amount reads "88.8" gives 88.80.
 TEST_F(CostRollUp, SaveDWTotalStoresTheTotalAndRunsTheSteps)
 {
     writeFeePage(QStringLiteral("88.8"), QStringLiteral("1,2,"));
@@ -161,23 +164,55 @@ TEST_F(CostRollUp, SaveDWTotalStoresTheTotalAndRunsTheSteps)
     s.rebuildIndex = [&](qint32) { steps << QStringLiteral("rebuild"); };
     // The unit-work file is not a container: its tag cannot be written, which is told.
     EXPECT_THROW(measures::SaveDWTotal(info, slot, 2, indexFile, s), std::exception);
-    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.8"}));
+    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.80"}));
     EXPECT_EQ(info.text(InfoRows::FeeText, InfoColumns::Value), QStringLiteral("1,2,"));
 
     // Without a file yet the tag comes with the file's first save; no index: nothing more.
     QFile::remove(unitFile);
     steps.clear();
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
-    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.8"}));
+    EXPECT_EQ(steps, (QStringList{"CreatCSHZ", "SaveDWInfo:88.80"}));
     const grid::GridModel copy = readGrid(slot.WorkFolder + QStringLiteral("/土建.MVQ"));
-    EXPECT_EQ(copy.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("88.8"));
+    EXPECT_EQ(copy.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("88.80"));
 
     // Norm mode: no cost summaries, an empty list.
     slot.PricingMode = kNormPricing;
     steps.clear();
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
-    EXPECT_EQ(steps, (QStringList{"SaveDWInfo:0"}));
+    EXPECT_EQ(steps, (QStringList{"SaveDWInfo:0.00"}));
     EXPECT_TRUE(info.text(InfoRows::FeeText, InfoColumns::Value).isEmpty());
+}
+
+// Leaving the fee tab puts the total into the file's tag; a file whose tag states that total and
+// list already is not written again (a look at the tab writes no file), one that states another
+// total is.
+TEST_F(CostRollUp, TheFileTagIsRewrittenOnlyForATotalItDoesNotStateYet)
+{
+    writeFeePage(QStringLiteral("88.8"), QStringLiteral("1,2,"));
+    grid::GridModel info = infoGrid();
+    const auto tagOf = [](const grid::GridModel& g) {
+        QString tag;
+        for (int r = 0; r < g.rows(); ++r)
+            tag += g.text(r, InfoColumns::Value) + QLatin1Char(';');
+        return tag;
+    };
+    measures::SaveDWTotalSteps s;
+    s.saveDWInfo = [&] { return tagOf(info); };
+    // The file as the last save packed it, with this total; the information opened again since
+    // (its opening date differs).
+    info.setText(InfoRows::TotalCost, InfoColumns::Value, QStringLiteral("88.80"));
+    info.setText(InfoRows::FeeText, InfoColumns::Value, QStringLiteral("1,2,"));
+    ASSERT_TRUE(UnitWorkFile::pack({slot.WorkFolder}, unitFile, tagOf(info)).ok());
+    const QByteArray packed = testfiles::readFile(unitFile);
+    info.setText(InfoRows::CreationDate, InfoColumns::Value, QStringLiteral("2024/1/31 09:00:00"));
+    measures::SaveDWTotal(info, slot, 2, indexFile, s);
+    EXPECT_EQ(testfiles::readFile(unitFile), packed);
+
+    writeFeePage(QStringLiteral("99.9"), QStringLiteral("1,2,"));
+    measures::SaveDWTotal(info, slot, 2, indexFile, s);
+    QString tag;
+    ASSERT_TRUE(UnitWorkFile::readTag(unitFile, &tag).ok());
+    EXPECT_EQ(tag.split(QLatin1Char(';')).value(InfoRows::TotalCost), QStringLiteral("99.90"));
 }
 
 // In a save the total comes from the fee sheet about to be written, not from the fee page of the
@@ -210,7 +245,7 @@ TEST_F(CostRollUp, InASaveTheTotalComesFromTheFeeSheetAndNothingIsWritten)
     // Norm mode reads its fee pages still.
     slot.PricingMode = kNormPricing;
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
-    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("0"));
+    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("0.00"));
 }
 
 TEST_F(CostRollUp, OnlyATrulyMissingRowRebuildsTheIndex)
@@ -347,11 +382,11 @@ TEST_F(Summaries, PagesOfTheSingleWorksAndTheProject)
         EXPECT_EQ(dxfy.text(r, S::Count), QStringLiteral("3"));
     EXPECT_EQ(dxfy.text(1, S::Name), QStringLiteral("土建"));
     EXPECT_EQ(dxfy.text(2, S::Name), QStringLiteral("土建"));  // the same name twice, each its row
-    EXPECT_EQ(dxfy.text(1, S::Amount), QStringLiteral("100.5"));
+    EXPECT_EQ(dxfy.text(1, S::Amount), QStringLiteral("100.50"));  // money, as the reports print it
     EXPECT_EQ(dxfy.text(1, S::Path), unitFile);
-    EXPECT_EQ(dxfy.text(1, 4), QStringLiteral("10"));
-    EXPECT_EQ(dxfy.text(1, 12), QStringLiteral("9"));
-    EXPECT_EQ(dxfy.text(1, 13), QStringLiteral("0"));  // the empty piece after the last comma
+    EXPECT_EQ(dxfy.text(1, 4), QStringLiteral("10.00"));
+    EXPECT_EQ(dxfy.text(1, 12), QStringLiteral("9.00"));
+    EXPECT_EQ(dxfy.text(1, 13), QStringLiteral("0.00"));  // the empty piece after the last comma
     EXPECT_TRUE(dxfy.text(1, 14).isEmpty());
     for (int c = 4; c < 15; ++c)
         EXPECT_TRUE(dxfy.text(3, c).isEmpty()) << c;  // a norm-mode unit work has no list
@@ -362,16 +397,16 @@ TEST_F(Summaries, PagesOfTheSingleWorksAndTheProject)
     EXPECT_EQ(xmfy.text(1, S::Name), QStringLiteral("宿舍楼"));
     EXPECT_EQ(xmfy.text(1, S::Amount), QStringLiteral("7"));
     EXPECT_EQ(xmfy.text(1, S::Path), empty);
-    EXPECT_EQ(xmfy.text(1, 4), QStringLiteral("1"));
-    EXPECT_EQ(xmfy.text(1, 5), QStringLiteral("2"));
+    EXPECT_EQ(xmfy.text(1, 4), QStringLiteral("1.00"));
+    EXPECT_EQ(xmfy.text(1, 5), QStringLiteral("2.00"));
     EXPECT_TRUE(xmfy.text(1, 6).isEmpty());
     EXPECT_EQ(xmfy.text(2, S::Name), QStringLiteral("教学楼"));
-    EXPECT_EQ(xmfy.text(2, S::Amount), QStringLiteral("150.5"));
+    EXPECT_EQ(xmfy.text(2, S::Amount), QStringLiteral("150.50"));
     EXPECT_EQ(xmfy.text(2, S::Path), single + QStringLiteral("/DXFY"));
     // The sums run over the longest list, though the last unit work has none.
-    EXPECT_EQ(xmfy.text(2, 4), QStringLiteral("11"));
-    EXPECT_EQ(xmfy.text(2, 12), QStringLiteral("14"));
-    EXPECT_EQ(xmfy.text(2, 13), QStringLiteral("0"));
+    EXPECT_EQ(xmfy.text(2, 4), QStringLiteral("11.00"));
+    EXPECT_EQ(xmfy.text(2, 12), QStringLiteral("14.00"));
+    EXPECT_EQ(xmfy.text(2, 13), QStringLiteral("0.00"));
 }
 
 TEST_F(Summaries, ANonNumericAmountWritesNothing)

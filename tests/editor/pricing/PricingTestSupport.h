@@ -93,6 +93,15 @@ public:
             m_grid.setText(row, col, text);
         return row;
     }
+    // Makes an existing row a node at the level, column 49 the level, with the cells given.
+    void set(int row, int level, const Cells& cells)
+    {
+        m_grid.setNode(row, true);
+        m_grid.setOutlineLevel(row, level);
+        m_grid.setText(row, C::Level, QString::number(level));
+        for (const auto& [col, text] : cells)
+            m_grid.setText(row, col, text);
+    }
     // A bill item of the code and quantity.
     int bill(const QString& code, double quantity, const Cells& more = {})
     {

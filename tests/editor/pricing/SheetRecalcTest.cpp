@@ -1,7 +1,7 @@
 #include "PricingTestSupport.h"
 
 #include "editor/commands/SheetContext.h"
-#include "editor/pricing/MarkerRowSums.h"
+#include "editor/pricing/ClosingRows.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetRecalc.h"
 #include "foundation/modFuction.h"
@@ -662,63 +662,6 @@ TEST_F(SheetRecalcFixture, MeasureTableWrittenTwiceAlikeAndKeptOnFailure)
 
 namespace {
 
-// The sums of every subtotal and total row of a bill-mode sheet, added up as a reading of every
-// row adds them: eleven figures a row, from the first data row on, in sheet order, every row
-// adding to the block and to the running sums, a block ending at every title and marker row.
-std::map<int, pricing::BillMarkerSums> markerSumsRowByRow(const grid::GridModel& g)
-{
-    using pricing::BillMarkerSums;
-    const auto v = [&](int r, int c) { return pricing::cellValue(g, r, c); };
-    const auto add = [](BillMarkerSums& a, const BillMarkerSums& s) {
-        a.amount += s.amount;
-        a.item += s.item;
-        a.labour += s.labour;
-        a.machine += s.machine;
-        a.mainMaterial += s.mainMaterial;
-        a.base += s.base;
-        a.baseLabour += s.baseLabour;
-        a.baseMachine += s.baseMachine;
-        a.fee += s.fee;
-        a.profit += s.profit;
-        a.provisional += s.provisional;
-    };
-    std::map<int, BillMarkerSums> out;
-    BillMarkerSums block, running;
-    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
-        BillMarkerSums s;
-        const double kind = v(r, C::RowKind);
-        if (v(r, C::MeasureFlag) != MeasureMark::ProvisionalSum) {
-            if (kind == 0) {
-                s.amount = v(r, C::Amount);
-                s.fee = v(r, C::Quantity) * v(r, C::ManagementFee);
-                s.profit = v(r, C::Quantity) * v(r, C::Profit);
-                s.provisional = v(r, C::ProvisionalPrice);
-            } else if (v(r, C::Level) > 0) {
-                s.item = v(r, C::Amount);
-                s.labour = v(r, C::LabourAmount);
-                s.machine = v(r, C::MachineAmount);
-                s.mainMaterial = v(r, C::MainMaterialAmount);
-                s.base = v(r, C::BaseAmount);
-                s.baseLabour = v(r, C::BaseLabourAmount);
-                s.baseMachine = v(r, C::BaseMachineAmount);
-            }
-        }
-        add(block, s);
-        add(running, s);
-        if (kind == static_cast<int>(SheetRowKind::Title)) {
-            block = {};
-        } else if (kind == static_cast<int>(SheetRowKind::Subtotal)) {
-            const double marker = v(r, C::RecordId);
-            if (marker == static_cast<int>(RowMarker::Subtotal))
-                out[r] = block;
-            else if (marker == static_cast<int>(RowMarker::Total))
-                out[r] = running;
-            block = {};
-        }
-    }
-    return out;
-}
-
 // Amounts of every kind of row, odd cents, negative ones and signed zeros among them, so that
 // the order of the additions shows in the last bits: the same run for the same seed.
 class OddAmounts {
@@ -739,140 +682,390 @@ private:
     int m_decimals;
 };
 
-bool sameBits(const pricing::BillMarkerSums& a, const pricing::BillMarkerSums& b)
+using Exact = pricing::ClosingRows::Exact;
+constexpr Exact kMillion = 1000000;
+
+// A cell's text as the user reads it, exactly, in millionths: a sign, digits, a point and at most
+// six more digits; whatever follows ends the number, and a text without digits is 0.
+Exact decimalOf(const QString& text)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    Exact whole = 0, fraction = 0, scale = kMillion;
+    int i = 0;
+    bool negative = false;
+    const QString t = text.trimmed();
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negative = t[i++] == u'-';
+    for (; i < t.size() && t[i].isDigit(); ++i)
+        whole = whole * 10 + (t[i].unicode() - u'0');
+    if (i < t.size() && t[i] == u'.')
+        for (++i; i < t.size() && t[i].isDigit(); ++i) {
+            EXPECT_GT(scale, 1) << "more than six decimals: " << text.toStdString();
+            scale /= 10;
+            fraction += (t[i].unicode() - u'0') * scale;
+        }
+    const Exact v = whole * kMillion + fraction;
+    return negative ? -v : v;
 }
+
+// The product of two cells' numbers, exactly, in millionths (the fixtures' products have at most
+// six decimals).
+Exact productOf(const QString& a, const QString& b)
+{
+    const Exact p = decimalOf(a) * decimalOf(b);
+    EXPECT_EQ(p % kMillion, 0) << a.toStdString() << " x " << b.toStdString();
+    return p / kMillion;
+}
+
+QString shown(Exact v, const char* format = "0.00")
+{
+    return modFuction::FormatNumber(double(v) / double(kMillion), QString::fromLatin1(format));
+}
+
+// What every subtotal and total row of a bill-mode sheet shows, from the rows' texts as exact
+// decimals, row by row from the top: a block ends at every title and marker row, which add
+// nothing themselves, nor do rows set apart.
+std::map<int, std::map<int, QString>> billClosingCells(const grid::GridModel& g, bool measureSheet)
+{
+    struct Figures {
+        Exact bill = 0, fee = 0, profit = 0, provisional = 0, item = 0, labour = 0, machine = 0, main = 0, base = 0,
+              baseLabour = 0, baseMachine = 0;
+        void add(const Figures& o)
+        {
+            bill += o.bill, fee += o.fee, profit += o.profit, provisional += o.provisional, item += o.item;
+            labour += o.labour, machine += o.machine, main += o.main, base += o.base;
+            baseLabour += o.baseLabour, baseMachine += o.baseMachine;
+        }
+    };
+    const auto d = [&](int r, int c) { return decimalOf(g.text(r, c)); };
+    std::map<int, std::map<int, QString>> out;
+    Figures block, running;
+    for (int r = C::FirstDataRow; r < g.rows(); ++r) {
+        const Exact kind = d(r, C::RowKind);
+        const bool title = kind == 7 * kMillion, marker = kind == 8 * kMillion;
+        if (title || marker) {
+            const Exact id = d(r, C::RecordId);
+            if (marker && (id == -2 * kMillion || id == -5 * kMillion)) {
+                const Figures& S = id == -2 * kMillion ? block : running;
+                std::map<int, QString>& cells = out[r];
+                cells[C::Quantity] = QString();
+                cells[C::Amount] = cells[C::CompositeAmount] = shown(S.bill);
+                if (measureSheet)
+                    cells[C::CompositePrice] = shown(S.bill);
+                cells[C::LabourAmount] = cells[C::CompositeLabour] = shown(S.labour);
+                cells[C::MachineAmount] = cells[C::CompositeMachine] = shown(S.machine);
+                cells[C::MaterialAmount] = shown(S.bill - S.labour - S.machine);
+                cells[C::CompositeMaterial] = shown(S.item - S.labour - S.machine);
+                cells[C::MainMaterialAmount] = shown(S.main);
+                cells[C::BaseAmount] = shown(S.base);
+                cells[C::BaseLabourAmount] = shown(S.baseLabour);
+                cells[C::BaseMachineAmount] = shown(S.baseMachine);
+                cells[C::BaseMaterialAmount] = shown(S.base - S.baseLabour - S.baseMachine);
+                cells[C::FeeBase] = QString();
+                cells[C::ManagementFee] = shown(S.fee);
+                cells[C::Profit] = shown(S.profit);
+                cells[C::ProvisionalPrice] = shown(S.provisional);
+            }
+            block = {};
+            continue;
+        }
+        if (d(r, C::MeasureFlag) == 10 * kMillion)
+            continue;
+        Figures f;
+        if (kind == 0) {
+            f.bill = d(r, C::Amount);
+            f.fee = productOf(g.text(r, C::Quantity), g.text(r, C::ManagementFee));
+            f.profit = productOf(g.text(r, C::Quantity), g.text(r, C::Profit));
+            f.provisional = d(r, C::ProvisionalPrice);
+        } else if (d(r, C::Level) > 0) {
+            f.item = d(r, C::Amount);
+            f.labour = d(r, C::LabourAmount);
+            f.machine = d(r, C::MachineAmount);
+            f.main = d(r, C::MainMaterialAmount);
+            f.base = d(r, C::BaseAmount);
+            f.baseLabour = d(r, C::BaseLabourAmount);
+            f.baseMachine = d(r, C::BaseMachineAmount);
+        }
+        block.add(f);
+        running.add(f);
+    }
+    return out;
+}
+
+// Every subtotal and total row shows the exact sums of the rows; every title row shows no amounts.
+void expectClosingRowsOfTheRows(const grid::GridModel& g, bool measureSheet = false)
+{
+    int differences = 0;
+    for (const auto& [row, cells] : billClosingCells(g, measureSheet))
+        for (const auto& [col, text] : cells)
+            if (g.text(row, col) != text && ++differences < 10)
+                ADD_FAILURE() << "row " << row << " col " << col << ": " << g.text(row, col).toStdString()
+                              << ", the rows sum to " << text.toStdString();
+    for (int r = C::FirstDataRow; r < g.rows(); ++r)
+        if (g.text(r, C::RowKind) == QLatin1String("7"))
+            for (int col : {C::Amount, C::CompositeAmount, C::LabourAmount, C::ProvisionalPrice, C::ManagementFee})
+                if (!g.text(r, col).isEmpty() && ++differences < 10)
+                    ADD_FAILURE() << "title row " << r << " col " << col << ": " << g.text(r, col).toStdString();
+    EXPECT_EQ(differences, 0);
+}
+
+// A pseudo-random run of numbers, the same for the same seed.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : m_seed(seed) {}
+    int operator()(int n)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return int((m_seed >> 8) % std::uint32_t(std::max(n, 1)));
+    }
+
+private:
+    std::uint32_t m_seed;
+};
 
 }  // namespace
 
-// Every figure the kept sums give after edits of the generated large unit work, to the last bit,
-// is the one an adding of every row gives, and every subtotal and total row at or below the first
-// changed row is given; then the marker rows written after each edit equal, cell for cell, those
-// written by a reading of every row.
-TEST_F(SheetRecalcFixture, GeneratedUnitWorkMarkerSumsAfterEditsAreThoseAddedRowByRow)
+// The closing rows kept by what changed, after a long random run of the changes a unit work goes
+// through (figures typed, rows inserted, removed and set apart, rows made titles and markers, a
+// figure typed over in a closing row, a batch of changes, the sheet replaced), show after every
+// update the exact sums of the rows as they stand, and the same cells as a reading of every row.
+TEST_F(SheetRecalcFixture, ClosingRowsKeptAfterRandomEditsAreTheExactSumsOfTheRows)
 {
-    writeTemplates();
-    benchgen::fillPricedSheet(sheet, 320, benchgen::kNormsPerBill);
-    OddAmounts money(12345, 2);
-    for (int r = 1; r < sheet.rows(); ++r)
+    benchgen::fillPricedSheet(sheet, 70, benchgen::kNormsPerBill);
+    OddAmounts money(4242, 2);
+    const int n = sheet.rows();
+    ASSERT_GT(n, 500);
+    for (int r = 1; r < n; ++r)
         for (int c : {C::Amount, C::LabourAmount, C::MachineAmount, C::MainMaterialAmount, C::BaseAmount,
                       C::BaseLabourAmount, C::BaseMachineAmount, C::ManagementFee, C::Profit})
             sheet.setText(r, c, money());
-
-    pricing::BillMarkerCache kept;
-    std::vector<pricing::BillMarkerCache::MarkerFigures> markers;
-    std::vector<int> titles;
-    const auto check = [&](int firstChanged) {
-        kept.sumUp(sheet, markers, titles);
-        const std::map<int, pricing::BillMarkerSums> expected = markerSumsRowByRow(sheet);
-        std::set<int> given;
-        for (const auto& m : markers) {
-            given.insert(m.row);
-            const auto it = expected.find(m.row);
-            ASSERT_NE(it, expected.end()) << "row " << m.row << " is no subtotal or total";
-            EXPECT_TRUE(sameBits(m.sums, it->second)) << "row " << m.row << ": " << m.sums.amount << " vs "
-                                                      << it->second.amount;
-        }
-        for (const auto& [row, sums] : expected)
-            if (row >= firstChanged)
-                EXPECT_TRUE(given.count(row)) << "row " << row << " not given";
-    };
-    const int n = sheet.rows();
-    ASSERT_GT(n, 2500);
-    const int total = n - 1;
-    // A subtotal in the middle, so that blocks below the changed rows keep their sums.
-    const int middleSubtotal = rowOfKind(n / 2, "7");
-    sheet.setText(middleSubtotal, C::RowKind, rowKindText(SheetRowKind::Subtotal));
-    sheet.setText(middleSubtotal, C::RecordId, QString::number(static_cast<int>(RowMarker::Subtotal)));
-    SCOPED_TRACE("first reading");
-    check(1);
-
-    struct Edit {
-        const char* what;
-        std::function<int()> change;  // the first row changed
-    };
-    const Edit edits[] = {
-        {"an amount of a norm row in the middle", [&] {
-             const int r = rowOfKind(n / 2 + 7, "1");
-             sheet.setText(r, C::Amount, QStringLiteral("123456.78"));
-             return r;
-         }},
-        {"a bill item's quantity far up and a norm row's amounts far down", [&] {
-             const int up = rowOfKind(40, "0"), down = rowOfKind(n - 60, "1");
-             sheet.setText(up, C::Quantity, QStringLiteral("3.333"));
-             sheet.setText(down, C::LabourAmount, QStringLiteral("-17.01"));
-             sheet.setText(down, C::BaseMachineAmount, QStringLiteral("0.07"));
-             return up;
-         }},
-        {"rows on both sides of a checkpoint", [&] {
-             for (int r = 120; r < 140; ++r)
-                 sheet.setText(r, C::Amount, money());
-             return 120;
-         }},
-        {"nothing", [&] { return n; }},
-        {"the middle subtotal's own amount", [&] {
-             sheet.setText(middleSubtotal, C::Amount, QStringLiteral("1.11"));
-             return middleSubtotal;
-         }},
-        {"a row below the closing subtotal", [&] {
-             sheet.setText(total, C::Amount, QStringLiteral("2.22"));
-             return total;
-         }},
-        {"a norm row set apart", [&] {
-             const int r = rowOfKind(n / 3, "1");
-             sheet.setText(r, C::MeasureFlag, QString::number(MeasureMark::ProvisionalSum));
-             return r;
-         }},
-        {"a bill item turned into a title", [&] {
-             const int r = rowOfKind(n / 4, "0");
-             sheet.setText(r, C::RowKind, rowKindText(SheetRowKind::Title));
-             return r;
-         }},
-        {"a row inserted with amounts", [&] {
-             const int r = rowOfKind(n / 5, "1");
-             sheet.insertRows(r);
-             sheet.setText(r, C::RowKind, QStringLiteral("1"));
-             sheet.setText(r, C::Level, QStringLiteral("1"));
-             sheet.setText(r, C::Amount, QStringLiteral("10.10"));
-             return 1;
-         }},
-        {"every quantity of a bill's norms", [&] {
-             const int bill = rowOfKind(n / 2, "0");
-             for (int r = bill + 1; r < bill + 8; ++r)
-                 sheet.setText(r, C::Amount, money());
-             return bill + 1;
-         }},
-    };
-    for (const Edit& e : edits) {
-        SCOPED_TRACE(e.what);
-        check(e.change());
+    // A subtotal in the middle, one closing the sheet and the total below.
+    const int middle = rowOfKind(n / 2, "7");
+    sheet.setText(middle, C::RowKind, rowKindText(SheetRowKind::Subtotal));
+    sheet.setText(middle, C::RecordId, QString::number(static_cast<int>(RowMarker::Subtotal)));
+    rows.add(0, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
+    rows.add(0, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+    recalc->TotalXJ(2);
+    {
+        SCOPED_TRACE("first reading");
+        expectClosingRowsOfTheRows(sheet);
     }
 
-    // The rows written: by the kept sums and by a reading of every row, the same.
-    ui::RecordingResponder boxes;
     grid::GridModel reference;
     pricing::SheetRecalc whole(
         *pricing, [&](int) -> grid::GridModel& { return reference; },
         [this]() -> editor::SheetContext& { return context; });
-    recalc->TotalXJ(2);
-    for (int step = 0; step < 4; ++step) {
-        SCOPED_TRACE(step);
-        const int r = rowOfKind(n / 2 + 97 * step, "1");
-        sheet.setText(r, C::Quantity, QString::number(1.25 + step));
-        pricing->TotalCurrentPrice(sheet, r);
-        // A figure typed over in the closing subtotal and the middle one: written back.
-        if (step == 2) {
-            sheet.setText(sheet.rows() - 2, C::Amount, QStringLiteral("1"));
-            sheet.setText(rowOfKind(n / 2, "8"), C::LabourAmount, QStringLiteral("2"));
+    Dice dice(20240301);
+    const auto anyRow = [&] { return 1 + dice(sheet.rows() - 1); };
+    // The first row of the kind at or below a row, else the last row.
+    const auto ofKind = [&](int from, const char* kind) {
+        for (int r = from; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::RowKind) == QLatin1String(kind))
+                return r;
+        return sheet.rows() - 1;
+    };
+    const auto quantity = [&] { return QString::number(0.25 * (1 + dice(400)), 'f', 2); };
+    const char* const names[] = {"a figure",       "a bill quantity", "rows inserted",       "rows removed",
+                                 "a row set apart", "a row's kind",    "a closing figure",    "a batch",
+                                 "the sheet replaced", "a row's level", "a norm row entered and priced"};
+    for (int step = 0; step < 250; ++step) {
+        const int what = dice(11);
+        SCOPED_TRACE(testing::Message() << "step " << step << ": " << names[what]);
+        switch (what) {
+        case 0: {
+            static const int cols[] = {C::Amount,     C::LabourAmount,     C::MachineAmount,     C::MainMaterialAmount,
+                                       C::BaseAmount, C::BaseLabourAmount, C::BaseMachineAmount, C::ManagementFee,
+                                       C::Profit,     C::ProvisionalPrice};
+            sheet.setText(anyRow(), cols[dice(10)], money());
+            break;
         }
+        case 1: sheet.setText(ofKind(anyRow(), "0"), C::Quantity, quantity()); break;
+        case 2: {
+            const int r = anyRow(), count = 1 + dice(3);
+            sheet.insertRows(r, count);
+            for (int i = r; i < r + count; ++i)
+                rows.set(i, 1, {{C::RowKind, QStringLiteral("1")}, {C::Amount, money()}, {C::LabourAmount, money()},
+                                {C::BaseAmount, money()}});
+            break;
+        }
+        case 3:
+            if (sheet.rows() > 50)
+                sheet.removeRows(anyRow(), std::min(1 + dice(2), sheet.rows() - 2));
+            break;
+        case 4: sheet.setText(anyRow(), C::MeasureFlag, dice(2) ? QStringLiteral("10") : QString()); break;
+        case 5: {
+            static const char* const kinds[] = {"1", "0", "7", "5"};
+            const int r = anyRow();
+            sheet.setText(r, C::RowKind, QString::fromLatin1(kinds[dice(4)]));
+            if (dice(5) == 0) {
+                sheet.setText(r, C::RowKind, QStringLiteral("8"));
+                sheet.setText(r, C::RecordId, dice(2) ? QStringLiteral("-2") : QStringLiteral("-5"));
+            }
+            break;
+        }
+        case 6: {
+            int r = sheet.rows() - 1;
+            while (r > 1 && sheet.text(r, C::RowKind) != QLatin1String("8"))
+                --r;
+            if (dice(2))
+                r = ofKind(anyRow(), "8");
+            sheet.setText(r, dice(2) ? C::Amount : C::LabourAmount, QStringLiteral("1.23"));
+            break;
+        }
+        case 7: {
+            grid::GridModel::BatchUpdate batch(sheet);
+            for (int i = 0; i < 5; ++i)
+                sheet.setText(anyRow(), C::Amount, money());
+            if (dice(2))
+                recalc->TotalXJ(2);  // inside the batch as well
+            sheet.insertRows(anyRow());
+            break;
+        }
+        case 8: {
+            grid::GridModel copy = sheet;
+            copy.setText(anyRow(), C::LabourAmount, money());
+            sheet = copy;
+            break;
+        }
+        case 9: sheet.setText(anyRow(), C::Level, dice(2) ? QStringLiteral("0") : QStringLiteral("2")); break;
+        case 10: {
+            // Entry under a bill: a row inserted, written, its quantity typed and the row priced.
+            const int bill = ofKind(anyRow(), "0");
+            sheet.insertRows(bill + 1);
+            rows.set(bill + 1, 1, {{C::RowKind, QStringLiteral("1")}, {C::Code, QStringLiteral("1-1-1")},
+                                   {C::UnitPrice, QStringLiteral("12.34")}, {C::LabourPrice, QStringLiteral("5.67")}});
+            sheet.setText(bill + 1, C::Quantity, quantity());
+            pricing->TotalCurrentPrice(sheet, bill + 1);
+            break;
+        }
+        default: break;
+        }
+        // Now and then several changes before the update.
+        if (dice(4) == 0)
+            continue;
+        recalc->TotalXJ(2);
+        expectClosingRowsOfTheRows(sheet);
+        if (step % 20 == 0) {
+            reference = sheet;
+            {
+                grid::GridModel::BatchUpdate batch(reference);
+                whole.TotalXJ(2);
+            }
+            expectSameCells(sheet, reference);
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// A typed row costs the rows it changed, however long the sheet: after the first update, a row
+// inserted under a bill, written and priced (which writes its bill item's rows) has those rows
+// read and no other, on a short sheet and on a long one alike.
+TEST_F(SheetRecalcFixture, ARowEnteredCostsTheRowsItChangedWhateverTheLengthOfTheSheet)
+{
+    writeTemplates();
+    ui::RecordingResponder boxes;
+    for (const int bills : {20, 400}) {
+        SCOPED_TRACE(bills);
+        benchgen::fillPricedSheet(sheet, bills, benchgen::kNormsPerBill);
+        rows.add(0, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
+        rows.add(0, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+        recalc->TotalPrice(2);
+        recalc->TotalXJ(2);
+        for (int k = 0; k < 3; ++k) {
+            const int bill = rowOfKind(sheet.rows() / 2 + 10 * k, "0");
+            sheet.insertRows(bill + 1);
+            rows.set(bill + 1, 1, {{C::RowKind, QStringLiteral("1")}, {C::Code, QStringLiteral("1-1-1")},
+                                   {C::UnitPrice, QStringLiteral("12.34")}, {C::LabourPrice, QStringLiteral("5.67")},
+                                   {C::Quantity, QStringLiteral("2")}});
+            pricing->TotalCurrentPrice(sheet, bill + 1);
+            recalc->TotalXJ(2);
+            // The bill item and its rows, which the pricing wrote.
+            EXPECT_LE(recalc->closingRowsRead(2), size_t(sheet.groupEnd(bill) - bill + 1));
+            expectClosingRowsOfTheRows(sheet);
+        }
+    }
+}
+
+// The closing rows hear every change of their sheet: the owner is told once after the first one,
+// and bringing the sheets up to date shows every road's change (here a norm row's amounts written
+// and a row removed, with no one asking for the closing rows).
+TEST_F(SheetRecalcFixture, EveryChangeOfTheSheetIsHeardAndTheClosingRowsFollowIt)
+{
+    rows.bill(QStringLiteral("010101001001"), 2, {{C::Amount, QStringLiteral("100.00")}});
+    const int norm = rows.norm(1, 10, 0, 0);
+    rows.norm(1, 20, 0, 0);
+    const int subtotal =
+        rows.add(0, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
+    int told = 0;
+    recalc->setClosingRowsChanged([&] { ++told; });
+    recalc->TotalPrice(2);
+    recalc->SettleClosingRows();
+    const QString labour = sheet.text(subtotal, C::LabourAmount);
+    told = 0;
+    EXPECT_FALSE(recalc->closingRowsPending(2));
+
+    sheet.setText(norm, C::LabourAmount, QStringLiteral("55.50"));
+    sheet.setText(norm, C::Amount, QStringLiteral("55.50"));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(recalc->closingRowsPending(2));
+    EXPECT_FALSE(recalc->closingRowsPending(3));
+    recalc->SettleClosingRows();
+    EXPECT_FALSE(recalc->closingRowsPending(2));
+    expectClosingRowsOfTheRows(sheet);
+    EXPECT_NE(sheet.text(subtotal, C::LabourAmount), labour);
+
+    sheet.removeRows(norm);
+    EXPECT_EQ(told, 2);
+    recalc->SettleClosingRows();
+    expectClosingRowsOfTheRows(sheet);
+    // Bringing them up to date is not itself a change.
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(recalc->closingRowsPending(2));
+}
+
+// Norm mode: the closing rows kept by what changed (the explanation rows of a block that changed
+// priced from its rows again) are those of a reading of every row, after random changes.
+TEST_F(SheetRecalcFixture, NormModeClosingRowsKeptAfterRandomEditsAreThoseOfAReadingOfEveryRow)
+{
+    facts.pricingMode = 1;
+    for (int i = 0; i < 6; ++i) {
+        mixedSheet(rows);
+        rows.add(1, {{C::Name, SubtotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-2")}});
+    }
+    rows.add(1, {{C::Name, TotalName}, {C::RowKind, QStringLiteral("8")}, {C::RecordId, QStringLiteral("-5")}});
+    ui::RecordingResponder boxes;
+    recalc->TotalPrice(2);
+    recalc->TotalXJ(2);
+    grid::GridModel reference;
+    pricing::SheetRecalc whole(
+        *pricing, [&](int) -> grid::GridModel& { return reference; },
+        [this]() -> editor::SheetContext& { return context; });
+    OddAmounts money(99, 2);
+    Dice dice(7);
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE(step);
+        const int r = 1 + dice(sheet.rows() - 1);
+        switch (dice(4)) {
+        case 0: sheet.setText(r, dice(2) ? C::Amount : C::LabourAmount, money()); break;
+        case 1:
+            sheet.insertRows(r);
+            rows.set(r, 1, {{C::RowKind, QStringLiteral("1")}, {C::Amount, money()}, {C::FeeBase, money()}});
+            break;
+        case 2: sheet.removeRows(r); break;
+        case 3:
+            sheet.setText(r, C::Quantity, QStringLiteral("2.5"));
+            pricing->TotalCurrentPrice(sheet, r);
+            break;
+        }
+        recalc->TotalXJ(2);
         reference = sheet;
         {
             grid::GridModel::BatchUpdate batch(reference);
             whole.TotalXJ(2);
         }
-        recalc->TotalXJ(2);
         expectSameCells(sheet, reference);
+        if (HasFailure())
+            break;
     }
 }
 

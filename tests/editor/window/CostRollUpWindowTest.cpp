@@ -100,9 +100,9 @@ TEST_F(CostRollUpWindow, LeavingTheFeeTabStoresTheTotalWhereTheProjectManagerRea
     w->setTab(frmEdit::SubItemTab);
 
     const grid::GridModel& info = *w->vsfEdit(EditorGrid::Info);
-    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1545"));
+    EXPECT_EQ(info.text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1545.00"));
     EXPECT_EQ(info.text(InfoRows::FeeText, InfoColumns::Value), QStringLiteral("0,0,0,0,0,0,0,0,45,"));
-    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545.00"));
     EXPECT_EQ(indexIn(I::CostList), QStringLiteral("0,0,0,0,0,0,0,0,45,"));
     EXPECT_EQ(indexIn(I::Name), QStringLiteral("土建工程"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + slot->FilePath()});
@@ -110,7 +110,7 @@ TEST_F(CostRollUpWindow, LeavingTheFeeTabStoresTheTotalWhereTheProjectManagerRea
     // The file's own tag carries the total, so a walk of the folders lists it too.
     const QStringList tag = ModMergeAndUnpick::GetFileTag(slot->FilePath()).split(QLatin1Char(';'));
     ASSERT_GT(tag.size(), InfoRows::TotalCost);
-    EXPECT_EQ(tag[InfoRows::TotalCost], QStringLiteral("1545"));
+    EXPECT_EQ(tag[InfoRows::TotalCost], QStringLiteral("1545.00"));
     // The unit work's own summaries.
     EXPECT_EQ(load(slot->WorkFolder + QStringLiteral("/FY_HZ")).text(1, 2), QStringLiteral("分部分项工程费"));
     EXPECT_TRUE(QFileInfo::exists(slot->WorkFolder + QStringLiteral("/CS_HZ")));
@@ -150,11 +150,11 @@ TEST_F(CostRollUpWindow, EnteringTheReportsTabWritesTheSummariesOfTheSingleWorks
     const grid::GridModel dxfy = load(slot->DXFYPath);
     ASSERT_EQ(dxfy.rows(), 2);
     EXPECT_EQ(dxfy.text(1, measures::SummaryColumns::Name), QStringLiteral("土建工程"));
-    EXPECT_EQ(dxfy.text(1, measures::SummaryColumns::Amount), QStringLiteral("1545"));
+    EXPECT_EQ(dxfy.text(1, measures::SummaryColumns::Amount), QStringLiteral("1545.00"));
     const grid::GridModel xmfy = load(slot->XMFYPath);
     ASSERT_EQ(xmfy.rows(), 2);
     EXPECT_EQ(xmfy.text(1, measures::SummaryColumns::Name), QStringLiteral("主楼"));
-    EXPECT_EQ(xmfy.text(1, measures::SummaryColumns::Amount), QStringLiteral("1545"));
+    EXPECT_EQ(xmfy.text(1, measures::SummaryColumns::Amount), QStringLiteral("1545.00"));
 
     // Coming from another tab stores the total first.
     w->setTab(frmEdit::SubItemTab);
@@ -193,15 +193,15 @@ TEST_F(CostRollUpWindow, AnotherUnitWorkOpenWithChangesIsSavedBeforeTheSummaries
     EXPECT_EQ(boxes.requests().first().buttons, ui::Buttons::YesNo);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("装饰工程")));
     EXPECT_EQ(boxes.texts().at(1), storage::kWorksAsLastSaved + QStringLiteral("\n    装饰工程"));
-    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("100"));
+    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("100.00"));
 
     w->setTab(frmEdit::SubItemTab);
     boxes.clear();
     boxes.queueAnswers({ui::Answer::Yes});
     w->setTab(frmEdit::ReportsTab);
     EXPECT_EQ(boxes.texts().size(), 1);
-    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("250"));
-    EXPECT_EQ(load(slot->XMFYPath).text(1, measures::SummaryColumns::Amount), QStringLiteral("1795"));
+    EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("250.00"));
+    EXPECT_EQ(load(slot->XMFYPath).text(1, measures::SummaryColumns::Amount), QStringLiteral("1795.00"));
 }
 
 TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
@@ -209,13 +209,13 @@ TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
     w->setTab(frmEdit::FeeTab);
     fillFees(QStringLiteral("88.80"));
     slot->SaveOnClose = -1;
+    slot->NeedSave = -1;  // something of the user's is unsaved
     const QString file = slot->FilePath();
     ui::RecordingResponder boxes;
-    // Nothing of the user's changed (the fee tab's own figures and its analysis are not): the
-    // slot's save on closing saves unasked.
+    boxes.queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(w->Form_Unload());
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
-    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.8"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.80"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
 }
 
@@ -266,11 +266,11 @@ TEST_F(CostRollUpWindow, SavingOnTheFeeTabStoresTheTotalInTheFileAndTheIndex)
     fillFees(QStringLiteral("1545.00"));
     ASSERT_TRUE(w->BakPro(true, false, true));
     EXPECT_EQ(w->Tab(), frmEdit::FeeTab);
-    EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1545"));
+    EXPECT_EQ(w->vsfEdit(EditorGrid::Info)->text(InfoRows::TotalCost, InfoColumns::Value), QStringLiteral("1545.00"));
     const QStringList tag = ModMergeAndUnpick::GetFileTag(slot->FilePath()).split(QLatin1Char(';'));
     ASSERT_GT(tag.size(), InfoRows::TotalCost);
-    EXPECT_EQ(tag[InfoRows::TotalCost], QStringLiteral("1545"));
-    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
+    EXPECT_EQ(tag[InfoRows::TotalCost], QStringLiteral("1545.00"));
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545.00"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + slot->FilePath()});
 
     // On another tab the save stores the total as well: every save brings it up to date, and the
@@ -279,7 +279,7 @@ TEST_F(CostRollUpWindow, SavingOnTheFeeTabStoresTheTotalInTheFileAndTheIndex)
     ASSERT_EQ(written.size(), 2);
     ASSERT_TRUE(w->BakPro(true, false, true));
     EXPECT_EQ(written.size(), 3);
-    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545"));
+    EXPECT_EQ(indexIn(I::Cost), QStringLiteral("1545.00"));
 }
 
 TEST_F(CostRollUpWindow, TheFirstSaveOfANewUnitWorkListsItInTheProjectIndex)

@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace grid;
@@ -511,3 +515,72 @@ TEST(WidenToShowColumns, WidensAWindowToItsViewsColumnsUpToItsScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// A handler of a typed value or key may reset the sheet's rows (which lets go of the cell editor)
+// and then show a modal box: the box's event loop deletes what was let go of. Run in the release
+// build, a read of the freed editor by the code still taking its value crashed the program.
+void resetThenShowABox(GridModel& grid, QWidget* parent)
+{
+    {
+        GridModel::BatchUpdate batch(grid);
+        grid.setRows(grid.rows() + 1);
+    }
+    QDialog box(parent);
+    QTimer::singleShot(20, &box, &QDialog::accept);  // its loop turns a few times, as a user's would
+    box.exec();
+}
+
+}  // namespace
+
+TEST_F(GridWidgetTest, AHandlerThatResetsTheSheetAndShowsABoxLeavesNoEditorUsedAfterItWent)
+{
+    enum class Road { ValueTaken, KeyInTheEditor };
+    for (const Road road : {Road::ValueTaken, Road::KeyInTheEditor}) {
+        SCOPED_TRACE(road == Road::ValueTaken ? "value taken" : "key in the editor");
+        QMetaObject::Connection handler = road == Road::ValueTaken
+            ? QObject::connect(widget.get(), &GridWidget::afterEdit, [&](int, int) { resetThenShowABox(grid, widget.get()); })
+            : QObject::connect(widget.get(), &GridWidget::keyDownEdit, [&](KeyDownEvent* e) {
+                  if (e->keyCode == 113)  // F2
+                      resetThenShowABox(grid, widget.get());
+              });
+        grid.setRows(4);
+        ASSERT_TRUE(widget->editCell(1, 2));
+        const QPointer<QLineEdit> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("25"));
+        // Keys as the user's come (spontaneous ones, outside any event handler).
+        QTest::keyClick(editor, road == Road::KeyInTheEditor ? Qt::Key_F2 : Qt::Key_Return);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+
+        if (road == Road::ValueTaken)
+            EXPECT_EQ(grid.text(1, 2), QStringLiteral("25"));
+        EXPECT_EQ(grid.rows(), 5);
+        EXPECT_FALSE(widget->isEditing());
+        EXPECT_TRUE(editor.isNull()) << "the editor the view let go of is deleted once the handlers are done";
+        QObject::disconnect(handler);
+    }
+}
+
+TEST_F(GridWidgetTest, AHandlerThatClosesTheWindowUnderTheEditorEndsTheEdit)
+{
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<GridWidget> view = new GridWidget(&grid, window);
+    window->resize(600, 300);
+    window->show();
+    QObject::connect(view.data(), &GridWidget::afterEdit, [&](int, int) {
+        window->close();  // deleted from the event queue: the box's loop runs it
+        resetThenShowABox(grid, nullptr);
+    });
+    ASSERT_TRUE(view->editCell(1, 2));
+    QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("7"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("7"));
+}

@@ -45,4 +45,28 @@ inline grid::GridModel makeTable(const QString& title, int headerLevels, const Q
     return g;
 }
 
+// The norm-mode budget table as the shipped list lays it out (254 mm of columns, wider than an A4
+// page): a chapter title through its row (a full-width row), a norm with figures as wide as the
+// sheet gives them, and its subtotal.
+inline grid::GridModel budgetTable()
+{
+    const QString title = QStringLiteral("第一章 土石方工程");
+    grid::GridModel g = makeTable(
+        QStringLiteral("建筑工程预算表"), 1, QStringLiteral("DW"),
+        {{QStringLiteral("序号"), {}, 10, 4}, {QStringLiteral("定额编号"), {}, 22}, {QStringLiteral("项目名称"), {}, 56},
+         {QStringLiteral("单位"), {}, 12, 4}, {QStringLiteral("工程量"), {}, 18, 7}, {QStringLiteral("单价"), {}, 18, 7},
+         {QStringLiteral("合价"), {}, 22, 7}, {QStringLiteral("人工费"), {}, 18, 7}, {QStringLiteral("材料费"), {}, 18, 7},
+         {QStringLiteral("机械费"), {}, 18, 7}, {QStringLiteral("计费基础单价"), {}, 20, 7},
+         {QStringLiteral("计费基础合价"), {}, 22, 7}},
+        {{QString(), title, title, title, title, title, title, title, title, title, title, title},
+         {QStringLiteral("1"), QStringLiteral("1-1-1"), QStringLiteral("人工挖一般土方 普通土"), QStringLiteral("10m3"),
+          QStringLiteral("35.00"), QStringLiteral("289.10"), QStringLiteral("10118.50"), QStringLiteral("10118.50"),
+          QStringLiteral("24598.81"), QStringLiteral("1055.13"), QStringLiteral("3150.36"), QStringLiteral("26463.02")},
+         {QString(), QString(), QStringLiteral("  小    计"), QString(), QString(), QString(), QStringLiteral("10118.50"),
+          QStringLiteral("10118.50"), QStringLiteral("24598.81"), QStringLiteral("1055.13"), QString(),
+          QStringLiteral("26463.02")}});
+    g.setRowData(reports::PrintRow::Metadata, reports::kFullWidthRow);
+    return g;
+}
+
 }  // namespace exporttest

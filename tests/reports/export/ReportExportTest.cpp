@@ -238,6 +238,25 @@ TEST_F(ReportExport, MergeColumnRunsAndExplanatoryRows)
     EXPECT_FALSE(hasMerge(s, 6, 1, 6, 2));
 }
 
+// The budget table's chapter title is a full-width row: the workbook shows it once, in one
+// cell from column B to the last, in every profile (never wrapped in 序号, 定额编号 and 单位); the
+// figures under it stay numbers of their own columns.
+TEST_F(ReportExport, AFullWidthRowIsOneCellAcrossTheSheet)
+{
+    save(12, exporttest::budgetTable());
+    for (const Profile profile : {Profile::Excel, Profile::Wps}) {
+        ASSERT_TRUE(run(QStringLiteral("12"), profile));
+        const auto sheet = read(out(), 0);
+        EXPECT_TRUE(hasMerge(sheet, 2, 1, 2, 11));
+        EXPECT_EQ(sheet.text(2, 1), QStringLiteral("第一章 土石方工程"));
+        EXPECT_EQ(sheet.text(2, 0), QString());
+        for (int c = 2; c <= 11; ++c)
+            EXPECT_EQ(sheet.text(2, c), QString()) << c;
+        EXPECT_EQ(sheet.text(3, 6).toDouble(), 10118.5);
+        EXPECT_FALSE(hasMerge(sheet, 2, 0, 3, 0));
+    }
+}
+
 TEST_F(ReportExport, PageSetUpByProfile)
 {
     save(1, makeTable(QStringLiteral("A&B表"), 1, QStringLiteral("DX"), kBill, {{"1", "2", "3", "4"}}));

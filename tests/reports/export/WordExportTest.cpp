@@ -232,11 +232,19 @@ TEST(ShippedWordCovers, EveryOfferedCoverHasItsDocumentWithTheTemplatesFields)
         SCOPED_TRACE(n);
         grid::GridModel templ;
         ASSERT_TRUE(grid::GridFile::load(refdata(QStringLiteral("SysFile/PrintSet/FM%1").arg(n)), templ));
+        // A key repeated along a merging row is one field of the document, over the cells it spans.
         QStringList expected;
-        for (int r = 1; r < templ.rows(); ++r)
-            for (int c = 1; c < 10 && c < templ.cols(); ++c)
-                if (templ.colWidth(c) > 0 && covers::CoverKey(templ.text(r, c)))
-                    expected << templ.text(r, c);
+        for (int r = 1; r < templ.rows(); ++r) {
+            QString previous;
+            for (int c = 1; c < 10 && c < templ.cols(); ++c) {
+                if (templ.colWidth(c) <= 0)
+                    continue;
+                const QString text = templ.text(r, c);
+                if (covers::CoverKey(text) && !(templ.mergeRow(r) && text == previous))
+                    expected << text;
+                previous = text;
+            }
+        }
         office::DocxReadDocument d;
         ASSERT_TRUE(office::readDocx(refdata(QStringLiteral("SysFile/PrintSet/FM%1.docx").arg(n)), d));
         ASSERT_EQ(d.tables.size(), 1);

@@ -97,7 +97,8 @@ TEST(WordTable, ColumnsWidthsAndPageReadBackWithoutTheHiddenColumn)
 }
 
 // A table wider than the page's text area (21 cm less 1.5 cm either side) is narrowed to it in
-// the written document, each column in proportion; a narrow one keeps its widths.
+// the written document, each column in proportion while every figure still fits its column; a
+// narrow one keeps its widths.
 TEST(WordTable, AWideTableIsFittedToTheTextWidth)
 {
     const int textWidth = 11906 - 2 * 850;
@@ -105,7 +106,7 @@ TEST(WordTable, AWideTableIsFittedToTheTextWidth)
                             {{QStringLiteral("序号"), {}, 15, 4}, {QStringLiteral("项目编码"), {}, 30},
                              {QStringLiteral("项目名称"), {}, 60}, {QStringLiteral("项目特征"), {}, 60},
                              {QStringLiteral("金额"), {}, 53, 7}},
-                            {{QStringLiteral("1"), QStringLiteral("010101001001"), QStringLiteral("平整场地"),
+                            {{QStringLiteral("1"), QStringLiteral("010101001"), QStringLiteral("平整场地"),
                               QStringLiteral("土壤类别：三类土"), QStringLiteral("845.10")}});
     const WordTable w = buildWordTable(p.printData, p.title, p.body, kNames);
     int wanted = 0;
@@ -122,9 +123,48 @@ TEST(WordTable, AWideTableIsFittedToTheTextWidth)
     for (int k = 0; k < w.table.widths.size(); ++k)
         EXPECT_NEAR(double(d.tables[0].gridWidths[k]) / total, double(w.table.widths[k]) / wanted, 0.001) << k;
 
-    QVector<int> narrow{1000, 2000};
-    fitToWidth(narrow, textWidth);
-    EXPECT_EQ(narrow, (QVector<int>{1000, 2000}));
+    office::DocxTable narrow;
+    narrow.resize(1, 2);
+    narrow.widths = {1000, 2000};
+    fitTableToWidth(narrow, textWidth);
+    EXPECT_EQ(narrow.widths, (QVector<int>{1000, 2000}));
+}
+
+// The budget table in Word: its chapter title once, in one cell across the table from the
+// second column (never one character a line in 序号, 定额编号 and 单位); narrowed to the page,
+// every figure column keeps the width its widest figure takes, from the name column.
+TEST(WordTable, TitlesSpanTheirRowAndFiguresKeepTheirLine)
+{
+    Page p;
+    p.printData = exporttest::budgetTable();
+    ShowPrintTable(p.printData, p.title, p.body);
+    const WordTable w = buildWordTable(p.printData, p.title, p.body, kNames);
+    const office::DocxReadDocument d = writeAndRead(w);
+    ASSERT_EQ(d.tables.size(), 1);
+    const office::DocxReadTable& t = d.tables[0];
+    EXPECT_TRUE(hasMerge(t, 2, 1, 2, 11));
+    int titles = 0;
+    for (int c = 0; c < 12; ++c)
+        titles += t.text(2, c) == QStringLiteral("第一章 土石方工程");
+    EXPECT_EQ(titles, 1);
+    EXPECT_TRUE(t.text(2, 0).isEmpty());
+    // Each figure as wide as it stands in a 9-point Chinese font at most (half an em a digit, a
+    // Latin letter 0.85 em), with the cells' margins: 9 points are 180 twips.
+    const auto wide = [](const QString& text) {
+        double ems = 0;
+        for (const QChar ch : text)
+            ems += ch.isLetter() ? 0.85 : 0.5;
+        return ems * 180 + 2 * 51;
+    };
+    int total = 0;
+    for (int c = 0; c < 12; ++c) {
+        total += t.gridWidths[c];
+        for (const int r : {3, 4})
+            if (c != 2 && !t.text(r, c).isEmpty())
+                EXPECT_GE(t.gridWidths[c], wide(t.text(r, c))) << c << " " << t.text(r, c).toStdString();
+    }
+    EXPECT_LE(total, d.pageWidth - d.marginLeft - d.marginRight);
+    EXPECT_LT(t.gridWidths[2], 56 * 180 / 254 * 56.7);  // the name column gave
 }
 
 TEST(WordTable, HeaderMergesGiveEachGroupItsOwnCaptionCell)
