@@ -8,6 +8,7 @@
 #include "app/MainBands.h"
 #include "app/MainMaterialGuide.h"
 #include "app/WindowCatalog.h"
+#include "editor/iteminfo/NormEntryDialogs.h"
 #include "editor/iteminfo/frmEdit_info.h"
 #include "common/ModalRoad.h"
 #include "common/WindowFit.h"
@@ -15,6 +16,7 @@
 #include "editor/lookup/frmEditYS_FindDE.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/frmEdit.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/RecordingResponder.h"
@@ -46,6 +48,7 @@ protected:
         app::registerLookupWindows();
         app::registerAnalysisWindows();
         app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_info"), [] { return new frmEdit_info; });
+        app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_BS"), [] { return new frmEdit_BS; });
     }
     void TearDown() override
     {
@@ -262,6 +265,72 @@ TEST_F(WindowSizesRoadTest, TheKeyItemsListOpensWhollyOnTheScreenShowingItsColum
             QTest::mouseClick(b, Qt::LeftButton);
     flushEvents();
     EXPECT_FALSE(guard && guard->isVisible());
+}
+
+// A mix picked from the code's list with a double click, on a norm whose thickness the editor
+// then asks for (厚度, as its quantity comes from the row above): the list is gone from behind the
+// question, which leaves the sheet as it found it.
+TEST_F(WindowSizesRoadTest, APickedMixListIsGoneFromBehindTheThicknessQuestion)
+{
+    namespace S = SheetColumns;
+    ui::RecordingResponder boxes;
+    MDIfrmMain w;
+    frmEdit* editor = openNewUnitWork(w, kNormPricing);
+    ASSERT_NE(editor, nullptr) << boxes.lastText().toStdString();
+    testroad::activate(&w);
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = editor->gridView(EditorGrid::SubItems);
+    const auto keys = [](const QString& text) {
+        for (const QChar ch : text) {
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            flushEvents();
+        }
+    };
+    // Row 1: a norm with its quantity, typed.
+    view->setFocus();
+    sheet.setCurrentCell(1, S::Code);
+    flushEvents();
+    keys(QStringLiteral("1-1-1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    flushEvents();
+    keys(QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    flushEvents();
+    ASSERT_EQ(sheet.text(1, S::Code), QStringLiteral("1-1-1"));
+    // Row 2: a norm with mixes to choose from: its list comes up.
+    view->setFocus();
+    sheet.setCurrentCell(2, S::Code);
+    flushEvents();
+    keys(QStringLiteral("11-1-1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    flushEvents();
+    // The norm's own alternatives, or (as this norm has none) the list of all mixes.
+    grid::GridWidget* mixes = nullptr;
+    for (const char* name : {"vsfHS", "vsfAllMixMate"})
+        if (auto* list = editor->findChild<grid::GridWidget*>(QLatin1String(name)); list && list->isVisible())
+            mixes = list;
+    ASSERT_NE(mixes, nullptr) << "no mix list";
+    const QModelIndex second = mixes->tableModel()->indexOf(2, 1);
+    const QPoint at = mixes->visualRect(second).center();
+    QString asked;
+    bool listShown = true;
+    testroad::whileModal(
+        [&] {
+            QTest::mouseClick(mixes->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(mixes->viewport(), Qt::LeftButton, {}, at);
+            flushEvents();
+        },
+        [&](QWidget* modal) {
+            if (!asked.isEmpty())
+                return;
+            asked = modal->windowTitle();
+            listShown = mixes->isVisible();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    ASSERT_FALSE(asked.isEmpty()) << "no thickness question";
+    EXPECT_FALSE(listShown) << "the mix list stands behind the question";
+    EXPECT_FALSE(mixes->isVisible());
+    EXPECT_TRUE(sheet.text(2, S::Code).startsWith(QStringLiteral("11-1-1"))) << sheet.text(2, S::Code).toStdString();
 }
 
 // Two unit works open on their sub-item sheets: switching between them with the window bar's
