@@ -928,7 +928,7 @@ void GridWidget::applyColumnLayout()
     verticalHeader()->setVisible(fc > 0);
     auto shownWidth = [&](int col) {
         return g->isColHidden(col) || g->colWidth(col) == 0 ? 0
-             : g->colWidth(col) > 0 ? std::max(1, int(std::lround(columnTwipsToPixels(g->colWidth(col)) * m_columnScale)))
+             : g->colWidth(col) > 0 ? std::max(1, qRound(columnTwipsToPixels(g->colWidth(col)) * m_columnScale))
                                     : horizontalHeader()->defaultSectionSize();
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {
