@@ -18,6 +18,7 @@
 #include "reports/export/OutputFile.h"
 #include "foundation/AppError.h"
 #include "platform/db/Error.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -447,7 +448,7 @@ void frmOutPut_AllProject::activate()
         QList<storage::WorkToRead> works;
         for (int row = source.range.first; row <= source.range.last; ++row)
             if (m_index.text(row, summary::IndexCol::Level).trimmed() == QStringLiteral("3"))
-                works << storage::WorkToRead{m_index.text(row, summary::IndexCol::Path), m_index.text(row, summary::IndexCol::Name)};
+                works << storage::WorkToRead{m_index.text(row, summary::IndexCol::Path), storage::UnitWorkLabelOfTreeRow(m_index, row)};
         source.saved = storage::ensureSavedWorks(works, kSummaryCaption);
         if (source.saved.cancelled) {
             closeLater();

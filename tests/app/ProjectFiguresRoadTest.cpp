@@ -15,7 +15,10 @@
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "app/AnalysisWindowCatalog.h"
 #include "ebid/jinan/JinanExport.h"
+#include "editor/measures/frmEdit_QTMX.h"
 #include "editor/sheets/SheetColumns.h"
+#include "editor/window/EditorParts.h"
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
@@ -57,6 +60,10 @@ void expectSameFigures(const Figures& editor, const Figures& place)
         ASSERT_EQ(place.fees.size(), editor.fees.size());
         for (qsizetype i = 0; i < editor.fees.size(); ++i)
             EXPECT_EQ(road::cents(place.fees[i].second), road::cents(editor.fees[i].second)) << editor.fees[i].first.toStdString();
+    }
+    if (place.provisionalSum) {
+        ASSERT_TRUE(editor.provisionalSum.has_value());
+        EXPECT_EQ(road::cents(*place.provisionalSum), road::cents(*editor.provisionalSum)) << "the provisional sum";
     }
     if (!place.materials.isEmpty()) {
         ASSERT_EQ(place.materials.size(), editor.materials.size()) << "the materials";
@@ -202,6 +209,7 @@ QString differences(const PageCells& saved, const PageCells& shown)
 struct TwoClassesCase {
     const char* name;
     const char* billStandardTool;  // a bill standard chosen on the sheet's bar, or nullptr
+    bool onTheSortedView = false;  // chosen on the sorted view (排序), then the original shown again
 };
 
 class TwoFeeClassesRoadTest : public ProjectFiguresRoadTest, public ::testing::WithParamInterface<TwoClassesCase> {};
@@ -226,11 +234,18 @@ TEST_P(TwoFeeClassesRoadTest, AReopenedUnitWorkShowsOnEveryTabWhatItSaved)
                           frmEdit::ReportsTab, frmEdit::InfoTab, frmEdit::SubItemTab};
     for (const int tab : tabs)
         editor->setTab(tab);
-    if (const char* tool = GetParam().billStandardTool) {
-        QAction* action = editor->barEdit(frmEdit::SubItemTab)->action(QString::fromLatin1(tool));
+    const auto trigger = [](ui::CommandBars* bar, const char* tool) {
+        QAction* action = bar->action(QString::fromLatin1(tool));
         ASSERT_NE(action, nullptr) << tool;
         action->trigger();
-    }
+        QApplication::processEvents();
+    };
+    if (GetParam().onTheSortedView)
+        trigger(editor->barEdit(frmEdit::SubItemTab), "FBPX1");  // 简单排序
+    if (const char* tool = GetParam().billStandardTool)
+        trigger(editor->barEdit(frmEdit::SubItemTab), tool);
+    if (GetParam().onTheSortedView)
+        trigger(&mainWindow().ABMain(), "miFFile");  // 原文件
     save();
     const PageCells saved = pageCells(*editor);
     const Figures savedFigures = editorFigures(*editor);
@@ -248,6 +263,8 @@ TEST_P(TwoFeeClassesRoadTest, AReopenedUnitWorkShowsOnEveryTabWhatItSaved)
     }
     const Figures reopened = editorFigures(*editor);
     EXPECT_EQ(editor->slotRecord().NeedSave, 0) << "a look changes nothing of the user's";
+    // The standard the user chose is the one the unit work opens under.
+    EXPECT_EQ(editor->Get_mlQDType(), GetParam().billStandardTool ? 1 : 2);
     closeEditors();
     expectSameFigures(savedFigures, reopened);
     // And every place that states the unit work's figures states the saved ones.
@@ -261,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(Saved, TwoFeeClassesRoadTest,
                          ::testing::Values(TwoClassesCase{"AsPriced", nullptr},
                                            // Another standard classes the bills otherwise: the save
                                            // prices them by it, not the next tab shown.
-                                           TwoClassesCase{"AnotherBillStandardChosen", "08QD"}),
+                                           TwoClassesCase{"AnotherBillStandardChosen", "08QD"},
+                                           // The original copy, written before, is shown under
+                                           // the standard chosen on the sorted one.
+                                           TwoClassesCase{"AnotherBillStandardChosenOnTheSortedView", "08QD", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -454,6 +474,58 @@ TEST_F(ProjectFiguresRoadTest, ANormModeUnitWorkStatesOneTotalInEveryPlace)
     // Where the fee lines are stated, they are every class's.
     for (const Figures& place : {places[2], places[5]})
         EXPECT_EQ(place.fees.size(), reference.fees.size()) << place.place.toStdString();
+}
+
+// A provisional sum typed as an amount into its detail table (其他项目明细, 1.暂列金额明细表, with
+// real keys) is one figure everywhere: the other-items sheet and its fee line when the unit work
+// is opened again, the project tree, the summary and its tables, and every package's other items
+// and fee lines.
+TEST_F(ProjectFiguresRoadTest, AProvisionalSumIsStatedEverywhereAsSaved)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+    editor->setTab(frmEdit::OtherItemsTab);
+    flushEvents();
+    ui::CommandBars* bar = editor->barEdit(frmEdit::OtherItemsTab);
+    ASSERT_TRUE(bar->isEnabled(QStringLiteral("QTMX")));
+    bar->action(QStringLiteral("QTMX"))->trigger();
+    flushEvents();
+    frmEdit_QTMX* details = editor->parts().otherItems().otherItemDetails();
+    ASSERT_NE(details, nullptr);
+    typeIntoCell(details->vsfQTMX(0), 1, 5, QStringLiteral("3964.22"));
+    pressKey(Qt::Key_Escape);
+    ASSERT_EQ(editor->parts().otherItems().otherItemDetails(), nullptr);
+    editor->setTab(frmEdit::SubItemTab);
+    save();
+    const QString file = editor->slotRecord().FilePath();
+    closeEditors();
+    auto summary = summaryOf(file);
+    ASSERT_EQ(summary->InitSummaryDb(), summary::BuildResult::Built);
+
+    frmEdit* reopened = openUnitWork(file);
+    ASSERT_NE(reopened, nullptr);
+    const Figures reference = editorFigures(*reopened);
+    closeEditors();
+    ASSERT_TRUE(reference.provisionalSum.has_value());
+    EXPECT_EQ(road::cents(*reference.provisionalSum), 396422);
+    double otherItemsFee = -1;
+    for (const auto& [name, amount] : reference.fees)
+        if (name == QStringLiteral("其他项目费"))
+            otherItemsFee = amount;
+    EXPECT_EQ(road::cents(otherItemsFee), 396422) << "the fee sheet counts it";
+    const Figures places[] = {
+        projectTreeFigures(file),
+        summaryDatabaseFigures(*summary, file),
+        summaryTableFigures(*summary, file),
+        bidEvaluationFigures(QStringLiteral("一号楼")),
+        jinanFigures(QStringLiteral("一号楼")),
+        rizhaoFigures(QStringLiteral("一号楼")),
+    };
+    for (const Figures& place : places)
+        expectSameFigures(reference, place);
+    for (const Figures& place : {places[3], places[4], places[5]})
+        EXPECT_TRUE(place.provisionalSum.has_value()) << place.place.toStdString() << " states no provisional sum";
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(SummaryWindow, AWorkOpenWithChangesIsSavedFirstOrLeftOut)
         packWork(other, QStringLiteral("照明配电箱"));
         return true;
     });
-    const QString question = storage::kAskSaveOpenWorks + QStringLiteral("\n    安装\n\n") + storage::kAskSaveOpenWorksEnd;
+    const QString question = storage::kAskSaveOpenWorks + QStringLiteral("\n    附楼/安装\n\n") + storage::kAskSaveOpenWorksEnd;
     {
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Cancel});
@@ -303,7 +303,7 @@ TEST_F(SummaryWindow, AWorkOpenWithChangesIsSavedFirstOrLeftOut)
         boxes.queueAnswers({ui::Answer::No, ui::Answer::Ok, ui::Answer::Ok});
         auto w = open();
         ASSERT_TRUE(w->isActivated());
-        EXPECT_EQ(boxes.texts(), (QStringList{question, storage::kWorksLeftOut + QStringLiteral("\n    安装"), summary::kAskInitialise}));
+        EXPECT_EQ(boxes.texts(), (QStringList{question, storage::kWorksLeftOut + QStringLiteral("\n    附楼/安装"), summary::kAskInitialise}));
         EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("0")});
         EXPECT_EQ(queryRows(QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("5")});
         w->close();

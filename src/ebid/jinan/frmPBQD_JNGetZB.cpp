@@ -144,8 +144,9 @@ void frmPBQD_JNGetZB::ImportJNZB()
     else
         pause(1000);
     progress.SetTip(QString());
-    // A success ends with the tip alone; unit works passed over are told in a box.
-    if (!result.skipped.isEmpty())
-        ui::MsgBox(QStringLiteral("下列单位工程没有导入：\n") + result.skipped.join(u'\n'), ui::Buttons::Ok, ui::Icon::Information);
+    // A success ends with the tip alone; unit works passed over, and the other items carried from
+    // the tender, are told in a box.
+    if (const QString report = jinan::importReport(result); !report.isEmpty())
+        ui::MsgBox(report, ui::Buttons::Ok, ui::Icon::Information);
     close();
 }

@@ -206,7 +206,7 @@ void MaterialsTabPart::repriceFromMaterials()
     steps.TotalDMCJ = [&] { outOfDate |= materials::TotalDMCJ(provisional).outOfDate; };
     steps.CreatQDFXB = [&] { outOfDate |= materials::CreatQDFXB(provisional).outOfDate; };
     steps.copyAnalysisPages = [&] { materials::copyAnalysisPages(provisional); };
-    const materials::RepricingReport report = materials::RefreshCJ(in, static_cast<int>(m_window.m_pages->mlQDType), steps);
+    const materials::RepricingReport report = materials::RefreshCJ(in, static_cast<int>(m_window.m_pages->billSpec()), steps);
     busy.restore();
     QStringList texts;
     if (!report.isEmpty())

@@ -141,7 +141,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     connect(TimeAutoBak, &QTimer::timeout, this, &frmEdit::TimeAutoBak_Timer);
     m_pricing = std::make_unique<pricing::SheetPricing>([this] {
         const PrjWindowInfo& slot = slotRecord();
-        return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
+        return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->billSpec(),
                                       slot.WorkFolder};
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_parts->pricingPart().TotalCurrentPrice(grid, row); };
@@ -178,7 +178,7 @@ PrjWindowInfo& frmEdit::slotRecord()
 
 qint32 frmEdit::Get_mlQDType() const
 {
-    return m_pages ? static_cast<qint32>(m_pages->mlQDType) : 0;
+    return m_pages ? static_cast<qint32>(m_pages->billSpec()) : 0;
 }
 
 bool frmEdit::isInSave() const

@@ -277,7 +277,7 @@ TEST_F(ReportFiguresTest, BillModeReportsShowTheFiguresOfTheirSheets)
     for (const auto& [spec, kind] : variants) {
         SCOPED_TRACE(testing::Message() << "edition " << spec << " kind " << kind);
         w->setTab(frmEdit::SubItemTab);
-        w->pages().mlQDType = spec;
+        w->pages().setBillSpec(spec);
         w->pages().mlYSKind = kind;
         w->setTab(frmEdit::ReportsTab);
         settle();
