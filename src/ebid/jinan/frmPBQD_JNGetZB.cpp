@@ -1,5 +1,6 @@
 #include "ebid/jinan/frmPBQD_JNGetZB.h"
 
+#include "ebid/jinan/JinanExport.h"
 #include "ebid/jinan/JinanTenderImport.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "foundation/AppError.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/frmProcess.h"
+#include "storage/StorageFolders.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -68,7 +70,8 @@ frmPBQD_JNGetZB::~frmPBQD_JNGetZB() = default;
 
 void frmPBQD_JNGetZB::cmdLoad_Click()
 {
-    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), QString(),
+    // Opens where the Jinan packages lie, <program folder>/济南接口.
+    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), jinan::outputRoot(storage::AppPath()),
                                              QStringLiteral("招标文件(*.招标清单)|*.招标清单|招标文件(*.单项招标)|*.单项招标"));
     if (path.size() < 2)
         return;
