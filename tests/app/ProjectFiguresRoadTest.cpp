@@ -390,9 +390,8 @@ TEST_F(ProjectFiguresRoadTest, TheTaxOfEveryUnitWorkIsInThePackagesProjectInform
 
 // Two single works, each with a 土建 unit work of a building bill and a decoration bill (块料楼地面,
 // priced at the decoration rates), carried into the Jinan bid and the Rizhao bid: each item's five
-// parts make its unit price, each resource has its own class, the measure items listed once per
-// specialty are reported as repeated codes, 安全文明施工费 reaches the project information, the
-// decoration bill states the rates that priced it, and each header names its own unit work.
+// parts make its unit price, resources are grouped as the platform groups them, 安全文明施工费
+// reaches the project information, and the decoration bill states the rates that priced it.
 TEST_F(ProjectFiguresRoadTest, ThePackagesStateEachItemsOwnPartsRatesAndNames)
 {
     for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
@@ -430,22 +429,22 @@ TEST_F(ProjectFiguresRoadTest, ThePackagesStateEachItemsOwnPartsRatesAndNames)
     };
     EXPECT_EQ(expectFiveParts(road::mdbExport(unit, QStringLiteral("qdxm")), QStringLiteral("qdxm")), 2);
     EXPECT_GT(expectFiveParts(road::mdbExport(unit, QStringLiteral("csxm")), QStringLiteral("csxm")), 0);
-    // Labour "A", materials "B", machines "C".
+    // Labour and machines "A", materials "B", as the platform groups them.
     const road::ExportedTable resources = road::mdbExport(unit, QStringLiteral("Rcjhz"));
     QMap<QString, QStringList> classes;
     for (int i = 0; i < resources.rows.size(); ++i)
         classes[resources.field(i, QStringLiteral("rcjlb"))] << resources.field(i, QStringLiteral("mc"));
-    EXPECT_EQ(classes.keys(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-    for (const QString& name : classes.value(QStringLiteral("A")))
-        EXPECT_TRUE(name.contains(QStringLiteral("工日"))) << name.toStdString();
+    EXPECT_EQ(classes.keys(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    for (const QString& name : classes.value(QStringLiteral("B")))
+        EXPECT_FALSE(name.contains(QStringLiteral("工日"))) << name.toStdString();
     // The measure list holds its 0117 items once for building and once for decoration.
     const road::ExportedTable measures = road::mdbExport(unit, QStringLiteral("csxm"));
     QMap<QString, int> codes;
     for (int i = 0; i < measures.rows.size(); ++i)
         ++codes[measures.field(i, QStringLiteral("csbm"))];
     ASSERT_EQ(codes.value(QStringLiteral("011707002001")), 2);
-    EXPECT_TRUE(r.repeated);
-    EXPECT_TRUE(r.report.join(u'\n').contains(QStringLiteral("编码011707002001重复条目：[2]"))) << r.report.join(u'\n').toStdString();
+    // Rate-based items (unit 项) are no items of zqd: their codes are not checked for repeats.
+    EXPECT_FALSE(r.report.join(u'\n').contains(QStringLiteral("011707002001"))) << r.report.join(u'\n').toStdString();
     // 安全文明施工费: the F5 of both fee tables.
     double safety = 0;
     for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
@@ -479,7 +478,10 @@ TEST_F(ProjectFiguresRoadTest, ThePackagesStateEachItemsOwnPartsRatesAndNames)
         EXPECT_EQ(rates.value(QStringLiteral("010101001001")), QStringLiteral("0.256|0.15")) << file.toStdString();
         EXPECT_EQ(rates.value(QStringLiteral("011102003001")), QStringLiteral("0.322|0.173")) << file.toStdString();
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("一号楼/土建"), QStringLiteral("二号楼/土建")}));
+    // The header names the unit work; the file's name tells the single works.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("土建"), QStringLiteral("土建")}));
+    ASSERT_EQ(rr.files.size(), 2);
+    EXPECT_NE(QFileInfo(rr.files[0]).fileName(), QFileInfo(rr.files[1]).fileName());
 }
 
 // The full-fee table by bill item is a price list that splits the unit work's total: a bill's

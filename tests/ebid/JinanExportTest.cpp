@@ -412,9 +412,7 @@ TEST_F(JinanExportTest, RepeatedCodesReported)
     const jinan::ExportResult r = exportProject(sampleTree({a, b}), jinan::ExportKind::Tender);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.repeated);
-    // A rate-based measure item (unit 项, left out of zqd) listed twice repeats its code as well.
     EXPECT_EQ(r.report, (QStringList{QStringLiteral("主楼土建"), QStringLiteral("  问题1. 编码010101001001重复条目：[4]"),
-                                     QStringLiteral("  问题2. 编码CS0101重复条目：[2]"),
                                      QStringLiteral("  本单位工程有重码项目！请通过打开窗口->项目->项目统一排码或自行修正！"),
                                      QStringLiteral("主楼安装"), QStringLiteral("  本单位工程无重码项目。")}));
     // The package stands all the same.

@@ -162,9 +162,9 @@ TEST_F(JinanFeeWritersTest, ResourceKindsAndMainMaterials)
     auto unit = exportOne(uw);
     db::Connection& c = unit->connection();
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT xh, rcjlb, rcjbm, mc, dw, sl, dej, dj, schj, ce FROM Rcjhz")),
-              (QStringList{"1|A|1|综合工日|t|2.5|4100|4200|10500|250", "2|C|2|机械|t|2.5|4100|4200|10500|250",
+              (QStringList{"1|A|1|综合工日|t|2.5|4100|4200|10500|250", "2|A|2|机械|t|2.5|4100|4200|10500|250",
                            "3|B|3|主材|t|2.5|4100|4200|10500|250", "4|B|4|小写|t|2.5|4100|4200|10500|250",
-                           "5|B|5|无类|t|2.5|4100|4200|10500|250", "6|C|6|机械台班|t|2.5|4100|4200|10500|250",
+                           "5|B|5|无类|t|2.5|4100|4200|10500|250", "6|B|6|机械台班|t|2.5|4100|4200|10500|250",
                            "7|B|7|砂|t|2.5|4100|4200|10500|250"}));
     // Without CJCDXX: the materials listed as main materials, without brand or origin.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT xh, mc, pp, cd, dw, dj FROM zcjg")),

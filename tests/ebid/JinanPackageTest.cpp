@@ -93,26 +93,4 @@ TEST(JinanDuplicates, ReportLines)
                                     QStringLiteral("  本单位工程有重码项目！请通过打开窗口->项目->项目统一排码或自行修正！")}));
 }
 
-// The rate-based measure items (category 2, unit 项) are in csxm only: one listed once for
-// building and once for decoration repeats its code, and one that shares the code of a bill does
-// too. A category-1 item, in zqd and csxm both, counts once; the total row has no code.
-TEST(JinanDuplicates, RateBasedMeasureItemsCount)
-{
-    const QString templ = testdata::refdata(QStringLiteral("单位工程.mdb"));
-    if (!QFileInfo(templ).isFile())
-        GTEST_SKIP() << "the reference data is not built";
-    db::ExchangeDb x = db::ExchangeDb::fromTemplate(templ);
-    db::Connection& c = x.connection();
-    c.execute(QStringLiteral("DELETE FROM zqd"));
-    c.execute(QStringLiteral("INSERT INTO zqd (Qdbm) VALUES ('010101001001'), ('011701001001')"));
-    c.execute(QStringLiteral("INSERT INTO csxm (Xh, mc, xmlb, csbm, dw) VALUES (1, '夜间施工费', 2, '011707002001', '项'),"
-                             " (2, '夜间施工费', 2, '011707002001', '项'), (3, '同码', 2, '010101001001', '项'),"
-                             " (1, '综合脚手架', 1, '011701001001', 'm2'), (4, '无码', 2, '', '项'), (5, '无码', 2, '', '项')"));
-    const jinan::DuplicateReport r = jinan::CheckQdbmRepeat(c, QStringLiteral("1#楼"), QStringLiteral("土建工程"));
-    EXPECT_TRUE(r.repeated);
-    EXPECT_EQ(r.lines, (QStringList{QStringLiteral("1#楼土建工程"), QStringLiteral("  问题1. 编码010101001001重复条目：[2]"),
-                                    QStringLiteral("  问题2. 编码011707002001重复条目：[2]"),
-                                    QStringLiteral("  本单位工程有重码项目！请通过打开窗口->项目->项目统一排码或自行修正！")}));
-}
-
 }  // namespace

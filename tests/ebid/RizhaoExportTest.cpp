@@ -231,24 +231,6 @@ TEST_F(RizhaoExportTest, RatesAreThoseOfTheFeeTemplateThatPricedTheItem)
     EXPECT_EQ(rowsOf(y.connection(), rates.arg(QStringLiteral("Project_CS"))), QStringList{QStringLiteral("011707002001|1|322|173")});
 }
 
-// Two single works each holding a 土建工程: each file's header names its unit work with its single
-// works, as every message does, so that the two tell apart; a unit work right under the project
-// is named alone.
-TEST_F(RizhaoExportTest, TheHeaderNamesTheUnitWorkWithItsSingleWorks)
-{
-    const grid::GridModel tree = makeTree(QStringLiteral("工程"), {{QStringLiteral("1#楼"), {sampleUnitWork(QStringLiteral("土建工程"))}},
-                                                                   {QStringLiteral("2#楼"), {sampleUnitWork(QStringLiteral("土建工程"))}},
-                                                                   {QString(), {sampleUnitWork(QStringLiteral("室外"))}}});
-    const rizhao::ExportResult r = run(tree, 1, rizhao::DocKind::Tender);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    QStringList names;
-    for (const QString& file : r.files) {
-        db::ExchangeDb x = open(file);
-        names << rowsOf(x.connection(), QStringLiteral("SELECT Project_NM FROM Project_XX"));
-    }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("1#楼/土建工程"), QStringLiteral("2#楼/土建工程"), QStringLiteral("室外")}));
-}
-
 TEST_F(RizhaoExportTest, ABidFileCarriesTheHeaderThePricedBillsAndTheirNormLevelRows)
 {
     const grid::GridModel tree = officeTree();
@@ -257,7 +239,7 @@ TEST_F(RizhaoExportTest, ABidFileCarriesTheHeaderThePricedBillsAndTheirNormLevel
     db::ExchangeDb x = open(at(QStringLiteral("日照接口/办公楼/主楼土建.rzt")));
     db::Connection& c = x.connection();
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT Type, Author, Project_NM, Project_PRC, Project_AREA, CL_Area, CL_Date FROM Project_XX")),
-              QStringList{QStringLiteral("1|墨凡软件|主楼/土建|1000.5|120||")});
+              QStringList{QStringLiteral("1|墨凡软件|土建|1000.5|120||")});
     EXPECT_EQ(c.query(QStringLiteral("SELECT count(*) FROM Project_XX WHERE FileDate IS NOT NULL")).integer(0), 1);
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT id, Code, Title, Attr, Unit, gclNumber, SumR_P, SumR, SumC_P, SumC, SumJ_P, SumJ,"
                                        " ChargeManager, ChargeLR, Price, Addup, TmpPrice FROM Project_QD ORDER BY id")),
@@ -460,7 +442,7 @@ TEST_F(RizhaoExportTest, MdbtoolsReadWhatIsWritten)
     EXPECT_EQ(de.trimmed().split(u'\n').size(), 4) << de.toStdString();
     EXPECT_TRUE(de.contains(QStringLiteral("\"1-4-1\",\"人工场地平整\""))) << de.toStdString();
     const QString xx = mdb({QStringLiteral("mdb-export"), file, QStringLiteral("Project_XX")});
-    EXPECT_TRUE(xx.contains(QStringLiteral("\"墨凡软件\",\"主楼/土建\""))) << xx.toStdString();
+    EXPECT_TRUE(xx.contains(QStringLiteral("\"墨凡软件\",\"土建\""))) << xx.toStdString();
 }
 
 }  // namespace

@@ -108,10 +108,8 @@ protected:
         for (const QString& file : r.files) {
             auto x = db::ExchangeDb::openAccess(file);
             db::Recordset rs = x.connection().query(QStringLiteral("SELECT Project_NM, Project_PRC FROM Project_XX"));
-            // The header names the unit work with its single works, "主楼/土建".
-            const QString name = rs.text(0).section(QLatin1Char('/'), -1);
-            w.total[name] = rs.number(1);
-            w.lastFeeLine[name] = number(x.connection(), QStringLiteral("SELECT Price FROM Project_FY ORDER BY ID DESC LIMIT 1"));
+            w.total[rs.text(0)] = rs.number(1);
+            w.lastFeeLine[rs.text(0)] = number(x.connection(), QStringLiteral("SELECT Price FROM Project_FY ORDER BY ID DESC LIMIT 1"));
         }
         return w;
     }

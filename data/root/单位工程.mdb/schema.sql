@@ -150,7 +150,7 @@ CREATE TABLE fywj (
   zgj REAL DEFAULT 0
 );
 
--- Labour, material and machine summary: rcjlb "A" labour, "B" materials, "C" machines.
+-- Labour, material and machine summary: rcjlb "A" labour and machines, "B" materials.
 CREATE TABLE Rcjhz (
   xh REAL,
   rcjlb TEXT COLLATE NOCASE,

@@ -152,20 +152,6 @@ void WriteQtxm(ExportState& s)
 
 // ---- resources --------------------------------------------------------------------------------
 
-// The class letter of a resource in Rcjhz: "A" labour, "C" machines (the kinds the materials page
-// totals as 机械费), "B" everything else. The platform tells the three apart by this letter; a
-// machine under "A" is summed into its labour.
-namespace {
-QString resourceClass(const QString& kindCode)
-{
-    if (kindCode == CJKind::Labour)
-        return QStringLiteral("A");
-    if (kindCode == CJKind::Machine || kindCode == CJKind::WithMachines)
-        return QStringLiteral("C");
-    return QStringLiteral("B");
-}
-}  // namespace
-
 void WriteRcjhz(ExportState& s)
 {
     namespace C = CJGridColumns;
@@ -193,7 +179,7 @@ void WriteRcjhz(ExportState& s)
         if (code.isEmpty())
             continue;
         const QString kind = cellText(cj, r, C::KindCode);
-        const QString group = resourceClass(kind);
+        const QString group = kind == QLatin1String("AA") || kind == QLatin1String("AD") ? QStringLiteral("A") : QStringLiteral("B");
         c.execute(QStringLiteral("INSERT INTO Rcjhz (xh, rcjlb, rcjbm, mc, dw, sl, dej, dj, schj, ce) VALUES (?,?,?,?,?,?,?,?,?,?)"),
                   {cellNumber(cj, r, C::Sequence), group, code, cellText(cj, r, C::Name), cellText(cj, r, C::Unit),
                    cellNumber(cj, r, C::Quantity), cellNumber(cj, r, C::BasePrice), cellNumber(cj, r, C::MarketPrice),

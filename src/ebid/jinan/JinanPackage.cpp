@@ -81,13 +81,8 @@ DuplicateReport CheckQdbmRepeat(db::Connection& unitWorkDb, const QString& singl
 {
     DuplicateReport report;
     report.lines << singleWorks + unitWork;
-    // The codes of zqd (the bills and the measure items of category 1) and of the measure items of
-    // category 2 (those of unit "项", which zqd leaves out): the platform takes every code of the
-    // two lists as one item's, so a rate-based measure item listed twice (011707002001 for
-    // building and again for decoration) is a repeated code too.
-    db::Recordset rs = unitWorkDb.query(
-        QStringLiteral("SELECT Qdbm, Count(*) AS a FROM (SELECT Qdbm FROM zqd UNION ALL SELECT csbm AS Qdbm FROM csxm"
-                       " WHERE xmlb=2 AND csbm<>'') GROUP BY Qdbm HAVING Count(*) > 1"));
+    db::Recordset rs =
+        unitWorkDb.query(QStringLiteral("SELECT Qdbm, Count(*) AS a FROM ZQD GROUP BY Qdbm HAVING Count(*) > 1"));
     int i = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++i;

@@ -48,10 +48,9 @@ QString GettxtNum(const QString& text);
 QString CheckLock(const QString& password, const QString& confirmation);
 inline constexpr int kPasswordLength = 8;
 
-// The duplicate bill-code check of one unit-work database (the codes of zqd and those of the
-// measure items of category 2 in csxm): the report's lines for the unit work ("<single
-// works><unit work>", one line per repeated code, then the verdict), and whether any code
-// repeats. Throws db::Error when a table cannot be read.
+// The duplicate bill-code check of one unit-work database (table zqd, field Qdbm): the report's
+// lines for the unit work ("<single works><unit work>", one line per repeated code, then the
+// verdict), and whether any code repeats. Throws db::Error when the table cannot be read.
 struct DuplicateReport {
     QStringList lines;
     bool repeated = false;

@@ -232,7 +232,6 @@ ExportResult CreatRZData(const ExportRequest& request)
             uw.kind = request.kind;
             uw.withNorms = request.withNorms;
             uw.tree = row.values;
-            uw.singleWorks = row.single;
             uw.publisher = publisher;
             uw.builtAt = QDateTime::currentDateTime();
             QString error;

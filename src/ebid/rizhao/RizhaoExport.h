@@ -94,7 +94,6 @@ struct UnitWorkContext {
     DocKind kind = DocKind::Bid;
     bool withNorms = true;         // 带定额明细
     Rates rates;
-    QString singleWorks;           // the single works that holds it; empty directly under the project
     // Its bill standard and specialty: which specialty's rates priced each item.
     long billSpec = 2;
     long specialty = 1;

@@ -123,14 +123,9 @@ void writeSheet(UnitWorkContext& uw, const grid::GridModel& page, const QString&
 
 void WriteProjectXX(UnitWorkContext& uw)
 {
-    // Two single works may hold unit works of one name (1#楼 and 2#楼 each a 土建工程): the name is
-    // given with its single works, "1#楼/土建工程", as every message names a unit work, so that the
-    // platform tells the two files apart. A unit work right under the project has its name alone.
-    const QString single = uw.singleWorks.trimmed();
-    const QString name = single.isEmpty() ? uw.tree.name : single + QLatin1Char('/') + uw.tree.name;
     uw.db->execute(QStringLiteral("INSERT INTO Project_XX (Type, Author, Project_NM, Project_PRC, Project_AREA, FileDate,"
                                   " CL_Area, CL_Date, Project_JS, Project_SG) VALUES (1, ?, ?, ?, ?, ?, '', '', ?, ?)"),
-                   {uw.publisher, name, uw.tree.cost, uw.tree.area,
+                   {uw.publisher, uw.tree.name, uw.tree.cost, uw.tree.area,
                     uw.builtAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), uw.tree.client, uw.tree.info20});
 }
 
