@@ -7,6 +7,7 @@
 #include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/TemporaryFiles.h"
+#include "foundation/modFuction.h"
 #include "platform/db/Error.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridFile.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/system/Registry.h"
 #include "startup/StartupState.h"
+#include "storage/InfoRows.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -259,6 +261,31 @@ void requireResourceAnalysis(const QString& folder, const QString& unitWorkFile,
 {
     if (editor::SavedAnalysisMissing(folder, pricingModeOfFile(unitWorkFile) == kNormPricing, read))
         throw StepFailure{failure + editor::MissingAnalysisText(label)};
+}
+
+long FeeClassing::templateSpecialty(const QString& code, double rowSystem) const
+{
+    return modFuction::FeeTemplateSpecialty(modFuction::ItemFeeClass(code, rowSystem, billSpec, specialty), specialty);
+}
+
+FeeClassing feeClassingOf(const QString& pagesFolder)
+{
+    FeeClassing classing;
+    grid::GridModel page;
+    if (loadPage(pagesFolder, UnitWorkFiles::FB, page) == PageLoad::Loaded) {
+        const QString spec = page.colData(FBSettings::BillSpecCol).toString().trimmed();
+        if (!spec.isEmpty())
+            classing.billSpec = checked::roundedIntegerOr<long>(checked::leadingNumberOf(spec), classing.billSpec);
+    }
+    grid::GridModel info;
+    if (loadPage(pagesFolder, UnitWorkFiles::DWInfo, info) == PageLoad::Loaded && InfoRows::Specialty < info.rows()
+        && InfoColumns::Code < info.cols()) {
+        const long code = checked::roundedIntegerOr<long>(
+            checked::leadingNumberOf(info.text(InfoRows::Specialty, InfoColumns::Code)), 0);
+        if (code >= 1 && code <= 5)
+            classing.specialty = code;
+    }
+    return classing;
 }
 
 void requireCurrentAnalysis(const grid::GridModel& materialsPage)

@@ -136,6 +136,18 @@ enum class PageLoad { Missing, Loaded, Damaged };
 // as it was; Damaged leaves it as it was and puts the reason into `error`.
 PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& grid, QString* error = nullptr);
 
+// How a saved unit work classes its bill and measure items for their fee templates: its bill
+// standard (column data 2 of FB) and its specialty (the code of row 26 of its information page
+// DWInfo); the 2013 standard and building when a page lacks them.
+struct FeeClassing {
+    long billSpec = 2;
+    long specialty = 1;
+    // The specialty (1 to 5) of the fee template whose management-fee and profit rates priced the
+    // item of `code` (its row system as the sheet holds it); 0 when no template does.
+    long templateSpecialty(const QString& code, double rowSystem) const;
+};
+FeeClassing feeClassingOf(const QString& pagesFolder);
+
 // A unit work whose materials page was saved with its analysis out of date (its sheets changed
 // after the analysis): a writer that reads the page or GCCJ.mdb stops there with this message
 // (AppError), the step naming the unit work, rather than state the old quantities.

@@ -75,23 +75,8 @@ QString templateFault(const QString& path, int row, const QString& why)
 
 QString billTemplateName(long billClass, long dwKind)
 {
-    namespace N = fees::BillFeeTemplateName;
-    switch (billClass) {
-    case 2: return N::Decoration;
-    case 3: return N::Installation;
-    case 4: return N::Municipal;
-    case 5: return N::Landscaping;
-    case 10:
-        switch (dwKind) {
-        case 1: return N::Building;
-        case 2: return N::Decoration;
-        case 3: return N::Installation;
-        case 4: return N::Municipal;
-        case 5: return N::Landscaping;
-        default: return QString();
-        }
-    default: return N::Building;
-    }
+    const long specialty = modFuction::FeeTemplateSpecialty(billClass, dwKind);
+    return specialty > 0 ? fees::BillFeeTemplateNameOf(specialty) : QString();
 }
 
 QString olderTemplateName(long billClass)
@@ -111,9 +96,7 @@ FeeBasis feeBasisOfClass(long billClass, long dwKind)
 
 long rowLevelBillClass(const QString& code, double rowSystem, long billSpec, long dwKind)
 {
-    if (rowSystem > 0 && code.contains(QLatin1String("0117")))
-        return rowSystem == 2 ? 2 : 1;
-    return modFuction::GetCodeClass(code, billSpec, dwKind);
+    return modFuction::ItemFeeClass(code, rowSystem, billSpec, dwKind);
 }
 
 struct SheetPricing::TemplateRun {
