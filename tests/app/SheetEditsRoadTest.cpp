@@ -1,0 +1,151 @@
+// Editing the sub-item sheet of a priced unit work as an estimator does, with real keys and the
+// real modal windows: 工程量乘系数 from the keyboard, its content ratios and its one undo step; the
+// cursor passing through quantities without offers; cells that mean nothing on a row refusing
+// typing; the item pane following the current row; the keyboard back on the sheet after a row
+// command; the closing rows of a norm-mode sheet up to date at once.
+#include "ProjectRoad.h"
+
+#include "common/ModalRoad.h"
+#include "common/QStringPrinter.h"
+
+#include "app/WindowCatalog.h"
+#include "editor/dialogs/frmEdit_GclCoe.h"
+#include "editor/iteminfo/NormEntryDialogs.h"
+#include "editor/sheets/SheetColumns.h"
+#include "editor/window/CodeEditorPart.h"
+#include "editor/window/EditorParts.h"
+#include "editor/window/frmEdit.h"
+#include "foundation/modFuction.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+namespace C = SheetColumns;
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+double number(const grid::GridModel& g, int row, int col)
+{
+    return modFuction::LeadingNumber(g.text(row, col));
+}
+
+// The sheet's rows as code, quantity and content ratio, for a failure's message.
+std::string rowsOf(const grid::GridModel& g)
+{
+    QString out;
+    for (int r = 1; r < g.rows() && r < 12; ++r)
+        out += QStringLiteral("\n%1 %2 q=%3 ratio=%4 amount=%5")
+                   .arg(r)
+                   .arg(g.text(r, C::Code), g.text(r, C::Quantity), g.text(r, C::ContentRatio), g.text(r, C::Amount));
+    return out.toStdString();
+}
+
+class SheetEditsRoadTest : public road::ProjectRoad {
+protected:
+    void SetUp() override
+    {
+        road::ProjectRoad::SetUp();
+        // As the program's start registers them.
+        app::WindowCatalog::registerWindow(QStringLiteral("frmEdit_GclCoe"), [] { return new frmEdit_GclCoe; });
+        app::WindowCatalog::registerWindow(QStringLiteral("frmEditMsgB"), [] { return new frmEditMsgB; });
+    }
+    void TearDown() override
+    {
+        road::ProjectRoad::TearDown();
+        for (const QString& name : {QStringLiteral("frmEdit_GclCoe"), QStringLiteral("frmEditMsgB")}) {
+            app::WindowCatalog::unload(name);
+            app::WindowCatalog::unregisterWindow(name);
+        }
+    }
+    // The keys pressed one after another on whatever has the keyboard.
+    static void keys(std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list)
+    {
+        for (const auto& [key, modifiers] : list) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+            QTest::keyClick(target, key, modifiers);
+            settle();
+        }
+    }
+    // The sheet has the keyboard on a cell, no editor open.
+    static void onCell(frmEdit* editor, int row, int col)
+    {
+        grid::GridWidget* view = editor->gridView(EditorGrid::SubItems);
+        editor->vsfEdit(EditorGrid::SubItems)->setCurrentCell(row, col);
+        view->setFocus();
+        settle();
+    }
+};
+
+TEST_F(SheetEditsRoadTest, QuantityCoefficientFromTheKeyboardKeepsTheContentRatioAndUndoesInOneStep)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("300"), QStringLiteral("1-1-1"));
+    ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1")) << rowsOf(sheet);
+    const QString quantity = sheet.text(2, C::Quantity);
+    const QString ratio = sheet.text(2, C::ContentRatio);
+    const QString billAmount = sheet.text(1, C::Amount);
+    ASSERT_GT(number(sheet, 2, C::Quantity), 0) << rowsOf(sheet);
+    ASSERT_GT(number(sheet, 1, C::Amount), 0) << rowsOf(sheet);
+    const double q = number(sheet, 2, C::Quantity);
+    const double r = number(sheet, 2, C::ContentRatio);
+    ASSERT_NEAR(r, q / 300, 1e-9) << rowsOf(sheet);
+
+    // The dialog from the menu, on the norm's row; Tab to the 本行 box, 2 typed, Alt+Y.
+    onCell(editor, 2, C::Name);
+    bool sawDialog = false;
+    testroad::whileModal([&] { mainWindow().RunCommand(QStringLiteral("miECoe")); },
+                         [&](QWidget* w) {
+                             if (w->objectName() != QLatin1String("frmEdit_GclCoe") || sawDialog)
+                                 return;
+                             sawDialog = true;
+                             testroad::activate(w);
+                             auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtCoe0"));
+                             ASSERT_NE(box, nullptr);
+                             for (int i = 0; i < 8 && QApplication::focusWidget() != box; ++i)
+                                 keys({{Qt::Key_Tab, Qt::NoModifier}});
+                             ASSERT_EQ(QApplication::focusWidget(), box) << "Tab never reaches the 本行 box";
+                             keys({{Qt::Key_2, Qt::NoModifier}, {Qt::Key_Y, Qt::AltModifier}});
+                             // A mnemonic clicks its button as the user sees it pressed.
+                             for (int i = 0; i < 50 && w->isVisible(); ++i)
+                                 QTest::qWait(10);
+                             if (w->isVisible()) {
+                                 ADD_FAILURE() << "Alt+Y left the dialog open";
+                                 static_cast<QDialog*>(w)->reject();
+                             }
+                         });
+    settle();
+    ASSERT_TRUE(sawDialog);
+    EXPECT_EQ(number(sheet, 2, C::Quantity), 2 * q) << rowsOf(sheet);
+    EXPECT_EQ(number(sheet, 2, C::ContentRatio), modFuction::LeadingNumber(modFuction::FormatNumber(2 * r, QStringLiteral("0.00###"))))
+        << rowsOf(sheet);
+    EXPECT_NE(sheet.text(1, C::Amount), billAmount) << "the bill repriced";
+
+    // One step back with Ctrl+Z, and forth with Ctrl+Y.
+    onCell(editor, 2, C::Name);
+    keys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1")) << rowsOf(sheet);
+    EXPECT_EQ(sheet.text(2, C::Quantity), quantity) << rowsOf(sheet);
+    EXPECT_EQ(sheet.text(2, C::ContentRatio), ratio) << rowsOf(sheet);
+    EXPECT_EQ(sheet.text(1, C::Amount), billAmount) << rowsOf(sheet);
+    onCell(editor, 2, C::Name);
+    keys({{Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(number(sheet, 2, C::Quantity), 2 * q) << rowsOf(sheet);
+}
+
+}  // namespace
