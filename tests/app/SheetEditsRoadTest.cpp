@@ -148,4 +148,76 @@ TEST_F(SheetEditsRoadTest, QuantityCoefficientFromTheKeyboardKeepsTheContentRati
     EXPECT_EQ(number(sheet, 2, C::Quantity), 2 * q) << rowsOf(sheet);
 }
 
+// The cursor passes through quantities with Down: nothing is offered for a quantity left as it
+// was, nor for one typed again as the same number; a new quantity offers the associated norms
+// once, and Escape there leaves the cursor where the key took it.
+TEST_F(SheetEditsRoadTest, OnlyANewQuantityOffersTheAssociatedNormsAndEscapeKeepsTheCursor)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = editor->gridView(EditorGrid::SubItems);
+    int offers = 0;
+    const auto escapeOffers = [&](QWidget* w) {
+        if (w->objectName() != QLatin1String("frmEditMsgB"))
+            return;
+        ++offers;
+        testroad::activate(w);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    };
+    testroad::whileModal(
+        [&] { enterBillWithNorm(editor, 1, QStringLiteral("011102003"), QStringLiteral("950"), QStringLiteral("11-3-1")); },
+        escapeOffers);
+    ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("11-3-1")) << rowsOf(sheet);
+    ASSERT_EQ(offers, 1) << "the norm's entry offers its associated norms";
+    const QString quantity = sheet.text(2, C::Quantity);
+    ASSERT_GT(number(sheet, 2, C::Quantity), 0);
+    // The closing rows come with a visit of another tab.
+    editor->setTab(frmEdit::MeasureTab);
+    settle();
+    editor->setTab(frmEdit::SubItemTab);
+    settle();
+
+    {
+        SCOPED_TRACE("Down through the quantities");
+        offers = 0;
+        onCell(editor, 1, C::Quantity);
+        testroad::whileModal(
+            [&] {
+                for (int i = 0; i < 3; ++i)
+                    keys({{Qt::Key_Down, Qt::NoModifier}});
+            },
+            escapeOffers);
+        EXPECT_EQ(offers, 0);
+        EXPECT_EQ(sheet.text(2, C::Quantity), quantity);
+        EXPECT_EQ(sheet.row(), 4);
+        EXPECT_EQ(sheet.col(), C::Quantity);
+    }
+    {
+        SCOPED_TRACE("the same quantity typed again");
+        offers = 0;
+        testroad::whileModal([&] { typeQuantity(editor, 2, QString::number(number(sheet, 2, C::Quantity))); }, escapeOffers);
+        EXPECT_EQ(offers, 0);
+        EXPECT_EQ(sheet.text(2, C::Quantity), quantity);
+    }
+    {
+        SCOPED_TRACE("a new quantity, left with Down, the offer closed with Escape");
+        offers = 0;
+        onCell(editor, 2, C::Quantity);
+        testroad::whileModal(
+            [&] {
+                for (const Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_0})
+                    keys({{k, Qt::NoModifier}});
+                keys({{Qt::Key_Down, Qt::NoModifier}});
+            },
+            escapeOffers);
+        settle();
+        EXPECT_EQ(offers, 1);
+        EXPECT_EQ(number(sheet, 2, C::Quantity), 120) << rowsOf(sheet);
+        EXPECT_EQ(sheet.row(), 3);
+        EXPECT_EQ(sheet.col(), C::Quantity);
+        EXPECT_EQ(QApplication::focusWidget(), view->isEditing() ? QApplication::focusWidget() : view);
+    }
+}
+
 }  // namespace

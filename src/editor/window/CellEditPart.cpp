@@ -77,12 +77,27 @@ void CellEditPart::connectCellEdits(int gridIndex, grid::GridWidget* view)
 {
     // A number out of range is refused as it is typed: the cell keeps its old value.
     connect(view, &grid::GridWidget::validateEdit, this, [this, gridIndex](grid::EditEvent* event) {
-        if (!event->cancel && m_window.isLoaded()
-            && editor::vsfEdit_ValidateEdit(gridIndex, event->row, event->col, event->text, cellEditContext()))
+        if (!m_window.isLoaded())
+            return;
+        // The cell's text before the typed one goes in, for the handler.
+        if (const grid::GridModel* g = m_window.vsfEdit(gridIndex); g && event->row >= 0 && event->row < g->rows()
+                                                                     && event->col >= 0 && event->col < g->cols())
+            m_typedEdit = {gridIndex, event->row, event->col, g->text(event->row, event->col)};
+        if (!event->cancel && editor::vsfEdit_ValidateEdit(gridIndex, event->row, event->col, event->text, cellEditContext()))
             event->cancel = true;
     });
-    connect(view, &grid::GridWidget::afterEdit, this,
-            [this, gridIndex](int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); });
+    connect(view, &grid::GridWidget::afterEdit, this, [this, gridIndex](int row, int col) {
+        if (!m_window.isLoaded())
+            return;
+        TypedEdit typed;
+        std::swap(typed, m_typedEdit);
+        if (gridIndex == EditorGrid::Info)
+            afterInfoEdit(row, col);
+        editor::CellEditContext ctx = cellEditContext();
+        if (typed.grid == gridIndex && typed.row == row && typed.col == col)
+            ctx.textBefore = typed.before;
+        editor::vsfEdit_AfterEdit(gridIndex, row, col, ctx, *m_window.m_cellHooks);
+    });
     if (gridIndex != EditorGrid::Info)
         return;
     connect(view, &grid::GridWidget::keyPressEdit, this, [](grid::KeyPressEvent* event) {
@@ -117,6 +132,8 @@ editor::CellEditContext CellEditPart::cellEditContext()
     return ctx;
 }
 
+// The handler for a row written by another routine (entry, an import, the item pane): the row
+// is new, whatever its cells held.
 void CellEditPart::vsfEdit_AfterEdit(int Index, int Row, int Col)
 {
     if (!m_window.isLoaded())
