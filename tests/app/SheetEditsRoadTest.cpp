@@ -53,6 +53,19 @@ std::string rowsOf(const grid::GridModel& g)
     return out.toStdString();
 }
 
+// Every cell's text, row by row.
+QStringList cellTexts(const grid::GridModel& g)
+{
+    QStringList rows;
+    for (int r = 0; r < g.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.cols(); ++c)
+            cells << g.text(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 class SheetEditsRoadTest : public road::ProjectRoad {
 protected:
     void SetUp() override
@@ -218,6 +231,43 @@ TEST_F(SheetEditsRoadTest, OnlyANewQuantityOffersTheAssociatedNormsAndEscapeKeep
         EXPECT_EQ(sheet.col(), C::Quantity);
         EXPECT_EQ(QApplication::focusWidget(), view->isEditing() ? QApplication::focusWidget() : view);
     }
+}
+
+// Typing into cells that mean nothing on a bill row: the cell takes no text, so nothing shows
+// that nothing counts, and nothing of it is saved.
+TEST_F(SheetEditsRoadTest, ABillRowRefusesTypingIntoCellsThatMeanNothingOnIt)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = editor->gridView(EditorGrid::SubItems);
+    enterBillWithNorm(editor, 1, QStringLiteral("010101001"), QStringLiteral("1200"), QStringLiteral("1-3-1"));
+    ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-3-1")) << rowsOf(sheet);
+    const grid::GridModel before = sheet;
+    const struct {
+        const char* what;
+        int row, col;
+        const char* typed;
+    } cells[] = {
+        {"a bill's content ratio", 1, C::ContentRatio, "510"},
+        {"a bill's material price", 1, C::MaterialPrice, "86"},
+        {"a bill's labour price", 1, C::LabourPrice, "1300"},
+        {"a bill's unit price, its composite price", 1, C::UnitPrice, "99"},
+        {"a norm's amount", 2, C::Amount, "777"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        typeIntoCell(view, c.row, c.col, QString::fromUtf8(c.typed));
+        EXPECT_EQ(sheet.text(c.row, c.col).toStdString(), before.text(c.row, c.col).toStdString()) << rowsOf(sheet);
+        EXPECT_FALSE(view->isEditing());
+    }
+    EXPECT_EQ(cellTexts(sheet).join(u'\n').toStdString(), cellTexts(before).join(u'\n').toStdString());
+    EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'|').toStdString();
+
+    // A norm's content ratio counts: its quantity follows.
+    typeIntoCell(view, 2, C::ContentRatio, QStringLiteral("0.02"));
+    EXPECT_EQ(number(sheet, 2, C::Quantity), 24) << rowsOf(sheet);
+    EXPECT_NE(sheet.text(1, C::Amount), before.text(1, C::Amount)) << rowsOf(sheet);
 }
 
 }  // namespace
