@@ -270,4 +270,48 @@ TEST_F(SheetEditsRoadTest, ABillRowRefusesTypingIntoCellsThatMeanNothingOnIt)
     EXPECT_NE(sheet.text(1, C::Amount), before.text(1, C::Amount)) << rowsOf(sheet);
 }
 
+// A norm-mode sheet shows its fee summary rows (建筑工程直接工程费 ...) once the fees were
+// computed: a quantity typed afterwards, or a norm added, moves them at once, with no tab change.
+TEST_F(SheetEditsRoadTest, ANormModeSheetsFeeSummaryRowsFollowATypedQuantityAtOnce)
+{
+    m_mode = kNormPricing;
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    enterNorm(editor, 1, QStringLiteral("1-1-1"), QStringLiteral("100"));
+    enterNorm(editor, 2, QStringLiteral("1-1-1"), QStringLiteral("50"));
+    save();
+    const auto summaryRow = [&] {
+        for (int r = sheet.rows() - 1; r >= 1; --r)
+            if (sheet.text(r, C::RecordId) == QString::number(static_cast<int>(RowMarker::FeeSummary))
+                && sheet.text(r, C::Name).endsWith(QStringLiteral("直接工程费")))
+                return r;
+        return -1;
+    };
+    const auto normsAmount = [&] {
+        double sum = 0;
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (!sheet.text(r, C::Code).isEmpty() && sheet.text(r, C::RowKind) == QLatin1String("1"))
+                sum += number(sheet, r, C::Amount);
+        return sum;
+    };
+    ASSERT_GT(summaryRow(), 2) << "the fee step writes its summary rows";
+    ASSERT_EQ(number(sheet, summaryRow(), C::Amount), normsAmount());
+
+    testroad::activate(&mainWindow());
+    typeQuantity(editor, 2, QStringLiteral("60"));
+    pressKey(Qt::Key_Escape);
+    ASSERT_EQ(number(sheet, 2, C::Quantity), 60) << rowsOf(sheet);
+    ASSERT_GT(summaryRow(), 2) << rowsOf(sheet);
+    EXPECT_EQ(number(sheet, summaryRow(), C::Amount), normsAmount()) << rowsOf(sheet);
+    EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1"));
+
+    // The fee sheet states the same sum.
+    editor->setTab(frmEdit::FeeTab);
+    settle();
+    const grid::GridModel& fees = *editor->vsfEdit(EditorGrid::Fees);
+    ASSERT_GT(fees.rows(), 1);
+    EXPECT_EQ(modFuction::LeadingNumber(fees.text(1, FeeColumns::Amount)), normsAmount());
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ void PricingPart::wirePricing()
     m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
     // Whatever changed a sheet, its closing rows follow once the work under way is done.
     m_recalc->setClosingRowsChanged([this] {
-        if (m_settlePosted)
+        if (m_settlePosted || m_inFeeStep)
             return;
         m_settlePosted = true;
         QMetaObject::invokeMethod(
@@ -58,6 +58,7 @@ void PricingPart::wirePricing()
             [this] {
                 m_settlePosted = false;
                 settleClosingRows();
+                refreshFeeSummaryRows();
             },
             Qt::QueuedConnection);
     });
@@ -72,6 +73,29 @@ void PricingPart::settleClosingRows()
         m_recalc->SettleClosingRows();
     } catch (const std::exception&) {
         // The closing rows are read whole at the next update; the change that asked stands.
+    }
+}
+
+void PricingPart::refreshFeeSummaryRows()
+{
+    if (!m_window.isLoaded() || !m_window.m_pages->isNormMode() || m_inFeeStep)
+        return;
+    // The summary rows stand after the sheet's last named row.
+    const grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
+    bool shown = false;
+    for (int r = sheet.rows() - 1; r >= SheetColumns::FirstDataRow && !shown; --r) {
+        if (modFuction::LeadingNumber(sheet.text(r, SheetColumns::RecordId)) == static_cast<int>(RowMarker::FeeSummary))
+            shown = true;
+        else if (!sheet.text(r, SheetColumns::Code).isEmpty())
+            break;
+    }
+    if (!shown)
+        return;
+    qint16 combined = m_window.slotRecord().CombinedFee;
+    try {
+        TotalDEFY(combined);
+    } catch (const std::exception&) {
+        // The rows stay as they were; the next change, tab change or save tries again.
     }
 }
 

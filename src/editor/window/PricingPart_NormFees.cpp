@@ -52,9 +52,22 @@ void PricingPart::TotalDEFY(qint16& /*SendKind*/)
     qint16 combined = slot.CombinedFee;
     const pricing::NormFeeGrids grids{m_window.m_pages->vsfEdit(EditorGrid::SubItems), m_window.m_pages->vsfTotal(),
                                       m_window.m_pages->vsfEdit(EditorGrid::Fees)};
-    // A run that stops before reading the setting leaves it as it was.
-    pricing::TotalDEFY(grids, facts, hooks, m_window.m_pricing->qfTotals(), combined);
+    // What the step writes into the sheet (its fee summary rows) is no change of the user's:
+    // the closing rows follow it here, and no refresh of the summary rows is asked for.
+    const bool nested = m_inFeeStep;
+    m_inFeeStep = true;
+    try {
+        // A run that stops before reading the setting leaves it as it was.
+        pricing::TotalDEFY(grids, facts, hooks, m_window.m_pricing->qfTotals(), combined);
+    } catch (...) {
+        m_inFeeStep = nested;
+        settleClosingRows();
+        throw;
+    }
+    m_inFeeStep = nested;
     slot.CombinedFee = combined;
+    if (!nested)
+        settleClosingRows();
 }
 
 long PricingPart::GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType)
