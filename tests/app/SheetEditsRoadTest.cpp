@@ -14,6 +14,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorParts.h"
+#include "editor/window/SheetCommandsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
@@ -312,6 +313,37 @@ TEST_F(SheetEditsRoadTest, ANormModeSheetsFeeSummaryRowsFollowATypedQuantityAtOn
     const grid::GridModel& fees = *editor->vsfEdit(EditorGrid::Fees);
     ASSERT_GT(fees.rows(), 1);
     EXPECT_EQ(modFuction::LeadingNumber(fees.text(1, FeeColumns::Amount)), normsAmount());
+}
+
+// Delete on a row removes it and leaves the keyboard on the sheet with no editor open, so that
+// Ctrl+Z at once brings the row back.
+TEST_F(SheetEditsRoadTest, DeleteRemovesTheRowWithNoEditorOpenAndCtrlZBringsItBack)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    grid::GridWidget* view = editor->gridView(EditorGrid::SubItems);
+    enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("300"), QStringLiteral("1-1-1"));
+    ASSERT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1")) << rowsOf(sheet);
+    // A subtotal under the bill, on the row after the norm.
+    onCell(editor, 3, C::Name);
+    editor->parts().sheetCommands().InputXJ(EditorGrid::SubItems);
+    settle();
+    ASSERT_EQ(sheet.text(3, C::RecordId), QString::number(static_cast<int>(RowMarker::Subtotal))) << rowsOf(sheet);
+    const QString below = sheet.text(3, C::Name);
+    const QString billAmount = sheet.text(1, C::Amount);
+
+    onCell(editor, 2, C::Name);
+    keys({{Qt::Key_Delete, Qt::NoModifier}});
+    EXPECT_NE(sheet.text(2, C::Code).toStdString(), "1-1-1") << rowsOf(sheet);
+    EXPECT_EQ(sheet.text(2, C::Name).toStdString(), below.toStdString()) << rowsOf(sheet);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_FALSE(editor->parts().codeEditor().picBox()->isVisible()) << "the code editor opened after the deletion";
+    EXPECT_EQ(QApplication::focusWidget(), view);
+
+    keys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(sheet.text(2, C::Code).toStdString(), "1-1-1") << rowsOf(sheet);
+    EXPECT_EQ(sheet.text(1, C::Amount).toStdString(), billAmount.toStdString()) << rowsOf(sheet);
 }
 
 }  // namespace
