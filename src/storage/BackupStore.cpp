@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -215,16 +216,22 @@ void BackupStore::open(const QString& templatePath, const QString& password)
 {
     if (m_path.isEmpty())
         raise(75, QStringLiteral("没有设置程序文件夹。"));
-    if (!QFileInfo::exists(m_path)) {
+    if (!QFileInfo::exists(m_path) || !tableReady(password)) {
+        // Made under the writers' lock: two programs making the store at once would otherwise
+        // copy the template over each other's store or both create the table.
         QDir().mkpath(QFileInfo(m_path).absolutePath());
-        QString error;
-        if (QFileInfo(templatePath).isFile() && !storage::copyFile(templatePath, m_path, true, &error))
-            raise(75, error);
-    }
-    m_db->open(m_path, password, db::Connection::OpenMode::CreateIfMissing);
-    if (!m_db->tableExists(QStringLiteral("BackData"))) {
-        m_db->executeScript(QString::fromLatin1(kSchema));
-        return;
+        const WriterLock making(m_path);
+        m_db->close();
+        if (!QFileInfo::exists(m_path)) {
+            QString error;
+            if (QFileInfo(templatePath).isFile() && !storage::copyFile(templatePath, m_path, true, &error))
+                raise(75, error);
+        }
+        m_db->open(m_path, password, db::Connection::OpenMode::CreateIfMissing);
+        if (!m_db->tableExists(QStringLiteral("BackData"))) {
+            m_db->executeScript(QString::fromLatin1(kSchema));
+            return;
+        }
     }
     // A table without the columns the store writes is no store of ours: as damaged as a bad page.
     const QStringList fields = m_db->fieldNames(QStringLiteral("BackData"));
@@ -234,9 +241,16 @@ void BackupStore::open(const QString& templatePath, const QString& password)
                                                    .arg(QDir::toNativeSeparators(m_path), QLatin1String(column)));
 }
 
+bool BackupStore::tableReady(const QString& password)
+{
+    m_db->open(m_path, password, db::Connection::OpenMode::CreateIfMissing);
+    return m_db->tableExists(QStringLiteral("BackData"));
+}
+
 void BackupStore::startAnew(const QString& templatePath, const QString& password)
 {
     m_db->close();
+    std::optional<WriterLock> moving(std::in_place, m_path);
     const QFileInfo info(m_path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside;
@@ -253,6 +267,7 @@ void BackupStore::startAnew(const QString& templatePath, const QString& password
         if (QFileInfo::exists(from))
             storage::moveFileOrFolder(from, aside + QLatin1String(side), &error);
     }
+    moving.reset();
     ui::MsgBox(QStringLiteral("备份库“%1”已损坏，已改名为“%2”保留，并新建了备份库。")
                    .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(aside)),
                ui::Buttons::Ok, ui::Icon::Information);

@@ -74,6 +74,8 @@ public:
 
 private:
     void open(const QString& templatePath, const QString& password);
+    // Opens the store and says whether it holds its table.
+    bool tableReady(const QString& password);
     Row rowOf(qint64 id) const;
 
     QString m_path;

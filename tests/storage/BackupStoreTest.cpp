@@ -8,6 +8,9 @@
 
 #include "common/LimitedChild.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 
 using namespace storetest;
 
@@ -284,3 +287,58 @@ TEST_F(BackupStoreTest, AStoreThatCannotBeOpenedForAnotherReasonIsLeftAlone)
 }
 
 }  // namespace
+
+// Two programs whose first save after a start makes the store at once: each must find the store
+// the other made, never copy the template over it nor create its table a second time.
+TEST_F(BackupStoreTest, ProgramsMakingTheStoreAtOnceKeepEveryBackup)
+{
+    QFile::remove(storage::BackDataTemplatePath());
+    QDir().mkpath(storage::SysDataPath());
+    {
+        // A template without the table, as an older one: the table is made after the copy.
+        db::Connection c;
+        c.open(storage::BackDataTemplatePath(), QString(), db::Connection::OpenMode::CreateIfMissing);
+        c.execute(QStringLiteral("CREATE TABLE Shipped (X INTEGER)"));
+    }
+    constexpr int kPrograms = 6;
+    QStringList files;
+    for (int k = 0; k < kPrograms; ++k) {
+        files << at(QStringLiteral("清单文件/项目%1/土建.ZQWJ").arg(k));
+        makeUnitWorkFile(files.last(), QByteArray::number(k));
+    }
+    for (int round = 0; round < 8; ++round) {
+        QFile::remove(storage::BackDataPath());
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        pid_t children[kPrograms];
+        for (int k = 0; k < kPrograms; ++k) {
+            children[k] = ::fork();
+            if (children[k] != 0)
+                continue;
+            ::close(gate[1]);
+            char go;
+            (void)!::read(gate[0], &go, 1);  // all start together when the gate closes
+            ui::RecordingResponder boxes;
+            int code = 0;
+            try {
+                BackupStore store;
+                store.add(files[k], files[k], QStringLiteral("土建"), QStringLiteral("项目"), QString(), 5);
+            } catch (const std::exception&) {
+                code = 2;
+            }
+            if (!boxes.requests().isEmpty())
+                code = 3;
+            ::_exit(code);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (pid_t child : children) {
+            ASSERT_GT(child, 0);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": " << status;
+        }
+        BackupStore store;
+        EXPECT_EQ(store.list().size(), kPrograms) << "round " << round;
+    }
+}
