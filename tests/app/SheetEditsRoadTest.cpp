@@ -1,8 +1,8 @@
 // Editing the sub-item sheet of a priced unit work as an estimator does, with real keys and the
 // real modal windows: 工程量乘系数 from the keyboard, its content ratios and its one undo step; the
 // cursor passing through quantities without offers; cells that mean nothing on a row refusing
-// typing; the item pane following the current row; the keyboard back on the sheet after a row
-// command; the closing rows of a norm-mode sheet up to date at once.
+// typing; the keyboard back on the sheet after a row is deleted; the fee summary rows of a
+// norm-mode sheet up to date at once.
 #include "ProjectRoad.h"
 
 #include "common/ModalRoad.h"
