@@ -119,7 +119,7 @@ void PricingPart::TotalXJ(int SendIndex)
 
 void PricingPart::forgetBillFeeTemplate(const QString& path)
 {
-    m_window.pricing().templates().forget(path);
+    m_window.pricing().forgetTemplate(path);
 }
 
 void PricingPart::TotalJSJ(int SendKind)
