@@ -97,7 +97,7 @@ struct EntrySample : imports::ImportTarget {
         pages = std::make_unique<UnitWorkPages>(slot, mainConn);
         pages->applyPricingMode();
         pages->NewUnitWork();
-        pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        pages->setBillSpec(static_cast<long>(BillSpec::Spec2013));
         editor::SetCoreInfo(mainConn, 1, QStringLiteral("JN"), region);
         core = std::make_unique<editor::EntryCore>(*pages, region);
         core->mlMainSystemID = 1;

@@ -7,6 +7,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
+#include <QVariant>
+
+#include <vector>
 
 namespace app {
 namespace {
@@ -29,7 +32,15 @@ bool swapCopies(grid::GridModel& sheet, const QString& workFolder, const QString
     const QString path = workFolder + QLatin1Char('/') + show;
     if (!QFileInfo(path).isFile())
         return false;
+    // The sheet's settings (its column data: the bill standard, the calculation type, the lock,
+    // the stage, the analysis options) belong to the unit work, not to one copy: the copy shown
+    // takes them as they stand, whenever it was written.
+    std::vector<QVariant> settings(static_cast<size_t>(sheet.cols()));
+    for (int c = 0; c < sheet.cols(); ++c)
+        settings[static_cast<size_t>(c)] = sheet.colData(c);
     check(grid::GridFile::load(path, sheet));
+    for (int c = 0; c < sheet.cols() && c < static_cast<int>(settings.size()); ++c)
+        sheet.setColData(c, settings[static_cast<size_t>(c)]);
     if (sheet.cols() <= kMarkerCol)
         sheet.setCols(kMarkerCol + 1);
     if (sheet.rows() < 1)

@@ -80,10 +80,12 @@
 #include "summary/normreports/FillReportYS.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 
 #include <csignal>
+#include <cstdio>
 
 namespace modStart {
 
@@ -132,16 +134,58 @@ void IgnoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+QString FolderHeldMessage(const QString& appPath, const sys::FolderHolder& holder)
+{
+    QString who;
+    if (holder.known)
+        who = QStringLiteral("（用户 %1，计算机 %2，进程 %3，%4 启动）")
+                  .arg(holder.user, holder.host, QString::number(holder.pid),
+                       holder.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    else
+        who = QStringLiteral("（见锁文件“%1”）")
+                  .arg(QDir::toNativeSeparators(sys::ProgramFolderLock::lockFilePath(appPath)));
+    return QStringLiteral("程序文件夹“%1”正由另一个墨凡套价程序使用%2，本程序不能同时使用它。\n"
+                          "请在那个程序中工作，或关闭那个程序后再启动本程序。")
+        .arg(QDir::toNativeSeparators(appPath), who);
+}
+
+bool ClaimProgramFolder(sys::SingleInstance& instance, const QString& appPath, const QStringList& files, int* exitCode)
+{
+    QString refusal;
+    switch (instance.claim(appPath, files)) {
+    case sys::SingleInstance::Claim::First:
+        *exitCode = 0;
+        return true;
+    case sys::SingleInstance::Claim::HandedOver:
+        *exitCode = 0;
+        return false;
+    case sys::SingleInstance::Claim::Held:
+        refusal = FolderHeldMessage(appPath, instance.holder());
+        break;
+    case sys::SingleInstance::Claim::Failed:
+        refusal = QStringLiteral("无法锁定程序文件夹“%1”：%2\n本程序不能在其中工作，以免与另一个程序同时改写其中的工程。")
+                      .arg(QDir::toNativeSeparators(appPath), instance.error());
+        break;
+    }
+    // Said on the terminal too: a start without a screen has no one to read the box.
+    std::fprintf(stderr, "%s\n", refusal.toLocal8Bit().constData());
+    ui::MsgBox(refusal, ui::Buttons::Ok, ui::Icon::Critical);
+    *exitCode = 1;
+    return false;
+}
+
 int Main(const QStringList& arguments)
 {
     IgnoreFileSizeSignal();
     const QString appPath = app::resolveProgramFolder(arguments);
     const QStringList files = FileArguments(arguments);
 
-    // A program already running for this program folder takes the command line over.
+    // One program folder, one program: a program already running on it takes the command line
+    // over, or this one says which program holds the folder and ends.
     sys::SingleInstance instance(sys::SingleInstance::serverNameFor(appPath));
-    if (instance.tryHandOver(files))
-        return 0;
+    int claimExit = 0;
+    if (!ClaimProgramFolder(instance, appPath, files, &claimExit))
+        return claimExit;
 
     const QString executableFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     if (!Prepare(appPath, FindReferenceData(executableFolder)))

@@ -33,6 +33,17 @@ long failWith(int code, const QString& message)
 
 }  // namespace
 
+long CGZipFiles::checkNames(const std::vector<Entry>& entries)
+{
+    QSet<QString> names;
+    for (const Entry& e : entries) {
+        if (names.contains(e.name))
+            return failWith(ZIP_ER_EXISTS, QStringLiteral("压缩文件中名称重复: %1").arg(e.name));
+        names.insert(e.name);
+    }
+    return 0;
+}
+
 void CGZipFiles::setPassword(const QString& password)
 {
     m_password = [password] { return password; };
@@ -72,32 +83,108 @@ QString CGZipFiles::storedName(const QString& file) const
     return relative;
 }
 
+long CGZipFiles::listedEntries(std::vector<Entry>* out) const
+{
+    std::vector<Entry>& entries = *out;
+    for (const QString& listed : m_files) {
+        const QFileInfo info(listed);
+        if (hasWildcard(info.fileName())) {
+            QString filter = info.fileName();
+            if (filter == QStringLiteral("*.*"))
+                filter = QStringLiteral("*");  // every file, with or without an extension
+            const QDir dir = info.dir();
+            const QStringList names = dir.entryList({filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+            if (names.isEmpty())
+                zipshared::addMessage(QStringLiteral("没有与 %1 相符的文件").arg(QDir::toNativeSeparators(listed)));
+            for (const QString& n : names) {
+                const QString path = dir.filePath(n);
+                entries.push_back({storedName(path), path});
+            }
+        } else if (info.isFile()) {
+            entries.push_back({storedName(listed), listed});
+        } else {
+            return failWith(ZIP_ER_NOENT, QStringLiteral("找不到文件: %1").arg(QDir::toNativeSeparators(listed)));
+        }
+    }
+    return 0;
+}
+
 long CGZipFiles::MakeZipFile()
 {
     return zipshared::reraisingAs(kMakeSource, [&]() -> long {
         zipshared::clearMessages();
         std::vector<Entry> entries;
-        for (const QString& listed : m_files) {
-            const QFileInfo info(listed);
-            if (hasWildcard(info.fileName())) {
-                QString filter = info.fileName();
-                if (filter == QStringLiteral("*.*"))
-                    filter = QStringLiteral("*");  // every file, with or without an extension
-                const QDir dir = info.dir();
-                const QStringList names = dir.entryList({filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-                if (names.isEmpty())
-                    zipshared::addMessage(QStringLiteral("没有与 %1 相符的文件").arg(QDir::toNativeSeparators(listed)));
-                for (const QString& n : names) {
-                    const QString path = dir.filePath(n);
-                    entries.push_back({storedName(path), path});
-                }
-            } else if (info.isFile()) {
-                entries.push_back({storedName(listed), listed});
-            } else {
-                return failWith(ZIP_ER_NOENT, QStringLiteral("找不到文件: %1").arg(QDir::toNativeSeparators(listed)));
+        if (const long rc = listedEntries(&entries); rc != 0)
+            return rc;
+        return write(entries);
+    });
+}
+
+long CGZipFiles::MakeZipBytes(QByteArray* out)
+{
+    return zipshared::reraisingAs(kMakeSource, [&]() -> long {
+        zipshared::clearMessages();
+        out->clear();
+        if (m_codePage936)
+            return failWith(ZIP_ER_INVAL, QStringLiteral("内存中的压缩文件不用代码页 936 的名称"));
+        std::vector<Entry> entries;
+        if (const long rc = listedEntries(&entries); rc != 0)
+            return rc;
+        if (entries.empty())
+            return failWith(ZIP_ER_NOENT, QStringLiteral("没有要压缩的文件"));
+        if (const long rc = checkNames(entries); rc != 0)
+            return rc;
+        QByteArray password;
+        if (m_encrypted) {
+            password = (m_password ? m_password() : QString()).toUtf8();
+            if (password.isEmpty())
+                return failWith(ZIP_ER_NOPASSWD, QStringLiteral("没有提供密码"));
+        }
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (!buffer) {
+            const int code = zip_error_code_zip(&error);
+            zip_error_fini(&error);
+            return failWith(code, QStringLiteral("无法建立内存中的压缩文件"));
+        }
+        // The buffer outlives the archive: the archive's close writes into it.
+        zip_source_keep(buffer);
+        zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+        if (!archive) {
+            const int code = zip_error_code_zip(&error);
+            zip_error_fini(&error);
+            zip_source_free(buffer);
+            return failWith(code, QStringLiteral("无法建立内存中的压缩文件"));
+        }
+        zip_error_fini(&error);
+        if (const long rc = addEntries(archive, entries, password); rc != 0) {
+            zip_source_free(buffer);
+            return rc;
+        }
+        if (zip_close(archive) < 0) {
+            zipshared::addMessage(QStringLiteral("无法写入内存中的压缩文件: ") + QString::fromUtf8(zip_strerror(archive)));
+            const int code = zip_error_code_zip(zip_get_error(archive));
+            zip_discard(archive);
+            zip_source_free(buffer);
+            return code != 0 ? code : ZIP_ER_INTERNAL;
+        }
+        long result = 0;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_source_stat(buffer, &st) < 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) < 0) {
+            result = failWith(ZIP_ER_INTERNAL, QStringLiteral("无法读取内存中的压缩文件"));
+        } else {
+            out->resize(qsizetype(st.size));
+            const zip_int64_t got = zip_source_read(buffer, out->data(), st.size);
+            zip_source_close(buffer);
+            if (got != zip_int64_t(st.size)) {
+                out->clear();
+                result = failWith(ZIP_ER_INTERNAL, QStringLiteral("无法读取内存中的压缩文件"));
             }
         }
-        return write(entries);
+        zip_source_free(buffer);
+        return result;
     });
 }
 
@@ -133,12 +220,8 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
     if (entries.empty())
         return failWith(ZIP_ER_NOENT, QStringLiteral("没有要压缩的文件"));
 
-    QSet<QString> names;
-    for (const Entry& e : entries) {
-        if (names.contains(e.name))
-            return failWith(ZIP_ER_EXISTS, QStringLiteral("压缩文件中名称重复: %1").arg(e.name));
-        names.insert(e.name);
-    }
+    if (const long rc = checkNames(entries); rc != 0)
+        return rc;
 
     QByteArray password;
     if (m_encrypted) {
@@ -186,6 +269,21 @@ long CGZipFiles::writeArchive(const QString& file, const QString& shown, const s
         return failWith(openError, QStringLiteral("无法打开压缩文件 %1: %2")
                                        .arg(QDir::toNativeSeparators(shown), zipshared::errorText(openError)));
 
+    if (const long rc = addEntries(archive, entries, password); rc != 0)
+        return rc;
+
+    // The library writes a temporary file beside the archive and renames it over the archive.
+    if (zip_close(archive) < 0) {
+        const int code = zip_error_code_zip(zip_get_error(archive));
+        zipshared::addMessage(QDir::toNativeSeparators(shown) + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive)));
+        zip_discard(archive);
+        return code != 0 ? code : ZIP_ER_INTERNAL;
+    }
+    return 0;
+}
+
+long CGZipFiles::addEntries(zip_t* archive, const std::vector<Entry>& entries, const QByteArray& password)
+{
     const auto abandon = [&](const QString& what) -> long {
         const int code = zip_error_code_zip(zip_get_error(archive));
         zipshared::addMessage(what + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive)));
@@ -221,9 +319,5 @@ long CGZipFiles::writeArchive(const QString& file, const QString& shown, const s
                                                    password.constData()) < 0)
             return abandon(e.name);
     }
-
-    // The library writes a temporary file beside the archive and renames it over the archive.
-    if (zip_close(archive) < 0)
-        return abandon(QDir::toNativeSeparators(shown));
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+struct zip;
+
 // Writer of one ZIP archive. Make one per archive: set the properties, list the files with
 // AddFile, then MakeZipFile.
 //
@@ -68,6 +70,11 @@ public:
     // unexpected error is raised again as AppError with source "CGZipFiles::MakeZipFile".
     long MakeZipFile();
 
+    // As MakeZipFile, but the archive is made in memory and handed back in *archive instead of
+    // being written to ZipFileName (which plays no part): nothing is written to a disk, so no
+    // full disk can fail it. Code-page-936 names are not offered here (ZIP_ER_INVAL).
+    long MakeZipBytes(QByteArray* archive);
+
     // Writes ZipFileName from every file and folder under the folder, recursively, stored by
     // their paths relative to it (folders as folder entries, so empty ones come back too;
     // symbolic links are left out). The listed names and RootDirectory play no part; UpdatingZip
@@ -79,7 +86,11 @@ public:
 
 private:
     struct Entry;
+    long listedEntries(std::vector<Entry>* entries) const;
+    static long checkNames(const std::vector<Entry>& entries);
     long write(const std::vector<Entry>& entries);
+    // Adds the entries to an open archive; 0, or the failure (the archive is then discarded).
+    long addEntries(zip* archive, const std::vector<Entry>& entries, const QByteArray& password);
     long writeArchive(const QString& file, const QString& shown, const std::vector<Entry>& entries,
                       const QByteArray& password, bool fresh);
     QString archivePath() const;

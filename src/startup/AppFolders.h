@@ -11,12 +11,12 @@ struct AppFolderSet {
     QString UserDataPath;  // UserData: document blanks and templates
     QString SysFile;       // SysFile: help, print settings, the private-character font
     QString PrjPath;       // Prj: one folder per editor-window slot
-    QString MVempPath;     // MVemp: scratch folder for one unit work at a time
+    QString MVempPath;     // MVemp: holds each run's scratch folder (storage::MVempPath is this run's)
     QString BakPath;       // 备份: the backup store
     QString BakPath1;      // 备份1 to 备份3
     QString BakPath2;
     QString BakPath3;
-    QString UnZip;         // UnZip: where unit-work files are unpacked on their way
+    QString UnZip;         // UnZip: holds each run's unpacking folder (storage::UnZipPath is this run's)
     QString Word;          // Word output folder
     QString Excel;         // spreadsheet output folder
     QString ErrRecord;     // save logs

@@ -11,16 +11,28 @@
 #include "storage/StorageFolders.h"
 #include "storage/UnitWorkFile.h"
 
+#include "storage/AtomicFileWriter.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* kSource = "BackupStore";
+constexpr int kBackupLevel = 1;
+constexpr int kWriterWaitMs = 30000;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 int g_backupsKept = 5;
+constexpr int kDiskFull = 13;  // SQLITE_FULL: the file system (or the file's limit) has no room
 
 // The table as the shipped template has it, for a store made without the template.
 const char* const kSchema =
@@ -45,26 +57,69 @@ public:
     Scratch() : ScratchFolder(tempfiles::systemScratchPrefix(tempfiles::kBackupScratch)) {}
 };
 
-QByteArray readWhole(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        raise(75, QStringLiteral("无法读取“%1”：%2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    return f.readAll();
-}
-
-// The unit-work file zipped under its own name, as the bytes of the archive.
+// The unit-work file zipped under its own name, as the bytes of the archive. Made in memory, at
+// the fastest level: a save after an edit stores one, and at the library's own level the
+// largest unit works took seconds to compress for a quarter fewer bytes.
 QByteArray zipped(const QString& file)
 {
-    Scratch tmp;
-    if (!tmp.isValid())
-        raise(75, QStringLiteral("无法建立临时文件夹。"));
     CGZipFiles zip;
-    zip.setZipFileName(tmp.path() + QStringLiteral("/backup.zip"));
+    zip.setCompressionLevel(kBackupLevel);
     zip.AddFile(file);
-    if (const long rc = zip.MakeZipFile(); rc != 0)
+    QByteArray data;
+    if (const long rc = zip.MakeZipBytes(&data); rc != 0)
         raise(rc, zip.GetLastMessage());
-    return readWhole(zip.ZipFileName());
+    return data;
+}
+
+// The store is written by one program at a time: the lock file beside it is held for the whole
+// of a write, waited for a while when another holds it.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& storePath)
+    {
+        const QString path = storePath + QStringLiteral(".lock");
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (m_fd < 0)
+            raise(75, QStringLiteral("无法打开备份库的锁文件“%1”：%2").arg(QDir::toNativeSeparators(path), storage::systemErrorText(errno)));
+        QElapsedTimer clock;
+        clock.start();
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                const int err = errno;
+                ::close(m_fd);
+                raise(75, QStringLiteral("无法锁定备份库“%1”：%2").arg(QDir::toNativeSeparators(storePath), storage::systemErrorText(err)));
+            }
+            if (clock.hasExpired(kWriterWaitMs)) {
+                ::close(m_fd);
+                raise(75, QStringLiteral("备份库“%1”正由另一个程序写入，等待 %2 秒后仍未完成。")
+                              .arg(QDir::toNativeSeparators(storePath))
+                              .arg(kWriterWaitMs / 1000));
+            }
+            ::usleep(20 * 1000);
+        }
+    }
+    ~WriterLock() { ::close(m_fd); }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Free bytes for this user on the file system of the path; -1 when unknown.
+qint64 freeBytes(const QString& path)
+{
+    struct statvfs st {};
+    if (::statvfs(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= (qint64(1) << 20))
+        return QStringLiteral("%1 MB").arg(double(bytes) / double(1 << 20), 0, 'f', 1);
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
 }
 
 }  // namespace
@@ -87,11 +142,27 @@ int backupsKept()
     return g_backupsKept;
 }
 
+QString backupFailureText(const QString& storePath, qint64 needed, long number, const QString& description,
+                          bool diskFull)
+{
+    const qint64 left = freeBytes(QFileInfo(storePath).absolutePath());
+    // A store that could not grow by the backup's size is full, whatever words the system chose.
+    if (diskFull || (left >= 0 && needed > 0 && left < needed + (qint64(1) << 20)))
+        return QStringLiteral("工程已保存，但本次保存没有留下备份：备份库“%1”所在的磁盘已满（只剩 %2）。\n"
+                              "请清理该磁盘，或在“工程备份”中删除不再需要的备份并压缩备份库。")
+            .arg(QDir::toNativeSeparators(storePath), sizeText(std::max<qint64>(left, 0)));
+    return kBackupErrorText + QLatin1Char('\n') + description + QStringLiteral("\n(%1)").arg(number);
+}
+
 bool SaveBackData(const QString& packPath, const QString& sourcePath, const QString& unitName,
                   const QString& projectName, const QString& singleWorksName, int keep)
 {
     long number = 0;
     QString description;
+    bool full = false;
+    // What the backup would take: the compressed file is smaller, but the store's journal holds
+    // the pages it replaces.
+    const qint64 needed = QFileInfo(packPath).size();
     try {
         BackupStore store;
         try {
@@ -110,10 +181,14 @@ bool SaveBackData(const QString& packPath, const QString& sourcePath, const QStr
     } catch (const db::Error& e) {
         number = e.code();
         description = e.message();
+        full = (e.code() & 0xff) == kDiskFull;
+    } catch (const std::bad_alloc&) {
+        number = 7;
+        description = QStringLiteral("内存不足，无法压缩这份备份。");
     } catch (const std::exception& e) {
         description = errorDescription(e);
     }
-    ui::Warning(kBackupErrorText + QLatin1Char('\n') + description + QStringLiteral("\n(%1)").arg(number));
+    ui::Warning(backupFailureText(BackDataPath(), needed, number, description, full));
     return false;
 }
 
@@ -192,7 +267,9 @@ void BackupStore::add(const QString& packPath, const QString& sourcePath, const 
     if (!QFileInfo(packPath).isFile())
         raise(53, QStringLiteral("找不到文件“%1”。").arg(QDir::toNativeSeparators(packPath)));
     const QByteArray data = zipped(packPath);
+    m_lastSize = data.size();
 
+    const WriterLock writing(m_path);
     db::Transaction transaction(*m_db);
     // The newest keep-1 rows of the source stay; the new row makes them keep.
     QList<qint64> old;
@@ -312,6 +389,7 @@ void BackupStore::restore(qint64 id, const QString& targetPath, int keep)
 
 void BackupStore::remove(const QList<qint64>& ids)
 {
+    const WriterLock writing(m_path);
     db::Transaction transaction(*m_db);
     for (qint64 id : ids)
         m_db->execute(QStringLiteral("DELETE FROM BackData WHERE ID = ?"), {id});
@@ -320,5 +398,6 @@ void BackupStore::remove(const QList<qint64>& ids)
 
 void BackupStore::compact()
 {
+    const WriterLock writing(m_path);
     m_db->compact();
 }

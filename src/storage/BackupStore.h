@@ -11,7 +11,9 @@ class Error;
 }
 
 // The backup store 备份/BackData.dat: a database with one row per backup of a unit-work file,
-// holding the file zipped. Made from the shipped SysData/BackData.mdb when missing.
+// holding the file zipped. Made from the shipped SysData/BackData.mdb when missing. Whatever
+// writes it (a backup, a removal, a compaction) holds the lock file "BackData.dat.lock" beside
+// it meanwhile, so that one writer at a time changes it.
 //
 //     BackData(ID          INTEGER PRIMARY KEY AUTOINCREMENT,  the key
 //              BackTime    TEXT,  when the backup was made, "yyyy-MM-dd HH:mm:ss"
@@ -63,6 +65,8 @@ public:
     void compact();
 
     const QString& path() const { return m_path; }
+    // The size of the last backup's zipped copy that add made.
+    qint64 lastBackupSize() const { return m_lastSize; }
 
     // Moves the store's damaged file aside, kept as "<name>-损坏-<date>-<time>.<ext>" beside it
     // with its journal, tells the user so in a box, and starts a new store in its place.
@@ -74,6 +78,7 @@ private:
 
     QString m_path;
     std::unique_ptr<db::Connection> m_db;
+    qint64 m_lastSize = 0;
 };
 
 namespace storage {
@@ -83,12 +88,17 @@ namespace storage {
 void setBackupsKept(int count);
 int backupsKept();
 
-// The editor's backup after a save (frmEdit.SaveBackData's service): adds one backup of the pack
-// to the program's store, keeping `keep` rows per source (setting 15). Errors are shown
-// ("工程备份时出错，请于研发人员联系" with the description and number) and go no further.
-// True when the backup was stored.
+// The editor's backup after a save (frmEdit.SaveBackData's service): adds one backup of the
+// saved unit-work file to the program's store, keeping `keep` rows per source (setting 15).
+// Errors are shown and go no further: a store whose disk is full is named, with the room left
+// and the room wanted, in words of its own; any other error as "工程备份时出错，请于研发人员联系"
+// with the description and number. True when the backup was stored.
 bool SaveBackData(const QString& packPath, const QString& sourcePath, const QString& unitName,
                   const QString& projectName, const QString& singleWorksName, int keep);
+
+// The box's text for a backup of `needed` bytes that failed (see SaveBackData).
+QString backupFailureText(const QString& storePath, qint64 needed, long number, const QString& description,
+                          bool diskFull);
 
 // True for an error that says a database file itself is damaged (not a passing failure).
 bool isDamagedDatabase(const db::Error& e);

@@ -92,10 +92,12 @@ int removeAbandonedTemporariesIn(const QStringList& folders, int depth)
 int removeAbandonedTemporariesAtStart(const QStringList& projectRoots)
 {
     int removed = 0;
-    // UnZip holds nothing but unpacks on their way.
-    if (!UnZipPath().isEmpty())
-        removed += tempfiles::removeAbandoned(UnZipPath(), [](const QString&) { return true; });
-    removed += removeAbandonedTemporariesIn({AppPath(), SysDataPath(), BakPath(), MVempPath()}, 0);
+    // UnZip and MVemp hold nothing but the runs' scratch folders (and what older builds left
+    // directly in them): a run's own is locked while it runs.
+    for (const QString& scratch : {UnZipRoot(), MVempRoot()})
+        if (!scratch.isEmpty())
+            removed += tempfiles::removeAbandoned(scratch, [](const QString&) { return true; });
+    removed += removeAbandonedTemporariesIn({AppPath(), SysDataPath(), BakPath()}, 0);
     // The office outputs' folders: a killed output's one temporary (".<name>.tmp-XXXXXX"), and
     // the several an older build of the program made for one output.
     for (const QString& outputs : {QStringLiteral("Excel"), QStringLiteral("Word")}) {

@@ -33,7 +33,8 @@ int removeAbandonedTemporariesOf(const QString& file);
 // followed. Returns how many were removed.
 int removeAbandonedTemporariesIn(const QStringList& folders, int depth);
 
-// Start-up's sweep: the program folder's own folders (everything abandoned in UnZip), the office
+// Start-up's sweep: the program folder's own folders (everything abandoned in UnZip and MVemp: the
+// scratch folders of runs that ended without removing theirs), the office
 // outputs' folders (Excel, Word), the project roots given (with the summary's database under
 // construction in project folders), the e-bid exports' staging folders in the program folder,
 // and in the system's temporary folder the backups' scratch folders and the run folders of

@@ -92,7 +92,7 @@ void RenameFileOrFolder(const QString& oldPath, const QString& newPath, QWidget*
 // replaced only once the copy is complete). Other kinds: copies a folder tree to the target
 // path, which names the copy. Failures are shown in a box and go no further.
 void CopyFileOrFolder(int kind, const QString& source, const QString& target, QWidget* owner = nullptr);
-// Empties the scratch folder MVemp (deletes it and creates it again).
+// Empties this run's scratch folder (storage::MVempPath), making it when missing.
 void ResetTempFolder(QWidget* owner = nullptr);
 // Opens the folder in the desktop's file manager.
 void OpenInExplorer(const QString& folder);
@@ -106,7 +106,8 @@ void OpenInExplorer(const QString& folder);
 // "ZipOneFile"); the previous target file is then untouched. Appends its steps to SaveLog.
 bool ZipOneFile(const QStringList& sources, const QString& target, bool deleteSources, QWidget* owner,
                 const QString& tag);
-// Unpacks a .ZQWJ/.ZDWJ file through UnZip into the target folder: <target>/<name>/ with the
+// Unpacks a .ZQWJ/.ZDWJ file through a folder of its own in this run's UnZip folder (removed
+// afterwards) into the target folder: <target>/<name>/ with the
 // pages and <target>/<name>.MVQ (or .MVD) beside it, <name> being the file's name without its
 // extension. False at once, showing nothing, for a missing file or another extension. A damaged
 // file asks whether to restore it from a backup and, on OK, shows the backup browser for it;

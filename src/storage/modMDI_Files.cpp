@@ -139,13 +139,11 @@ void CopyFileOrFolder(int kind, const QString& source, const QString& target, QW
 
 void ResetTempFolder(QWidget* owner)
 {
+    Q_UNUSED(owner);
+    // This run's scratch folder is emptied, not deleted: it stays locked as this run's.
     const QString folder = storage::MVempPath();
-    if (folder.isEmpty())
-        return;
-    if (QFileInfo::exists(folder))
-        DeleteFileOrFolder(kFolderKind, folder, owner);
-    if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder);
+    if (!folder.isEmpty())
+        storage::emptyFolder(folder);
 }
 
 void OpenInExplorer(const QString& folder)

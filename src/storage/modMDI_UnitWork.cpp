@@ -56,7 +56,9 @@ Result moveIntoTarget(const QString& unpacked, const QString& target, const QStr
     return {};
 }
 
-// Unpacks the file through UnZip into the target; UnZip is emptied afterwards either way.
+// Unpacks the file through a folder of its own in UnZip into the target; that folder goes
+// afterwards either way. Only its own: an unpack that another one's box let run meanwhile keeps
+// its folder.
 Result unpackInto(const QString& file, const QString& target)
 {
     const QString unzip = storage::UnZipPath();
@@ -68,7 +70,7 @@ Result unpackInto(const QString& file, const QString& target)
     Result r = UnitWorkFile::unpack(file, scratch);
     if (r.ok())
         r = moveIntoTarget(scratch, target, name, infoExt);
-    storage::emptyFolder(unzip);
+    QDir(scratch).removeRecursively();
     return r;
 }
 

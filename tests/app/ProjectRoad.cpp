@@ -8,6 +8,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorParts.h"
+#include "editor/window/FeeTabPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
@@ -15,6 +16,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
+#include "platform/ui/CommandBars.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectManagerContext.h"
 #include "projects/frmNewTree.h"
@@ -138,14 +140,21 @@ QList<Material> sorted(QList<Material> lines)
     return lines;
 }
 
-// The materials of an exported table: the named fields of its rows that pass `take`.
+// The materials of an exported table: the named fields of its rows that pass `take` (the amount
+// where the table has one).
 QList<Material> exportedMaterials(const ExportedTable& t, const QString& name, const QString& quantity,
-                                  const QString& price, const std::function<bool(int)>& take = {})
+                                  const QString& price, const std::function<bool(int)>& take = {},
+                                  const QString& amount = QString())
 {
     QList<Material> lines;
-    for (int i = 0; i < t.rows.size(); ++i)
-        if (!take || take(i))
-            lines << Material{t.field(i, name), numberIn(t.field(i, quantity)), numberIn(t.field(i, price))};
+    for (int i = 0; i < t.rows.size(); ++i) {
+        if (take && !take(i))
+            continue;
+        Material m{t.field(i, name), numberIn(t.field(i, quantity)), numberIn(t.field(i, price))};
+        if (!amount.isEmpty())
+            m.amount = numberIn(t.field(i, amount));
+        lines << m;
+    }
     return sorted(lines);
 }
 
@@ -221,7 +230,7 @@ frmEdit* ProjectRoad::newUnitWork(const QString& single, const QString& name)
 {
     frmNewTree* tree = frmNewTree::instance();
     tree->show();
-    tree->selectPricingMode(kBillPricing);
+    tree->selectPricingMode(m_mode);
     tree->selectTab(0);
     tree->NewPrj(kProject, single, name, QString(), QString());
     flushEvents();
@@ -240,7 +249,7 @@ frmEdit* ProjectRoad::newUnitWork(const QString& single, const QString& name)
 frmEdit* ProjectRoad::openUnitWork(const QString& file)
 {
     frmNewTree* tree = frmNewTree::instance();
-    tree->selectPricingMode(kBillPricing);
+    tree->selectPricingMode(m_mode);
     tree->selectTab(1);
     tree->RefreshAll();
     for (int r = 1; r < tree->vsfOpen().rows(); ++r) {
@@ -284,6 +293,57 @@ void ProjectRoad::enterBillWithNorm(frmEdit* editor, int row, const QString& bil
     settle();
 }
 
+void ProjectRoad::enterNorm(frmEdit* editor, int row, const QString& normCode, const QString& quantity)
+{
+    // The cursor goes there unless the last Enter took it there.
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    if (sheet.row() != row || sheet.col() != C::Code) {
+        sheet.setCurrentCell(row, C::Code);
+        editor->gridView(EditorGrid::SubItems)->setFocus();
+        settle();
+    }
+    typeKeys(normCode);
+    press(editor->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    // The cursor stands in the norm's quantity, open for typing.
+    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        line->selectAll();
+    typeKeys(quantity);
+    enter();
+    settle();
+}
+
+void ProjectRoad::typeCode(frmEdit* editor, int row, const QString& code)
+{
+    const int gridIndex = editor->Tab() + 1;
+    grid::GridWidget* view = editor->gridView(gridIndex);
+    editor->vsfEdit(gridIndex)->setCurrentCell(row, C::Code);
+    view->setFocus();
+    settle();
+    typeKeys(code);
+    press(editor->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+}
+
+void ProjectRoad::typeText(const QString& text)
+{
+    typeKeys(text);
+}
+
+void ProjectRoad::pressEnter()
+{
+    enter();
+    settle();
+}
+
+void ProjectRoad::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    settle();
+}
+
 void ProjectRoad::typeQuantity(frmEdit* editor, int row, const QString& quantity)
 {
     // A click on the quantity cell, as the user makes it; the cursor entering it opens it for
@@ -318,11 +378,12 @@ std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString
 {
     static grid::GridModel index;
     index = grid::GridModel();
-    EXPECT_TRUE(grid::GridFile::load(modStart::ProjectIndex.Bill, index).ok) << modStart::ProjectIndex.Bill.toStdString();
+    const QString& indexFile = m_mode == kNormPricing ? modStart::ProjectIndex.Norm : modStart::ProjectIndex.Bill;
+    EXPECT_TRUE(grid::GridFile::load(indexFile, index).ok) << indexFile.toStdString();
     summary::CollectionSource source;
     source.index = &index;
     source.range = summary::findProjectRange(index, unitWorkFile);
-    source.mode = summary::CollectMode::Bill;
+    source.mode = m_mode == kNormPricing ? summary::CollectMode::Norm : summary::CollectMode::Bill;
     source.scratchFolder = storage::MVempPath();
     source.resetScratch = [] { modMDI::ResetTempFolder(); };
     source.unpack = [](const QString& file, const QString& target) { return modMDI::UnpackPrjFile(file, target); };
@@ -332,7 +393,7 @@ std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString
 const grid::GridModel& ProjectRoad::projectTree()
 {
     frmNewTree* tree = frmNewTree::instance();
-    tree->selectPricingMode(kBillPricing);
+    tree->selectPricingMode(m_mode);
     tree->selectTab(1);
     tree->RefreshAll();
     return tree->vsfOpen();
@@ -344,24 +405,49 @@ Figures ProjectRoad::editorFigures(frmEdit& editor)
 {
     Figures f{QStringLiteral("编辑窗口")};
     const grid::GridModel& fb = *editor.vsfEdit(EditorGrid::SubItems);
+    // The bills; in norm mode the norms, which stand at the first level.
+    const QString level = editor.slotRecord().PricingMode == kNormPricing ? QStringLiteral("1") : QStringLiteral("0");
     double bills = 0;
     for (int r = fb.fixedRows(); r < fb.rows(); ++r)
-        if (!fb.text(r, C::Code).isEmpty() && fb.text(r, C::Level) == QLatin1String("0"))
+        if (!fb.text(r, C::Code).isEmpty() && fb.text(r, C::Level) == level)
             bills += numberIn(fb.text(r, C::Amount));
     f.subItems = bills;
     const grid::GridModel& fy = *editor.vsfEdit(EditorGrid::Fees);
-    for (int r = fy.fixedRows(); r < fy.rows(); ++r)
-        if (!fy.text(r, FeeColumns::Name).isEmpty())
-            f.fees << std::pair{fy.text(r, FeeColumns::Name), numberIn(fy.text(r, FeeColumns::Amount))};
-    if (!f.fees.isEmpty())
-        f.total = f.fees.last().second;
+    const auto readFeeSheet = [&] {
+        for (int r = fy.fixedRows(); r < fy.rows(); ++r)
+            if (!fy.text(r, FeeColumns::Name).isEmpty())
+                f.fees << std::pair{fy.text(r, FeeColumns::Name), numberIn(fy.text(r, FeeColumns::Amount))};
+        if (!f.fees.isEmpty())
+            f.sheetTotals << f.fees.last().second;
+    };
+    if (editor.slotRecord().PricingMode == kNormPricing) {
+        // Every fee class the fee tab lists, as the user goes through them.
+        editor.setTab(frmEdit::FeeTab);
+        settle();
+        const QString classes = QStringLiteral("FYZY");
+        ui::CommandBars* bar = editor.barEdit(frmEdit::FeeTab);
+        for (int i = 0; i < bar->listCount(classes); ++i) {
+            editor.parts().feeTabPart().showFeeClass(long(bar->listItemData(classes, i).toLongLong()));
+            settle();
+            readFeeSheet();
+        }
+        double total = 0;
+        for (double t : f.sheetTotals)
+            total += t;
+        f.total = total;
+    } else {
+        readFeeSheet();
+        if (!f.sheetTotals.isEmpty())
+            f.total = f.sheetTotals.last();
+    }
     editor.setTab(frmEdit::MaterialsTab);
     settle();
     namespace M = CJGridColumns;
     const grid::GridModel& cj = *editor.vsfEdit(EditorGrid::Materials);
     for (int r = M::FirstDataRow; r < cj.rows(); ++r)
         if (!cj.text(r, M::Code).isEmpty() && numberIn(cj.text(r, M::MaterialId)) > 0)
-            f.materials << Material{cj.text(r, M::Name), numberIn(cj.text(r, M::Quantity)), numberIn(cj.text(r, M::MarketPrice))};
+            f.materials << Material{cj.text(r, M::Name), numberIn(cj.text(r, M::Quantity)), numberIn(cj.text(r, M::MarketPrice)),
+                                    numberIn(cj.text(r, M::MarketAmount))};
     f.materials = sorted(f.materials);
     editor.setTab(frmEdit::SubItemTab);
     settle();
@@ -394,16 +480,20 @@ Figures ProjectRoad::summaryDatabaseFigures(summary::SummaryCollection& s, const
     const qint32 id = summaryIdOf(s, unitWorkFile);
     db::Connection& conn = s.connection();
     double bills = 0;
-    for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT Total FROM h_ProjectQD WHERE TreeID=? AND Code<>'' ORDER BY ID"), {id}))
+    // The bills; in norm mode every row of the sheet is a norm-level row of the unit work.
+    const QString sheetRows = s.source().mode == summary::CollectMode::Norm
+                                  ? QStringLiteral("SELECT HJ FROM h_ProjectQDDE WHERE TreeID=? AND bFlag=4 AND Code<>''")
+                                  : QStringLiteral("SELECT Total FROM h_ProjectQD WHERE TreeID=? AND Code<>'' ORDER BY ID");
+    for (const QVariantList& row : queryRows(conn, sheetRows, {id}))
         bills += row[0].toDouble();
     f.subItems = bills;
     for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT Title, Result FROM h_ProjectCharge WHERE dtTreeID=? ORDER BY ID"), {id}))
         f.fees << std::pair{row[0].toString(), row[1].toDouble()};
     for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT Sum_ZJ FROM h_ProjectOrg WHERE ID=?"), {id}))
         f.total = row[0].toDouble();
-    for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT jcName, Number_xh, Price_S FROM h_Project_CLB"
+    for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT jcName, Number_xh, Price_S, Price_SHJ FROM h_Project_CLB"
                                                                   " WHERE TreeID=? AND Code<>'' AND MaterialID>0"), {id}))
-        f.materials << Material{row[0].toString(), row[1].toDouble(), row[2].toDouble()};
+        f.materials << Material{row[0].toString(), row[1].toDouble(), row[2].toDouble(), row[3].toDouble()};
     f.materials = sorted(f.materials);
     return f;
 }
@@ -478,6 +568,7 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
         workId = org.field(i, QStringLiteral("ID"));
         f.total = numberIn(org.field(i, QStringLiteral("Sum_ZJ")));
         f.subItems = numberIn(org.field(i, QStringLiteral("Sum_qdxm")));
+        f.tax = numberIn(org.field(i, QStringLiteral("Sum_SJ")));
     }
     const ExportedTable charge = mdbExport(database, QStringLiteral("h_ProjectCharge"));
     for (int i = 0; i < charge.rows.size(); ++i)
@@ -489,14 +580,14 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
     return f;
 }
 
-Figures ProjectRoad::jinanFigures(const QString& single)
+Figures ProjectRoad::jinanFigures(const QString& single, jinan::ExportKind kind)
 {
-    Figures f{QStringLiteral("济南接口")};
+    Figures f{QStringLiteral("济南接口 ") + jinan::kindTexts().value(int(kind))};
     const grid::GridModel& tree = projectTree();
     jinan::ExportRequest request;
     request.tree = &tree;
     request.selectedRow = 1;
-    request.kind = jinan::ExportKind::Bid;
+    request.kind = kind;
     request.password = QStringLiteral("20240131");
     request.programFolder = home();
     const jinan::ExportResult r = jinan::CreatJNData(request);
@@ -507,13 +598,13 @@ Figures ProjectRoad::jinanFigures(const QString& single)
     for (int i = 0; i < works.rows.size(); ++i)
         if (works.field(i, QStringLiteral("sslh")) == single)
             f.total = numberIn(works.field(i, QStringLiteral("fyje")));
-    const QString unit = QDir(r.folder).filePath(single + QStringLiteral("土建") + jinan::namesOf(jinan::ExportKind::Bid).unitWork);
-    // The bill list's first row carries the sum of its amounts.
+    const QString unit = QDir(r.folder).filePath(single + QStringLiteral("土建") + jinan::namesOf(kind).unitWork);
+    // The bill list's first row carries the sum of its amounts (a norm-mode unit work has no bills).
     const ExportedTable bills = mdbExport(unit, QStringLiteral("qdxm"));
-    if (!bills.rows.isEmpty())
+    if (!bills.rows.isEmpty() && m_mode != kNormPricing)
         f.subItems = numberIn(bills.field(0, QStringLiteral("zhhj")));
     f.materials = exportedMaterials(mdbExport(unit, QStringLiteral("Rcjhz")), QStringLiteral("mc"), QStringLiteral("sl"),
-                                    QStringLiteral("dj"));
+                                    QStringLiteral("dj"), {}, QStringLiteral("schj"));
     return f;
 }
 

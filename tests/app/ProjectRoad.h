@@ -8,6 +8,8 @@
 #include "EditorAppTest.h"
 
 #include "app/MDIfrmMain.h"
+#include "ebid/jinan/JinanPackage.h"
+#include "storage/PrjWindowInfo.h"
 #include "platform/ui/RecordingResponder.h"
 
 #include <QList>
@@ -33,6 +35,7 @@ struct Material {
     QString name;
     double quantity = 0;
     double marketPrice = 0;
+    std::optional<double> amount;  // its market amount, where the place states one
 };
 
 // The figures of one unit work as one place states them: the sum of its bill items, each line of
@@ -44,8 +47,12 @@ struct Figures {
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
     QString totalText;  // the total as the place writes it, where it shows the text itself
+    std::optional<double> tax;  // the tax a place states apart
     QList<Material> materials;
     QString error;  // the place refused: its message
+    // The last line of each fee sheet a place states (a norm-mode unit work has one per fee
+    // class), in the order stated: together they are the unit work's total.
+    QList<double> sheetTotals;
 };
 
 // Money to the cent, the way two places must agree.
@@ -65,15 +72,25 @@ protected:
     void TearDown() override;
 
     // ---- the road's steps ----
-    // A new bill-mode unit work 测试项目/<single>/<name> from the project manager, open and active.
+    // A new unit work 测试项目/<single>/<name> of the road's pricing mode from the project
+    // manager, open and active.
     frmEdit* newUnitWork(const QString& single, const QString& name);
     // The unit work of the file opened from the project manager's tree after 刷新.
     frmEdit* openUnitWork(const QString& file);
     // A bill item typed into the code cell of `row`, its quantity typed after it, then a norm
     // under it with the quantity it is offered: real keys into the sheet.
     void enterBillWithNorm(frmEdit* editor, int row, const QString& billCode, const QString& quantity, const QString& normCode);
+    // A norm typed into the code cell of `row` of a norm-mode sheet, then its quantity.
+    void enterNorm(frmEdit* editor, int row, const QString& normCode, const QString& quantity);
     // A new quantity typed into the quantity cell of `row` (a bill's or a norm's).
     void typeQuantity(frmEdit* editor, int row, const QString& quantity);
+    // A code typed into the code cell of `row` of the sheet shown and taken with Enter.
+    void typeCode(frmEdit* editor, int row, const QString& code);
+    // Text typed as keys into whatever has the keyboard, and Enter there.
+    static void typeText(const QString& text);
+    static void pressEnter();
+    // One key (with its modifiers) pressed and released on whatever has the keyboard.
+    static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // 保存 (miFSave) of the active editor.
     void save();
     // Closes every editor window (a question about changes answered No).
@@ -82,8 +99,8 @@ protected:
     std::unique_ptr<summary::SummaryCollection> summaryOf(const QString& unitWorkFile);
 
     // ---- the places that state a unit work's figures ----
-    // The sheets and the fee tab as they stand, and the materials as the materials tab shows them
-    // (the tab entered and left).
+    // The sheets and the fee tab as they stand (in norm mode every fee class the tab lists, one
+    // after another), and the materials as the materials tab shows them (the tab entered and left).
     static Figures editorFigures(frmEdit& editor);
     static Figures editorInformationTotal(frmEdit& editor);
     Figures projectTreeFigures(const QString& unitWorkFile);
@@ -92,13 +109,14 @@ protected:
     // The packages, each made from the project manager's tree and read back with mdb-export;
     // `single` names the single works of the unit work 土建 looked at.
     Figures bidEvaluationFigures(const QString& single);
-    Figures jinanFigures(const QString& single);
+    Figures jinanFigures(const QString& single, jinan::ExportKind kind = jinan::ExportKind::Bid);
     Figures rizhaoFigures(const QString& single);
 
     MDIfrmMain& mainWindow() { return *m_main; }
     // The project manager's tree, walked anew (刷新), as the e-bid windows are handed it.
     const grid::GridModel& projectTree();
 
+    qint32 m_mode = kBillPricing;  // the pricing mode of the road's project
     std::unique_ptr<ui::RecordingResponder> m_boxes;  // every box shown on the road, answered
     std::unique_ptr<MDIfrmMain> m_main;
 };

@@ -64,6 +64,30 @@ TEST_F(AppTest, TheSortedAndOriginalSheetsSwapThroughTheirPageFiles)
     EXPECT_EQ(sorted.text(2, 1), QStringLiteral("改过"));
 }
 
+// A setting chosen while one copy is shown (a bill standard, the calculation type) is the unit
+// work's: the other copy, written before, is shown under it, and so the sheet priced, saved and
+// reopened is priced under one standard.
+TEST_F(AppTest, TheCopyShownTakesTheSettingsChosenOnTheOther)
+{
+    MDIfrmMain w;
+    ui::CommandBars& bars = w.ABMain();
+    const QString folder = temp();
+    grid::GridModel original = sheetWith("原始");
+    original.setColData(2, 2);  // 国标13规范, as the copy was written
+    ASSERT_TRUE(grid::GridFile::save(original, folder + "/FB_1").ok);
+    grid::GridModel sheet = sheetWith("排序");
+    sheet.setText(0, 52, "1");
+    sheet.setColData(2, 1);  // 山东08规范 chosen on the sorted view
+    sheet.setColData(9, 1);  // 正算
+    ASSERT_TRUE(app::ShowOriginalSheet(sheet, folder, bars));
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("原始"));
+    EXPECT_EQ(sheet.colData(2).toInt(), 1);
+    EXPECT_EQ(sheet.colData(9).toInt(), 1);
+    ASSERT_TRUE(app::ShowSortedSheet(sheet, folder, bars));
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("排序"));
+    EXPECT_EQ(sheet.colData(2).toInt(), 1);
+}
+
 TEST_F(AppTest, WithoutAnOriginalCopyOnlyTheSortedOneIsSaved)
 {
     MDIfrmMain w;

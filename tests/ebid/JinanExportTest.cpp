@@ -167,10 +167,11 @@ TEST_F(JinanExportTest, InformationKeysByKind)
     } expected[] = {
         {"XMMC", "办公楼"}, {"JSDW", "丙建设"}, {"TBDW", "丁投标"}, {"TBZJ", "3000.75"},
         {"TBZJD", "叁仟元柒角伍分"}, {"ZLJE", "150"}, {"ZGJ", "50"}, {"TBZJ2", "2800.75"},
-        {"TBZJD2", "贰仟捌佰元柒角伍分"}, {"GF", "77"}, {"SJ", "88"}, {"WMSGF", "0"}, {"HJBHF", "0"}, {"LSSSF", "0"},
+        {"TBZJD2", "贰仟捌佰元柒角伍分"}, {"GF", "77"}, {"SJ", "3200"}, {"WMSGF", "0"}, {"HJBHF", "0"}, {"LSSSF", "0"},
         {"34217c65-c5ab-4c2b-9629-293370e3b61f", "20240131"},
         {"XMJL", ""},  // left to the fill-in window
     };
+    // SJ: the tax line of each unit work's fee table (税金, 1600 each), as fywj states it.
     for (const auto& e : expected)
         EXPECT_EQ(valueOf(c, QStringLiteral("dxgcxx"), QString::fromUtf8(e.key)), QString::fromUtf8(e.value)) << e.key;
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT fyje, zlje, zgj, gf FROM dxgcfhz ORDER BY xh")),

@@ -7,6 +7,8 @@
 #include "ebid/jinan/JinanTenderImport.h"
 #include "ebid/jinan/frmPBQD_JNGetZB.h"
 #include "editor/sheets/EditorEnvironment.h"
+#include "foundation/CGUnzipFiles.h"
+#include "foundation/CGZipFiles.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
 #include "platform/ui/RecordingResponder.h"
 #include "platform/ui/frmProcess.h"
@@ -504,6 +506,62 @@ TEST_F(JinanTenderTest, RoadImportEndsWithItsCompletionTip)
     QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("cmdGet")), Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_FALSE(empty.isVisible());
+}
+
+// A package whose database cannot be read is told by the package the user chose and the member
+// in it, never by the scratch folder it was unpacked into (gone by the time the box is read).
+TEST_F(JinanTenderTest, ADamagedDatabaseInAPackageIsNamedByThePackage)
+{
+    tenderPackage();  // 收到/办公楼.招标清单
+    const QString unpacked = at(QStringLiteral("拆开"));
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(at(QStringLiteral("收到/办公楼.招标清单")), unpacked), 0) << unzip.GetLastMessage().toStdString();
+    // The package of another name, its single-item database damaged or one unit work's.
+    const auto repack = [&](const QString& name, const QString& damaged) {
+        const QString folder = at(QStringLiteral("重装/") + name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString& f : QDir(unpacked).entryList(QDir::Files)) {
+            const QString target = f.startsWith(QStringLiteral("办公楼.")) ? name + f.mid(3) : f;
+            QFile::copy(unpacked + u'/' + f, folder + u'/' + target);
+        }
+        writeBytes(folder + u'/' + damaged, "not a database");
+        CGZipFiles zip;
+        zip.setNamesInCodePage936(true);
+        zip.setZipFileName(at(QStringLiteral("收到/") + name + QStringLiteral(".招标清单")));
+        zip.AddFile(folder + QStringLiteral("/*.*"));
+        EXPECT_EQ(zip.MakeZipFile(), 0) << zip.GetLastMessage().toStdString();
+        return zip.ZipFileName();
+    };
+    const auto saysPackage = [](const QString& text, const QString& package, const QString& member) {
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(package) + QStringLiteral("中的") + member)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("mofan-ebid-"))) << text.toStdString();
+    };
+
+    // The single-item database, as the import window tells it.
+    const QString badSingle = repack(QStringLiteral("坏库"), QStringLiteral("坏库.单项招标"));
+    {
+        ui::RecordingResponder boxes;
+        ui::RecordingFileDialogResponder files;
+        frmPBQD_JNGetZB d;
+        d.setHost(&host);
+        files.queueAnswer(badSingle);
+        d.cmdLoad_Click();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        saysPackage(boxes.lastText(), badSingle, QStringLiteral("坏库.单项招标"));
+        EXPECT_EQ(d.vsfGc().rows(), 1);
+    }
+
+    // A unit work's database, as the import's list of what it passed over tells it.
+    const QString badUnit = repack(QStringLiteral("坏单位"), QStringLiteral("主楼土建.招标"));
+    jinan::TenderSource tender;
+    QString error;
+    ASSERT_TRUE(tender.open(badUnit, &error)) << error.toStdString();
+    jinan::TenderListing listing;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error)) << error.toStdString();
+    const jinan::TenderImportResult r = jinan::ImportJNZB(importOf(tender, listing), host);
+    ASSERT_EQ(r.skipped.size(), 1) << r.error.toStdString();
+    saysPackage(r.skipped.first(), badUnit, QStringLiteral("主楼土建.招标"));
 }
 
 TEST_F(JinanTenderTest, CheckOfACleanBidHandsOver)

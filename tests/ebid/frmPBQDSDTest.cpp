@@ -107,7 +107,11 @@ TEST_F(frmPBQDSDTest, BrowseListsTheProvisionalMaterialsAndRefusesBadFiles)
     files.queueAnswer(at(QStringLiteral("假.qdz")));
     w->cmdOpenqdz_Click();
     EXPECT_EQ(w->vsfKtj().rows(), 4);
-    EXPECT_EQ(boxes.texts().size(), 2);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    // Named by the package the user chose and its member, not by the folder it was unpacked into.
+    EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(at(QStringLiteral("假.qdz"))) + QStringLiteral("中的假.mdb")))
+        << boxes.lastText().toStdString();
+    EXPECT_FALSE(boxes.lastText().contains(QStringLiteral("mofan-ebid-"))) << boxes.lastText().toStdString();
 }
 
 TEST_F(frmPBQDSDTest, AFailedRunSaysSoAndWritesNothing)

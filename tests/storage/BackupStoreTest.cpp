@@ -6,6 +6,8 @@
 #include "storage/BackupStore.h"
 #include "storage/UnitWorkFile.h"
 
+#include "common/LimitedChild.h"
+
 
 using namespace storetest;
 
@@ -161,6 +163,45 @@ TEST_F(BackupStoreTest, SaveBackDataReportsItsErrorsAndGoesOn)
     makeUnitWorkFile(file, "x");
     EXPECT_TRUE(storage::SaveBackData(file, file, QStringLiteral("土建"), QString(), QString(), 5));
     EXPECT_EQ(BackupStore().count(file), 1);
+}
+
+// The backup store's disk is full: the box says so in words of its own (what is full, how much
+// is left), not the system's English, and the store stays as it was.
+TEST_F(BackupStoreTest, AFullDiskUnderTheStoreIsToldAsSuch)
+{
+    if (!testchild::canMountSmallDisk(at(QStringLiteral("probe"))))
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString file = at(QStringLiteral("清单文件/项目/土建.ZQWJ"));
+    // Random bytes: the zipped copy is as large as the file.
+    QByteArray noise(400 * 1024, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char& c : noise)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    makeUnitWorkFile(file, noise);
+    const QString small = at(QStringLiteral("清单文件/项目/小.ZQWJ"));
+    makeUnitWorkFile(small, "a small unit work");
+    const QString told = at(QStringLiteral("told.txt"));
+    const testchild::Outcome o = testchild::run({60, 0, 0}, [&] {
+        if (!testchild::mountSmallDisk(storage::BakPath(), 160 * 1024))
+            return 40;
+        ui::RecordingResponder boxes;
+        // An earlier backup of the file, which stays.
+        BackupStore().add(small, file, QStringLiteral("土建"), QString(), QString(), 5);
+        if (storage::SaveBackData(file, file, QStringLiteral("土建"), QStringLiteral("项目"), QString(), 5))
+            return 41;
+        if (boxes.texts().size() != 1)
+            return 42;
+        writeFile(told, boxes.lastText().toUtf8());
+        return BackupStore().count(file) == 1 ? 0 : 43;
+    });
+    ASSERT_TRUE(o.ok()) << "child " << o.code << " signal " << o.signal;
+    const QString text = QString::fromUtf8(readFile(told));
+    EXPECT_TRUE(text.contains(QStringLiteral("备份库“%1”所在的磁盘已满").arg(QDir::toNativeSeparators(storage::BackDataPath()))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("只剩"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("工程已保存"))) << text.toStdString();
+    for (const char* english : {"full", "space", "disk", "rror"})
+        EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << text.toStdString();
 }
 
 TEST_F(BackupStoreTest, TheStoreIsMadeFromTheShippedTemplate)

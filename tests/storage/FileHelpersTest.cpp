@@ -1,6 +1,7 @@
 #include "StorageTestSupport.h"
 
 #include "foundation/AppError.h"
+#include "foundation/TemporaryFiles.h"
 #include "platform/ui/RecordingResponder.h"
 
 using namespace storetest;
@@ -106,12 +107,17 @@ TEST_F(FileHelpersTest, CopyFileOrFolder)
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("tree/inner"))));
 }
 
-TEST_F(FileHelpersTest, ResetTempFolderLeavesAnEmptyScratchFolder)
+TEST_F(FileHelpersTest, ResetTempFolderLeavesThisRunsScratchFolderEmptyAndLocked)
 {
-    writeFile(at(QStringLiteral("MVemp/old/file")), "x");
+    const QString scratch = storage::MVempPath();
+    ASSERT_TRUE(scratch.startsWith(at(QStringLiteral("MVemp/run-")))) << scratch.toStdString();
+    writeFile(scratch + QStringLiteral("/old/file"), "x");
     modMDI::ResetTempFolder();
-    EXPECT_TRUE(QFileInfo(storage::MVempPath()).isDir());
-    EXPECT_TRUE(QDir(storage::MVempPath()).isEmpty());
+    EXPECT_EQ(storage::MVempPath(), scratch);
+    EXPECT_TRUE(QFileInfo(scratch).isDir());
+    EXPECT_TRUE(QDir(scratch).isEmpty());
+    testfiles::age(scratch);
+    EXPECT_FALSE(tempfiles::isAbandoned(scratch)) << "no other run takes it for a leftover";
 }
 
 TEST_F(FileHelpersTest, NothingIsTouchedWithoutAProgramFolder)

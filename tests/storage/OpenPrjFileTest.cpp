@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace storetest;
 
 namespace {
@@ -50,6 +53,49 @@ TEST_F(OpenPrjFileTest, UnpacksTheFolderAndTheInformationFileUnderTheFilesName)
     ASSERT_TRUE(modMDI::OpenPrjFile(norm, at(QStringLiteral("Prj/2"))));
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("Prj/2/安装/FB"))).isFile());
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("Prj/2/安装.MVD"))).isFile());
+}
+
+// Two runs on one program folder (two programs, or a killed run's leftovers and a new one) unpack
+// and read unit works at once: neither empties the other's unpacking or scratch folder.
+TEST_F(OpenPrjFileTest, TwoRunsUnpackingAtOnceLeaveEachOthersFoldersAlone)
+{
+    QStringList files;
+    for (const QString& name : {QStringLiteral("甲"), QStringLiteral("乙")}) {
+        const QStringList work = makeUnitWork(at(QStringLiteral("work-") + name), name);
+        writeFile(work[0] + QStringLiteral("/大页"), QByteArray(2 * 1024 * 1024, name == QStringLiteral("甲") ? 'j' : 'y'));
+        files << at(QStringLiteral("清单文件/项目/") + name + QStringLiteral(".ZQWJ"));
+        ASSERT_TRUE(UnitWorkFile::pack(work, files.last(), QStringLiteral("tag;")).ok());
+    }
+    constexpr int kRounds = 20;
+    pid_t children[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        if (children[k] != 0)
+            continue;
+        ui::RecordingResponder boxes;
+        const QString name = QFileInfo(files[k]).completeBaseName();
+        int code = 0;
+        for (int i = 0; i < kRounds && code == 0; ++i) {
+            // Into its own slot, as opening a unit work does, and into the scratch folder, as the
+            // summary and the price collection read one.
+            const QString slot = at(QStringLiteral("Prj/%1").arg(k + 1));
+            QDir(slot).removeRecursively();
+            if (!modMDI::OpenPrjFile(files[k], slot) || !QFileInfo(slot + u'/' + name + QStringLiteral("/大页")).isFile())
+                code = 2;
+            modMDI::ResetTempFolder();
+            if (code == 0 && !modMDI::OpenPrjFile(files[k], storage::MVempPath()))
+                code = 3;
+            if (code == 0 && readFile(storage::MVempPath() + u'/' + name + QStringLiteral("/大页")).size() != 2 * 1024 * 1024)
+                code = 4;
+        }
+        ::_exit(code != 0 ? code : boxes.requests().isEmpty() ? 0 : 5);
+    }
+    for (pid_t child : children) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+    }
 }
 
 TEST_F(OpenPrjFileTest, AMissingFileOrAnotherExtensionGivesFalseSilently)

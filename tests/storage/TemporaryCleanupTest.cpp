@@ -51,11 +51,13 @@ TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindA
 {
     const QString root = at(QStringLiteral("清单文件"));
     const QString project = root + QStringLiteral("/项目/单项");
-    QDir().mkpath(storage::UnZipPath());
     QDir().mkpath(storage::BakPath());
     const QStringList gone = {
-        leftover(storage::UnZipPath() + QStringLiteral("/0f8e3c1a-unpacked-on-its-way"), true),
-        leftover(storage::UnZipPath() + QStringLiteral("/.u.unpack-Ab12Cd"), true),
+        leftover(storage::UnZipRoot() + QStringLiteral("/0f8e3c1a-unpacked-on-its-way"), true),
+        leftover(storage::UnZipRoot() + QStringLiteral("/.u.unpack-Ab12Cd"), true),
+        leftover(storage::UnZipRoot() + QStringLiteral("/run-Ab12Cd"), true),    // a killed run's own
+        leftover(storage::MVempRoot() + QStringLiteral("/run-Ab12Cd"), true),
+        leftover(storage::MVempRoot() + QStringLiteral("/土建"), true),          // an older build's
         leftover(storage::BakPath() + QStringLiteral("/.BackData.dat.tmp-x1Y2z3")),
         leftover(project + QStringLiteral("/.甲.ZQWJ.tmp-AAAAAA")),
         leftover(project + QStringLiteral("/甲.ZQWJ%tmp")),
@@ -83,6 +85,11 @@ TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindA
     const QString busy = leftover(project + QStringLiteral("/.丙.ZQWJ.tmp-Busy01"));
     tempfiles::OwnerLock lock;
     ASSERT_TRUE(lock.lock(busy));
+    // This run's scratch folders, however old what lies in them.
+    const QString unpacking = leftover(storage::UnZipPath() + QStringLiteral("/unpacking"), true);
+    const QString reading = leftover(storage::MVempPath() + QStringLiteral("/土建"), true);
+    age(storage::UnZipPath());
+    age(storage::MVempPath());
     const QString fresh = project + QStringLiteral("/.丁.ZQWJ.tmp-Fresh1");
     writeFile(fresh, "just made");
     // A link is removed as a link, never followed.
@@ -96,7 +103,7 @@ TEST_F(TemporaryCleanupTest, TheStartRemovesWhatKilledSavesAndUnpacksLeftBehindA
     EXPECT_EQ(removed, gone.size() + 1);
     for (const QString& path : gone)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-    for (const QString& path : kept + QStringList{busy, fresh, target})
+    for (const QString& path : kept + QStringList{busy, fresh, target, unpacking, reading})
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }

@@ -62,6 +62,23 @@ double childSum(const grid::GridModel& g, int row, int lastChild, std::initializ
     return sum;
 }
 
+// The base a rate-based measure item is charged on (its FYBase), as the measure sheet reads it.
+enum class ItemBase { None, Labour, LabourMachine, Total };
+ItemBase itemBaseOf(const QString& base)
+{
+    const QString b = base.trimmed();
+    if (b.compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0)
+        return ItemBase::Total;
+    if (b.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0)
+        return ItemBase::Labour;
+    if (b.compare(QLatin1String("RJ"), Qt::CaseInsensitive) == 0)
+        return ItemBase::LabourMachine;
+    return ItemBase::None;
+}
+struct ItemBases {
+    bool labour = false, machine = false, total = false;
+};
+
 // Removes, from row `first` on, every row for which `drop` holds (each row asked once, before any
 // row goes), all in one step.
 template <typename Pred>
@@ -335,24 +352,39 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         return res;
     }
     grid::GridModel& g = res.table;
-    // The run writes into every row it keeps: each gets room for every column at once. The norm
-    // rows go at the end when norms are not shown, and nothing of the run changes their level:
-    // they are left as they are.
+    const grid::GridModel& fb = *in.subItems;
+    // The run writes into every row it keeps: each gets room for every column at once. When
+    // norms are not shown the table is made of the sheet's other rows alone (the norm rows, which
+    // would only go again, are not copied); their bases are read from the sheet.
     // The sheet's rows below level 0 (its norm rows), read once.
-    std::vector<bool> below(size_t(in.subItems->rows()), false);
-    for (int r = 1; r < in.subItems->rows(); ++r)
-        below[size_t(r)] = num(*in.subItems, r, S::Level) > 0;
+    std::vector<bool> below(size_t(fb.rows()), false);
+    for (int r = 1; r < fb.rows(); ++r)
+        below[size_t(r)] = num(fb, r, S::Level) > 0;
     std::vector<bool> written(below.size(), true);
     if (!in.options.showNorms)
         for (size_t r = 1; r < below.size(); ++r)
             written[r] = !below[r];
-    if (in.subItems->cols() > F::MeasureType) {
-        grid::copyWithRowRoom(*in.subItems, g, &written);
+    bool normsLeftOut = false;
+    if (fb.cols() > F::MeasureType) {
+        if (in.options.showNorms) {
+            grid::copyWithRowRoom(fb, g);
+        } else {
+            grid::copyRowsWithRoom(fb, g, written);
+            normsLeftOut = true;
+        }
     } else {
-        g = *in.subItems;
+        g = fb;
         g.setCols(S::Count);
         grid::reserveRowCells(g);
     }
+    // The sheet row of each row of the table as copied.
+    std::vector<int> sheetRow;
+    sheetRow.reserve(size_t(g.rows()));
+    for (int r = 0; r < fb.rows(); ++r)
+        if (!normsLeftOut || written[size_t(r)])
+            sheetRow.push_back(r);
+    // A row of the table above S0 that is a norm row of the sheet (only when they were copied).
+    const auto copiedNorm = [&](int r) { return !normsLeftOut && below[size_t(sheetRow[size_t(r)])]; };
     const grid::GridModel& cs = *in.measures;
     const int lastCol = g.cols() - 1;
     const BillRules& rules = in.rules;
@@ -364,7 +396,8 @@ RunResult CreatQFJByQD(const BillRunInput& in)
             S0 = r;
             break;
         }
-    res.subItemEndRow = S0;
+    // As a row of the sheet, for the analysis of style two, which reads the sheet's resources.
+    res.subItemEndRow = S0 > 0 ? sheetRow[size_t(S0)] : 0;
     if (S0 == 0 && rules.measureTitles) {
         // Nothing named to price: the earlier window ends here without a table.
         res.table = grid::GridModel();
@@ -374,8 +407,8 @@ RunResult CreatQFJByQD(const BillRunInput& in)
     // Each row keeps its place in the sheet (the rows that go need none).
     if (!rules.classSpread)
         for (int r = 1; r < g.rows(); ++r)
-            if (written[size_t(r)])
-                g.setText(r, lastCol, QString::number(r));
+            if (written[size_t(sheetRow[size_t(r)])])
+                g.setText(r, lastCol, QString::number(sheetRow[size_t(r)]));
 
     int E = S0;
     if (S0 > 0) {
@@ -457,6 +490,16 @@ RunResult CreatQFJByQD(const BillRunInput& in)
     g.setText(0, F::SpecialtyWork, QStringLiteral("专业工程"));
 
     const long own = in.codes.specialty;
+    // Which of a bill's bases each specialty's items are charged on, once.
+    std::array<ItemBases, 7> itemBases{};
+    for (size_t k = 0; k < itemBases.size(); ++k)
+        for (int h = 1; h <= in.rates.count[k]; ++h)
+            switch (itemBaseOf(in.rates.measure[k][size_t(h)].base)) {
+            case ItemBase::Total: itemBases[k].total = true; break;
+            case ItemBase::Labour: itemBases[k].labour = true; break;
+            case ItemBase::LabourMachine: itemBases[k].labour = itemBases[k].machine = true; break;
+            case ItemBase::None: break;
+            }
     const int last = g.rows() - 1;
     for (int i = 1; i <= last; ++i) {
         if (whole(g, i, S::RowKind) != 0 || num(g, i, S::UnitPrice) == 0)
@@ -480,34 +523,48 @@ RunResult CreatQFJByQD(const BillRunInput& in)
                 res.error = QStringLiteral("清单“%1”的专业类别%2不对，不能计算全费价。").arg(g.text(i, S::Code)).arg(k);
                 return res;
             }
-            double B = num(g, i, S::FeeBase);
             const double qty = num(g, i, S::Quantity);
             const auto perUnit = [&](double sum) { return qty != 0 ? sum / qty : sum; };
-            // The rows above S0 are the sheet's own, where they were.
-            int lastChild = i;
-            while (lastChild + 1 < g.rows() &&
-                   (lastChild + 1 < S0 ? below[size_t(lastChild + 1)] : num(g, lastChild + 1, S::Level) > 0))
+            // The bill's own management fee and profit per unit, before their columns take the
+            // run's figures.
+            const double billFees = num(g, i, S::ManagementFee) + num(g, i, S::Profit);
+            // The bill's norm rows: the sheet's rows below it, up to the sheet's last named row.
+            const int billRow = sheetRow[size_t(i)];
+            const int sheetEnd = sheetRow[size_t(S0)];
+            int lastChild = billRow;
+            while (lastChild + 1 < sheetEnd && below[size_t(lastChild + 1)])
                 ++lastChild;
-            // An item based on "Z" takes the bill's own direct base in every specialty.
-            const double Bz = perUnit(childSum(g, i, lastChild, {S::BaseAmount}));
-            if (in.options.combinedMeasures && k != own) {
+            if (in.options.combinedMeasures && k != own)
                 k = own;
-                B = own == 1 ? Bz
-                             : perUnit(own == 4 ? childSum(g, i, lastChild, {S::BaseLabourAmount, S::BaseMachineAmount})
-                                                : childSum(g, i, lastChild, {S::BaseLabourAmount}));
-            }
+            // The bill's bases per unit as the sheet charges its measure rates on them: the base
+            // labour (R), with the base machines (RJ), and the whole base (Z), from its norm rows;
+            // only those its specialty's items are charged on.
+            const ItemBases& uses = itemBases[size_t(k)];
+            const double baseLabour = uses.labour ? perUnit(childSum(fb, billRow, lastChild, {S::BaseLabourAmount})) : 0.0;
+            const double baseMachine = uses.machine ? perUnit(childSum(fb, billRow, lastChild, {S::BaseMachineAmount})) : 0.0;
+            const double baseTotal = uses.total ? perUnit(childSum(fb, billRow, lastChild, {S::BaseAmount})) : 0.0;
             double X = 0, Z = 0;
             for (int h = 1; h <= in.rates.count[size_t(k)]; ++h) {
                 const MeasureRate& m = in.rates.measure[size_t(k)][size_t(h)];
-                const double base = m.base.compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0 ? Bz : B;
-                X += base * m.rate;
-                Y += base * m.rate * m.labour;
-                Z += base * m.rate * m.machine;
+                const ItemBase base = itemBaseOf(m.base);
+                // A base the sheet does not know prices its item at 0 there, and so here.
+                const double amount = base == ItemBase::Total        ? baseTotal
+                                      : base == ItemBase::Labour     ? baseLabour
+                                      : base == ItemBase::LabourMachine ? baseLabour + baseMachine
+                                                                      : 0.0;
+                X += amount * m.rate;
+                Y += amount * m.rate * m.labour;
+                Z += amount * m.rate * m.machine;
             }
             const QString measureFee = numbers::money(X);
             g.setText(i, F::MeasureFee, measureFee);
-            const double U = k == 1 ? B + X : k == 4 ? Y + B + Z : Y + B;
-            const QString mgmtProfit = numbers::money(U * in.rates.management[size_t(k)] + U * in.rates.profit[size_t(k)]);
+            // Management fee and profit: the bill's own, as its composite price charges them (on
+            // the base labour the shipped templates and rates mean; with the base machines for
+            // municipal works), and those the measure items charge on the labour (and machine) part
+            // of the bill's measure fees; so that the full-fee prices split the fee sheet's total.
+            const double measureBase = k == 4 ? Y + Z : Y;
+            const QString mgmtProfit = numbers::money(billFees + measureBase * in.rates.management[size_t(k)] +
+                                                      measureBase * in.rates.profit[size_t(k)]);
             g.setText(i, F::MgmtProfit, mgmtProfit);
             // The two figures as written.
             P = num(g, i, S::CompositeLabour) + num(g, i, S::CompositeMaterial) + num(g, i, S::CompositeMachine) +
@@ -540,10 +597,10 @@ RunResult CreatQFJByQD(const BillRunInput& in)
         g.setText(i, F::FullPrice, priceText);
         g.setText(i, F::FullAmount, amountText(num(g, i, S::Quantity) * leading(priceText), in.amountFormat));
     }
-    // Rows above S0 are still the sheet's own; its norm rows go below when norms are not shown.
-    const auto isBelow = [&](int r) { return r < S0 ? bool(below[size_t(r)]) : num(g, r, S::Level) > 0; };
+    // Rows above S0 are still the sheet's own; its norm rows go when norms are not shown.
+    const auto isBelow = [&](int r) { return r < S0 ? copiedNorm(r) : num(g, r, S::Level) > 0; };
     for (int i = 1; i < g.rows(); ++i)
-        if (!(i < S0 && !in.options.showNorms && below[size_t(i)]) && isMarkerRow(g, i))
+        if (!(i < S0 && !in.options.showNorms && copiedNorm(i)) && isMarkerRow(g, i))
             clearCols(g, i, {16, 17, 18, 19, 20, 21, 22, 23});
 
     if (rules.classSpread && !spreadByClass(g, S0, in, &res.error))

@@ -164,7 +164,12 @@ inline constexpr BillRules kLiveBillRules{};
 inline constexpr BillRules kEarlierBillRules{true, true, true, true, true, true, true, false};
 
 // The run by bill item (CreatQFJByQD) over copies of the live sub-item, measure, other-items
-// (nullptr: none) and fee grids.
+// (nullptr: none) and fee grids. A sub-item bill's rate-based measure fees are charged on its
+// norm rows' bases per unit as the measure sheet charges them (item base R the base labour, RJ
+// with the base machines, Z the base total); its management fee and profit are its own, as its
+// composite price has them, plus those on the labour part of those measure fees (and on their
+// machine part in municipal works): the bases the shipped fee templates and rates mean, so that
+// the table splits the fee sheet's total.
 struct BillRunInput {
     const grid::GridModel* subItems = nullptr;
     const grid::GridModel* measures = nullptr;

@@ -3,6 +3,7 @@
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/common/EbidCommon.h"
 #include "editor/lookup/PriceAdjustment.h"
+#include "editor/measures/CostSummary.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -533,16 +534,26 @@ QString missingTemplate(const QString& programFolder, const QString& templateNam
 
 FeeTotals feeSheetTotals(const UnitWorkContext& uw)
 {
-    grid::GridModel fy;
-    QString pageError;
     FeeTotals t;
-    const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::FY, fy, &pageError);
-    if (load == ebid::PageLoad::Damaged)
-        throw AppError(0, QStringLiteral("FY"), QStringLiteral("页面 FY 已损坏：%1").arg(pageError));
-    if (load == ebid::PageLoad::Loaded) {
-        t.qdxm = cellNumber(fy, 1, FeeColumns::Amount);
-        t.csxm = cellNumber(fy, 2, FeeColumns::Amount);
-        t.qtxm = cellNumber(fy, 3, FeeColumns::Amount);
+    for (const QString& page : uw.feePages) {
+        grid::GridModel fy;
+        QString pageError;
+        const ebid::PageLoad load = ebid::loadPage(uw.folder, page, fy, &pageError);
+        if (load == ebid::PageLoad::Damaged)
+            throw AppError(0, page, QStringLiteral("页面 %1 已损坏：%2").arg(page, pageError));
+        if (load == ebid::PageLoad::Loaded) {
+            t.qdxm += cellNumber(fy, 1, FeeColumns::Amount);
+            t.csxm += cellNumber(fy, 2, FeeColumns::Amount);
+            t.qtxm += cellNumber(fy, 3, FeeColumns::Amount);
+            // As the unit work's cost summary finds them.
+            double gf = 0;
+            for (int r = 1; r < fy.rows(); ++r)
+                if (cellText(fy, r, FeeColumns::Name).contains(QStringLiteral("规费")))
+                    gf = cellNumber(fy, r, FeeColumns::Amount);
+            t.gf += gf;
+            if (const int tax = measures::taxRow(fy); tax > 0)
+                t.sj += cellNumber(fy, tax, FeeColumns::Amount);
+        }
     }
     return t;
 }
@@ -659,6 +670,9 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
         const QString target = scratch.subFolder(QStringLiteral("uw%1").arg(done + 1));
         if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), title, target, &uw.folder, &error))
             throw StepFailure{QStringLiteral("生成评标文件失败：") + error};
+        runStep(title, QStringLiteral("费用表"), [&] {
+            uw.feePages = ebid::savedFeeSheetPages(cellText(tree, row, PrjTreeColumns::Path), uw.folder);
+        });
         db::Connection gccj;
         cj = grid::GridModel();
         cjtz = grid::GridModel();
@@ -725,11 +739,14 @@ WalkPlan currentPlan(Pass pass, int kind)
         // The total and the cost items from the fee sheet the fee lines were written from.
         const ebid::FeeSheetTotal saved = ebid::savedFeeSheetTotal(
             cellText(tree, row, PrjTreeColumns::Path), uw.folder, !cellText(tree, row, PrjTreeColumns::CostInfo).trimmed().isEmpty());
+        // The statutory fees and the tax from the unit work's cost list; a unit work without one (norm
+        // mode) from its fee sheets, found as the list finds them.
         const QString& info = saved.costList;
         pb.execute(QStringLiteral("UPDATE h_ProjectOrg SET dAreas=?, Sum_ZJ=?, Sum_qdxm=?, Sum_csxm=?, Sum_qtxm=?, Sum_GF=?,"
                                   " Sum_SJ=?, Sum_zg_cl=?, Sum_zg_zy=?, qdKind=?, QuotaKindID=?, ProjectKind=?"
                                   " WHERE ID=?"),
-                   {area, saved.total, fee.qdxm, fee.csxm, fee.qtxm, costInfoItem(info, 7), costInfoItem(info, 8),
+                   {area, saved.total, fee.qdxm, fee.csxm, fee.qtxm, info.isEmpty() ? fee.gf : costInfoItem(info, 7),
+                    info.isEmpty() ? fee.sj : costInfoItem(info, 8),
                     costInfoItem(info, 1), costInfoItem(info, 2), specialty.qdKind, specialty.quotaKindId, projectKind, uw.orgId});
     };
     return plan;

@@ -86,6 +86,8 @@ struct UnitWorkContext {
     db::Connection* pb = nullptr;    // the bid-evaluation database
     db::Connection* gccj = nullptr;  // the unit work's resource analysis (GCCJ.mdb)
     QString folder;                  // the unpacked unit work's pages
+    // The fee sheets that state its total: FY, or in norm mode each fee class's sheet.
+    QStringList feePages{QStringLiteral("FY")};
     QString name;                    // the unit work's name (tree column 0)
     qint64 orgId = 0;                // its h_ProjectOrg ID
     qint64 projectId = 0;            // the project record's ID
@@ -189,8 +191,11 @@ QString missingTemplate(const QString& programFolder, const QString& templateNam
 // The fee sheet's amounts of rows 1, 2 and 3 (the sub-item, measure and other-item totals); 0
 // without a fee sheet. Throws AppError naming the page when it is damaged.
 struct FeeTotals {
-    double qdxm = 0, csxm = 0, qtxm = 0;
+    double qdxm = 0, csxm = 0, qtxm = 0;  // fee rows 1 to 3
+    double gf = 0;  // the last row naming 规费
+    double sj = 0;  // the tax row (measures::taxRow)
 };
+// Summed over every sheet of the unit work's feePages.
 FeeTotals feeSheetTotals(const UnitWorkContext& uw);
 // The rows a run over the selected row's branch walks: from the row itself for a project, from
 // the row above it for a single works or a unit work (the row itself when there is none), to the
@@ -294,7 +299,7 @@ void CreatProjectQT(UnitWorkContext& uw);
 // The unit work's material list (bFlag 1): units without the private symbols, prices as numbers,
 // provisional materials coded from the control-price list when name and price agree to the cent.
 void CreatProjectCLB(UnitWorkContext& uw);
-// The named rows of the fee page FY.
+// The named rows of every fee sheet of feePages (the page FY; in norm mode each fee class's sheet).
 void CreatProjectCharge(UnitWorkContext& uw);
 // The project's material list: the unit works' lists grouped on every copied field, quantities
 // summed, filed under the project record's ID.

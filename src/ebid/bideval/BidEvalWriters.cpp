@@ -275,23 +275,26 @@ void CreatProjectCLB(UnitWorkContext& uw)
     }
 }
 
+// The lines of every fee sheet that states the unit work's total (in norm mode each fee class's).
 void CreatProjectCharge(UnitWorkContext& uw)
 {
     namespace F = FeeColumns;
-    grid::GridModel fy;
-    if (!loadWriterPage(uw, UnitWorkFiles::FY, fy))
-        return;
-    for (int row = 1; row < fy.rows(); ++row) {
-        const QString title = cellText(fy, row, F::Name);
-        if (title.isEmpty())
+    for (const QString& page : uw.feePages) {
+        grid::GridModel fy;
+        if (!loadWriterPage(uw, page, fy))
             continue;
-        const double amount = cellNumber(fy, row, F::Amount);
-        uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectCharge (ClassID, TreeID, dtTreeID, bFlag, pbID, CorpID, Title,"
-                                      " CalcExpress, strRate, TitlePrint, Remark, Code, bCalc, bPrinted, bTop, dRate,"
-                                      " Result, dResultExpress, dResultBL, partBL, tjKind)"
-                                      " VALUES (-1, -1, ?, 0, -1, -1, ?, ?, ' ', ' ', ' ', ?, 0, 0, 0, ?, ?, ?, 0, 0, 0)"),
-                       {uw.orgId, title, cellText(fy, row, F::Formula), cellNumber(fy, row, F::Number),
-                        feeRate(cellText(fy, row, F::Rate)), amount, amount});
+        for (int row = 1; row < fy.rows(); ++row) {
+            const QString title = cellText(fy, row, F::Name);
+            if (title.isEmpty())
+                continue;
+            const double amount = cellNumber(fy, row, F::Amount);
+            uw.pb->execute(QStringLiteral("INSERT INTO h_ProjectCharge (ClassID, TreeID, dtTreeID, bFlag, pbID, CorpID, Title,"
+                                          " CalcExpress, strRate, TitlePrint, Remark, Code, bCalc, bPrinted, bTop, dRate,"
+                                          " Result, dResultExpress, dResultBL, partBL, tjKind)"
+                                          " VALUES (-1, -1, ?, 0, -1, -1, ?, ?, ' ', ' ', ' ', ?, 0, 0, 0, ?, ?, ?, 0, 0, 0)"),
+                           {uw.orgId, title, cellText(fy, row, F::Formula), cellNumber(fy, row, F::Number),
+                            feeRate(cellText(fy, row, F::Rate)), amount, amount});
+        }
     }
 }
 

@@ -131,7 +131,9 @@ bool TenderPackage::open(const QString& path, QString* error)
         try {
             next->database = std::make_unique<db::ExchangeDb>(db::ExchangeDb::openAccess(databasePath));
         } catch (const std::exception& e) {
-            *error = QStringLiteral("招标文件中的数据库无法读取：%1\n%2").arg(QDir::toNativeSeparators(path), errorDescription(e));
+            *error = ebid::inPackageWords(
+                QStringLiteral("招标文件中的数据库无法读取：%1\n%2").arg(QDir::toNativeSeparators(path), errorDescription(e)),
+                scratch.path(), path);
             return false;
         }
     }

@@ -140,7 +140,10 @@ void frmPBQDSD::cmdOpenqdz_Click()
     try {
         fillKtj(bideval::LoadKTJ(database));
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("控制价文件中的数据库无法读取：%1\n%2").arg(QDir::toNativeSeparators(path), errorDescription(e)),
+        // The database came out into the scratch folder: named as the package's member.
+        ui::MsgBox(ebid::inPackageWords(QStringLiteral("控制价文件中的数据库无法读取：%1\n%2")
+                                            .arg(QDir::toNativeSeparators(path), errorDescription(e)),
+                                        scratch.path(), path),
                    ui::Buttons::Ok, ui::Icon::Warning, ui::kShortTitle);
     }
 }

@@ -116,6 +116,31 @@ ScratchFolder::~ScratchFolder() = default;
 bool ScratchFolder::isValid() const { return d->dir.isValid(); }
 QString ScratchFolder::path() const { return d->dir.path(); }
 
+QString inPackageWords(const QString& text, const QString& unpackedFolder, const QString& package)
+{
+    if (unpackedFolder.isEmpty())
+        return text;
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(unpackedFolder)) + QDir::separator();
+    const QString shownPackage = QDir::toNativeSeparators(package);
+    QString out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(folder, from);
+        if (at < 0)
+            break;
+        // A path runs to the closing quote or bracket, the end of the line or of the text.
+        qsizetype end = at + folder.size();
+        static const QString stops = QStringLiteral("”\"'）)\n\r，。；");
+        while (end < text.size() && !stops.contains(text.at(end)))
+            ++end;
+        const QString member = text.mid(at + folder.size(), end - at - folder.size());
+        out += text.mid(from, at - from) + shownPackage + QStringLiteral("中的")
+               + member.mid(member.lastIndexOf(QDir::separator()) + 1);
+        from = end;
+    }
+    return out + text.mid(from);
+}
+
 QString ScratchFolder::subFolder(const QString& name) const
 {
     const QString folder = QDir(path()).filePath(name);
@@ -193,6 +218,13 @@ FeeSheetTotal savedFeeSheetTotal(const QString& unitWorkFile, const QString& pag
     const int spec = static_cast<int>(withList ? BillSpec::Spec2008 : BillSpec::Spec2003);
     const measures::UnitWorkTotal read = measures::readUnitWorkTotal(pagesFolder, normMode, spec);
     return {read.total, read.costList};
+}
+
+QStringList savedFeeSheetPages(const QString& unitWorkFile, const QString& pagesFolder)
+{
+    const bool normMode = pricingModeOfFile(unitWorkFile) == kNormPricing;
+    const QStringList pages = measures::feeSheetPages(pagesFolder, normMode);
+    return pages.isEmpty() ? QStringList{UnitWorkFiles::FY} : pages;
 }
 
 QString fileInFolder(const QString& folder, const QString& name)

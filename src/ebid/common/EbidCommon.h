@@ -79,6 +79,12 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A message about files unpacked from a package into a scratch folder, in the words of the file
+// the user chose: each mention of a file under `unpackedFolder` becomes
+// "<package>中的<the file's name>", since the scratch folder is gone by the time the message is
+// read and means nothing to the user. Other text stays as it is.
+QString inPackageWords(const QString& text, const QString& unpackedFolder, const QString& package);
+
 // ---- unit works and their pages --------------------------------------------------------------
 
 // Unpacks the unit-work file into `target` (modMDI::UnpackPrjFile) and gives the folder that holds
@@ -112,6 +118,10 @@ struct FeeSheetTotal {
     QString costList;
 };
 FeeSheetTotal savedFeeSheetTotal(const QString& unitWorkFile, const QString& pagesFolder, bool withList);
+// The pages of the fee sheets that together state that total: "FY" in bill mode; in norm mode the
+// sheet of each fee class (FY<n>, in class order), or "FY" when the unit work has no class totals.
+// A page of class totals that cannot be read throws.
+QStringList savedFeeSheetPages(const QString& unitWorkFile, const QString& pagesFolder);
 
 // The path of the file `name` in the folder, names compared without regard to case; empty when
 // there is none.

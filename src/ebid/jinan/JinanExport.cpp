@@ -250,6 +250,7 @@ ExportResult CreatJNData(const ExportRequest& request)
                         cellText(tree, row, PrjTreeColumns::Path), s.msTempPath,
                         !cellText(tree, row, PrjTreeColumns::CostInfo).trimmed().isEmpty());
                     s.mdFYJE = fees.total;
+                    s.feePages = ebid::savedFeeSheetPages(cellText(tree, row, PrjTreeColumns::Path), s.msTempPath);
                     const QString& list = fees.costList;
                     if (!s.priced()) {
                         dx.execute(QStringLiteral("INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh, gclx) VALUES (?,?,?,?,?,?)"),
@@ -268,7 +269,6 @@ ExportResult CreatJNData(const ExportRequest& request)
                     s.mdDWZGJ = costItem(list, 1);
                     s.mdZGJ += costItem(list, 2);
                     s.mdGF += costItem(list, 7);
-                    s.mdSJ += costItem(list, 8);
                     dx.execute(QStringLiteral("INSERT INTO dxgcfhz (xh, mc, gcxxz, DWMC, sslh, gclx, fyje, zlje, zgj, gf)"
                                               " VALUES (?,?,?,?,?,?,?,?,?,?)"),
                                {xh, entry, s.msGCXXZ, s.msDWName, s.msDXName, s.msGCLX, s.mdFYJE, zlje,

@@ -34,6 +34,8 @@ struct ExportState {
     QString msDXName;     // the single works being walked
     QString msDWName;     // the unit work being written
     QString msTempPath;   // the folder of its unpacked pages
+    // Its fee sheets that state its total: FY, or in norm mode each fee class's sheet.
+    QStringList feePages{QStringLiteral("FY")};
     QString msGCXXZ;      // its platform identifier (tree column 35), else msDXName + msDWName
     QString msGCLX;       // the first character of its project class
     QString msJSDW;       // 建设单位 of the unit work being written; after the walk, of the last
@@ -42,8 +44,8 @@ struct ExportState {
     double mdFYJE = 0;    // the unit work's total cost
     double mdDWZGJ = 0;   // item 1 of its cost list
     // The running totals over the unit works, in walk order, without rounding.
-    double mdTBZJ = 0, mdZLJE = 0, mdZGJ = 0, mdGF = 0, mdSJ = 0;
-    double mdFBFX = 0, mdCSXM = 0, mdQIXM = 0;    // kept by the fee table's writer
+    double mdTBZJ = 0, mdZLJE = 0, mdZGJ = 0, mdGF = 0, mdSJ = 0;  // mdSJ: the fee tables' SJ
+    double mdFBFX = 0, mdCSXM = 0, mdQIXM = 0;    // kept by the fee table's writer, as mdSJ
     double mdWMSGF = 0, mdHJBHF = 0, mdLSSSF = 0;  // 0: the platform's meaning of these is open
     db::Connection* mcnDX = nullptr;  // the single-item database
     db::Connection* mcnDW = nullptr;  // the unit work's database

@@ -13,6 +13,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace jinan {
 
 namespace {
@@ -289,25 +292,46 @@ QHash<QString, int> feeSheetRows(const grid::GridModel& fy)
     return rows;
 }
 
+// One row a platform code. In norm mode the unit work has a fee sheet a class: each code's amount
+// is the sum over them (so that ZZJ is the unit work's total), its rate the first sheet's that has
+// the row.
 void WriteFywj(ExportState& s)
 {
-    grid::GridModel fy;
-    if (!loadExportPage(s, UnitWorkFiles::FY, fy))
+    struct Sheet {
+        grid::GridModel fy;
+        QHash<QString, int> rows;
+    };
+    std::vector<Sheet> sheets;
+    for (const QString& page : s.feePages) {
+        Sheet sheet;
+        if (!loadExportPage(s, page, sheet.fy))
+            continue;
+        sheet.rows = feeSheetRows(sheet.fy);
+        sheets.push_back(std::move(sheet));
+    }
+    if (sheets.empty())
         return;
     db::Connection& c = *s.mcnDW;
-    const QHash<QString, int> rows = feeSheetRows(fy);
+    const auto has = [&](const QString& code) {
+        return std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& sh) { return sh.rows.contains(code); });
+    };
     const auto amount = [&](const QString& code) {
-        const int row = rows.value(code);
-        return row > 0 ? cellNumber(fy, row, FeeColumns::Amount) : 0.0;
+        double sum = 0;
+        for (const Sheet& sh : sheets)
+            if (const int row = sh.rows.value(code); row > 0)
+                sum += cellNumber(sh.fy, row, FeeColumns::Amount);
+        return sum;
     };
     const auto rate = [&](const QString& code) {
-        const int row = rows.value(code);
-        return row > 0 ? ratePercent(cellText(fy, row, FeeColumns::Rate)) : 0.0;
+        for (const Sheet& sh : sheets)
+            if (const int row = sh.rows.value(code); row > 0)
+                return ratePercent(cellText(sh.fy, row, FeeColumns::Rate));
+        return 0.0;
     };
     QStringList missing;
     for (const FeeRow& fee : feeRows()) {
         const QString code = QLatin1String(fee.code);
-        if (!rows.contains(code))
+        if (!has(code))
             missing << QStringLiteral("%1（%2）").arg(fee.names.first(), code);
         const double value = amount(code);
         if (!fee.rateCodes.empty()) {
@@ -316,7 +340,7 @@ void WriteFywj(ExportState& s)
             bool anyPart = false;
             for (const char* part : fee.rateCodes) {
                 sum += rate(QLatin1String(part));
-                anyPart = anyPart || rows.contains(QLatin1String(part));
+                anyPart = anyPart || has(QLatin1String(part));
             }
             const double percent = anyPart ? sum : rate(code);
             c.execute(QStringLiteral("UPDATE fywj SET fyje=?, fl=? WHERE dh=? COLLATE BINARY"), {value, percent, code});
@@ -325,12 +349,16 @@ void WriteFywj(ExportState& s)
         } else {
             c.execute(QStringLiteral("UPDATE fywj SET fyje=? WHERE dh=? COLLATE BINARY"), {value, code});
         }
+        // The project's tax in dxgcxx is that of the fee tables, found by its code or name as they
+        // find it (the cost list's item is the sheet's 增值税, which the shipped sheets call 税金).
         if (code == QLatin1String("QDF"))
             s.mdFBFX += value;
         else if (code == QLatin1String("QSF"))
             s.mdCSXM += value;
         else if (code == QLatin1String("QTF"))
             s.mdQIXM += value;
+        else if (code == QLatin1String("SJ"))
+            s.mdSJ += value;
     }
     if (!missing.isEmpty())
         s.notes << QStringLiteral("单位工程“%1”的费用汇总表中没有下列费用，按0写入：%2")

@@ -155,6 +155,11 @@ QString TenderSource::unitWorkPath(const QString& mc) const
     return found;
 }
 
+QString TenderSource::words(const QString& text) const
+{
+    return m_scratch ? ebid::inPackageWords(text, m_folder, m_path) : text;
+}
+
 // ---- the listing --------------------------------------------------------------------------------
 
 QStringList specialtyTexts()

@@ -51,6 +51,9 @@ public:
     // The unit-work database of a dxgcfhz row (<folder>/<mc>.招标, names compared without regard
     // to case); empty when there is none.
     QString unitWorkPath(const QString& mc) const;
+    // A message about the tender's databases as the user knows them: a file unpacked from a
+    // package is named as the package's member (ebid::inPackageWords).
+    QString words(const QString& text) const;
 
 private:
     QString m_path;

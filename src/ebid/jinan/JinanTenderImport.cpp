@@ -142,7 +142,8 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
             measures = tenderMeasures(tender.connection());
             particulars = unitWorkParticulars(tender.connection());
         } catch (const std::exception& e) {
-            result.skipped << QStringLiteral("%1：数据库无法读取 %2（%3）").arg(label, native(database), errorText(e));
+            result.skipped << request.tender->words(
+                QStringLiteral("%1：数据库无法读取 %2（%3）").arg(label, native(database), errorText(e)));
             continue;
         }
 

@@ -77,7 +77,7 @@ void frmPBQD_JNGetZB::cmdLoad_Click()
     QString error;
     jinan::TenderListing listing;
     if (!source.open(path, &error) || !jinan::LoadZBGC(source.singleItemPath(), &listing, &error)) {
-        ui::MsgBox(error, ui::Buttons::Ok, ui::Icon::Warning);
+        ui::MsgBox(source.words(error), ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
     m_source = std::move(source);

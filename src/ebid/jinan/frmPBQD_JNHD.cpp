@@ -105,7 +105,7 @@ void frmPBQD_JNHD::cmdLoad_Click()
     jinan::TenderListing listing;
     QString error;
     if (!source.open(path, &error) || !jinan::LoadZBGC(source.singleItemPath(), &listing, &error)) {
-        ui::MsgBox(error, ui::Buttons::Ok, ui::Icon::Warning);
+        ui::MsgBox(source.words(error), ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
     m_source = std::move(source);
@@ -115,7 +115,7 @@ void frmPBQD_JNHD::cmdLoad_Click()
     // The tender's project values go into the export, each change listed in the report.
     m_carried.clear();
     if (!jinan::copyProjectValues(m_source.singleItemPath(), m_single, &m_carried, &error))
-        ui::MsgBox(error, ui::Buttons::Ok, ui::Icon::Warning);
+        ui::MsgBox(m_source.words(error), ui::Buttons::Ok, ui::Icon::Warning);
     CheckZBQD();
 }
 

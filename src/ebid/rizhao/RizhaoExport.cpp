@@ -239,6 +239,7 @@ ExportResult CreatRZData(const ExportRequest& request)
             // The project's price is the total of the fee sheet that Project_FY is written from.
             try {
                 uw.tree.cost = ebid::savedFeeSheetTotal(tree.text(row.row, PrjTreeColumns::Path), uw.folder, false).total;
+                uw.feePages = ebid::savedFeeSheetPages(tree.text(row.row, PrjTreeColumns::Path), uw.folder);
             } catch (const std::exception& e) {
                 throw Failure{unitWorkFailure(name, errorDescription(e))};
             }

@@ -89,6 +89,8 @@ TreeValues treeValues(const grid::GridModel& tree, int row);
 struct UnitWorkContext {
     db::Connection* db = nullptr;  // the unit work's exchange database
     QString folder;                // its unpacked pages
+    // The fee sheets that state its total: FY, or in norm mode each fee class's sheet.
+    QStringList feePages{QStringLiteral("FY")};
     DocKind kind = DocKind::Bid;
     bool withNorms = true;         // 带定额明细
     Rates rates;
@@ -104,7 +106,7 @@ void WriteProjectQD(UnitWorkContext& uw);   // [-qd]
 void WriteProjectCS(UnitWorkContext& uw);   // [cs]
 void WriteProjectQT(UnitWorkContext& uw);   // -qt
 void WriteProjectCLB(UnitWorkContext& uw);  // bid only
-void WriteProjectFY(UnitWorkContext& uw);   // [-fy], bid only
+void WriteProjectFY(UnitWorkContext& uw);   // [-fy], bid only: every sheet of feePages
 
 struct Writer {
     QString tag;

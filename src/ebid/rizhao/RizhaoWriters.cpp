@@ -277,26 +277,30 @@ void WriteProjectCLB(UnitWorkContext& uw)
 
 // ---- the fee sheet -------------------------------------------------------------------------------
 
+// Every fee sheet that states the unit work's total: its one sheet, or in norm mode the sheet of
+// each fee class one after another, so that the fee rows add up to Project_XX's price.
 void WriteProjectFY(UnitWorkContext& uw)
 {
     namespace F = FeeColumns;
-    grid::GridModel fy;
-    if (!loadPage(uw, UnitWorkFiles::FY, fy))
-        return;
-    const auto rate = [&](int row) { return ebid::significant15(value(fy, row, F::Rate) * 100.0); };
-    int fees = 0;  // the last row that names 规费
-    const int last = fy.rows() - 1;
-    for (int row = 1; row <= last; ++row) {
-        uw.db->execute(QStringLiteral("INSERT INTO Project_FY (Title, CalcExpress, Rate, Price) VALUES (?, ?, ?, ?)"),
-                       {text(fy, row, F::Name), text(fy, row, F::BaseText), rate(row), value(fy, row, F::Amount)});
-        if (text(fy, row, F::Name).contains(QStringLiteral("规费")))
-            fees = row;
-    }
-    // From the fees by regulation down to the row before the total.
-    if (fees > 1)
-        for (int row = fees; row < last; ++row)
-            uw.db->execute(QStringLiteral("INSERT INTO Project_GFSJ (Title, Base, Rate, Price) VALUES (?, ?, ?, ?)"),
+    for (const QString& page : uw.feePages) {
+        grid::GridModel fy;
+        if (!loadPage(uw, page, fy))
+            continue;
+        const auto rate = [&](int row) { return ebid::significant15(value(fy, row, F::Rate) * 100.0); };
+        int fees = 0;  // the last row that names 规费
+        const int last = fy.rows() - 1;
+        for (int row = 1; row <= last; ++row) {
+            uw.db->execute(QStringLiteral("INSERT INTO Project_FY (Title, CalcExpress, Rate, Price) VALUES (?, ?, ?, ?)"),
                            {text(fy, row, F::Name), text(fy, row, F::BaseText), rate(row), value(fy, row, F::Amount)});
+            if (text(fy, row, F::Name).contains(QStringLiteral("规费")))
+                fees = row;
+        }
+        // From the fees by regulation down to the row before the total.
+        if (fees > 1)
+            for (int row = fees; row < last; ++row)
+                uw.db->execute(QStringLiteral("INSERT INTO Project_GFSJ (Title, Base, Rate, Price) VALUES (?, ?, ?, ?)"),
+                               {text(fy, row, F::Name), text(fy, row, F::BaseText), rate(row), value(fy, row, F::Amount)});
+    }
 }
 
 const QList<Writer>& writers()

@@ -199,6 +199,28 @@ void UndoHistory::resume(int key, const grid::GridModel& sheet)
     DropLostEntries();
 }
 
+void UndoHistory::forgetChangedParked(const SheetOfKey& sheetOf)
+{
+    for (auto it = m_parked.begin(); it != m_parked.end();) {
+        const grid::GridModel* sheet = sheetOf ? sheetOf(it->first) : nullptr;
+        if (sheet && it->second.sheet && sameSheet(*it->second.sheet, *sheet)) {
+            ++it;
+            continue;
+        }
+        forget(it->second);
+        it = m_parked.erase(it);
+    }
+}
+
+void UndoHistory::acceptParkedAsTheyStand(const SheetOfKey& sheetOf)
+{
+    for (auto& [key, parked] : m_parked) {
+        const grid::GridModel* sheet = sheetOf ? sheetOf(key) : nullptr;
+        if (sheet && (!parked.sheet || !sameSheet(*parked.sheet, *sheet)))
+            parked.sheet = std::make_unique<grid::GridModel>(*sheet);
+    }
+}
+
 bool UndoHistory::DropLostEntries()
 {
     const auto lost = [this](const QString& entry) {

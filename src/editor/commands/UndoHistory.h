@@ -17,9 +17,11 @@ class GridModel;
 // new change forgets the states undone. The history belongs to the tab shown: leaving a tab puts
 // its entries aside with the sheet as it was left, and coming back takes them up again when the
 // sheet is still as it was left (a look at the fee tab loses no step), and forgets them when
-// anything changed it meanwhile (an entry would undo that change too). Saving the unit work
-// deletes the Undo folder; entries whose file went are dropped, so the history never offers a
-// step it cannot restore.
+// anything changed it meanwhile (an entry would undo that change too). What the tab entered
+// recomputes on a sheet put aside (its closing rows, its sums, its prices brought up to date) is
+// no edit of it: the sheet as the recomputation leaves it counts as the sheet as it was left.
+// Saving the unit work deletes the Undo folder; entries whose file went are dropped, so the
+// history never offers a step it cannot restore.
 namespace editor {
 
 // Where the sheet was when a snapshot was taken: the top visible row, the current row and column.
@@ -70,6 +72,16 @@ public:
     // Entering the tab `key`: the lists put aside for it come back when its sheet is as it was
     // left, else they are forgotten with their files; any other lists are cleared first.
     void resume(int key, const grid::GridModel& sheet);
+
+    // The sheet of a key put aside, or nullptr when the key has none now.
+    using SheetOfKey = std::function<const grid::GridModel*(int key)>;
+    // After the tab left has done its leaving steps (which apply what was typed on it, such as a
+    // material price, to the sheets): the entries put aside for a sheet that is no longer as it
+    // was left are forgotten with their files.
+    void forgetChangedParked(const SheetOfKey& sheetOf);
+    // After the tab entered has done its entering steps (recomputations only): the sheets put
+    // aside count as left as they stand now.
+    void acceptParkedAsTheyStand(const SheetOfKey& sheetOf);
 
     // Drops the entries whose snapshot file is gone (a save deleted the Undo folder). True when
     // any was dropped.

@@ -79,7 +79,7 @@ QString billFeeClass(const QString& code)
 int EntryCore::FillOneBill(const QString& SendCode)
 {
     try {
-        const bool spec2013 = m_pages.mlQDType == static_cast<long>(BillSpec::Spec2013);
+        const bool spec2013 = m_pages.billSpec() == static_cast<long>(BillSpec::Spec2013);
         db::Connection& main = mainConnection();
         const QString billQuery =
             spec2013 ? QStringLiteral("select * from Bill_2 where Code=?") : QStringLiteral("select * from Bill where Code=?");
@@ -178,6 +178,12 @@ int EntryCore::FillOneBill(const QString& SendCode)
             for (int col = C::UnitPrice; col <= C::BaseMachineAmount; ++col)
                 if (!grid.text(formerBill, col).isEmpty())
                     grid.setText(formerBill, col, QString());
+            // Its provisional amount too, when no row of it is left to hold a provisional
+            // material (with rows left, the analysis counts them again).
+            const int next = formerBill + 1;
+            if ((next >= grid.rows() || cells::number(grid, next, C::Level) == 0)
+                && !grid.text(formerBill, C::ProvisionalPrice).isEmpty())
+                grid.setText(formerBill, C::ProvisionalPrice, QString());
             hooks.TotalCurrentPrice(grid, formerBill);
         }
         grid.setCurrentCell(r, quantityColumn());

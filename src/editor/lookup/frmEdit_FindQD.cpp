@@ -76,7 +76,7 @@ void frmEdit_FindQD::cmdFind_Click()
     }
     // The bills of the edition the editor served fills, so that an insert finds its bill item.
     lookup::LookupEditor* editor = m_editor.get();
-    const long spec = editor && editor->isLoaded() ? editor->pages().mlQDType : 0;
+    const long spec = editor && editor->isLoaded() ? editor->pages().billSpec() : 0;
     try {
         lookup::FillBillsOfNorm(m_qd, lookup::FindBillsOfNorm(*connection(), spec, typed));
     } catch (const std::exception&) {

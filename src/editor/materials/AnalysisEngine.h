@@ -49,6 +49,7 @@ private:
     void dispatchRow(int rowKind);
     void AnalyzCJRow();
     void AddZCBRow();
+    void AnalyzBCRow();
     void AnalyzDMJX();
 
     // ---- norm decomposition ----

@@ -65,6 +65,8 @@ AnalysisRunOutcome RunAnalysis(UnitWorkPages& pages, const AnalysisOptions& opti
     in.options = options;
     in.progress = steps.progress;
     in.retotal = [&](RetotalStage stage) {
+        if (stage == RetotalStage::BeforeWalk && steps.sheetsPriced)
+            return;
         if (!normMode) {
             billRetotal(steps);
             return;

@@ -28,6 +28,9 @@ struct AnalysisRunSteps {
     std::function<void(int grid)> TotalPrice;  // 2 the sub-item sheet, 3 the measures
     // The norm-mode re-total: the fee calculation with the composite-fee flag.
     std::function<void(qint16 compositeFee)> TotalDEFY;
+    // The sheets are priced and totalled as they stand (a save has just done it): no re-total
+    // before the walk. The re-total after a rebar adjustment, which changes quantities, still runs.
+    bool sheetsPriced = false;
     // The meter: the sheet, the row just done and the sheet's last row.
     std::function<void(int sheet, int row, int lastRow)> progress;
     // After a completed run: the editor to its materials tab (ShowMaterials only), then the

@@ -3,6 +3,7 @@
 #include "editor/materials/AnalysisEngine.h"
 
 #include "editor/materials/ResourceDatabase.h"
+#include "editor/entry/SupplementaryItems.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -13,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace materials {
@@ -130,8 +132,11 @@ void AnalysisEngine::analyseRow(int row)
     m_ctx.row = row;
     m_ctx.multiple = 1;
     const int rowKind = checked::toIntegerOr<int>(cellNumber(C::RowKind), 0);
-    if (rowKind < 1 || rowKind > 5)
-        return;  // bill items, explanations, titles, subtotals, supplementary rows
+    // A supplementary item (补-n) before tax is priced by its own parts: they are its resources.
+    const bool supplementary = rowKind == int(SheetRowKind::SupplementaryBeforeTax)
+                               && cellText(C::Code).startsWith(editor::kSupplementaryPrefix);
+    if ((rowKind < 1 || rowKind > 5) && !supplementary)
+        return;  // bill items, explanations, titles, subtotals, rate rows, after-tax items
     if (m_in.options.markedOnly && cellNumber(C::Mark) == 0)
         return;
 
@@ -142,7 +147,17 @@ void AnalysisEngine::analyseRow(int row)
                               wholeNumber(cellText(C::Item)), wholeNumber(cellText(C::MeasureFlag)),
                               wholeNumber(cellText(C::FeeType)));
     else
-        m_ctx.bak1 = position;
+        m_ctx.bak1 = std::max(position, 0);
+    if (supplementary) {
+        // No norm database holds its resources: nothing to open.
+        m_ctx.qflx = std::max(position, 0);
+        try {
+            AnalyzBCRow();
+        } catch (const std::exception& e) {
+            rowFailed(e);
+        }
+        return;
+    }
     if (position < 1) {
         // Another system's resource IDs mean other resources in the first system's database.
         note(AnalysisIssueKind::UnknownNormSystem,
@@ -213,6 +228,38 @@ void AnalysisEngine::AnalyzCJRow()
 {
     const long id = wholeNumber(cellText(C::RecordId));
     AddDMCJRow(id, id, cellNumber(C::Quantity), 0);
+}
+
+// Each of the labour, material and machine parts the item prices (or base-prices): quantity the
+// item's, price its part of the item's price.
+void AnalysisEngine::AnalyzBCRow()
+{
+    struct Part {
+        int price, basePrice;
+        const QString& kind;
+        const char* name;
+    };
+    static const QString kMaterial;
+    const Part parts[] = {{C::LabourPrice, C::BaseLabourPrice, CJKind::Labour, "（人工费）"},
+                          {C::MaterialPrice, C::BaseMaterialPrice, kMaterial, "（材料费）"},
+                          {C::MachinePrice, C::BaseMachinePrice, CJKind::Machine, "（机械费）"}};
+    for (const Part& p : parts) {
+        SupplementaryPart b;
+        b.price = cellNumber(p.price);
+        b.basePrice = cellNumber(p.basePrice);
+        if (b.price == 0 && b.basePrice == 0)
+            continue;
+        b.code = cellText(C::Code);
+        b.name = cellText(C::Name) + QString::fromUtf8(p.name);
+        b.unit = cellText(C::Unit);
+        b.kind = p.kind;
+        b.quantity = cellNumber(C::Quantity);
+        b.bak1 = m_ctx.bak1;
+        b.qflx = m_ctx.qflx;
+        b.row = m_ctx.row;
+        b.tabXH = m_ctx.tabXH;
+        m_db.addSupplementary(b);
+    }
 }
 
 void AnalysisEngine::AddZCBRow()

@@ -1,4 +1,5 @@
 #include "editor/materials/MaterialsGrid.h"
+#include "editor/materials/ResourceDatabase.h"
 #include "editor/materials/EquipmentPage.h"
 
 #include "editor/sheets/EntryCells.h"
@@ -162,14 +163,7 @@ double cellValue(const grid::GridModel& g, int row, int col)
 
 double lineQuantity(const grid::GridModel& g, int row)
 {
-    if (row < 0 || row >= g.rows())
-        return 0;
-    const QString shown = g.text(row, CJGridColumns::Quantity);
-    bool ok = false;
-    const double kept = g.rowData(row).toDouble(&ok);
-    if (ok && modFuction::FormatNumber(kept, modFuction::QuantityFormat) == shown)
-        return kept;
-    return cellValue(shown);
+    return row >= 0 && row < g.rows() ? cellValue(g.text(row, CJGridColumns::Quantity)) : 0;
 }
 
 bool isTicked(const QString& text)
@@ -300,6 +294,12 @@ bool MaterialsGrid::hasDataRows()
 
 // ---- the fill -----------------------------------------------------------------------------------
 
+struct MaterialsGrid::SupplementaryLine {
+    QString code, name, unit, kind, group, normBase;
+    double price = 0, basePrice = 0, quantity = 0;
+};
+
+
 void MaterialsGrid::FillCJHZ()
 {
     grid::GridModel& g = grid();
@@ -320,15 +320,19 @@ void MaterialsGrid::FillCJHZ()
 
     db::Connection conn;
     conn.open(database, modStart::DatabasePassword);
+    const std::vector<SupplementaryLine> supplementary = supplementaryLines(conn);
     db::Recordset cjhz = conn.query(kCJHZQuery);
     const bool mainMaterials = !conn.query(QStringLiteral("select ID from zcb")).eof();
-    if (cjhz.eof() && !mainMaterials) {
+    if (cjhz.eof() && !mainMaterials && supplementary.empty()) {
         // Nothing to list: the page of an earlier analysis must not come back at the next load.
         const QString page = pagePath(m_pages, UnitWorkFiles::CJ);
         if (QFileInfo(page).isFile() && !QFile::remove(page))
             throw AppError(kFileAccessError, QStringLiteral("FillCJHZ"),
                            QStringLiteral("无法删除文件“%1”。").arg(QDir::toNativeSeparators(page)));
         g.setRows(G::FirstDataRow);
+        // The sheets as the analysis found them, while the unit work stays open: a save after no
+        // change need not run it again.
+        g.setColData(G::AnalysedLayoutCol, sheetLayoutKey(sheet(EditorGrid::SubItems), sheet(EditorGrid::Measures)));
         return;
     }
 
@@ -350,6 +354,7 @@ void MaterialsGrid::FillCJHZ()
         appendResourceLine(cjhz, library, tempLoaded, area);
     }
     cjhz.close();
+    const int resourceEnd = g.rows();
 
     for (db::Recordset zcb = conn.query(kZCBQuery); !zcb.eof(); zcb.moveNext())
         appendMainMaterialLine(zcb, area);
@@ -358,8 +363,72 @@ void MaterialsGrid::FillCJHZ()
     LoadJXSJPrice();
     if (LoadSJFile)
         LoadSJFile(1, QString());
+    // After the saved market prices: a supplementary item's parts are priced by the item itself.
+    // Inserted last to first, each at the head of its group, so that the lines of one group stay
+    // in their order.
+    for (auto it = supplementary.rbegin(); it != supplementary.rend(); ++it)
+        insertSupplementaryLine(*it, resourceEnd, area);
     FillCJHJRows();
     TotalCJXJ();
+}
+
+std::vector<MaterialsGrid::SupplementaryLine> MaterialsGrid::supplementaryLines(db::Connection& conn)
+{
+    std::vector<SupplementaryLine> lines;
+    // A database analysed before supplementary items were listed has no such table.
+    if (conn.query(QStringLiteral("select name from sqlite_master where type='table' and name=?"), {kSupplementaryTable}).eof())
+        return lines;
+    for (db::Recordset rs = conn.query(QStringLiteral("select * from ") + kSupplementaryTable
+                                       + QStringLiteral(" order by val(bak1), TabXH, DMXH, ID"));
+         !rs.eof(); rs.moveNext()) {
+        SupplementaryLine l;
+        l.code = rs.text(QStringLiteral("Code"));
+        l.name = rs.text(QStringLiteral("Name"));
+        l.unit = rs.text(QStringLiteral("DW"));
+        l.kind = rs.text(QStringLiteral("Kind"));
+        l.group = rs.text(QStringLiteral("Bak1"));
+        l.normBase = rs.text(QStringLiteral("QFLX"));
+        l.price = rs.number(QStringLiteral("DJ"));
+        l.basePrice = rs.number(QStringLiteral("DEDJ"));
+        l.quantity = rs.number(QStringLiteral("Number"));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// A line at the head of the resource lines of its group (before the first one whose grouping key
+// is as large), so that the group's subtotal counts it; after them when no group is as large.
+void MaterialsGrid::insertSupplementaryLine(const SupplementaryLine& line, int resourceEnd, double area)
+{
+    grid::GridModel& g = grid();
+    const double key = cellValue(line.group);
+    int r = G::FirstDataRow;
+    while (r < resourceEnd && cellValue(g, r, G::GroupKey) < key)
+        ++r;
+    g.insertRows(r);
+    const QString price = money(line.price);
+    g.setText(r, G::Tick, QStringLiteral("1"));
+    g.setText(r, G::Code, line.code);
+    g.setText(r, G::Name, line.name);
+    g.setText(r, G::Blank, QString());
+    g.setText(r, G::Unit, line.unit);
+    g.setText(r, G::Quantity, modFuction::FormatNumber(line.quantity, modFuction::QuantityFormat));
+    g.setText(r, G::TaxIncludedPrice, price);
+    g.setText(r, G::TaxRate, money(0));
+    g.setText(r, G::MarketPrice, price);
+    g.setText(r, G::RegionPrice, price);
+    g.setText(r, G::BasePrice, money(line.basePrice));
+    const double q = lineQuantity(g, r);
+    writeAmounts(r, q, false);
+    // No norm database holds it: material ID 0, a data line of its own group.
+    g.setText(r, G::MaterialId, QStringLiteral("0"));
+    g.setText(r, G::KindCode, line.kind);
+    g.setText(r, G::NormBase, line.normBase);
+    g.setText(r, G::TempLink, QStringLiteral("0"));
+    g.setText(r, G::GroupKey, line.group);
+    writeAreaIndex(r, q, area);
+    for (int row = r; row < g.rows(); ++row)
+        g.setText(row, G::Sequence, QString::number(row));
 }
 
 void MaterialsGrid::appendResourceLine(db::Recordset& cjhz, db::Recordset& library, bool tempLoaded, double area)
@@ -405,10 +474,8 @@ void MaterialsGrid::appendResourceLine(db::Recordset& cjhz, db::Recordset& libra
     }
     g.setText(r, G::Blank, QString());
 
-    const double total = cjhz.number(QStringLiteral("TotalNumber"));
-    g.setText(r, G::Quantity, modFuction::FormatNumber(total, modFuction::QuantityFormat));
-    g.setRowData(r, total);
-    const double q = lineQuantity(g, r);
+    g.setText(r, G::Quantity, modFuction::FormatNumber(cjhz.number(QStringLiteral("TotalNumber")), modFuction::QuantityFormat));
+    const double q = lineQuantity(g, r);  // the quantity as displayed
     writeAmounts(r, q, true);
 
     g.setText(r, G::MaterialId, library.text(QStringLiteral("ID")));
@@ -435,9 +502,7 @@ void MaterialsGrid::appendMainMaterialLine(db::Recordset& zcb, double area)
     g.setText(r, G::TaxIncludedPrice, money(cellValue(g, r, G::MarketPrice) * (1 + kMainMaterialRate)));
     g.setText(r, G::Blank, QString());
     g.setText(r, G::Unit, zcb.text(QStringLiteral("DW")));
-    const double total = zcb.number(QStringLiteral("ZCNum"));
-    g.setText(r, G::Quantity, modFuction::FormatNumber(total, modFuction::QuantityFormat));
-    g.setRowData(r, total);
+    g.setText(r, G::Quantity, modFuction::FormatNumber(zcb.number(QStringLiteral("ZCNum")), modFuction::QuantityFormat));
     const double q = lineQuantity(g, r);
     g.setText(r, G::RegionPrice, price);
     g.setText(r, G::BasePrice, price);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,7 @@
 // what they show or swallow.
 class UnitWorkPages;
 namespace db {
+class Connection;
 class Recordset;
 }
 namespace editor {
@@ -41,10 +43,11 @@ double cellValue(const QString& text);
 double cellValue(const grid::GridModel& g, int row, int col);
 // A check-box cell is ticked: any non-zero value ("1", "-1"), or "True".
 bool isTicked(const QString& text);
-// The quantity a line is priced with: the analysis' own quantity, which the fill keeps in the
-// row's data, as long as the quantity cell still shows it; else the value of that cell. The cell
-// shows the quantity rounded by QuantityFormat, and an amount priced from the rounded quantity
-// would miss the sheet's amounts by cents.
+// The quantity a line is priced with: the value of its quantity cell, as the cell shows it
+// (rounded by QuantityFormat). Every amount of a line is its shown quantity times its price, and
+// every total the sum of its lines, so that the table, the reports and every exchange file that
+// carries quantity and price multiply out as printed; against the sheet's amounts the lines may
+// differ by the rounding of their quantities.
 double lineQuantity(const grid::GridModel& g, int row);
 
 // The four price-difference fields of one fee-class record (FeeClassTotals).
@@ -205,6 +208,10 @@ private:
     void recomputeRow(int row);
     void appendResourceLine(db::Recordset& cjhz, db::Recordset& library, bool tempLoaded, double area);
     void appendMainMaterialLine(db::Recordset& zcb, double area);
+    // The supplementary items' parts (table BCB), each at the head of its group of resource lines.
+    struct SupplementaryLine;
+    std::vector<SupplementaryLine> supplementaryLines(db::Connection& conn);
+    void insertSupplementaryLine(const SupplementaryLine& line, int resourceEnd, double area);
     void writeAmounts(int row, double quantity, bool colourChange);
     void writeAreaIndex(int row, double quantity, double area);
     bool rowsMatchAnalysis(const QList<QPair<int, int>>& rows);

@@ -167,8 +167,25 @@ void ResourceDatabase::addZCB(const MainMaterialRow& row)
     m_mainMaterials.push_back(row);
 }
 
+void ResourceDatabase::addSupplementary(const SupplementaryPart& part)
+{
+    m_supplementary.push_back(part);
+}
+
 void ResourceDatabase::finish()
 {
+    // The table is the program's own beside the template's: made in every new database, so that
+    // one without it is one analysed before supplementary items were listed.
+    m_conn->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kSupplementaryTable
+                    + QStringLiteral(" (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Name TEXT, DW TEXT, Kind TEXT,"
+                                     " DJ REAL DEFAULT 0, DEDJ REAL DEFAULT 0, Number REAL DEFAULT 0, Bak1 TEXT,"
+                                     " QFLX INTEGER, DMXH INTEGER, TabXH INTEGER)"));
+    for (const SupplementaryPart& b : m_supplementary)
+        m_conn->execute(QStringLiteral("INSERT INTO ") + kSupplementaryTable
+                            + QStringLiteral(" (Code, Name, DW, Kind, DJ, DEDJ, Number, Bak1, QFLX, DMXH, TabXH)"
+                                             " VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                        {b.code, b.name, b.unit, b.kind, b.price, b.basePrice, b.quantity, QString::number(b.bak1),
+                         qlonglong(b.qflx), qlonglong(b.row), b.tabXH});
     for (const MainMaterialRow& z : m_mainMaterials)
         m_conn->execute(kInsertZCB, {z.zcCode, qlonglong(mainMaterialNumber(z.zcCode)), qlonglong(z.zcId), z.name,
                                      z.unit, z.price, z.basePrice, z.quantity, qlonglong(z.qflx + 50),
@@ -201,6 +218,7 @@ void ResourceDatabase::abandon()
     m_groups.clear();
     m_mainMaterials.clear();
     m_mainMaterialIndex.clear();
+    m_supplementary.clear();
 }
 
 }  // namespace materials

@@ -39,6 +39,24 @@ struct MainMaterialRow {
     long row = 0;      // the sheet row
 };
 
+// One part (labour, material or machines) of a supplementary item (补-n) of a sheet: its own price
+// per unit of the item, as the item gives it, since no norm database holds its resources. Kept in
+// the table BCB of GCCJ.mdb, which the materials tab lists beside the resources.
+struct SupplementaryPart {
+    QString code;        // sheet column 3 ("补-1")
+    QString name;        // column 4
+    QString unit;        // column 5
+    QString kind;        // CJKind: "AA" labour, "AD" machines, empty for materials
+    double price = 0;      // columns 11, 12, 13
+    double basePrice = 0;  // columns 30, 31, 32
+    double quantity = 0;   // column 8
+    long bak1 = 0;       // the row's fee class (norm mode) or norm-system position (bill mode)
+    long qflx = 0;       // the row's norm-system position, 0 when none
+    long row = 0;        // the sheet row
+    int tabXH = 2;       // 2 sub-item sheet, 3 measures
+};
+inline const QString kSupplementaryTable = QStringLiteral("BCB");
+
 // The Code of a ZCB record: the number after the first "-" of the code when that "-" is not the
 // code's first character; 0 otherwise.
 long mainMaterialNumber(const QString& zcCode);
@@ -64,6 +82,8 @@ public:
     // A main-material row: added to the record of the first row with the same ID, name and unit
     // price (its quantity summed), or kept as a new record in the order of first appearance.
     void addZCB(const MainMaterialRow& row);
+    // A supplementary item's part, one record each, in the order they come.
+    void addSupplementary(const SupplementaryPart& part);
 
     // Writes ZCB, makes CJHZ from DMCJ, commits, closes and puts the new database in the
     // target's place. Throws on failure; the target is then untouched.
@@ -111,6 +131,7 @@ private:
     std::unordered_map<long, double> m_totals;
     std::vector<MainMaterialRow> m_mainMaterials;
     QHash<ZCBKey, size_t> m_mainMaterialIndex;
+    std::vector<SupplementaryPart> m_supplementary;
 };
 
 }  // namespace materials

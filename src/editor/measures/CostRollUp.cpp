@@ -151,6 +151,30 @@ UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int bi
     return page ? billFeeSheetTotal(*page, billSpec) : result;
 }
 
+QList<int> feeClassRows(const grid::GridModel& totalFY)
+{
+    namespace T = TotalFYColumns;
+    QList<int> rows;
+    for (int r = 0; r < totalFY.rows() && r < T::MaxRows; ++r)
+        if (modFuction::LeadingNumber(totalFY.text(r, T::DirectCost)) != 0
+            || modFuction::LeadingNumber(totalFY.text(r, T::MeasureCost)) != 0)
+            rows << r;
+    return rows;
+}
+
+QStringList feeSheetPages(const QString& workFolder, bool normMode)
+{
+    if (!normMode)
+        return {UnitWorkFiles::FY};
+    const std::optional<grid::GridModel> total =
+        loadPage(workFolder + QLatin1Char('/') + UnitWorkFiles::TotalFY, QStringLiteral("TotalFY"));
+    QStringList pages;
+    if (total)
+        for (int row : feeClassRows(*total))
+            pages << UnitWorkFiles::FYn(row);
+    return pages;
+}
+
 UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
 {
     UnitWorkTotal result;
@@ -162,6 +186,16 @@ UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec)
     if (billSpec >= static_cast<int>(BillSpec::Spec2008))
         result.costList = fees.text(0, kFeeCaptionList);
     return result;
+}
+
+// Whether a stored tag states the total and the cost list of a new one.
+static bool tagStatesTotal(const QString& stored, const QString& tag)
+{
+    const QStringList was = stored.split(QLatin1Char(';'));
+    const QStringList now = tag.split(QLatin1Char(';'));
+    if (was.size() != now.size() || now.size() <= InfoRows::FeeText)
+        return false;
+    return was[InfoRows::TotalCost] == now[InfoRows::TotalCost] && was[InfoRows::FeeText] == now[InfoRows::FeeText];
 }
 
 void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec, const QString& indexFile,
@@ -184,7 +218,11 @@ void SaveDWTotal(grid::GridModel& info, const PrjWindowInfo& slot, int billSpec,
 
     const QString tag = steps.saveDWInfo ? steps.saveDWInfo() : QString();
     const QString filePath = slot.FilePath();
-    const QString tagged = steps.writeFileTag ? ModMergeAndUnpick::SetFileTag(filePath, tag) : QString();
+    // The file's tag is rewritten for a total it does not state yet: a look at the fee tab of a
+    // unit work saved with that total leaves its file as it is.
+    const QString tagged = steps.writeFileTag && !tagStatesTotal(ModMergeAndUnpick::GetFileTag(filePath), tag)
+                               ? ModMergeAndUnpick::SetFileTag(filePath, tag)
+                               : QString();
     // A unit work whose file is not written yet gets its tag with the file; any other failure
     // would leave the project manager listing an old cost.
     if (!tagged.isEmpty() && tagged != kTagFileNotFound)

@@ -64,6 +64,15 @@ struct UnitWorkTotal {
     QString costList;
 };
 UnitWorkTotal readUnitWorkTotal(const QString& workFolder, bool normMode, int billSpec);
+
+// The fee classes of a norm-mode unit work that have a fee sheet of their own: the rows of TotalFY
+// (0 to 25) with a direct or a measure cost, in row order, as the fee tab lists them. Their
+// sheets FY<row> together state the unit work's fee lines; their last lines add up to its total.
+QList<int> feeClassRows(const grid::GridModel& totalFY);
+// The fee sheets of a saved unit work that together state its total, as page names of its working
+// folder: bill mode "FY"; norm mode FY<n> of each fee class (feeClassRows), none when it has no
+// TotalFY. A TotalFY that cannot be read throws AppError.
+QStringList feeSheetPages(const QString& workFolder, bool normMode);
 // The same of a bill-mode fee sheet as it stands (the FY page before it is written).
 UnitWorkTotal billFeeSheetTotal(const grid::GridModel& fees, int billSpec);
 
@@ -83,7 +92,8 @@ struct SaveDWTotalSteps {
 };
 
 // SaveDWTotal: the total into information row 33 and the list into row 34; the information file
-// saved and its tag written into the unit-work file's header; the information grid saved once more
+// saved and its tag written into the unit-work file's header (unless the header states that total
+// and list already: a look writes no file); the information grid saved once more
 // inside the working folder; and, when the mode's index exists but has no row for the unit work
 // (or cannot be read), the index rebuilt. In a save (steps.forSave) only the first of these.
 // Errors (AppError) reach the caller; a tag that cannot be written is one of them.

@@ -6,6 +6,7 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace measures {
@@ -87,17 +88,14 @@ CostAmounts gatherCostAmounts(const CostSummaryInput& input)
         a.F3 = editor::cells::number(*fy, 3, FeeColumns::Amount);
         for (int r = 1; r < fy->rows(); ++r) {
             const QString name = fy->text(r, FeeColumns::Name);
-            if (name.contains(kStatutory)) {
+            if (name.contains(kStatutory))
                 a.G = editor::cells::number(*fy, r, FeeColumns::Amount);
-            } else if (name.contains(kSafety)) {
+            else if (name.contains(kSafety))
                 a.S = editor::cells::number(*fy, r, FeeColumns::Amount);
-            } else if (name.contains(kSecurity)) {
-                continue;
-            } else if (name.contains(kVat)) {
-                a.V = editor::cells::number(*fy, r, FeeColumns::Amount);
-                a.R = r;
-            }
         }
+        a.R = taxRow(*fy);
+        if (a.R > 0)
+            a.V = editor::cells::number(*fy, a.R, FeeColumns::Amount);
     }
     if (const grid::GridModel* qt = input.otherItems; qt && qt->rows() > kOtherItemsRowsNeeded) {
         for (int i = 0; i < 6; ++i)
@@ -106,6 +104,34 @@ CostAmounts gatherCostAmounts(const CostSummaryInput& input)
     a.PF = input.subItemProvisional;
     a.PC = input.measureProvisional;
     return a;
+}
+
+int taxRow(const grid::GridModel& fees)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    const auto comparable = [&](int r) {
+        QString n = fees.text(r, FeeColumns::Name);
+        n.remove(blanks);
+        for (const QString& lead : {QStringLiteral("其中："), QStringLiteral("其中:"), QStringLiteral("其中")})
+            if (n.startsWith(lead))
+                return n.mid(lead.size());
+        return n;
+    };
+    for (int r = 1; r < fees.rows(); ++r)
+        if (fees.text(r, FeeColumns::ColName).trimmed() == QLatin1String("SJ"))
+            return r;
+    for (int r = 1; r < fees.rows(); ++r) {
+        const QString name = comparable(r);
+        if (name == QStringLiteral("税金") || name == kVat)
+            return r;
+    }
+    int last = 0;
+    for (int r = 1; r < fees.rows(); ++r) {
+        const QString name = fees.text(r, FeeColumns::Name);
+        if (name.contains(kVat) && !name.contains(kStatutory) && !name.contains(kSecurity))
+            last = r;
+    }
+    return last;
 }
 
 QList<SheetSection> sheetSections(const grid::GridModel& fb)

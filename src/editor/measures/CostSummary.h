@@ -35,7 +35,7 @@ struct CostAmounts {
     std::array<double, 6> Q{};      // other-items rows 1 to 6 (only when the page has more than 6 rows)
     double G = 0;                   // the last fee row naming "规费"
     double S = 0;                   // the last fee row naming "安全文明施工费" (and not "规费")
-    double V = 0;                   // the last VAT row ("增值税", neither "规费" nor "保障")
+    double V = 0;                   // the tax row (taxRow)
     int R = 0;                      // its row; 0 when there is none
     double PF = 0, PC = 0;          // provisional totals of the sub-item and measure sheets
 };
@@ -51,6 +51,11 @@ struct SheetSection {
 QString numberText(double value);
 
 CostAmounts gatherCostAmounts(const CostSummaryInput& input);
+// The row of a fee sheet (rows 1 on) that charges the tax (税金, value-added tax): the row whose
+// fee code (column 8) is "SJ"; else the one named 税金 or 增值税 (blanks and a leading "其中"
+// aside); else the last whose name holds 增值税 but neither 规费 nor 保障. The shipped sheets call
+// it 税金, the platforms' sheets code it SJ. 0 when there is none.
+int taxRow(const grid::GridModel& fees);
 // The sections of the sub-item sheet in sheet order, top down.
 QList<SheetSection> sheetSections(const grid::GridModel& subItems);
 // CostSummaryList: nine values, each followed by a comma. Position 3 carries the safety fee

@@ -29,25 +29,16 @@ QString forLog(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Copies the pack over the unit-work file; the old file is replaced only once the copy is whole.
-void replaceUnitWorkFile(const QString& pack, const QString& source)
-{
-    const QString folder = QFileInfo(source).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw AppError(kFileAccessError, kProcedure,
-                       QStringLiteral("无法建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
-    QString error;
-    if (!storage::copyFile(pack, source, true, &error))
-        throw AppError(kFileAccessError, kProcedure, error);
-}
-
 }  // namespace
 
 UnitWorkSaver::UnitWorkSaver(UnitWorkPages& pages, QWidget* owner) : m_pages(pages), m_owner(owner) {}
 
-QString UnitWorkSaver::packPath(const PrjWindowInfo& slot)
+QString UnitWorkSaver::keptPackPath(const PrjWindowInfo& slot)
 {
-    return storage::BakPath() + QLatin1Char('/') + slot.UnitName + slot.FileExt;
+    // Named as the save log is: unit works of one name in other single works or projects never
+    // meet in one file.
+    const QString log = storage::saveLogFilePath(slot.ProjectName(), slot.SingleWorksName(), slot.UnitName);
+    return storage::BakPath() + QLatin1Char('/') + QFileInfo(log).completeBaseName() + slot.FileExt;
 }
 
 QString UnitWorkSaver::sourcePath(const PrjWindowInfo& slot)
@@ -102,23 +93,24 @@ void UnitWorkSaver::runSave(bool bSave, bool bDelSourFile, bool bReplaceSourZipF
     storage::appendSaveLog(QString());
     storage::appendSaveLog(QStringLiteral("备份路径: ") + forLog(storage::BakPath()));
 
-    // The sources are kept until the unit-work file holds the new pack: a save that fails on the
-    // way leaves the working copy in place.
-    const QString pack = packPath(slot);
+    // The pack is written into a file of its own beside the unit-work file and takes the file's
+    // place in one rename once it is whole (UnitWorkFile::pack): no other save, of this window or
+    // of a unit work of the same name, ever writes or reads it, and the file the user saved is on
+    // the disk before the backup is made of it. The sources are kept until the file holds them.
     const QString source = sourcePath(slot);
+    const QString pack = bReplaceSourZipFile ? source : keptPackPath(slot);
     if (!modMDI::ZipOneFile({slot.WorkFolder, slot.InfoFilePath()}, pack, false, m_owner, m_pages.msFileTag))
         return;
+    // A unit-work file kept in the backup folder under its own name was packed where it lies.
+    const QString inBackupFolder = storage::BakPath() + QLatin1Char('/') + slot.UnitName + slot.FileExt;
+    if (bReplaceSourZipFile && source.compare(inBackupFolder, Qt::CaseInsensitive) != 0) {
+        storage::appendSaveLog(QString());
+        storage::appendSaveLog(QStringLiteral("替换路径: ") + forLog(source));
+    }
 
     if (slot.NeedSave == -1)
         storage::SaveBackData(pack, source, slot.UnitName, slot.ProjectName(), slot.SingleWorksName(),
                               static_cast<int>(editor::setting(editor::kSettingBackupsKept)));
-
-    if (bReplaceSourZipFile && source.compare(pack, Qt::CaseInsensitive) != 0) {
-        replaceUnitWorkFile(pack, source);
-        storage::appendSaveLog(QString());
-        storage::appendSaveLog(QStringLiteral("替换路径: ") + forLog(source));
-        modMDI::DeleteFileOrFolder(modMDI::kFileKind, pack, m_owner);
-    }
 
     slot.NeedSave = 0;
 

@@ -20,28 +20,30 @@ public:
     //     window runs (mbInSave); else empties SaveLog;
     //  2. with bSave: deletes the Undo folder and writes the information file and every page
     //     (SaveAllFile);
-    //  3. logs "备份路径: " and packs the working folder and the information file into
-    //     备份/<name><ext> with the unit work's tag (modMDI::ZipOneFile);
-    //  4. when the unit work changed since its last save: one backup row of the pack;
-    //  5. with bReplaceSourZipFile: copies the pack over the unit-work file in the project tree
-    //     ("替换路径: " in the log) and deletes the pack, unless the pack is that file itself;
-    //  6. clears the changed flag; with bDelSourFile deletes the working folder and the
-    //     information file;
-    //  7. renews the MVPJ.tag markers of the single works and the project, and, when the
+    //  3. logs "备份路径: " and packs the working folder and the information file with the unit
+    //     work's tag (modMDI::ZipOneFile): with bReplaceSourZipFile straight into the unit-work
+    //     file in the project tree, through a file of its own beside it that takes the file's
+    //     place once it is whole ("替换路径: " in the log, unless the file lies in the backup
+    //     folder under its own name); without, into keptPackPath, and the unit-work file stays;
+    //  4. when the unit work changed since its last save: one backup row of what was packed;
+    //  5. clears the changed flag;
+    //  6. renews the MVPJ.tag markers of the single works and the project, and, when the
     //     project summary is out of date, flags the unit work in the project's XMHZ.hz;
+    //  7. with bDelSourFile deletes the working folder and the information file;
     //  8. writes the save log to ErrRecord/<project>~<single works>~<unit work>.Log.
-    // True when everything was saved. A page that cannot be written, a pack that fails or a
-    // copy over the unit-work file that fails ends the save as a failure (false): each is shown
-    // by the step that failed (or in a box captioned "BakPro"), the unit-work file and the
-    // working folder stay as they were, no backup row is added for a failed pack, the changed
-    // flag stays set, and the log collected so far is written.
+    // True when everything was saved. A page that cannot be written or a pack that fails ends
+    // the save as a failure (false): each is shown by the step that failed (or in a box
+    // captioned "BakPro"), the unit-work file and the working folder stay as they were, no
+    // backup row is added, the changed flag stays set, and the log collected so far is written.
     bool BakPro(bool bSave, bool bDelSourFile, bool bReplaceSourZipFile);
 
     // mbInSave: a save of this window is under way (closing the window is refused meanwhile).
     bool isInSave() const { return m_inSave; }
 
     // The paths of a save.
-    static QString packPath(const PrjWindowInfo& slot);    // 备份/<name><ext>
+    // Where a save without bReplaceSourZipFile leaves its pack: 备份/<project>~<single
+    // works>~<unit work><ext>, named as the save log is.
+    static QString keptPackPath(const PrjWindowInfo& slot);
     static QString sourcePath(const PrjWindowInfo& slot);  // the unit-work file in the project tree
     // The project folder: the parent of the file folder when the unit work lies in a single
     // works, else the file folder itself.

@@ -85,7 +85,6 @@ SheetSettingsDisplay UnitWorkPages::LoadJJKind()
     view.billSpecCaption = spec == static_cast<long>(BillSpec::Spec2008)   ? QStringLiteral("山东08规范")
                            : spec == static_cast<long>(BillSpec::Spec2013) ? QStringLiteral("国标13规范")
                                                                             : QStringLiteral("03规范");
-    mlQDType = spec;
 
     view.billLocked = setting(sheet, FBSettings::BillLockCol) == FBSettings::Locked;
     view.lockCaption = view.billLocked ? QStringLiteral("解除锁定") : QStringLiteral("锁定清单");
@@ -93,6 +92,22 @@ SheetSettingsDisplay UnitWorkPages::LoadJJKind()
     view.secondMeasureVariant = setting(vsfEdit(EditorGrid::Measures), FBSettings::MeasureListVariantCol)
                                 == FBSettings::SecondMeasureVariant;
     return view;
+}
+
+long UnitWorkPages::billSpec() const
+{
+    // Norm mode has no bill standard: it reads as the first edition, as it always did.
+    if (isNormMode())
+        return static_cast<long>(BillSpec::Spec2003);
+    const long spec = setting(vsfEdit(EditorGrid::SubItems), FBSettings::BillSpecCol);
+    return spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)
+               ? spec
+               : static_cast<long>(BillSpec::Spec2003);
+}
+
+void UnitWorkPages::setBillSpec(long spec)
+{
+    vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(spec));
 }
 
 bool UnitWorkPages::ChooseBudgetKind(std::optional<long> itemData)
@@ -104,7 +119,7 @@ bool UnitWorkPages::ChooseBudgetKind(std::optional<long> itemData)
         mlYSKind = setting(sheet, FBSettings::BudgetKindCol);
         // The settlement list of other items differs from the others' (2008 and 2013 editions).
         const bool settlementChanged = (before == BudgetKind::Settlement) != (mlYSKind == BudgetKind::Settlement);
-        return mlQDType >= static_cast<long>(BillSpec::Spec2008) && settlementChanged;
+        return billSpec() >= static_cast<long>(BillSpec::Spec2008) && settlementChanged;
     } catch (const std::exception&) {
         return false;
     }

@@ -75,7 +75,11 @@ public:
     long mlFYIndex = 0;    // number n of the fee sheet shown (page FY<n>)
     long mlDEValue = 0;    // the chosen fee sheet's two values in the fee-base page
     long mlQFCode = 0;
-    long mlQDType = 0;     // BillSpec
+    // The bill standard (BillSpec) the sub-item sheet is priced under. It is the sheet's own
+    // setting (column data 2), which the page file saves: the pricing, the outputs and a reopened
+    // unit work read one value, so a bill is classed alike in every session and every output.
+    long billSpec() const;
+    void setBillSpec(long spec);
     long mlYSKind = 0;     // BudgetKind
     long mlCaleType = 0;   // 1 正算, 0 反算
     QString msFileTag;     // the UnitWorkTag of the last save

@@ -134,7 +134,7 @@ void BorrowedNormsPart::LoadInProInfo()
     steps.use2013Standard = [this] {
         m_window.m_pages->vsfEdit(EditorGrid::SubItems).setColData(FBSettings::BillSpecCol, static_cast<int>(BillSpec::Spec2013));
         m_window.showSheetSettings();
-        m_window.m_pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        m_window.m_pages->setBillSpec(static_cast<long>(BillSpec::Spec2013));
     };
     const editor::Environment& env = editor::environment();
     if (env.importQuantities)
@@ -214,7 +214,7 @@ void BorrowedNormsPart::deriveNormMode(bool byBillItem)
     request.singleWorksName = slot.InfoText[InfoRows::SingleWorksName];
     request.unitWorkName = slot.InfoText[InfoRows::UnitWorkTitle];
     request.fileName = slot.UnitName;
-    request.billSpec = m_window.m_pages->mlQDType;
+    request.billSpec = m_window.m_pages->billSpec();
     request.specialty = slot.InfoCode[InfoRows::Specialty];
     request.normRoot = editor::projectRoots().norm;
     request.scratchParent = QFileInfo(slot.SlotFolder).absolutePath();

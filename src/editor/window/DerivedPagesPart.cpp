@@ -10,6 +10,7 @@
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
+#include "editor/entry/SupplementaryItems.h"
 #include "editor/materials/AnalysisRun.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/ProvisionalAnalysis.h"
@@ -96,13 +97,17 @@ void DerivedPagesPart::watchPages()
 
 // The analysis counted the sheets as they stand: it has run, nothing it counts changed since, and
 // the rows it numbered are still the sheets' rows.
+// An analysis that found nothing to list fits as long as its layout key, which its fill leaves on
+// the empty grid while the unit work stays open, fits.
 bool DerivedPagesPart::analysisFitsSheets()
 {
     UnitWorkPages& pages = m_window.pages();
     const grid::GridModel& lines = pages.vsfEdit(EditorGrid::Materials);
-    if (lines.rows() <= G::FirstDataRow || m_window.slotRecord().NeedAnalyse == -1)
+    if (m_window.slotRecord().NeedAnalyse == -1)
         return false;
     const QString key = lines.colData(G::AnalysedLayoutCol).toString();
+    if (lines.rows() <= G::FirstDataRow && (key.isEmpty() || !pageExists(m_window, UnitWorkFiles::GCCJ)))
+        return false;
     return key.isEmpty()
            || m_layoutKeys->fits(key, pages.vsfEdit(EditorGrid::SubItems), pages.vsfEdit(EditorGrid::Measures));
 }
@@ -114,19 +119,52 @@ bool DerivedPagesPart::hasAnalysis()
     return m_window.pages().vsfEdit(EditorGrid::Materials).rows() > G::FirstDataRow;
 }
 
-// A save of a unit work whose analysis no longer fits the sheets runs it again (with its progress),
-// so that the materials page, GCCJ.mdb and the figures that read them (the fee sheets' owner-
-// supplied and separate-base materials, the price differences of norm mode) are saved current.
-// Not from the materials tab: what is typed there reaches its prices when it is left. False when
-// the analysis still does not fit (it could not run, or was not to).
+// Whether the sheets hold a row the analysis breaks into resources: a norm, a material or a main-
+// material row, a supplementary item (the measure sheet in bill mode only, as the analysis walks it).
+bool DerivedPagesPart::sheetsHaveResources()
+{
+    UnitWorkPages& pages = m_window.pages();
+    const auto hasResources = [](const grid::GridModel& sheet) {
+        for (int r = SheetColumns::FirstDataRow; r < sheet.rows(); ++r) {
+            SheetRowKind kind;
+            if (!parseRowKind(sheet.text(r, SheetColumns::RowKind), &kind))
+                continue;
+            switch (kind) {
+            case SheetRowKind::Norm:
+            case SheetRowKind::ConversionVariant:
+            case SheetRowKind::OwnConversions:
+            case SheetRowKind::Material:
+            case SheetRowKind::MainMaterial:
+                return true;
+            case SheetRowKind::SupplementaryBeforeTax:
+                if (sheet.text(r, SheetColumns::Code).startsWith(editor::kSupplementaryPrefix))
+                    return true;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    };
+    return hasResources(pages.vsfEdit(EditorGrid::SubItems))
+           || (!pages.isNormMode() && hasResources(pages.vsfEdit(EditorGrid::Measures)));
+}
+
+// A save of a unit work whose analysis is missing or no longer fits the sheets runs it (with its
+// progress), as it makes the fee sheets, so that the materials page, GCCJ.mdb and the figures that
+// read them (the fee sheets' owner-supplied and separate-base materials, the price differences of
+// norm mode, every package and the summary) are saved current whether or not the materials tab
+// was ever shown. A unit work with nothing to analyse gets none. Not from the materials tab: what
+// is typed there reaches its prices when it is left. False when the analysis still does not fit
+// (it could not run, or was not to).
 bool DerivedPagesPart::analyseForSave()
 {
     MaterialsTabPart& materialsTab = m_window.parts().materialsTab();
-    if (!hasAnalysis() || analysisFitsSheets())
+    if (analysisFitsSheets() || (!hasAnalysis() && !sheetsHaveResources()))
         return false;
     if (m_window.Tab() == frmEdit::MaterialsTab || materialsTab.analysisRunning())
         return false;
-    return materialsTab.startAnalysis(materials::StayOnTab) && analysisFitsSheets();
+    return materialsTab.startAnalysisOfPricedSheets() && analysisFitsSheets();
 }
 
 // FB_FX and CS_FX from the sheets as they stand, with the provisional amounts the analysis gives.
@@ -202,13 +240,20 @@ void DerivedPagesPart::bringUpToDate()
     EditorParts& parts = m_window.parts();
     BusyPointer busy;
     try {
+        // What is typed on the materials tab reaches the sheets when the tab is left; a save made
+        // there takes it along at once, so that the file states one set of prices.
+        if (m_window.Tab() == frmEdit::MaterialsTab && !parts.materialsTab().analysisRunning())
+            parts.materialsTab().applyMaterialPrices();
         if (pages.isNormMode()) {
             qint16 combined = slot.CombinedFee;
             parts.pricingPart().TotalDEFY(combined);
         } else {
             // The labour-share items of the installation norms are rewritten from the sheet's
-            // sums by a recalculation only.
-            if (m_window.Get_mlMainSystemID() == kInstallationSystem)
+            // sums by a recalculation only; and a sheet priced under other settings than those
+            // saved with it (another bill standard or specialty classes its bills otherwise) is
+            // priced again, so that what is saved is what the unit work shows when it is opened.
+            if (m_window.Get_mlMainSystemID() == kInstallationSystem
+                || !parts.pricingPart().pricedUnderCurrentSettings(EditorGrid::SubItems))
                 parts.pricingPart().recalculateSheet(EditorGrid::SubItems);
             else
                 parts.pricingPart().sumSheet(EditorGrid::SubItems);

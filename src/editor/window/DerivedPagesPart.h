@@ -16,8 +16,8 @@ class SheetLayoutKeys;
 // and tag, the measure sheet and other items a unit work gets from the library, and the resource
 // analysis (GCCJ.mdb, the materials page) with its pages FB_FX and CS_FX. Every save brings them
 // up to date first, from the sheets as they are priced (rows are priced as they are edited), the
-// analysis where the unit work has one; the reports, and whatever else reads the analysis pages,
-// refresh the analysis too (also when the unit work had none).
+// analysis too (made when the unit work has none and its sheets hold rows it counts); the
+// reports, and whatever else reads the analysis pages, refresh it as well.
 class DerivedPagesPart : public QObject {
     Q_OBJECT
 
@@ -28,13 +28,15 @@ public:
     // Starts watching the loaded pages: a save after no change of them brings nothing up to date.
     void watchPages();
 
-    // Before a save writes the pages (every save road: BakPro, closing, save-as). Bill mode: the
-    // sub-item sheet's totals over its priced rows (a whole recalculation only for the
-    // installation norm system, whose labour-share items follow the sums), the measure sheet from
+    // Before a save writes the pages (every save road: BakPro, closing, save-as). On the
+    // materials tab first the prices typed there, as leaving the tab applies them. Bill mode: the
+    // sub-item sheet's totals over its priced rows (a whole recalculation for the installation
+    // norm system, whose labour-share items follow the sums, and for a sheet priced under other
+    // settings than those now in force: another bill standard, specialty or fee templates), the measure sheet from
     // the library when the unit work has work and no measure sheet the user has seen, its rate
     // items and its recalculation, the measure calculation table; norm mode: the fee classes.
-    // Then both: the default other items when there are none, the resource analysis run again
-    // (with its progress) when the unit work has one and it no longer fits the sheets, the fee
+    // Then both: the default other items when there are none, the resource analysis run (with its
+    // progress) when it is missing or no longer fits the sheets and they hold rows it counts, the fee
     // sheets, the fee pages, the cost summaries and the total; the analysis pages rebuilt when the
     // analysis ran or the sheets changed since them, or removed, and the materials page marked out
     // of date, when the analysis could not be brought up to date (it failed, or the save came from
@@ -53,6 +55,7 @@ public slots:
 private:
     bool analysisFitsSheets();
     bool hasAnalysis();
+    bool sheetsHaveResources();
     bool analyseForSave();
     void rebuildAnalysisPages();
     void analysisPagesForSave(bool analysed);

@@ -80,6 +80,9 @@ public slots:
     // The analysis dialog shown modeless on top and its run started at once: a run the program
     // starts, which leaves the changed flag as it was.
     bool startAnalysis(int showKind) override;
+    // The same run for a save, over sheets the save has just priced and totalled: no re-total
+    // before the walk (it would rewrite the sheets the user saw); the editor stays on its tab.
+    bool startAnalysisOfPricedSheets();
     bool analysisRunning() const override { return m_analysisRunning; }
     // The materials grid is empty or the sheets changed since the last run.
     bool analysisNeeded();
@@ -98,6 +101,10 @@ public:
     bool onMarketPricesTool(int tab, const QString& key);
     bool marketPricesToolCanRun(const QString& key);
     void leaveMaterialsTab();
+    // What leaving the tab does with its prices and flags: kept with the unit work (its .sj
+    // page), and the sheets repriced from them where the unit work is priced so. A save made on
+    // the tab does it first, so that what it writes is what the prices typed give.
+    void applyMaterialPrices();
     // A norm row just entered into a sheet from the library, at the unit work's own prices: where
     // the sheets are priced from the materials grid (bill pricing, or norm pricing with the
     // market differences in the direct cost) and a price the row reads there differs from the
@@ -110,6 +117,9 @@ public:
     void ShowCJSelectXJ();
 
 private:
+    // The sheets repriced from the materials grid (RefreshCJ without marking the unit work
+    // changed), its failures told once.
+    void repriceFromMaterials();
     // What a repricing from the materials grid reads of this unit work.
     materials::RepricingInputs repricingInputs();
     void onMaterialsCellButton(int row, int col);
@@ -122,4 +132,5 @@ private:
     std::unique_ptr<materials::MarketPriceFiles> m_sjFiles;
     grid::GridWidget* vsfCJtemp = nullptr;  // the where-used list of the materials grid
     bool m_analysisRunning = false;         // a resource analysis is on its way
+    bool m_sheetsPriced = false;            // the run's sheets need no re-total (a save's run)
 };

@@ -73,6 +73,7 @@ bool MaterialsTabPart::RunResourceAnalysis(const materials::AnalysisOptions& opt
     steps.TotalPrice = [this](int grid) { m_window.parts().pricingPart().recalculateSheet(grid); };
     steps.TotalDEFY = [this](qint16 compositeFee) { m_window.parts().pricingPart().TotalDEFY(compositeFee); };
     steps.progress = progress;
+    steps.sheetsPriced = m_sheetsPriced;
     steps.setTab = [this](int tab) { m_window.setTab(tab); };
     steps.FillCJHZ = [this] {
         hideCJUseList();
@@ -98,6 +99,15 @@ bool MaterialsTabPart::startAnalysis(int showKind)
     modFuction::SetFormTopmost(&dialog);
     const bool done = dialog.cmdSure_Click();
     slot.NeedSave = changed;
+    return done;
+}
+
+bool MaterialsTabPart::startAnalysisOfPricedSheets()
+{
+    const bool before = m_sheetsPriced;
+    m_sheetsPriced = true;
+    const bool done = startAnalysis(materials::StayOnTab);
+    m_sheetsPriced = before;
     return done;
 }
 

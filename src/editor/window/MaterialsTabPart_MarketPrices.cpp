@@ -187,6 +187,12 @@ void MaterialsTabPart::RefreshCJ()
 {
     if (!m_window.isLoaded())
         return;
+    repriceFromMaterials();
+    m_window.markChanged();
+}
+
+void MaterialsTabPart::repriceFromMaterials()
+{
     BusyPointer busy;
     const materials::RepricingInputs in = repricingInputs();
     const materials::ProvisionalInputs provisional = provisionalInputs(m_window);
@@ -200,8 +206,7 @@ void MaterialsTabPart::RefreshCJ()
     steps.TotalDMCJ = [&] { outOfDate |= materials::TotalDMCJ(provisional).outOfDate; };
     steps.CreatQDFXB = [&] { outOfDate |= materials::CreatQDFXB(provisional).outOfDate; };
     steps.copyAnalysisPages = [&] { materials::copyAnalysisPages(provisional); };
-    const materials::RepricingReport report = materials::RefreshCJ(in, static_cast<int>(m_window.m_pages->mlQDType), steps);
-    m_window.markChanged();
+    const materials::RepricingReport report = materials::RefreshCJ(in, static_cast<int>(m_window.m_pages->billSpec()), steps);
     busy.restore();
     QStringList texts;
     if (!report.isEmpty())
@@ -242,15 +247,25 @@ void MaterialsTabPart::RestoreJXPrice()
 // not chosen yet is chosen here, once).
 void MaterialsTabPart::leaveMaterialsTab()
 {
+    applyMaterialPrices();
+}
+
+// The prices are the user's when they are typed (the edit marks the unit work changed); the
+// sheets following them is what those prices give, so looking at the tab and leaving it changes
+// nothing that a save would keep.
+void MaterialsTabPart::applyMaterialPrices()
+{
+    if (!m_window.isLoaded())
+        return;
     SaveSJFile(1, QString());
     if (!m_window.m_pages->isNormMode()) {
-        RefreshCJ();
+        repriceFromMaterials();
         return;
     }
     m_window.parts().tabSwitch().decideMarketDifferenceMode();
     const QString mode = m_window.m_pages->vsfEdit(EditorGrid::SubItems).text(C::HeaderRow, C::MarketDifferenceModeCol);
     if (modFuction::LeadingNumber(mode) == 1)
-        RefreshCJ();
+        repriceFromMaterials();
 }
 
 // ---- tools --------------------------------------------------------------------------------

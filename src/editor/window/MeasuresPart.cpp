@@ -37,7 +37,7 @@ measures::MeasureFillInput fillInput(frmEdit& w)
     in.subItemAmount = w.pricing().sheetTotals().FBAmount;
     in.ownSpecialty = slot.DWKind();
     in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
-    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    in.billSpec = static_cast<int>(w.pages().billSpec());
     in.measureKind = checked::leadingIntegerOr<long>(
         w.pages().vsfEdit(EditorGrid::Measures).colData(FBSettings::MeasureListVariantCol).toString(), 0);
     return in;
@@ -84,7 +84,7 @@ namespace {
 bool hasMeasureLibrary(frmEdit& w)
 {
     // A library shipped without measure items has nothing to fill the sheet with.
-    return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().mlQDType)));
+    return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().billSpec())));
 }
 
 bool hasWork(const pricing::SheetPricing& p)
@@ -146,7 +146,7 @@ bool editor::hasMeasurePage(frmEdit& w)
 void editor::RefreshJSCS(frmEdit& w)
 {
     if (!w.isLoaded()
-        || !editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().mlQDType))))
+        || !editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(w.pages().billSpec()))))
         return;  // no measure library: no rate rows to refresh
     PrjWindowInfo& slot = w.slotRecord();
     const pricing::SheetPricing& p = w.pricing();
@@ -165,7 +165,7 @@ void editor::RefreshJSCS(frmEdit& w)
     in.projectClass = slot.InfoCode[InfoRows::ProjectClass];
     in.municipalSubKind = slot.InfoCode[InfoRows::WorkType];
     in.feeSetting = slot.InfoCode[InfoRows::Location];
-    in.billSpec = static_cast<int>(w.pages().mlQDType);
+    in.billSpec = static_cast<int>(w.pages().billSpec());
     grid::GridModel& sheet = w.pages().vsfEdit(EditorGrid::Measures);
     in.measureKind = checked::leadingIntegerOr<long>(sheet.colData(FBSettings::MeasureListVariantCol).toString(), 0);
     const QString baseCode = w.region().BaseCode;
@@ -223,7 +223,7 @@ bool MeasuresPart::measuresToolCanRun(int tab, const QString& key)
     if (tab == frmEdit::SubItemTab)
         return true;
     try {
-        return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_window.m_pages->mlQDType)));
+        return editor::mainConnection().tableExists(measures::measureTable(static_cast<int>(m_window.m_pages->billSpec())));
     } catch (const std::exception&) {
         return false;
     }
@@ -271,7 +271,7 @@ void MeasuresPart::chooseMeasureKind(long kind)
 // a second click never replaces what was typed since.
 void MeasuresPart::chooseBillSpec(long spec)
 {
-    if (m_window.m_pages->mlQDType == spec)
+    if (m_window.m_pages->billSpec() == spec)
         return;
     m_window.parts().tabTools().switchBillStandard(static_cast<int>(spec));
     m_window.refreshToolStates(frmEdit::MeasureTab);  // the measure library follows the standard

@@ -24,7 +24,7 @@ measures::OtherItemsList listOf(UnitWorkPages& pages)
 {
     measures::OtherItemsList list;
     list.normMode = pages.isNormMode();
-    list.billSpec = static_cast<int>(pages.mlQDType);
+    list.billSpec = static_cast<int>(pages.billSpec());
     list.budgetKind = pages.mlYSKind;
     return list;
 }
@@ -77,7 +77,7 @@ void OtherItemsPart::totalOtherItems()
 {
     // Under the 2008 and 2013 bill standards a bill-mode unit work totals its other items from
     // their detail lists, which put their totals into the sheet and total it.
-    const long spec = m_window.m_pages->mlQDType;
+    const long spec = m_window.m_pages->billSpec();
     if (!m_window.m_pages->isNormMode() && (spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)))
         TotalQTMXPrice();
     else

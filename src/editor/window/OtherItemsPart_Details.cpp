@@ -129,7 +129,7 @@ void OtherItemsPart::TotalQTMXPrice()
     if (!m_window.isLoaded())
         return;
     const bool billMode = !m_window.m_pages->isNormMode();
-    const int billSpec = static_cast<int>(m_window.m_pages->mlQDType);
+    const int billSpec = static_cast<int>(m_window.m_pages->billSpec());
     if (!billMode || (billSpec != 1 && billSpec != 2))
         return;
     if (frmEdit_QTMX* window = otherItemDetails()) {

@@ -85,7 +85,34 @@ void PricingPart::recalculateSheet(int sheetIndex)
     if (!m_window.isLoaded())
         return;
     m_window.m_pricing->setSettings(pricing::PricingSettings::current());
+    const PricedUnder settings = currentSettings();
     m_recalc->TotalPrice(sheetIndex);
+    if (sheetIndex == EditorGrid::SubItems || sheetIndex == EditorGrid::Measures)
+        m_pricedUnder[sheetIndex - EditorGrid::SubItems] = settings;
+}
+
+PricingPart::PricedUnder PricingPart::currentSettings() const
+{
+    const pricing::UnitWorkFacts facts = m_window.m_pricing->facts();
+    const pricing::PricingSettings settings = pricing::PricingSettings::current();
+    return {facts.pricingMode, facts.dwKind, facts.mainSystem, facts.billSpec, settings.rowLevelFees,
+            settings.percentFromAmounts, settings.amountFormat, m_templateGeneration};
+}
+
+void PricingPart::takeSheetsAsPriced()
+{
+    if (!m_window.isLoaded())
+        return;
+    const PricedUnder settings = currentSettings();
+    for (PricedUnder& sheet : m_pricedUnder)
+        sheet = settings;
+}
+
+bool PricingPart::pricedUnderCurrentSettings(int sheetIndex) const
+{
+    if (!m_window.isLoaded() || (sheetIndex != EditorGrid::SubItems && sheetIndex != EditorGrid::Measures))
+        return true;
+    return m_pricedUnder[sheetIndex - EditorGrid::SubItems] == currentSettings();
 }
 
 void PricingPart::sumSheet(int sheetIndex)
@@ -120,6 +147,7 @@ void PricingPart::TotalXJ(int SendIndex)
 void PricingPart::forgetBillFeeTemplate(const QString& path)
 {
     m_window.pricing().forgetTemplate(path);
+    ++m_templateGeneration;
 }
 
 void PricingPart::TotalJSJ(int SendKind)

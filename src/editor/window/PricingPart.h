@@ -70,6 +70,13 @@ public:
     void recalculateSheet(int sheetIndex);
     // The sheet's totals over its rows as they are priced (pricing::SheetRecalc::TotalSums).
     void sumSheet(int sheetIndex);
+    // A sheet's rows are priced as they are edited, under what the unit work's settings make of
+    // them (the bill standard and the specialty class each bill; the fee templates, the main norm
+    // system, the amount pattern and the pricing settings price it). The sheets as a unit work
+    // loads count as priced under the settings it loads with; a whole recalculation prices them
+    // again under those in force. True while nothing of these changed since.
+    void takeSheetsAsPriced();
+    bool pricedUnderCurrentSettings(int sheetIndex) const;
     void measureRecalculation();
     void otherItemsRecalculation();
     void CreatCSDE();
@@ -80,7 +87,20 @@ public:
     void settleClosingRows();
 
 private:
+    // What a sheet's rows were last priced under.
+    struct PricedUnder {
+        qint32 pricingMode = 0, dwKind = 0;
+        long mainSystem = 0, billSpec = 0, rowLevelFees = 0, percentFromAmounts = 0;
+        QString amountFormat;
+        quint64 templates = 0;
+        bool operator==(const PricedUnder&) const = default;
+    };
+    PricedUnder currentSettings() const;
+
     frmEdit& m_window;
+    PricedUnder m_pricedUnder[2];
+    // Counts the fee templates saved anew: a sheet priced before is priced by older templates.
+    quint64 m_templateGeneration = 0;
     std::unique_ptr<pricing::SheetRecalc> m_recalc;
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;

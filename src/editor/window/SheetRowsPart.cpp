@@ -188,6 +188,25 @@ void SheetRowsPart::resumeUndo(int tab)
     tabUndo(tab, [this](int index) { m_window.m_undo->resume(index, m_window.m_pages->vsfEdit(index)); });
 }
 
+void SheetRowsPart::forgetChangedUndo()
+{
+    if (m_window.m_undo && m_window.isLoaded())
+        m_window.m_undo->forgetChangedParked(parkedSheets());
+}
+
+void SheetRowsPart::acceptRecomputedUndo()
+{
+    if (m_window.m_undo && m_window.isLoaded())
+        m_window.m_undo->acceptParkedAsTheyStand(parkedSheets());
+}
+
+std::function<const grid::GridModel*(int key)> SheetRowsPart::parkedSheets() const
+{
+    return [this](int index) -> const grid::GridModel* {
+        return isRowGrid(index) ? &m_window.m_pages->vsfEdit(index) : nullptr;
+    };
+}
+
 // The history of a row tab's sheet is put aside or taken up; any other tab has none.
 void SheetRowsPart::tabUndo(int tab, const std::function<void(int gridIndex)>& step)
 {

@@ -12,6 +12,7 @@ struct UndoPlace;
 }  // namespace editor
 namespace grid {
 struct EditEvent;
+class GridModel;
 }
 
 // The editor window's undo and row commands of its sheets (see editor/commands). The undo
@@ -57,6 +58,10 @@ public:
     // when its sheet is as it was left.
     void parkUndo(int tab);
     void resumeUndo(int tab);
+    // Between the two: the sheets put aside that the leaving steps changed lose their history,
+    // and what the entering steps recomputed on the others is no edit of them.
+    void forgetChangedUndo();
+    void acceptRecomputedUndo();
     void openCodeEditor(int gridIndex);
     void onQuantityEdit(int gridIndex, grid::EditEvent* event);
     // Where the cursor of a sheet stands, and the undo tools enabled as the history allows (the
@@ -68,6 +73,7 @@ private:
     editor::RowCommandContext rowContext(int gridIndex);
     void showPlace(int gridIndex, const editor::UndoPlace& place);
     void tabUndo(int tab, const std::function<void(int gridIndex)>& step);
+    std::function<const grid::GridModel*(int key)> parkedSheets() const;
     void afterUndoStep(int index, const std::optional<editor::UndoPlace>& place);
 
     frmEdit& m_window;

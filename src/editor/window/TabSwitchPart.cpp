@@ -159,14 +159,19 @@ void TabSwitchPart::stEdit_Click(int PreviousTab)
             // The sheet left as it shows: its closing rows brought up to date first.
             m_window.parts().pricingPart().settleClosingRows();
             // Undo crosses a tab change only to a sheet the visit left as it was.
-            m_window.parts().sheetRows().parkUndo(PreviousTab);
+            SheetRowsPart& rows = m_window.parts().sheetRows();
+            rows.parkUndo(PreviousTab);
             leaveTab(PreviousTab);
             left = true;
+            // What the leaving applied to a sheet (prices typed on the materials tab) is a change
+            // of it; what the entering recomputes is not.
+            rows.forgetChangedUndo();
             // The nested switches of the first activation only save; the outer one prepares
             // the tab shown once the import is done.
             if (m_window.m_inProInfo.isEmpty()) {
                 enterTab(Tab(), PreviousTab);
-                m_window.parts().sheetRows().resumeUndo(Tab());
+                rows.acceptRecomputedUndo();
+                rows.resumeUndo(Tab());
             }
         }
     } catch (const std::exception& e) {

@@ -82,7 +82,7 @@ void TabToolsPart::ChangeBillOrder()
 void TabToolsPart::switchBillStandard(int edition)
 {
     editor::SwitchBillStandard(*m_window.m_bars[frmEdit::SubItemTab], *m_window.vsfEdit(EditorGrid::SubItems), edition);
-    m_window.m_pages->mlQDType = edition;
+    m_window.m_pages->setBillSpec(edition);
     m_window.markChanged();
     // The bill guide lists the bill library of the new standard.
     if (QWidget* guide = editor::loadedWindow(QStringLiteral("frmBillGuide"))) {
@@ -125,7 +125,7 @@ void TabToolsPart::otherItemsTotal()
 
 void TabToolsPart::otherItemsRemarks()
 {
-    if (!editor::QTBZApplies(m_window.slotRecord().PricingMode, m_window.m_pages->mlQDType))
+    if (!editor::QTBZApplies(m_window.slotRecord().PricingMode, m_window.m_pages->billSpec()))
         return;
     if (editor::QTBZ(*m_window.vsfEdit(EditorGrid::OtherItems)) > 0)
         m_window.markChanged();

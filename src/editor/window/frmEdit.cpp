@@ -141,7 +141,7 @@ frmEdit::frmEdit(int slot, QWidget* parent) : QWidget(parent), m_slot(slot)
     connect(TimeAutoBak, &QTimer::timeout, this, &frmEdit::TimeAutoBak_Timer);
     m_pricing = std::make_unique<pricing::SheetPricing>([this] {
         const PrjWindowInfo& slot = slotRecord();
-        return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->mlQDType,
+        return pricing::UnitWorkFacts{slot.PricingMode, slot.DWKind(), mlMainSystemID, m_pages->billSpec(),
                                       slot.WorkFolder};
     });
     m_entry->hooks.TotalCurrentPrice = [this](grid::GridModel& grid, int row) { m_parts->pricingPart().TotalCurrentPrice(grid, row); };
@@ -178,7 +178,7 @@ PrjWindowInfo& frmEdit::slotRecord()
 
 qint32 frmEdit::Get_mlQDType() const
 {
-    return m_pages ? static_cast<qint32>(m_pages->mlQDType) : 0;
+    return m_pages ? static_cast<qint32>(m_pages->billSpec()) : 0;
 }
 
 bool frmEdit::isInSave() const
@@ -318,6 +318,8 @@ void frmEdit::Form_Load()
         m_pages->LoadDWFile(slot.WorkFolder);
         showLoadedSheetView();
         showSheetSettings();
+        // The sheets come priced as they were saved, under the settings saved with them.
+        m_parts->pricingPart().takeSheetsAsPriced();
     } catch (const std::exception& e) {
         modFuction::ShowErrorBox(e);
     }
@@ -534,12 +536,12 @@ bool frmEdit::Form_Unload()
     m_parts->otherItems().closeOtherItemDetails();
 
     PrjWindowInfo& slot = slotRecord();
-    // A unit work opened from its file carries the save-on-close flag; it saves unasked only
-    // when nothing changed since its last save. Changes are always the user's to keep or drop,
-    // however the unit work was opened.
-    bool save = slot.SaveOnClose == -1;
-    if (slot.NeedSave == -1) {
-        save = false;
+    // Closing asks exactly when something the user did is unsaved, and writes only after a yes:
+    // a unit work looked at since its last save (whatever was derived anew meanwhile) closes as
+    // its file has it, however it was opened; one that has no file yet is all unsaved. Changes
+    // are always the user's to keep or drop.
+    bool save = false;
+    if (slot.NeedSave == -1 || !QFileInfo(slot.FilePath()).isFile()) {
         switch (ui::MsgBox(kSaveQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question)) {
         case ui::Answer::Yes: save = true; break;
         case ui::Answer::No: break;

@@ -151,7 +151,7 @@ public slots:
     // Closing: refused while a save runs or another editor closes. A unit work that changed
     // since its last save asks "是否保存所做的修改！" (Yes saves, No closes without saving,
     // Cancel keeps the window), whether it was opened from its file or made new; an unchanged
-    // one whose slot says to save on closing (opened from its file) is saved unasked.
+    // one closes without a question and without writing its file.
     // A save that fails keeps the window open, with its working copy. True when the window may
     // close (the slot is then free).
     bool Form_Unload();

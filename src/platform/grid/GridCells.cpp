@@ -74,4 +74,11 @@ void copyWithRowRoom(const GridModel& from, GridModel& to, const std::vector<boo
     to = std::move(copy);
 }
 
+void copyRowsWithRoom(const GridModel& from, GridModel& to, const std::vector<bool>& keep)
+{
+    GridModel copy;
+    copyWidenedRows(GridFileAccess::data(from), GridFileAccess::cellData(copy), keep);
+    to = std::move(copy);
+}
+
 }  // namespace grid

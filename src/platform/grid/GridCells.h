@@ -34,5 +34,8 @@ void reserveRowCells(GridModel& grid);
 // `to` becomes a copy of `from` (as `to = from`) whose rows have that room, in one pass; with
 // `rows`, only the rows marked there.
 void copyWithRowRoom(const GridModel& from, GridModel& to, const std::vector<bool>* rows = nullptr);
+// `to` becomes a copy of the rows of `from` marked in `keep` only, in their order, each with that
+// room; no cell is current.
+void copyRowsWithRoom(const GridModel& from, GridModel& to, const std::vector<bool>& keep);
 
 }  // namespace grid

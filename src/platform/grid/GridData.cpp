@@ -270,6 +270,51 @@ void copyWidened(const GridData& from, GridData& to, const std::vector<bool>* ro
     to.outlineStamp = newOutlineStamp();
 }
 
+void copyWidenedRows(const GridData& from, GridData& to, const std::vector<bool>& keep)
+{
+    const auto kept = [&](size_t r) { return r < keep.size() && keep[r]; };
+    const quint32 width = quint32(from.cols.size());
+    // The row records of the kept rows; their cells, with room, in one new array.
+    to.rows = decltype(to.rows)();
+    std::decay_t<decltype(to.rows.all())> rows(to.rows.all().get_allocator());
+    size_t total = 0;
+    int fixed = 0;
+    for (size_t r = 0; r < from.rows.size(); ++r) {
+        if (!kept(r))
+            continue;
+        const RowRecord& record = from.rows[r];
+        total += std::max(record.cellCount, width);
+        fixed += int(r) < from.fixedRows ? 1 : 0;
+        rows.push_back(record);
+    }
+    checkIndex(total);
+    memory::PodArray<CellText> cells;
+    cells.reserve(total);
+    for (RowRecord& r : rows) {
+        const quint32 n = std::max(r.cellCount, width);
+        const size_t start = cells.append(from.cells.data() + r.cellStart, r.cellCount);
+        cells.grow(n - r.cellCount);
+        r.cellStart = quint32(start);
+        r.cellCount = n;
+    }
+    to.rows.assign(std::move(rows));
+    to.cols = from.cols;
+    to.cells = std::move(cells);
+    to.cellGarbage = 0;
+    // The texts and formats of the rows left out stay in the store, unreferenced, until it is
+    // compacted.
+    to.runs = from.runs;
+    to.runGarbage = from.runGarbage;
+    to.texts = from.texts;
+    to.fixedRows = fixed;
+    to.fixedCols = from.fixedCols;
+    to.outlineCol = from.outlineCol;
+    to.mergeCells = from.mergeCells;
+    to.editable = from.editable;
+    to.row = to.col = to.rowSel = to.colSel = -1;
+    to.outlineStamp = newOutlineStamp();
+}
+
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count)
 {
     if (count <= r.runCount) {

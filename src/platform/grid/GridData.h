@@ -114,6 +114,9 @@ void widenRows(GridData& g);
 // `to` becomes a copy of `from` whose rows (those marked in `rows`, when given) have room for
 // every column. Every field of GridData is copied here: a new field must be added.
 void copyWidened(const GridData& from, GridData& to, const std::vector<bool>* rows = nullptr);
+// The same copy of the rows marked in `keep` only (a row past its end is dropped), each with room
+// for every column; the current cell and selection are dropped.
+void copyWidenedRows(const GridData& from, GridData& to, const std::vector<bool>& keep);
 // Replaces a row's formats.
 void setRuns(GridData& g, RowRecord& r, const FormatRun* runs, size_t count);
 // Lets a row go of its cells from column `cols` on, and of their formats (all of them: 0).

@@ -86,6 +86,9 @@ HelperRun runHelper(const QString& program, const QStringList& arguments, const 
     if (kSanitized)
         addressSpace = 0;
     helper.setChildProcessModifier([cpuSeconds, addressSpace] {
+        // A group of its own, so that a helper killed for a limit takes the programs it started
+        // with it.
+        ::setpgid(0, 0);
         // A helper goes with the program: a killed program leaves no reader running.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         const struct rlimit noCore {0, 0};
@@ -103,6 +106,16 @@ HelperRun runHelper(const QString& program, const QStringList& arguments, const 
         return run;
     }
     const qint64 pid = helper.processId();
+    // The helper's group (its number is the helper's): what it started goes with it, whether it
+    // was killed or ended by itself.
+    struct GroupEnd {
+        qint64 group;
+        ~GroupEnd()
+        {
+            if (group > 0)
+                ::kill(-pid_t(group), SIGKILL);
+        }
+    } groupEnd{pid};
     QElapsedTimer clock;
     clock.start();
     HelperEnd killedFor = HelperEnd::Finished;
@@ -119,6 +132,7 @@ HelperRun runHelper(const QString& program, const QStringList& arguments, const 
         else if (!more.isEmpty() && onOutput && !onOutput(run.reply))
             killedFor = HelperEnd::Stopped;
         if (killedFor != HelperEnd::Finished) {
+            ::kill(-pid_t(pid), SIGKILL);
             helper.kill();
             helper.waitForFinished(-1);
             run.end = killedFor;
@@ -131,7 +145,9 @@ HelperRun runHelper(const QString& program, const QStringList& arguments, const 
         return run;
     }
     if (helper.exitStatus() != QProcess::NormalExit) {
-        run.end = HelperEnd::Crashed;
+        // The system's signal for a process past its processor time (the hard limit a second
+        // later kills it outright).
+        run.end = helper.exitCode() == SIGXCPU ? HelperEnd::TooMuchProcessorTime : HelperEnd::Crashed;
         return run;
     }
     run.end = HelperEnd::Finished;

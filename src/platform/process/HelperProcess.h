@@ -12,7 +12,8 @@ class QProcessEnvironment;
 // killed with the program, with no core file, a limit on processor time, its memory watched (and, outside the sanitizer
 // builds, its address space limited), a wall-clock time past which it is killed, standard input
 // from nowhere, standard error dropped, and only the environment a helper needs: no password,
-// no setting of the program's own.
+// no setting of the program's own. It runs in a process group of its own, and whatever ends
+// it, the programs it started end with that group: none outlives the run.
 namespace proc {
 
 struct HelperLimits {
@@ -27,6 +28,7 @@ enum class HelperEnd {
     NotStarted,    // the program is missing or cannot run
     Crashed,       // ended by a signal (a library that tripped, or a limit of the system)
     TimedOut,      // killed past the wall-clock time
+    TooMuchProcessorTime,  // ended by the system for using up its processor time
     TooMuchMemory, // killed for holding more memory than allowed
     ReplyTooLarge, // killed for writing more than the largest reply
     Stopped,       // killed because the caller asked to stop

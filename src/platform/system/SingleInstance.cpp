@@ -6,6 +6,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <memory>
 #include <unistd.h>
@@ -78,29 +80,56 @@ QString SingleInstance::decodeCommand(const QByteArray& line)
     return out;
 }
 
+namespace {
+
+enum class Sent { Yes, NoServer, Failed };
+
+Sent send(const QString& socketName, const QStringList& arguments)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketName);
+    if (socket.waitForConnected(kConnectMs)) {
+        socket.write(SingleInstance::encodeCommand(kMaxCommand)
+                     + SingleInstance::encodeCommand(kCommandLinePrefix + SingleInstance::commandLineText(arguments)));
+        const bool sent = socket.waitForBytesWritten(kWriteMs) || socket.bytesToWrite() == 0;
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(kWriteMs);
+        return sent ? Sent::Yes : Sent::Failed;
+    }
+    const auto error = socket.error();
+    return error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError ? Sent::NoServer
+                                                                                                       : Sent::Failed;
+}
+
+}  // namespace
+
+bool SingleInstance::sendTo(const QString& socket, const QStringList& arguments)
+{
+    return !socket.isEmpty() && send(socket, arguments) == Sent::Yes;
+}
+
 bool SingleInstance::tryHandOver(const QStringList& arguments)
 {
     if (m_server)
         return false;
-    {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(kConnectMs)) {
-            socket.write(encodeCommand(kMaxCommand) + encodeCommand(kCommandLinePrefix + commandLineText(arguments)));
-            const bool sent = socket.waitForBytesWritten(kWriteMs) || socket.bytesToWrite() == 0;
-            socket.disconnectFromServer();
-            if (socket.state() != QLocalSocket::UnconnectedState)
-                socket.waitForDisconnected(kWriteMs);
-            // When the first program does not take the line, this one runs on its own,
-            // without taking the first one's socket away.
-            return sent;
-        }
-        // Only a name that nobody answers on may be taken over; any other failure leaves the
-        // socket alone and this program runs without listening.
-        const auto error = socket.error();
-        if (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError)
-            return false;
+    switch (send(m_name, arguments)) {
+    case Sent::Yes:
+        return true;
+    case Sent::Failed:
+        // When the first program does not take the line, this one runs on its own, without
+        // taking the first one's socket away.
+        return false;
+    case Sent::NoServer:
+        // Only a name that nobody answers on may be taken over.
+        break;
     }
+    listen();
+    return false;
+}
+
+void SingleInstance::listen()
+{
     QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -110,10 +139,49 @@ bool SingleInstance::tryHandOver(const QStringList& arguments)
         delete m_server;
         m_server = nullptr;
     }
-    return false;
+}
+
+SingleInstance::Claim SingleInstance::claim(const QString& programFolder, const QStringList& arguments, int waitMs)
+{
+    if (m_lock.held())
+        return Claim::First;
+    QElapsedTimer clock;
+    clock.start();
+    const FolderHolder self = ProgramFolderLock::thisProcess(QString());
+    for (;;) {
+        switch (m_lock.take(programFolder)) {
+        case ProgramFolderLock::Result::Taken:
+            // The folder is this program's: a socket of its name can only be a dead program's.
+            if (!m_server)
+                listen();
+            m_lock.publish(fullServerName());
+            m_holder = {};
+            return Claim::First;
+        case ProgramFolderLock::Result::Failed:
+            return Claim::Failed;
+        case ProgramFolderLock::Result::Held:
+            break;
+        }
+        m_holder = ProgramFolderLock::holder(programFolder);
+        if (m_holder.known) {
+            // Only a program of this user on this computer can be reached; one that named no
+            // socket takes no command line.
+            if (m_holder.host != self.host || m_holder.user != self.user || m_holder.socket.isEmpty())
+                return Claim::Held;
+            if (sendTo(m_holder.socket, arguments))
+                return Claim::HandedOver;
+        }
+        // A holder that has not written its record yet, or does not answer yet, is still starting
+        // (or just ending: then the folder is free at the next try).
+        if (clock.hasExpired(waitMs))
+            return Claim::Held;
+        QThread::msleep(50);
+    }
 }
 
 bool SingleInstance::isListening() const { return m_server && m_server->isListening(); }
+
+QString SingleInstance::fullServerName() const { return isListening() ? m_server->fullServerName() : QString(); }
 
 void SingleInstance::acceptConnections()
 {

@@ -1,5 +1,6 @@
 #include "summary/data/Fees.h"
 
+#include "editor/measures/CostRollUp.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
@@ -7,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <vector>
 
 namespace summary {
 
@@ -17,7 +17,6 @@ constexpr int kFeeColumnsRead = 9;       // FY and FY<n>: columns 1 to 8
 constexpr int kSummaryColumnsRead = 5;   // FY_HZ: columns 1 to 4
 constexpr int kTotalColumnsRead = 28;    // TotalFY: columns 3, 4 and 27
 constexpr int kClassName = 3;
-constexpr int kClassBase = 4;
 constexpr int kClassCost = 27;
 
 const QString kInsertFee = QStringLiteral(
@@ -100,10 +99,8 @@ void CollectFees(const QString& folder, qint32 unitWorkId, db::Connection& conn,
                         QStringLiteral("页面只有%1列，少于所读的%2列，未汇总费用表").arg(total.cols()).arg(kTotalColumnsRead));
         return;
     }
-    std::vector<int> used;
-    for (int row = 0; row < total.rows(); ++row)
-        if (number(total, row, kClassBase) > 0)
-            used.push_back(row);
+    // The classes whose sheets make the unit work's total, as its fee tab lists them.
+    const QList<int> used = measures::feeClassRows(total);
     const bool several = used.size() > 1;
     for (const int n : used) {
         const QString name = UnitWorkFiles::FYn(n);

@@ -168,12 +168,15 @@ class BillRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A building bill with one norm, then the sheet's total row.
+        // A building bill with one norm, then the sheet's total row. The bill's management fee and
+        // profit are those of its composite price, 10 % each of its base labour 20 per unit; its
+        // fee base (column 15) is the base total a building bill carries there.
         addRow(sub, Row{.level = "0", .kind = "0", .code = "010101001001", .name = "挖土方", .unit = "m3", .quantity = "10",
-                        .cLabour = "10", .cMaterial = "25", .cMachine = "5", .unitPrice = "50"});
-        setCells(sub, 1, {{S::FeeBase, "20"}});
+                        .cLabour = "10", .cMaterial = "25", .cMachine = "5", .management = "2.00", .profit = "2.00",
+                        .unitPrice = "44"});
+        setCells(sub, 1, {{S::FeeBase, "30"}});
         addRow(sub, Row{.level = "1", .kind = "1", .code = "1-1-1", .name = "人工挖土", .unit = "m3", .quantity = "10", .unitPrice = "5"});
-        setCells(sub, 2, {{S::BaseAmount, "300"}});
+        setCells(sub, 2, {{S::BaseAmount, "300"}, {S::BaseLabourAmount, "200"}});
         addRow(sub, Row{.level = "0", .kind = "8", .name = "  合    计", .recordId = "-5"});
         // A rate-based measure item (type 100) and a priced one.
         addRow(cs, Row{.level = "0", .kind = "0", .code = "011701001001", .name = "安全文明施工", .unit = "项", .quantity = "1",
@@ -208,15 +211,17 @@ TEST_F(BillRun, EveryBillGetsItsFullFeeUnitPriceAndTheTableItsSectionsAndTotals)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const grid::GridModel& g = r.table;
     EXPECT_EQ(r.subItemEndRow, 3);
-    // The bill: X = 20 x 2 % + 30 (its norm's base per unit) x 1 %, U = 20 + X.
+    // The bill: its measure fees on its norm's bases per unit as the measure sheet charges them,
+    // X = 20 (base labour, item R) x 2 % + 30 (base total, item Z) x 1 %; its own management fee
+    // and profit (4.00) and those on the labour part of X, 20 x 2 % x 25 % x (10 % + 10 %).
     const int bill = rowNamed(g, QStringLiteral("挖土方"));
     ASSERT_EQ(bill, 1);
     EXPECT_EQ(g.text(bill, F::MeasureFee), QStringLiteral("0.70"));
-    EXPECT_EQ(g.text(bill, F::MgmtProfit), QStringLiteral("4.14"));
-    EXPECT_EQ(g.text(bill, F::Regulatory), QStringLiteral("2.24"));  // 44.84 x 5 %
-    EXPECT_EQ(g.text(bill, F::Vat), QStringLiteral("4.71"));
-    EXPECT_EQ(g.text(bill, F::FullPrice), QStringLiteral("51.79"));
-    EXPECT_EQ(g.text(bill, F::FullAmount), QStringLiteral("517.90"));
+    EXPECT_EQ(g.text(bill, F::MgmtProfit), QStringLiteral("4.02"));
+    EXPECT_EQ(g.text(bill, F::Regulatory), QStringLiteral("2.24"));  // 44.72 x 5 %
+    EXPECT_EQ(g.text(bill, F::Vat), QStringLiteral("4.70"));
+    EXPECT_EQ(g.text(bill, F::FullPrice), QStringLiteral("51.66"));
+    EXPECT_EQ(g.text(bill, F::FullAmount), QStringLiteral("516.60"));
     EXPECT_EQ(g.text(bill, S::Sequence), QStringLiteral("1"));
     // Norm rows left out, the rate-based measure item removed, the priced one with its fees.
     EXPECT_EQ(rowNamed(g, QStringLiteral("人工挖土")), -1);
@@ -234,14 +239,14 @@ TEST_F(BillRun, EveryBillGetsItsFullFeeUnitPriceAndTheTableItsSectionsAndTotals)
     ASSERT_EQ(g.rows(), 3 + names.size());
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(g.text(3 + i, S::Name), names[i]) << i;
-    EXPECT_EQ(g.text(3, F::FullAmount), QStringLiteral("748.90"));
+    EXPECT_EQ(g.text(3, F::FullAmount), QStringLiteral("747.60"));
     EXPECT_EQ(g.text(5, F::FullAmount), QStringLiteral("1155.00"));
     EXPECT_EQ(g.text(5, F::FullPrice), QString());  // a trailing lump sum shows its amount only
     EXPECT_EQ(g.text(5, S::Unit), QString());
     EXPECT_EQ(g.text(scaffold, S::Quantity), QString());  // so does the 项 above it
     EXPECT_EQ(g.text(bill, S::Quantity), QStringLiteral("10"));
     EXPECT_EQ(g.text(6, F::FullAmount), QStringLiteral("1155.00"));
-    EXPECT_EQ(g.text(7, F::FullAmount), QStringLiteral("1903.90"));
+    EXPECT_EQ(g.text(7, F::FullAmount), QStringLiteral("1902.60"));
     EXPECT_EQ(g.text(0, F::FullPrice), QStringLiteral("全费单价"));
     // The live grids are only read.
     EXPECT_EQ(sub.rows(), 4);
@@ -259,7 +264,7 @@ TEST_F(BillRun, OptionsShowTheNormsAllOtherItemsAndTheWholeAmountFormat)
     const int norm = rowNamed(g, QStringLiteral("人工挖土"));
     ASSERT_EQ(norm, 2);
     EXPECT_EQ(g.text(norm, F::FullPrice), QString());
-    EXPECT_EQ(g.text(1, F::FullAmount), QStringLiteral("518"));
+    EXPECT_EQ(g.text(1, F::FullAmount), QStringLiteral("517"));
     for (const char* name : {"暂列金额", "特殊项目费用", "计日工", "总承包服务费"})
         EXPECT_GT(rowNamed(g, QString::fromUtf8(name)), 0) << name;
     EXPECT_EQ(g.text(rowNamed(g, QStringLiteral("计日工")), F::FullAmount), QString());  // shown, unpriced
@@ -309,7 +314,7 @@ TEST_F(BillRun, TheTableWithoutNormsIsTheTableWithThemLessTheNormRows)
     EXPECT_EQ(a.text(rowNamed(a, QStringLiteral("运土")), last), QStringLiteral("5"));
     EXPECT_EQ(b.text(rowNamed(b, QStringLiteral("回填土")), S::Sequence), QStringLiteral("2"));
     // The second bill's measure fee takes both its norms' bases: (36 + 8) / 4 x 1 % = 0.11, and
-    // 2 % of its fee base 0.
+    // 2 % of its base labour 0.
     EXPECT_EQ(b.text(rowNamed(b, QStringLiteral("回填土")), F::MeasureFee), QStringLiteral("0.11"));
 }
 
@@ -326,15 +331,15 @@ TEST_F(BillRun, TheSpreadFollowsTheBillsClassAndTheCombinedMeasures)
         bool withNorm;
         const char* measureFee;
     } cases[] = {
-        {"010101001001", false, true, "0.70"},  // own specialty: column 15
+        {"010101001001", false, true, "0.70"},  // own specialty: its norm's bases, not column 15
         {"010101001001", true, true, "0.70"},   // own specialty whether or not combined
         {"020101001001", false, true, "3.00"},  // decoration: its Z item on the norm's base per unit (30 x 10 %)
         {"020101001001", false, false, "0.00"}, // without norm rows the Z base is 0
         {"020101001001", true, false, "0.00"},  // combined, another specialty without norms: base 0
-        {"020101001001", true, true, "0.90"},   // combined: the own specialty's items on 300 / 10
+        {"020101001001", true, true, "0.70"},   // combined: the own specialty's items on 200 / 10 and 300 / 10
         {"补项001", false, true, "0.70"},           // a supplementary code counts as the own specialty
     };
-    // A quantity of 0 leaves the norms' bases undivided: 300 x 1 % on the Z item.
+    // A quantity of 0 leaves the norms' bases undivided: 200 x 2 % and 300 x 1 %.
     {
         grid::GridModel s = sub;
         s.setText(1, S::Quantity, QStringLiteral("0"));
@@ -343,7 +348,7 @@ TEST_F(BillRun, TheSpreadFollowsTheBillsClassAndTheCombinedMeasures)
         in.options.hideZero = false;  // its amount is 0
         const RunResult r = CreatQFJByQD(in);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.table.text(1, F::MeasureFee), QStringLiteral("3.40"));
+        EXPECT_EQ(r.table.text(1, F::MeasureFee), QStringLiteral("7.00"));
     }
     for (const Case& c : cases) {
         grid::GridModel s = sub;
@@ -366,7 +371,7 @@ TEST_F(BillRun, WithoutOtherItemsOnlyTheMeasuresAndTheTotalFollowTheBills)
     EXPECT_EQ(rowNamed(r.table, QStringLiteral("其他项目")), -1);
     EXPECT_EQ(rowNamed(r.table, QStringLiteral("  小    计")), -1);
     ASSERT_EQ(r.table.rows(), 4);  // the bill, 脚手架, the total
-    EXPECT_EQ(r.table.text(3, F::FullAmount), QStringLiteral("748.90"));
+    EXPECT_EQ(r.table.text(3, F::FullAmount), QStringLiteral("747.60"));
 }
 
 TEST_F(BillRun, SpecialtyWorkBillsShowTheirAmountApartAndTheMarkedBillSumsThem)

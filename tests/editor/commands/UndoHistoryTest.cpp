@@ -170,3 +170,52 @@ TEST_F(UndoHistoryTest, TheSnapshotKeepsFormatsRowDataAndOutline)
     ASSERT_TRUE(history.Undo(sheet, {}));
     EXPECT_TRUE(sheet == before);
 }
+
+// A tab visit between putting a sheet's history aside and taking it up again: what the leaving
+// steps changed on the sheet forgets the steps (undoing them would undo that change too), what
+// the entering steps recomputed does not (it is no edit of the sheet).
+TEST_F(UndoHistoryTest, AVisitKeepsTheStepsThroughRecomputationsButNotThroughChanges)
+{
+    constexpr int kSheet = 2;
+    const auto sheetOf = [this](int key) -> const grid::GridModel* { return key == kSheet ? &sheet : nullptr; };
+    const struct {
+        const char* name;
+        bool changedByLeaving;
+        bool recomputedByEntering;
+        bool kept;
+    } cases[] = {
+        {"nothing done", false, false, true},
+        {"recomputed on entering", false, true, true},
+        {"changed by the leaving", true, false, false},
+        {"changed and recomputed", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.ClearUndoinfo();
+        change(QStringLiteral("A"));
+        snapshot();
+        change(QStringLiteral("B"));
+        history.park(kSheet, sheet);
+        EXPECT_FALSE(history.canUndo()) << "put aside while another tab is shown";
+        if (c.changedByLeaving)
+            sheet.setText(1, SheetColumns::UnitPrice, QStringLiteral("12.00"));  // a price applied
+        history.forgetChangedParked(sheetOf);
+        if (c.recomputedByEntering)
+            sheet.setText(1, SheetColumns::Amount, QStringLiteral("99.00"));  // a closing figure
+        history.acceptParkedAsTheyStand(sheetOf);
+        history.resume(kSheet, sheet);
+        EXPECT_EQ(history.canUndo(), c.kept);
+        if (c.kept) {
+            ASSERT_TRUE(history.Undo(sheet, {}));
+            EXPECT_EQ(state(), QStringLiteral("A"));
+        }
+        sheet.setText(1, SheetColumns::UnitPrice, QString());
+        sheet.setText(1, SheetColumns::Amount, QString());
+    }
+    // A sheet that is gone takes its steps with it.
+    snapshot();
+    history.park(kSheet, sheet);
+    history.forgetChangedParked([](int) -> const grid::GridModel* { return nullptr; });
+    history.resume(kSheet, sheet);
+    EXPECT_FALSE(history.canUndo());
+}

@@ -122,7 +122,7 @@ TEST_F(BillRowsTest, FeatureTextsFollowTheBillEdition)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " edition " + std::to_string(c.edition));
-        pages->mlQDType = c.edition;
+        pages->setBillSpec(c.edition);
         select(1);
         core->FillOneBill(c.code);
         EXPECT_EQ(cell(1, C::Features), c.features);
@@ -271,7 +271,8 @@ TEST_F(BillRowsTest, ABillOverARowTakesTheNormsOwnRowsAndTheBillThatLostItIsPric
         putBill(5, QStringLiteral("010101003001"));
         putNorm(6, QStringLiteral("1-1-3"));
         for (int bill : {1, 5})
-            for (int col : {C::UnitPrice, C::Amount, C::CompositeLabour, C::CompositePrice, C::CompositeAmount})
+            for (int col : {C::UnitPrice, C::Amount, C::CompositeLabour, C::CompositePrice, C::CompositeAmount,
+                            C::ProvisionalPrice})
                 sheet().setText(bill, col, QStringLiteral("549.15"));
         // What the former bill shows when it is priced again.
         QString priceWhenPriced = QStringLiteral("not priced");
@@ -289,6 +290,10 @@ TEST_F(BillRowsTest, ABillOverARowTakesTheNormsOwnRowsAndTheBillThatLostItIsPric
         EXPECT_EQ(sheet().firstChild(c.row), -1) << "no row of the replaced row under the new bill";
         EXPECT_EQ(priceWhenPriced, QString());
         EXPECT_EQ(firstRowWhenPriced, c.formerBillFirstRow);
+        // A bill left without rows has no provisional amount either; one with rows left keeps
+        // it until the analysis counts them again.
+        EXPECT_EQ(cell(c.formerBill, C::ProvisionalPrice),
+                  c.formerBillFirstRow < 0 ? QString() : QStringLiteral("549.15"));
         // The other bill keeps its price.
         const QString otherCode = c.formerBill == 1 ? QStringLiteral("010101003001") : QStringLiteral("010101002001");
         for (int r = 1; r < sheet().rows(); ++r)

@@ -128,7 +128,7 @@ protected:
         pages = std::make_unique<UnitWorkPages>(slot, mainConn);
         pages->applyPricingMode();
         pages->NewUnitWork();
-        pages->mlQDType = static_cast<long>(BillSpec::Spec2013);
+        pages->setBillSpec(static_cast<long>(BillSpec::Spec2013));
         region = editor::RegionInfo();
         editor::SetCoreInfo(mainConn, 1, QStringLiteral("JN"), region);
         core = std::make_unique<editor::EntryCore>(*pages, region);

@@ -85,6 +85,45 @@ TEST_F(AnalysisWalk, RowsWithoutAnalysisAreLeftAlone)
     EXPECT_TRUE(result.report.isEmpty());
 }
 
+// A supplementary item (补-n) has no norm to decompose: its labour, material and machine parts,
+// each with the item's quantity and its own price and base price, are its resources. Neither an
+// after-tax item nor a rate row (a before-tax row of another code) is one.
+TEST_F(AnalysisWalk, ASupplementaryItemsPartsAreItsResources)
+{
+    const int item = addRow(fb, SheetRowKind::SupplementaryBeforeTax, 1, 1, QStringLiteral("2.00"), QStringLiteral("补-1"));
+    const std::pair<int, const char*> prices[] = {{C::LabourPrice, "300.00"}, {C::MaterialPrice, "150.00"},
+                                                  {C::MachinePrice, "0.00"},  {C::BaseLabourPrice, "280.00"},
+                                                  {C::BaseMaterialPrice, "150.00"}, {C::BaseMachinePrice, "40.00"}};
+    for (const auto& [col, text] : prices)
+        fb.setText(item, col, QString::fromLatin1(text));
+    fb.setText(item, C::Name, QStringLiteral("成品栏杆"));
+    fb.setText(item, C::Unit, QStringLiteral("m"));
+    const int afterTax = addRow(fb, SheetRowKind::SupplementaryAfterTax, 1, 2, QStringLiteral("1"), QStringLiteral("补-2"));
+    const int rate = addRow(fb, SheetRowKind::SupplementaryBeforeTax, 1, 0, QStringLiteral("1"), QStringLiteral("CS1.1"));
+    for (int row : {afterTax, rate})
+        fb.setText(row, C::LabourPrice, QStringLiteral("99"));
+    ui::RecordingResponder boxes;
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(dmcj().empty());
+    db::Connection c;
+    c.open(gccj());
+    QStringList parts;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT Code, Name, DW, Kind, DJ, DEDJ, Number, DMXH, TabXH FROM BCB ORDER BY ID"));
+         !rs.eof(); rs.moveNext())
+        parts << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                     .arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3))
+                     .arg(rs.number(4))
+                     .arg(rs.number(5))
+                     .arg(rs.number(6))
+                     .arg(rs.number(7))
+                     .arg(rs.number(8));
+    const QString r = QString::number(item);
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("补-1|成品栏杆（人工费）|m|AA|300|280|2|") + r + QStringLiteral("|2"),
+                                  QStringLiteral("补-1|成品栏杆（材料费）|m||150|150|2|") + r + QStringLiteral("|2"),
+                                  QStringLiteral("补-1|成品栏杆（机械费）|m|AD|0|40|2|") + r + QStringLiteral("|2")}));
+}
+
 TEST_F(AnalysisWalk, MarkedOnlyRunLeavesNoTraceOfUnmarkedRows)
 {
     const int marked = addNorm(10, QStringLiteral("10"));

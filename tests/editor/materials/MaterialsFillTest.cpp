@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <tuple>
+
 using namespace mattest;
 
 namespace {
@@ -37,6 +39,54 @@ protected:
         zcb(2, QStringLiteral("瓷砖"), 50, 10, 702);
     }
 };
+
+// A supplementary item's parts (table BCB) are lines of their own at the head of their fee class,
+// priced by the item (its saved market prices are not theirs), in the class's subtotal and in the
+// labour, material and machine totals.
+TEST_F(MaterialsFillTest, SupplementaryItemsPartsAreLinesOfTheirFeeClass)
+{
+    normAnalysis();
+    gccj().execute(QStringLiteral("CREATE TABLE BCB (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Name TEXT, DW TEXT,"
+                                  " Kind TEXT, DJ REAL, DEDJ REAL, Number REAL, Bak1 TEXT, QFLX INTEGER, DMXH INTEGER,"
+                                  " TabXH INTEGER)"));
+    for (const auto& [kind, name, price] : {std::tuple{"AA", "栏杆（人工费）", 300.0}, std::tuple{"", "栏杆（材料费）", 150.0}})
+        gccj().execute(QStringLiteral("INSERT INTO BCB (Code, Name, DW, Kind, DJ, DEDJ, Number, Bak1, QFLX, DMXH, TabXH)"
+                                      " VALUES ('补-1', ?, 'm', ?, ?, ?, 2.0004, '3', 1, 9, 2)"),
+                       {QString::fromUtf8(name), QString::fromLatin1(kind), price, price - 20});
+    fill();
+    const QString sub = CJRowLabel::Subtotal;
+    EXPECT_EQ(column(G::Name),
+              (QStringList{QStringLiteral("综合工日"), QStringLiteral("钢筋"), sub, QStringLiteral("栏杆（人工费）"),
+                           QStringLiteral("栏杆（材料费）"), QStringLiteral("混凝土C20[商品]"), QStringLiteral("机械"),
+                           QStringLiteral("水"), sub, QStringLiteral("瓷砖"), QStringLiteral("石材"), sub,
+                           QStringLiteral("人工费合计"), QStringLiteral("材料费合计"), QStringLiteral("机械费合计"),
+                           QStringLiteral("合      计")}));
+    const int labour = rowNamed(QStringLiteral("栏杆（人工费）"));
+    // The lines numbered one after another as they were filled, the parts among them.
+    EXPECT_EQ(column(G::Sequence).mid(0, 6), (QStringList{"1", "2", "", "3", "4", "5"}));
+    EXPECT_EQ(g().text(labour, G::Code), QStringLiteral("补-1"));
+    EXPECT_EQ(g().text(labour, G::Quantity), QStringLiteral("2.00"));
+    EXPECT_EQ(g().text(labour, G::MarketPrice), QStringLiteral("300.00"));
+    EXPECT_EQ(g().text(labour, G::RegionPrice), QStringLiteral("300.00"));
+    EXPECT_EQ(g().text(labour, G::BasePrice), QStringLiteral("280.00"));
+    EXPECT_EQ(g().text(labour, G::MarketAmount), QStringLiteral("600.00"));  // 2.00 x 300.00, as shown
+    EXPECT_EQ(g().text(labour, G::BaseAmount), QStringLiteral("560.00"));
+    EXPECT_EQ(g().text(labour, G::DifferenceAmount), QString());
+    EXPECT_EQ(g().text(labour, G::MaterialId), QStringLiteral("0"));
+    EXPECT_EQ(g().text(labour, G::KindCode), QStringLiteral("AA"));
+    EXPECT_EQ(g().text(labour, G::GroupKey), QStringLiteral("3"));
+    const auto sum = [&](const QString& name) { return g().text(rowNamed(name), G::MarketAmount); };
+    EXPECT_EQ(sum(QStringLiteral("人工费合计")), QStringLiteral("1755.00"));  // 1155 + 600
+    EXPECT_EQ(sum(QStringLiteral("材料费合计")), QStringLiteral("10270.20"));  // 9970.20 + 300
+    EXPECT_EQ(sum(QStringLiteral("合      计")), QStringLiteral("12425.20"));
+    // The second class's subtotal: 370.20 + 400 + 500 and the item's 900.
+    int second = -1;
+    for (int r = labour; r < g().rows() && second < 0; ++r)
+        if (g().text(r, G::Name) == sub)
+            second = r;
+    ASSERT_GT(second, labour);
+    EXPECT_EQ(g().text(second, G::MarketAmount), QStringLiteral("2170.20"));
+}
 
 TEST_F(MaterialsFillTest, NormPricingListsTheLinesByFeeClassWithSubtotalsMainMaterialsAndTheTotalsBlock)
 {
@@ -72,11 +122,11 @@ TEST_F(MaterialsFillTest, NormPricingListsTheLinesByFeeClassWithSubtotalsMainMat
     EXPECT_EQ(g().text(labour, G::MainMaterialList), QString());
     EXPECT_EQ(g().colWidth(G::Provisional), 500);
 
-    // The quantity shows rounded, 2.0001 as 2.00, and the line is priced with the analysis' own
-    // quantity, so that the amounts add up to the sheet's: 2.0001 x 4000.
+    // The quantity shows rounded, 2.0001 as 2.00, and the line is priced with the quantity as it
+    // shows: 2.00 x 4,000.00 = 8,000.00, as whoever multiplies the printed line gets it.
     const int steel = rowNamed(QStringLiteral("钢筋"));
     EXPECT_EQ(g().text(steel, G::Quantity), QStringLiteral("2.00"));
-    EXPECT_EQ(g().text(steel, G::MarketAmount), QStringLiteral("8000.40"));
+    EXPECT_EQ(g().text(steel, G::MarketAmount), QStringLiteral("8000.00"));
 
     // Tax rules: the library's rate and price; "81" codes 3 %; main materials 17 %.
     EXPECT_EQ(g().text(steel, G::TaxIncludedPrice), QStringLiteral("4520.00"));
@@ -111,14 +161,14 @@ TEST_F(MaterialsFillTest, NormPricingListsTheLinesByFeeClassWithSubtotalsMainMat
                 return g().text(r, G::MarketAmount);
         return QStringLiteral("<none>");
     };
-    EXPECT_EQ(sum(sub, 0), QStringLiteral("9155.40"));  // 1155 + 8000.40
+    EXPECT_EQ(sum(sub, 0), QStringLiteral("9155.00"));  // 1155 + 8000
     // 1.234 x 300 = 370.20, 0.50 x 800 = 400, 100 x 5 = 500
     EXPECT_EQ(sum(sub, 1), QStringLiteral("1270.20"));
     EXPECT_EQ(sum(sub, 2), QStringLiteral("1100.00"));  // 500 + 600
     EXPECT_EQ(sum(QStringLiteral("人工费合计")), QStringLiteral("1155.00"));
-    EXPECT_EQ(sum(QStringLiteral("材料费合计")), QStringLiteral("9970.60"));
+    EXPECT_EQ(sum(QStringLiteral("材料费合计")), QStringLiteral("9970.20"));
     EXPECT_EQ(sum(QStringLiteral("机械费合计")), QStringLiteral("400.00"));
-    EXPECT_EQ(sum(QStringLiteral("合      计")), QStringLiteral("11525.60"));
+    EXPECT_EQ(sum(QStringLiteral("合      计")), QStringLiteral("11525.20"));
     const int total = rowNamed(QStringLiteral("合      计"));
     EXPECT_EQ(g().text(total, G::DifferenceAmount), QString()) << "a difference sum of 0 stays empty";
     EXPECT_EQ(g().text(total, G::Code), QString());
@@ -324,8 +374,8 @@ TEST_F(MaterialsFillTest, TheReferencePriceDisplayChangesOnlyTheBasePricesOfLibr
     EXPECT_EQ(g().text(labour, G::BaseAmount), QStringLiteral("556.50"));
     EXPECT_EQ(g().text(rowNamed(QStringLiteral("水")), G::BasePrice), QStringLiteral("4.50")) << "no Z5 price";
     EXPECT_EQ(g().text(rowNamed(QStringLiteral("瓷砖")), G::BasePrice), QStringLiteral("50.00"));
-    // 556.50 + 2.0001 x 3000 in the first subtotal
-    EXPECT_EQ(g().text(3, G::BaseAmount), QStringLiteral("6556.80"));
+    // 556.50 + 2.00 x 3000 in the first subtotal
+    EXPECT_EQ(g().text(3, G::BaseAmount), QStringLiteral("6556.50"));
     for (int r = 1; r < g().rows(); ++r)
         for (int c : {G::MarketPrice, G::RegionPrice, G::MarketAmount, G::RegionAmount, G::Name})
             EXPECT_EQ(g().text(r, c), before.text(r, c)) << r << "," << c;

@@ -3,6 +3,7 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkFile.h"
 
 #include "common/TestFiles.h"
 
@@ -180,6 +181,38 @@ TEST_F(CostRollUp, SaveDWTotalStoresTheTotalAndRunsTheSteps)
     measures::SaveDWTotal(info, slot, 2, indexFile, s);
     EXPECT_EQ(steps, (QStringList{"SaveDWInfo:0.00"}));
     EXPECT_TRUE(info.text(InfoRows::FeeText, InfoColumns::Value).isEmpty());
+}
+
+// Leaving the fee tab puts the total into the file's tag; a file whose tag states that total and
+// list already is not written again (a look at the tab writes no file), one that states another
+// total is.
+TEST_F(CostRollUp, TheFileTagIsRewrittenOnlyForATotalItDoesNotStateYet)
+{
+    writeFeePage(QStringLiteral("88.8"), QStringLiteral("1,2,"));
+    grid::GridModel info = infoGrid();
+    const auto tagOf = [](const grid::GridModel& g) {
+        QString tag;
+        for (int r = 0; r < g.rows(); ++r)
+            tag += g.text(r, InfoColumns::Value) + QLatin1Char(';');
+        return tag;
+    };
+    measures::SaveDWTotalSteps s;
+    s.saveDWInfo = [&] { return tagOf(info); };
+    // The file as the last save packed it, with this total; the information opened again since
+    // (its opening date differs).
+    info.setText(InfoRows::TotalCost, InfoColumns::Value, QStringLiteral("88.80"));
+    info.setText(InfoRows::FeeText, InfoColumns::Value, QStringLiteral("1,2,"));
+    ASSERT_TRUE(UnitWorkFile::pack({slot.WorkFolder}, unitFile, tagOf(info)).ok());
+    const QByteArray packed = testfiles::readFile(unitFile);
+    info.setText(InfoRows::CreationDate, InfoColumns::Value, QStringLiteral("2024/1/31 09:00:00"));
+    measures::SaveDWTotal(info, slot, 2, indexFile, s);
+    EXPECT_EQ(testfiles::readFile(unitFile), packed);
+
+    writeFeePage(QStringLiteral("99.9"), QStringLiteral("1,2,"));
+    measures::SaveDWTotal(info, slot, 2, indexFile, s);
+    QString tag;
+    ASSERT_TRUE(UnitWorkFile::readTag(unitFile, &tag).ok());
+    EXPECT_EQ(tag.split(QLatin1Char(';')).value(InfoRows::TotalCost), QStringLiteral("99.90"));
 }
 
 // In a save the total comes from the fee sheet about to be written, not from the fee page of the

@@ -1,5 +1,6 @@
 #include "editor/measures/CostSummary.h"
 #include "editor/sheets/SheetColumns.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
 
 #include "common/TestFiles.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -290,6 +293,48 @@ TEST_F(CostSummary, VatOnTheLastRowHasNothingAfterIt)
     const grid::GridModel page = measures::buildCostSummary(a, {}, &fees, 2, 3, QStringLiteral("0.00"));
     EXPECT_EQ(page.text(page.rows() - 1, 1), QStringLiteral("5"));
     EXPECT_EQ(page.text(page.rows() - 1, 3), QStringLiteral("0.60"));
+}
+
+// The tax line of a fee sheet, whatever the sheet calls it: the shipped sheets name it 税金, the
+// platforms' sheets code it SJ; the list's ninth value and the summary's 增值税 row carry it.
+TEST_F(CostSummary, TheTaxLineIsFoundByItsCodeThenByItsName)
+{
+    struct Case {
+        const char* what;
+        std::vector<FeeLine> lines;
+        const char* code;  // fee code (column 8) of the second line
+        int row;
+        const char* vat;
+    };
+    const Case cases[] = {
+        {"named 税金, as the shipped sheets", {{"规费", "40"}, {"税金", "90.00"}, {"工程费用合计", "1130"}}, "F", 2, "90"},
+        {"coded SJ, whatever its name", {{"规费", "40"}, {"税额", "91.00"}, {"工程费用合计", "1131"}}, "SJ", 2, "91"},
+        {"named 增值税", {{"规费", "40"}, {"增值税", "92.00"}, {"工程费用合计", "1132"}}, "", 2, "92"},
+        {"named with blanks and 其中", {{"规费", "40"}, {"其中：税  金", "93.00"}, {"工程费用合计", "1133"}}, "", 2, "93"},
+        {"none", {{"规费", "40"}, {"附加费", "94.00"}, {"工程费用合计", "1134"}}, "", 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fees = feePage({{"分部分项工程费", "1000.00"}});
+        for (const FeeLine& l : c.lines) {
+            const int r = fees.addItem();
+            fees.setText(r, FeeColumns::Name, QString::fromUtf8(l.name));
+            fees.setText(r, FeeColumns::Amount, QString::fromUtf8(l.amount));
+        }
+        fees.setText(3, FeeColumns::ColName, QString::fromUtf8(c.code));
+        const int expected = c.row == 0 ? 0 : c.row + 1;
+        EXPECT_EQ(measures::taxRow(fees), expected);
+        const measures::CostAmounts a = measures::gatherCostAmounts(input);
+        EXPECT_EQ(a.R, expected);
+        EXPECT_EQ(measures::costSummaryList(a).split(u',').value(8), QString::fromUtf8(c.vat));
+        const grid::GridModel page = measures::buildCostSummary(a, {}, &fees, 2, 3, QStringLiteral("0.00"));
+        int vatRow = 0;
+        for (int r = 1; r < page.rows(); ++r)
+            if (page.text(r, 2) == QStringLiteral("增值税"))
+                vatRow = r;
+        ASSERT_GT(vatRow, 0);
+        EXPECT_EQ(page.text(vatRow, 3), modFuction::FormatNumber(QString::fromUtf8(c.vat).toDouble(), QStringLiteral("0.00")));
+    }
 }
 
 class CostSummaryFiles : public CostSummary {

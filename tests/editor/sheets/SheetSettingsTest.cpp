@@ -51,7 +51,7 @@ TEST_F(SheetSettingsTest, ANewBillSheetStartsOnThe2013Edition)
     const SheetSettingsDisplay view = pages->LoadJJKind();
     EXPECT_EQ(view.billSpecCaption, QStringLiteral("国标13规范"));
     EXPECT_EQ(view.billSpec, static_cast<int>(BillSpec::Spec2013));
-    EXPECT_EQ(pages->mlQDType, 2);
+    EXPECT_EQ(pages->billSpec(), 2);
     EXPECT_EQ(sheet().colData(FBSettings::BillSpecCol).toInt(), 2);
     EXPECT_EQ(view.calculationCaption, QStringLiteral("反算"));
     EXPECT_FALSE(view.calculationForward);
@@ -66,7 +66,7 @@ TEST_F(SheetSettingsTest, ASheetWithRowsAndNoEditionIsThe2003Edition)
     giveSheetAnItem();
     const SheetSettingsDisplay view = pages->LoadJJKind();
     EXPECT_EQ(view.billSpecCaption, QStringLiteral("03规范"));
-    EXPECT_EQ(pages->mlQDType, 0);
+    EXPECT_EQ(pages->billSpec(), 0);
     EXPECT_FALSE(sheet().colData(FBSettings::BillSpecCol).isValid());
 }
 
@@ -80,7 +80,7 @@ TEST_F(SheetSettingsTest, StoredSettingsAreShownAsTheyAre)
     pages->vsfEdit(EditorGrid::Measures).setColData(FBSettings::MeasureListVariantCol, 1);
     const SheetSettingsDisplay view = pages->LoadJJKind();
     EXPECT_EQ(view.billSpecCaption, QStringLiteral("山东08规范"));
-    EXPECT_EQ(pages->mlQDType, 1);
+    EXPECT_EQ(pages->billSpec(), 1);
     EXPECT_EQ(view.calculationCaption, QStringLiteral("正算"));
     EXPECT_EQ(pages->mlCaleType, 1);
     EXPECT_TRUE(view.billLocked);
@@ -102,7 +102,7 @@ TEST_F(SheetSettingsTest, OnlyAChangeIntoOrOutOfSettlementReloadsTheOtherItemsFr
     };
     pages->NewUnitWork();
     for (const Case& c : cases) {
-        pages->mlQDType = c.edition;
+        pages->setBillSpec(c.edition);
         sheet().setColData(FBSettings::BudgetKindCol, static_cast<int>(c.from));
         EXPECT_EQ(pages->ChooseBudgetKind(c.to), c.reload) << c.edition << " " << c.from;
         EXPECT_EQ(pages->mlYSKind, c.to.value_or(1));

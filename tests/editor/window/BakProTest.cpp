@@ -3,8 +3,14 @@
 #include "editor/sheets/BakPro.h"
 #include "platform/ui/RecordingResponder.h"
 #include "storage/ProjectSummaryKey.h"
+#include "storage/TemporaryCleanup.h"
 
 #include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace wintest;
 
@@ -46,7 +52,6 @@ TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
     PrjWindowInfo& r = w->slotRecord();
     edit(w);
     const QString source = r.FilePath();
-    const QString pack = UnitWorkSaver::packPath(r);
     writeFile(r.UndoFolder + QStringLiteral("/gcl1"), "snapshot");
 
     ASSERT_TRUE(w->BakPro(true, false, true));
@@ -56,7 +61,11 @@ TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
     ASSERT_TRUE(UnitWorkFile::readTag(source, &tag).ok());
     EXPECT_EQ(tag, w->pages().msFileTag.trimmed());
     EXPECT_EQ(tag.split(QLatin1Char(';')).size(), 42);
-    EXPECT_FALSE(QFileInfo::exists(pack)) << "the pack leaves the backup folder once it replaced the file";
+    EXPECT_EQ(QDir(storage::BakPath()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("BackData.dat"), QStringLiteral("BackData.dat.lock")}))
+        << "the save packs beside the unit-work file and leaves nothing in the backup folder but the store";
+    EXPECT_EQ(QDir(r.FileFolder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "no temporary of the pack stays beside the file";
     EXPECT_FALSE(QFileInfo::exists(r.UndoFolder)) << "a save drops the undo snapshots";
     EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir()) << "only closing deletes the working copy";
     EXPECT_EQ(backupRows(source), 1);
@@ -72,7 +81,7 @@ TEST_F(BakProTest, SavesPagesPacksReplacesBacksUpAndLogsInOrder)
         + QStringLiteral("\r\nmodMDI_ZipOneFile\r\n")
         + QStringLiteral("原路径1: ") + wf + QStringLiteral("\r\n")
         + QStringLiteral("原路径2: ") + r.InfoFilePath() + QStringLiteral("\r\n")
-        + QStringLiteral("目标路径: ") + pack + QStringLiteral("\r\n")
+        + QStringLiteral("目标路径: ") + source + QStringLiteral("\r\n")
         + QStringLiteral("\r\n替换路径: ") + source + QStringLiteral("\r\n");
     EXPECT_EQ(SaveLog, expected);
     EXPECT_EQ(logFile(r), path(QStringLiteral("ErrRecord/办公楼~主楼~土建工程.Log")));
@@ -112,7 +121,9 @@ TEST_F(BakProTest, WithoutReplacingThePackStaysInTheBackupFolderAndTheFileIsUnto
     edit(w);
     ASSERT_TRUE(w->BakPro(true, false, false));
     EXPECT_EQ(readFile(w->slotRecord().FilePath()), before);
-    EXPECT_EQ(savedName(UnitWorkSaver::packPath(w->slotRecord())), QStringLiteral("场地平整（改）"));
+    EXPECT_EQ(savedName(UnitWorkSaver::keptPackPath(w->slotRecord())), QStringLiteral("场地平整（改）"));
+    EXPECT_EQ(QFileInfo(UnitWorkSaver::keptPackPath(w->slotRecord())).fileName(),
+              QStringLiteral("办公楼~主楼~土建工程.ZQWJ"));
     EXPECT_FALSE(SaveLog.contains(QStringLiteral("替换路径")));
 }
 
@@ -179,7 +190,7 @@ TEST_F(BakProTest, WhileAFailedSaveShowsItsErrorNoOtherSaveOrCloseStarts)
     bool nested = true;
     bool closed = true;
     CallbackResponder boxes([&](const ui::MessageRequest& request) {
-        if (request.caption == QLatin1String("BakPro")) {
+        if (request.caption == QLatin1String("ZipOneFile")) {
             // The autosave tick or a close arriving while the box is open.
             nested = w->BakPro(true, false, true);
             closed = w->Form_Unload();
@@ -188,6 +199,7 @@ TEST_F(BakProTest, WhileAFailedSaveShowsItsErrorNoOtherSaveOrCloseStarts)
     });
     EXPECT_FALSE(w->BakPro(true, true, true));
     ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.m_requests.first().caption, QStringLiteral("ZipOneFile"));
     EXPECT_FALSE(nested);
     EXPECT_FALSE(closed);
     EXPECT_FALSE(w->isInSave());
@@ -200,8 +212,6 @@ struct FailureCase {
     const char* name;
     const char* blocked;   // what is made a folder to make the step fail
     const char* caption;   // the box that tells
-    bool backupRow;        // the backup step ran before the failure
-    bool packLeft;         // the pack stays in the backup folder
 };
 
 class BakProFailureTest : public BakProTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -218,7 +228,9 @@ TEST_P(BakProFailureTest, FailsWithoutTouchingTheUnitWorkFile)
         QFile::remove(r.WorkFolder + QStringLiteral("/FB"));
         QDir().mkpath(r.WorkFolder + QStringLiteral("/FB/x"));
     } else if (blocked == QLatin1String("pack")) {
-        QDir().mkpath(UnitWorkSaver::packPath(r) + QStringLiteral("/x"));
+        // The unit-work file's place holds a folder: the pack cannot take it.
+        QFile::remove(r.FilePath());
+        QDir().mkpath(r.FilePath() + QStringLiteral("/x"));
     } else {
         // The unit-work file cannot be replaced: its folder is a file now.
         QDir(r.FileFolder).removeRecursively();
@@ -230,22 +242,24 @@ TEST_P(BakProFailureTest, FailsWithoutTouchingTheUnitWorkFile)
 
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().first().caption, QString::fromLatin1(c.caption));
-    if (blocked != QLatin1String("file"))
+    if (blocked == QLatin1String("page"))
         EXPECT_EQ(readFile(r.FilePath()), before);
-    EXPECT_EQ(backupRows(r.FilePath()), c.backupRow ? 1 : 0);
+    EXPECT_EQ(backupRows(r.FilePath()), 0);
     EXPECT_EQ(r.NeedSave, -1);
     EXPECT_TRUE(QFileInfo(r.WorkFolder).isDir()) << "the working copy stays after a failed save";
     EXPECT_TRUE(QFileInfo(r.InfoFilePath()).isFile());
-    EXPECT_EQ(QFileInfo(UnitWorkSaver::packPath(r)).isFile(), c.packLeft);
+    EXPECT_FALSE(QFileInfo(UnitWorkSaver::keptPackPath(r)).exists());
+    EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+              QStringList());
     EXPECT_FALSE(w->isInSave());
     EXPECT_TRUE(readFile(storage::saveLogFilePath(r.ProjectName(), r.SingleWorksName(), r.UnitName))
                     .startsWith("frmEdit_SaveDWInfo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BakProFailureTest,
-                         ::testing::Values(FailureCase{"page", "page", "SaveAllFile", false, false},
-                                           FailureCase{"pack", "pack", "ZipOneFile", false, false},
-                                           FailureCase{"copy", "file", "BakPro", true, true}),
+                         ::testing::Values(FailureCase{"page", "page", "SaveAllFile"},
+                                           FailureCase{"pack", "pack", "ZipOneFile"},
+                                           FailureCase{"folder", "file", "ZipOneFile"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BakProTest, MarksTheSingleWorksAndProjectFoldersAndKeepsTheirContent)
@@ -303,6 +317,122 @@ TEST_F(BakProTest, AnOutOfDateSummaryFlagsTheUnitWorkInTheProjectSummary)
     EXPECT_NE(rs.integer(QStringLiteral("IsChange")), 0);
     rs.moveNext();
     EXPECT_EQ(rs.integer(QStringLiteral("IsChange")), 0);
+}
+
+// Two programs (or two windows whose boxes let each other's autosave run) saving unit works of
+// one name at once: each save packs into a file of its own beside its own unit-work file, so no
+// save ever takes the other's pack; the backup store takes one writer at a time.
+TEST_F(BakProTest, UnitWorksOfOneNameSavedAtOnceKeepTheirOwnContents)
+{
+    UnitWorkSetup one;
+    one.singleWorks = QStringLiteral("一号楼");
+    UnitWorkSetup two;
+    two.singleWorks = QStringLiteral("二号楼");
+    const int workSlots[] = {prepareUnitWork(one), prepareUnitWork(two)};
+    const QString buildings[] = {one.singleWorks, two.singleWorks};
+    constexpr int kSaves = 15;
+    const QString mark = QStringLiteral("标记");
+
+    pid_t children[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        if (children[k] != 0)
+            continue;
+        // The child: saves its unit work over and over, each time with new contents.
+        ui::RecordingResponder boxes;
+        PrjWindowInfo& r = PrjWindows[workSlots[k]];
+        UnitWorkPages pages(r, mainConn);
+        pages.msFileTag = QStringLiteral("tag;");
+        UnitWorkSaver saver(pages);
+        const QByteArray bulk(512 * 1024, char('a' + k));
+        int code = 0;
+        for (int i = 1; i <= kSaves && code == 0; ++i) {
+            writeFile(r.WorkFolder + u'/' + mark, (buildings[k] + QStringLiteral(" %1\n").arg(i)).toUtf8() + bulk);
+            r.NeedSave = -1;
+            if (!saver.BakPro(false, false, true))
+                code = 2;
+        }
+        if (!boxes.requests().isEmpty()) {
+            std::fprintf(stderr, "%s\n", boxes.texts().join(u'|').toLocal8Bit().constData());
+            code = 3;
+        }
+        ::_exit(code);
+    }
+    for (pid_t child : children) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed or told something: " << status;
+    }
+
+    const auto markOf = [&](const QString& container) -> QString {
+        const QString target = path(QStringLiteral("看/") + QFileInfo(container).completeBaseName() + QString::number(qHash(container)));
+        QDir(target).removeRecursively();
+        if (!UnitWorkFile::unpack(container, target).ok())
+            return QStringLiteral("<damaged>");
+        const QString folder = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+        return QString::fromUtf8(readFile(target + u'/' + folder + u'/' + mark).split('\n').first());
+    };
+    BackupStore store;
+    for (int k = 0; k < 2; ++k) {
+        const QString file = PrjWindows[workSlots[k]].FilePath();
+        EXPECT_EQ(markOf(file), buildings[k] + QStringLiteral(" %1").arg(kSaves));
+        // Each backup holds a save of its own unit work.
+        const QList<BackupStore::Row> rows = store.list(file);
+        EXPECT_EQ(rows.size(), 5);
+        for (const BackupStore::Row& row : rows) {
+            const QString copy = path(QStringLiteral("备份出/%1.ZQWJ").arg(row.id));
+            store.extract(row.id, copy);
+            EXPECT_TRUE(markOf(copy).startsWith(buildings[k] + u' ')) << markOf(copy).toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ")}, QDir::Files), QStringList());
+}
+
+// A save killed at any moment (the program killed, the machine's power gone) leaves the unit-work
+// file whole, no copy of the unit work in the backup folder, and nothing beside the file that the
+// start's sweep does not remove.
+TEST_F(BakProTest, ASaveKilledAtAnyMomentLeavesTheFileWholeAndNothingBehind)
+{
+    const int slot = prepareUnitWork();
+    PrjWindowInfo& r = PrjWindows[slot];
+    QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+    quint32 x = 7;
+    for (char& c : noise)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    writeFile(r.WorkFolder + QStringLiteral("/大页"), noise);
+    for (const int afterMs : {120, 260, 410}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ui::RecordingResponder boxes;
+            UnitWorkPages pages(r, mainConn);
+            pages.msFileTag = QStringLiteral("tag;");
+            UnitWorkSaver saver(pages);
+            for (;;) {
+                r.NeedSave = -1;
+                saver.BakPro(false, false, true);
+            }
+        }
+        ASSERT_GT(child, 0);
+        QThread::msleep(afterMs);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        EXPECT_EQ(QDir(storage::BakPath()).entryList({QStringLiteral("*.ZQWJ"), QStringLiteral("*.zqwj")}, QDir::Files),
+                  QStringList())
+            << "killed after " << afterMs << " ms";
+        const QString unpacked = path(QStringLiteral("看"));
+        QDir(unpacked).removeRecursively();
+        EXPECT_TRUE(UnitWorkFile::unpack(r.FilePath(), unpacked).ok()) << "killed after " << afterMs << " ms";
+        EXPECT_EQ(readFile(unpacked + QStringLiteral("/土建工程/大页")).size(), noise.size());
+        // What the killed save left beside the file goes with the start's sweep once abandoned.
+        for (const QString& left : QDir(r.FileFolder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+            testfiles::age(r.FileFolder + u'/' + left);
+        storage::removeAbandonedTemporariesAtStart({path(QStringLiteral("清单文件"))});
+        EXPECT_EQ(QDir(r.FileFolder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("MVPJ.tag"), QStringLiteral("土建工程.ZQWJ")}))
+            << "killed after " << afterMs << " ms";
+    }
 }
 
 TEST(ProjectSummaryKey, IsTheFilePathBelowTheProjectWithBackslashes)

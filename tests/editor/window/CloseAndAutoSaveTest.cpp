@@ -127,16 +127,21 @@ TEST_F(CloseTest, ClosingAChangedOpenedUnitWorkWaitsForTheAnswerOfTheRealBox)
     EXPECT_EQ(readFile(file), before) << "the edits were dropped";
 }
 
-// Opened from its file and not changed since: the closing save asks nothing.
-TEST_F(CloseTest, TheSaveOnCloseFlagSavesWithoutAsking)
+// Opened from its file and nothing of the user's changed since (what the program derived on a
+// page meanwhile is none of it): closing asks nothing and leaves the file as it is, twice over.
+TEST_F(CloseTest, AnUnchangedUnitWorkOpenedFromItsFileClosesWithoutWritingIt)
 {
     frmEdit* w = openUnitWork();
+    const int slot = w->miFormIndex();
     const QString file = w->slotRecord().FilePath();
     const QByteArray before = readFile(file);
     w->slotRecord().SaveOnClose = -1;
-    w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, QStringLiteral("关闭时保存"));
+    w->vsfEdit(EditorGrid::SubItems)->setText(1, SheetColumns::Name, QStringLiteral("派生的名称"));
+    ui::RecordingResponder boxes;
     EXPECT_TRUE(w->Form_Unload());
-    EXPECT_NE(readFile(file), before);
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_FALSE(PrjWindows[slot].inUse());
 }
 
 TEST_F(CloseTest, AFailedSaveKeepsTheWindowAndItsWorkingCopy)
@@ -144,7 +149,9 @@ TEST_F(CloseTest, AFailedSaveKeepsTheWindowAndItsWorkingCopy)
     frmEdit* w = openUnitWork();
     PrjWindowInfo& r = w->slotRecord();
     edit(w);
-    QDir().mkpath(UnitWorkSaver::packPath(r) + QStringLiteral("/x"));
+    // The unit-work file's place holds a folder: the pack cannot take it.
+    QFile::remove(r.FilePath());
+    QDir().mkpath(r.FilePath() + QStringLiteral("/x"));
     ui::RecordingResponder boxes;
     boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
     EXPECT_FALSE(w->Form_Unload());
@@ -240,8 +247,8 @@ TEST_F(WindowAutoSaveTest, AFailedSaveIsNotReportedAsDoneAndIsTriedAgainAtTheNex
     PrjWindowInfo& r = w->slotRecord();
     r.NeedSave = -1;
     const QDateTime loaded = w->autoSave()->mdLastSave();
-    const QString blocker = UnitWorkSaver::packPath(r) + QStringLiteral("/x");
-    QDir().mkpath(blocker);  // the pack cannot be written
+    QFile::remove(r.FilePath());
+    QDir().mkpath(r.FilePath() + QStringLiteral("/x"));  // the pack cannot take the file's place
     clock = clock.addSecs(120);
     ui::RecordingResponder boxes;
     EXPECT_EQ(w->autoSave()->TimeAutoBak_Timer(), AutoSave::Tick::Failed);
@@ -250,7 +257,7 @@ TEST_F(WindowAutoSaveTest, AFailedSaveIsNotReportedAsDoneAndIsTriedAgainAtTheNex
     EXPECT_EQ(w->autoSave()->mdLastSave(), loaded);
     EXPECT_EQ(r.NeedSave, -1);
 
-    QDir(UnitWorkSaver::packPath(r)).removeRecursively();
+    QDir(r.FilePath()).removeRecursively();
     clock = clock.addMSecs(AutoSave::kTickMilliseconds);
     EXPECT_EQ(w->autoSave()->TimeAutoBak_Timer(), AutoSave::Tick::Saved);
     EXPECT_EQ(r.NeedSave, 0);

@@ -209,12 +209,12 @@ TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
     w->setTab(frmEdit::FeeTab);
     fillFees(QStringLiteral("88.80"));
     slot->SaveOnClose = -1;
+    slot->NeedSave = -1;  // something of the user's is unsaved
     const QString file = slot->FilePath();
     ui::RecordingResponder boxes;
-    // Nothing of the user's changed (the fee tab's own figures and its analysis are not): the
-    // slot's save on closing saves unasked.
+    boxes.queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(w->Form_Unload());
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.80"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
 }

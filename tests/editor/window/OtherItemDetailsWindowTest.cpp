@@ -53,7 +53,7 @@ protected:
         UnitWorkSetup setup;
         setup.name = name;
         frmEdit* w = openUnitWork(setup);
-        w->pages().mlQDType = 2;
+        w->pages().setBillSpec(2);
         grid::GridModel* sheet = w->vsfEdit(EditorGrid::OtherItems);
         if (sheet->cols() < 8)
             sheet->setCols(9);
@@ -159,7 +159,7 @@ TEST_F(OtherItemDetailsWindowTest, TotalQTMXPriceClosesAnOpenWindowOrRunsWithout
     EXPECT_EQ(page6.rowData(2).toInt(), kTotal);
 
     // Under the 2003 standard nothing happens.
-    w->pages().mlQDType = 0;
+    w->pages().setBillSpec(0);
     sheet->setText(5, 6, QString());
     w->parts().otherItems().TotalQTMXPrice();
     EXPECT_TRUE(sheet->text(5, 6).isEmpty());

@@ -70,13 +70,12 @@ TEST_F(RecalcWindowTest, EnteringMeasuresFeesAndReportsRecalculatesTheSheets)
     EXPECT_EQ(sheet.text(7, C::CompositeAmount), "67.00");
     EXPECT_EQ(sheet.rows(), loadPage(w, UnitWorkFiles::FB).rows());
 
-    // The reports: the measure calculation table is written. The analysis found no line to list:
-    // the reports run it again, and it tells the same.
+    // The reports: the measure calculation table is written. The analysis found no line to list,
+    // and nothing it counts changed since: the reports take it as it stands and say nothing again.
     {
         ui::RecordingResponder boxes;
         w->setTab(frmEdit::ReportsTab);
-        ASSERT_EQ(boxes.texts().size(), 1);
-        EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("材机分析中以下各行未能完整分析")));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(page(w, UnitWorkFiles::CSDE)));
     EXPECT_EQ(loadPage(w, UnitWorkFiles::FB).text(7, C::CompositeAmount), "67.00");

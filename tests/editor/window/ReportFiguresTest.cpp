@@ -9,7 +9,10 @@
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/measures/QTDetails.h"
 #include "editor/measures/frmEdit_QTMX.h"
+#include "editor/dialogs/frmEdit_BC.h"
+#include "editor/entry/SupplementaryItems.h"
 #include "editor/window/CodeEditorPart.h"
+#include "editor/window/UserItemsPart.h"
 #include "editor/window/MaterialsTabPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/TabToolsPart.h"
@@ -274,7 +277,7 @@ TEST_F(ReportFiguresTest, BillModeReportsShowTheFiguresOfTheirSheets)
     for (const auto& [spec, kind] : variants) {
         SCOPED_TRACE(testing::Message() << "edition " << spec << " kind " << kind);
         w->setTab(frmEdit::SubItemTab);
-        w->pages().mlQDType = spec;
+        w->pages().setBillSpec(spec);
         w->pages().mlYSKind = kind;
         w->setTab(frmEdit::ReportsTab);
         settle();
@@ -328,11 +331,84 @@ TEST_F(ReportFiguresTest, NormModeReportsShowTheFiguresOfTheirSheets)
     EXPECT_GT(number(fees.text(fees.rows() - 1, F::Amount)), 0);
 }
 
-// Norm mode: the materials tab prices each line from the analysis' own quantity, not from the
-// quantity as its cell rounds it, so its totals agree to the cent with the sheet's amounts
-// (1.237 x 2.45 + 0.575 x 4.45 = 5.5894 工日 shown as 5.589; 5.5894 x 118 = 659.55, as the two
-// norms' 357.62 + 301.93), and so does a line priced again after a price edit.
-TEST_F(ReportFiguresTest, NormModeMaterialTotalsAgreeWithTheSheet)
+// Norm mode: a supplementary item (补-1, its labour 2 x 300.00) is a row of the budget table like
+// the norms, and its labour, materials and machines are in the resource tables: the labour total
+// of 人工、材料、机械汇总表 is the budget table's labour, 补-1's 600.00 with it.
+TEST_F(ReportFiguresTest, NormModeResourceTablesCountASupplementaryItemsParts)
+{
+    UnitWorkSetup setup;
+    setup.mode = kNormPricing;
+    frmEdit* w = showWindow(prepareUnitWork(setup));
+    ASSERT_TRUE(w->isLoaded());
+    ui::RecordingResponder boxes;
+    grid::GridModel& items = *w->vsfEdit(EditorGrid::SubItems);
+    enterItem(w, EditorGrid::SubItems, nextFreeRow(items), QStringLiteral("1-1-1"), QStringLiteral("12"));
+    items.setCurrentCell(nextFreeRow(items), C::Name);
+    {
+        namespace B = editor::SupplementaryColumns;
+        frmEdit_BC dialog(&w->parts().userItems(), nullptr, path(QStringLiteral("UserData")));
+        grid::GridModel& item = dialog.newItems();
+        const std::pair<int, const char*> cells[] = {{B::Name, "成品栏杆"}, {B::Unit, "m"},       {B::Quantity, "2"},
+                                                     {B::Price, "500"},     {B::Labour, "300"},   {B::Machine, "50"},
+                                                     {B::BasePrice, "500"}, {B::BaseLabour, "300"}, {B::BaseMachine, "50"}};
+        for (const auto& [col, text] : cells)
+            item.setText(1, col, QString::fromUtf8(text));
+        item.setCurrentCell(1, B::Name);
+        dialog.cmdSure_Click();
+    }
+    int supplementary = -1;
+    double sheetLabour = 0;
+    for (int r = 1; r < items.rows(); ++r) {
+        if (items.text(r, C::Code) == QStringLiteral("补-1"))
+            supplementary = r;
+        if (number(items.text(r, C::Level)) == 1)
+            sheetLabour += number(items.text(r, C::LabourAmount));
+    }
+    ASSERT_GT(supplementary, 0);
+    ASSERT_EQ(items.text(supplementary, C::LabourAmount), QStringLiteral("600.00"));
+    w->setTab(frmEdit::ReportsTab);
+    settle();
+    EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
+    // The budget table's labour: its closing row, the sheet's.
+    const grid::GridModel budget = table(w, QStringLiteral("12"));
+    const int labourCol = columnOf(budget, QStringLiteral("人工费"));
+    ASSERT_GE(labourCol, 0);
+    ASSERT_GT(bodyRows(budget), 0);
+    EXPECT_EQ(modFuction::FormatNumber(number(body(budget, bodyRows(budget) - 1, labourCol)), QStringLiteral("0.00")),
+              modFuction::FormatNumber(sheetLabour, QStringLiteral("0.00")));
+    // 人工、材料、机械汇总表: its labour total.
+    QString resourceTable;
+    const grid::GridModel& index = w->reportTab()->index;
+    for (int r = 0; r < index.rows(); ++r)
+        if (index.text(r, IndexCol::TableCode) == QStringLiteral("C1") && reports::isBuilt(index, r))
+            resourceTable = index.text(r, IndexCol::Number);
+    ASSERT_FALSE(resourceTable.isEmpty()) << "人工、材料、机械汇总表 is not built";
+    const grid::GridModel resources = table(w, resourceTable);
+    int labourTotal = -1;
+    for (int r = 0; r < resources.rows() && labourTotal < 0; ++r)
+        for (int c = 0; c < resources.cols(); ++c)
+            if (resources.text(r, c).trimmed() == QStringLiteral("人工费合计"))
+                labourTotal = r;
+    ASSERT_GE(labourTotal, 0);
+    bool found = false;
+    for (int c = 0; c < resources.cols(); ++c)
+        found = found || modFuction::FormatNumber(number(resources.text(labourTotal, c)), QStringLiteral("0.00"))
+                             == modFuction::FormatNumber(sheetLabour, QStringLiteral("0.00"));
+    EXPECT_TRUE(found) << "人工费合计 states the budget table's labour " << sheetLabour;
+    const grid::GridModel& cj = *w->vsfEdit(EditorGrid::Materials);
+    bool part = false;
+    for (int r = 1; r < cj.rows(); ++r)
+        part = part || (cj.text(r, CJGridColumns::Code) == QStringLiteral("补-1")
+                        && cj.text(r, CJGridColumns::MarketAmount) == QStringLiteral("600.00"));
+    EXPECT_TRUE(part) << "补-1's labour on the materials tab";
+}
+
+// Norm mode: each line of the materials tab is its quantity as shown times its price, and each
+// total the sum of its lines, so that whoever multiplies a printed line gets its amount
+// (1.237 x 2.45 + 0.575 x 4.45 = 5.5894 工日 shows as 5.589; 5.589 x 118 = 659.50, the rounding of the
+// quantity against the norms' 357.62 + 301.93 = 659.55 of the sheet). A price typed reprices the
+// line from the same quantity, and so does the price difference the fee sheet takes from the tab.
+TEST_F(ReportFiguresTest, NormModeMaterialLinesAreTheirShownQuantityTimesTheirPrice)
 {
     UnitWorkSetup setup;
     setup.mode = kNormPricing;
@@ -358,15 +434,22 @@ TEST_F(ReportFiguresTest, NormModeMaterialTotalsAgreeWithTheSheet)
         return QStringLiteral("<none>");
     };
     ASSERT_EQ(cj.text(1, G::Quantity), QStringLiteral("5.589"));
-    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("659.55"));
-    EXPECT_EQ(markerAmount(-5), QStringLiteral("659.55"));
-    EXPECT_EQ(markerAmount(-10), QStringLiteral("659.55"));
-    // A market price typed: the line and the totals from the same quantity.
+    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("659.50"));
+    EXPECT_EQ(cj.text(1, G::RegionAmount), QStringLiteral("659.50"));
+    EXPECT_EQ(markerAmount(-5), QStringLiteral("659.50"));
+    EXPECT_EQ(markerAmount(-10), QStringLiteral("659.50"));
+    // A market price typed: the line, the totals and the price difference from the shown quantity.
     cj.setCurrentCell(1, G::MarketPrice);
-    cj.setText(1, G::MarketPrice, QStringLiteral("120"));
+    cj.setText(1, G::MarketPrice, QStringLiteral("125"));
     w->parts().materialsTab().TotalCurrentCJPrice();
-    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("670.73"));  // 5.5894 x 120
-    EXPECT_EQ(markerAmount(-10), QStringLiteral("670.73"));
+    EXPECT_EQ(cj.text(1, G::MarketAmount), QStringLiteral("698.63"));  // 5.589 x 125 = 698.625
+    EXPECT_EQ(cj.text(1, G::DifferenceAmount), QStringLiteral("39.12"));  // 5.589 x 7
+    EXPECT_EQ(markerAmount(-10), QStringLiteral("698.63"));
+    w->parts().materialsTab().TotalCJPrice();
+    const grid::GridModel totals = loadGrid(w->slotRecord().WorkFolder + QStringLiteral("/TotalFY"));
+    const int feeClass = int(number(cj.text(1, G::GroupKey)));
+    ASSERT_GT(feeClass, 0);
+    EXPECT_EQ(totals.text(feeClass, TotalFYColumns::PriceDifference), QStringLiteral("39.12"));
     EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.lastText().toStdString();
 }
 

@@ -138,7 +138,14 @@ TEST_F(RowCommandsWindowTest, ASaveDropsTheStepsItsUndoFolderHeldAndTheNextSnaps
     w->parts().sheetRows().Undo(EditorGrid::SubItems);
     w->parts().sheetRows().RowAdd(EditorGrid::SubItems, 0);
     ASSERT_TRUE(w->parts().sheetRows().undoHistory().canUndo());
-    ASSERT_TRUE(w->BakPro(true, false, true));
+    {
+        // The save analyses the unit work; the fixture's norm rows name no norm system it knows,
+        // and it says so.
+        ui::RecordingResponder boxes;
+        ASSERT_TRUE(w->BakPro(true, false, true));
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("材机分析中以下各行未能完整分析")));
+    }
     EXPECT_FALSE(QFileInfo(w->slotRecord().UndoFolder).exists());
     EXPECT_FALSE(w->parts().sheetRows().undoHistory().canUndo());
     EXPECT_FALSE(enabled(bars, "miEUndo"));

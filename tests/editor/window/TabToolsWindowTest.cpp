@@ -253,7 +253,7 @@ TEST_F(TabToolsWindowTest, OtherItemsSubtotalAndRemarksFollowTheirConditions)
         qt.setText(r, 7, QStringLiteral("备注"));
 
     // Bill mode of the 2013 standard: the remarks are written.
-    w->pages().mlQDType = 2;
+    w->pages().setBillSpec(2);
     click(w, frmEdit::OtherItemsTab, QStringLiteral("QTBZ"));
     EXPECT_EQ(qt.text(1, 7), QStringLiteral("明细详见表-09-1"));
     EXPECT_EQ(qt.text(2, 7), QStringLiteral("备注"));
@@ -261,7 +261,7 @@ TEST_F(TabToolsWindowTest, OtherItemsSubtotalAndRemarksFollowTheirConditions)
 
     // The 2003 standard: nothing changes.
     qt.setText(1, 7, QStringLiteral("备注"));
-    w->pages().mlQDType = 0;
+    w->pages().setBillSpec(0);
     click(w, frmEdit::OtherItemsTab, QStringLiteral("QTBZ"));
     EXPECT_EQ(qt.text(1, 7), QStringLiteral("备注"));
 

@@ -99,7 +99,7 @@ TEST_F(WindowLoadTest, TheMainWindowReachesTheEditorByName)
     EXPECT_EQ(w->property("Get_DJCode").toString(), QStringLiteral("JN1"));
     EXPECT_EQ(w->property("Get_mFormTag").toString(), QString::number(w->miFormIndex()));
     EXPECT_EQ(w->property("Get_mlMainSystemID").toInt(), 1);
-    EXPECT_EQ(w->property("Get_mlQDType").toInt(), w->pages().mlQDType);
+    EXPECT_EQ(w->property("Get_mlQDType").toInt(), w->pages().billSpec());
     EXPECT_EQ(w->property("Tab").toInt(), 0);
     w->setProperty("Get_msInProInfo", QStringLiteral("0#/tmp/x.YS"));
     EXPECT_EQ(w->Get_msInProInfo(), QStringLiteral("0#/tmp/x.YS"));

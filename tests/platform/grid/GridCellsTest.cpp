@@ -147,3 +147,50 @@ TEST(GridCells, ACopyWithRoomIsTheCopy)
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of some rows with room is the grid with the other rows removed, and stays so as its rows
+// are written; texts, formats, row data, outline and the fixed rows go with their rows.
+TEST(GridCells, ACopyOfSomeRowsIsTheGridWithoutTheOthers)
+{
+    GridModel from = filled();
+    from.setCols(from.cols() + 3);
+    from.setRows(7);
+    from.setFixedRows(1);
+    from.setText(4, 1, QStringLiteral("短"));
+    from.setText(5, 2, QStringLiteral("a longer text than a cell keeps in itself, kept in the store"));
+    from.setBold(CellRange(4, 0, 5, 2), true);
+    from.setRowData(5, QStringLiteral("data"));
+    from.setNode(4, true);
+    from.setOutlineLevel(5, 1);
+    from.setCurrentCell(4, 1);
+    const GridModel before = from;
+    const std::vector<bool> keep = {true, false, true, false, true, true};  // row 6 past the end: left out
+    GridModel some;
+    copyRowsWithRoom(from, some, keep);
+    GridModel expected = from;
+    expected.removeRows(6);
+    expected.removeRows(3);
+    expected.removeRows(1);
+    EXPECT_EQ(some.rows(), 4);
+    EXPECT_EQ(some.fixedRows(), 1);
+    EXPECT_EQ(some.row(), -1);
+    EXPECT_EQ(some.text(2, 1), QStringLiteral("短"));
+    EXPECT_TRUE(some.cellBold(3, 2));
+    EXPECT_EQ(some.rowData(3).toString(), QStringLiteral("data"));
+    EXPECT_EQ(some.outlineLevel(3), 1);
+    expected.setCurrentCell(-1, -1);
+    EXPECT_TRUE(some == expected);
+    for (GridModel* g : {&some, &expected})
+        for (int r = 0; r < g->rows(); ++r)
+            g->setText(r, g->cols() - 1, QString::number(r));
+    EXPECT_TRUE(some == expected);
+    EXPECT_TRUE(from == before) << "the source is only read";
+    // No row kept: the header alone is a grid of no rows.
+    GridModel none;
+    copyRowsWithRoom(from, none, {});
+    EXPECT_EQ(none.rows(), 0);
+}
+
+}  // namespace

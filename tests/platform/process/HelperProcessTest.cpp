@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -47,6 +48,69 @@ TEST(HelperProcess, EachWayAHelperGoesWrongEndsAsWhatItIs)
     EXPECT_EQ(proc::runHelper(QStringLiteral("/no/such/helper"), {}, limits).end, proc::HelperEnd::NotStarted);
     // The caller may stop a helper as its reply comes.
     EXPECT_EQ(shell("printf x; exec sleep 30", limits, [](const QByteArray& soFar) { return soFar != "x"; }).end, proc::HelperEnd::Stopped);
+}
+
+// Whether a process is gone (or dead, waiting to be reaped by whoever inherited it), waiting a
+// little for a kill to land.
+bool goneSoon(const QByteArray& pid)
+{
+    for (int i = 0; i < 100; ++i) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray text = stat.readAll();
+        if (text.mid(text.lastIndexOf(')') + 2, 1) == "Z")
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// A helper may start programs of its own; however the helper ends (killed for a limit, or by
+// itself), they end with it.
+TEST(HelperProcess, WhatAHelperStartedEndsWithIt)
+{
+    proc::HelperLimits limits;
+    limits.timeoutMs = 1000;
+    limits.memoryBytes = qint64(64) << 20;
+    limits.largestReply = 4096;
+    QTemporaryDir dir;
+    const struct {
+        const char* ending;
+        proc::HelperEnd end;
+    } cases[] = {
+        {"exec sleep 30", proc::HelperEnd::TimedOut},
+        {"exec tail /dev/zero", proc::HelperEnd::TooMuchMemory},
+        {"exec yes", proc::HelperEnd::ReplyTooLarge},
+        {"exit 0", proc::HelperEnd::Finished},
+    };
+    for (const auto& c : cases) {
+        const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+        QFile::remove(pidFile);
+        const QByteArray script = "sleep 30 </dev/null >/dev/null 2>&1 & echo $! > '" + QFile::encodeName(pidFile) + "'; " + c.ending;
+        EXPECT_EQ(shell(script, limits).end, c.end) << c.ending;
+        QFile f(pidFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.ending;
+        const QByteArray child = f.readAll().trimmed();
+        ASSERT_FALSE(child.isEmpty()) << c.ending;
+        EXPECT_TRUE(goneSoon(child)) << c.ending << ": the helper's child " << child.constData() << " still runs";
+        if (!goneSoon(child))
+            ::kill(child.toInt(), SIGKILL);
+    }
+}
+
+// A helper that spins is ended by its processor time, told apart from a crash, long before the
+// wall-clock time.
+TEST(HelperProcess, AHelperThatSpinsIsEndedByItsProcessorTime)
+{
+    proc::HelperLimits limits;
+    limits.timeoutMs = 60000;
+    limits.cpuSeconds = 1;
+    QElapsedTimer clock;
+    clock.start();
+    const proc::HelperRun run = shell("while :; do :; done", limits);
+    EXPECT_EQ(run.end, proc::HelperEnd::TooMuchProcessorTime);
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST(HelperProcess, AHelperGetsNoSecretAndGoesWithTheProgram)

@@ -53,12 +53,17 @@ void asScratch(Connection& c)
 
 const QString kReaderName = QStringLiteral("mofan-access-reader");
 constexpr int kDefaultTimeoutMs = 10 * 60 * 1000;
+// A read of the largest file an import takes (512 MB, 500,000 rows) needs seconds of the
+// processor; a reader that spins is stopped long before the wall-clock time, which also covers
+// a slow disk.
+constexpr int kReaderCpuSeconds = 60;
 constexpr qint64 kDefaultMemory = qint64(1) << 30;
 constexpr int kProgressAfterMs = 300;  // a read shorter than this shows no progress
 
 struct ReaderSetup {
     QString program;
     int timeoutMs = kDefaultTimeoutMs;
+    int cpuSeconds = 0;  // 0: kReaderCpuSeconds
     qint64 memoryBytes = kDefaultMemory;
     AccessReadProgress* progress = nullptr;
 };
@@ -88,7 +93,7 @@ void readInHelper(const QString& accessPath, const QString& working)
     const QString program = readerProgram();
     proc::HelperLimits limits;
     limits.timeoutMs = setup().timeoutMs;
-    limits.cpuSeconds = std::max(1, setup().timeoutMs / 1000);
+    limits.cpuSeconds = accessReaderLimits().cpuSeconds;
     limits.memoryBytes = setup().memoryBytes;
     limits.largestReply = qint64(1) << 20;
     AccessReadProgress* shown = nullptr;
@@ -116,6 +121,10 @@ void readInHelper(const QString& accessPath, const QString& working)
         throw Error(code::CannotOpen, QStringLiteral("找不到读取 Access 数据库的程序“%1”。").arg(QDir::toNativeSeparators(program)));
     case proc::HelperEnd::TimedOut:
         throw Error(code::Failed, QStringLiteral("读取文件“%1”超过 %2 秒仍未完成，不能读取。").arg(accessPath).arg(limits.timeoutMs / 1000));
+    case proc::HelperEnd::TooMuchProcessorTime:
+        throw Error(code::Failed, QStringLiteral("读取文件“%1”用了 %2 秒处理器时间仍未完成，不能读取。")
+                                      .arg(accessPath)
+                                      .arg(limits.cpuSeconds));
     case proc::HelperEnd::TooMuchMemory:
         throw Error(code::Failed, QStringLiteral("读取文件“%1”所需的内存超过 %2 MB，超出导入所能读取的范围，不能读取。")
                                       .arg(accessPath)
@@ -135,11 +144,22 @@ void readInHelper(const QString& accessPath, const QString& working)
 
 }  // namespace
 
-void setAccessReader(const QString& program, int timeoutMs, qint64 memoryBytes)
+void setAccessReader(const QString& program, int timeoutMs, qint64 memoryBytes, int cpuSeconds)
 {
     setup().program = program;
     setup().timeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
     setup().memoryBytes = memoryBytes > 0 ? memoryBytes : kDefaultMemory;
+    setup().cpuSeconds = std::max(0, cpuSeconds);
+}
+
+AccessReaderLimits accessReaderLimits()
+{
+    AccessReaderLimits l;
+    l.timeoutMs = setup().timeoutMs;
+    l.memoryBytes = setup().memoryBytes;
+    const int cpu = setup().cpuSeconds > 0 ? setup().cpuSeconds : kReaderCpuSeconds;
+    l.cpuSeconds = std::max(1, std::min(cpu, setup().timeoutMs / 1000));
+    return l;
 }
 
 void setAccessReadProgress(AccessReadProgress* progress)

@@ -52,9 +52,16 @@ public:
 void setAccessReadProgress(AccessReadProgress* progress);
 
 // The Access reader program and its limits: a test's, or empty for mofan-access-reader beside
-// the running program (else the build folder's); 0 for the usual time (10 minutes) and memory
-// (1 GiB).
-void setAccessReader(const QString& program, int timeoutMs = 0, qint64 memoryBytes = 0);
+// the running program (else the build folder's); 0 for the usual wall-clock time (10 minutes),
+// memory (1 GiB) and processor time (1 minute, or the wall-clock time when that is shorter).
+void setAccessReader(const QString& program, int timeoutMs = 0, qint64 memoryBytes = 0, int cpuSeconds = 0);
+// The limits the reader runs under now.
+struct AccessReaderLimits {
+    int timeoutMs = 0;
+    int cpuSeconds = 0;
+    qint64 memoryBytes = 0;
+};
+AccessReaderLimits accessReaderLimits();
 
 // Writes a SQLite database's tables as an Access file at `path` as it stands (no temporary
 // name): the fields in schema order with the types their declared types map to, every row.

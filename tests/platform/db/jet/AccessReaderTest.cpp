@@ -3,6 +3,7 @@
 // import reads is bounded, and a reader that dies, hangs or runs away with memory is a message
 // naming the file.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -312,6 +313,33 @@ TEST_F(AccessReader, AReaderThatDiesHangsOrGrowsIsAMessageNamingTheFile)
     db::setAccessReader(QString());
     db::ExchangeDb x = db::ExchangeDb::openAccess(file);
     EXPECT_EQ(x.connection().query(QStringLiteral("SELECT COUNT(*) FROM 清单")).value(0).toInt(), 1);
+}
+
+// A reader that spins holds an import only as long as a real read of the largest file could
+// take the processor, far less than the wall-clock time a slow disk may need; it is told as such.
+TEST_F(AccessReader, ASpinningReaderIsStoppedByItsProcessorTimeLongBeforeTheWallClock)
+{
+    db::setAccessReader(QString());
+    const db::AccessReaderLimits usual = db::accessReaderLimits();
+    EXPECT_LE(usual.cpuSeconds * 5, usual.timeoutMs / 1000)
+        << usual.cpuSeconds << " s of processor time against " << usual.timeoutMs / 1000 << " s";
+
+    const QString file = write(QStringLiteral("转.mdb"), exportWithDefaults(dir.path()));
+    const QString spinner = dir.filePath(QStringLiteral("spins.sh"));
+    testfiles::writeFile(spinner, "#!/bin/sh\nwhile :; do :; done\n");
+    QFile::setPermissions(spinner, QFile::permissions(spinner) | QFileDevice::ExeOwner);
+    db::setAccessReader(spinner, 60000, 0, 1);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        db::ExchangeDb::openAccess(file);
+        ADD_FAILURE() << "opened";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("处理器时间"))) << e.message().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 30000);
+    db::setAccessReader(QString());
 }
 
 // The reader's reply is taken only whole and of its form.
