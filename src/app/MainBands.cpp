@@ -151,7 +151,7 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("miESetFont"), QStringLiteral("设置字体颜色")),
                    cmd(QStringLiteral("miESetBackcolor"), QStringLiteral("设置背景色")),
                    separator(),
-                   cmd(QStringLiteral("miEFind"), QStringLiteral("查找替换..."), {}, QStringLiteral("edit-find")),
+                   cmd(QStringLiteral("miEFind"), QStringLiteral("查找替换..."), QStringLiteral("F3"), QStringLiteral("edit-find")),
                    cmd(QStringLiteral("miEGznr"), QStringLiteral("查看定额信息")),
                    separator(),
                    cmd(QStringLiteral("miEAddJXDE"), QStringLiteral("超高降效...")),
@@ -168,7 +168,8 @@ QList<BandDef> MainBandDefinitions()
                    cmd(QStringLiteral("miEDeunit"), QStringLiteral("定额单位")),
                    cmd(QStringLiteral("miEBaseunit"), QStringLiteral("基本单位")),
                    separator(),
-                   cmd(QStringLiteral("miECheck"), QStringLiteral("工程自检...")),
+                   cmd(QStringLiteral("miEAnalyz"), QStringLiteral("工料分析"), QStringLiteral("F9")),
+                   cmd(QStringLiteral("miECheck"), QStringLiteral("工程自检..."), QStringLiteral("F8")),
                    cmd(QStringLiteral("miEBDRow"), QStringLiteral("单价比对...")),
                    cmd(QStringLiteral("miECreat_QFJ"), QStringLiteral("全费用单价...")),
                    cmd(QStringLiteral("miEGetCS"), QStringLiteral("导入/计算措施项目")),
@@ -228,11 +229,11 @@ QList<BandDef> MainBandDefinitions()
                   {cmd(QStringLiteral("miCManage"), QStringLiteral("费用文件管理"))});
 
     bands << band(QStringLiteral("popView"), BandKind::Popup, QStringLiteral("视图"),
-                  {cmd(QStringLiteral("miVBill"), QStringLiteral("指引窗口"))});
+                  {cmd(QStringLiteral("miVBill"), QStringLiteral("指引窗口"), QStringLiteral("F11"))});
 
     bands << band(QStringLiteral("popSystem"), BandKind::Popup, QStringLiteral("系统"),
                   {cmd(QStringLiteral("miSSet"), QStringLiteral("系统设置...")),
-                   cmd(QStringLiteral("miSCalc"), QStringLiteral("计算器"), {}, QStringLiteral("accessories-calculator"))});
+                   cmd(QStringLiteral("miSCalc"), QStringLiteral("计算器"), QStringLiteral("F12"), QStringLiteral("accessories-calculator"))});
 
     bands << band(QStringLiteral("popWindow"), BandKind::Popup, QStringLiteral("窗口"),
                   {cmd(QStringLiteral("miWCascade"), QStringLiteral("层叠")),

@@ -135,11 +135,8 @@ long CGZipFiles::MakeZipBytes(QByteArray* out)
         if (const long rc = checkNames(entries); rc != 0)
             return rc;
         QByteArray password;
-        if (m_encrypted) {
-            password = (m_password ? m_password() : QString()).toUtf8();
-            if (password.isEmpty())
-                return failWith(ZIP_ER_NOPASSWD, QStringLiteral("没有提供密码"));
-        }
+        if (const long rc = archivePassword(&password); rc != 0)
+            return rc;
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -213,6 +210,15 @@ long CGZipFiles::ZipFolder(const QString& folder)
     });
 }
 
+long CGZipFiles::archivePassword(QByteArray* password) const
+{
+    password->clear();
+    if (!m_encrypted)
+        return 0;
+    *password = (m_password ? m_password() : QString()).toUtf8();
+    return password->isEmpty() ? failWith(ZIP_ER_NOPASSWD, QStringLiteral("没有提供密码")) : 0;
+}
+
 long CGZipFiles::write(const std::vector<Entry>& entries)
 {
     if (m_zipFileName.isEmpty())
@@ -224,11 +230,8 @@ long CGZipFiles::write(const std::vector<Entry>& entries)
         return rc;
 
     QByteArray password;
-    if (m_encrypted) {
-        password = (m_password ? m_password() : QString()).toUtf8();
-        if (password.isEmpty())
-            return failWith(ZIP_ER_NOPASSWD, QStringLiteral("没有提供密码"));
-    }
+    if (const long rc = archivePassword(&password); rc != 0)
+        return rc;
 
     const QString path = archivePath();
     if (!m_codePage936)

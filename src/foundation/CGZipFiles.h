@@ -88,6 +88,9 @@ private:
     struct Entry;
     long listedEntries(std::vector<Entry>* entries) const;
     static long checkNames(const std::vector<Entry>& entries);
+    // The password the entries are encrypted with (none unless encryption is on); fails when
+    // encryption is on and no password is given.
+    long archivePassword(QByteArray* password) const;
     long write(const std::vector<Entry>& entries);
     // Adds the entries to an open archive; 0, or the failure (the archive is then discarded).
     long addEntries(zip* archive, const std::vector<Entry>& entries, const QByteArray& password);

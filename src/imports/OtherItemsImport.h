@@ -27,7 +27,8 @@ bool hasOtherItemsToImport(const grid::GridModel& preview, const OtherItemsColum
 // The rows written into the target, prepared as the fill says (replaced, or appended after the
 // last row with text in the target's search column, above the target's closing subtotal and
 // total rows when it ends with them); the number of rows written. The day-work rows are numbered
-// 1, 2, ... without limit.
+// 1, 2, ... without limit. Day work appended to a table laid out in sections (人工, 材料, 施工机械)
+// goes into the section the workbook's heading or the row's unit says, numbered within it.
 int OutOtherItems(grid::GridModel& target, const grid::GridModel& preview, const OtherItemsColumns& columns,
                   OtherItemsKind kind, SheetFill fill);
 

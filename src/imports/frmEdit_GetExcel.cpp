@@ -5,6 +5,7 @@
 #include "imports/core/ImportTarget.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/FileDialog.h"
+#include "storage/StorageFolders.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -133,8 +134,9 @@ void frmEdit_GetExcel::clearPreview()
 
 void frmEdit_GetExcel::OpenSourceFile()
 {
+    // Opens in the program folder, never the working folder the program was started from.
     const QString chosen = ui::getOpenFileName(
-        QStringLiteral("导入EXCEL文件..."), QString(),
+        QStringLiteral("导入EXCEL文件..."), storage::AppPath(),
         QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx|Word文件(*.docx)|*.docx|"
                        "Word 97-2003文件(*.doc)|*.doc"));
     if (chosen.isEmpty())

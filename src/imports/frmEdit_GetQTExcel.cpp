@@ -10,6 +10,7 @@
 #include "imports/core/SpreadsheetWriters.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/FileDialog.h"
+#include "storage/StorageFolders.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -136,8 +137,9 @@ grid::GridModel* frmEdit_GetQTExcel::detailTable() const
 
 void frmEdit_GetQTExcel::OpenExcelFile()
 {
-    const QString chosen = ui::getOpenFileName(QStringLiteral("导入EXCEL文件..."), QString(),
-                                               QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
+    // Opens in the program folder, never the working folder the program was started from.
+    const QString chosen = ui::getOpenFileName(QStringLiteral("导入EXCEL文件..."), storage::AppPath(),
+        QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).fileName().isEmpty()) {

@@ -18,6 +18,7 @@
 #include "storage/modMDI.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QDateEdit>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -40,6 +42,7 @@ projects::ProjectManagerContext g_context;
 QPointer<frmNewTree> g_instance;
 
 const QString kToolBar = QStringLiteral("ToolBar");
+const QString kDiscardNewValues = QStringLiteral("“新建”页上填写的内容还没有建成单位工程，关闭后将不再保留。确实要放弃这些内容吗？");
 const QString kPopRB = QStringLiteral("popRB");
 const QString kPopPM = QStringLiteral("popPM");
 
@@ -249,6 +252,7 @@ void frmNewTree::buildControls()
     connect(m_newView, &grid::GridWidget::afterEdit, this, &frmNewTree::newAfterEdit);
     connect(m_newView, &grid::GridWidget::keyPressEdit, this, &frmNewTree::newKeyPressEdit);
     connect(m_newView, &grid::GridWidget::keyDownEdit, this, &frmNewTree::newKeyDownEdit);
+    connect(m_newView, &grid::GridWidget::keyDown, this, &frmNewTree::newKeyDown);
     m_newView->setChoiceCellTest([this](int row, int col) { return col == InfoColumns::Value && offersChoice(row); });
     // Tab goes from value to value: the item names and the section rows hold nothing to type.
     m_newView->setTabStopTest(
@@ -264,13 +268,25 @@ void frmNewTree::buildControls()
     m_dtPick->hide();
     m_dtPick->installEventFilter(this);
     connect(m_dtPick, &QDateEdit::dateChanged, this, &frmNewTree::dtPickDateChanged);
+    // Enter on the calendar takes its day and moves on, as Enter does in every other row.
+    connect(m_dtPick->calendarWidget(), &QCalendarWidget::activated, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_dtPick->isVisible())
+                return;
+            m_dtPick->hide();
+            m_newView->setFocus();
+            NextVisibleRow();
+        });
+    });
 
     // Open tab: the toolbar and the tree.
     buildToolBar();
     m_treeView = new grid::GridWidget(&m_tree, m_openPage);
     m_treeView->setObjectName(QStringLiteral("vsfOpen"));
-    // Editing starts from the keyboard only: a double click opens the row.
+    // Editing starts from the keyboard only: a double click opens the row, as Enter does. Tab
+    // leaves the tree (a list of rows) for OK at once.
     m_treeView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_treeView->setTabKeyNavigation(false);
     m_treeView->horizontalHeader()->setSectionsMovable(false);
     m_treeView->horizontalHeader()->setSectionsClickable(true);
     connect(m_treeView->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -295,10 +311,22 @@ void frmNewTree::buildControls()
     m_cmdCancel = new QPushButton(QStringLiteral("取  消"), this);
     m_cmdSure->setObjectName(QStringLiteral("cmdSure"));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // No button is the dialog's default: Enter in the grids moves on, in the search box it
+    // finds. Enter on a button that has the keyboard presses it (the event filter).
     m_cmdSure->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
+    m_cmdSure->installEventFilter(this);
+    m_cmdCancel->installEventFilter(this);
     connect(m_cmdSure, &QPushButton::clicked, this, [this] { cmdSure_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    // Tab from the values (or the tree) goes to OK and Cancel, then round to the mode and the tabs.
+    setTabOrder(m_newView, m_treeView);
+    setTabOrder(m_treeView, m_cmdSure);
+    setTabOrder(m_cmdSure, m_cmdCancel);
+    setTabOrder(m_cmdCancel, m_optDE);
+    setTabOrder(m_optDE, m_optQD);
+    setTabOrder(m_optQD, m_tab->tabBar());
 }
 
 void frmNewTree::buildToolBar()
@@ -427,10 +455,16 @@ void frmNewTree::ShowModal(int tab)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    if (currentTab() == 1)
-        focusTree();
-    else
-        m_newView->setFocus();  // the names are typed at once
+    // The keys go to the tree or the names at once, wherever the keyboard was when the window
+    // last hid (a toolbar button, OK): again once the window is up, which restores that widget.
+    const auto focusTab = [this] {
+        if (currentTab() == 1)
+            focusTree();
+        else
+            m_newView->setFocus();  // the names are typed at once
+    };
+    focusTab();
+    QTimer::singleShot(0, this, focusTab);
     m_inModalLoop = true;
     exec();
     m_inModalLoop = false;
@@ -485,6 +519,9 @@ void frmNewTree::resetNewTab()
     } catch (const std::exception& e) {
         ui::MsgBox(errorDescription(e), ui::Buttons::Ok, ui::Icon::Warning);
     }
+    m_newDefaults.clear();
+    for (int row = 0; row < m_newInfo.rows(); ++row)
+        m_newDefaults << m_newInfo.text(row, InfoColumns::Value).trimmed();
     // A fresh tab starts at its top, on the project's name, wherever the last one was left.
     if (m_newInfo.rows() > InfoRows::ProjectName)
         m_newInfo.setCurrentCell(InfoRows::ProjectName, InfoColumns::Value);
@@ -737,10 +774,19 @@ void frmNewTree::treeKeyPressEdit(grid::KeyPressEvent* e)
 
 void frmNewTree::treeKeyDown(grid::KeyDownEvent* e)
 {
-    constexpr int kLeft = 37, kRight = 39;
+    constexpr int kLeft = 37, kRight = 39, kEnter = 13;
     const int row = e->row;
     if (e->shift != 0 || row < m_tree.fixedRows() || row >= m_tree.rows())
         return;
+    if (e->keyCode == kEnter) {
+        // As a double click: opens the unit work of the row, or unfolds and folds its node.
+        e->keyCode = 0;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && currentTab() == 1)
+                OpenSelectedNode();
+        });
+        return;
+    }
     if (e->keyCode == kRight && m_tree.isNode(row)) {
         unfoldTreeRow(row);
         e->keyCode = 0;
@@ -796,8 +842,16 @@ void frmNewTree::focusTree()
 
 bool frmNewTree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_treeView->viewport())
+    if (m_treeView && watched == m_treeView->viewport())
         return treeViewportEvent(event);
+    if ((watched == m_cmdSure || watched == m_cmdCancel) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+        return false;
+    }
     if (watched == m_dtPick) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -810,6 +864,11 @@ bool frmNewTree::eventFilter(QObject* watched, QEvent* event)
                 m_dtPick->hide();
                 m_newView->setFocus();
                 NextVisibleRow();
+                return true;
+            }
+            const auto mods = static_cast<QKeyEvent*>(event)->modifiers();
+            if (key == Qt::Key_F4 || ((mods & Qt::AltModifier) && (key == Qt::Key_Down || key == Qt::Key_Up))) {
+                openCalendar();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut
@@ -875,8 +934,9 @@ void frmNewTree::Form_Unload()
 void frmNewTree::closeEvent(QCloseEvent* event)
 {
     // The window is never unloaded: it saves its tree, hides and keeps its state.
-    Form_Unload();
     event->ignore();
+    if (mayDiscardNewValues())
+        Form_Unload();
 }
 
 void frmNewTree::reject()
@@ -884,7 +944,30 @@ void frmNewTree::reject()
     cmdCancel_Click();
 }
 
-void frmNewTree::cmdCancel_Click() { hide(); }
+void frmNewTree::cmdCancel_Click()
+{
+    if (mayDiscardNewValues())
+        hide();
+}
+
+bool frmNewTree::newValuesTyped() const
+{
+    if (m_newInfo.rows() != m_newDefaults.size())
+        return false;
+    for (int row = 1; row < m_newInfo.rows(); ++row)
+        if (m_newInfo.text(row, InfoColumns::Value).trimmed() != m_newDefaults.at(row))
+            return true;
+    return false;
+}
+
+bool frmNewTree::mayDiscardNewValues()
+{
+    // Hiding the window starts the next showing from the defaults: what the user typed on the
+    // New tab and has not made a unit work of goes only after a yes.
+    if (!isVisible() || !newValuesTyped())
+        return true;
+    return ui::AskYesNo(kDiscardNewValues, ui::kProductTitle, true);
+}
 
 void frmNewTree::Form_LinkExecute(const QString& command)
 {

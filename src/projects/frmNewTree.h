@@ -232,11 +232,19 @@ private:
     void newAfterEdit(int row, int col);
     void newKeyPressEdit(grid::KeyPressEvent* e);
     void newKeyDownEdit(grid::KeyDownEvent* e);
+    // Keys on the grid outside a cell editor: Enter moves on, as it does from an edit.
+    void newKeyDown(grid::KeyDownEvent* e);
+    // The New tab holds values the user typed or picked (they differ from the defaults it was
+    // filled with).
+    bool newValuesTyped() const;
+    // Before the window hides without creating: asks whether typed values may go; true to go on.
+    bool mayDiscardNewValues();
     void SetNewCellEditor(int row, int kind);
     void NextVisibleRow();
     // The region table (S_DQ or S_TDQ) of the norm system in row 27.
     QString regionTableOfNewInfo() const;
     void showDatePicker(int row);
+    void openCalendar();
     void dtPickDateChanged();
 
     // Tree events
@@ -244,7 +252,7 @@ private:
     void treeKeyPressEdit(grid::KeyPressEvent* e);
     // The tree's own keys outside a rename: Right (and "+") unfolds a folded node, Left (and "-")
     // folds an unfolded one or goes up to the node that holds the row; "+" and "-" never start a
-    // rename.
+    // rename; Enter opens the row as a double click does.
     void treeKeyDown(grid::KeyDownEvent* e);
     void treeKeyPress(grid::KeyPressEvent* e);
     void unfoldTreeRow(int row);
@@ -289,6 +297,7 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     QLabel* m_lblPlace = nullptr;
 
+    QStringList m_newDefaults;   // the New tab's values as its defaults filled them, by row
     QStringList m_editItems;     // the pick list of the value cell being edited
     QStringList m_editCodes;     // the codes of its items, where the cell keeps a code of its own (the region)
     QString m_editStartText;     // its text when the edit began

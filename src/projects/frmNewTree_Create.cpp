@@ -28,7 +28,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 namespace {
@@ -37,6 +40,7 @@ const QString kNoUnitName = QStringLiteral("请输入单位工程名称！");
 const QString kSameName = QStringLiteral("已经存在同名文件，请重新输入单位工程名称！");
 const QString kLoadFailed = QStringLiteral("加载工程失败！");
 const QString kSelectFirst = QStringLiteral("请先选中要打开的工程！");
+const QString kNoNormSystemToPick = QStringLiteral("所带的定额库中没有“%1”专业的定额，没有可选的定额。");
 
 // The hourglass for the length of an operation, whatever way it ends.
 class WaitCursor {
@@ -421,6 +425,15 @@ void frmNewTree::newBeforeEdit(grid::EditEvent* e)
     SetNewCellEditor(e->row, kind);
     if (kind == 2)
         e->cancel = true;  // the date picker edits the cell
+    // A row whose value is picked from a list takes no typed text: with nothing to pick (no norm
+    // system for the specialty, a fee list that cannot be read) the value stays as it is, and a
+    // key cannot wipe it.
+    if (kind >= 4 && kind <= 10 && m_editItems.isEmpty()) {
+        e->cancel = true;
+        if (kind == 6)
+            ui::MsgBox(kNoNormSystemToPick.arg(m_newInfo.text(InfoRows::Specialty, InfoColumns::Value)), ui::Buttons::Ok,
+                       ui::Icon::Information);
+    }
 }
 
 void frmNewTree::SetNewCellEditor(int row, int kind)
@@ -527,6 +540,14 @@ void frmNewTree::newKeyDownEdit(grid::KeyDownEvent* e)
         QTimer::singleShot(0, this, [this] { NextVisibleRow(); });
 }
 
+void frmNewTree::newKeyDown(grid::KeyDownEvent* e)
+{
+    if (e->keyCode != 13 || e->shift != 0)
+        return;
+    e->keyCode = 0;
+    NextVisibleRow();
+}
+
 void frmNewTree::NextVisibleRow()
 {
     const int next = InfoGrid::NextVisibleRow(m_newInfo, m_newInfo.row());
@@ -548,8 +569,21 @@ void frmNewTree::showDatePicker(int row)
     }
     m_dtPick->show();
     m_dtPick->setFocus();
-    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-    QApplication::sendEvent(m_dtPick, &f4);
+    openCalendar();
+}
+
+void frmNewTree::openCalendar()
+{
+    // The picker opens its calendar from a press on its arrow; it has no key of its own for it.
+    QStyleOptionComboBox option;
+    option.initFrom(m_dtPick);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = m_dtPick->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, m_dtPick);
+    const QPointF at = arrow.isValid() ? QPointF(arrow.center()) : QPointF(m_dtPick->width() - 4, m_dtPick->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, m_dtPick->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(m_dtPick, &press);
 }
 
 void frmNewTree::dtPickDateChanged()

@@ -11,6 +11,7 @@
 #include "projects/PrjTreeGrid.h"
 #include "projects/ProjectTreeEditor.h"
 #include "projects/frmOrderQDBH.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 
@@ -264,7 +265,8 @@ void frmNewTree::OpenPriceCollection()
         last = child;
     for (int r = row; r <= last; ++r) {
         if (PrjTree::RowLevel(m_tree, r) == QLatin1String("3") && modMDI::IsPrjOpen(PrjTree::RowPath(m_tree, r), false)) {
-            ui::MsgBox(QStringLiteral("检测到单位工程'") + m_tree.text(r, PrjTreeColumns::UnitWorkName) + QStringLiteral("'已打开，\n")
+            ui::MsgBox(QStringLiteral("检测到单位工程'") + storage::UnitWorkLabelOfTreeRow(m_tree, r)
+                           + QStringLiteral("'已打开，\n")
                            + QStringLiteral("请将项目工程内的所有单位工程关闭后重试"),
                        ui::Buttons::Ok, ui::Icon::Information);
             return;

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "projects/BillCodeRenumbering.h"
 #include "projects/PrjTreeGrid.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/modMDI.h"
 
 #include <QApplication>
@@ -255,7 +256,7 @@ bool frmOrderQDBH::closeOpenUnitWorks(int first, int last)
             continue;
         const QString path = PrjTree::RowPath(*m_tree, row);
         if (modMDI::IsPrjOpen(path, false)) {
-            names << m_tree->text(row, PrjTreeColumns::Name);
+            names << storage::UnitWorkLabelOfTreeRow(*m_tree, row);
             paths << path;
         }
     }

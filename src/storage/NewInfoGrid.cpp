@@ -69,7 +69,10 @@ void writeNormSystem(grid::GridModel& g, const NormSystem& s)
 void openNormDatabase(AdoConnectionClass& conn, const grid::GridModel& g, const InfoGridSources& sources)
 {
     const QString name = g.text(InfoRows::NormSystem, InfoColumns::NormSystemDb);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+    // No norm system chosen: say so, rather than name an empty file.
+    if (name.isEmpty())
+        throw AppError(AdoConnectionClass::kOpenFailed, QStringLiteral("AdoConnectionClass"), InfoGrid::kNoNormSystemChosen);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String(".") || name == QLatin1String(".."))
         throw AppError(AdoConnectionClass::kOpenFailed, QStringLiteral("AdoConnectionClass"),
                        QStringLiteral("找不到定额库文件“%1”。").arg(name));
@@ -283,16 +286,31 @@ std::optional<NormSystem> pickedNormSystem(db::Connection& conn, const grid::Gri
                       rs.text(QStringLiteral("DBName"))};
 }
 
+// The name of the specialty of that code; empty when there is none.
+QString specialtyName(db::Connection& conn, const QString& code)
+{
+    const long wanted = numberOf(code);
+    for (db::Recordset rs = conn.query(modSQL::SQLBillIndex()); !rs.eof(); rs.moveNext())
+        if (wanted > 0 && rs.integer(QStringLiteral("Code")) == wanted)
+            return rs.text(QStringLiteral("Name"));
+    return {};
+}
+
 }  // namespace
 
 QStringList FeeListNames(const grid::GridModel& g, int id, const InfoGridSources& sources)
 {
     const auto system = pickedNormSystem(mainOf(sources), g);
+    // The fee lists belong to a norm system of the specialty: without one there is nothing to
+    // list, and the user is told which row to choose first.
+    if (!system)
+        throw AppError(AdoConnectionClass::kOpenFailed, QStringLiteral("InfoGrid"),
+                       kNoNormSystemOfSpecialty.arg(g.text(InfoRows::Specialty, InfoColumns::Value),
+                                                    g.text(InfoRows::NormSystem, InfoColumns::Value)));
     grid::GridModel probe;
     probe.setRows(InfoRows::NormSystem + 1);
     probe.setCols(InfoColumns::Count);
-    if (system)
-        probe.setText(InfoRows::NormSystem, InfoColumns::NormSystemDb, system->dbName);
+    probe.setText(InfoRows::NormSystem, InfoColumns::NormSystemDb, system->dbName);
     AdoConnectionClass norm;
     openNormDatabase(norm, probe, sources);
     QStringList names;
@@ -301,10 +319,31 @@ QStringList FeeListNames(const grid::GridModel& g, int id, const InfoGridSources
     return names;
 }
 
-void ApplyPick(grid::GridModel& g, int row, int position, const InfoGridSources& sources)
+bool ApplyPick(grid::GridModel& g, int row, int position, const InfoGridSources& sources)
 {
     if (row < InfoRows::UnitDisplay || row > InfoRows::Location || position < 1)
-        return;
+        return false;
+    if (row == InfoRows::Specialty) {
+        // A specialty without a norm system in the installed set would leave the norm system of
+        // the one before under the new name, and every fee list of it unfindable: the pick is
+        // refused, said so plainly, and the specialty stays what it was.
+        try {
+            if (normSystems(mainOf(sources), position).empty()) {
+                const QString refused = g.text(row, InfoColumns::Value);
+                const QString kept = specialtyName(mainOf(sources), g.text(row, InfoColumns::Code));
+                g.setText(row, InfoColumns::Value, kept);
+                ui::MsgBox(SpecialtyWithoutNormsText(refused, kept, g.text(InfoRows::NormSystem, InfoColumns::Value)),
+                           ui::Buttons::Ok, ui::Icon::Information);
+                return false;
+            }
+        } catch (const std::exception& e) {
+            showFailure(e);
+            return false;
+        }
+        g.setText(row, InfoColumns::Code, QString::number(position));
+        modMDI::RefreshNewInfoRow(g, row, sources);
+        return true;
+    }
     g.setText(row, InfoColumns::Code, QString::number(position));
     if (row == InfoRows::Specialty) {
         modMDI::RefreshNewInfoRow(g, row, sources);
@@ -316,10 +355,21 @@ void ApplyPick(grid::GridModel& g, int row, int position, const InfoGridSources&
             }
         } catch (const std::exception& e) {
             showFailure(e);
-            return;
+            return true;
         }
         modMDI::RefreshNewInfoRow(g, row, sources);
     }
+    return true;
+}
+
+QString SpecialtyWithoutNormsText(const QString& refused, const QString& kept, const QString& normSystem)
+{
+    QString text = QStringLiteral("所带的定额库中没有“%1”专业的定额，不能选用这个专业。").arg(refused);
+    if (!kept.isEmpty()) {
+        text += QStringLiteral("专业仍为“%1”").arg(kept);
+        text += normSystem.isEmpty() ? QStringLiteral("。") : QStringLiteral("，定额仍为“%1”。").arg(normSystem);
+    }
+    return text;
 }
 
 void AfterValueEdit(grid::GridModel& g, int row)

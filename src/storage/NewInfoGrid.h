@@ -58,8 +58,18 @@ inline const QStringList kUnitDisplayChoices = {QStringLiteral("基本单位"), 
 
 // What a pick of item `position` (1-based) in a row's list does: rows 25 to 31 take the position
 // as their code; row 26 then refreshes its dependants; row 27 first takes the XH and database
-// name of the norm system picked, then refreshes.
-void ApplyPick(grid::GridModel& grid, int row, int position, const InfoGridSources& sources);
+// name of the norm system picked, then refreshes. A specialty that has no norm system in the
+// reference data is refused with a message: row 26 gets its former name back and nothing else
+// changes. False when nothing was taken.
+bool ApplyPick(grid::GridModel& grid, int row, int position, const InfoGridSources& sources);
+
+// The refusal of a specialty without norm systems, naming what stays.
+QString SpecialtyWithoutNormsText(const QString& refused, const QString& kept, const QString& normSystem);
+// Row 27 holds no norm system, so there is no norm database to open.
+inline const QString kNoNormSystemChosen = QStringLiteral("“定额”一行没有选定定额，不能读取定额库。");
+// A fee list asked for while row 27 names no norm system of the specialty of row 26.
+inline const QString kNoNormSystemOfSpecialty =
+    QStringLiteral("专业“%1”下没有定额“%2”，请先在“定额”一行选定这个专业的定额。");
 
 // The rows whose values name folders and files: project, single works, unit work (3 to 5).
 inline bool IsNameRow(int row) { return row >= InfoRows::ProjectName && row <= InfoRows::UnitWorkTitle; }

@@ -1,6 +1,7 @@
 #include "storage/PrjWindowInfo.h"
 
 #include "foundation/AppError.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/modMDI.h"
 
 #include <QDir>
@@ -46,8 +47,7 @@ QString PrjWindowInfo::FilePath() const
 
 QString PrjWindowInfo::BandCaption() const
 {
-    const QString file = UnitName + FileExt;
-    return SingleWorksName().isEmpty() ? file : SingleWorksName() + QLatin1Char('/') + file;
+    return storage::UnitWorkLabel(*this) + FileExt;
 }
 
 PrjWindowInfo& PrjWindowTable::operator[](int slot)

@@ -76,8 +76,9 @@ struct PrjWindowInfo {
 
     // The unit-work file: file folder, separator, name and extension.
     QString FilePath() const;
-    // The caption of the window's button in the main window's window band: the single works'
-    // name before the file name, so that the 土建工程 of two buildings can be told apart.
+    // The caption of the window's button in the main window's window band: the file name named
+    // as messages name the unit work (storage::UnitWorkLabel), so that the 土建工程 of two
+    // buildings, or of two projects, can be told apart.
     QString BandCaption() const;
     // The information file beside the working folder.
     QString InfoFilePath() const { return WorkFolder + InfoExt; }

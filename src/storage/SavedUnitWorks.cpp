@@ -1,4 +1,5 @@
 #include "storage/SavedUnitWorks.h"
+#include "storage/UnitWorkLabel.h"
 
 #include "platform/ui/MessageBox.h"
 
@@ -14,6 +15,12 @@ OpenWorkHooks& current()
 }
 
 QString sameFile(const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); }
+
+// The caller's name of the unit work, or the one its file gives.
+QString labelOf(const WorkToRead& work)
+{
+    return work.name.isEmpty() ? UnitWorkLabelOfFile(work.file) : work.name;
+}
 
 }  // namespace
 
@@ -45,7 +52,7 @@ SavedWorksCheck ensureSavedWorks(const QList<WorkToRead>& works, const QString& 
         return check;
     QStringList names;
     for (const WorkToRead& work : unsaved)
-        names << QStringLiteral("    ") + work.name;
+        names << QStringLiteral("    ") + labelOf(work);
     const QString question = kAskSaveOpenWorks + QLatin1Char('\n') + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
                              + texts.askEnd;
     const ui::Answer answer =
@@ -61,7 +68,7 @@ SavedWorksCheck ensureSavedWorks(const QList<WorkToRead>& works, const QString& 
         if (saved)
             continue;
         check.leftOut << work.file;
-        leftOutNames << QStringLiteral("    ") + work.name;
+        leftOutNames << QStringLiteral("    ") + labelOf(work);
     }
     if (!leftOutNames.isEmpty())
         ui::MsgBox(texts.leftOut + QLatin1Char('\n') + leftOutNames.join(QLatin1Char('\n')), ui::Buttons::Ok, ui::Icon::Information,

@@ -23,7 +23,8 @@ struct OpenWorkHooks {
 void setOpenWorkHooks(OpenWorkHooks hooks);
 const OpenWorkHooks& openWorkHooks();
 
-// A unit work a run means to read: its file and the name the user knows it by.
+// A unit work a run means to read: its file and its name as messages name it (UnitWorkLabel;
+// empty: the one its file gives).
 struct WorkToRead {
     QString file;
     QString name;

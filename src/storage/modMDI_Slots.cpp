@@ -9,6 +9,7 @@
 #include "storage/StandInEditorWindow.h"
 #include "storage/StorageFolders.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +149,12 @@ void OpenEditWindow()
         else
             sub->show();
         g_host->setActiveSubWindow(sub);
+        // The new editor takes the keyboard: the main window becomes the active window again
+        // once the dialog that asked for the unit work (the project manager) has gone, so the
+        // keys go to the editor without a click.
+        QWidget* main = g_host->window();
+        if (main->isVisible() && !main->isActiveWindow() && !QApplication::activeModalWidget())
+            main->activateWindow();
     } else {
         window->show();
     }

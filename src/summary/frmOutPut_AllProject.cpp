@@ -18,6 +18,7 @@
 #include "reports/export/OutputFile.h"
 #include "foundation/AppError.h"
 #include "platform/db/Error.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -223,6 +225,15 @@ void frmOutPut_AllProject::buildControls()
     buttons->addWidget(btnOut);
     buttons->addWidget(btnReload);
     grid->addLayout(buttons, 7, 0, 1, 2);
+    // A way out of the window of its own, beside the title bar's.
+    btnClose = new QPushButton(QStringLiteral("关  闭"), frame);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(btnClose);
+    grid->addLayout(closeRow, 8, 0, 1, 2);
     left->addWidget(frame);
     columns->addLayout(left);
 
@@ -243,6 +254,8 @@ void frmOutPut_AllProject::buildControls()
             Qt::QueuedConnection);
     vsfHead->setVisible(false);
     vsfData->setVisible(false);
+    // The head scrolls sideways with the body.
+    connect(vsfData->horizontalScrollBar(), &QScrollBar::valueChanged, vsfHead->horizontalScrollBar(), &QScrollBar::setValue);
     preview->addWidget(vsfHead);
     preview->addWidget(vsfData, 1);
     preview->addStretch();
@@ -437,7 +450,7 @@ void frmOutPut_AllProject::activate()
         QList<storage::WorkToRead> works;
         for (int row = source.range.first; row <= source.range.last; ++row)
             if (m_index.text(row, summary::IndexCol::Level).trimmed() == QStringLiteral("3"))
-                works << storage::WorkToRead{m_index.text(row, summary::IndexCol::Path), m_index.text(row, summary::IndexCol::Name)};
+                works << storage::WorkToRead{m_index.text(row, summary::IndexCol::Path), storage::UnitWorkLabelOfTreeRow(m_index, row)};
         source.saved = storage::ensureSavedWorks(works, kSummaryCaption);
         if (source.saved.cancelled) {
             closeLater();
@@ -625,15 +638,44 @@ void frmOutPut_AllProject::SetupGrids()
     vsfHead->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfHead->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfHead->horizontalHeader()->setVisible(m_head.fixedRows() > 0);
-    vsfData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfData->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     vsfHead->setVisible(true);
     vsfData->setVisible(true);
     fitHeadHeight();
     showDataRowHeights();
-    // The preview has no horizontal scroll bar: the window grows to show the report's columns,
-    // its amounts at the right among them.
-    grid::widenToShowColumns(*this, *vsfData);
+    fitPreviewColumns(true);
+}
+
+void frmOutPut_AllProject::fitPreviewColumns(bool widen)
+{
+    // The window grows to show the report's columns, its amounts at the right among them, as
+    // far as the screen has room; where the columns are wider still (a material table of
+    // fourteen columns), the head and the body narrow them alike, so the last ones (单方用量,
+    // 备注) are shown too. Narrowed past what their figures need (a small screen), they keep
+    // that width and the body scrolls sideways, the head with it. The report's widths stay.
+    constexpr double kNarrowest = 0.6;
+    vsfHead->setColumnScale(1.0);
+    vsfData->setColumnScale(1.0);
+    vsfData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (widen)
+        grid::widenToShowColumns(*this, *vsfData);
+    if (QLayout* l = layout())
+        l->activate();
+    const double scale = grid::scaleToFitColumns(*vsfData);
+    vsfHead->setColumnScale(std::max(scale, kNarrowest));
+    vsfData->setColumnScale(std::max(scale, kNarrowest));
+    if (scale < kNarrowest)
+        vsfData->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void frmOutPut_AllProject::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (vsfData && vsfData->isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (vsfData->isVisible())
+                fitPreviewColumns(false);
+        });
 }
 
 void frmOutPut_AllProject::fitHeadHeight()
@@ -869,6 +911,8 @@ void frmOutPut_AllProject::BuildPreview()
     m_built = grid::GridModel();
     fitDataRows();
     showDataRowHeights();
+    if (vsfData->isVisible())
+        fitPreviewColumns(true);
     if (!failure.isEmpty()) {
         m_preview.reset();
         m_previewCurrent = false;

@@ -108,6 +108,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,6 +120,9 @@ private:
     bool FillProjectTree();
     bool initSummaryDb();
     void SetupGrids();
+    // The preview's head and body narrowed alike to show every column in the window's width;
+    // with `widen` the window first grows as far as its screen allows.
+    void fitPreviewColumns(bool widen);
     void fitHeadHeight();
     void showDataRowHeights();
     void fitDataRows();
@@ -175,6 +179,7 @@ private:
     QPushButton* btnPreview = nullptr;
     QPushButton* btnOut = nullptr;
     QPushButton* btnReload = nullptr;
+    QPushButton* btnClose = nullptr;
     QFrame* picOut = nullptr;
     grid::GridWidget* vsfHead = nullptr;
     grid::GridWidget* vsfData = nullptr;

@@ -312,6 +312,15 @@ TEST_F(SummaryWindow, ClicksTickTheTreeAndTheTableGoesToAWorkbook)
     EXPECT_EQ(sheet.text(1, 1), QStringLiteral("  一号楼"));
     EXPECT_EQ(sheet.text(7, 1), QStringLiteral("  合    计"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+
+    // The window closes with a button of its own.
+    QPushButton* close = nullptr;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("关闭") && b->isVisible())
+            close = b;
+    ASSERT_NE(close, nullptr) << "no 关闭 button of its own";
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(SummaryWindow, AMissingTreeFileIsToldWhenTheWindowOpens)

@@ -15,7 +15,10 @@
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "app/AnalysisWindowCatalog.h"
 #include "ebid/jinan/JinanExport.h"
+#include "editor/measures/frmEdit_QTMX.h"
 #include "editor/sheets/SheetColumns.h"
+#include "editor/window/EditorParts.h"
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
@@ -57,6 +60,10 @@ void expectSameFigures(const Figures& editor, const Figures& place)
         ASSERT_EQ(place.fees.size(), editor.fees.size());
         for (qsizetype i = 0; i < editor.fees.size(); ++i)
             EXPECT_EQ(road::cents(place.fees[i].second), road::cents(editor.fees[i].second)) << editor.fees[i].first.toStdString();
+    }
+    if (place.provisionalSum) {
+        ASSERT_TRUE(editor.provisionalSum.has_value());
+        EXPECT_EQ(road::cents(*place.provisionalSum), road::cents(*editor.provisionalSum)) << "the provisional sum";
     }
     if (!place.materials.isEmpty()) {
         ASSERT_EQ(place.materials.size(), editor.materials.size()) << "the materials";
@@ -467,6 +474,58 @@ TEST_F(ProjectFiguresRoadTest, ANormModeUnitWorkStatesOneTotalInEveryPlace)
     // Where the fee lines are stated, they are every class's.
     for (const Figures& place : {places[2], places[5]})
         EXPECT_EQ(place.fees.size(), reference.fees.size()) << place.place.toStdString();
+}
+
+// A provisional sum typed as an amount into its detail table (其他项目明细, 1.暂列金额明细表, with
+// real keys) is one figure everywhere: the other-items sheet and its fee line when the unit work
+// is opened again, the project tree, the summary and its tables, and every package's other items
+// and fee lines.
+TEST_F(ProjectFiguresRoadTest, AProvisionalSumIsStatedEverywhereAsSaved)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    enterBillWithNorm(editor, 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+    editor->setTab(frmEdit::OtherItemsTab);
+    flushEvents();
+    ui::CommandBars* bar = editor->barEdit(frmEdit::OtherItemsTab);
+    ASSERT_TRUE(bar->isEnabled(QStringLiteral("QTMX")));
+    bar->action(QStringLiteral("QTMX"))->trigger();
+    flushEvents();
+    frmEdit_QTMX* details = editor->parts().otherItems().otherItemDetails();
+    ASSERT_NE(details, nullptr);
+    typeIntoCell(details->vsfQTMX(0), 1, 5, QStringLiteral("3964.22"));
+    pressKey(Qt::Key_Escape);
+    ASSERT_EQ(editor->parts().otherItems().otherItemDetails(), nullptr);
+    editor->setTab(frmEdit::SubItemTab);
+    save();
+    const QString file = editor->slotRecord().FilePath();
+    closeEditors();
+    auto summary = summaryOf(file);
+    ASSERT_EQ(summary->InitSummaryDb(), summary::BuildResult::Built);
+
+    frmEdit* reopened = openUnitWork(file);
+    ASSERT_NE(reopened, nullptr);
+    const Figures reference = editorFigures(*reopened);
+    closeEditors();
+    ASSERT_TRUE(reference.provisionalSum.has_value());
+    EXPECT_EQ(road::cents(*reference.provisionalSum), 396422);
+    double otherItemsFee = -1;
+    for (const auto& [name, amount] : reference.fees)
+        if (name == QStringLiteral("其他项目费"))
+            otherItemsFee = amount;
+    EXPECT_EQ(road::cents(otherItemsFee), 396422) << "the fee sheet counts it";
+    const Figures places[] = {
+        projectTreeFigures(file),
+        summaryDatabaseFigures(*summary, file),
+        summaryTableFigures(*summary, file),
+        bidEvaluationFigures(QStringLiteral("一号楼")),
+        jinanFigures(QStringLiteral("一号楼")),
+        rizhaoFigures(QStringLiteral("一号楼")),
+    };
+    for (const Figures& place : places)
+        expectSameFigures(reference, place);
+    for (const Figures& place : {places[3], places[4], places[5]})
+        EXPECT_TRUE(place.provisionalSum.has_value()) << place.place.toStdString() << " states no provisional sum";
 }
 
 }  // namespace

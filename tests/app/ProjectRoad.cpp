@@ -5,6 +5,7 @@
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/jinan/JinanExport.h"
 #include "ebid/rizhao/RizhaoExport.h"
+#include "editor/measures/OtherItems.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/EditorParts.h"
@@ -228,11 +229,16 @@ void ProjectRoad::TearDown()
 
 frmEdit* ProjectRoad::newUnitWork(const QString& single, const QString& name)
 {
+    return newUnitWork(kProject, single, name);
+}
+
+frmEdit* ProjectRoad::newUnitWork(const QString& project, const QString& single, const QString& name)
+{
     frmNewTree* tree = frmNewTree::instance();
     tree->show();
     tree->selectPricingMode(m_mode);
     tree->selectTab(0);
-    tree->NewPrj(kProject, single, name, QString(), QString());
+    tree->NewPrj(project, single, name, QString(), QString());
     flushEvents();
     auto* editor = qobject_cast<frmEdit*>(m_main->ActiveForm());
     if (!editor)
@@ -361,6 +367,19 @@ void ProjectRoad::typeQuantity(frmEdit* editor, int row, const QString& quantity
     settle();
 }
 
+void ProjectRoad::typeIntoCell(grid::GridWidget* view, int row, int col, const QString& text)
+{
+    ASSERT_NE(view, nullptr);
+    const grid::GridModel& g = *view->grid();
+    const QModelIndex cell = view->model()->index(row - g.fixedRows(), col - g.fixedCols());
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    settle();
+    typeText(text);
+    enter();
+    settle();
+}
+
 void ProjectRoad::save()
 {
     EXPECT_EQ(m_main->RunCommand(QStringLiteral("miFSave")), MDIfrmMain::CommandResult::Done);
@@ -442,6 +461,10 @@ Figures ProjectRoad::editorFigures(frmEdit& editor)
         if (!f.sheetTotals.isEmpty())
             f.total = f.sheetTotals.last();
     }
+    // The provisional sum: 0 where the other items have no 暂列金额 (norm mode, the 2003 list).
+    const grid::GridModel& qt = *editor.vsfEdit(EditorGrid::OtherItems);
+    const int provisional = measures::DetailFedRow(qt, 1);
+    f.provisionalSum = provisional > 0 ? numberIn(qt.text(provisional, measures::OtherItemsColumns::Amount)) : 0.0;
     editor.setTab(frmEdit::MaterialsTab);
     settle();
     namespace M = CJGridColumns;
@@ -579,6 +602,10 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
     const ExportedTable materials = mdbExport(database, QStringLiteral("h_Project_CLB"));
     f.materials = exportedMaterials(materials, QStringLiteral("jcName"), QStringLiteral("Number_xh"), QStringLiteral("Price_S"),
                                     [&](int i) { return materials.field(i, QStringLiteral("TreeID")) == workId; });
+    const ExportedTable others = mdbExport(database, QStringLiteral("h_ProjectQT"));
+    for (int i = 0; i < others.rows.size(); ++i)
+        if (others.field(i, QStringLiteral("dtTreeID")) == workId && others.field(i, QStringLiteral("Title")) == QStringLiteral("暂列金额"))
+            f.provisionalSum = numberIn(others.field(i, QStringLiteral("dResult")));
     return f;
 }
 
@@ -607,6 +634,10 @@ Figures ProjectRoad::jinanFigures(const QString& single, jinan::ExportKind kind)
         f.subItems = numberIn(bills.field(0, QStringLiteral("zhhj")));
     f.materials = exportedMaterials(mdbExport(unit, QStringLiteral("Rcjhz")), QStringLiteral("mc"), QStringLiteral("sl"),
                                     QStringLiteral("dj"), {}, QStringLiteral("schj"));
+    const ExportedTable others = mdbExport(unit, QStringLiteral("qtxm"));
+    for (int i = 0; i < others.rows.size(); ++i)
+        if (others.field(i, QStringLiteral("xh")) == QLatin1String("1"))
+            f.provisionalSum = numberIn(others.field(i, QStringLiteral("je")));
     return f;
 }
 
@@ -630,6 +661,10 @@ Figures ProjectRoad::rizhaoFigures(const QString& single)
             f.fees << std::pair{fees.field(i, QStringLiteral("Title")), numberIn(fees.field(i, QStringLiteral("Price")))};
         f.materials = exportedMaterials(mdbExport(file, QStringLiteral("Project_CLB")), QStringLiteral("jcName"),
                                         QStringLiteral("amnt"), QStringLiteral("Price_S"));
+        const ExportedTable others = mdbExport(file, QStringLiteral("Project_QT"));
+        for (int i = 0; i < others.rows.size(); ++i)
+            if (others.field(i, QStringLiteral("Title")) == QStringLiteral("暂列金额"))
+                f.provisionalSum = numberIn(others.field(i, QStringLiteral("Price")));
     }
     return f;
 }

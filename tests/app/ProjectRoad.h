@@ -23,6 +23,7 @@
 class frmEdit;
 namespace grid {
 class GridModel;
+class GridWidget;
 }
 namespace summary {
 class SummaryCollection;
@@ -46,6 +47,7 @@ struct Figures {
     std::optional<double> subItems;
     QList<std::pair<QString, double>> fees;
     std::optional<double> total;
+    std::optional<double> provisionalSum;  // the other items' 暂列金额
     QString totalText;  // the total as the place writes it, where it shows the text itself
     std::optional<double> tax;  // the tax a place states apart
     QList<Material> materials;
@@ -75,6 +77,7 @@ protected:
     // A new unit work 测试项目/<single>/<name> of the road's pricing mode from the project
     // manager, open and active.
     frmEdit* newUnitWork(const QString& single, const QString& name);
+    frmEdit* newUnitWork(const QString& project, const QString& single, const QString& name);
     // The unit work of the file opened from the project manager's tree after 刷新.
     frmEdit* openUnitWork(const QString& file);
     // A bill item typed into the code cell of `row`, its quantity typed after it, then a norm
@@ -84,6 +87,8 @@ protected:
     void enterNorm(frmEdit* editor, int row, const QString& normCode, const QString& quantity);
     // A new quantity typed into the quantity cell of `row` (a bill's or a norm's).
     void typeQuantity(frmEdit* editor, int row, const QString& quantity);
+    // A cell of a grid clicked as the user clicks it, the text typed as keys and Enter pressed.
+    static void typeIntoCell(grid::GridWidget* view, int row, int col, const QString& text);
     // A code typed into the code cell of `row` of the sheet shown and taken with Enter.
     void typeCode(frmEdit* editor, int row, const QString& code);
     // Text typed as keys into whatever has the keyboard, and Enter there.

@@ -6,6 +6,7 @@
 #include "common/ModalRoad.h"
 
 #include "app/ProjectManagerSeam.h"
+#include "ebid/bideval/BidEvalBuild.h"
 #include "editor/window/frmEdit.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
@@ -113,6 +114,46 @@ TEST_F(SameNamedUnitWorksRoadTest, BothOpenTogetherAndTheBandNamesTheirSingleWor
     openWithKeysAndMouse(files.last());
     EXPECT_EQ(m_boxes->texts(), QStringList{QStringLiteral("不能打开同名工程，请检查！")});
     EXPECT_EQ(mainWindow().mdiArea()->subWindowList().size(), 2);
+}
+
+// The same single works and unit work in two projects: while both are open the band and the
+// questions name their projects too; with one project open again the band names the single works.
+TEST_F(SameNamedUnitWorksRoadTest, SameNamedUnitWorksOfTwoProjectsAreNamedWithTheirProjects)
+{
+    QList<frmEdit*> editors;
+    for (const QString& project : {QStringLiteral("办公楼"), QStringLiteral("住宅楼")}) {
+        frmEdit* editor = newUnitWork(project, QStringLiteral("A座"), QStringLiteral("土建工程"));
+        ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+        editors << editor;
+    }
+    EXPECT_EQ(bandCaptions(), (QStringList{QStringLiteral("办公楼/A座/土建工程.ZQWJ"), QStringLiteral("住宅楼/A座/土建工程.ZQWJ")}));
+
+    // An unsaved change in 办公楼's, then its .qdz package: the question names which unit work.
+    enterBillWithNorm(editors.first(), 1, QStringLiteral("010101002"), QStringLiteral("100"), QStringLiteral("1-1-1"));
+    ASSERT_EQ(editors.first()->slotRecord().NeedSave, -1);
+    m_boxes->clear();
+    m_boxes->queueAnswers({ui::Answer::Cancel});
+    const grid::GridModel& tree = projectTree();
+    int project = -1;
+    for (int r = 1; r < tree.rows() && project < 0; ++r)
+        if (tree.text(r, PrjTreeColumns::Name) == QStringLiteral("办公楼"))
+            project = r;
+    ASSERT_GT(project, 0);
+    bideval::PackageRequest request;
+    request.tree = &tree;
+    request.selectedRow = project;
+    request.kind = bideval::kKindBid;
+    request.programFolder = home();
+    bideval::MakePackage(request);
+    ASSERT_FALSE(m_boxes->texts().isEmpty());
+    EXPECT_TRUE(m_boxes->texts().first().contains(QStringLiteral("    办公楼/A座/土建工程"))) << m_boxes->texts().first().toStdString();
+
+    // 住宅楼's closed: one project open, the band names the single works alone.
+    editors.last()->slotRecord().NeedSave = 0;
+    editors.last()->slotRecord().SaveOnClose = 0;
+    editors.last()->parentWidget()->close();
+    flushEvents();
+    EXPECT_EQ(bandCaptions(), QStringList{QStringLiteral("A座/土建工程.ZQWJ")});
 }
 
 }  // namespace

@@ -90,6 +90,21 @@ QHeaderView* columnHeader(QAbstractItemView& view)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult WhollyOnItsScreen(const QWidget& window)
+{
+    ::testing::AssertionResult top = OnItsScreen(window);
+    if (!top)
+        return top;
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (!area.contains(frame))
+        return ::testing::AssertionFailure() << "the window's frame " << frame.x() << "," << frame.y() << " "
+                                             << frame.width() << "x" << frame.height() << " runs off the screen "
+                                             << area.x() << "," << area.y() << " " << area.width() << "x"
+                                             << area.height();
+    return ::testing::AssertionSuccess();
+}
+
 void SaveScreenIfAsked(const QString& name)
 {
     const QString folder = qEnvironmentVariable("MOFAN_TEST_SCREENS");

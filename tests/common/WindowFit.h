@@ -19,6 +19,9 @@ class QWidget;
 // off the top, not into the corner unplaced.
 ::testing::AssertionResult OnItsScreen(const QWidget& window);
 
+// The same, and the whole frame lies on the screen: nothing of the window below or right of it.
+::testing::AssertionResult WhollyOnItsScreen(const QWidget& window);
+
 // For a look at the windows on a real display (a test run on xcb under a window manager): the
 // whole screen saved as <name>.png in the folder MOFAN_TEST_SCREENS names; nothing without it.
 void SaveScreenIfAsked(const QString& name);

@@ -371,7 +371,7 @@ TEST_F(BidEvalRunTest, AResourceMissingFromTheMaterialsIsNamed)
     const grid::GridModel tree = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {uw}}});
     const bideval::PackageResult r = run(tree, 1);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.missingResources, QStringList{QStringLiteral("土建：777")});
+    EXPECT_EQ(r.missingResources, QStringList{QStringLiteral("单项/土建：777")});
     Opened o = open(r.packagePath);
     ASSERT_TRUE(o.db);
     EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_ProjectQuota"), QStringLiteral("1"));

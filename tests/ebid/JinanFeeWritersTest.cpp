@@ -77,7 +77,7 @@ TEST_F(JinanFeeWritersTest, ShortFeeSheetNamedAndZero)
     EXPECT_EQ(rowsOf(unit->connection(), QStringLiteral("SELECT dh, fyje, fl FROM fywj WHERE dh IN ('F5','F11','F12','SJ','ZZJ') ORDER BY ID")),
               (QStringList{"F5|700|2.5", "F11|900|0.5", "F12|0|0", "SJ|0|0", "ZZJ|900|0"}));
     ASSERT_EQ(r.notes.size(), 1);
-    for (const char* part : {"主楼土建", "文明施工费（F12）", "临时设施费（F13）", "社会保险费（F6）", "税金（SJ）"})
+    for (const char* part : {"主楼/土建", "文明施工费（F12）", "临时设施费（F13）", "社会保险费（F6）", "税金（SJ）"})
         EXPECT_TRUE(r.notes[0].contains(QString::fromUtf8(part))) << part << ": " << r.notes[0].toStdString();
     for (const char* part : {"F11", "F5", "GF", "ZZJ"})
         EXPECT_FALSE(r.notes[0].contains(QString::fromUtf8(part) + QStringLiteral("）"))) << part;
@@ -130,7 +130,7 @@ TEST_F(JinanFeeWritersTest, ShippedBillFeeSheetByCodeAndName)
         // The template's order: QDF QSF QTF GF F5 F6 F7 F8 F9 F10 F11 F12 F13 SJ ZZJ.
         EXPECT_EQ(rowsOf(unit->connection(), QStringLiteral("SELECT dh, fyje, fl FROM fywj ORDER BY ID")), expected) << fy->size();
         ASSERT_EQ(r.notes.size(), 1);
-        EXPECT_EQ(r.notes[0], QStringLiteral("单位工程“主楼土建”的费用汇总表中没有下列费用，按0写入：安全施工费（F10）、"
+        EXPECT_EQ(r.notes[0], QStringLiteral("单位工程“主楼/土建”的费用汇总表中没有下列费用，按0写入：安全施工费（F10）、"
                                              "环境保护费（F11）、文明施工费（F12）、临时设施费（F13）"));
         auto single = openDb(r.singleItemPath);
         EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("CSXM")), QStringLiteral("2000.25"));

@@ -6,6 +6,8 @@
 #include "ebid/jinan/JinanTender.h"
 #include "ebid/jinan/JinanTenderImport.h"
 #include "ebid/jinan/frmPBQD_JNGetZB.h"
+#include "editor/measures/OtherItems.h"
+#include "platform/db/jet/ExchangeDb.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "foundation/CGUnzipFiles.h"
 #include "foundation/CGZipFiles.h"
@@ -53,6 +55,7 @@ public:
     void fitNameColumn(int) override {}
     long billSpec() const override;
     void loadJSCS() override;
+    bool carryOtherItems(const jinan::TenderOtherItems& items, QString* error) override;
     bool save() override;
     void close() override;
     void discard() override;
@@ -65,6 +68,7 @@ struct FakeHost : jinan::TenderImportHost {
     QString root;
     long billSpec = 2;
     bool failSave = false;
+    bool refuseOtherItems = false;
     QStringList calls;
     grid::GridModel info, fb, cs;
     QString current;  // the unit work being filled
@@ -100,6 +104,13 @@ void FakeUnitWork::refreshInfoRow(int row) { m_host.calls << QStringLiteral("inf
 grid::GridModel& FakeUnitWork::sheet(int gridIndex) { return gridIndex == EditorGrid::SubItems ? m_host.fb : m_host.cs; }
 long FakeUnitWork::billSpec() const { return m_host.billSpec; }
 void FakeUnitWork::loadJSCS() { m_host.calls << QStringLiteral("rates"); }
+bool FakeUnitWork::carryOtherItems(const jinan::TenderOtherItems& items, QString* error)
+{
+    m_host.calls << QStringLiteral("other items ") + jinan::carriedText(items);
+    if (m_host.refuseOtherItems)
+        *error = QStringLiteral("没有明细表");
+    return !m_host.refuseOtherItems;
+}
 bool FakeUnitWork::save()
 {
     if (m_host.failSave)
@@ -351,6 +362,90 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     r = jinan::ImportJNZB(request, host);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFileInfo::exists(host.unitWorkFile(QStringLiteral("新项目"), QStringLiteral("主楼"), QStringLiteral("土建"))));
+}
+
+// The owner's provisional sums and specialist-work estimates go into the bid's other items: the
+// detail lines where the tender lists them (土建), else its summary line (安装); a unit work without
+// them gets nothing; what was carried, and what could not be, is told.
+TEST_F(JinanTenderTest, ImportCarriesTheOwnersProvisionalSumsAndSpecialistWorks)
+{
+    namespace Q = measures::OtherItemsColumns;
+    const auto qtRow = [](const char* number, const char* name, const char* amount) {
+        return Cells{{Q::Number, QString::fromUtf8(number)}, {Q::Name, QString::fromUtf8(name)}, {Q::Unit, QStringLiteral("项")},
+                     {Q::Quantity, QStringLiteral("1")}, {Q::UnitPrice, QString::fromUtf8(amount)}, {Q::Amount, QString::fromUtf8(amount)}};
+    };
+    UnitWork a = jinanUnitWork(QStringLiteral("土建"));
+    a.fb = fb;
+    a.qt = {qtRow("1", "暂列金额", "3964.22"), qtRow("2", "特殊项目费用", "10000.00"), qtRow("3", "计日工", "0"),
+            qtRow("4", "总承包服务费", "0")};
+    a.pages = {ExtraPage{QStringLiteral("QT_1"), 8,
+                         {{{1, QStringLiteral("暂列金额")}, {2, QStringLiteral("项")}, {5, QStringLiteral("3000.00")}, {6, QStringLiteral("设计变更")}},
+                          {{1, QStringLiteral("材料价差")}, {2, QStringLiteral("项")}, {5, QStringLiteral("964.22")}}},
+                         {},
+                         1},
+               ExtraPage{QStringLiteral("QT_3"), 8,
+                         {{{1, QStringLiteral("幕墙工程")}, {2, QStringLiteral("玻璃幕墙")}, {5, QStringLiteral("10000.00")}}},
+                         {},
+                         1}};
+    UnitWork b = jinanUnitWork(QStringLiteral("安装"));
+    b.fb = {bill("030411001001", "配管", "12")};
+    b.qt = {qtRow("1", "暂列金额", "500.00")};
+    UnitWork c = jinanUnitWork(QStringLiteral("装饰"));
+    c.fb = {bill("011102003001", "块料楼地面", "10")};
+    grid::GridModel tree = makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {a, b, c}}});
+    const jinan::ExportResult t = exportProject(tree, jinan::ExportKind::Tender);
+    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    jinan::TenderSource tender;
+    QString error;
+    ASSERT_TRUE(tender.open(t.packagePath, &error)) << error.toStdString();
+
+    // What the tender's databases give.
+    const struct {
+        const char* mc;
+        QStringList provisional, specialist;  // "name|second|amount|remark"
+    } expected[] = {
+        {"主楼土建", {"暂列金额|项|3000|设计变更", "材料价差|项|964.22|"}, {"幕墙工程|玻璃幕墙|10000|"}},
+        {"主楼安装", {"暂列金额|项|500|"}, {}},
+        {"主楼装饰", {}, {}},
+    };
+    const auto lines = [](const QList<measures::CarriedDetailLine>& list) {
+        QStringList out;
+        for (const auto& l : list)
+            out << QStringList{l.name, l.second, QString::number(l.amount), l.remark}.join(u'|');
+        return out;
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.mc);
+        const QString database = tender.unitWorkPath(QString::fromUtf8(e.mc));
+        ASSERT_FALSE(database.isEmpty());
+        db::ExchangeDb opened = db::ExchangeDb::openAccess(database);
+        const jinan::TenderOtherItems items = jinan::tenderOtherItems(opened.connection());
+        EXPECT_EQ(lines(items.provisional), e.provisional);
+        EXPECT_EQ(lines(items.specialist), e.specialist);
+    }
+
+    jinan::TenderListing listing;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
+    host.refuseOtherItems = false;
+    jinan::TenderImportResult r = jinan::ImportJNZB(importOf(tender, listing), host);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("other items 暂列金额 3964.22，专业工程暂估价 10000.00"))) << host.calls.join(u' ').toStdString();
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("other items 暂列金额 500.00")));
+    EXPECT_EQ(host.calls.filter(QStringLiteral("other items")).size(), 2) << "装饰 has none";
+    EXPECT_EQ(r.carried, (QStringList{QStringLiteral("主楼/土建：暂列金额 3964.22，专业工程暂估价 10000.00"),
+                                      QStringLiteral("主楼/安装：暂列金额 500.00")}));
+    EXPECT_TRUE(jinan::importReport(r).contains(QStringLiteral("主楼/土建：暂列金额 3964.22")));
+
+    // A unit work whose other items cannot take them is named with why.
+    host.refuseOtherItems = true;
+    jinan::TenderImportRequest again = importOf(tender, listing);
+    again.projectName = QStringLiteral("另一项目");
+    r = jinan::ImportJNZB(again, host);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.carried.isEmpty());
+    ASSERT_EQ(r.notCarried.size(), 2);
+    EXPECT_EQ(r.notCarried[1], QStringLiteral("主楼/安装：暂列金额 500.00（没有明细表）"));
+    EXPECT_TRUE(jinan::importReport(r).contains(QStringLiteral("没能带入")));
 }
 
 // The tender's own project is there already (the tender was made here): the user chooses to
@@ -656,7 +751,7 @@ TEST_F(JinanTenderTest, ProvisionalPricesCopiedInOneTransaction)
     }
     const jinan::CheckResult failed = check(tender, bid, true);
     EXPECT_FALSE(failed.error.isEmpty());
-    EXPECT_TRUE(failed.error.contains(QStringLiteral("主楼土建"))) << failed.error.toStdString();
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("单位工程“主楼/土建”"))) << failed.error.toStdString();
     EXPECT_EQ(clzgj(), (QStringList{QStringLiteral("1|钢筋|t|4200|甲定"), QStringLiteral("9|保留|||")}));
 }
 

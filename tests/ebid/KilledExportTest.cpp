@@ -209,7 +209,7 @@ TEST_F(KilledExportTest, AFullTemporaryFolderIsToldOnceAsWhatItIs)
             return 42;  // a box besides the run's message
         if (r.error.contains(QStringLiteral("无法打开")))
             return 43;
-        if (!r.error.contains(QStringLiteral("单位工程“单位1”")) || !r.error.contains(QStringLiteral("临时文件夹"))
+        if (!r.error.contains(QStringLiteral("单位工程“单项/单位1”")) || !r.error.contains(QStringLiteral("临时文件夹"))
             || !r.error.contains(QStringLiteral("空间不足")))
             return 44;
         return 0;

@@ -328,7 +328,7 @@ TEST_F(RizhaoExportTest, AFailedRunLeavesThePreviousFilesAndASoundOneOnlyItsOwn)
     ui::RecordingResponder boxes;
     const rizhao::ExportResult failed = run(tree, 1, rizhao::DocKind::Bid);
     EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.error.contains(QStringLiteral("单位工程“安装”"))) << failed.error.toStdString();
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("单位工程“主楼/安装”"))) << failed.error.toStdString();
     EXPECT_TRUE(failed.error.endsWith(QStringLiteral("[-qd]"))) << failed.error.toStdString();
     for (const auto& [name, bytes] : before)
         EXPECT_EQ(bytesOf(folder + QLatin1Char('/') + name), bytes) << name.toStdString();

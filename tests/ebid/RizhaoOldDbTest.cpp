@@ -129,7 +129,7 @@ TEST_F(RizhaoOldDbTest, EveryFailureIsToldAndLeavesTheEarlierFile)
     QFile::remove(tree.text(4, PrjTreeColumns::Path));
     const rizhao::OldDbResult missing = generate(tree, 1);
     EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("单位工程“安装”的工程文件不存在"))) << missing.error.toStdString();
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("单位工程“主楼/安装”的工程文件不存在"))) << missing.error.toStdString();
     makeUnitWorkFile(az, QStringLiteral("办公楼"), QStringLiteral("主楼"));
     UnitWork damaged = sw;
     damaged.damagedFb = "not a page";

@@ -129,7 +129,7 @@ TEST_F(RizhaoWritersTest, AMaterialTheFileCannotTakeEndsTheRunWithoutAFile)
     const grid::GridModel tree = makeTree(QStringLiteral("材料"), {{QStringLiteral("主楼"), {uw}}});
     const rizhao::ExportResult bid = run(tree, 1, rizhao::DocKind::Bid);
     EXPECT_FALSE(bid.ok);
-    EXPECT_TRUE(bid.error.contains(QStringLiteral("单位工程“土建”"))) << bid.error.toStdString();
+    EXPECT_TRUE(bid.error.contains(QStringLiteral("单位工程“主楼/土建”"))) << bid.error.toStdString();
     EXPECT_TRUE(bid.error.contains(QStringLiteral("材料“4567”"))) << bid.error.toStdString();
     EXPECT_TRUE(QDir(at(QStringLiteral("日照接口/材料"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
     // A tender carries no materials: the same unit work goes through.

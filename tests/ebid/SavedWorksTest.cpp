@@ -195,7 +195,7 @@ TEST_F(SavedWorksTest, AnOpenUnitWorkWithChangesIsSavedOrLeftOutAndNamed)
         ASSERT_TRUE(w.ok) << w.error.toStdString();
         EXPECT_TRUE(saved.isEmpty());
         ASSERT_EQ(boxes.texts().size(), 2);
-        EXPECT_EQ(boxes.lastText(), storage::kWorksLeftOut + QStringLiteral("\n    土建"));
+        EXPECT_EQ(boxes.lastText(), storage::kWorksLeftOut + QStringLiteral("\n    主楼/土建"));
         if (w.total.contains(QStringLiteral("合计")))
             EXPECT_DOUBLE_EQ(w.total.value(QStringLiteral("合计")), 2000.25);
         else

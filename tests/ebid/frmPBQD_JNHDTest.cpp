@@ -196,6 +196,29 @@ struct RecordingHost : jinan::TenderImportHost {
     void refreshTree() override { calls << QStringLiteral("refresh"); }
 };
 
+// The comparison closes with a button of its own, as with the title bar's.
+TEST_F(frmPBQD_JNHDTest, TheComparisonClosesByItsOwnButton)
+{
+    ui::RecordingResponder boxes;
+    frmPBQD_JNHD d;
+    int result = -1;
+    QTimer::singleShot(0, &d, [&] {
+        QPushButton* close = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("关闭") && b->isVisible())
+                close = b;
+        if (!close) {
+            ADD_FAILURE() << "no 关闭 button of its own";
+            d.reject();
+            return;
+        }
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+    result = d.exec();
+    EXPECT_EQ(result, int(QDialog::Rejected));
+    EXPECT_FALSE(d.isVisible());
+}
+
 TEST_F(frmPBQD_JNHDTest, RoadTenderImportListsAndMakes)
 {
     ui::RecordingResponder boxes;
@@ -218,6 +241,8 @@ TEST_F(frmPBQD_JNHDTest, RoadTenderImportListsAndMakes)
     files.queueAnswer(tender);
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdLoad")), Qt::LeftButton);
     EXPECT_EQ(files.lastRequest().filter, QStringLiteral("招标文件(*.招标清单)|*.招标清单|招标文件(*.单项招标)|*.单项招标"));
+    // The dialog opens where the Jinan packages lie, never in the working folder.
+    EXPECT_EQ(QDir::cleanPath(files.lastRequest().start), QDir::cleanPath(at(QStringLiteral("济南接口"))));
     ASSERT_EQ(d.vsfGc().rows(), 2);
     EXPECT_EQ(d.vsfGc().text(1, jinan::TenderGridColumns::Specialty), QStringLiteral("建筑"));
     EXPECT_EQ(d.vsfGc().colComboList(jinan::TenderGridColumns::Specialty), QStringLiteral("|建筑|装饰|安装|市政|园林"));

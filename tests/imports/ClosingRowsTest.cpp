@@ -195,7 +195,8 @@ TEST_F(ClosingRows, ALoneClosingSubtotalAndASheetWithoutClosingRows)
 }
 
 // The other items: the page and the detail tables mark their subtotal and total rows in the row
-// data; the day-work table of the default layout closes with its machine subtotal and the total.
+// data. The day-work table is laid out in sections, each closed by its subtotal: a labour line goes
+// after the labour section's last line, and the machine section and the total stay as they were.
 TEST_F(ClosingRows, OtherItemsAppendAboveTheirClosingRows)
 {
     grid::GridModel preview;
@@ -214,8 +215,10 @@ TEST_F(ClosingRows, OtherItemsAppendAboveTheirClosingRows)
     day.setCols(8);
     day.setRows(23);
     day.setFixedRows(1);
+    day.setText(1, 0, QStringLiteral("一"));
     day.setText(1, 3, QStringLiteral("人工"));
     day.setText(2, 3, QStringLiteral("技工"));
+    day.setText(14, 0, QStringLiteral("三"));
     day.setText(14, 3, QStringLiteral("施工机械"));
     for (int r : {6, 13, 20}) {
         day.setText(r, 3, SubtotalName);
@@ -227,20 +230,18 @@ TEST_F(ClosingRows, OtherItemsAppendAboveTheirClosingRows)
     EXPECT_EQ(imports::OutOtherItems(day, preview, imports::OtherItemsColumns{}, imports::OtherItemsKind::DayWork,
                                      imports::SheetFill::Append),
               1);
-    // Into the machine section's first free row; its other free rows stay where they were, the
-    // rows the append added and did not use go below the total.
-    EXPECT_EQ(day.text(15, 3), QStringLiteral("普工"));
-    EXPECT_EQ(day.text(15, 7), QStringLiteral("160.00"));
-    for (int r = 16; r < 20; ++r)
+    // Into the labour section's next free row, numbered within it; no row added, nothing moved.
+    EXPECT_EQ(day.text(3, 3), QStringLiteral("普工"));
+    EXPECT_EQ(day.text(3, 7), QStringLiteral("160.00"));
+    EXPECT_EQ(day.text(3, 0), QStringLiteral("2"));
+    for (int r = 15; r < 20; ++r)
         EXPECT_TRUE(day.text(r, 3).isEmpty()) << r;
     EXPECT_EQ(day.text(20, 3), SubtotalName);
     EXPECT_EQ(day.rowData(20).toInt(), subtotal);
     EXPECT_EQ(day.text(21, 3), TotalName);
     EXPECT_EQ(day.rowData(21).toInt(), total);
     EXPECT_EQ(filledRows(day, 3, -1).count(QLatin1Char('|') + TotalName), 1);
-    EXPECT_GT(day.rows(), 22);
-    for (int r = 22; r < day.rows(); ++r)
-        EXPECT_TRUE(day.text(r, 3).isEmpty()) << r;
+    EXPECT_EQ(day.rows(), 23);
 
     grid::GridModel page;
     page.setCols(8);

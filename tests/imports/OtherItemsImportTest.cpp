@@ -1,5 +1,7 @@
 // Other items, day work and special items from a workbook sheet: the three layouts, replacing and
 // appending, the numbering, and the window on a norm-mode unit work.
+#include "common/QStringPrinter.h"
+#include "editor/measures/QTDetails.h"
 #include "editor/window/SampleWindowFixture.h"
 #include "imports/OtherItemsImport.h"
 #include "imports/QuantityFixture.h"
@@ -97,6 +99,106 @@ TEST(OtherItemsImport, AppendingFollowsTheLastNamedRowAndDayWorkNumbersWithoutLi
     EXPECT_EQ(imports::OutOtherItems(big, sheetPreview(many), OtherItemsColumns{}, OtherItemsKind::DayWork,
                                      imports::SheetFill::Replace), 33000);
     EXPECT_EQ(big.text(33000, 0), QStringLiteral("33000"));
+}
+
+// The day-work table of the details as a unit work gets it: 一 人工 (lines 2-5, 小计 6), 二 材料
+// (8-12, 小计 13), 三 施工机械 (15-19, 小计 20), 合计 21.
+class DayWorkSections : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid::GridModel& g = details.page(4);
+        g.setCols(9);
+        g.setRows(1);
+        g.setRows(measures::kDetailPageRows);
+        g.setFixedRows(1);
+        details.writeDefaultRows(4);
+        details.RenumberRows(4);
+        g.setCurrentCell(1, 1);
+    }
+    grid::GridModel& day() { return details.page(4); }
+    // The named lines of each section, as "name amount", the section's 小计 and the 合计 after the
+    // page totals of the details.
+    QStringList sections()
+    {
+        details.TotalSB(4);
+        const grid::GridModel& g = day();
+        QStringList out;
+        for (int r = 1; r < g.rows(); ++r) {
+            const int m = g.rowData(r).toInt();
+            if (m == static_cast<int>(RowMarker::Subtotal))
+                out << QStringLiteral("小计 ") + g.text(r, 7);
+            else if (m == static_cast<int>(RowMarker::OtherItemsTotal))
+                out << QStringLiteral("合计 ") + g.text(r, 7);
+            else if (!g.text(r, 0).isEmpty() && !g.text(r, 0).front().isDigit())
+                out << g.text(r, 0) + g.text(r, 3);
+            else if (!g.text(r, 3).isEmpty())
+                out << g.text(r, 0) + u' ' + g.text(r, 3) + u' ' + g.text(r, 7);
+        }
+        return out;
+    }
+
+    measures::QTDetails details{measures::DetailEditor{}};
+};
+
+// Appended lines keep their section, by the workbook's own heading or else by their unit; the
+// workbook's headings, subtotals and total are not lines; each section's 小计 and the 合计 sum
+// what stands in them.
+TEST_F(DayWorkSections, AppendedLinesGoToTheirSectionsAndTheSubtotalsFollow)
+{
+    const QStringList head = {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("数量"),
+                              QStringLiteral("单价")};
+    const auto line = [](const char* name, const char* unit, const char* q, const char* price) {
+        return QStringList{QString(), QString::fromUtf8(name), QString::fromUtf8(unit), QString::fromUtf8(q), QString::fromUtf8(price)};
+    };
+    const struct Case {
+        const char* what;
+        std::vector<QStringList> rows;
+        int written;
+        QStringList sections;
+    } cases[] = {
+        {"by unit",
+         {head, line("普工", "工日", "10", "100"), line("技工", "工日", "5", "150"), line("水泥", "t", "2", "400"),
+          line("载重汽车", "台班", "1", "600")},
+         4,
+         {QStringLiteral("一人工"), QStringLiteral("1 普工 1000.00"), QStringLiteral("2 技工 750.00"), QStringLiteral("小计 1750.00"),
+          QStringLiteral("二材料"), QStringLiteral("1 水泥 800.00"), QStringLiteral("小计 800.00"), QStringLiteral("三施工机械"),
+          QStringLiteral("1 载重汽车 600.00"), QStringLiteral("小计 600.00"), QStringLiteral("合计 3150.00")}},
+        {"by the workbook's headings",
+         {head, line("一、人工", "", "", ""), line("普工", "工日", "2", "100"), line("人工小计", "", "", "200"),
+          line("二 材料", "", "", ""), line("配电箱", "台", "1", "900"), line("三 施工机械", "", "", ""),
+          line("小型机具使用费", "元", "1", "50"), line("合  计", "", "", "")},
+         3,
+         {QStringLiteral("一人工"), QStringLiteral("1 普工 200.00"), QStringLiteral("小计 200.00"), QStringLiteral("二材料"),
+          QStringLiteral("1 配电箱 900.00"), QStringLiteral("小计 900.00"), QStringLiteral("三施工机械"),
+          QStringLiteral("1 小型机具使用费 50.00"), QStringLiteral("小计 50.00"), QStringLiteral("合计 1150.00")}},
+        {"more lines than the section has rows",
+         {head, line("普工", "工日", "1", "1"), line("技工", "工日", "1", "2"), line("木工", "工日", "1", "3"),
+          line("瓦工", "工日", "1", "4"), line("钢筋工", "工日", "1", "5"), line("电工", "工日", "1", "6")},
+         6,
+         {QStringLiteral("一人工"), QStringLiteral("1 普工 1.00"), QStringLiteral("2 技工 2.00"), QStringLiteral("3 木工 3.00"),
+          QStringLiteral("4 瓦工 4.00"), QStringLiteral("5 钢筋工 5.00"), QStringLiteral("6 电工 6.00"), QStringLiteral("小计 21.00"),
+          QStringLiteral("二材料"), QStringLiteral("小计 0.00"), QStringLiteral("三施工机械"), QStringLiteral("小计 0.00"),
+          QStringLiteral("合计 21.00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        EXPECT_EQ(imports::OutOtherItems(day(), sheetPreview(c.rows), OtherItemsColumns{}, OtherItemsKind::DayWork,
+                                         imports::SheetFill::Append),
+                  c.written);
+        EXPECT_EQ(sections(), c.sections);
+    }
+    // A second import adds after the lines already there.
+    SetUp();
+    imports::OutOtherItems(day(), sheetPreview({head, line("普工", "工日", "1", "10")}), OtherItemsColumns{},
+                           OtherItemsKind::DayWork, imports::SheetFill::Append);
+    imports::OutOtherItems(day(), sheetPreview({head, line("技工", "工日", "1", "20"), line("砂", "m3", "1", "5")}),
+                           OtherItemsColumns{}, OtherItemsKind::DayWork, imports::SheetFill::Append);
+    EXPECT_EQ(sections(), (QStringList{QStringLiteral("一人工"), QStringLiteral("1 普工 10.00"), QStringLiteral("2 技工 20.00"),
+                                       QStringLiteral("小计 30.00"), QStringLiteral("二材料"), QStringLiteral("1 砂 5.00"),
+                                       QStringLiteral("小计 5.00"), QStringLiteral("三施工机械"), QStringLiteral("小计 0.00"),
+                                       QStringLiteral("合计 35.00")}));
 }
 
 class OtherItemsWindowTest : public SampleWindowFixture {};

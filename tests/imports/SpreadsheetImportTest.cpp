@@ -251,6 +251,24 @@ TEST_F(SpreadsheetWriters, FeaturesBeginningWithALineFeedKeepItBetweenNameAndFea
     }
 }
 
+// A supplementary bill always takes a CR LF of its own before its features, also when the cell
+// begins with a line feed and also when its code is as long as a bill's (a library bill never has
+// a B in its code).
+TEST_F(SpreadsheetWriters, ASupplementaryBillAlwaysTakesACrLfBeforeItsFeatures)
+{
+    for (const char* code : {"01B001", "01B001001", "010101001B01", "B01001001001", "补001"}) {
+        SCOPED_TRACE(code);
+        FakeTarget t(2, 1);
+        grid::GridModel p = preview({{QString::fromUtf8(code), QStringLiteral("补充项"), QStringLiteral("项"), QStringLiteral("1"),
+                                      QStringLiteral("\n特征描述")}});
+        imports::SpreadsheetColumns columns;
+        columns.code = 1, columns.name = 2, columns.unit = 3, columns.quantity = 4, columns.features = 5;
+        ASSERT_EQ(imports::PutSpreadsheet(t, p, columns), imports::SpreadsheetOutcome::Written);
+        EXPECT_EQ(t.subItems.text(1, SC::Code), QString::fromUtf8(code));
+        EXPECT_EQ(t.subItems.text(1, SC::Name), QStringLiteral("补充项\r\n特征描述"));
+    }
+}
+
 TEST_F(SpreadsheetWriters, NormModeKeepsTheFilesCodesUnderSystemsOneThreeAndFourteen)
 {
     for (long system : {1L, 5L}) {

@@ -14,6 +14,7 @@
 #include "reports/ReportList.h"
 #include "reports/export/ReportExport.h"
 #include "platform/ui/RecordingFileDialogResponder.h"
+#include "storage/StorageFolders.h"
 #include "platform/ui/RecordingResponder.h"
 #include "startup/AppFolders.h"
 #include "startup/SettingsTable.h"
@@ -73,7 +74,12 @@ TEST_F(SpreadsheetWindowTest, RoadBrowseMapColumnsWithEnterAndImportBillsWithThe
     files.queueAnswer(workbook);
     auto* browse = d.findChild<QPushButton*>(QStringLiteral("cmdView"));
     browse->setFocus();
+    const QString programFolder = storage::AppPath();
+    storage::setProgramFolder(path(QStringLiteral("程序")));
     QTest::keyClick(browse, Qt::Key_Space);
+    storage::setProgramFolder(programFolder);
+    // The dialog opens in the program folder, never in the working folder.
+    EXPECT_EQ(files.lastRequest().start, path(QStringLiteral("程序")));
     // The type chosen first shows both kinds of workbook.
     const QStringList pairs = files.lastRequest().filter.split(u'|');
     ASSERT_GE(pairs.size(), 2);

@@ -416,13 +416,13 @@ TEST_F(RenumberingTest, OpenUnitWorksAreClosedFirstOrTheRunDoesNotStart)
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Yes, ui::Answer::No});
         w.cmdStart_Click();
-        EXPECT_EQ(boxes.texts(), (QStringList{frmOrderQDBH::kStartQuestion, frmOrderQDBH::kOpenQuestion.arg("u2")}));
+        EXPECT_EQ(boxes.texts(), (QStringList{frmOrderQDBH::kStartQuestion, frmOrderQDBH::kOpenQuestion.arg("S1/u2")}));
     }
     {
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Yes, ui::Answer::Yes});
         w.cmdStart_Click();
-        EXPECT_EQ(boxes.lastText(), frmOrderQDBH::kStillOpen.arg("u2"));
+        EXPECT_EQ(boxes.lastText(), frmOrderQDBH::kStillOpen.arg("S1/u2"));
     }
     EXPECT_EQ(pmtest::readFile(unit(QStringLiteral("P/S1/u1.ZQWJ"))), before);
     EXPECT_NE(w.result(), QDialog::Accepted);

@@ -1,5 +1,6 @@
 #include "ProjectsTestSupport.h"
 
+#include "foundation/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/RecordingResponder.h"
@@ -181,6 +182,71 @@ TEST_F(NewInfoGridTest, AMissingNormDatabaseIsToldTwiceAndLeavesItsRows)
     EXPECT_TRUE(value(g, 31).isEmpty());
     EXPECT_TRUE(value(g, 32).isEmpty());
     EXPECT_EQ(value(g, 29), QStringLiteral("Ⅲ类"));  // written between the two failures
+}
+
+// The shipped set has norm systems for 建筑工程 only. A specialty without one is refused at its
+// pick, told plainly, and leaves every row as it was, so no later list names an empty database.
+TEST_F(NewInfoGridTest, ASpecialtyWithoutNormSystemsIsRefusedAndChangesNothing)
+{
+    const struct {
+        int position;
+        const char16_t* name;
+    } picks[] = {{2, u"装饰工程"}, {3, u"安装工程"}, {5, u"园林工程"}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(QString::fromUtf16(p.name).toStdString());
+        ui::RecordingResponder boxes;
+        grid::GridModel g = freshGrid();
+        const grid::GridModel before = g;
+        g.setText(InfoRows::Specialty, InfoColumns::Value, QString::fromUtf16(p.name));  // the list's pick
+        EXPECT_FALSE(InfoGrid::ApplyPick(g, InfoRows::Specialty, p.position, sources()));
+        ASSERT_EQ(boxes.requests().size(), 1);
+        const QString told = boxes.lastText();
+        EXPECT_TRUE(told.contains(QString::fromUtf16(p.name))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("专业仍为“建筑工程”"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("“”"))) << told.toStdString();
+        for (int row = 0; row < g.rows(); ++row)
+            for (int col = InfoColumns::Value; col < InfoColumns::Count; ++col)
+                EXPECT_EQ(g.text(row, col), before.text(row, col)) << row << "," << col;
+        EXPECT_EQ(InfoGrid::FeeListNames(g, 1, sources()).value(0), QStringLiteral("建筑工程"));
+    }
+    // A specialty that has norm systems is taken as before.
+    addNormSystems();
+    ui::RecordingResponder boxes;
+    grid::GridModel g = freshGrid();
+    g.setText(InfoRows::Specialty, InfoColumns::Value, QStringLiteral("装饰工程"));
+    EXPECT_TRUE(InfoGrid::ApplyPick(g, InfoRows::Specialty, 2, sources()));
+    EXPECT_EQ(code(g, InfoRows::Specialty), QStringLiteral("2"));
+    EXPECT_EQ(value(g, InfoRows::NormSystem), QStringLiteral("装饰定额甲"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// Where rows 26 and 27 do not belong together (an older or imported information page), or no norm
+// system is chosen at all, the message says what to choose and never names an empty file.
+TEST_F(NewInfoGridTest, WithoutANormSystemTheMessagesSayWhatToChoose)
+{
+    grid::GridModel g = freshGrid();
+    g.setText(InfoRows::Specialty, InfoColumns::Value, QStringLiteral("装饰工程"));
+    g.setText(InfoRows::Specialty, InfoColumns::Code, QStringLiteral("2"));
+    try {
+        InfoGrid::FeeListNames(g, 1, sources());
+        ADD_FAILURE() << "a fee list without a norm system of the specialty";
+    } catch (const std::exception& e) {
+        const QString text = errorDescription(e);
+        EXPECT_TRUE(text.contains(QStringLiteral("装饰工程"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("定额"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("“”"))) << text.toStdString();
+    }
+
+    mainConn.Connection().execute(QStringLiteral("DELETE FROM DEIndex"));
+    ui::RecordingResponder boxes;
+    grid::GridModel empty;
+    modMDI::LoadNewInfoGrid(empty, mainConn.Connection());
+    modMDI::FillNewInfoDefaults(empty, sources());
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    for (const QString& text : boxes.texts()) {
+        EXPECT_EQ(text, InfoGrid::kNoNormSystemChosen);
+        EXPECT_FALSE(text.contains(QStringLiteral("“”")));
+    }
 }
 
 TEST_F(NewInfoGridTest, EditsAreTrimmedAndNamesMayNotBeginWithAPoint)

@@ -8,16 +8,26 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/RecordingResponder.h"
 #include "projects/frmNewTree.h"
+#include "storage/NewInfoGrid.h"
+#include "common/RealBoxes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QLabel>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
+
+constexpr int kProjectNumber = 6;  // 工程编号, the row above the two dates
 
 class NewTabKeysTest : public pmtest::ProgramFolderTest {
 protected:
@@ -42,11 +52,20 @@ protected:
         w->show();
         w->activateWindow();
         QApplication::setActiveWindow(w);
+        (void)QTest::qWaitForWindowActive(w);
         QApplication::processEvents();
         return w;
     }
     // The widget with the keyboard: where a real key goes.
     static QWidget* keyboard() { return QApplication::focusWidget(); }
+    // The list a cell editor shows, when one is open in the view.
+    static QComboBox* openList(grid::GridWidget* view)
+    {
+        for (QComboBox* list : view->findChildren<QComboBox*>())
+            if (list->isVisible())
+                return list;
+        return nullptr;
+    }
     static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget* target = keyboard();
@@ -187,6 +206,8 @@ TEST_F(NewTabKeysTest, ShownAgainTheTabStartsAtItsTop)
     ASSERT_GT(bar->maximum(), 0) << "the window is small enough to scroll";
     w->vsfNew().setCurrentCell(InfoRows::Region, InfoColumns::Value);
     bar->setValue(bar->maximum());
+    w->cmdCancel()->setFocus();  // the keyboard was on a button when the window went
+    QApplication::processEvents();
     w->hide();
     int shownAt = -1, rowAt = -1;
     QWidget* focus = nullptr;
@@ -201,6 +222,19 @@ TEST_F(NewTabKeysTest, ShownAgainTheTabStartsAtItsTop)
     EXPECT_EQ(shownAt, 0);
     EXPECT_EQ(rowAt, InfoRows::ProjectName);
     EXPECT_EQ(focus, view) << "typing goes to the grid";
+
+    // The Open tab shown again: the keys go to the tree.
+    w->selectTab(1);
+    w->cmdSure()->setFocus();
+    QApplication::processEvents();
+    w->hide();
+    QTimer::singleShot(0, w, [&] {
+        QApplication::processEvents();
+        focus = w->focusWidget();
+        w->cmdCancel_Click();
+    });
+    w->ShowModal(1);
+    EXPECT_EQ(focus, w->vsfOpenWidget()) << "the keys go elsewhere than the tree";
 }
 
 // Where the unit work goes is said on the tab; a project of that name in the other mode is
@@ -227,6 +261,244 @@ TEST_F(NewTabKeysTest, TheTabSaysWhereTheUnitWorkGoes)
     w->selectPricingMode(2);
     EXPECT_TRUE(w->lblPlace()->text().contains(QStringLiteral("清单文件\\测试项目\\装饰.ZQWJ")));
     EXPECT_FALSE(w->lblPlace()->text().contains(QStringLiteral("两个项目")));
+}
+
+// A cell with a list opens it with F4 or Alt+Down, as a drop-down box does; a date row opens its
+// calendar. Escape closes the list and leaves the value as it was.
+TEST_F(NewTabKeysTest, F4AndAltDownOpenTheListOfAChoiceCell)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* name;
+    } keys[] = {{Qt::Key_F4, Qt::NoModifier, "F4"}, {Qt::Key_Down, Qt::AltModifier, "Alt+Down"}};
+    for (const auto& k : keys) {
+        for (int row : {InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::ProjectClass}) {
+            SCOPED_TRACE(std::string(k.name) + " on row " + std::to_string(row));
+            frmNewTree* w = shown();
+            grid::GridModel& g = w->vsfNew();
+            grid::GridWidget* view = w->vsfNewWidget();
+            const QString before = g.text(row, InfoColumns::Value);
+            view->setFocus();
+            g.setCurrentCell(row, InfoColumns::Value);
+            QApplication::processEvents();
+            key(k.key, k.mods);
+            EXPECT_EQ(g.row(), row) << "the key moved the cursor instead";
+            QComboBox* list = openList(view);
+            ASSERT_NE(list, nullptr) << "no list is open";
+            EXPECT_TRUE(list->view()->isVisible()) << "the list is not dropped down";
+            EXPECT_EQ(keyboard(), list->view()) << "the dropped list has not the keyboard";
+            key(Qt::Key_Escape);
+            if (view->isEditing())
+                key(Qt::Key_Escape);
+            EXPECT_EQ(g.text(row, InfoColumns::Value), before);
+            EXPECT_TRUE(w->isVisible());
+        }
+        SCOPED_TRACE(std::string(k.name) + " on the creation date");
+        frmNewTree* w = shown();
+        w->vsfNewWidget()->setFocus();
+        w->vsfNew().setCurrentCell(InfoRows::CreationDate, InfoColumns::Value);
+        QApplication::processEvents();
+        key(k.key, k.mods);
+        EXPECT_TRUE(w->dtPick()->isVisible());
+        EXPECT_TRUE(w->dtPick()->calendarWidget()->isVisible()) << "the calendar is not open";
+        key(Qt::Key_Escape);
+        if (w->dtPick()->isVisible())
+            key(Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+// Enter on a value that is not being edited moves on to the next row, whatever the row offers:
+// text, a list or a date. It never opens an editor and never stays.
+TEST_F(NewTabKeysTest, EnterOnACellNotBeingEditedMovesOn)
+{
+    for (int row : {InfoRows::ProjectName, InfoRows::UnitWorkTitle, InfoRows::CreationDate, InfoRows::CompilationDate,
+                    InfoRows::BuildingArea, InfoRows::UnitDisplay, InfoRows::Specialty, InfoRows::Region}) {
+        SCOPED_TRACE(row);
+        frmNewTree* w = shown();
+        grid::GridModel& g = w->vsfNew();
+        grid::GridWidget* view = w->vsfNewWidget();
+        view->setFocus();
+        g.setCurrentCell(row, InfoColumns::Value);
+        QApplication::processEvents();
+        key(Qt::Key_Return);
+        EXPECT_EQ(g.row(), InfoGrid::NextVisibleRow(g, row));
+        EXPECT_FALSE(view->isEditing());
+        EXPECT_FALSE(w->dtPick()->isVisible());
+        EXPECT_EQ(keyboard(), view);
+    }
+}
+
+// The day of an estimator: names, the two dates taken as they are (one with a look at its
+// calendar), then the area and the people, each ended with Enter: every value lands in its row.
+TEST_F(NewTabKeysTest, ValuesTypedPastTheDatesLandInTheirRows)
+{
+    frmNewTree* w = shown();
+    grid::GridModel& g = w->vsfNew();
+    grid::GridWidget* view = w->vsfNewWidget();
+    const QString created = g.text(InfoRows::CreationDate, InfoColumns::Value);
+    view->setFocus();
+    g.setCurrentCell(kProjectNumber, InfoColumns::Value);
+    QApplication::processEvents();
+    type(QStringLiteral("A1"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(g.row(), InfoRows::CreationDate);
+    key(Qt::Key_Return);  // the creation date as it is
+    ASSERT_EQ(g.row(), InfoRows::CompilationDate);
+    key(Qt::Key_F4);  // the calendar of the compilation date, its day taken with Enter
+    ASSERT_TRUE(w->dtPick()->calendarWidget()->isVisible());
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->dtPick()->isVisible());
+    EXPECT_EQ(g.row(), InfoRows::BuildingArea);
+    type(QStringLiteral("1200"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("甲公司"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("张三"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(g.text(kProjectNumber, InfoColumns::Value), QStringLiteral("A1"));
+    EXPECT_EQ(g.text(InfoRows::CreationDate, InfoColumns::Value), created);
+    EXPECT_EQ(g.text(InfoRows::CompilationDate, InfoColumns::Value), created);
+    EXPECT_EQ(g.text(InfoRows::BuildingArea, InfoColumns::Value), QStringLiteral("1200"));
+    EXPECT_EQ(g.text(InfoRows::BuildingArea + 1, InfoColumns::Value), QStringLiteral("甲公司"));
+    EXPECT_EQ(g.text(InfoRows::BuildingArea + 2, InfoColumns::Value), QStringLiteral("张三"));
+}
+
+// Escape, Cancel and the close box hide the window, which starts afresh when shown again: with
+// values typed, a real question comes first, and No keeps them.
+TEST_F(NewTabKeysTest, ClosingAsksBeforeTypedValuesAreLost)
+{
+    const struct {
+        const char* way;
+        std::function<void(frmNewTree*)> close;
+    } ways[] = {
+        {"Escape", [](frmNewTree*) { key(Qt::Key_Escape); }},
+        {"取消", [](frmNewTree* w) { QTest::mouseClick(w->cmdCancel(), Qt::LeftButton); }},
+        {"the close box", [](frmNewTree* w) { w->close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        frmNewTree::unloadInstance();  // a window fresh from its defaults
+        // Nothing typed: closed at once, without a question.
+        {
+            testsupport::RealBoxes boxes;
+            frmNewTree* w = shown();
+            w->vsfNewWidget()->setFocus();
+            way.close(w);
+            QApplication::processEvents();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('|')).toStdString();
+        }
+        // Typed: asked; Enter (the default, 否) keeps the window and the values.
+        frmNewTree* w = shown();
+        grid::GridModel& g = w->vsfNew();
+        w->vsfNewWidget()->setFocus();
+        g.setCurrentCell(InfoRows::ProjectName, InfoColumns::Value);
+        QApplication::processEvents();
+        type(QStringLiteral("一号"));
+        key(Qt::Key_Return);
+        {
+            testsupport::RealBoxes boxes({Qt::Key_Return});
+            way.close(w);
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.texts.size(), 1);
+            EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("放弃"))) << boxes.texts.first().toStdString();
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(g.text(InfoRows::ProjectName, InfoColumns::Value), QStringLiteral("一号"));
+        // Asked again, 是 lets them go.
+        {
+            testsupport::RealBoxes boxes({Qt::Key_Y});
+            shown();  // the keyboard back on the window once the box has gone
+            w->vsfNewWidget()->setFocus();
+            way.close(w);
+            for (int i = 0; i < 20 && w->isVisible(); ++i)
+                QTest::qWait(20);
+            EXPECT_EQ(boxes.texts.size(), 1);
+        }
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+// Tab from the grid goes to OK, then Cancel; Enter there presses the button.
+TEST_F(NewTabKeysTest, TabFromTheGridGoesToOKThenCancel)
+{
+    ui::RecordingResponder boxes;
+    frmNewTree* w = shown();
+    grid::GridModel& g = w->vsfNew();
+    grid::GridWidget* view = w->vsfNewWidget();
+    int last = g.rows() - 1;
+    while (last > 0 && (g.isRowHidden(last) || g.outlineLevel(last) == 0))
+        --last;
+    view->setFocus();
+    g.setCurrentCell(last, InfoColumns::Value);
+    QApplication::processEvents();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(keyboard(), w->cmdSure());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(keyboard(), w->cmdCancel());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(keyboard(), w->cmdSure());
+    key(Qt::Key_Return);  // OK without a unit-work name
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("请输入单位工程名称！"));
+    EXPECT_TRUE(w->isVisible());
+
+    // From the tree of the Open tab as well.
+    w->selectTab(1);
+    QApplication::processEvents();
+    ASSERT_EQ(keyboard(), w->vsfOpenWidget());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(keyboard(), w->cmdSure());
+}
+
+// With the shipped norm systems (建筑工程 only), 装饰工程 picked from the keyboard is refused with
+// a plain message; the norm system and the fee rows stay usable.
+TEST_F(NewTabKeysTest, ASpecialtyWithoutNormSystemsIsRefusedAtItsPick)
+{
+    ui::RecordingResponder boxes;
+    frmNewTree* w = shown();
+    grid::GridModel& g = w->vsfNew();
+    grid::GridWidget* view = w->vsfNewWidget();
+    const QString normSystem = g.text(InfoRows::NormSystem, InfoColumns::Value);
+    ASSERT_FALSE(normSystem.isEmpty());
+    view->setFocus();
+    g.setCurrentCell(InfoRows::Specialty, InfoColumns::Value);
+    QApplication::processEvents();
+    key(Qt::Key_F4);
+    ASSERT_NE(openList(view), nullptr);
+    key(Qt::Key_Down);  // 装饰工程
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("装饰工程"))) << boxes.texts().first().toStdString();
+    EXPECT_EQ(g.text(InfoRows::Specialty, InfoColumns::Value), QStringLiteral("建筑工程"));
+    EXPECT_EQ(g.text(InfoRows::Specialty, InfoColumns::Code), QStringLiteral("1"));
+    EXPECT_EQ(g.text(InfoRows::NormSystem, InfoColumns::Value), normSystem);
+
+    // The norm-system row keeps its value whatever is typed on it; the fee rows open their lists.
+    if (view->isEditing())
+        key(Qt::Key_Escape);
+    g.setCurrentCell(InfoRows::NormSystem, InfoColumns::Value);
+    QApplication::processEvents();
+    key(Qt::Key_Space);
+    if (view->isEditing())
+        key(Qt::Key_Return);
+    EXPECT_EQ(g.text(InfoRows::NormSystem, InfoColumns::Value), normSystem);
+    for (int row : {InfoRows::WorkType, InfoRows::ProjectClass}) {
+        if (view->isEditing())
+            key(Qt::Key_Escape);
+        g.setCurrentCell(row, InfoColumns::Value);
+        QApplication::processEvents();
+        key(Qt::Key_F4);
+        QComboBox* list = openList(view);
+        ASSERT_NE(list, nullptr) << row;
+        EXPECT_GT(list->count(), 0) << row;
+        key(Qt::Key_Escape);
+    }
+    for (const QString& text : boxes.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("“”"))) << text.toStdString();
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST_F(TreePriceCollectionTest, RefusesAnythingButAProjectAndAProjectWithAnOpenU
     boxes.clear();
     w->vsfOpen().setCurrentCell(rowOf(QStringLiteral("P")), 0);
     w->RunTreeTool(kTool);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("检测到单位工程'") + w->vsfOpen().text(rowOf(QStringLiteral("b")), PrjTreeColumns::UnitWorkName)
-                                         + QStringLiteral("'已打开，\n请将项目工程内的所有单位工程关闭后重试")});
+    // Named with its single works: two single works may hold a b.
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("检测到单位工程'S/b'已打开，\n请将项目工程内的所有单位工程关闭后重试")});
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(w->isVisible());
 }

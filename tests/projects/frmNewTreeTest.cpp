@@ -538,6 +538,7 @@ TEST_F(ProjectManagerTest, FindTellsWhenNothingMatches)
 
 TEST_F(ProjectManagerTest, TheNewTabKeepsWhatWasTypedWhileTheWindowIsShown)
 {
+    ui::RecordingResponder boxes;  // Cancel over typed values asks first: yes
     frmNewTree* w = window();
     setNames(w, QStringLiteral("P"), QString(), QStringLiteral("U"));
     w->vsfNew().setText(InfoRows::BuildingArea, 2, QStringLiteral("12500.5"));
@@ -558,7 +559,9 @@ TEST_F(ProjectManagerTest, TheNewTabKeepsWhatWasTypedWhileTheWindowIsShown)
             w->vsfNew().setText(5, 2, QStringLiteral("U"));
             w->cmdCancel_Click();
         });
+        boxes.clear();
         w->ShowModal(tab == 0 ? 0 : -1);
+        EXPECT_EQ(boxes.requests().size(), 1) << "Cancel asks before the typed name goes";
         EXPECT_TRUE(shownName.isEmpty()) << "shown on tab " << tab << ": " << shownName.toStdString();
         EXPECT_EQ(w->vsfNew().text(29, 2), QStringLiteral("Ⅲ类"));
     }

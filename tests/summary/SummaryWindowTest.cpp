@@ -45,9 +45,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,7 +289,7 @@ TEST_F(SummaryWindow, AWorkOpenWithChangesIsSavedFirstOrLeftOut)
         packWork(other, QStringLiteral("照明配电箱"));
         return true;
     });
-    const QString question = storage::kAskSaveOpenWorks + QStringLiteral("\n    安装\n\n") + storage::kAskSaveOpenWorksEnd;
+    const QString question = storage::kAskSaveOpenWorks + QStringLiteral("\n    附楼/安装\n\n") + storage::kAskSaveOpenWorksEnd;
     {
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Cancel});
@@ -301,7 +303,7 @@ TEST_F(SummaryWindow, AWorkOpenWithChangesIsSavedFirstOrLeftOut)
         boxes.queueAnswers({ui::Answer::No, ui::Answer::Ok, ui::Answer::Ok});
         auto w = open();
         ASSERT_TRUE(w->isActivated());
-        EXPECT_EQ(boxes.texts(), (QStringList{question, storage::kWorksLeftOut + QStringLiteral("\n    安装"), summary::kAskInitialise}));
+        EXPECT_EQ(boxes.texts(), (QStringList{question, storage::kWorksLeftOut + QStringLiteral("\n    附楼/安装"), summary::kAskInitialise}));
         EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=5")), QStringList{QStringLiteral("0")});
         EXPECT_EQ(queryRows(QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0")), QStringList{QStringLiteral("5")});
         w->close();
@@ -796,6 +798,92 @@ TEST_F(SummaryWindow, TheFeeDetailThroughTheShippedLayoutLinesUpWithItsHeadings)
     EXPECT_FALSE(w->isMaximized());
     EXPECT_TRUE(ColumnsFitAsFarAsTheScreenAllows(*view));
     summary::reportBuilders() = {};
+}
+
+// The material view of 人工、材料、机械台班汇总表 through the shipped layout: the preview shows its
+// last columns, 单方用量 and 备注, without maximising; the window has a button to close itself.
+TEST_F(SummaryWindow, TheMaterialViewShowsItsLastColumnsAndTheWindowClosesByItsButton)
+{
+    reports::ReportInputs in;
+    in.programFolder = testdata::refdata(QString());
+    in.billSpec = 2;
+    in.budgetKind = 3;
+    grid::GridModel list, reportIndex;
+    const QString listPath = reports::reportListPath(in.programFolder, in.billSpec);
+    reports::loadReportList(listPath, list);
+    reports::FillTableIndex(list, reports::kBillBlockRow, reportIndex, listPath);
+    reports::HideIndexCols(reportIndex, in);
+    int row = -1;
+    for (int r = 0; r < reportIndex.rows() && row < 0; ++r)
+        if (reports::isOffered(reportIndex, r) && reportIndex.text(r, reports::IndexCol::TableCode) == QStringLiteral("C1"))
+            row = r;
+    ASSERT_GE(row, 0);
+    const std::optional<reports::summary::SummaryTable> table = reports::summary::summaryTableOf(reportIndex, row, in);
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(grid::GridFile::save(table->title, titleFile));
+    ASSERT_TRUE(grid::GridFile::save(table->body, dataFile));
+
+    ui::RecordingResponder boxes;
+    auto w = open(table->reportCode, 3);
+    ASSERT_TRUE(w->isActivated());
+    summary::reportBuilders() = {{}, summary::billreports::FillReportQD03, summary::billreports::FillReportQD13};
+    {
+        db::Connection conn;
+        conn.open(project + QStringLiteral("/XMHZ.hz"));
+        conn.execute(QStringLiteral("DELETE FROM h_Project_CLB"));
+        conn.execute(QStringLiteral("INSERT INTO h_Project_CLB (TreeID, MaterialID, Code, jcName, jcUnit, Number_xh, Price_S, Price_SHJ, bZL)"
+                                    " VALUES (3, 1, '10', '钢筋 HRB400 Φ12', 't', 2, 4000, 8000, -1)"));
+    }
+    boxes.clear();
+    QTest::mouseClick(w->previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    QStringList headings;
+    for (int c = 0; c < w->headGrid().cols(); ++c)
+        if (w->dataGrid().colWidth(c) > 0)
+            for (int r = 0; r < w->headGrid().rows(); ++r)
+                headings << w->headGrid().text(r, c);
+    ASSERT_TRUE(headings.contains(QStringLiteral("单方用量"))) << headings.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(headings.contains(QStringLiteral("备注"))) << headings.join(QLatin1Char('|')).toStdString();
+    // Every column in view, the last two too, as far as the window's width allows; narrower,
+    // the last columns are reached by scrolling, the head following; the head above each column.
+    auto* view = w->findChild<grid::GridWidget*>(QStringLiteral("vsfData"));
+    auto* head = w->findChild<grid::GridWidget*>(QStringLiteral("vsfHead"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(head, nullptr);
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_TRUE(OnItsScreen(*w));
+    const auto shownOrReached = [&](int width) {
+        SCOPED_TRACE(width);
+        w->resize(width, w->height());
+        QTest::qWait(20);
+        for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+            EXPECT_EQ(head->columnWidth(c), view->columnWidth(c)) << c;
+        if (ColumnsFit(*view))
+            return true;
+        QScrollBar* bar = view->horizontalScrollBar();
+        EXPECT_TRUE(bar->isVisible()) << "the last columns cannot be reached";
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const int last = view->horizontalHeader()->count() - 1;
+        EXPECT_LE(view->horizontalHeader()->sectionViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
+        EXPECT_EQ(head->horizontalScrollBar()->value(), bar->value());
+        bar->setValue(0);
+        return false;
+    };
+    shownOrReached(w->width());
+    SaveScreenIfAsked(QStringLiteral("summary-materials"));
+    EXPECT_TRUE(shownOrReached(1500)) << "a window wide enough for the figures shows every column";
+    shownOrReached(w->minimumWidth());
+    summary::reportBuilders() = {};
+
+    QPushButton* close = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().remove(QLatin1Char(' ')) == QStringLiteral("关闭") && b->isVisible())
+            close = b;
+    ASSERT_NE(close, nullptr) << "no 关闭 button of its own";
+    QTest::mouseClick(close, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(SummaryWindow, ALaterTableSaysSoAndKeepsThePreview)

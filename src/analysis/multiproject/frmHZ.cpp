@@ -33,11 +33,14 @@ frmHZ::frmHZ(QWidget* parent) : QDialog(parent)
     cmdDelall = new QPushButton(QStringLiteral("全部清除"), this);
     cmdHJ = new QPushButton(QStringLiteral("合计"), this);
     cmdExcel = new QPushButton(QStringLiteral("输出Excel"), this);
+    // A way out of the window of its own, beside the title bar's.
+    cmdClose = new QPushButton(QStringLiteral("关闭"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(Label1);
     bar->addStretch();
     bar->addWidget(chkxm);
-    for (QPushButton* b : {cmdSure, cmdDel, cmdDelall, cmdHJ, cmdExcel}) {
+    for (QPushButton* b : {cmdSure, cmdDel, cmdDelall, cmdHJ, cmdExcel, cmdClose}) {
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
@@ -62,6 +65,7 @@ frmHZ::frmHZ(QWidget* parent) : QDialog(parent)
     connect(cmdDelall, &QPushButton::clicked, this, &frmHZ::cmdDelall_Click);
     connect(cmdHJ, &QPushButton::clicked, this, &frmHZ::cmdHJ_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmHZ::cmdExcel_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     QString message;
     if (!m_summary.LoadTree(M::treeFilePath(), &message))

@@ -33,6 +33,7 @@ public:
     QPushButton* cmdDelall = nullptr;
     QPushButton* cmdHJ = nullptr;
     QPushButton* cmdExcel = nullptr;
+    QPushButton* cmdClose = nullptr;
 
 public slots:
     void cmdSure_Click();

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -187,7 +188,7 @@ std::unique_ptr<WriteBackEditor> openForWriteBack(const QString& file, QString* 
     // user agrees.
     if (frmEdit* window = editor::openEditorOf(file)) {
         if (editor::hasUnsavedChanges(file)
-            && ui::MsgBox(kUnsavedOpenQuestion.arg(window->slotRecord().UnitName), ui::Buttons::YesNo, ui::Icon::Question)
+            && ui::MsgBox(kUnsavedOpenQuestion.arg(storage::UnitWorkLabel(window->slotRecord())), ui::Buttons::YesNo, ui::Icon::Question)
                    != ui::Answer::Yes) {
             if (error)
                 *error = kLeftUnsaved;

@@ -25,8 +25,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -142,6 +144,26 @@ frmCjCollect::frmCjCollect(QWidget* parent)
         if (row != m_detailRow)
             showDetailOfCurrent();
     });
+    // A price typed on any cell of a row goes to the row's market price, the one cell that takes
+    // typing: a click on the name and the digits after it need no double click.
+    for (grid::GridWidget* view : {VSFMain, VSFCJData}) {
+        const int priceCol = view == VSFMain ? int(L::MarketPrice) : int(D::MarketPrice);
+        connect(view, &grid::GridWidget::keyPress, this, [view, priceCol](grid::KeyPressEvent* e) {
+            grid::GridModel* g = view->grid();
+            if (e->col == priceCol || e->row < 1 || !g || e->row >= g->rows()
+                || !(e->ch.isDigit() || e->ch == QLatin1Char('.')))
+                return;
+            const QChar typed = e->ch;
+            e->ch = QChar();
+            if (!view->editCell(e->row, priceCol))
+                return;
+            for (QLineEdit* line : view->viewport()->findChildren<QLineEdit*>())
+                if (line->isVisible()) {
+                    line->setText(QString(typed));
+                    break;
+                }
+        });
+    }
     // Enter in the list's editor goes one row down, but from the last two rows.
     connect(VSFMain, &grid::GridWidget::keyDownEdit, this, [this](grid::KeyDownEvent* e) {
         if (e->keyCode != 13 || e->row >= m_list.rows() - 2)
@@ -480,6 +502,20 @@ void frmCjCollect::OutCJToExcel()
             return result;
         },
         out::WriterKind::ReplacesWhole);
+}
+
+void frmCjCollect::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown beside the main window once the choice of unit works has closed: it takes the
+    // keyboard, on the list's market price, so prices are typed at once.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        raise();
+        activateWindow();
+        VSFMain->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 void frmCjCollect::closeEvent(QCloseEvent* event)

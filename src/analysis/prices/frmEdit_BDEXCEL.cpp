@@ -8,6 +8,7 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/office/SheetSource.h"
 #include "platform/ui/FileDialog.h"
+#include "storage/StorageFolders.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -136,8 +137,9 @@ QString frmEdit_BDEXCEL::statusText() const
 
 void frmEdit_BDEXCEL::OpenExcelFile()
 {
-    const QString path = ui::getOpenFileName(QStringLiteral("导入EXCEL文件..."), QString(),
-                                             QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
+    // Opens in the program folder, never the working folder the program was started from.
+    const QString path = ui::getOpenFileName(QStringLiteral("导入EXCEL文件..."), storage::AppPath(),
+        QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel文件(*.xls)|*.xls|Excel文件(*.xlsx)|*.xlsx"));
     if (path.isEmpty())
         return;
     const office::SourceKind kind = office::sourceKindOf(path);

@@ -6,6 +6,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScreenPlace.h"
 #include "storage/PrjWindowInfo.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace T = analysis::tables;
@@ -72,6 +74,14 @@ frmFindSJ::frmFindSJ(analysis::AnalysisEditor* editor, QWidget* parent) : QDialo
 
 frmFindSJ::~frmFindSJ() = default;
 
+void frmFindSJ::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred over the editor by the dialog, but wholly on the screen, below a low main window too.
+    ui::keepOnScreen(*this);
+    QTimer::singleShot(0, this, [this] { ui::keepOnScreen(*this); });
+}
+
 frmFindSJShow* frmFindSJ::shown()
 {
     return g_shown.data();
@@ -102,6 +112,8 @@ void frmFindSJ::Sure()
     auto* window = new frmFindSJShow(std::move(m_editor), request, chkPoint->isChecked());
     g_shown = window;
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Over the main window and wholly on the screen, wherever the main window stands.
+    ui::placeOver(*window, ui::messageParent());
     window->show();
     accept();
 }
@@ -137,6 +149,13 @@ frmFindSJShow::frmFindSJShow(std::unique_ptr<analysis::AnalysisEditor> editor, c
 }
 
 frmFindSJShow::~frmFindSJShow() = default;
+
+void frmFindSJShow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once the window manager has framed it: the frame too stays on the screen.
+    QTimer::singleShot(0, this, [this] { ui::keepOnScreen(*this); });
+}
 
 void frmFindSJShow::setShareShown(bool shown)
 {

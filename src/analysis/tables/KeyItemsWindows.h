@@ -45,6 +45,9 @@ public:
 public slots:
     void Sure();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<analysis::AnalysisEditor> m_editor;
 };
@@ -68,6 +71,9 @@ public:
 
 public slots:
     void PuttoExcel();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<analysis::AnalysisEditor> m_editor;

@@ -14,6 +14,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -658,17 +659,17 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
         UnitWorkContext uw;
         uw.options = plan.options;
         uw.pb = &pb;
-        uw.name = title;
+        uw.name = storage::UnitWorkLabelOfTreeRow(tree, row);
         uw.kind = plan.writerKind;
         uw.jjKind = request.jjKind;
         uw.projectId = projectId;
         uw.ktj = &request.ktj;
         uw.missingResources = missingResources;
         org.treeId = singleId;
-        runStep(title, QStringLiteral("单位工程记录"), [&] { uw.orgId = plan.insertOrg(pb, org); });
+        runStep(uw.name, QStringLiteral("单位工程记录"), [&] { uw.orgId = plan.insertOrg(pb, org); });
         QString error;
         const QString target = scratch.subFolder(QStringLiteral("uw%1").arg(done + 1));
-        if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), title, target, &uw.folder, &error))
+        if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), uw.name, target, &uw.folder, &error))
             throw StepFailure{QStringLiteral("生成评标文件失败：") + error};
         runStep(title, QStringLiteral("费用表"), [&] {
             uw.feePages = ebid::savedFeeSheetPages(cellText(tree, row, PrjTreeColumns::Path), uw.folder);
@@ -681,7 +682,7 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
         if (plan.resourceAnalysis)
             openResourceAnalysis(uw, request.databasePassword, gccj, cj);
         for (const UnitWorkWriter& writer : plan.writers)
-            runStep(title, writer.step, [&] { writer.write(uw); });
+            runStep(uw.name, writer.step, [&] { writer.write(uw); });
         if (plan.unitWorkSums)
             runStep(title, QStringLiteral("单位工程汇总"), [&] { plan.unitWorkSums(pb, uw, tree, row); });
         // The resource analysis is closed before the next unit work is unpacked.

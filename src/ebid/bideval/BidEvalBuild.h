@@ -88,7 +88,7 @@ struct UnitWorkContext {
     QString folder;                  // the unpacked unit work's pages
     // The fee sheets that state its total: FY, or in norm mode each fee class's sheet.
     QStringList feePages{QStringLiteral("FY")};
-    QString name;                    // the unit work's name (tree column 0)
+    QString name;                    // the unit work as messages name it (storage::UnitWorkLabel)
     qint64 orgId = 0;                // its h_ProjectOrg ID
     qint64 projectId = 0;            // the project record's ID
     int kind = kKindControl;

@@ -16,6 +16,7 @@
 #include "storage/PrjTreeColumns.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +203,7 @@ SavedWorks checkSavedWorks(const grid::GridModel& tree, int first, int last, con
     QList<storage::WorkToRead> works;
     for (int row = first; row <= last; ++row)
         if (rowLevel(tree, row) == 3)
-            works << storage::WorkToRead{tree.text(row, PrjTreeColumns::Path), tree.text(row, PrjTreeColumns::Name)};
+            works << storage::WorkToRead{tree.text(row, PrjTreeColumns::Path), storage::UnitWorkLabelOfTreeRow(tree, row)};
     SavedWorks saved;
     saved.check = storage::ensureSavedWorks(works, caption);
     if (saved.check.cancelled)

@@ -11,6 +11,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,13 +237,13 @@ ExportResult CreatJNData(const ExportRequest& request)
                 if (s.msGCXXZ.isEmpty())
                     s.msGCXXZ = s.msDXName + s.msDWName;
                 s.mdDWZGJ = 0;
-                const QString label = s.msDXName.isEmpty() ? s.msDWName : s.msDXName + u'/' + s.msDWName;
+                const QString label = storage::UnitWorkLabel(s.msXMName, s.msDXName, s.msDWName);
                 // dxgcfhz.mc names the unit work's database in the package: the entry's own name.
                 const QString entry = unitWorkEntryName(s.msDXName, s.msDWName);
 
                 QString error;
                 const QString unpacked = scratch.subFolder(QStringLiteral("uw"));
-                if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), s.msDWName, unpacked, &s.msTempPath, &error))
+                if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), label, unpacked, &s.msTempPath, &error))
                     throw StepFailure{QStringLiteral("生成济南接口文件失败：") + error};
                 runStep(label, QStringLiteral("单位工程汇总"), [&] {
                     // The total and the cost items of the fee sheet that fywj is written from.

@@ -4,11 +4,13 @@
 #include "ebid/common/EbidCommon.h"
 #include "editor/lookup/BrandTable.h"
 #include "editor/measures/OtherItems.h"
+#include "editor/measures/QTDetails.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -63,13 +65,10 @@ double ratePercent(const QString& text)
     return numberOf(t) * 100;
 }
 
+// Labour 1, materials 2, machines 3, by the unit, as the day-work page sorts its lines.
 int dayWorkGroup(const QString& unit)
 {
-    if (unit.contains(QStringLiteral("工日")))
-        return 1;
-    if (unit.contains(u'台'))
-        return 3;
-    return 2;
+    return static_cast<int>(measures::dayWorkSectionOfUnit(unit)) + 1;
 }
 
 // ---- other items ----------------------------------------------------------------------------
@@ -362,7 +361,7 @@ void WriteFywj(ExportState& s)
     }
     if (!missing.isEmpty())
         s.notes << QStringLiteral("单位工程“%1”的费用汇总表中没有下列费用，按0写入：%2")
-                       .arg(s.msDXName + s.msDWName, missing.join(QStringLiteral("、")));
+                       .arg(storage::UnitWorkLabel(s.msXMName, s.msDXName, s.msDWName), missing.join(QStringLiteral("、")));
 }
 
 }  // namespace jinan

@@ -5,6 +5,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CGUnzipFiles.h"
+#include "foundation/modFuction.h"
 #include "foundation/NumberText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -12,6 +13,7 @@
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
 #include "platform/office/XlsxWriter.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,6 +342,77 @@ QList<TenderRow> tenderMeasures(db::Connection& unitWork)
     return rowsOf(unitWork, QStringLiteral("SELECT * FROM csxm WHERE csxmid>1 ORDER BY rowid"), QStringLiteral("csbm"));
 }
 
+// ---- the other items the bidder may not change ---------------------------------------------------
+
+namespace {
+
+// The lines of a detail table with a name; none when the table is missing or all its amounts are 0.
+QList<measures::CarriedDetailLine> detailLines(db::Connection& c, const QString& table, const QString& second)
+{
+    QList<measures::CarriedDetailLine> lines;
+    if (!c.tableExists(table))
+        return lines;
+    bool any = false;
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY xh").arg(table));
+    const int mc = rs.fieldIndex(QStringLiteral("mc")), other = rs.fieldIndex(second);
+    const int je = rs.fieldIndex(QStringLiteral("je")), bz = rs.fieldIndex(QStringLiteral("bz"));
+    for (; !rs.eof(); rs.moveNext()) {
+        measures::CarriedDetailLine line{fieldText(rs, mc).trimmed(), fieldText(rs, other), fieldNumber(rs, je), fieldText(rs, bz)};
+        if (line.name.isEmpty())
+            continue;
+        any = any || modFuction::Round2(line.amount) != 0;
+        lines << line;
+    }
+    return any ? lines : QList<measures::CarriedDetailLine>{};
+}
+
+// The summary line of an item number as one detail line; none when its amount is 0.
+QList<measures::CarriedDetailLine> summaryLine(db::Connection& c, const QString& number, const QString& name)
+{
+    if (!c.tableExists(QStringLiteral("qtxm")))
+        return {};
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM qtxm WHERE xh=?"), {number});
+    if (rs.eof())
+        return {};
+    const double amount = fieldNumber(rs, rs.fieldIndex(QStringLiteral("je")));
+    if (modFuction::Round2(amount) == 0)
+        return {};
+    const QString mc = fieldText(rs, rs.fieldIndex(QStringLiteral("mc"))).trimmed();
+    return {measures::CarriedDetailLine{mc.isEmpty() ? name : mc, fieldText(rs, rs.fieldIndex(QStringLiteral("dw"))), amount, {}}};
+}
+
+double sumOf(const QList<measures::CarriedDetailLine>& lines)
+{
+    double sum = 0;
+    for (const measures::CarriedDetailLine& line : lines)
+        sum += modFuction::Round2(line.amount);
+    return sum;
+}
+
+}  // namespace
+
+TenderOtherItems tenderOtherItems(db::Connection& unitWork)
+{
+    TenderOtherItems items;
+    items.provisional = detailLines(unitWork, QStringLiteral("zlje"), QStringLiteral("dw"));
+    if (items.provisional.isEmpty())
+        items.provisional = summaryLine(unitWork, QStringLiteral("1"), QStringLiteral("暂列金额"));
+    items.specialist = detailLines(unitWork, QStringLiteral("Zygczgj"), QStringLiteral("gcnr"));
+    if (items.specialist.isEmpty())
+        items.specialist = summaryLine(unitWork, QStringLiteral("2.2"), QStringLiteral("专业工程暂估价"));
+    return items;
+}
+
+QString carriedText(const TenderOtherItems& items)
+{
+    QStringList parts;
+    if (!items.provisional.isEmpty())
+        parts << QStringLiteral("暂列金额 ") + modFuction::FormatNumber(sumOf(items.provisional), QStringLiteral("0.00"));
+    if (!items.specialist.isEmpty())
+        parts << QStringLiteral("专业工程暂估价 ") + modFuction::FormatNumber(sumOf(items.specialist), QStringLiteral("0.00"));
+    return parts.join(QStringLiteral("，"));
+}
+
 // ---- carrying the tender's values over -----------------------------------------------------------
 
 QStringList carriedProjectKeys()
@@ -535,7 +608,7 @@ CheckResult CheckZBQD(const CheckInput& in)
         report.close(QStringLiteral("工程结构"));
 
         for (const TenderUnitWork& uw : in.unitWorks) {
-            unitWork = uw.mc;
+            unitWork = storage::UnitWorkLabel(QString(), uw.sslh, uw.dwmc);
             report.heading(uw.mc + QStringLiteral("分部分项核查:"));
             const QString tenderPath = in.tender ? in.tender->unitWorkPath(uw.mc) : QString();
             auto tender = tenderPath.isEmpty() ? nullptr : openDatabase(tenderPath, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include "ebid/common/TenderRows.h"
+#include "editor/measures/OtherItems.h"
 
 #include <QHash>
 #include <QList>
@@ -134,6 +135,21 @@ using ebid::writeTenderRows;
 // a NULL or non-numeric quantity counts 0.
 QList<TenderRow> tenderBills(db::Connection& unitWork);
 QList<TenderRow> tenderMeasures(db::Connection& unitWork);
+
+// ---- the other items the bidder may not change ---------------------------------------------------
+
+// The owner's provisional sums (暂列金额: the lines of zlje, or where it lists none the qtxm item
+// "1") and specialist-work estimates (专业工程暂估价: the lines of Zygczgj, or qtxm item "2.2") of a
+// tender unit-work database, as lines of the details' pages 1 and 3. A table the database lacks,
+// and lines whose amounts are all 0, carry nothing.
+struct TenderOtherItems {
+    QList<measures::CarriedDetailLine> provisional;
+    QList<measures::CarriedDetailLine> specialist;
+    bool isEmpty() const { return provisional.isEmpty() && specialist.isEmpty(); }
+};
+TenderOtherItems tenderOtherItems(db::Connection& unitWork);
+// What was carried, as the import tells it: "暂列金额 3964.22，专业工程暂估价 10000.00".
+QString carriedText(const TenderOtherItems& items);
 
 // ---- the check of a bid against its tender ------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/EditorParts.h"
 #include "editor/window/MeasuresPart.h"
+#include "editor/window/OtherItemsPart.h"
 #include "editor/window/frmEdit.h"
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
@@ -15,6 +16,7 @@
 #include "platform/grid/GridWidget.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,19 @@ QString replaceQuestion(const QString& file)
     return QStringLiteral("单位工程文件“%1”已经存在，是否用招标文件覆盖？\n选“否”则不导入这个单位工程。").arg(native(file));
 }
 
+QString importReport(const TenderImportResult& result)
+{
+    QStringList parts;
+    if (!result.skipped.isEmpty())
+        parts << QStringLiteral("下列单位工程没有导入：\n") + result.skipped.join(u'\n');
+    if (!result.carried.isEmpty())
+        parts << QStringLiteral("下列单位工程已带入招标文件中投标人不得改动的其他项目：\n") + result.carried.join(u'\n');
+    if (!result.notCarried.isEmpty())
+        parts << QStringLiteral("下列单位工程没能带入招标文件中的其他项目，请在其他项目明细表中填写：\n")
+                     + result.notCarried.join(u'\n');
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 QString projectChoiceQuestion(const QString& existing, const QString& fresh)
 {
     return QStringLiteral("工程项目“%1”已经存在。\n是否将招标文件的单位工程导入到该项目中？\n"
@@ -126,7 +141,8 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
     for (const TenderUnitWork& uw : request.unitWorks) {
         if (request.progress)
             request.progress(++done, total);
-        const QString label = uw.sslh.isEmpty() ? uw.dwmc : uw.sslh + u'/' + uw.dwmc;
+        QStringList carried, notCarried;
+        const QString label = storage::UnitWorkLabel(request.projectName, uw.sslh, uw.dwmc);
         // The tender's rows are read before anything is made: a database that cannot be read
         // makes no unit work.
         const QString database = request.tender ? request.tender->unitWorkPath(uw.mc) : QString();
@@ -136,11 +152,13 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
         }
         QList<TenderRow> bills, measures;
         TenderParticulars particulars;
+        TenderOtherItems otherItems;
         try {
             db::ExchangeDb tender = db::ExchangeDb::openAccess(database);
             bills = tenderBills(tender.connection());
             measures = tenderMeasures(tender.connection());
             particulars = unitWorkParticulars(tender.connection());
+            otherItems = tenderOtherItems(tender.connection());
         } catch (const std::exception& e) {
             result.skipped << request.tender->words(
                 QStringLiteral("%1：数据库无法读取 %2（%3）").arg(label, native(database), errorText(e)));
@@ -194,6 +212,15 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
             target->fitNameColumn(EditorGrid::Measures);
             target->loadJSCS();
             editor::RefreshXH(measureSheet, kBillPricing);
+            // The owner's provisional sums and specialist-work estimates go into the bid as the
+            // tender states them: a bid without them states a wrong total.
+            if (!otherItems.isEmpty()) {
+                QString why;
+                if (target->carryOtherItems(otherItems, &why))
+                    carried << QStringLiteral("%1：%2").arg(label, carriedText(otherItems));
+                else
+                    notCarried << QStringLiteral("%1：%2（%3）").arg(label, carriedText(otherItems), why);
+            }
             if (!target->save())
                 throw AppError(0, QStringLiteral("BakPro"), QStringLiteral("单位工程没有保存"));
             target->close();
@@ -211,6 +238,8 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
         if (replaced)
             replaced->drop();
         result.created << file;
+        result.carried << carried;
+        result.notCarried << notCarried;
     }
     host.refreshTree();
     result.ok = true;
@@ -244,6 +273,10 @@ public:
         return m_window->vsfEdit(EditorGrid::SubItems)->colData(FBSettings::BillSpecCol).toInt();
     }
     void loadJSCS() override { m_window->parts().measuresPart().LoadJSCS(); }
+    bool carryOtherItems(const TenderOtherItems& items, QString* error) override
+    {
+        return m_window->parts().otherItems().carryDetailLines(items.provisional, items.specialist, error);
+    }
     bool save() override { return m_window->BakPro(true, false, true); }
     void close() override { closeWindow(); }
     void discard() override

@@ -33,6 +33,9 @@ public:
     virtual void fitNameColumn(int gridIndex) = 0;
     virtual long billSpec() const = 0;                   // the bill edition (2: 2013)
     virtual void loadJSCS() = 0;                         // the rate lines of the rated measure items
+    // The tender's other items the bidder may not change into the unit work's other items (the
+    // details' provisional sums and specialist-work estimates); false with why when they cannot go.
+    virtual bool carryOtherItems(const TenderOtherItems& items, QString* error) = 0;
     virtual bool save() = 0;                             // saved and packed into its file
     virtual void close() = 0;                            // the editor closed (after a save)
     virtual void discard() = 0;                          // closed without saving
@@ -76,12 +79,18 @@ struct TenderImportResult {
     QString error;           // the failure that ended the import
     QStringList created;     // the unit-work files made
     QStringList skipped;     // the unit works passed over, with why
+    QStringList carried;     // the unit works given the tender's other items, with what they got
+    QStringList notCarried;  // the unit works whose other items could not take them, with why
     QString projectName;     // the project the unit works went into
     bool cancelled = false;  // the user chose to import nothing (ok stays false, no error)
 };
 
 // The question when the tender's project is there already.
 QString projectChoiceQuestion(const QString& existing, const QString& fresh);
+
+// What the end of an import tells: the unit works passed over, the other items carried from the
+// tender and those that could not be; empty when there is nothing to tell.
+QString importReport(const TenderImportResult& result);
 
 // The question before an existing unit-work file is replaced.
 QString replaceQuestion(const QString& file);

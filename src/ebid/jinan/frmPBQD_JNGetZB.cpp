@@ -1,5 +1,6 @@
 #include "ebid/jinan/frmPBQD_JNGetZB.h"
 
+#include "ebid/jinan/JinanExport.h"
 #include "ebid/jinan/JinanTenderImport.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "foundation/AppError.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/frmProcess.h"
+#include "storage/StorageFolders.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -68,7 +70,8 @@ frmPBQD_JNGetZB::~frmPBQD_JNGetZB() = default;
 
 void frmPBQD_JNGetZB::cmdLoad_Click()
 {
-    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), QString(),
+    // Opens where the Jinan packages lie, <program folder>/济南接口.
+    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), jinan::outputRoot(storage::AppPath()),
                                              QStringLiteral("招标文件(*.招标清单)|*.招标清单|招标文件(*.单项招标)|*.单项招标"));
     if (path.size() < 2)
         return;
@@ -141,8 +144,9 @@ void frmPBQD_JNGetZB::ImportJNZB()
     else
         pause(1000);
     progress.SetTip(QString());
-    // A success ends with the tip alone; unit works passed over are told in a box.
-    if (!result.skipped.isEmpty())
-        ui::MsgBox(QStringLiteral("下列单位工程没有导入：\n") + result.skipped.join(u'\n'), ui::Buttons::Ok, ui::Icon::Information);
+    // A success ends with the tip alone; unit works passed over, and the other items carried from
+    // the tender, are told in a box.
+    if (const QString report = jinan::importReport(result); !report.isEmpty())
+        ui::MsgBox(report, ui::Buttons::Ok, ui::Icon::Information);
     close();
 }

@@ -65,11 +65,14 @@ frmPBQD_JNHD::frmPBQD_JNHD(QWidget* parent) : QDialog(parent)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setWordWrap(true);
 
+    // A way out of the dialog of its own, beside the title bar's.
+    auto* cmdClose = button("cmdClose", QStringLiteral("关闭"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdLoad, cmdBD, cmdGetinfo, cmdSave})
         buttons->addWidget(b);
     buttons->addWidget(m_chkclzg);
     buttons->addStretch();
+    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(label2);
@@ -82,6 +85,7 @@ frmPBQD_JNHD::frmPBQD_JNHD(QWidget* parent) : QDialog(parent)
     connect(cmdBD, &QPushButton::clicked, this, [this] { cmdBD_Click(); });
     connect(cmdGetinfo, &QPushButton::clicked, this, [this] { cmdGetinfo_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmPBQD_JNHD::~frmPBQD_JNHD() = default;

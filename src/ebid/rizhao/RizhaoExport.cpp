@@ -9,6 +9,7 @@
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -224,6 +225,7 @@ ExportResult CreatRZData(const ExportRequest& request)
         int done = 0;
         for (const UnitWorkRow& row : unitWorks) {
             const QString& name = row.values.name;
+            const QString label = storage::UnitWorkLabelOfTreeRow(tree, row.row);
             if (request.progress)
                 request.progress(done, int(unitWorks.size()), name);
             UnitWorkContext uw;
@@ -233,7 +235,7 @@ ExportResult CreatRZData(const ExportRequest& request)
             uw.publisher = publisher;
             uw.builtAt = QDateTime::currentDateTime();
             QString error;
-            if (!ebid::unpackUnitWork(tree.text(row.row, PrjTreeColumns::Path), name,
+            if (!ebid::unpackUnitWork(tree.text(row.row, PrjTreeColumns::Path), label,
                                       scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)), &uw.folder, &error))
                 throw Failure{kFailed + error};
             // The project's price is the total of the fee sheet that Project_FY is written from.
@@ -241,20 +243,20 @@ ExportResult CreatRZData(const ExportRequest& request)
                 uw.tree.cost = ebid::savedFeeSheetTotal(tree.text(row.row, PrjTreeColumns::Path), uw.folder, false).total;
                 uw.feePages = ebid::savedFeeSheetPages(tree.text(row.row, PrjTreeColumns::Path), uw.folder);
             } catch (const std::exception& e) {
-                throw Failure{unitWorkFailure(name, errorDescription(e))};
+                throw Failure{unitWorkFailure(label, errorDescription(e))};
             }
             const RatesRead rates = LoadQFRate(uw.folder);
             uw.rates = rates.rates;
             for (const QString& file : rates.missing)
-                result.notes << QStringLiteral("%1：缺少费率文件 %2，其管理费率和利润率按 0 写入").arg(name, file);
+                result.notes << QStringLiteral("%1：缺少费率文件 %2，其管理费率和利润率按 0 写入").arg(label, file);
             for (const QString& file : rates.damaged)
-                result.notes << QStringLiteral("%1：无法读取费率文件 %2，其后各专业的费率按 0 写入").arg(name, file);
+                result.notes << QStringLiteral("%1：无法读取费率文件 %2，其后各专业的费率按 0 写入").arg(label, file);
 
             std::unique_ptr<db::ExchangeDb> exchange;
             try {
                 exchange = std::make_unique<db::ExchangeDb>(db::ExchangeDb::fromTemplate(templatePath));
             } catch (const std::exception& e) {
-                throw Failure{unitWorkFailure(name, QStringLiteral("无法复制模板数据库：") + errorDescription(e))};
+                throw Failure{unitWorkFailure(label, QStringLiteral("无法复制模板数据库：") + errorDescription(e))};
             }
             db::Connection& conn = exchange->connection();
             uw.db = &conn;
@@ -266,7 +268,7 @@ ExportResult CreatRZData(const ExportRequest& request)
                     try {
                         writer.write(uw);
                     } catch (const std::exception& e) {
-                        throw Failure{unitWorkFailure(name, errorDescription(e) + writer.tag)};
+                        throw Failure{unitWorkFailure(label, errorDescription(e) + writer.tag)};
                     }
                 }
                 transaction.commit();
@@ -278,7 +280,7 @@ ExportResult CreatRZData(const ExportRequest& request)
             try {
                 exchange->saveAs(staged);
             } catch (const std::exception& e) {
-                throw Failure{unitWorkFailure(name, QStringLiteral("无法写出接口文件：") + errorDescription(e))};
+                throw Failure{unitWorkFailure(label, QStringLiteral("无法写出接口文件：") + errorDescription(e))};
             }
             files << ebid::BuiltFile{staged, target};
             ++done;

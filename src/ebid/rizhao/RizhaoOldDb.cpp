@@ -8,6 +8,7 @@
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/PrjTreeColumns.h"
 
 #include <QDir>
@@ -158,21 +159,22 @@ OldDbResult CreatPBData(const OldDbRequest& request)
             if (!written(row))
                 continue;
             const QString name = tree.text(row, PrjTreeColumns::Name);
+            const QString label = storage::UnitWorkLabelOfTreeRow(tree, row);
             if (request.progress)
                 request.progress(done, total, name);
             const int system = specialtyCodeOf(tree.text(row, PrjTreeColumns::Specialty));
             QString folder, error;
-            if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
+            if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), label, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
-            WriteFBData(pb, folder, name, system);
+            WriteFBData(pb, folder, label, system);
             // The bid price sums the totals the unit works' saved fee sheets end with; materials
             // of an analysis older than the sheets stop the run.
             try {
                 cost += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
-                WriteZCData(pb, folder, name, system);
+                WriteZCData(pb, folder, label, system);
             } catch (const std::exception& e) {
-                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(label, errorDescription(e))};
             }
             ++done;
         }

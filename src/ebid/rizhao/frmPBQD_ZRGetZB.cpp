@@ -6,7 +6,9 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "ebid/rizhao/RizhaoExport.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
 
 #include <QHBoxLayout>
@@ -59,7 +61,8 @@ void frmPBQD_ZRGetZB::setTargetEditor(QWidget* editor)
 void frmPBQD_ZRGetZB::cmdLoad_Click()
 {
     // A cancelled dialog leaves the list and the chosen file as they were.
-    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), QString(),
+    // Opens where the Rizhao files lie, <program folder>/日照接口.
+    const QString path = ui::getOpenFileName(QStringLiteral("导入招标文件..."), rizhao::exportRoot(storage::AppPath()),
                                              QStringLiteral("招标文件(*.rzz)|*.rzz|投标文件(*.rzt)|*.rzt"));
     if (!path.isEmpty())
         LoadRZQD(path);

@@ -385,6 +385,10 @@ void otherItemsEdit(grid::GridModel& g, int row, int col, const CellEditHooks& h
         hooks.TotalQTPrice();
         break;
     case QTCol::Price:
+        // A price typed into a marker row makes it an item row, as a typed quantity does: the
+        // totals would empty it otherwise.
+        if (g.rowData(row).toInt() < 0)
+            g.setRowData(row, 0);
         g.setText(row, QTCol::Price, modFuction::FormatNumber(value(g.text(row, QTCol::Price)), kPriceFormat));
         hooks.TotalQTPrice();
         if (lastRow) {

@@ -83,8 +83,11 @@ public:
     // "无法成功装载定额项!". SendNum may come back changed (see FillOneDE).
     bool FillDeInfo(QString SendCode, long SendSystemID, double& SendNum);
     // The pickers' entry: the norm whose DECode is SendCode, multiple 1, no mix, the bill item's
-    // quantity; then the cell-edit handler, and the current row moves one down (not past the
-    // last). Failures end it silently; the result tells whether the row was filled.
+    // quantity; then the cell-edit handler. A norm that took a quantity (its bill's) is done and
+    // the current row moves one down (not past the last); one without a quantity (a norm-mode
+    // sheet, or a bill without one) keeps the cursor at its quantity, as after a code typed into
+    // the sheet, so the quantity is typed next, and the next pick goes below it rather than over
+    // it. Failures end it silently; the result tells whether the row was filled.
     bool AutoFillDeInfo(QString SendCode, long SendSystemID);
 
     // ---- bill rows ----
@@ -115,6 +118,13 @@ private:
     // the rows under that item); -1 when the current row is not a bill item.
     int makeRoomUnderBill(grid::GridModel& grid);
     long resolveMix(db::Connection& conn, qint64 normId, long selector);
+
+    // The row a pick left waiting for its quantity (grid index, row, its code).
+    struct PickedNorm {
+        int grid = -1;
+        int row = -1;
+        QString code;
+    } m_pickedNorm;
 
     UnitWorkPages& m_pages;
     const RegionInfo& m_region;

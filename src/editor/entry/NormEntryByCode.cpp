@@ -7,6 +7,7 @@
 #include "editor/sheets/EditorRegion.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
+#include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridModel.h"
@@ -159,6 +160,11 @@ bool EntryCore::AutoFillDeInfo(QString SendCode, long SendSystemID)
             return false;
 
         grid::GridModel& grid = currentGrid();
+        // The norm of the last pick, still waiting at its quantity, stays: this one goes below.
+        if (m_pickedNorm.grid == gridIndex() && m_pickedNorm.row == grid.row() && grid.row() < grid.rows() - 1
+            && grid.text(grid.row(), SheetColumns::Code) == m_pickedNorm.code)
+            grid.setCurrentCell(grid.row() + 1, std::max(grid.col(), 0));
+        m_pickedNorm = {};
         const int previous = grid.row();
         cells::InsertedRow inserted(grid, makeRoomUnderBill(grid), previous);
         double multiple = 1;
@@ -168,8 +174,13 @@ bool EntryCore::AutoFillDeInfo(QString SendCode, long SendSystemID)
         inserted.keep();
         const int row = grid.row();
         hooks.vsfEdit_AfterEdit(gridIndex(), row, quantityColumn());
-        if (row < grid.rows() - 1)
+        const modFuction::ExpressionResult taken = modFuction::TryEvalExpression(grid.text(row, SheetColumns::BaseQuantity));
+        if (!taken.ok() || taken.value == 0) {
+            grid.setCurrentCell(row, quantityColumn());
+            m_pickedNorm = {gridIndex(), row, grid.text(row, SheetColumns::Code)};
+        } else if (row < grid.rows() - 1) {
             grid.setCurrentCell(row + 1, std::max(grid.col(), 0));
+        }
         return true;
     } catch (const std::exception&) {
         return false;

@@ -116,7 +116,9 @@ void ResizeNormList(grid::GridModel& list, const NormBrowserInputs& in, int list
     list.setColHidden(C::CorePrice, !regionShown);
     list.setColWidth(C::Errata, 600);
     list.setColWidth(C::Supplement, 600);
-    list.setColWidth(C::Name, std::max(listWidthTwips - (regionShown ? 1000 : 0) - 4400, 300));
+    // The name takes what the other columns leave, but stays as wide as the code: in a narrow
+    // band the columns after the price are then reached by scrolling, never the name squeezed.
+    list.setColWidth(C::Name, std::max(listWidthTwips - (regionShown ? 1000 : 0) - 4400, 1000));
 }
 
 QString NormHelpTablePath(const QString& appPath, const QString& systemCode)

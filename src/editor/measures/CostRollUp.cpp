@@ -9,6 +9,7 @@
 #include "storage/ModMergeAndUnpick.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/ProjectDates.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -260,7 +261,7 @@ QList<storage::WorkToRead> OtherUnitWorksOfProject(const QString& unitWorkFile, 
     const int end = project >= 1 ? index.groupEnd(project) : -1;
     for (int r = project + 1; r <= end; ++r)
         if (r != row && index.isNode(r) && indexLevel(index, r) == kUnitWorkLevel)
-            works << storage::WorkToRead{indexPath(index, r), index.text(r, IndexColumns::Name)};
+            works << storage::WorkToRead{indexPath(index, r), storage::UnitWorkLabelOfFile(indexPath(index, r), indexPath(index, project))};
     return works;
 }
 

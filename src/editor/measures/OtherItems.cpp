@@ -1,6 +1,7 @@
 // The other-items sheet: default lists, items from the user library, totals.
 #include "editor/measures/OtherItems.h"
 
+#include "editor/measures/QTDetails.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/modFuction.h"
@@ -21,6 +22,13 @@ constexpr int kNormModeRows = 21;      // header and 20 item rows
 constexpr int kLaterListRows = 20;     // header and 19 item rows
 constexpr int kMarkerSubtotal = static_cast<int>(RowMarker::Subtotal);
 constexpr int kMarkerTotal = static_cast<int>(RowMarker::OtherItemsTotal);
+
+// The items of the later list that the detail pages feed.
+constexpr const char16_t* kProvisionalSumItem = u"暂列金额";
+constexpr const char16_t* kSpecialItemsItem = u"特殊项目费用";
+constexpr const char16_t* kDayWorkItem = u"计日工";
+constexpr const char16_t* kServiceFeeItem = u"总承包服务费";
+constexpr const char16_t* kClaimsItem = u"索赔及现场签证";
 
 const QString kItem = QStringLiteral("项");
 const QString kYuan = QStringLiteral("元");
@@ -57,11 +65,11 @@ void laterList(grid::GridModel& g, long budgetKind)
         const char16_t* note;
     };
     static constexpr std::array<Item, 6> kItems{{
-        {u"1", u"暂列金额", true, u"明细详见表-15"},
-        {u"2", u"特殊项目费用", true, u"明细详见表-16"},
-        {u"3", u"计日工", false, u"明细详见表-17"},
-        {u"4", u"总承包服务费", false, u"明细详见表-18"},
-        {u"5", u"索赔及现场签证", false, u"明细详见表-19"},
+        {u"1", kProvisionalSumItem, true, u"明细详见表-15"},
+        {u"2", kSpecialItemsItem, true, u"明细详见表-16"},
+        {u"3", kDayWorkItem, false, u"明细详见表-17"},
+        {u"4", kServiceFeeItem, false, u"明细详见表-18"},
+        {u"5", kClaimsItem, false, u"明细详见表-19"},
         {u"6", u"价格调整费用", false, u"明细详见表-09、表-10"},
     }};
     const int items = budgetKind == BudgetKind::Settlement ? 6 : 4;
@@ -187,6 +195,66 @@ bool FillUserQT(grid::GridModel& sheet, const QString& libraryPath, long number)
     if (!grid::GridFile::load(libraryPath, library))
         return false;
     return FillUserQT(sheet, library, number);
+}
+
+QString DetailPageItem(int page)
+{
+    switch (page) {
+    case 1: return QString::fromUtf16(kProvisionalSumItem);
+    case 3: return QString::fromUtf16(kSpecialItemsItem);
+    case 4: return QString::fromUtf16(kDayWorkItem);
+    case 5: return QString::fromUtf16(kServiceFeeItem);
+    case 6: return QString::fromUtf16(kClaimsItem);
+    default: return QString();
+    }
+}
+
+int DetailFedRow(const grid::GridModel& sheet, int page)
+{
+    const QString item = DetailPageItem(page);
+    if (item.isEmpty() || sheet.cols() <= Q::Name)
+        return -1;
+    for (int row = 1; row < sheet.rows(); ++row)
+        if (!isMarker(sheet, row) && sheet.text(row, Q::Name).trimmed() == item)
+            return row;
+    return -1;
+}
+
+int DetailPageOfRow(const grid::GridModel& sheet, int row)
+{
+    if (row < 1 || row >= sheet.rows())
+        return 0;
+    for (int page = 1; page <= kDetailPages; ++page)
+        if (DetailFedRow(sheet, page) == row)
+            return page;
+    return 0;
+}
+
+OtherItemsCell OtherItemsCellKind(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds)
+{
+    if (row < 1 || row >= sheet.rows())
+        return OtherItemsCell::Typed;
+    if (col == Q::Amount)
+        return OtherItemsCell::Computed;
+    if (feeds.details && (col == Q::Quantity || col == Q::UnitPrice) && DetailPageOfRow(sheet, row) != 0)
+        return OtherItemsCell::FromDetails;
+    if (feeds.serviceFee && col == Q::UnitPrice && sheet.text(row, Q::Number) == kServiceFeeNumber)
+        return OtherItemsCell::FromRates;
+    return OtherItemsCell::Typed;
+}
+
+QString RefusedOtherItemsCellText(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds)
+{
+    switch (OtherItemsCellKind(sheet, row, col, feeds)) {
+    case OtherItemsCell::Typed: return QString();
+    case OtherItemsCell::Computed: return QStringLiteral("金额由数量×单价算出，请输入数量和单价。");
+    case OtherItemsCell::FromRates:
+        return QStringLiteral("“总承包服务费”的单价按措施费率计算，不能在这里输入；数量填1计取，填0不计取。");
+    case OtherItemsCell::FromDetails: break;
+    }
+    const int page = DetailPageOfRow(sheet, row);
+    return QStringLiteral("“%1”的金额是其他项目明细表“%2”的合计，不能在这里输入。\n请点“其他项目明细表”，在“%2”中填写。")
+        .arg(DetailPageItem(page), detailTabCaption(page));
 }
 
 double TotalQTPrice(grid::GridModel& sheet, const QString& amountFormat)

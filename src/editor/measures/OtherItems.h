@@ -69,6 +69,42 @@ bool FillUserQT(grid::GridModel& sheet, const grid::GridModel& library, long num
 // The same with the library read afresh from its file; a missing or unreadable file is false.
 bool FillUserQT(grid::GridModel& sheet, const QString& libraryPath, long number);
 
+// The rows of the 2008 and 2013 lists whose amounts are the totals of the other-items details: the
+// item of the list that a detail page feeds (暂列金额 page 1, 特殊项目费用 page 3, 计日工 page 4,
+// 总承包服务费 page 5, 索赔及现场签证 page 6; empty for page 2 and any other number).
+QString DetailPageItem(int page);
+// The sheet's row fed by a detail page: the first item row (not a subtotal or total) named as the
+// list names the page's item; -1 when the sheet has none (a row the user added, renamed or
+// removed is fed by nothing and keeps what is typed into it).
+int DetailFedRow(const grid::GridModel& sheet, int page);
+// The detail page that feeds a row of the sheet; 0 when none.
+int DetailPageOfRow(const grid::GridModel& sheet, int row);
+
+// A line carried into detail page 1 (暂列金额明细表) or 3 (特殊项目暂估价) from outside, such as the
+// owner's provisional sums of a tender: its name, the second text (page 1 the unit, page 3 the
+// content of the work), its amount and remark.
+struct CarriedDetailLine {
+    QString name;
+    QString second;
+    double amount = 0;
+    QString remark;
+};
+
+// What a cell of the sheet takes: the amount is always quantity x price; where the details feed
+// the sheet (bill mode under the 2008 and 2013 standards) the quantity and price of a row fed by a
+// detail page come from its total; where the measure rates price the general-contracting service
+// fee (bill mode under the 2003 standard) its row's price comes from them (its quantity, 1 or 0,
+// says whether it is charged). Nothing is typed into such a cell, so that nothing typed is dropped
+// by the next total.
+enum class OtherItemsCell { Typed, Computed, FromDetails, FromRates };
+struct OtherItemsFeeds {
+    bool details = false;     // the details feed their items
+    bool serviceFee = false;  // the measure rates price the service-fee row ("2.1")
+};
+OtherItemsCell OtherItemsCellKind(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds);
+// The word shown when typing into such a cell is refused: where its figure comes from.
+QString RefusedOtherItemsCellText(const grid::GridModel& sheet, int row, int col, OtherItemsFeeds feeds);
+
 // TotalQTPrice: each item row's amount (quantity x price, empty when 0), the subtotal rows (row
 // data -2) the sum since the previous subtotal, the total row (row data -10) the sum of the item
 // rows above it, all in the amount format. Returns the sum of every item row's amount as written.

@@ -1,5 +1,6 @@
 #include "editor/measures/QTDetails.h"
 
+#include "editor/measures/OtherItems.h"
 #include "editor/sheets/InfoGrid.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
@@ -14,6 +15,7 @@
 #include <QColor>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,12 +96,12 @@ void freshPage(grid::GridModel& g)
 DetailPageRoles detailPageRoles(int page)
 {
     switch (page) {
-    case 1: return {1, 5, 1};
-    case 2: return {2, 6, 0};
-    case 3: return {1, 5, 2};
-    case 4: return {3, 7, 3};
-    case 5: return {1, 5, 4};
-    case 6: return {1, 5, 5};
+    case 1: return {1, 5};
+    case 2: return {2, 6};
+    case 3: return {1, 5};
+    case 4: return {3, 7};
+    case 5: return {1, 5};
+    case 6: return {1, 5};
     default: return {};
     }
 }
@@ -234,6 +236,85 @@ void QTDetails::RenumberRows(int n)
             g.setText(r, 0, QString::number(r));
         return;
     }
+    RenumberDayWork(g);
+}
+
+// ---- the day-work page ---------------------------------------------------------------------------
+
+QString dayWorkSectionName(DayWorkSection section)
+{
+    switch (section) {
+    case DayWorkSection::Labour: return QStringLiteral("人工");
+    case DayWorkSection::Material: return QStringLiteral("材料");
+    case DayWorkSection::Machine: return QStringLiteral("施工机械");
+    }
+    return QString();
+}
+
+DayWorkSection dayWorkSectionOfUnit(const QString& unit)
+{
+    if (unit.contains(QStringLiteral("工日")))
+        return DayWorkSection::Labour;
+    if (unit.contains(u'台'))
+        return DayWorkSection::Machine;
+    return DayWorkSection::Material;
+}
+
+std::optional<DayWorkSection> dayWorkSectionOfHeading(const QString& text)
+{
+    QString name;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            name += c;
+    // The section's number before it: 一 二 三 (or 1 2 3), then a 、 or a point.
+    static const QString kNumbers = QStringLiteral("一二三123");
+    static const QString kMarks = QStringLiteral("、.．");
+    if (!name.isEmpty() && kNumbers.contains(name.front())) {
+        name.remove(0, 1);
+        if (!name.isEmpty() && kMarks.contains(name.front()))
+            name.remove(0, 1);
+    }
+    if (name == QStringLiteral("人工"))
+        return DayWorkSection::Labour;
+    if (name == QStringLiteral("材料"))
+        return DayWorkSection::Material;
+    if (name == QStringLiteral("施工机械") || name == QStringLiteral("机械"))
+        return DayWorkSection::Machine;
+    return std::nullopt;
+}
+
+DayWorkLayout dayWorkLayout(const grid::GridModel& g)
+{
+    DayWorkLayout layout;
+    if (g.cols() <= P4::Name)
+        return layout;
+    int open = -1;  // the section whose subtotal is looked for
+    for (int r = 1; r < g.rows(); ++r) {
+        const int m = marker(g, r);
+        if (m == kTotal)
+            break;
+        if (m == kSubtotal) {
+            if (open >= 0)
+                layout.subtotal[static_cast<size_t>(open)] = r;
+            open = -1;
+            continue;
+        }
+        for (int s = 0; s < kDayWorkSections; ++s) {
+            const size_t i = static_cast<size_t>(s);
+            if (g.text(r, P4::Name).trimmed() == dayWorkSectionName(static_cast<DayWorkSection>(s)) && layout.heading[i] < 0) {
+                layout.heading[i] = r;
+                open = s;
+            }
+        }
+    }
+    for (int s = 0; s < kDayWorkSections; ++s)
+        if (layout.subtotal[static_cast<size_t>(s)] < 0)
+            layout.heading[static_cast<size_t>(s)] = -1;
+    return layout;
+}
+
+void RenumberDayWork(grid::GridModel& g)
+{
     int counter = 0;
     for (int r = 1; r < g.rows(); ++r) {
         const QString head = g.text(r, 0);
@@ -284,6 +365,10 @@ void QTDetails::AfterEdit(int n, int row, int col)
     grid::GridModel& g = page(n);
     if (row < 1 || row >= g.rows())
         return;
+    // A base or an amount typed into a linked row would be recomputed at the next load: the row
+    // keeps what was typed as a fixed row.
+    if (isLinked(n, row) && ((n == 1 && (col == 3 || col == 5)) || (n == 5 && (col == 2 || col == 5))))
+        setFixed(n, row, true);
     switch (n) {
     case 1:
         if (col == 3 || col == 4) {
@@ -498,6 +583,7 @@ void QTDetails::TotalSB(int n)
 
 void QTDetails::TotalHJ()
 {
+    QString unplaced;
     for (int n = 1; n <= kDetailPages; ++n) {
         // A page that was not built (its load failed) hands nothing over.
         if (!pageLoaded(n))
@@ -519,19 +605,29 @@ void QTDetails::TotalHJ()
                 }
             }
         }
-        if (roles.sheetRow == 0)
+        if (DetailPageItem(n).isEmpty())
             continue;
         grid::GridModel* sheet = editorGrid(EditorGrid::OtherItems);
         if (!sheet)
             continue;
-        if (roles.sheetRow >= sheet->rows() || sheet->cols() <= OtherItemsCols::Amount)
-            throw AppError(9, kSource, QStringLiteral("其他项目表没有第%1行，明细合计未写入。").arg(roles.sheetRow));
-        sheet->setText(roles.sheetRow, OtherItemsCols::Amount, amountText(sum));
-        sheet->setText(roles.sheetRow, OtherItemsCols::Quantity, QStringLiteral("1"));
-        sheet->setText(roles.sheetRow, OtherItemsCols::UnitPrice, amountText(sum));
+        // The total goes to the list's item of the page, found by its name: rows the user added
+        // keep what was typed into them, wherever they stand.
+        const int row = DetailFedRow(*sheet, n);
+        if (row < 0 || sheet->cols() <= OtherItemsCols::Amount) {
+            // A total that has no row would be counted nowhere: the user is told.
+            if (modFuction::Round2(sum) != 0 && unplaced.isEmpty())
+                unplaced = QStringLiteral("其他项目表中没有“%1”项，“%2”的合计%3没有计入其他项目。")
+                               .arg(DetailPageItem(n), detailTabCaption(n), amountText(sum));
+            continue;
+        }
+        sheet->setText(row, OtherItemsCols::Amount, amountText(sum));
+        sheet->setText(row, OtherItemsCols::Quantity, QStringLiteral("1"));
+        sheet->setText(row, OtherItemsCols::UnitPrice, amountText(sum));
         if (m_editor.TotalQTPrice)
             m_editor.TotalQTPrice();
     }
+    if (!unplaced.isEmpty())
+        throw AppError(9, kSource, unplaced);
 }
 
 // ---- pages fed from the editor -----------------------------------------------------------------
@@ -692,21 +788,70 @@ void QTDetails::RefreshGDBase()
     TotalPageBase(5);
 }
 
+void QTDetails::setFixed(int n, int row, bool fixed)
+{
+    grid::GridModel& g = page(n);
+    const int last = g.cols() - 1;
+    if (last < 1 || row < 1 || row >= g.rows())
+        return;
+    g.setText(row, last, fixed ? QStringLiteral("0") : QStringLiteral("1"));
+    g.setBackColor(grid::CellRange(row, 1, row, last), fixed ? QColor(255, 255, 0) : QColor(Qt::white));
+}
+
 void QTDetails::ToggleGDBase(int n)
 {
     if (n != 1 && n != 5)
         return;
     grid::GridModel& g = page(n);
-    const int last = g.cols() - 1;
-    if (last < 1)
+    if (g.cols() < 2)
         return;
     for (int row = 1; row <= (n == 5 ? 2 : 1); ++row) {
         if (row >= g.rows())
             break;
-        const bool linked = isLinked(n, row);
-        g.setText(row, last, linked ? QStringLiteral("0") : QStringLiteral("1"));
-        g.setBackColor(grid::CellRange(row, 1, row, last), linked ? QColor(255, 255, 0) : QColor(Qt::white));
+        setFixed(n, row, isLinked(n, row));
     }
+}
+
+void QTDetails::putCarriedLines(int n, const QList<CarriedDetailLine>& lines)
+{
+    if (n != 1 && n != 3)
+        return;
+    grid::GridModel& g = page(n);
+    if (g.cols() < 7)
+        g.setCols(8);
+    g.setRows(1);
+    g.setRows(std::max(kDetailPageRows, static_cast<int>(lines.size()) + 2));
+    int row = 0;
+    for (const CarriedDetailLine& line : lines) {
+        ++row;
+        g.setText(row, 1, line.name);
+        g.setText(row, 2, line.second);
+        setAmount(g, row, 5, line.amount);
+        g.setText(row, 6, line.remark);
+        if (n == 1)
+            setFixed(1, row, true);
+    }
+    RenumberRows(n);
+    TotalSB(n);
+}
+
+QString QTDetails::refusedEditText(int n, int row, int col) const
+{
+    if (!inPageRange(n))
+        return QString();
+    const grid::GridModel& g = page(n);
+    if (row < 1 || row >= g.rows())
+        return QString();
+    // The provisional materials are the materials sheet's, rebuilt at every load: only their
+    // supply kind is chosen here, and it goes back to the materials sheet.
+    if (n == 2 && col != P2::Supply)
+        return QStringLiteral("“%1”列出材机汇总中的暂估价材料，其数量和单价请在材机汇总中修改；这里只选择供应方式。")
+            .arg(detailTabCaption(2));
+    // Subtotal and total rows are summed afresh at every total.
+    const int m = marker(g, row);
+    if ((m == kSubtotal || m == kTotal) && col == detailPageRoles(n).amountCol)
+        return QStringLiteral("小计和合计由明细行自动汇总，不能输入。");
+    return QString();
 }
 
 // ---- day work ----------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "editor/measures/OtherItems.h"
 #include "platform/grid/GridModel.h"
 
 namespace db {
@@ -26,8 +28,8 @@ inline constexpr int kAddedProvisionalRows = 20;
 struct DetailPageRoles {
     int nameCol = 1;
     int amountCol = 5;
-    int sheetRow = 0;  // the other-items sheet row that receives the page total; 0 none
 };
+// (The other-items sheet's item that receives a page's total: DetailPageItem, OtherItems.h.)
 DetailPageRoles detailPageRoles(int page);
 QString detailTabCaption(int page);
 
@@ -42,6 +44,33 @@ inline const QString kSupplyKindList = QStringLiteral("|甲供|甲指乙供|乙�
 // The specialist-work estimate of one bill item (quantity q, unit price u, fee base f, composite
 // parts p = columns 16 + 17 + 18), by the rule of its bill code.
 double specialistWorkEstimate(const QString& billCode, double q, double u, double f, double p);
+
+// ---- the day-work page (page 4) -----------------------------------------------------------------
+
+// Its three sections, each a heading row (一 人工, 二 材料, 三 施工机械), its lines and the subtotal
+// row that closes it.
+enum class DayWorkSection { Labour = 0, Material = 1, Machine = 2 };
+inline constexpr int kDayWorkSections = 3;
+QString dayWorkSectionName(DayWorkSection section);  // 人工, 材料, 施工机械
+// The section of a line by its unit, as the exchange files group day work: a unit with 工日 is
+// labour, else one with 台 (台班, 台次) a machine, anything else a material.
+DayWorkSection dayWorkSectionOfUnit(const QString& unit);
+// The section a heading names (人工, 材料, 机械 or 施工机械, with or without 一/二/三 and blanks
+// before it); nullopt for any other text.
+std::optional<DayWorkSection> dayWorkSectionOfHeading(const QString& text);
+// Where the sections of a day-work page stand: a section is there when its heading row (the
+// section's name in the name column) has a subtotal row after it, before the next heading and the
+// total row; -1 in both where it is not.
+struct DayWorkLayout {
+    std::array<int, kDayWorkSections> heading{-1, -1, -1};
+    std::array<int, kDayWorkSections> subtotal{-1, -1, -1};
+    bool has(DayWorkSection s) const { return subtotal[static_cast<size_t>(s)] > 0; }
+    bool any() const { return has(DayWorkSection::Labour) || has(DayWorkSection::Material) || has(DayWorkSection::Machine); }
+};
+DayWorkLayout dayWorkLayout(const grid::GridModel& page);
+// Numbers the lines within their sections (1, 2, ... after each heading); subtotal and total rows
+// get no number.
+void RenumberDayWork(grid::GridModel& page);
 
 // The values the editor hands in before the details load.
 struct DetailInputs {
@@ -95,6 +124,9 @@ public:
     void MoRen(int n);
 
     // ---- editing ----
+    // Why a cell takes no typing (empty: it does): what page 2 shows is the materials sheet's,
+    // and subtotal and total amounts are summed.
+    QString refusedEditText(int n, int row, int col) const;
     // The drop-down list of a cell whose edit starts (empty: none).
     QString editList(int n, int col);
     void AfterEdit(int n, int row, int col);
@@ -124,6 +156,12 @@ public:
     void RefreshGDBase();
     void ToggleGDBase(int n);
     bool isLinked(int n, int row) const;
+    // A row of page 1 or 5 made fixed (its flag "0", yellow) or linked again (flag "1", white).
+    // A base or an amount typed into a linked row makes it fixed, so that it stays as typed.
+    void setFixed(int n, int row, bool fixed);
+    // Page 1 or 3 given carried lines in place of its rows: each a line of its own, on page 1 a
+    // fixed one (no base is linked to it), so that the amounts stay as carried.
+    void putCarriedLines(int n, const QList<CarriedDetailLine>& lines);
     // Supply kinds back to the materials sheet (close step 2).
     void writeBackSupplyKinds();
 
@@ -153,7 +191,7 @@ private:
 };
 
 // TotalQTMXPrice without a window: the details of a unit work loaded and closed at once, so that
-// their totals reach rows 1 to 5 of its other-items sheet and the pages are saved. Runs only in
+// their totals reach the items of its other-items sheet they feed and the pages are saved. Runs only in
 // bill mode with bill standard 1 or 2. A failure is shown with "[TotalQTMXPrice]" after its
 // description.
 void TotalQTMXPrice(const DetailEditor& editor, const DetailInputs& inputs, bool billMode, int billSpec);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -116,6 +117,18 @@ frmEdit_QTMX::~frmEdit_QTMX()
 void frmEdit_QTMX::connectView(int page, grid::GridWidget* view)
 {
     connect(view, &grid::GridWidget::beforeEdit, this, [this, page](grid::EditEvent* e) {
+        // A cell that takes no typing says why, once the key that started the edit is done with.
+        if (const QString refused = m_details.refusedEditText(page, e->row, e->col); !refused.isEmpty()) {
+            e->cancel = true;
+            if (!m_refusalPending) {
+                m_refusalPending = true;
+                QTimer::singleShot(0, this, [this, refused] {
+                    m_refusalPending = false;
+                    ui::MsgBox(refused, ui::Buttons::Ok, ui::Icon::Information, ui::kProductTitle);
+                });
+            }
+            return;
+        }
         try {
             m_details.editList(page, e->col);
         } catch (const std::exception&) {
@@ -257,8 +270,10 @@ void frmEdit_QTMX::onToolClick(const QString& key)
         else if (key == QLatin1String("FindCJ"))
             ShowCJFind();
         else if (key == QLatin1String("GetExcel")) {
-            // Day work (page 4) or special items (page 3) from a workbook, then the table's total.
+            // Day work (page 4) or special items (page 3) from a workbook, then the table's
+            // subtotals and total.
             editor::showWindow(kOtherItemsExcel, true, this, {{QStringLiteral("GetWindowKind"), page == 4 ? 1 : 2}});
+            m_details.TotalSB(page);
             m_details.TotalHJ();
         }
     } catch (const std::exception& e) {

@@ -89,6 +89,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     ui::CommandBars* m_bar = nullptr;
     std::array<grid::GridWidget*, measures::kDetailPages> m_views{};
+    bool m_refusalPending = false;
 };
 
 // "材机查询": the labour, material and machine items of the main norm system with their region

@@ -23,6 +23,7 @@
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <optional>
 #include <QHeaderView>
@@ -51,6 +52,32 @@ protected:
 
 private:
     std::function<bool(QLineEdit*, QKeyEvent*)> m_handler;
+};
+
+// While a code entry runs, a modal window it opens (the multiple of a thickness, the linked
+// norms) first has the boxes and lists laid out as the entry has left them by then: a pick list
+// the entry has closed is gone from behind the window, not left standing until it is answered.
+class ModalWatch : public QObject {
+public:
+    explicit ModalWatch(std::function<void()> beforeModal) : m_beforeModal(std::move(beforeModal))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ModalWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->windowModality() != Qt::NonModal && m_beforeModal)
+                m_beforeModal();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_beforeModal;
 };
 
 // Tells the window when a pick list loses the keyboard.
@@ -214,7 +241,12 @@ void CodeEditorPart::runCodeEntry(const std::function<void()>& operation)
         ~Depth() { --depth; }
     } depth{m_codeEntryDepth};
     const int outcomes = m_codeEntry->outcomes();
-    operation();
+    {
+        std::optional<ModalWatch> watch;
+        if (m_codeEntryDepth == 1)
+            watch.emplace([this] { showCodeEditor(); });
+        operation();
+    }
     if (m_codeEntryDepth == 1) {
         // A row filled in place (a bill or a norm typed over the current row's code) is shown in
         // the item pane, as a row the cursor enters is.

@@ -17,6 +17,7 @@
 #include "editor/window/FeeTabPart.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -77,8 +78,7 @@ void OtherItemsPart::totalOtherItems()
 {
     // Under the 2008 and 2013 bill standards a bill-mode unit work totals its other items from
     // their detail lists, which put their totals into the sheet and total it.
-    const long spec = m_window.m_pages->billSpec();
-    if (!m_window.m_pages->isNormMode() && (spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013)))
+    if (detailsFeedTheSheet())
         TotalQTMXPrice();
     else
         TotalQTPrice();
@@ -98,12 +98,37 @@ void OtherItemsPart::setUpOtherItems()
     m_window.m_cellHooks->FillUserQT = [this](long number) { return FillUserQT(number); };
 }
 
-// Starting to edit the unit offers the unit list, which also takes typed text.
+bool OtherItemsPart::detailsFeedTheSheet() const
+{
+    if (!m_window.isLoaded() || m_window.m_pages->isNormMode())
+        return false;
+    const long spec = m_window.m_pages->billSpec();
+    return spec == static_cast<long>(BillSpec::Spec2008) || spec == static_cast<long>(BillSpec::Spec2013);
+}
+
+// Starting to edit the unit offers the unit list, which also takes typed text. A cell whose figure
+// is computed (the amount) or comes from the details takes no typing: the user is told where the
+// figure comes from, once the key that started the edit has been dealt with.
 void OtherItemsPart::onOtherItemsBeforeEdit(grid::EditEvent* event)
 {
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::OtherItems);
+    measures::OtherItemsFeeds feeds;
+    feeds.details = detailsFeedTheSheet();
+    feeds.serviceFee = !m_window.m_pages->isNormMode() && m_window.m_pages->billSpec() == static_cast<long>(BillSpec::Spec2003);
+    const QString refused = measures::RefusedOtherItemsCellText(sheet, event->row, event->col, feeds);
+    if (!refused.isEmpty()) {
+        event->cancel = true;
+        if (!m_refusalPending) {
+            m_refusalPending = true;
+            QTimer::singleShot(0, this, [this, refused] {
+                m_refusalPending = false;
+                ui::MsgBox(refused, ui::Buttons::Ok, ui::Icon::Information);
+            });
+        }
+        return;
+    }
     if (event->col != measures::OtherItemsColumns::Unit)
         return;
-    grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::OtherItems);
     try {
         if (sheet.row() != event->row || sheet.col() != event->col)
             sheet.setCurrentCell(event->row, event->col);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@ namespace grid {
 struct EditEvent;
 }
 namespace measures {
+struct CarriedDetailLine;
 struct DetailEditor;
 struct DetailInputs;
 }  // namespace measures
@@ -43,12 +45,17 @@ public:
     bool onOtherItemDetailsTool(int tab, const QString& key);
     // Whether a tool of the details can run now (for enabling).
     bool canRunOtherItemDetailsTool(const QString& key) const;
-    // The details' totals into rows 1 to 5 of the other-items sheet and their pages saved: the
+    // The details' totals into the items of the other-items sheet they feed, their pages saved: the
     // open details window is closed, otherwise the details are loaded and closed without one.
     void TotalQTMXPrice();
     // The details window of this unit work (nullptr when it is not open); opened modeless.
     frmEdit_QTMX* otherItemDetails() const;
     frmEdit_QTMX* openOtherItemDetails();
+    // Lines of pages 1 and 3 carried into the details (a bid made from the owner's tender): the
+    // pages take them in place of their rows, their totals reach the sheet's items and the pages
+    // are saved. False with why when the details do not feed this unit work or fail.
+    bool carryDetailLines(const QList<measures::CarriedDetailLine>& provisional,
+                          const QList<measures::CarriedDetailLine>& specialist, QString* error);
     // Closes the details window with its closing steps (the editor is closing).
     void closeOtherItemDetails();
     measures::DetailEditor otherItemDetailEditor();
@@ -59,8 +66,11 @@ public:
     void fillMissingOtherItems();
     void setUpOtherItems();
     void onOtherItemsBeforeEdit(grid::EditEvent* event);
+    // Whether the details feed the sheet: bill mode under the 2008 and 2013 standards.
+    bool detailsFeedTheSheet() const;
 
 private:
     frmEdit& m_window;
+    bool m_refusalPending = false;
     QPointer<frmEdit_QTMX> m_otherItemDetails;
 };

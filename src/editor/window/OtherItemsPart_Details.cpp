@@ -139,3 +139,29 @@ void OtherItemsPart::TotalQTMXPrice()
     }
     measures::TotalQTMXPrice(otherItemDetailEditor(), otherItemDetailInputs(), billMode, billSpec);
 }
+
+bool OtherItemsPart::carryDetailLines(const QList<measures::CarriedDetailLine>& provisional,
+                                      const QList<measures::CarriedDetailLine>& specialist, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!detailsFeedTheSheet())
+        return fail(QStringLiteral("这个单位工程的其他项目没有明细表（清单计价、08或13清单规范才有）。"));
+    fillMissingOtherItems();
+    // An open details window gives its pages to the files first.
+    if (frmEdit_QTMX* window = otherItemDetails())
+        window->close();
+    measures::QTDetails details(otherItemDetailEditor(), otherItemDetailInputs());
+    if (!details.Load())
+        return fail(QStringLiteral("其他项目明细装载错误。"));
+    if (!provisional.isEmpty())
+        details.putCarriedLines(1, provisional);
+    if (!specialist.isEmpty())
+        details.putCarriedLines(3, specialist);
+    const bool closed = details.Close();
+    m_window.markChanged();
+    return closed || fail(details.closeError());
+}

@@ -19,6 +19,7 @@
 #include "foundation/AppError.h"
 #include "foundation/modFuction.h"
 #include "platform/grid/GridFile.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/ui/CommandBars.h"
@@ -32,7 +33,11 @@
 #include <QFrame>
 #include <QMetaObject>
 #include <QRect>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +46,26 @@ const QString kResetTitle = QStringLiteral("市场价还原");
 
 // Band geometry of the norm finder, in twips.
 constexpr int kFinderExtraWidth = 260;
+// Pixels of the band and list around the list's columns: frames, margins, the scroll bar.
+constexpr int kFinderChrome = 32;
+// The list's mark, code, a name as wide as the code, unit and price columns, in twips.
+constexpr int kNarrowestListTwips = 300 + 1000 + 1000 + 600 + 1000;
+
+// The width a grid view needs to show its columns from the first up to `lastCol` (a grid column)
+// whole, its row header and frame included, at the columns' own widths.
+int widthUpTo(const grid::GridWidget& view, int lastCol)
+{
+    const grid::GridModel* g = view.grid();
+    if (!g)
+        return 0;
+    int width = view.verticalHeader()->isHidden() ? 0 : view.verticalHeader()->width();
+    for (int col = g->fixedCols(); col <= lastCol && col < g->cols(); ++col) {
+        const int section = col - g->fixedCols();
+        if (!view.isColumnHidden(section))
+            width += view.columnWidth(section);
+    }
+    return width + 2 * view.frameWidth();
+}
 constexpr int kFinderExtraHeight = 800;
 constexpr int kFinderTop = 2000;
 
@@ -162,7 +187,21 @@ void TabToolsPart::showNormFinder()
     const int finderWidth = twips(finder->width());
     const int finderHeight = twips(finder->height());
     bars->setToolWidget(QStringLiteral("FindDEWin"), finder);
-    const QRect band(0, pixels(kFinderTop), pixels(finderWidth + kFinderExtraWidth), pixels(finderHeight + kFinderExtraHeight));
+    // The band the finder was laid out for, but never so wide that the sheet beside it loses its
+    // own code to price columns: narrower, down to where the list still shows its code, a name as
+    // wide as the code, the unit and the price (its later columns are then reached by scrolling).
+    const int preferred = pixels(finderWidth + kFinderExtraWidth);
+    int width = preferred;
+    auto* list = finder->findChild<grid::GridWidget*>(QStringLiteral("msgDM"));
+    if (QWidget* main = m_window.window(); list && main && main != &m_window) {
+        const int narrowest = std::min(preferred, list->columnTwipsToPixels(kNarrowestListTwips) + kFinderChrome);
+        const QWidget* guides = bars->isBandVisible(QStringLiteral("barLeft")) ? bars->bandWidget(QStringLiteral("barLeft")) : nullptr;
+        const grid::GridWidget* sheet = m_window.m_views[static_cast<size_t>(m_window.Tab() + 1)];
+        const int room = main->width() - (guides ? guides->width() : 0)
+                         - (sheet ? widthUpTo(*sheet, SheetColumns::UnitPrice) : 0) - kFinderChrome;
+        width = std::clamp(room, narrowest, preferred);
+    }
+    const QRect band(0, pixels(kFinderTop), width, pixels(finderHeight + kFinderExtraHeight));
     bars->setBandVisible(QStringLiteral("FindDE"), true);
     bars->setBandGeometry(QStringLiteral("FindDE"), band);
 }

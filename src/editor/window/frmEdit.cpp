@@ -503,10 +503,13 @@ void frmEdit::resizeEvent(QResizeEvent* event)
         fra->setGeometry(m_stack->geometry());
     // Judged once the resize has settled: the main window's area shrinks while a docked band
     // appears, and a band hidden in the middle of its own showing is left half shown.
+    // Only the editor on show decides: the one left behind by a switch to another unit work
+    // (the area restores it as it maximises the other) leaves the bands to the one shown.
     QTimer::singleShot(0, this, [this] {
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
         const bool maximised = frame ? frame->isMaximized() : isMaximized();
-        if (!maximised && isLoaded())
+        const bool shown = !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+        if (!maximised && shown && isLoaded())
             if (const auto& close = editor::environment().closeToolForm)
                 close();
     });

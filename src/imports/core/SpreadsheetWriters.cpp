@@ -147,6 +147,9 @@ void OutQDToMVPX(ImportTarget& target, const grid::GridModel& p, const Spreadshe
         case SpreadsheetRowKind::Bill:
         case SpreadsheetRowKind::SupplementaryBill: {
             const bool supplementary = kind == SpreadsheetRowKind::SupplementaryBill;
+            // A code with a B in it, or beginning 补, is a supplementary bill whatever its length:
+            // no library bill has one.
+            const bool supplementaryCode = supplementary || code.contains(QLatin1Char('B')) || code.startsWith(QStringLiteral("补"));
             if (!supplementary)
                 target.fillOneBill(code.left(9));
             g.setText(row, SC::Code, code);
@@ -162,7 +165,7 @@ void OutQDToMVPX(ImportTarget& target, const grid::GridModel& p, const Spreadshe
                 // between the name and the features. A supplementary item always takes a CR LF of
                 // its own before its features, trimmed of every white space.
                 const QString raw = p.text(r, c.features);
-                if (supplementary)
+                if (supplementaryCode)
                     full += QStringLiteral("\r\n") + raw.trimmed();
                 else
                     full += (raw.startsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\r\n")) + trimBlanks(raw);

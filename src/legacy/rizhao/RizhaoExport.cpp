@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
 #include "editor/sheets/SheetColumns.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -173,6 +174,7 @@ ExportResult CreatRZData(const ExportRequest& request)
             if (level != 3 || saved.isLeftOut(tree.text(row, PrjTreeColumns::Path)))
                 continue;
             const QString name = tree.text(row, PrjTreeColumns::Name);
+            const QString label = storage::UnitWorkLabelOfTreeRow(tree, row);
             if (request.progress)
                 request.progress(done, total, name);
             if (firstUnit) {
@@ -191,18 +193,18 @@ ExportResult CreatRZData(const ExportRequest& request)
             unit.classText = tree.text(row, PrjTreeColumns::ProjectClass);
             unit.projectBillId = projectBillId;
             QString folder, error;
-            if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), name, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
+            if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), label, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
             // The project's price sums the totals of the fee sheets the fee rows are written from.
             try {
                 priceTotal += ebid::savedFeeSheetTotal(tree.text(row, PrjTreeColumns::Path), folder, false).total;
             } catch (const std::exception& e) {
-                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(label, errorDescription(e))};
             }
             const QString gccjPath = ebid::fileInFolder(folder, UnitWorkFiles::GCCJ);
             if (gccjPath.isEmpty())
-                throw Failure{kFailed + QStringLiteral("单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(name)};
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(label)};
             db::Connection gccj;
             try {
                 gccj.open(gccjPath, request.databasePassword);
@@ -211,7 +213,7 @@ ExportResult CreatRZData(const ExportRequest& request)
                 WriteProjectCLB(pb, pages, unit);
                 WriteProjectFYRate(pb, pages, unit);
             } catch (const std::exception& e) {
-                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(name, errorDescription(e))};
+                throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(label, errorDescription(e))};
             }
             gccj.close();
             projectBillId = unit.projectBillId;

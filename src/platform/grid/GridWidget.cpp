@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace grid {
 
@@ -610,11 +611,16 @@ bool GridWidget::openChoiceAt(const QPoint& pos)
     const int row = m_model->gridRow(index), col = m_model->gridCol(index);
     if (!index.isValid() || !isChoiceCell(row, col) || !choiceArrowRect(visualRect(index)).contains(pos))
         return false;
-    // The arrow opens the list at once, as a drop-down does.
+    openChoice(row, col);
+    return true;
+}
+
+void GridWidget::openChoice(int row, int col)
+{
+    // The list opens at once, as a drop-down does.
     if (editCell(row, col))
         if (auto* combo = qobject_cast<QComboBox*>(m_editor.data()))
             combo->showPopup();
-    return true;
 }
 
 void GridWidget::focusInEvent(QFocusEvent* event)
@@ -643,6 +649,13 @@ void GridWidget::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    // F4 and Alt+Down (or Alt+Up) open a cell's drop-down, as they do on a drop-down box.
+    const bool altArrow = (event->modifiers() & Qt::AltModifier) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
+    if ((event->key() == Qt::Key_F4 || altArrow) && !isEditing() && isChoiceCell(row, col)) {
+        openChoice(row, col);
+        event->accept();
+        return;
     }
     const QString text = event->text();
     if (text.size() == 1) {
@@ -915,8 +928,8 @@ void GridWidget::applyColumnLayout()
     verticalHeader()->setVisible(fc > 0);
     auto shownWidth = [&](int col) {
         return g->isColHidden(col) || g->colWidth(col) == 0 ? 0
-             : g->colWidth(col) > 0                        ? columnTwipsToPixels(g->colWidth(col))
-                                                           : horizontalHeader()->defaultSectionSize();
+             : g->colWidth(col) > 0 ? std::max(1, qRound(columnTwipsToPixels(g->colWidth(col)) * m_columnScale))
+                                    : horizontalHeader()->defaultSectionSize();
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int col = c + fc;
@@ -995,6 +1008,23 @@ void GridWidget::applyMerges()
             r = e;
         }
     }
+}
+
+void GridWidget::setColumnScale(double scale)
+{
+    if (scale <= 0 || std::abs(scale - m_columnScale) < 1e-6)
+        return;
+    m_columnScale = scale;
+    applyColumnLayout();
+}
+
+double scaleToFitColumns(const QTableView& view)
+{
+    const int columns = view.horizontalHeader()->length();
+    const int room = columns - (widthForColumns(view) - view.width());
+    if (columns <= 0 || room >= columns)
+        return 1.0;
+    return std::max(0.0, double(room) / columns);
 }
 
 int widthForColumns(const QTableView& view)

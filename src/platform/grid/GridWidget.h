@@ -35,8 +35,8 @@ public:
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
     // Cells that offer a list (a pick list, a date picker) show a drop-down arrow at their right
-    // edge before they are edited, and a click on it opens the list at once. The test says which
-    // cells offer one (grid coordinates); none without a test.
+    // edge before they are edited, and a click on it, F4 or Alt+Down opens the list at once. The
+    // test says which cells offer one (grid coordinates); none without a test.
     void setChoiceCellTest(std::function<bool(int row, int col)> test);
     bool isChoiceCell(int row, int col) const;
     // The arrow's place in a cell's rectangle (viewport coordinates).
@@ -57,6 +57,11 @@ public:
 
     // Widens or narrows a column to its longest text, plus extraTwips (AutoSize).
     void fitColumnWidth(int col, int extraTwips);
+
+    // Every column shown this much narrower (or wider) than its width, the grid's widths as they
+    // are: a preview that shows all its columns in the room it has. 1 by default.
+    void setColumnScale(double scale);
+    double columnScale() const { return m_columnScale; }
 
     // Runs an action once the cell edit under way has been taken (from the event queue, after
     // its value went in and its handlers ran); never when the edit was refused, since the cell
@@ -107,6 +112,7 @@ private:
     void noteCurrentCell();
     bool toggleOutlineAt(const QPoint& pos);
     bool openChoiceAt(const QPoint& pos);
+    void openChoice(int row, int col);
     void paintChoiceArrow(QPainter* painter, const QRect& cell) const;
     int twipsToPixels(int twips) const;
 public:
@@ -142,7 +148,12 @@ private:
     bool m_hasSpans = false;
     int m_shownRow = -1;  // the current cell the signals last told of
     int m_shownCol = -1;
+    double m_columnScale = 1.0;
 };
+
+// The factor that narrows a view's columns so that they all fit its present width (1 when they
+// fit already).
+double scaleToFitColumns(const QTableView& view);
 
 // The width a view needs to show every shown column whole: the columns, the fixed columns'
 // header, the vertical scroll bar unless it is never shown, and the frame.

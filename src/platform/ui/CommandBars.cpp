@@ -359,6 +359,23 @@ struct CommandBars::Impl {
         }
     }
 
+    // A widget of a band without an action: a status pane, or a hosted widget. The status bar
+    // hides its panes while it shows a passing message (the hint of the tool under the pointer)
+    // and shows them again when it goes; a pane shown now would paint over the message, so it is
+    // left to the bar, hidden the bar's way.
+    static void applyVisible(QWidget& widget, bool visible)
+    {
+        auto* status = qobject_cast<QStatusBar*>(widget.parentWidget());
+        if (!visible || !status || status->currentMessage().isEmpty()) {
+            widget.setVisible(visible);
+            return;
+        }
+        if (widget.isVisible() || widget.testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            widget.hide();
+            widget.setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+        }
+    }
+
     // Shows the copy's state: caption, hint, enabled, visible and check mark.
     void apply(ToolCopy& t)
     {
@@ -377,7 +394,7 @@ struct CommandBars::Impl {
         if (t.widget) {
             t.widget->setEnabled(t.def.enabled);
             if (!t.action)
-                t.widget->setVisible(t.def.visible);
+                applyVisible(*t.widget, t.def.visible);
             if (auto* label = qobject_cast<QLabel*>(t.widget))
                 label->setText(t.def.caption);
         }

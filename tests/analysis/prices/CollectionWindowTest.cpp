@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/office/XlsxReader.h"
 #include "platform/system/DesktopOpen.h"
@@ -260,6 +261,46 @@ TEST_F(CollectionWindow, RoadPricesTypedInTheListAndTheDetail)
     EXPECT_EQ(list.cellBackColor(rowOf("21"), L::Code), kOtherDiffersColour);
     EXPECT_EQ(query(QStringLiteral("SELECT Price_S || ' ' || bYJ FROM h_Project_CLB WHERE Code='21' ORDER BY TreeID")),
               (QStringList{"10.0 0", "10.0 -1"}));
+}
+
+// Shown, the window has the keys on the list's market price: a price is typed at once. A click
+// on another cell of a row (its name) and the digits after it price that row, with no double
+// click; letters typed there start nothing.
+TEST_F(CollectionWindow, RoadShownItTakesTheKeysAndDigitsOnAnyCellPriceTheRow)
+{
+    grid::GridModel& list = w->list();
+    w->hide();
+    QApplication::processEvents();
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::setActiveWindow(w);  // as the window manager does with the window that asks
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->listView())
+        << "the keys go to " << (w->focusWidget() ? w->focusWidget()->metaObject()->className() : "nothing");
+    const int first = list.row();
+    ASSERT_EQ(list.col(), L::MarketPrice);
+    const auto typeHere = [](const QString& text) {
+        for (const QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    typeHere(QStringLiteral("6.5"));
+    EXPECT_EQ(list.text(first, L::MarketPrice), QStringLiteral("6.50"));
+
+    const int row = rowOf("21");
+    const QModelIndex name = w->listView()->tableModel()->indexOf(row, L::Name);
+    QTest::mouseClick(w->listView()->viewport(), Qt::LeftButton, {}, w->listView()->visualRect(name).center());
+    QApplication::processEvents();
+    ASSERT_EQ(list.col(), L::Name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+    QApplication::processEvents();
+    EXPECT_FALSE(w->listView()->isEditing()) << "a letter opened the price";
+    typeHere(QStringLiteral("11"));
+    EXPECT_EQ(list.text(row, L::MarketPrice), QStringLiteral("11.00"));
+    EXPECT_EQ(list.text(row, L::Name), QStringLiteral("对拉螺栓"));
 }
 
 TEST_F(CollectionWindow, RoadNextAndTheKindBox)

@@ -203,7 +203,7 @@ TEST_F(EditorWriteBack, AnOpenUnitWorkWithUnsavedChangesTakesThePricesOnlyWithTh
     WriteBackResult result = SaveCJ(conn, project, QStringLiteral("h_ProjectOrg.ID in(1)"), grid::GridModel(), open);
     ASSERT_EQ(responder.m_requests.size(), 1);
     EXPECT_EQ(responder.m_requests[0].text,
-              QStringLiteral("单位工程“土建”已打开，且有未保存的修改。\n是否把价格写入该单位工程，并连同这些修改一起保存？"));
+              QStringLiteral("单位工程“主楼/土建”已打开，且有未保存的修改。\n是否把价格写入该单位工程，并连同这些修改一起保存？"));
     EXPECT_EQ(result.written, 0);
     EXPECT_EQ(result.problems, QStringList{QStringLiteral("主楼\\土建：已打开且有未保存的修改，未写入价格")});
     EXPECT_EQ(materials.text(1, M::MarketPrice), QStringLiteral("5.38"));

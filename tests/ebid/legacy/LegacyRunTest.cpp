@@ -173,7 +173,7 @@ TEST_F(LegacyRunTest, ResourceAnalysisOnlyForTheLaiwuPricedRun)
     const QByteArray before = packageBytes(QStringLiteral("项目"));
     Package lw = run(tree, legacybid::lwVariant(), 1);
     EXPECT_FALSE(lw.result.ok);
-    EXPECT_TRUE(lw.result.error.contains(QStringLiteral("“U2”"))) << lw.result.error.toStdString();
+    EXPECT_TRUE(lw.result.error.contains(QStringLiteral("“S1/U2”"))) << lw.result.error.toStdString();
     EXPECT_TRUE(lw.result.error.contains(QStringLiteral("GCCJ.mdb"))) << lw.result.error.toStdString();
     EXPECT_EQ(packageBytes(QStringLiteral("项目")), before);
     EXPECT_EQ(QDir(at(QStringLiteral("PB"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -216,7 +216,7 @@ TEST_F(LegacyRunTest, RefusalsAndFailuresMakeNoPackage)
         writeBytes(file, QByteArray("12`not a unit work"));
         const bideval::PackageResult broken = run(tree, legacybid::pbqdVariant()).result;
         EXPECT_FALSE(broken.ok);
-        EXPECT_TRUE(broken.error.contains(QStringLiteral("“U1”"))) << broken.error.toStdString();
+        EXPECT_TRUE(broken.error.contains(QStringLiteral("“S1/U1”"))) << broken.error.toStdString();
         QFile::remove(file);
         QFile::rename(file + QStringLiteral(".good"), file);
     }

@@ -132,7 +132,7 @@ TEST_F(LegacyTenderTest, DamagedPagesMakeNoPackage)
         for (bool laiwu : {false, true}) {
             const bideval::PackageResult r = tender(tree, laiwu).result;
             EXPECT_FALSE(r.ok) << page;
-            EXPECT_TRUE(r.error.contains(QStringLiteral("“安装”")) && r.error.contains(QLatin1String(page))) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(QStringLiteral("“单项/安装”")) && r.error.contains(QLatin1String(page))) << r.error.toStdString();
             EXPECT_EQ(packageBytes(QStringLiteral("项目")), before) << page;
         }
     }

@@ -188,7 +188,7 @@ TEST_F(LegacyWritersTest, QuotaMaterialsOfLaiwu)
               (QStringList{QStringLiteral("1:综合工日:10:0:0:工日:real:90:100:110:11:0.5:10:1:0:0"),
                            QStringLiteral("4567:水泥:40:0:0:") + QChar(0xE001) + QChar(0xE008) + QStringLiteral(":real:0:0.35:0.35:22:2:10:1:0:0"),
                            QStringLiteral("123456:机械台班:30:0:0:台班:real:0:0:300:33:0.05:10:1:0:0")}));
-    EXPECT_EQ(p.result.missingResources, QStringList{QStringLiteral("土建：777")});
+    EXPECT_EQ(p.result.missingResources, QStringList{QStringLiteral("单项/土建：777")});
     // PBQD writes no quota materials and needs no resource analysis.
     uw.withGccj = false;
     Package q = run(oneUnitWork(uw), legacybid::pbqdVariant());

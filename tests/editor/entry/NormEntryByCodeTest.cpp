@@ -189,6 +189,27 @@ TEST_F(NormEntryByCodeTest, APickedNormTakesTheBillsQuantityAndTheCursorMovesOn)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// A picked norm with no bill to take a quantity from waits at its quantity, so the quantity is
+// typed next; the next pick goes below it, never over it. A row the user moves onto is replaced.
+TEST_F(NormEntryByCodeTest, APickedNormWithoutAQuantityWaitsAtItsQuantity)
+{
+    select(1);
+    ASSERT_TRUE(core->AutoFillDeInfo(QStringLiteral("1-1-1"), 1));
+    EXPECT_EQ(cell(1, C::Code), QStringLiteral("1-1-1"));
+    EXPECT_EQ(sheet().row(), 1);
+    EXPECT_EQ(sheet().col(), core->quantityColumn());
+
+    ASSERT_TRUE(core->AutoFillDeInfo(QStringLiteral("1-1-2"), 1));  // the next pick
+    EXPECT_EQ(cell(1, C::Code), QStringLiteral("1-1-1"));
+    EXPECT_EQ(cell(2, C::Code), QStringLiteral("1-1-2"));
+    EXPECT_EQ(sheet().row(), 2);
+
+    select(1);  // the user chooses the first norm again: a pick replaces it
+    ASSERT_TRUE(core->AutoFillDeInfo(QStringLiteral("1-1-3"), 1));
+    EXPECT_EQ(cell(1, C::Code), QStringLiteral("1-1-3"));
+    EXPECT_EQ(cell(2, C::Code), QStringLiteral("1-1-2"));
+}
+
 TEST_F(NormEntryByCodeTest, EntriesUnderOneReadTransactionFillTheSheetAsOneByOne)
 {
     // The same bills and norms entered one by one and under a bulk-entry scope, a code that

@@ -205,6 +205,63 @@ TEST(TotalQTPrice, TheLaterListTotalsItsItems)
     EXPECT_EQ(g.text(5, Q::Amount), QStringLiteral("1000.00"));
 }
 
+// ---- what the cells take -------------------------------------------------------------------------
+
+// The items the detail pages feed are found by their names, wherever they stand; their quantity
+// and price take no typing while the details feed the sheet, and no amount is ever typed.
+TEST(OtherItemsCells, TheDetailsFeedTheirItemsByNameAndTheAmountIsComputed)
+{
+    grid::GridModel g = otherItems();
+    measures::LoadQTDefault(g, {false, 2, BudgetKind::Settlement});
+    g.insertRows(2);  // a row of the user's own after 暂列金额
+    item(g, 2, QStringLiteral("场地清理"), QStringLiteral("1"), QStringLiteral("80"));
+    g.setText(4, Q::Name, QStringLiteral("改名的计日工"));  // no longer the list's item
+    const struct {
+        int page;
+        int row;
+    } fed[] = {{1, 1}, {2, -1}, {3, 3}, {4, -1}, {5, 5}, {6, 6}, {7, -1}};
+    for (const auto& f : fed)
+        EXPECT_EQ(measures::DetailFedRow(g, f.page), f.row) << f.page;
+    EXPECT_EQ(measures::DetailPageOfRow(g, 2), 0);
+    EXPECT_EQ(measures::DetailPageOfRow(g, 7), 0) << "价格调整费用 is the adjustment table's";
+    EXPECT_EQ(measures::DetailPageOfRow(g, 8), 0) << "the total row";
+
+    using K = measures::OtherItemsCell;
+    const struct {
+        int row, col;
+        bool detailsFeed;
+        K kind;
+    } cells[] = {
+        {1, Q::UnitPrice, true, K::FromDetails}, {1, Q::Quantity, true, K::FromDetails}, {1, Q::Name, true, K::Typed},
+        {1, Q::UnitPrice, false, K::Typed},      {1, Q::Amount, false, K::Computed},    {2, Q::UnitPrice, true, K::Typed},
+        {2, Q::Amount, true, K::Computed},       {4, Q::UnitPrice, true, K::Typed},     {6, Q::UnitPrice, true, K::FromDetails},
+        {7, Q::UnitPrice, true, K::Typed},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " feed " << c.detailsFeed);
+        EXPECT_EQ(measures::OtherItemsCellKind(g, c.row, c.col, {c.detailsFeed, false}), c.kind);
+        EXPECT_EQ(measures::RefusedOtherItemsCellText(g, c.row, c.col, {c.detailsFeed, false}).isEmpty(), c.kind == K::Typed);
+    }
+    const QString word = measures::RefusedOtherItemsCellText(g, 6, Q::UnitPrice, {true, false});
+    EXPECT_TRUE(word.contains(QStringLiteral("“索赔及现场签证”"))) << word.toStdString();
+    EXPECT_TRUE(word.contains(QStringLiteral("6.索赔及现场签证"))) << word.toStdString();
+}
+
+// Under the 2003 standard the measure rates price the service-fee row: its quantity (1 or 0) is
+// typed, its price is not; the other rows take both.
+TEST(OtherItemsCells, TheRatesPriceTheServiceFeeOfThe2003List)
+{
+    grid::GridModel g = otherItems();
+    measures::LoadQTDefault(g, {false, 0, BudgetKind::Bid});
+    ASSERT_EQ(g.text(6, Q::Number), QStringLiteral("2.1"));
+    using K = measures::OtherItemsCell;
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 6, Q::UnitPrice, {false, true}), K::FromRates);
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 6, Q::Quantity, {false, true}), K::Typed);
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 2, Q::UnitPrice, {false, true}), K::Typed);
+    EXPECT_EQ(measures::OtherItemsCellKind(g, 6, Q::UnitPrice, {false, false}), K::Typed) << "norm mode prices it by hand";
+    EXPECT_TRUE(measures::RefusedOtherItemsCellText(g, 6, Q::UnitPrice, {false, true}).contains(QStringLiteral("费率")));
+}
+
 // ---- the user library ------------------------------------------------------------------------
 
 class FillUserQTTest : public ::testing::Test {

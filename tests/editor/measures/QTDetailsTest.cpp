@@ -385,8 +385,20 @@ TEST_F(QTDetailsTest, SubtotalToolAndTotalRowPlacement)
     EXPECT_EQ(p6.text(last, 1), QStringLiteral("末行"));
 }
 
-TEST_F(QTDetailsTest, ClosingTotalsGoToFiveRowsOfTheOtherItemsAndThePagesAreSaved)
+// The totals go to the list's items by their names, wherever the items stand: here the settlement
+// list (with 索赔及现场签证 and 价格调整费用) with a row of the user's own inserted after 暂列金额,
+// which keeps what was typed into it.
+TEST_F(QTDetailsTest, ClosingTotalsGoToTheItemsTheyFeedAndThePagesAreSaved)
 {
+    otherItems.insertRows(2);
+    otherItems.setText(2, 2, QStringLiteral("场地清理"));
+    otherItems.setText(2, 4, QStringLiteral("1"));
+    otherItems.setText(2, 5, QStringLiteral("80.00"));
+    otherItems.setText(6, 2, QStringLiteral("索赔及现场签证"));
+    otherItems.setRowData(6, QVariant());
+    otherItems.setText(7, 2, QStringLiteral("价格调整费用"));
+    otherItems.setText(8, 2, QStringLiteral("  合    计"));
+    otherItems.setRowData(8, kTotal);
     materialLine(QStringLiteral("2005"), QStringLiteral("砂子"), true, QStringLiteral("甲供"));
     materialTotals();
     measures::QTDetails d(editor(), inputs);
@@ -408,14 +420,16 @@ TEST_F(QTDetailsTest, ClosingTotalsGoToFiveRowsOfTheOtherItemsAndThePagesAreSave
     const struct {
         int row;
         QString amount;
-    } expected[] = {{1, QStringLiteral("10000.00")}, {2, QStringLiteral("300.00")}, {3, QStringLiteral("100.00")},
-                    {4, QStringLiteral("1.00")},     {5, QStringLiteral("40.00")}};
+    } expected[] = {{1, QStringLiteral("10000.00")}, {3, QStringLiteral("300.00")}, {4, QStringLiteral("100.00")},
+                    {5, QStringLiteral("1.00")},     {6, QStringLiteral("40.00")}};
     for (const auto& e : expected) {
         EXPECT_EQ(otherItems.text(e.row, 4), QStringLiteral("1")) << e.row;
         EXPECT_EQ(otherItems.text(e.row, 5), e.amount) << e.row;
         EXPECT_EQ(otherItems.text(e.row, 6), e.amount) << e.row;
     }
-    EXPECT_TRUE(otherItems.text(6, 6).isEmpty());
+    EXPECT_EQ(otherItems.text(2, 5), QStringLiteral("80.00")) << "the user's own row";
+    EXPECT_TRUE(otherItems.text(7, 5).isEmpty()) << "价格调整费用 is the adjustment table's";
+    EXPECT_TRUE(otherItems.text(8, 5).isEmpty()) << "the total row";
     EXPECT_EQ(totalQTPriceRuns, 5);
     // Page 2's full total stays on page 2; its total row loses its number.
     EXPECT_EQ(d.page(2).text(2, 6), QStringLiteral("100.00"));
@@ -528,6 +542,65 @@ TEST_F(QTDetailsTest, FixedAndLinkedRowsThroughReloads)
     EXPECT_EQ(third.page(1).text(1, 5), QStringLiteral("5000.00"));
 }
 
+// A base or an amount typed into a linked row would be recomputed at the next load: the row becomes
+// fixed and keeps it. A typed rate leaves it linked.
+TEST_F(QTDetailsTest, ABaseOrAmountTypedIntoALinkedRowStaysThroughTheNextLoad)
+{
+    inputs.GetFBPrice = 20000;
+    const struct {
+        int page, row, col;
+        const char* typed;
+        bool linkedAfter;
+        int amountCol;
+        const char* amountAfterReload;
+    } cases[] = {
+        {1, 1, 5, "3964.22", false, 5, "3964.22"},
+        {1, 1, 3, "10000", false, 5, "0.00"},
+        {1, 1, 4, "5", true, 5, "1000.00"},
+        {5, 2, 2, "6000", false, 5, "0.00"},
+        {5, 2, 5, "120", false, 5, "120"},  // as typed: page 5 rewrites no amount
+        {5, 1, 4, "2", true, 5, "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " row " << c.row << " col " << c.col);
+        for (int n = 1; n <= measures::kDetailPages; ++n)
+            QFile::remove(pagePath(n));
+        {
+            measures::QTDetails d(editor(), inputs);
+            ASSERT_TRUE(d.Load());
+            ASSERT_TRUE(d.isLinked(c.page, c.row));
+            d.page(c.page).setText(c.row, c.col, QString::fromUtf8(c.typed));
+            d.AfterEdit(c.page, c.row, c.col);
+            EXPECT_EQ(d.isLinked(c.page, c.row), c.linkedAfter);
+            if (!c.linkedAfter)
+                EXPECT_EQ(d.page(c.page).cellBackColor(c.row, 1), QColor(255, 255, 0));
+            ASSERT_TRUE(d.Close());
+        }
+        measures::QTDetails again(editor(), inputs);
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.page(c.page).text(c.row, c.amountCol), QString::fromUtf8(c.amountAfterReload));
+        EXPECT_EQ(again.isLinked(c.page, c.row), c.linkedAfter);
+    }
+}
+
+// Page 2 shows the materials sheet's provisional materials, rebuilt at every load: only the supply
+// kind takes typing. Subtotal and total amounts are summed, never typed.
+TEST_F(QTDetailsTest, CellsThatTakeNoTypingSayWhy)
+{
+    materialLine(QStringLiteral("2005"), QStringLiteral("砂子"), true, QStringLiteral("甲供"));
+    measures::QTDetails d(editor(), inputs);
+    ASSERT_TRUE(d.Load());
+    const struct {
+        int page, row, col;
+        bool refused;
+    } cells[] = {{2, 1, 5, true}, {2, 1, 4, true}, {2, 1, 2, true}, {2, 1, 7, false}, {4, 6, 7, true},
+                 {4, 21, 7, true}, {4, 2, 7, false}, {4, 6, 3, false}, {1, 1, 5, false}, {3, 1, 5, false}};
+    for (const auto& c : cells)
+        EXPECT_EQ(!d.refusedEditText(c.page, c.row, c.col).isEmpty(), c.refused)
+            << "page " << c.page << " row " << c.row << " col " << c.col;
+    EXPECT_TRUE(d.refusedEditText(2, 1, 5).contains(QStringLiteral("材机汇总")));
+}
+
 TEST_F(QTDetailsTest, SupplyKindsGoBackToTheLineTheyCameFrom)
 {
     materialLine(QStringLiteral("1001"), QStringLiteral("水泥"), true);
@@ -598,10 +671,12 @@ TEST_F(QTDetailsTest, AnErrorWhileClosingIsReportedAndTheSoundPagesAreSaved)
 {
     measures::QTDetails d(editor(), inputs);
     ASSERT_TRUE(d.Load());
-    otherItems.setRows(3);  // rows 3 to 5 are missing: their transfers fail
-    d.page(6).setText(1, 1, QStringLiteral("签证"));
+    otherItems.setRows(3);  // 计日工 and what follows are missing: their totals have nowhere to go
+    d.page(4).setText(2, 5, QStringLiteral("2"));
+    d.page(4).setText(2, 6, QStringLiteral("50"));
+    d.AfterEdit(4, 2, 6);
     EXPECT_FALSE(d.Close());
-    EXPECT_EQ(d.closeError(), QStringLiteral("其他项目表没有第3行，明细合计未写入。"));
+    EXPECT_EQ(d.closeError(), QStringLiteral("其他项目表中没有“计日工”项，“4.计日工表”的合计100.00没有计入其他项目。"));
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(QFileInfo(pagePath(n)).isFile()) << n;
 }

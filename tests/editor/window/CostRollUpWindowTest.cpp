@@ -192,7 +192,7 @@ TEST_F(CostRollUpWindow, AnotherUnitWorkOpenWithChangesIsSavedBeforeTheSummaries
     ASSERT_GE(boxes.texts().size(), 2);
     EXPECT_EQ(boxes.requests().first().buttons, ui::Buttons::YesNo);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("装饰工程")));
-    EXPECT_EQ(boxes.texts().at(1), storage::kWorksAsLastSaved + QStringLiteral("\n    装饰工程"));
+    EXPECT_EQ(boxes.texts().at(1), storage::kWorksAsLastSaved + QStringLiteral("\n    主楼/装饰工程"));
     EXPECT_EQ(load(slot->DXFYPath).text(2, measures::SummaryColumns::Amount), QStringLiteral("100.00"));
 
     w->setTab(frmEdit::SubItemTab);

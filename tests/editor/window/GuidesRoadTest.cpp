@@ -246,9 +246,11 @@ TEST_F(GuidesRoadTest, ANormModeSheetFiltersInsertsAndListsTheBillsOfANorm)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
 
-    // The guide follows a click on the norm row of the sheet.
+    // The guide follows a click on the norm row of the sheet (from another row: the picked norm
+    // kept the cursor at its quantity).
     deGuide->tree().setCurrentCell(0, 0);
     settle();
+    clickCell(w->gridView(EditorGrid::SubItems), 3, C::Name, false);
     clickCell(w->gridView(EditorGrid::SubItems), 2, C::Name, false);
     EXPECT_EQ(list.text(list.row(), L::Code), QStringLiteral("1-3-1"));
 }

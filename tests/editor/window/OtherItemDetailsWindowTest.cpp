@@ -57,8 +57,8 @@ protected:
         grid::GridModel* sheet = w->vsfEdit(EditorGrid::OtherItems);
         if (sheet->cols() < 8)
             sheet->setCols(9);
-        if (sheet->rows() < 20)
-            sheet->setRows(20);
+        // The list of the 2013 standard: 暂列金额, 特殊项目费用, 计日工, 总承包服务费 and 合计.
+        w->parts().otherItems().LoadQTDefault();
         return w;
     }
 
@@ -142,27 +142,28 @@ TEST_F(OtherItemDetailsWindowTest, TotalQTMXPriceClosesAnOpenWindowOrRunsWithout
     w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
     frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
-    details->details().page(6).setText(1, 1, QStringLiteral("签证"));
-    details->details().page(6).setText(1, 5, QStringLiteral("40.00"));
+    details->details().page(3).setText(1, 1, QStringLiteral("幕墙"));
+    details->details().page(3).setText(1, 5, QStringLiteral("40.00"));
     w->parts().otherItems().TotalQTMXPrice();
     EXPECT_EQ(w->parts().otherItems().otherItemDetails(), nullptr);
-    EXPECT_EQ(sheet->text(5, 6), QStringLiteral("40.00"));
+    EXPECT_EQ(sheet->text(2, 6), QStringLiteral("40.00"));
+    EXPECT_EQ(sheet->text(5, 6), QStringLiteral("40.00")) << "the total row";
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(QFileInfo(pagePath(w, n)).isFile()) << n;
 
     // Without a window: the pages are read back, their totals transferred and saved again.
-    sheet->setText(5, 6, QString());
+    sheet->setText(2, 6, QString());
     w->parts().otherItems().TotalQTMXPrice();
-    EXPECT_EQ(sheet->text(5, 6), QStringLiteral("40.00"));
-    grid::GridModel page6;
-    ASSERT_TRUE(grid::GridFile::load(pagePath(w, 6), page6));
-    EXPECT_EQ(page6.rowData(2).toInt(), kTotal);
+    EXPECT_EQ(sheet->text(2, 6), QStringLiteral("40.00"));
+    grid::GridModel page3;
+    ASSERT_TRUE(grid::GridFile::load(pagePath(w, 3), page3));
+    EXPECT_EQ(page3.rowData(2).toInt(), kTotal);
 
     // Under the 2003 standard nothing happens.
     w->pages().setBillSpec(0);
-    sheet->setText(5, 6, QString());
+    sheet->setText(2, 6, QString());
     w->parts().otherItems().TotalQTMXPrice();
-    EXPECT_TRUE(sheet->text(5, 6).isEmpty());
+    EXPECT_TRUE(sheet->text(2, 6).isEmpty());
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
@@ -219,9 +220,13 @@ TEST_F(OtherItemDetailsWindowTest, AnErrorWhileClosingIsShownAndThePagesAreStill
     w->parts().otherItems().onOtherItemDetailsTool(frmEdit::OtherItemsTab, QStringLiteral("QTMX"));
     frmEdit_QTMX* details = w->parts().otherItems().otherItemDetails();
     ASSERT_NE(details, nullptr);
+    // The sheet has lost the item that page 3 feeds: its total would be counted nowhere.
     w->vsfEdit(EditorGrid::OtherItems)->setRows(2);
+    details->details().page(3).setText(1, 1, QStringLiteral("幕墙"));
+    details->details().page(3).setText(1, 5, QStringLiteral("250.00"));
     details->close();
-    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("其他项目表没有第2行，明细合计未写入。")});
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("其他项目表中没有“特殊项目费用”项，“3.特殊项目暂估价”的合计250.00没有计入其他项目。")});
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(QFileInfo(pagePath(w, n)).isFile()) << n;
 }

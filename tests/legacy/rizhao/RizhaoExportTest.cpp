@@ -160,7 +160,7 @@ TEST_F(RizhaoExportTest, FailuresWriteNoDatabase)
         const char16_t* row;
         const char16_t* named;
     };
-    for (const Case& c : {Case{u"主楼", u"“装饰”没有工料分析数据库 GCCJ.mdb"}, Case{u"附楼", u"“安装”"}}) {
+    for (const Case& c : {Case{u"主楼", u"单位工程“主楼/装饰”没有工料分析数据库 GCCJ.mdb"}, Case{u"附楼", u"单位工程“附楼/安装”"}}) {
         const legacyrz::ExportResult r = run(tree, QString::fromUtf16(c.row));
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(QString::fromUtf16(c.named))) << r.error.toStdString();

@@ -117,7 +117,7 @@ TEST_F(frmPBQDRZ2Test, AFailureIsToldAndTheDialogStays)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("数据生成"), QStringLiteral("0"), QStringLiteral("1")}));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("“装饰”"))) << boxes.texts.first().toStdString();
+    EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("“主楼/装饰”"))) << boxes.texts.first().toStdString();
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("PB/办公楼.mdb"))));
 }
 

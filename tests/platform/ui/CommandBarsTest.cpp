@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -166,6 +167,41 @@ TEST_F(CommandBarsTest, BandsArePlacedOnTheMainWindow)
     EXPECT_EQ(labels[0]->text(), s("定额单位"));
     ASSERT_TRUE(bars->setCaption(s("miStatusUnit"), s("基本单位")));
     EXPECT_EQ(labels[0]->text(), s("基本单位"));
+}
+
+// A passing message of the status bar (the hint of the tool under the pointer) hides its panes
+// until it goes; a pane's caption changed meanwhile never paints over the message.
+TEST_F(CommandBarsTest, AStatusPaneChangedUnderAPassingMessageStaysHiddenUntilItGoes)
+{
+    window.show();
+    QApplication::processEvents();
+    QStatusBar* status = window.statusBar();
+    QLabel* pane = status->findChild<QLabel*>();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->isVisible());
+    status->showMessage(s("/项目/土建.ZQWJ"));
+    QApplication::processEvents();
+    ASSERT_FALSE(pane->isVisible());
+    ASSERT_TRUE(bars->setCaption(s("miStatusUnit"), s("基本单位")));
+    ASSERT_TRUE(bars->setEnabled(s("miStatusUnit"), true));
+    EXPECT_FALSE(pane->isVisible()) << "the pane paints over the message";
+    EXPECT_EQ(pane->text(), s("基本单位"));
+    status->clearMessage();
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible()) << "the pane did not come back";
+
+    // A pane the program hid stays hidden after the message, and shows again when asked.
+    ASSERT_TRUE(bars->setVisible(s("miStatusUnit"), false));
+    status->showMessage(s("提示"));
+    status->clearMessage();
+    QApplication::processEvents();
+    EXPECT_FALSE(pane->isVisible());
+    status->showMessage(s("提示"));
+    ASSERT_TRUE(bars->setVisible(s("miStatusUnit"), true));
+    EXPECT_FALSE(pane->isVisible());
+    status->clearMessage();
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
 }
 
 TEST_F(CommandBarsTest, DropDownsHangUnderTheirTools)
