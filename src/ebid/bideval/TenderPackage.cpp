@@ -173,22 +173,6 @@ QList<TenderNode> TenderPackage::nodes() const { return d ? d->nodes : QList<Ten
 
 namespace {
 
-// The fields of `table` that a list row reads (`wanted`, letter case aside), as a select list
-// with `prefix` before each: the engine then makes no value of the table's other fields. "*"
-// (with the prefix) when the table has none of them, or no such table, so that the query fails
-// or reads as it would over all fields.
-QString selectList(db::Connection& c, const QString& table, std::initializer_list<const char*> wanted, const QString& prefix)
-{
-    QStringList picked;
-    for (const QString& name : c.fieldNames(table))
-        for (const char* w : wanted)
-            if (name.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) {
-                picked << prefix + u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-                break;
-            }
-    return picked.isEmpty() ? prefix + u'*' : picked.join(QStringLiteral(", "));
-}
-
 // The fields of a list row, looked up once for a query.
 struct ListFields {
     int id, treeId, code, name, unit, quantity;
@@ -221,7 +205,7 @@ QList<TenderRow> TenderPackage::bills(qint64 unitWorkId) const
     try {
         QList<qint64> ids;
         db::Recordset bills = c.query(QStringLiteral("SELECT %1 FROM h_ProjectQD WHERE TreeID=? AND bFlag=0 ORDER BY ID")
-                                          .arg(selectList(c, QStringLiteral("h_ProjectQD"), {"ID", "TreeID", "Code", "Title", "Unit", "gclNumber"}, QString())),
+                                          .arg(ebid::selectList(c, QStringLiteral("h_ProjectQD"), {"ID", "TreeID", "Code", "Title", "Unit", "gclNumber"})),
                                       {unitWorkId});
         const ListFields billFields(bills, "Title", "gclNumber");
         for (; !bills.eof(); bills.moveNext()) {
@@ -238,8 +222,8 @@ QList<TenderRow> TenderPackage::bills(qint64 unitWorkId) const
         QList<QList<TenderRow>> quotas(ids.size());
         try {
             db::Recordset rs = c.query(QStringLiteral("SELECT %1 FROM h_ProjectQuota WHERE bFlag=2 ORDER BY ID")
-                                           .arg(selectList(c, QStringLiteral("h_ProjectQuota"),
-                                                           {"ID", "TreeID", "Code", "Name", "Unit", "Number"}, QString())));
+                                           .arg(ebid::selectList(c, QStringLiteral("h_ProjectQuota"),
+                                                                 {"ID", "TreeID", "Code", "Name", "Unit", "Number"})));
             const ListFields quotaFields(rs, "Name", "Number");
             for (; !rs.eof(); rs.moveNext()) {
                 const auto found = billOf.constFind(idOf(rs, quotaFields.treeId));
@@ -274,8 +258,8 @@ QList<TenderRow> TenderPackage::measures(qint64 unitWorkId) const
         db::Recordset rs = c.query(
             QStringLiteral("SELECT %1 FROM h_ProjectCS INNER JOIN h_ProjectQD ON h_ProjectCS.ID = h_ProjectQD.TreeID"
                            " WHERE h_ProjectCS.dtTreeID=? AND h_ProjectQD.bFlag=3 ORDER BY h_ProjectQD.ID")
-                .arg(selectList(c, QStringLiteral("h_ProjectQD"), {"ID", "TreeID", "Code", "Title", "Unit", "gclNumber"},
-                                QStringLiteral("h_ProjectQD."))),
+                .arg(ebid::selectList(c, QStringLiteral("h_ProjectQD"), {"ID", "TreeID", "Code", "Title", "Unit", "gclNumber"},
+                                      QStringLiteral("h_ProjectQD."))),
             {unitWorkId});
         const ListFields fields(rs, "Title", "gclNumber");
         for (; !rs.eof(); rs.moveNext())
