@@ -26,10 +26,12 @@ enum class Take {
     NotLabourMachine, // neither labour nor machine rows, nor their totals
 };
 
-// What column 0 shows.
+// What column 0 shows. Only resource rows are numbered, 1, 2, ... in page order: the page's
+// subtotal and total rows a table lists are lines of its own, not items, and leave no gap in
+// the numbers of the resources after them.
 enum class Numbering {
-    Running,            // n
-    RunningUnlessMapped, // n, only where column 0 shows no page column
+    Running,            // the resource's line number
+    RunningUnlessMapped, // the line number, only where column 0 shows no page column
     KindGroups,         // "1." labour, "2." materials, "3." machines, each counted apart
 };
 
@@ -133,10 +135,15 @@ private:
         return false;
     }
 
+    // A summary row carries a negative marker where a resource has its ID.
+    bool isSummary(int r) const { return marker(r) < 0; }
+
     QString numberText(int r)
     {
+        if (isSummary(r))
+            return QString();
         if (m_rule.numbering != Numbering::KindGroups)
-            return QString::number(m_copy.taken());
+            return QString::number(++m_lines);
         const QString k = kind(r);
         if (k == CJKind::Labour)
             return QStringLiteral("1.") + QString::number(++m_labour);
@@ -217,6 +224,7 @@ private:
     double m_sum = 0;
     double m_group[3] = {0, 0, 0};
     double m_running[3] = {0, 0, 0};
+    int m_lines = 0;
     int m_labour = 0;
     int m_material = 0;
     int m_machine = 0;

@@ -32,3 +32,8 @@ QString makeUnitWorkFile(const QString& folder, const QString& name, const QStri
 
 // Runs the windows' deferred deletions and the queued calls that follow them.
 void flushEvents();
+
+// pdftotext's reading of a PDF, laid out as the page stands or as a plain run of text.
+QString pdfText(const QString& file, bool layout);
+// The page count pdfinfo reads; -1 when it cannot.
+int pdfPages(const QString& file);

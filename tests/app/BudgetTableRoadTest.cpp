@@ -37,7 +37,6 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -49,31 +48,6 @@ namespace C = SheetColumns;
 
 const QString kTitles[] = {QStringLiteral("第一章 土石方工程"), QStringLiteral("第四章 砌筑工程"),
                            QStringLiteral("第五章 钢筋及混凝土工程")};
-
-// pdftotext's reading of a PDF, laid out as the page stands or as a plain run of text.
-QString pdfText(const QString& file, bool layout)
-{
-    QProcess p;
-    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
-    if (layout)
-        args << QStringLiteral("-layout");
-    args << file << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    if (!p.waitForFinished(30000))
-        return -1;
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 class BudgetTableRoadTest : public EditorAppTest {
 protected:

@@ -391,3 +391,70 @@ TEST(ReferenceContent, BothModesChargeManagementFeeAndProfitOnTheSameBase)
         }
     }
 }
+
+// "计费基础" is the fee base of the sheet's column and of the budget table, the letter "B.计费基础"
+// of the fee tab: by fee class the base price of the whole norm (building works), the base labour,
+// or the base labour and machine (municipal works). A fee row of a shipped sheet or unit-price
+// template that bears the name takes that base; a row that takes another base is named for what it
+// takes, so that an estimator comparing the 计费基础 of the sheet, the budget table and the fee
+// summary compares one figure.
+TEST(ReferenceContent, AFeeRowNamedTheFeeBaseTakesTheFeeBaseOfItsClass)
+{
+    using Letters = QSet<QChar>;
+    const Letters baseTotal{QChar('B')}, baseLabour{QChar('M')}, labourMachine{QChar('M'), QChar('N')};
+    RefDb bill(kBillMain);
+    ASSERT_TRUE(bill.isOpen());
+    struct Family {
+        const char* billSys;
+        Letters base;
+    };
+    const Family families[] = {{"A", baseTotal}, {"A1", baseTotal}, {"B", baseLabour}, {"B1", baseLabour},
+                               {"C", baseLabour}, {"C1", baseLabour}, {"D", labourMachine}, {"D1", labourMachine},
+                               {"E", baseLabour}, {"E1", baseLabour}};
+    int named = 0;
+    for (const Family& f : families) {
+        const QString billSys = QString::fromLatin1(f.billSys);
+        QMap<int, QString> bases;
+        for (const QVariantList& r : bill.rows(QStringLiteral("SELECT Code, Base FROM Billfy WHERE BillSys = ?"), {billSys}))
+            bases.insert(r[0].toInt(), r[1].toString());
+        for (const QVariantList& r : bill.rows(
+                 QStringLiteral("SELECT Base FROM Billfy WHERE BillSys = ? AND Name = '计费基础'"), {billSys})) {
+            ++named;
+            EXPECT_EQ(baseLetters(bases, r[0].toString()), f.base) << "Billfy " << f.billSys;
+        }
+    }
+    EXPECT_GT(named, 0);
+
+    // Norm mode: the building class's "B" is the base amount of its norms, "D" that of its
+    // measures; in the decoration class "B" and "O", "D" and "P" are the same base labour.
+    RefDb norm(QStringLiteral("SysData/HJ.mdb"));
+    ASSERT_TRUE(norm.isOpen());
+    struct Sheet {
+        const char* table;
+        QList<Letters> items, measures;
+    };
+    const Sheet sheets[] = {
+        {"FY_FY", {{QChar('B')}}, {{QChar('D')}}},
+        {"FY_BFY", {{QChar('B')}, {QChar('O')}}, {{QChar('D')}, {QChar('P')}}},
+    };
+    for (const Sheet& s : sheets) {
+        const QString table = QString::fromLatin1(s.table);
+        for (const char* area : {"Z6", "JN", "QD"}) {
+            SCOPED_TRACE(std::string(s.table) + " " + area);
+            QMap<int, QString> bases;
+            QMap<QString, QString> byName;
+            for (const QVariantList& r : norm.rows(QStringLiteral("SELECT Code, Base, Name FROM %1 WHERE AreaCode = ?").arg(table),
+                                                   {QString::fromLatin1(area)})) {
+                bases.insert(r[0].toInt(), r[1].toString());
+                byName.insert(r[2].toString(), r[1].toString());
+            }
+            ASSERT_FALSE(bases.isEmpty());
+            if (byName.contains(QStringLiteral("计费基础")))
+                EXPECT_TRUE(s.items.contains(baseLetters(bases, byName.value(QStringLiteral("计费基础")))))
+                    << "计费基础 takes " << byName.value(QStringLiteral("计费基础")).toStdString();
+            if (byName.contains(QStringLiteral("措施计费基础")))
+                EXPECT_TRUE(s.measures.contains(baseLetters(bases, byName.value(QStringLiteral("措施计费基础")))))
+                    << "措施计费基础 takes " << byName.value(QStringLiteral("措施计费基础")).toStdString();
+        }
+    }
+}

@@ -78,19 +78,64 @@ TEST_F(MaterialTablesTest, EachCodeSelectsAndNumbersItsRows)
         {"C2", {"水泥", total}, {"1", ""}},
         {"C1", {"综合工日", "水泥", "砂子", "混凝土", "搅拌机", "钢筋", "小      计", "合计", "其中：人工费合计",
                 "      材料费合计", "      机械费合计"},
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+         {"1", "2", "3", "4", "5", "6", "", "", "", "", ""}},
         {"CA", {"水泥", "砂子", "混凝土", "搅拌机", "钢筋", "小      计", "合计", "其中：人工费合计",
                 "      材料费合计", "      机械费合计"},
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+         {"1", "2", "3", "4", "5", "", "", "", "", ""}},
         {"CB", {"综合工日", "搅拌机"}, {"1", "2"}},
         {"CD", {"砂子", "混凝土"}, {"1", "2"}},
         {"CC", {"综合工日", "砂子", "混凝土", "搅拌机"}, {"1.1", "2.1", "2.2", "3.1"}},
         {"C4", {"钢筋", total}, {"1", ""}},
         {"C6", {"水泥", "砂子", "混凝土", "钢筋", "小      计", "合计", "      材料费合计"},
-         {"1", "2", "3", "4", "5", "6", "7"}},
-        {"C9", {"综合工日", "水泥", "混凝土", "小      计", "合计"}, {"1", "2", "3", "4", "5"}},
+         {"1", "2", "3", "4", "", "", ""}},
+        {"C9", {"综合工日", "水泥", "混凝土", "小      计", "合计"}, {"1", "2", "3", "", ""}},
         {"c1", {}, {}},
         {"C8", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const grid::GridModel t = fill(kColumns, QString::fromUtf8(c.code), QStringLiteral("CJ"));
+        EXPECT_EQ(column(t, 1), c.names) << c.code;
+        EXPECT_EQ(column(t, 0), c.numbers) << c.code;
+    }
+}
+
+// A bill-mode page as the materials tab writes it when the unit work has main materials: the
+// other resources, their subtotal, the main materials after it, then the totals. Only resources
+// are numbered, and the main material after the subtotal goes on from the last resource.
+TEST_F(MaterialTablesTest, SummaryRowsAreNotNumberedAndLeaveNoGap)
+{
+    const auto resource = [](const char* name, const char* kind, const char* id) {
+        return Cells{{G::Name, QString::fromUtf8(name)}, {G::KindCode, QString::fromUtf8(kind)},
+                     {G::MaterialId, QString::fromUtf8(id)}, {G::DifferenceAmount, QStringLiteral("1")}};
+    };
+    const auto summary = [](const char* name, int marker) {
+        return Cells{{G::Name, QString::fromUtf8(name)}, {G::MaterialId, QString::number(marker)},
+                     {G::DifferenceAmount, QStringLiteral("1")}};
+    };
+    savePage(cellPage(G::SeparateBaseFlag + 1,
+                      {resource("综合工日", "AA", "11"), resource("地板砖", "AB", "12"), summary("小      计", -2),
+                       resource("成品石材窗台板", "ZC", "13"), summary("合计", -10),
+                       summary("其中：人工费合计", -5), summary("      材料费合计", -6),
+                       summary("      其中：暂估材料费", -8), summary("      机械费合计", -7)}),
+             workFile(QStringLiteral("CJ")));
+    struct Case {
+        const char* code;
+        QStringList names;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"C1", {"综合工日", "地板砖", "小      计", "成品石材窗台板", "合计", "其中：人工费合计", "      材料费合计",
+                "      其中：暂估材料费", "      机械费合计"},
+         {"1", "2", "", "3", "", "", "", "", ""}},
+        {"C11", {"综合工日", "地板砖", "小      计", "成品石材窗台板", "合计", "其中：人工费合计", "      材料费合计",
+                 "      其中：暂估材料费", "      机械费合计"},
+         {"1", "2", "", "3", "", "", "", "", ""}},
+        {"C6", {"地板砖", "小      计", "成品石材窗台板", "合计", "      材料费合计", "      其中：暂估材料费"},
+         {"1", "", "2", "", "", ""}},
+        {"C9", {"综合工日", "地板砖", "小      计", "成品石材窗台板", "合计", "其中：人工费合计", "      材料费合计",
+                "      其中：暂估材料费", "      机械费合计"},
+         {"1", "2", "", "3", "", "", "", "", ""}},
+        {"C4", {"成品石材窗台板", QString()}, {"1", ""}},
     };
     for (const Case& c : cases) {
         const grid::GridModel t = fill(kColumns, QString::fromUtf8(c.code), QStringLiteral("CJ"));

@@ -6,6 +6,7 @@
 #include "reports/ReportIndex.h"
 #include "reports/SheetCopy.h"
 
+#include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "platform/ui/RecordingResponder.h"
 
@@ -252,7 +253,7 @@ TEST_F(ShippedListsTest, EnteringTheTabBuildsEveryOfferedReportInBothModes)
     }
 }
 
-TEST_F(ShippedListsTest, TheSpecialtyAndTheRegionReachTheShippedTables)
+TEST_F(ShippedListsTest, TheSpecialtyReachesTheShippedTables)
 {
     inputs.pricingMode = 1;
     inputs.budgetKind = 2;
@@ -265,12 +266,54 @@ TEST_F(ShippedListsTest, TheSpecialtyAndTheRegionReachTheShippedTables)
     EXPECT_GE(ys.cols(), 19);  // the fee-base columns 17 and 18
     const grid::GridModel budget = loadGrid(printFile(QStringLiteral("P_13")));
     EXPECT_EQ(budget.text(0, 0), QStringLiteral("单位工程结算表"));
-    EXPECT_EQ(budget.text(1, 5), QStringLiteral("城东单价(元)"));
+    EXPECT_EQ(budget.text(1, 5), QStringLiteral("单价(元)"));  // the sheet's price, market prices included
     EXPECT_EQ(budget.text(21, 0), QStringLiteral("1"));
     const grid::GridModel dbIndex = loadGrid(printFile(QStringLiteral("DBIndex")));
     for (int r = 0; r < dbIndex.rows(); ++r)
         if (dbIndex.text(r, IndexCol::Number) == QStringLiteral("12"))
             EXPECT_EQ(dbIndex.text(r, IndexCol::Title), QStringLiteral("建筑工程预算表"));
+}
+
+// A caption with the region's name stands only over the region's prices of the materials page;
+// the material tables that show market prices and amounts say so, as the materials tab does.
+TEST_F(ShippedListsTest, OnlyTheRegionsPricesAreCaptionedWithItsName)
+{
+    namespace G = CJGridColumns;
+    struct Case {
+        int mode, edition;
+        const char* materialSummary;  // 人工、材料、机械(台班)汇总表
+    };
+    const Case cases[] = {{2, 0, "P_41"}, {2, 1, "P_41"}, {2, 2, "P_41"}, {1, 0, "P_17"}, {1, 1, "P_17"}, {1, 2, "P_17"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " edition " << c.edition);
+        inputs.pricingMode = c.mode;
+        inputs.billSpec = c.edition;
+        inputs.budgetKind = 2;
+        ReportTab tab;
+        KindFeeRates rates;
+        InitPrintTab(tab, inputs, rates, ReportDispatch());
+        ASSERT_TRUE(tab.outcome.complete);
+        for (int r = 0; r < tab.index.rows(); ++r) {
+            if (!isBuilt(tab.index, r))
+                continue;
+            const QString file = QStringLiteral("P_") + tab.index.text(r, IndexCol::Number);
+            const grid::GridModel table = loadGrid(printFile(file));
+            const bool materials = tab.index.text(r, IndexCol::DataKind) == QStringLiteral("CJ");
+            for (int col = 0; col < table.cols(); ++col) {
+                if (!table.text(PrintRow::Caption, col).contains(inputs.region))
+                    continue;
+                const int source = table.colData(col).toInt();
+                EXPECT_TRUE(materials && (source == G::RegionPrice || source == G::RegionAmount))
+                    << file.toStdString() << " column " << col << " "
+                    << table.text(PrintRow::Caption, col).toStdString() << " over page column " << source;
+            }
+        }
+        const grid::GridModel summary = loadGrid(printFile(QString::fromLatin1(c.materialSummary)));
+        ASSERT_GE(summary.cols(), 8);
+        EXPECT_EQ(summary.text(PrintRow::Caption, 6), QStringLiteral("市场价(元)"));
+        EXPECT_EQ(summary.colData(6).toInt(), G::MarketPrice);
+        EXPECT_EQ(summary.colData(7).toInt(), G::MarketAmount);
+    }
 }
 
 // Norm mode with two fee classes carrying work: their fee tables are built beside FY_T.
