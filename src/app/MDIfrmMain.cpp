@@ -24,11 +24,13 @@
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/SavedUnitWorks.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/frmBackup.h"
 #include "storage/modMDI.h"
 #include "imports/core/QuantityImport.h"
 #include "imports/frmGetQDGcl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -37,11 +39,17 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
 const QString kOpenProCaption = QStringLiteral("OpenPro");
 const QString kChildFormBand = QStringLiteral("ChildForm");
+const QString kWindowMenu = QStringLiteral("popWindow");
+// The separator above the 窗口 menu's list of windows, shown while there is one.
+const QString kWindowListSeparator = QStringLiteral("miWList");
+// How often a handed-over command line looks whether the modal window it waits for has gone.
+constexpr int kHandOverWaitMs = 200;
 const QString kProgressPane = QStringLiteral("miStatusP");
 // The tools whose enabled state the active editor sets for the tab it shows (and its undo
 // list): the main window only takes them away while no editor window is open.
@@ -96,6 +104,10 @@ MDIfrmMain::MDIfrmMain(QWidget* parent) : QMainWindow(parent), m_mru(std::make_u
     m_bars->build(app::MainBandDefinitions());
     m_progress = new QProgressBar(this);
     m_progress->hide();
+    m_handOverWait = new QTimer(this);
+    m_handOverWait->setSingleShot(true);
+    m_handOverWait->setInterval(kHandOverWaitMs);
+    connect(m_handOverWait, &QTimer::timeout, this, &MDIfrmMain::runHandedOverCommandLines);
 
     connect(m_bars, &ui::CommandBars::toolClick, this,
             [this](const QString& key, const QString&, const QString&) { RunCommand(key); });
@@ -241,8 +253,9 @@ qint32 MDIfrmMain::OpenPro(const QString& filePath)
         // in two windows; unit works of one name in other folders (a 土建工程 in each building)
         // open beside each other, each in a slot of its own.
         const QString name = file.fileName().chopped(5);
-        if (modMDI::IsPrjOpen(file.absoluteFilePath(), false)) {
-            ui::MsgBox(QStringLiteral("不能打开同名工程，请检查！"), ui::Buttons::Ok, ui::Icon::Warning);
+        if (const int open = modMDI::ClosePrjWindow(file.absoluteFilePath(), 0); open > 0) {
+            ui::MsgBox(SameFileOpenText(open), ui::Buttons::Ok, ui::Icon::Warning);
+            activateSlot(open);
             return 1;
         }
 
@@ -274,6 +287,13 @@ qint32 MDIfrmMain::OpenPro(const QString& filePath)
     }
 }
 
+QString MDIfrmMain::SameFileOpenText(int slot)
+{
+    const PrjWindowInfo& record = PrjWindows[slot];
+    return QStringLiteral("不能打开同名工程，请检查！\n单位工程“%1”（%2）已经打开，现转到它的窗口。")
+        .arg(storage::UnitWorkLabel(record), QDir::toNativeSeparators(record.FilePath()));
+}
+
 QProgressBar* MDIfrmMain::progressBar() const
 {
     return m_progress;
@@ -303,6 +323,11 @@ void MDIfrmMain::AddProgress()
 void MDIfrmMain::ModifyBandOfChildForm()
 {
     m_bars->clearBand(kChildFormBand);
+    bool numeric = false;
+    for (const QString& key : m_bars->toolKeys(kWindowMenu))
+        if (key.toInt(&numeric) > app::kChildFormKeyBase && numeric)
+            m_bars->removeTool(kWindowMenu, key);
+    int listed = 0;
     for (int slot = 1; slot <= PrjWindows.count(); ++slot) {
         const PrjWindowInfo& record = PrjWindows[slot];
         if (!record.inUse() || !EditWindows.find(slot))
@@ -313,8 +338,19 @@ void MDIfrmMain::ModifyBandOfChildForm()
         button.tag = QString::number(slot);
         button.hint = QDir::toNativeSeparators(record.FilePath());
         m_bars->addTool(kChildFormBand, button);
+        // The 窗口 menu lists the same window under the same key: one caption (a rename reaches
+        // both) and one check mark, the active window's.
+        ++listed;
+        m_bars->addTool(kWindowMenu, button);
     }
+    m_bars->setVisible(kWindowMenu, kWindowListSeparator, listed > 0);
     ShowBandOfChildForm(modMDI::slotOfWindow(ActiveForm()));
+}
+
+void MDIfrmMain::ActivateNextWindow()
+{
+    if (m_mdi->subWindowList().size() > 1)
+        m_mdi->activateNextSubWindow();
 }
 
 void MDIfrmMain::onEditorWindowGone()
@@ -531,7 +567,34 @@ void MDIfrmMain::MDIForm_LinkExecute(const QString& command)
         raise();
         activateWindow();
     } else if (command.startsWith(sys::kCommandLinePrefix)) {
-        MDIForm_Load(command.mid(sys::kCommandLinePrefix.size()));
+        m_handedOver << command.mid(sys::kCommandLinePrefix.size());
+        runHandedOverCommandLines();
+    }
+}
+
+void MDIfrmMain::runHandedOverCommandLines()
+{
+    while (!m_handedOver.isEmpty()) {
+        // A modal window has the user's attention, maybe with values typed into it (the project
+        // manager's 新建, a question): opening a unit work would hide it, or put a box over it.
+        // The command waits until it has gone; the window the user is in stays in front.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal || m_opening) {
+            if (modal) {
+                modal->raise();
+                modal->activateWindow();
+            }
+            m_handOverWait->start();
+            return;
+        }
+        const QString commandLine = m_handedOver.takeFirst();
+        QString path;
+        const bool openFile = modStart::ClassifyCommandLine(commandLine, &path) == modStart::CommandLineKind::OpenFile;
+        // The file is open already: its window comes forward, as a desktop opens a file it shows.
+        if (const int open = openFile ? modMDI::ClosePrjWindow(QFileInfo(path).absoluteFilePath(), 0) : -1; open > 0) {
+            activateSlot(open);
+            continue;
+        }
+        MDIForm_Load(commandLine);
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
 class QProgressBar;
+class QTimer;
 class cMRU;
 
 namespace ui {
@@ -44,7 +46,12 @@ public:
     // call while another opening runs returns 2 at once. The open date and time go into row 38
     // and the version "16.5.9" into row 39 of the unit work's information grid; the slot's
     // save-on-close flag is set. Errors are shown in a warning box captioned "OpenPro".
+    // A file already open is refused with the box that names it (SameFileOpenText), and its
+    // window is brought forward.
     qint32 OpenPro(const QString& filePath);
+    // The refusal of a file already open in the editor window of a slot: "不能打开同名工程，请检查！"
+    // with the unit work and its file.
+    static QString SameFileOpenText(int slot);
 
     // The status bar's progress bar in pane miStatusP. ShowProgress puts it there and, when lMax
     // is at least lMin and not 0, gives it that range and the value lMin. AddProgress moves it on
@@ -55,9 +62,12 @@ public:
     QProgressBar* progressBar() const;
 
     // The window band: one button per editor window, keyed 20000 + slot, captioned with the
-    // unit-work file's name; ShowBandOfChildForm checks the button of a slot.
+    // unit-work file's name; ShowBandOfChildForm checks the button of a slot. The 窗口 menu lists
+    // the same windows under the same keys and captions, the active one checked.
     void ModifyBandOfChildForm();
     void ShowBandOfChildForm(int windowIndex);
+    // 窗口 → 下一个窗口 (Ctrl+F6): the next editor window in the order they were opened.
+    void ActivateNextWindow();
     // The status band as it is with no unit work open ("就绪", "地区:", the other panes empty).
     // An editor window fills it with its unit work whenever it becomes active; it is cleared when
     // the last one closes.
@@ -95,7 +105,9 @@ public slots:
     // file the project manager is shown.
     void MDIForm_Load(const QString& commandLine);
     // A command handed over by a second start: "MAX" brings the window up maximised,
-    // "CommandLine=" + text is handled as a first start's command line.
+    // "CommandLine=" + text is handled as a first start's command line, once no modal window is
+    // up: a dialog the user is typing into (新建, a question) is never closed under them; the
+    // command waits until it has gone. A file already open there brings its window forward.
     void MDIForm_LinkExecute(const QString& command);
 
 protected:
@@ -106,10 +118,14 @@ private:
     void onBandClosed(const QString& band);
     void onEditorWindowGone();
     void activateSlot(int slot);
+    // The command lines handed over and not yet run: each runs once no modal window is up.
+    void runHandedOverCommandLines();
 
     QMdiArea* m_mdi = nullptr;
     ui::CommandBars* m_bars = nullptr;
     std::unique_ptr<cMRU> m_mru;
     QPointer<QProgressBar> m_progress;
     bool m_opening = false;
+    QStringList m_handedOver;
+    QTimer* m_handOverWait = nullptr;
 };

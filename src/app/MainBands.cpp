@@ -235,9 +235,16 @@ QList<BandDef> MainBandDefinitions()
                   {cmd(QStringLiteral("miSSet"), QStringLiteral("系统设置...")),
                    cmd(QStringLiteral("miSCalc"), QStringLiteral("计算器"), QStringLiteral("F12"), QStringLiteral("accessories-calculator"))});
 
+    // Below 下一个窗口 the main window lists the open unit works (MDIfrmMain::ModifyBandOfChildForm).
+    ToolDef windowList = separator();
+    windowList.key = QStringLiteral("miWList");
+    windowList.visible = false;
     bands << band(QStringLiteral("popWindow"), BandKind::Popup, QStringLiteral("窗口"),
                   {cmd(QStringLiteral("miWCascade"), QStringLiteral("层叠")),
-                   cmd(QStringLiteral("miWTile"), QStringLiteral("平铺"))});
+                   cmd(QStringLiteral("miWTile"), QStringLiteral("平铺")),
+                   separator(),
+                   cmd(QStringLiteral("miWNext"), QStringLiteral("下一个窗口"), QStringLiteral("Ctrl+F6")),
+                   windowList});
 
     bands << band(QStringLiteral("popHelp"), BandKind::Popup, QStringLiteral("帮助"),
                   {cmd(QStringLiteral("miHAbout"), QStringLiteral("关于墨凡套价..."))});

@@ -450,6 +450,7 @@ QList<MainCommand> buildTable()
         own(QStringLiteral("miSCalc"), [](MDIfrmMain& m, const QString&) { m.ShowCalculator(); }),
         own(QStringLiteral("miWCascade"), [](MDIfrmMain& m, const QString&) { m.mdiArea()->cascadeSubWindows(); }),
         own(QStringLiteral("miWTile"), [](MDIfrmMain& m, const QString&) { m.mdiArea()->tileSubWindows(); }),
+        own(QStringLiteral("miWNext"), [](MDIfrmMain& m, const QString&) { m.ActivateNextWindow(); }),
         own(QStringLiteral("miHAbout"), [](MDIfrmMain& m, const QString&) { m.ShowAbout(); }),
     };
 }

@@ -118,6 +118,16 @@ QString StripUnitFactor(const QString& unit);
 // also result. edition is the bill-standard edition (2 = the 2013 standard), specialty the unit work's
 // specialty code. Reads its arguments only; never fails.
 long GetCodeClass(const QString& code, long edition, long specialty);
+// The class a bill or measure item is priced under when its fees are taken row by row: a code
+// containing "0117" (the measures of the 2013 list) from a measure library of a specialty (a row
+// system above 0) takes that specialty, decoration (2) when the system reads 2 and building (1)
+// otherwise, since the measure list holds those items once per specialty under one code; any
+// other code is classed by GetCodeClass.
+long ItemFeeClass(const QString& code, double rowSystem, long edition, long specialty);
+// The specialty (1 建筑工程 … 5 园林工程) whose bill fee template prices the items of a class:
+// 2 to 5 their own, 10 the unit work's specialty (0 when that lies outside 1 to 5), any other
+// class building (1).
+long FeeTemplateSpecialty(long itemClass, long specialty);
 
 // ---- Text and file helpers ------------------------------------------------------------------
 

@@ -213,4 +213,20 @@ long GetCodeClass(const QString& code, long edition, long specialty)
     return result;
 }
 
+long ItemFeeClass(const QString& code, double rowSystem, long edition, long specialty)
+{
+    if (rowSystem > 0 && code.contains(QLatin1String("0117")))
+        return rowSystem == 2 ? 2 : 1;
+    return GetCodeClass(code, edition, specialty);
+}
+
+long FeeTemplateSpecialty(long itemClass, long specialty)
+{
+    if (itemClass >= 2 && itemClass <= 5)
+        return itemClass;
+    if (itemClass == 10)
+        return specialty >= 1 && specialty <= 5 ? specialty : 0;
+    return 1;
+}
+
 }  // namespace modFuction

@@ -46,7 +46,7 @@ QStringList UnitWorksOfProject(const QString& root, const QString& project, qint
             continue;
         QString rel = folder.relativeFilePath(file);
         rel.chop(ext.size());
-        out << QDir::toNativeSeparators(rel).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        out << QDir::toNativeSeparators(rel);
     }
     out.sort();
     return out;
@@ -57,7 +57,7 @@ QString ScopeNotice(const QString& command, const QString& project, qint32 prici
 {
     if (leftOut.isEmpty())
         return {};
-    const QString where = QFileInfo(otherRoot).fileName() + QLatin1Char('\\') + project;
+    const QString where = QDir::toNativeSeparators(QFileInfo(otherRoot).fileName() + QLatin1Char('/') + project);
     QString text = QStringLiteral("%1只包括%2的项目“%3”中的%4个单位工程").arg(command, PricingModeName(pricingMode), project)
                        .arg(covered.size());
     text += covered.isEmpty() ? QStringLiteral("。") : QStringLiteral("：") + listed(covered) + QStringLiteral("。");
@@ -71,12 +71,16 @@ QString ScopeNotice(const QString& command, const QString& project, qint32 prici
 QString NewUnitWorkPlace(const QString& root, const QString& otherRoot, const QString& project,
                          const QString& singleWorks, const QString& unitWork, qint32 pricingMode)
 {
+    // The path below the data folder, with the system's separators.
     QStringList levels{QFileInfo(root).fileName()};
     for (const QString& level : {project, singleWorks})
         if (!level.isEmpty())
             levels << level;
-    levels << (unitWork.isEmpty() ? QStringLiteral("…") : unitWork) + containerExtension(pricingMode);
-    QString text = QStringLiteral("%1的单位工程保存为：%2").arg(PricingModeName(pricingMode), levels.join(QLatin1Char('\\')));
+    // Until the unit work has a name only its folder is known.
+    const QString place = unitWork.isEmpty() ? QStringLiteral("%1的单位工程保存在：%2") : QStringLiteral("%1的单位工程保存为：%2");
+    if (!unitWork.isEmpty())
+        levels << unitWork + containerExtension(pricingMode);
+    QString text = place.arg(PricingModeName(pricingMode), QDir::toNativeSeparators(levels.join(QLatin1Char('/'))));
     if (!project.isEmpty() && QDir(QDir(otherRoot).filePath(project)).exists())
         text += QStringLiteral("\n%1的项目“%2”在“%3”下，与它是两个项目：汇总、统一修改材料价格和接口文件各自只包括本计价模式的单位工程。")
                     .arg(otherMode(pricingMode), project, QFileInfo(otherRoot).fileName());

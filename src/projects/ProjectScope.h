@@ -13,7 +13,7 @@ namespace projects {
 QString PricingModeName(qint32 pricingMode);
 
 // The unit works of the project folder `root`/`project` of one pricing mode, each as
-// "single works\unit work" (or only the unit work's name when it lies in the project folder), in
+// "single works/unit work" (or only the unit work's name when it lies in the project folder), in
 // name order. A project that does not exist has none.
 QStringList UnitWorksOfProject(const QString& root, const QString& project, qint32 pricingMode);
 
@@ -23,8 +23,9 @@ QStringList UnitWorksOfProject(const QString& root, const QString& project, qint
 QString ScopeNotice(const QString& command, const QString& project, qint32 pricingMode, const QStringList& covered,
                     const QString& otherRoot, const QStringList& leftOut);
 
-// The New tab's line on where a unit work goes: the file below the root of its mode, and, when
-// the other mode has a project of that name, that the two are separate projects.
+// The New tab's line on where a unit work goes: the file below the root of its mode (the
+// system's separators between the levels; only the folder while the unit work has no name yet),
+// and, when the other mode has a project of that name, that the two are separate projects.
 QString NewUnitWorkPlace(const QString& root, const QString& otherRoot, const QString& project,
                          const QString& singleWorks, const QString& unitWork, qint32 pricingMode);
 

@@ -15,6 +15,7 @@
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/NumberText.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 
 #include <algorithm>
@@ -318,9 +319,17 @@ private:
         m_open = false;
         if (closing.text == TextRows::None)
             return;
-        const int kind = GetGCKindCode(m_page.text(b, SheetColumns::Code));
-        const QString rates = kRatesText + m_context.feeRates.management[kind - 1] + kProfitText
-                            + m_context.feeRates.profit[kind - 1];
+        // The rates of the fee template that priced the item: a 2013 decoration item under 01
+        // (011102003) and a measure item built for decoration are priced at the decoration rates,
+        // which its fees are, however its code's first digits read.
+        const long kind = modFuction::FeeTemplateSpecialty(
+            modFuction::ItemFeeClass(m_page.text(b, SheetColumns::Code),
+                                     checked::leadingNumberOf(m_page.text(b, SheetColumns::RowSystem)),
+                                     m_context.inputs.billSpec, m_context.inputs.specialtyCode),
+            m_context.inputs.specialtyCode);
+        const bool rated = kind >= 1 && kind <= 5;
+        const QString rates = kRatesText + (rated ? m_context.feeRates.management[kind - 1] : QString()) + kProfitText
+                            + (rated ? m_context.feeRates.profit[kind - 1] : QString());
         const QString price = QStringLiteral("综合单价 = ")
                             + modFuction::PlainNumber(checked::leadingNumberOf(m_page.text(b, SheetColumns::CompositePrice)));
         const auto textRow = [&](const QString& text) {

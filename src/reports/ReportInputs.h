@@ -14,6 +14,7 @@ struct ReportInputs {
     int billSpec = 2;       // 0 (2003), 1 (2008), 2 (2013)
     int budgetKind = 1;     // bill mode 1 招标清单 .. 4 结算; norm mode 1 预算, 2 结算, 3 决算
     QString specialty;      // replaces the "S" of a title
+    int specialtyCode = 1;  // the unit work's specialty (information row 26): 1 建筑 … 5 园林
     QString region;         // replaces the "D" of a column caption
     QString amountFormat = QStringLiteral("0.00");  // "0.00" or "0"
     PrintSettings print;    // as taken when the tab was entered

@@ -163,7 +163,7 @@ const QStringList kAllKeys = {
     "miECreatBJB", "miEAnalyz", "miEZYGC", "miEQF", "miEBJ", "miEQF_SetTJ", "miEQF_SetZS", "miEQF_Cancel",
     "miEJS", "miESetFont", "miESetBackcolor",
     "miCManage", "miDBill", "miDDe", "miDCl", "miDCj", "miDJx", "miDPb", "miDQfj", "miVBill",
-    "miSSet", "miSCalc", "miWCascade", "miWTile", "miHAbout"};
+    "miSSet", "miSCalc", "miWCascade", "miWTile", "miWNext", "miHAbout"};
 
 class CommandTableTest : public AppTest {
 protected:
@@ -379,6 +379,7 @@ TEST_F(CommandTableTest, EveryLiveKeyReachesItsAction)
         {"miSCalc", {"own ShowCalculator"}},
         {"miWCascade", {}},
         {"miWTile", {}},
+        {"miWNext", {}},  // one window: it stays the active one
         {"miHAbout", {"own ShowAbout"}},
         {"miFExit", {"pm Close", "close editor"}},  // last: closes the main window
     };

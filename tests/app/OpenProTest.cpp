@@ -148,7 +148,12 @@ TEST_F(OpenProTest, OneFileIsNeverOpenTwiceThoughNamesRepeat)
     // One file, however its path is spelt, is refused.
     EXPECT_EQ(w.OpenPro(first), 1);
     EXPECT_EQ(w.OpenPro(files + "/其他/./../教学楼.ZQWJ"), 1);
-    EXPECT_EQ(boxes.texts(), (QStringList{kSameName, kSameName}));
+    // The refusal says which unit work and file, and its window comes forward.
+    EXPECT_EQ(boxes.texts(), (QStringList{MDIfrmMain::SameFileOpenText(1), MDIfrmMain::SameFileOpenText(1)}));
+    EXPECT_TRUE(boxes.lastText().startsWith(kSameName + QStringLiteral("\n单位工程“测试项目/教学楼”"))) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(QDir::toNativeSeparators(first))) << boxes.lastText().toStdString();
+    ASSERT_NE(w.mdiArea()->currentSubWindow(), nullptr);
+    EXPECT_EQ(modMDI::slotOfWindow(w.mdiArea()->currentSubWindow()->widget()), 1);
     EXPECT_EQ(PrjWindows.count(), 4);
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 4);
     EXPECT_EQ(PrjWindows[1].WorkFolder, modStart::AppFolders.PrjPath + QStringLiteral("/1/教学楼"));

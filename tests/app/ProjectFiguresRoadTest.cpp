@@ -15,6 +15,7 @@
 #include "analysis/fullfee/frmEdit_QFJ2.h"
 #include "app/AnalysisWindowCatalog.h"
 #include "ebid/jinan/JinanExport.h"
+#include "ebid/rizhao/RizhaoExport.h"
 #include "editor/measures/frmEdit_QTMX.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/EditorParts.h"
@@ -385,6 +386,102 @@ TEST_F(ProjectFiguresRoadTest, TheTaxOfEveryUnitWorkIsInThePackagesProjectInform
     ASSERT_TRUE(qdz.error.isEmpty()) << qdz.error.toStdString();
     ASSERT_TRUE(qdz.tax.has_value());
     EXPECT_EQ(road::cents(*qdz.tax), road::cents(taxes[0]));
+}
+
+// Two single works, each with a 土建 unit work of a building bill and a decoration bill (块料楼地面,
+// priced at the decoration rates), carried into the Jinan bid and the Rizhao bid: each item's five
+// parts make its unit price, resources are grouped as the platform groups them, 安全文明施工费
+// reaches the project information, and the decoration bill states the rates that priced it.
+TEST_F(ProjectFiguresRoadTest, ThePackagesStateEachItemsOwnPartsRatesAndNames)
+{
+    for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
+        frmEdit* editor = newUnitWork(single, QStringLiteral("土建"));
+        ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+        enterBillWithNorm(editor, 1, QStringLiteral("010101001"), QStringLiteral("1200"), QStringLiteral("1-3-1"));
+        enterBillWithNorm(editor, 3, QStringLiteral("011102003"), QStringLiteral("950"), QStringLiteral("11-3-1"));
+        editor->setTab(frmEdit::FeeTab);
+        editor->setTab(frmEdit::SubItemTab);
+        save();
+        closeEditors();
+    }
+    const grid::GridModel& tree = projectTree();
+    jinan::ExportRequest request;
+    request.tree = &tree;
+    request.selectedRow = 1;
+    request.kind = jinan::ExportKind::Bid;
+    request.password = QStringLiteral("20240131");
+    request.programFolder = home();
+    const jinan::ExportResult r = jinan::CreatJNData(request);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString unit = QDir(r.folder).filePath(QStringLiteral("一号楼土建") + jinan::namesOf(jinan::ExportKind::Bid).unitWork);
+    const auto expectFiveParts = [](const road::ExportedTable& items, const QString& table) {
+        int priced = 0;
+        for (int i = 1; i < items.rows.size(); ++i) {  // row 0: the total
+            const auto part = [&](const char* field) { return items.field(i, QLatin1String(field)).toDouble(); };
+            if (part("zhdj") == 0)
+                continue;
+            ++priced;
+            EXPECT_EQ(road::cents(part("rgf") + part("clf") + part("jxf") + part("glf") + part("lr")), road::cents(part("zhdj")))
+                << table.toStdString() << " row " << i;
+            EXPECT_LT(part("glf"), part("rgf") + part("clf") + part("jxf")) << "glf is the fee, not its base";
+        }
+        return priced;
+    };
+    EXPECT_EQ(expectFiveParts(road::mdbExport(unit, QStringLiteral("qdxm")), QStringLiteral("qdxm")), 2);
+    EXPECT_GT(expectFiveParts(road::mdbExport(unit, QStringLiteral("csxm")), QStringLiteral("csxm")), 0);
+    // Labour and machines "A", materials "B", as the platform groups them.
+    const road::ExportedTable resources = road::mdbExport(unit, QStringLiteral("Rcjhz"));
+    QMap<QString, QStringList> classes;
+    for (int i = 0; i < resources.rows.size(); ++i)
+        classes[resources.field(i, QStringLiteral("rcjlb"))] << resources.field(i, QStringLiteral("mc"));
+    EXPECT_EQ(classes.keys(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    for (const QString& name : classes.value(QStringLiteral("B")))
+        EXPECT_FALSE(name.contains(QStringLiteral("工日"))) << name.toStdString();
+    // The measure list holds its 0117 items once for building and once for decoration.
+    const road::ExportedTable measures = road::mdbExport(unit, QStringLiteral("csxm"));
+    QMap<QString, int> codes;
+    for (int i = 0; i < measures.rows.size(); ++i)
+        ++codes[measures.field(i, QStringLiteral("csbm"))];
+    ASSERT_EQ(codes.value(QStringLiteral("011707002001")), 2);
+    // Rate-based items (unit 项) are no items of zqd: their codes are not checked for repeats.
+    EXPECT_FALSE(r.report.join(u'\n').contains(QStringLiteral("011707002001"))) << r.report.join(u'\n').toStdString();
+    // 安全文明施工费: the F5 of both fee tables.
+    double safety = 0;
+    for (const QString& single : {QStringLiteral("一号楼"), QStringLiteral("二号楼")}) {
+        const road::ExportedTable fees = road::mdbExport(
+            QDir(r.folder).filePath(single + QStringLiteral("土建") + jinan::namesOf(jinan::ExportKind::Bid).unitWork), QStringLiteral("fywj"));
+        for (int i = 0; i < fees.rows.size(); ++i)
+            if (fees.field(i, QStringLiteral("dh")) == QLatin1String("F5"))
+                safety += fees.field(i, QStringLiteral("fyje")).toDouble();
+    }
+    ASSERT_GT(safety, 0);
+    const road::ExportedTable info = road::mdbExport(r.singleItemPath, QStringLiteral("dxgcxx"));
+    for (int i = 0; i < info.rows.size(); ++i)
+        if (info.field(i, QStringLiteral("gcxxbh")) == QLatin1String("WMSGF"))
+            EXPECT_EQ(road::cents(info.field(i, QStringLiteral("gcxxz")).toDouble()), road::cents(safety));
+
+    rizhao::ExportRequest rq;
+    rq.tree = &tree;
+    rq.selectedRow = 1;
+    rq.kind = rizhao::DocKind::Bid;
+    rq.programFolder = home();
+    const rizhao::ExportResult rr = rizhao::CreatRZData(rq);
+    ASSERT_TRUE(rr.ok) << rr.error.toStdString();
+    QStringList names;
+    for (const QString& file : rr.files) {
+        names << road::mdbExport(file, QStringLiteral("Project_XX")).field(0, QStringLiteral("Project_NM"));
+        const road::ExportedTable bills = road::mdbExport(file, QStringLiteral("Project_QD"));
+        QMap<QString, QString> rates;
+        for (int i = 0; i < bills.rows.size(); ++i)
+            rates[bills.field(i, QStringLiteral("Code"))] = QString::number(bills.field(i, QStringLiteral("RateGLF")).toDouble()) + u'|'
+                                                           + QString::number(bills.field(i, QStringLiteral("RateLR")).toDouble());
+        EXPECT_EQ(rates.value(QStringLiteral("010101001001")), QStringLiteral("0.256|0.15")) << file.toStdString();
+        EXPECT_EQ(rates.value(QStringLiteral("011102003001")), QStringLiteral("0.322|0.173")) << file.toStdString();
+    }
+    // The header names the unit work; the file's name tells the single works.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("土建"), QStringLiteral("土建")}));
+    ASSERT_EQ(rr.files.size(), 2);
+    EXPECT_NE(QFileInfo(rr.files[0]).fileName(), QFileInfo(rr.files[1]).fileName());
 }
 
 // The full-fee table by bill item is a price list that splits the unit work's total: a bill's

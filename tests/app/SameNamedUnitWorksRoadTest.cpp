@@ -110,10 +110,18 @@ TEST_F(SameNamedUnitWorksRoadTest, BothOpenTogetherAndTheBandNamesTheirSingleWor
     EXPECT_EQ(opened, files);
     EXPECT_EQ(bandCaptions(), (QStringList{QStringLiteral("一号楼/土建.ZQWJ"), QStringLiteral("二号楼/土建.ZQWJ")}));
 
-    // The same file again is refused, and nothing more opens.
+    // The same file again, while the other window is in front, is refused with the box that names
+    // it; nothing more opens, and its window comes forward.
+    mainWindow().mdiArea()->setActiveSubWindow(mainWindow().mdiArea()->subWindowList().first());
+    flushEvents();
     openWithKeysAndMouse(files.last());
-    EXPECT_EQ(m_boxes->texts(), QStringList{QStringLiteral("不能打开同名工程，请检查！")});
+    EXPECT_EQ(m_boxes->texts(), QStringList{QStringLiteral("不能打开同名工程，请检查！\n单位工程“二号楼/土建”（%1）已经打开，现转到它的窗口。")
+                                                .arg(QDir::toNativeSeparators(files.last()))});
     EXPECT_EQ(mainWindow().mdiArea()->subWindowList().size(), 2);
+    ASSERT_NE(mainWindow().mdiArea()->currentSubWindow(), nullptr);
+    auto* front = qobject_cast<frmEdit*>(mainWindow().mdiArea()->currentSubWindow()->widget());
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->slotRecord().FilePath(), files.last());
 }
 
 // The same single works and unit work in two projects: while both are open the band and the

@@ -315,7 +315,7 @@ TEST_F(TypedAndLookedAtRoadTest, AChangedUnitWorkAsksAndWritesOnlyAfterAYes)
         ASSERT_NE(editor, nullptr);
         typeQuantity(editor, 1, QStringLiteral("120"));
         ASSERT_EQ(editor->vsfEdit(EditorGrid::SubItems)->text(1, C::Quantity), QStringLiteral("120.00"));
-        EXPECT_EQ(closeAll(answer), QStringList{QStringLiteral("是否保存所做的修改！")});
+        EXPECT_EQ(closeAll(answer), QStringList{QStringLiteral("单位工程“一号楼/土建”\n是否保存所做的修改！")});
         EXPECT_EQ(bytesOf(file) == saved, answer == ui::Answer::No);
     }
     frmEdit* editor = openUnitWork(file);

@@ -167,13 +167,21 @@ TEST_F(JinanExportTest, InformationKeysByKind)
     } expected[] = {
         {"XMMC", "办公楼"}, {"JSDW", "丙建设"}, {"TBDW", "丁投标"}, {"TBZJ", "3000.75"},
         {"TBZJD", "叁仟元柒角伍分"}, {"ZLJE", "150"}, {"ZGJ", "50"}, {"TBZJ2", "2800.75"},
-        {"TBZJD2", "贰仟捌佰元柒角伍分"}, {"GF", "77"}, {"SJ", "3200"}, {"WMSGF", "0"}, {"HJBHF", "0"}, {"LSSSF", "0"},
+        {"TBZJD2", "贰仟捌佰元柒角伍分"}, {"GF", "77"}, {"SJ", "3200"}, {"WMSGF", "1400"}, {"HJBHF", "1800"}, {"LSSSF", "2200"},
         {"34217c65-c5ab-4c2b-9629-293370e3b61f", "20240131"},
         {"XMJL", ""},  // left to the fill-in window
     };
-    // SJ: the tax line of each unit work's fee table (税金, 1600 each), as fywj states it.
+    // SJ: the tax line of each unit work's fee table (税金, 1600 each), as fywj states it; WMSGF,
+    // HJBHF and LSSSF likewise its 安全文明施工费 (700), 环境保护费 (900) and 临时设施费 (1100).
     for (const auto& e : expected)
         EXPECT_EQ(valueOf(c, QStringLiteral("dxgcxx"), QString::fromUtf8(e.key)), QString::fromUtf8(e.value)) << e.key;
+    // The second total is the bid less the provisional sum and estimate, and its caption says so.
+    for (const char* key : {"TBZJ2", "TBZJD2"}) {
+        const QStringList caption = rowsOf(c, QStringLiteral("SELECT mc FROM dxgcxx WHERE gcxxbh='%1'").arg(QLatin1String(key)));
+        ASSERT_EQ(caption.size(), 1) << key;
+        EXPECT_TRUE(caption.first().contains(QStringLiteral("暂列金额"))) << key << " " << caption.first().toStdString();
+        EXPECT_FALSE(caption.first().contains(QStringLiteral("安全文明施工费"))) << key << " " << caption.first().toStdString();
+    }
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT fyje, zlje, zgj, gf FROM dxgcfhz ORDER BY xh")),
               (QStringList{QStringLiteral("1000.5|100|50|70"), QStringLiteral("2000.25|50|0|7")}));
     auto unit = openDb(QDir(folder()).filePath(QStringLiteral("主楼安装.投标")));
@@ -238,14 +246,14 @@ TEST_F(JinanExportTest, BillTablesIdsPricesAndParents)
     db::Connection& c = unit->connection();
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT qdxmid, Xh, Qdbm, mc, dw, sl, zhdj, rgf, clf, jxf, glf, lr, zhhj, zgj FROM qdxm ORDER BY qdxmid")),
               (QStringList{QStringLiteral("1|0||合计||0|0|0|0|0|0|0|2249.99|100"),
-                           QStringLiteral("2|1|010101001001|平整场地|m2|100|12.5|5|4|1.5|4.5|2|1250|50"),
-                           QStringLiteral("3|2|'010101002001|挖一般土方|m3|80.5|12.5|5|4|1.5|4.5|2|999.99|50")}));
+                           QStringLiteral("2|1|010101001001|平整场地|m2|100|12.5|5|4|1.5|1.2|0.8|1250|50"),
+                           QStringLiteral("3|2|'010101002001|挖一般土方|m3|80.5|12.5|5|4|1.5|1.2|0.8|999.99|50")}));
     // Three level-0 rows with a code: the priced rows start at 1 + 3 + 1.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT ZmdyID, qdxmid, dezmbm, mc, sl, dj, rgf, glf, lr, hj FROM qdxdezj ORDER BY ZmdyID")),
-              (QStringList{QStringLiteral("5|0|1-1-1|一个清单之前的定额|10|105|50|45|20|1250"),
-                           QStringLiteral("6|2|1-4-1|人工场地平整|10|105|50|45|20|1250"),
-                           QStringLiteral("7|2|ZC'01|主材|10|105|50|45|20|1250"),
-                           QStringLiteral("8|3|1-2-1|挖土|10|105|50|45|20|1250")}));
+              (QStringList{QStringLiteral("5|0|1-1-1|一个清单之前的定额|10|105|50|12|8|1250"),
+                           QStringLiteral("6|2|1-4-1|人工场地平整|10|105|50|12|8|1250"),
+                           QStringLiteral("7|2|ZC'01|主材|10|105|50|12|8|1250"),
+                           QStringLiteral("8|3|1-2-1|挖土|10|105|50|12|8|1250")}));
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT qdxmid, qdxmpid, Xh, Qdbm, zhdj, zgj FROM qdxmtp ORDER BY ID")),
               (QStringList{QStringLiteral("1|0|0||0|100"), QStringLiteral("5|0||1-1-1|105|0"),
                            QStringLiteral("2||1|010101001001|12.5|50"), QStringLiteral("6|2||1-4-1|105|0"),
@@ -299,8 +307,8 @@ TEST_F(JinanExportTest, MeasureCategoriesBasesAndIds)
                            QStringLiteral("3|011703001001|2")}));
 }
 
-// A priced row's unit price (labour + material + machine) and its management and profit are sums
-// of cent amounts, written to the cent.
+// A priced row's unit price (labour + material + machine) is a sum of cent amounts, written to the
+// cent; its management fee and profit are written as the sheet holds them.
 TEST_F(JinanExportTest, PriceSumsWrittenToTheCent)
 {
     UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
@@ -325,8 +333,41 @@ TEST_F(JinanExportTest, PriceSumsWrittenToTheCent)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     auto unit = openDb(QDir(folder()).filePath(QStringLiteral("主楼土建.投标")));
     db::Connection& c = unit->connection();
-    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT dj = 0.3, lr = 566.97 FROM qdxdezj")), QStringList{QStringLiteral("1|1")});
-    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT lr = 0.3 FROM csxm WHERE csbm='011701001001'")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT dj = 0.3, glf, lr FROM qdxdezj")), QStringList{QStringLiteral("1|514.73|52.24")});
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT glf, lr FROM csxm WHERE csbm='011701001001'")), QStringList{QStringLiteral("0.1|0.2")});
+}
+
+// The platform adds up a bill's or measure item's composite price from its parts: labour,
+// material, machine, management fee (glf) and profit (lr) make its unit price, in every table that
+// carries an item, whatever the item's fee base.
+TEST_F(JinanExportTest, TheFivePartsOfEveryItemMakeItsUnitPrice)
+{
+    UnitWork uw = jinanUnitWork(QStringLiteral("土建"));
+    uw.fb = {bill("010101001001", "平整场地", "m2", "100", "1250"), priced("1-4-1", "人工场地平整"),
+             bill("011102003001", "块料楼地面", "m2", "20", "250")};
+    uw.cs = {measure("011707002001", "夜间施工费", "项", "2.55"), measure("011701001001", "综合脚手架", "m2")};
+    const jinan::ExportResult r = exportProject(sampleTree({uw}), jinan::ExportKind::Bid);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto unit = openDb(QDir(folder()).filePath(QStringLiteral("主楼土建.投标")));
+    db::Connection& c = unit->connection();
+    const struct {
+        const char* table;
+        const char* items;
+        int rows;
+    } tables[] = {
+        {"qdxm", "qdxmid>1", 2},
+        {"qdxmtp", "qdxmpid IS NULL AND Xh>0", 2},
+        {"csxm", "csxmid>1", 2},
+        {"csxmtp", "csxmpid IS NULL AND Xh>0", 2},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        // The sheet's parts: 5 + 4 + 1.5 + 1.2 + 0.8 = 12.5, its unit price.
+        EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT rgf, clf, jxf, glf, lr, zhdj, Round(rgf + clf + jxf + glf + lr - zhdj, 2)"
+                                           " FROM %1 WHERE %2")
+                                .arg(QLatin1String(t.table), QLatin1String(t.items))),
+                  QStringList(t.rows, QStringLiteral("5|4|1.5|1.2|0.8|12.5|0")));
+    }
 }
 
 TEST(JinanCalculationBase, ByCharactersThreeAndFour)

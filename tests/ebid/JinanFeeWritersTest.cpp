@@ -115,8 +115,10 @@ TEST_F(JinanFeeWritersTest, ShippedBillFeeSheetByCodeAndName)
     }
     ASSERT_EQ(sheet.size(), 13u);
     ASSERT_EQ(sheet[11][1].second, QStringLiteral("税金"));
+    // The fees of 规费 charged at a rate carry it: 社会保险费 1.52%, 住房公积金 0.21%, 工程排污费
+    // 0.27%, 建设项目工伤保险 0.105%.
     const QStringList expected = {"QDF|1000.25|0", "QSF|2000.25|0", "QTF|3000.25|0", "GF|4000.25|0", "F5|5000.25|3.7",
-                                  "F6|6000.25|0",  "F7|7000.25|0",  "F8|8000.25|0",  "F9|9000.25|0", "F10|0|0",
+                                  "F6|6000.25|1.52", "F7|7000.25|0.21", "F8|8000.25|0.27", "F9|9000.25|0.105", "F10|0|0",
                                   "F11|0|0",       "F12|0|0",       "F13|0|0",       "SJ|12000.25|9", "ZZJ|13000.25|0"};
 
     std::vector<Cells> longer = sheet;
@@ -134,6 +136,10 @@ TEST_F(JinanFeeWritersTest, ShippedBillFeeSheetByCodeAndName)
                                              "环境保护费（F11）、文明施工费（F12）、临时设施费（F13）"));
         auto single = openDb(r.singleItemPath);
         EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("CSXM")), QStringLiteral("2000.25"));
+        // 安全文明施工费 as the sheet states it; the sheet has no 环境保护费 and no 临时设施费.
+        EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("WMSGF")), QStringLiteral("5000.25"));
+        EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("HJBHF")), QStringLiteral("0"));
+        EXPECT_EQ(valueOf(single->connection(), QStringLiteral("dxgcxx"), QStringLiteral("LSSSF")), QStringLiteral("0"));
     }
 }
 
@@ -150,6 +156,7 @@ TEST_F(JinanFeeWritersTest, ResourceKindsAndMainMaterials)
     };
     uw.cj = {material("1", "1", "综合工日", "AA", ""), material("2", "2", "机械", "AD", ""), material("3", "3", "主材", "ZC", "1"),
              material("4", "4", "小写", "aa", ""), material("5", "5", "无类", "", "-1"),
+             material("6", "6", "机械台班", "JJ", ""),
              {{C::Name, QStringLiteral("材料费小计")}},  // a caption row: no code
              material("7", "7", "砂", "AB", "0")};
     auto unit = exportOne(uw);
@@ -157,7 +164,8 @@ TEST_F(JinanFeeWritersTest, ResourceKindsAndMainMaterials)
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT xh, rcjlb, rcjbm, mc, dw, sl, dej, dj, schj, ce FROM Rcjhz")),
               (QStringList{"1|A|1|综合工日|t|2.5|4100|4200|10500|250", "2|A|2|机械|t|2.5|4100|4200|10500|250",
                            "3|B|3|主材|t|2.5|4100|4200|10500|250", "4|B|4|小写|t|2.5|4100|4200|10500|250",
-                           "5|B|5|无类|t|2.5|4100|4200|10500|250", "7|B|7|砂|t|2.5|4100|4200|10500|250"}));
+                           "5|B|5|无类|t|2.5|4100|4200|10500|250", "6|B|6|机械台班|t|2.5|4100|4200|10500|250",
+                           "7|B|7|砂|t|2.5|4100|4200|10500|250"}));
     // Without CJCDXX: the materials listed as main materials, without brand or origin.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT xh, mc, pp, cd, dw, dj FROM zcjg")),
               (QStringList{"1|主材|||t|4200", "2|无类|||t|4200"}));

@@ -83,8 +83,30 @@ TEST_F(JinanInfoTest, GridsFromTheDatabase)
     QStringList ids;
     for (int r = 1; r < rates.rows(); ++r)
         ids << rates.text(r, R::Id) + u':' + rates.text(r, R::Rate);
-    EXPECT_EQ(ids, (QStringList{"6:25.6", "8:32.2", "7:15", "9:17.3", "10:2.55", "16:120", "11:103", "12:110", "23:3"}));
+    EXPECT_EQ(ids, (QStringList{"6:25.6", "8:32.2", "7:15", "9:17.3", "10:2.55", "16:120", "11:118", "12:128", "23:3"}));
     EXPECT_TRUE(rates.isColCheckBox(R::Deleted));
+}
+
+// The labour prices a bid starts from (综合工日单价 of building and decoration works, the rows the
+// user confirms before the bid-opening sheet prints them) are the shipped Jinan region's prices
+// of the two labour kinds, those the unit works are priced with.
+TEST_F(JinanInfoTest, TheLabourPricesStartFromTheShippedRegionsPrices)
+{
+    db::Connection library;
+    library.open(testdata::refdata(QStringLiteral("SysData/HJ.mdb")));
+    const auto regionPrice = [&](const QString& name) {
+        db::Recordset rs = library.query(QStringLiteral("SELECT p.CorePrice FROM D_CJ c JOIN D_CJDJSD p ON p.MateID=c.ID"
+                                                        " WHERE c.Name=? AND p.CoreCode='JN'"), {name});
+        return rs.eof() ? -1.0 : rs.number(0);
+    };
+    const double building = regionPrice(QStringLiteral("综合工日（土建）"));
+    const double decoration = regionPrice(QStringLiteral("综合工日（装饰）"));
+    ASSERT_GT(building, 0);
+    ASSERT_GT(decoration, 0);
+    EXPECT_EQ(rates.text(rateRowOfId(11), R::Rate).toDouble(), building);
+    EXPECT_EQ(rates.text(rateRowOfId(12), R::Rate).toDouble(), decoration);
+    EXPECT_EQ(rates.text(rateRowOfId(11), R::Specialty), QStringLiteral("建筑"));
+    EXPECT_EQ(rates.text(rateRowOfId(12), R::Specialty), QStringLiteral("装饰"));
 }
 
 TEST_F(JinanInfoTest, RateLayoutSwitch)

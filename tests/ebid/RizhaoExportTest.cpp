@@ -27,6 +27,9 @@ UnitWork pricedUnitWork(const QString& name)
                                           {S::Quantity, QStringLiteral("2")}, {S::Level, QStringLiteral("2")}});
     uw.fb.push_back({{S::Code, QStringLiteral("020102003001")}, {S::Name, QStringLiteral("块料楼地面;800×800")},
                      {S::Unit, QStringLiteral("m2")}, {S::Quantity, QStringLiteral("abc")}, {S::Level, QString()}});
+    // The bill's parts at province prices, beside its parts at the unit work's prices.
+    uw.fb[1].push_back({S::BaseMaterialPrice, QStringLiteral("3.5")});
+    uw.fb[1].push_back({S::BaseMachinePrice, QStringLiteral("1.25")});
     uw.pages = {feeTemplate(QStringLiteral("建筑工程"), {{QStringLiteral("25.6%"), QStringLiteral("1")},
                                                          {QStringLiteral("15%"), QStringLiteral("2")},
                                                          {QStringLiteral("30%"), QStringLiteral("1")}}),
@@ -183,6 +186,51 @@ TEST_F(RizhaoExportTest, RatesComeFromTheFeeTemplatesALaterRowWinning)
     EXPECT_FALSE(r.notes.join(u'\n').contains(QStringLiteral("土建：缺少费率文件 建筑工程.qf")));
 }
 
+// RateGLF and RateLR state the rates the item's fees were charged at: those of the fee template
+// its specialty priced it with. A 2013 bill under 01 is building or decoration work by its section
+// (块料楼地面, 0111, is decoration); a measure item of 0117 built for one specialty of the measure
+// library (its row system) is that specialty's, and without a system the unit work's.
+TEST_F(RizhaoExportTest, RatesAreThoseOfTheFeeTemplateThatPricedTheItem)
+{
+    const auto item = [](const char* code, const char* unit, const char* system) {
+        return Cells{{S::RowSystem, QString::fromLatin1(system)}, {S::Code, QString::fromUtf8(code)},
+                     {S::Name, QStringLiteral("项目")}, {S::Unit, QString::fromUtf8(unit)}, {S::Quantity, QStringLiteral("1")},
+                     {S::Level, QStringLiteral("0")}};
+    };
+    const auto withTemplates = [](UnitWork uw, const char* specialtyCode) {
+        uw.pages = {feeTemplate(QStringLiteral("建筑工程"), {{QStringLiteral("25.6%"), QStringLiteral("1")},
+                                                             {QStringLiteral("15%"), QStringLiteral("2")}}),
+                    feeTemplate(QStringLiteral("装饰工程"), {{QStringLiteral("32.2%"), QStringLiteral("1")},
+                                                             {QStringLiteral("17.3%"), QStringLiteral("2")}})};
+        // The information page: row 26 holds the unit work's specialty code.
+        ExtraPage info{QStringLiteral("DWInfo"), 8, std::vector<Cells>(26), {}, 1};
+        info.rows[25] = {{2, QStringLiteral("专业")}, {3, QString::fromLatin1(specialtyCode)}};
+        uw.pages.push_back(info);
+        return uw;
+    };
+    UnitWork building = withTemplates(sampleUnitWork(QStringLiteral("土建")), "1");
+    building.fb = {item("010101001001", "m2", ""), item("011102003001", "m2", ""), item("011707002001", "项", ""),
+                   item("补A01", "m2", "")};
+    building.cs = {item("011707002001", "项", "1"), item("011707002001", "项", "2"), item("011701001001", "m2", "")};
+    UnitWork decoration = withTemplates(sampleUnitWork(QStringLiteral("装饰")), "2");
+    decoration.fb = {item("011102003001", "m2", "")};
+    decoration.cs = {item("011707002001", "项", "")};
+    const grid::GridModel tree = makeTree(QStringLiteral("工程"), {{QStringLiteral("一号楼"), {building, decoration}}});
+    const rizhao::ExportResult r = run(tree, 1, rizhao::DocKind::Bid);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString rates = QStringLiteral("SELECT Code, qdKind, Round(RateGLF * 1000), Round(RateLR * 1000) FROM %1 ORDER BY id");
+    db::ExchangeDb x = open(at(QStringLiteral("日照接口/工程/一号楼土建.rzt")));
+    EXPECT_EQ(rowsOf(x.connection(), rates.arg(QStringLiteral("Project_QD"))),
+              (QStringList{QStringLiteral("010101001001|1|256|150"), QStringLiteral("011102003001|1|322|173"),
+                           QStringLiteral("011707002001|1|256|150"), QStringLiteral("补A01|10|0|0")}));
+    EXPECT_EQ(rowsOf(x.connection(), rates.arg(QStringLiteral("Project_CS"))),
+              (QStringList{QStringLiteral("011707002001|1|256|150"), QStringLiteral("011707002001|1|322|173"),
+                           QStringLiteral("011701001001|1|256|150")}));
+    db::ExchangeDb y = open(at(QStringLiteral("日照接口/工程/一号楼装饰.rzt")));
+    EXPECT_EQ(rowsOf(y.connection(), rates.arg(QStringLiteral("Project_QD"))), QStringList{QStringLiteral("011102003001|1|322|173")});
+    EXPECT_EQ(rowsOf(y.connection(), rates.arg(QStringLiteral("Project_CS"))), QStringList{QStringLiteral("011707002001|1|322|173")});
+}
+
 TEST_F(RizhaoExportTest, ABidFileCarriesTheHeaderThePricedBillsAndTheirNormLevelRows)
 {
     const grid::GridModel tree = officeTree();
@@ -195,7 +243,7 @@ TEST_F(RizhaoExportTest, ABidFileCarriesTheHeaderThePricedBillsAndTheirNormLevel
     EXPECT_EQ(c.query(QStringLiteral("SELECT count(*) FROM Project_XX WHERE FileDate IS NOT NULL")).integer(0), 1);
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT id, Code, Title, Attr, Unit, gclNumber, SumR_P, SumR, SumC_P, SumC, SumJ_P, SumJ,"
                                        " ChargeManager, ChargeLR, Price, Addup, TmpPrice FROM Project_QD ORDER BY id")),
-              (QStringList{QStringLiteral("1|010101001001|平整场地|NULL|m2|100|5|5|4|4|1.5|1.5|1.2|0.80000000000000004|12.5|0|50"),
+              (QStringList{QStringLiteral("1|010101001001|平整场地|NULL|m2|100|4.5|5|3.5|4|1.25|1.5|1.2|0.80000000000000004|12.5|0|50"),
                            QStringLiteral("2|020102003001|块料楼地面|800×800|m2|0|0|0|0|0|0|0|0|0|0|0|0")}));
     // The norm before the first bill hangs on nothing; the norm and the main material under the bill
     // on its id.
@@ -219,7 +267,8 @@ TEST_F(RizhaoExportTest, MeasureItemsCarryTheirFeeBasesRatesAndNorms)
         {{S::Code, QStringLiteral("1-1-1")}, {S::Level, QStringLiteral("1")}},  // before any item
         {{S::Code, QStringLiteral("CS02007")}, {S::Name, QStringLiteral("夜间施工费")}, {S::Unit, QStringLiteral("项")},
          {S::Quantity, QStringLiteral("1")}, {S::Features, QStringLiteral("2.5")}, {S::UnitPrice, QStringLiteral("30")},
-         {S::Amount, QStringLiteral("30")}, {S::CompositeLabour, QStringLiteral("7.5")}, {S::Level, QStringLiteral("0")}},
+         {S::Amount, QStringLiteral("30")}, {S::CompositeLabour, QStringLiteral("7.5")}, {S::BaseLabourPrice, QStringLiteral("6")},
+         {S::Level, QStringLiteral("0")}},
         {{S::Name, QStringLiteral("计费基础")}, {S::Level, QStringLiteral("1")}},  // its rate line: no code
         {{S::Code, QStringLiteral("cs02007")}, {S::Name, QStringLiteral("二次搬运")}, {S::Features, QStringLiteral("-1")},
          {S::Level, QStringLiteral("0")}},
@@ -236,7 +285,7 @@ TEST_F(RizhaoExportTest, MeasureItemsCarryTheirFeeBasesRatesAndNorms)
     db::Connection& c = x.connection();
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT id, Code, Title, Attr, qdKind, jfBase, jfRate, jfFlag, Price, Addup, SumR, SumR_P"
                                        " FROM Project_CS ORDER BY id")),
-              (QStringList{QStringLiteral("1|CS02007|夜间施工费|NULL|2|直接费|2.5|3|30|30|7.5|7.5"),
+              (QStringList{QStringLiteral("1|CS02007|夜间施工费|NULL|2|直接费|2.5|3|30|30|7.5|6"),
                            QStringLiteral("2|cs02007|二次搬运|NULL|2|人工费|-1|3|0|0|0|0"),
                            QStringLiteral("3|CS4|脚手架|双排|1|人工费|3|3|0|0|0|0"),
                            QStringLiteral("4|011702001001|模板|NULL|1|NULL|0|1|0|0|0|0")}));

@@ -256,10 +256,10 @@ TEST_F(NewTabKeysTest, TheTabSaysWhereTheUnitWorkGoes)
     type(QStringLiteral("装饰"));
     key(Qt::Key_Return);
     const QString place = w->lblPlace()->text();
-    EXPECT_TRUE(place.contains(QStringLiteral("定额文件\\测试项目\\装饰.ZDWJ"))) << place.toStdString();
+    EXPECT_TRUE(place.contains(QStringLiteral("定额文件/测试项目/装饰.ZDWJ"))) << place.toStdString();
     EXPECT_TRUE(place.contains(QStringLiteral("清单计价的项目“测试项目”"))) << place.toStdString();
     w->selectPricingMode(2);
-    EXPECT_TRUE(w->lblPlace()->text().contains(QStringLiteral("清单文件\\测试项目\\装饰.ZQWJ")));
+    EXPECT_TRUE(w->lblPlace()->text().contains(QStringLiteral("清单文件/测试项目/装饰.ZQWJ")));
     EXPECT_FALSE(w->lblPlace()->text().contains(QStringLiteral("两个项目")));
 }
 

@@ -194,8 +194,8 @@ TEST_F(TreeLaunchersTest, AProjectWideCommandSaysWhichUnitWorksItCovers)
     w->RunTreeTool(QStringLiteral("XMHZ"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmHZ")});
     EXPECT_EQ(boxes.texts(),
-              QStringList{QStringLiteral("汇总只包括清单计价的项目“P”中的3个单位工程：S\\a、S\\b、own。\n"
-                                         "定额计价的3个单位工程（S\\a、S\\b、own）保存在“定额文件\\P”下，是另一个项目，不在其中。")});
+              QStringList{QStringLiteral("汇总只包括清单计价的项目“P”中的3个单位工程：S/a、S/b、own。\n"
+                                         "定额计价的3个单位工程（S/a、S/b、own）保存在“定额文件/P”下，是另一个项目，不在其中。")});
     // A project the other mode does not have: nothing is left out, nothing to say.
     QDir(context.normRoot + QStringLiteral("/P")).removeRecursively();
     boxes.clear();

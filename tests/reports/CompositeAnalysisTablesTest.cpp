@@ -289,6 +289,41 @@ TEST_F(CompositeAnalysisTablesTest, RatesFromPresentAndMissingTemplates)
     EXPECT_EQ(build(norm).at(1), rates("30%", "16%") + " 综合单价 = 52.3");
 }
 
+// The rates stated are those of the fee template that priced the item, which its management fee
+// and profit are: a 2013 bill under 01 by its section (块料楼地面, 0111, decoration), a measure
+// item of 0117 by the specialty of the measure library it was built from (its row system), a
+// supplementary item of no specialty by the unit work's.
+TEST_F(CompositeAnalysisTablesTest, RatesOfTheFeeTemplateThatPricedTheItem)
+{
+    writeTemplate(QStringLiteral("建筑工程"), QStringLiteral("25.6%"), QStringLiteral("15%"));
+    writeTemplate(QStringLiteral("装饰工程"), QStringLiteral("32.2%"), QStringLiteral("17.3%"));
+    const auto item = [](const char* code, const char* system) {
+        return PageRow{kBill, QString::fromUtf8(code), QStringLiteral("项目"),
+                        {{C::RowSystem, QString::fromLatin1(system)}, {C::CompositePrice, QStringLiteral("10")}}};
+    };
+    const grid::GridModel page = sheetPage({item("010101001001", ""), item("011102003001", ""), item("011707002001", "1"),
+                                            item("011707002001", "2"), item("011707004001", ""), item("补A01", "")});
+    const QString building = rates(QStringLiteral("25.6%"), QStringLiteral("15%")) + QStringLiteral(" 综合单价 = 10");
+    const QString decoration = rates(QStringLiteral("32.2%"), QStringLiteral("17.3%")) + QStringLiteral(" 综合单价 = 10");
+    const struct {
+        int specialty;
+        QStringList texts;
+    } cases[] = {
+        {1, {building, decoration, building, decoration, building, building}},
+        {2, {building, decoration, building, decoration, decoration, decoration}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.specialty);
+        inputs.specialtyCode = c.specialty;
+        const grid::GridModel t = analyse(page, sourcesOf(12, kAnalysisColumns), QStringLiteral("B66"));
+        QStringList texts;
+        for (const QString& cell : bodyColumn(t, 11))
+            if (cell.startsWith(QStringLiteral("根据")))
+                texts << cell;
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
 // A definition too narrow for the member's closing rows is refused before any row, naming the
 // table; a missing page is no failure; a code not of the five gives an empty body.
 TEST_F(CompositeAnalysisTablesTest, NarrowDefinitionsMissingPagesAndOtherCodes)

@@ -1,11 +1,14 @@
 #include "ebid/common/EbidCommon.h"
 
+#include "platform/db/Connection.h"
+
 #include "editor/measures/CostRollUp.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/TemporaryFiles.h"
+#include "foundation/modFuction.h"
 #include "platform/db/Error.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridFile.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/system/Registry.h"
 #include "startup/StartupState.h"
+#include "storage/InfoRows.h"
 #include "storage/PrjTreeColumns.h"
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
@@ -79,6 +83,18 @@ int lastDescendantRow(const grid::GridModel& tree, int row)
         ++last;
     }
     return last;
+}
+
+QString selectList(db::Connection& c, const QString& table, std::initializer_list<const char*> wanted, const QString& prefix)
+{
+    QStringList picked;
+    for (const QString& name : c.fieldNames(table))
+        for (const char* w : wanted)
+            if (name.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) {
+                picked << prefix + u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+                break;
+            }
+    return picked.isEmpty() ? prefix + u'*' : picked.join(QStringLiteral(", "));
 }
 
 QString fileNameOf(const QString& name)
@@ -251,6 +267,31 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
     if (error)
         *error = r.error;
     return PageLoad::Damaged;
+}
+
+long FeeClassing::templateSpecialty(const QString& code, double rowSystem) const
+{
+    return modFuction::FeeTemplateSpecialty(modFuction::ItemFeeClass(code, rowSystem, billSpec, specialty), specialty);
+}
+
+FeeClassing feeClassingOf(const QString& pagesFolder)
+{
+    FeeClassing classing;
+    grid::GridModel page;
+    if (loadPage(pagesFolder, UnitWorkFiles::FB, page) == PageLoad::Loaded) {
+        const QString spec = page.colData(FBSettings::BillSpecCol).toString().trimmed();
+        if (!spec.isEmpty())
+            classing.billSpec = checked::roundedIntegerOr<long>(checked::leadingNumberOf(spec), classing.billSpec);
+    }
+    grid::GridModel info;
+    if (loadPage(pagesFolder, UnitWorkFiles::DWInfo, info) == PageLoad::Loaded && InfoRows::Specialty < info.rows()
+        && InfoColumns::Code < info.cols()) {
+        const long code = checked::roundedIntegerOr<long>(
+            checked::leadingNumberOf(info.text(InfoRows::Specialty, InfoColumns::Code)), 0);
+        if (code >= 1 && code <= 5)
+            classing.specialty = code;
+    }
+    return classing;
 }
 
 void requireCurrentAnalysis(const grid::GridModel& materialsPage)

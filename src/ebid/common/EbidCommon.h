@@ -6,12 +6,14 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "storage/SavedUnitWorks.h"
 
 class CGZipFiles;
 namespace db {
+class Connection;
 class ExchangeDb;
 }
 namespace grid {
@@ -53,6 +55,13 @@ int lastDescendantRow(const grid::GridModel& tree, int row);
 // separators, : * ? " < > | and control characters) becomes "_"; a name of dots only or an
 // empty one becomes "_". Titles inside the databases keep the name as it is.
 QString fileNameOf(const QString& name);
+
+// The fields of `table` among `wanted` (any letter case), as a select list with `prefix` before
+// each: a reader of a few fields of a wide table then makes the engine make no value of the others.
+// "*" (with the prefix) when the table has none of them or does not exist, so that the query fails
+// or reads as it would over every field.
+QString selectList(db::Connection& c, const QString& table, std::initializer_list<const char*> wanted,
+                   const QString& prefix = QString());
 
 // ---- scratch folders -------------------------------------------------------------------------
 
@@ -131,6 +140,18 @@ enum class PageLoad { Missing, Loaded, Damaged };
 // Loads the page `name` of the unit work's folder whole into the grid. Missing leaves the grid
 // as it was; Damaged leaves it as it was and puts the reason into `error`.
 PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& grid, QString* error = nullptr);
+
+// How a saved unit work classes its bill and measure items for their fee templates: its bill
+// standard (column data 2 of FB) and its specialty (the code of row 26 of its information page
+// DWInfo); the 2013 standard and building when a page lacks them.
+struct FeeClassing {
+    long billSpec = 2;
+    long specialty = 1;
+    // The specialty (1 to 5) of the fee template whose management-fee and profit rates priced the
+    // item of `code` (its row system as the sheet holds it); 0 when no template does.
+    long templateSpecialty(const QString& code, double rowSystem) const;
+};
+FeeClassing feeClassingOf(const QString& pagesFolder);
 
 // A unit work whose materials page was saved with its analysis out of date (its sheets changed
 // after the analysis): a writer that reads the page or GCCJ.mdb stops there with this message

@@ -214,7 +214,6 @@ ExportResult CreatJNData(const ExportRequest& request)
     s.kind = request.kind;
     s.msXMName = projectName;
     s.msPassword = s.priced() ? request.password : QString();
-    s.mdTBZJ = s.mdLSSSF;
     try {
         db::ExchangeDb single = db::ExchangeDb::fromTemplate(QDir(request.programFolder).filePath(kSingleTemplate));
         db::Connection& dx = single.connection();

@@ -46,7 +46,9 @@ struct ExportState {
     // The running totals over the unit works, in walk order, without rounding.
     double mdTBZJ = 0, mdZLJE = 0, mdZGJ = 0, mdGF = 0, mdSJ = 0;  // mdSJ: the fee tables' SJ
     double mdFBFX = 0, mdCSXM = 0, mdQIXM = 0;    // kept by the fee table's writer, as mdSJ
-    double mdWMSGF = 0, mdHJBHF = 0, mdLSSSF = 0;  // 0: the platform's meaning of these is open
+    // 安全文明施工费, 环境保护费 and 临时设施费 as the fee tables state them (F5, F11, F13), summed
+    // like mdFBFX.
+    double mdWMSGF = 0, mdHJBHF = 0, mdLSSSF = 0;
     db::Connection* mcnDX = nullptr;  // the single-item database
     db::Connection* mcnDW = nullptr;  // the unit work's database
     // What the end of the run tells the user besides the package (fee-sheet rows that were
@@ -82,8 +84,8 @@ void WriteQtxm(ExportState& state);
 // Rcjhz from the materials page CJ, and zcjg from the brand and origin page CJCDXX (its rows with
 // a code or a name), else from the materials listed as main materials.
 void WriteRcjhz(ExportState& state);
-// fywj from the fee sheet FY (feeSheetRows), and the sums mdFBFX, mdCSXM, mdQIXM. Fees the sheet
-// lacks count 0 and are named in ExportState::notes.
+// fywj from the fee sheet FY (feeSheetRows), and the sums mdFBFX, mdCSXM, mdQIXM, mdSJ, mdWMSGF,
+// mdHJBHF, mdLSSSF. Fees the sheet lacks count 0 and are named in ExportState::notes.
 void WriteFywj(ExportState& state);
 
 // The fixed key of the bid password in dxgcxx, the platform's.

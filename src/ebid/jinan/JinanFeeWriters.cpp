@@ -192,6 +192,8 @@ void WriteRcjhz(ExportState& s)
 
 // ---- the fee table ------------------------------------------------------------------------------
 
+// The fees of 规费 charged at a rate (F6 to F9) carry their rate like the parts of 安全文明施工费:
+// a rate of 0 in fywj would state a fee the sheet charges at 1.52% as charged at none.
 const std::vector<FeeRow>& feeRows()
 {
     using L = QStringList;
@@ -205,10 +207,10 @@ const std::vector<FeeRow>& feeRows()
         {"F11", 9, {"F11"}, L{}, L{"环境保护费"}},
         {"F12", 10, {"F12"}, L{}, L{"文明施工费"}},
         {"F13", 11, {"F13"}, L{}, L{"临时设施费"}},
-        {"F6", 12, {}, L{"G1.2"}, L{"社会保险费"}},
-        {"F7", 13, {}, L{"G1.3"}, L{"住房公积金"}},
-        {"F8", 14, {}, L{"G1.4"}, L{"工程排污费"}},
-        {"F9", 15, {}, L{"G1.5"}, L{"建设项目工伤保险", "工伤保险"}},
+        {"F6", 12, {"F6"}, L{"G1.2"}, L{"社会保险费"}},
+        {"F7", 13, {"F7"}, L{"G1.3"}, L{"住房公积金"}},
+        {"F8", 14, {"F8"}, L{"G1.4"}, L{"工程排污费"}},
+        {"F9", 15, {"F9"}, L{"G1.5"}, L{"建设项目工伤保险", "工伤保险"}},
         {"SJ", 16, {"SJ"}, L{"G2"}, L{"税金", "增值税"}},
         {"ZZJ", 0, {}, L{}, L{"工程造价"}},
     };
@@ -358,6 +360,12 @@ void WriteFywj(ExportState& s)
             s.mdQIXM += value;
         else if (code == QLatin1String("SJ"))
             s.mdSJ += value;
+        else if (code == QLatin1String("F5"))
+            s.mdWMSGF += value;
+        else if (code == QLatin1String("F11"))
+            s.mdHJBHF += value;
+        else if (code == QLatin1String("F13"))
+            s.mdLSSSF += value;
     }
     if (!missing.isEmpty())
         s.notes << QStringLiteral("单位工程“%1”的费用汇总表中没有下列费用，按0写入：%2")

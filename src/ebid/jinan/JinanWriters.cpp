@@ -117,14 +117,14 @@ namespace {
 // The numbers of one sheet row that the bill and measure tables take.
 struct RowValues {
     QString code, name, unit;
-    double quantity = 0, unitPrice = 0, amount = 0, feeBase = 0;
+    double quantity = 0, unitPrice = 0, amount = 0;
     double labour = 0, material = 0, machine = 0, management = 0, profit = 0, provisional = 0;
     double level = 0;
 
     RowValues(const grid::GridModel& g, int r)
         : code(cellText(g, r, S::Code)), name(cellText(g, r, S::Name)), unit(cellText(g, r, S::Unit)),
           quantity(cellNumber(g, r, S::Quantity)), unitPrice(cellNumber(g, r, S::UnitPrice)),
-          amount(cellNumber(g, r, S::Amount)), feeBase(cellNumber(g, r, S::FeeBase)),
+          amount(cellNumber(g, r, S::Amount)),
           labour(cellNumber(g, r, S::CompositeLabour)), material(cellNumber(g, r, S::CompositeMaterial)),
           machine(cellNumber(g, r, S::CompositeMachine)), management(cellNumber(g, r, S::ManagementFee)),
           profit(cellNumber(g, r, S::Profit)), provisional(cellNumber(g, r, S::ProvisionalPrice)),
@@ -134,8 +134,12 @@ struct RowValues {
     // Sums of cent amounts are amounts again: to the cent, without the binary remainder of the
     // addition (0.1 + 0.2).
     double directParts() const { return modFuction::Round2(labour + material + machine); }
-    double managementAndProfit() const { return modFuction::Round2(management + profit); }
 };
+
+// glf and lr of every bill, measure and priced row are the management fee and the profit, each
+// its own part of the composite price: rgf + clf + jxf + glf + lr is the unit price, as the
+// platform adds it up. (Writing the fee base as glf and the two fees together as lr, as the
+// platform's older layout did, states a management fee that was never charged.)
 
 // The highest identifier the table has given or holds: the counter may have moved past the rows
 // that are left.
@@ -192,7 +196,7 @@ void WriteQdxm(ExportState& s)
                 c.execute(QStringLiteral("INSERT INTO qdxm (Xh, Qdbm, mc, dw, sl, zhdj, rgf, clf, jxf, glf, lr, zhhj, zgj)"
                                          " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                           {n, v.code, v.name, v.unit, v.quantity, v.unitPrice, v.labour, v.material, v.machine,
-                           v.feeBase, v.managementAndProfit(), v.amount, v.provisional});
+                           v.management, v.profit, v.amount, v.provisional});
                 amounts += v.amount;
                 provisionals += v.provisional;
             } else {
@@ -204,7 +208,7 @@ void WriteQdxm(ExportState& s)
                 c.execute(QStringLiteral("INSERT INTO qdxmtp (qdxmid, Xh, Qdbm, mc, dw, sl, zhdj, rgf, clf, jxf, glf, lr,"
                                          " zhhj, zgj) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                           {parent, n, v.code, v.name, v.unit, v.quantity, v.unitPrice, v.labour, v.material,
-                           v.machine, v.feeBase, v.managementAndProfit(), v.amount, v.provisional});
+                           v.machine, v.management, v.profit, v.amount, v.provisional});
             else
                 c.execute(QStringLiteral("INSERT INTO qdxmtp (qdxmid, Xh, Qdbm, mc, dw, sl) VALUES (?,?,?,?,?,?)"),
                           {parent, n, v.code, v.name, v.unit, v.quantity});
@@ -216,11 +220,11 @@ void WriteQdxm(ExportState& s)
             c.execute(QStringLiteral("INSERT INTO qdxdezj (ZmdyID, qdxmid, dezmbm, mc, dw, sl, dj, rgf, clf, jxf, glf, lr, hj)"
                                      " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {k, parent, code, v.name, v.unit, v.quantity, v.directParts(), v.labour, v.material, v.machine,
-                       v.feeBase, v.managementAndProfit(), v.amount});
+                       v.management, v.profit, v.amount});
             c.execute(QStringLiteral("INSERT INTO qdxmtp (qdxmid, qdxmpid, Qdbm, mc, dw, sl, zhdj, rgf, clf, jxf, glf, lr,"
                                      " zhhj) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {k, parent, code, v.name, v.unit, v.quantity, v.directParts(), v.labour, v.material, v.machine,
-                       v.feeBase, v.managementAndProfit(), v.amount});
+                       v.management, v.profit, v.amount});
         }
     }
     // The total rows, first in each table.
@@ -255,7 +259,7 @@ void WriteCsxm(ExportState& s)
                 c.execute(QStringLiteral("INSERT INTO csxm (Xh, mc, jsjc, fl, xmlb, csbm, dw, sl, zhdj, rgf, clf, jxf, glf, lr,"
                                          " zhhj, zgj) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                           {xh, v.name, base, rate, category, v.code, v.unit, v.quantity, v.unitPrice, v.labour,
-                           v.material, v.machine, v.feeBase, v.managementAndProfit(), v.amount, v.provisional});
+                           v.material, v.machine, v.management, v.profit, v.amount, v.provisional});
                 amounts += v.amount;
             } else {
                 c.execute(QStringLiteral("INSERT INTO csxm (Xh, mc, jsjc, fl, xmlb, csbm, dw, sl) VALUES (?,?,?,?,?,?,?,?)"),
@@ -266,7 +270,7 @@ void WriteCsxm(ExportState& s)
                 c.execute(QStringLiteral("INSERT INTO csxmtp (csxmid, Xh, mc, jsjc, fl, xmlb, csbm, dw, sl, zhdj, rgf, clf, jxf,"
                                          " glf, lr, zhhj, zgj) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                           {parent, xh, v.name, base, rate, category, v.code, v.unit, v.quantity, v.unitPrice, v.labour,
-                           v.material, v.machine, v.feeBase, v.managementAndProfit(), v.amount, v.provisional});
+                           v.material, v.machine, v.management, v.profit, v.amount, v.provisional});
             else
                 c.execute(QStringLiteral("INSERT INTO csxmtp (csxmid, Xh, mc, jsjc, fl, xmlb, csbm, dw, sl)"
                                          " VALUES (?,?,?,?,?,?,?,?,?)"),
@@ -280,11 +284,11 @@ void WriteCsxm(ExportState& s)
             c.execute(QStringLiteral("INSERT INTO csxdezj (ZmdyID, xmlb, csxmid, dezmbm, mc, dw, sl, dj, rgf, clf, jxf, glf,"
                                      " lr, hj) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {k, category, parent, code, v.name, v.unit, v.quantity, v.directParts(), v.labour, v.material,
-                       v.machine, v.feeBase, v.managementAndProfit(), v.amount});
+                       v.machine, v.management, v.profit, v.amount});
             c.execute(QStringLiteral("INSERT INTO csxmtp (csxmid, xmlb, csxmpid, mc, csbm, dw, sl, zhdj, rgf, clf, jxf, glf,"
                                      " lr, zhhj) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {k, category, parent, v.name, code, v.unit, v.quantity, v.directParts(), v.labour, v.material,
-                       v.machine, v.feeBase, v.managementAndProfit(), v.amount});
+                       v.machine, v.management, v.profit, v.amount});
         }
     }
     c.execute(QStringLiteral("UPDATE csxm SET zhhj=? WHERE csxmid=(SELECT Min(csxmid) FROM csxm)"), {amounts});

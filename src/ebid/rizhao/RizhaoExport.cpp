@@ -247,6 +247,9 @@ ExportResult CreatRZData(const ExportRequest& request)
             }
             const RatesRead rates = LoadQFRate(uw.folder);
             uw.rates = rates.rates;
+            const ebid::FeeClassing classing = ebid::feeClassingOf(uw.folder);
+            uw.billSpec = classing.billSpec;
+            uw.specialty = classing.specialty;
             for (const QString& file : rates.missing)
                 result.notes << QStringLiteral("%1：缺少费率文件 %2，其管理费率和利润率按 0 写入").arg(label, file);
             for (const QString& file : rates.damaged)

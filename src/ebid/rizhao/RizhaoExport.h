@@ -94,6 +94,9 @@ struct UnitWorkContext {
     DocKind kind = DocKind::Bid;
     bool withNorms = true;         // 带定额明细
     Rates rates;
+    // Its bill standard and specialty: which specialty's rates priced each item.
+    long billSpec = 2;
+    long specialty = 1;
     TreeValues tree;
     QString publisher;
     QDateTime builtAt;

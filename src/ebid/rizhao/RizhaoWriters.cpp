@@ -65,21 +65,31 @@ void addNormRow(db::RowWriter& rows, const grid::GridModel& page, int row, int t
               deKindOf(number(page, row, SC::RowSystem))});
 }
 
-// The price fields an item row of a bid carries (a tender's keep the template's 0): the labour,
-// material and machine parts twice each, the fee and profit parts, price, amount, provisional sum,
-// and the rates of its specialty class.
+// The price fields an item row of a bid carries (a tender's keep the template's 0): each of the
+// labour, material and machine parts at province prices (the _P fields: the base prices the
+// sheet keeps per unit of the item) and at the unit work's prices, the fee and profit parts,
+// price, amount, provisional sum, and the rates that priced its fees.
+//
+// The rates are those of the fee template the editor priced the item with, found by its code and
+// row system as the pricing finds it, not by qdKind alone: 2013 codes of 01 hold building and
+// decoration items (块料楼地面, 011102003, is priced at the decoration rates), and the measure
+// list holds its 0117 items once for each specialty. An item whose qdKind lies outside 1 to 5
+// states no rates.
 std::array<double, 13> itemPrices(const UnitWorkContext& uw, const grid::GridModel& page, int row, int qdKind)
 {
     if (!bid(uw))
         return {};
-    const bool rated = qdKind >= 1 && qdKind <= 5;
-    const double labour = number(page, row, SC::CompositeLabour);
-    const double material = number(page, row, SC::CompositeMaterial);
-    const double machine = number(page, row, SC::CompositeMachine);
-    return {labour, labour, material, material, machine, machine, number(page, row, SC::ManagementFee),
-            number(page, row, SC::Profit), number(page, row, SC::UnitPrice), number(page, row, SC::Amount),
-            number(page, row, SC::ProvisionalPrice), rated ? uw.rates.management[size_t(qdKind - 1)] : 0.0,
-            rated ? uw.rates.profit[size_t(qdKind - 1)] : 0.0};
+    const ebid::FeeClassing classing{uw.billSpec, uw.specialty};
+    const long specialty = qdKind >= 1 && qdKind <= 5
+                               ? classing.templateSpecialty(text(page, row, SC::Code), number(page, row, SC::RowSystem))
+                               : 0;
+    const bool rated = specialty >= 1 && specialty <= 5;
+    return {number(page, row, SC::BaseLabourPrice), number(page, row, SC::CompositeLabour),
+            number(page, row, SC::BaseMaterialPrice), number(page, row, SC::CompositeMaterial),
+            number(page, row, SC::BaseMachinePrice), number(page, row, SC::CompositeMachine),
+            number(page, row, SC::ManagementFee), number(page, row, SC::Profit), number(page, row, SC::UnitPrice),
+            number(page, row, SC::Amount), number(page, row, SC::ProvisionalPrice),
+            rated ? uw.rates.management[size_t(specialty - 1)] : 0.0, rated ? uw.rates.profit[size_t(specialty - 1)] : 0.0};
 }
 
 const QString kPriceFields = QStringLiteral(

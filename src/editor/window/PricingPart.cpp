@@ -170,7 +170,7 @@ void PricingPart::TotalXJ(int SendIndex)
 
 void PricingPart::forgetBillFeeTemplate(const QString& path)
 {
-    m_window.pricing().templates().forget(path);
+    m_window.pricing().forgetTemplate(path);
     ++m_templateGeneration;
 }
 

@@ -131,7 +131,8 @@ bool PricingPart::ChangeCorePrice1(QString* error)
         return false;
     };
     const QString page = m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FB;
-    const grid::FileResult saved = grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::SubItems), page);
+    const grid::FileResult saved = grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::SubItems), page,
+                                                        grid::FileContent::Everything, grid::FileSync::Scratch);
     if (!saved)
         return fail(saved.error);
     m_vsfDEB.clear();

@@ -233,8 +233,7 @@ void SheetEventsPart::onSheetRowEntered(int gridIndex, int row, int col)
 {
     if (!m_window.isLoaded() || row < 0)
         return;
-    if (ui::CommandBars* bars = editor::mainBars())
-        bars->setCaption(QStringLiteral("miStatusRow"), editor::CurrentRowText(row));
+    m_window.showCurrentRowInStatus();
     grid::GridWidget* view = m_window.gridView(gridIndex);
     // A quantity cell is typed into as soon as the cursor enters it (by the user: the grid has the
     // keyboard).

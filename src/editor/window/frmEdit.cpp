@@ -40,6 +40,7 @@
 #include "editor/window/SheetSortPart.h"
 #include "editor/window/TabSwitchPart.h"
 #include "editor/window/TabToolsPart.h"
+#include "editor/commands/SheetKeys.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -50,6 +51,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/frmProcess.h"
 #include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkLabel.h"
 #include "storage/modMDI.h"
 #include "editor/window/UnitWorkInfoPart.h"
 #include "editor/window/RowEntryPart.h"
@@ -482,6 +484,24 @@ void frmEdit::showEvent(QShowEvent* event)
                 if (active && active == mine)
                     Form_Activate();
             });
+            // The guides and the item pane go while the window is not maximised (its resize);
+            // maximised again without a new activation (its own button after 层叠 or 平铺),
+            // it takes them back for the sheet it shows. Judged once the state has settled:
+            // an activation that maximises it has docked them by then.
+            connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                    [this, mine](Qt::WindowStates before, Qt::WindowStates now) {
+                        if ((before & Qt::WindowMaximized) || !(now & Qt::WindowMaximized))
+                            return;
+                        QTimer::singleShot(0, this, [this, mine] {
+                            if (!mine || !mine->isMaximized() || !isLoaded() || EditWindows.find(m_slot) != this
+                                || !isShownEditor() || (Tab() != SubItemTab && Tab() != MeasureTab))
+                                return;
+                            ui::CommandBars* bars = editor::mainBars();
+                            if (bars && (!bars->isBandVisible(QStringLiteral("barLeft"))
+                                         || !bars->isBandVisible(QStringLiteral("barBottom"))))
+                                m_parts->tabTools().ShowTabTools();
+                        });
+                    });
             if (area->activeSubWindow() == frame)
                 QTimer::singleShot(0, this, &frmEdit::Form_Activate);
         }
@@ -523,6 +543,11 @@ void frmEdit::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+QString frmEdit::SaveQuestion(const QString& unitWork)
+{
+    return QStringLiteral("单位工程“%1”\n").arg(unitWork) + kSaveQuestion;
+}
+
 bool frmEdit::Form_Unload()
 {
     if (!isLoaded())
@@ -545,7 +570,7 @@ bool frmEdit::Form_Unload()
     // are always the user's to keep or drop.
     bool save = false;
     if (slot.NeedSave == -1 || !QFileInfo(slot.FilePath()).isFile()) {
-        switch (ui::MsgBox(kSaveQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question)) {
+        switch (ui::MsgBox(SaveQuestion(storage::UnitWorkLabel(slot)), ui::Buttons::YesNoCancel, ui::Icon::Question)) {
         case ui::Answer::Yes: save = true; break;
         case ui::Answer::No: break;
         default: return false;
@@ -795,6 +820,28 @@ void frmEdit::SetTabState(int tab)
     refreshToolStates(tab);
     setEditToolsEnabled(tab >= SubItemTab && tab <= OtherItemsTab);
     setMainToolEnabled(QStringLiteral("miEZFTH"), tab >= SubItemTab && tab <= MaterialsTab);
+    showCurrentRowInStatus();
+}
+
+bool frmEdit::isShownEditor() const
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return !frame || !frame->mdiArea() || frame->mdiArea()->currentSubWindow() == frame;
+}
+
+void frmEdit::showCurrentRowInStatus()
+{
+    ui::CommandBars* bars = editor::mainBars();
+    if (!bars || !isLoaded() || !isShownEditor())
+        return;
+    QString text;
+    const int tab = Tab();
+    if (tab == SubItemTab || tab == MeasureTab) {
+        const grid::GridModel& sheet = m_pages->vsfEdit(tab == SubItemTab ? EditorGrid::SubItems : EditorGrid::Measures);
+        if (sheet.row() >= 0)
+            text = editor::CurrentRowText(sheet.row());
+    }
+    bars->setCaption(QStringLiteral("miStatusRow"), text);
 }
 
 namespace editor {

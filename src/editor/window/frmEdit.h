@@ -149,12 +149,15 @@ public slots:
     // file yet is saved at once.
     void Form_Activate();
     // Closing: refused while a save runs or another editor closes. A unit work that changed
-    // since its last save asks "是否保存所做的修改！" (Yes saves, No closes without saving,
-    // Cancel keeps the window), whether it was opened from its file or made new; an unchanged
-    // one closes without a question and without writing its file.
+    // since its last save asks "是否保存所做的修改！" under its name (SaveQuestion; Yes saves, No
+    // closes without saving, Cancel keeps the window), whether it was opened from its file or
+    // made new; an unchanged one closes without a question and without writing its file.
     // A save that fails keeps the window open, with its working copy. True when the window may
     // close (the slot is then free).
     bool Form_Unload();
+    // The closing question of a unit work named as messages name it (storage::UnitWorkLabel):
+    // at 退出 the windows ask one after the other, and two may both be 土建工程.
+    static QString SaveQuestion(const QString& unitWork);
     // The autosave tick.
     void TimeAutoBak_Timer();
 
@@ -225,6 +228,11 @@ private:
     // The grid of the tab shown (nullptr on the reports tab), and giving it the keyboard focus.
     grid::GridWidget* shownGridView() const;
     void focusShownGrid();
+    // The window shown in the main window's area (its current child), or one outside an area.
+    bool isShownEditor() const;
+    // The status pane of the current row tells the row of the sheet shown (the sub-item or the
+    // measure sheet) and is empty on the other tabs; only the editor on show writes it.
+    void showCurrentRowInStatus();
 
 
     void onBarToolClick(int tab, const QString& key);

@@ -25,6 +25,7 @@ void frmEdit::InitPrintTab()
     inputs.billSpec = Get_mlQDType();
     inputs.budgetKind = int(m_pages->mlYSKind);
     inputs.specialty = record.SpecialtyText();
+    inputs.specialtyCode = record.DWKind();
     inputs.region = record.RegionName();
     inputs.amountFormat = modFuction::AmountFormat;
     inputs.analyseMarkedOnly =

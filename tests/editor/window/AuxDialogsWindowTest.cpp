@@ -2,6 +2,7 @@
 // them and what they do to its unit work.
 #include "SampleWindowFixture.h"
 
+#include "storage/UnitWorkLabel.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/dialogs/RegionChoice.h"
 #include "editor/dialogs/frmEdit_DQ.h"
@@ -212,7 +213,7 @@ TEST_F(RegionWindowTest, TheToolbarChoiceRepricesMarksChangedAndClosingAsks)
     boxes.queueAnswers({ui::Answer::Cancel});
     EXPECT_FALSE(w->Form_Unload());
     ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("是否保存所做的修改！"));
+    EXPECT_EQ(boxes.lastText(), frmEdit::SaveQuestion(storage::UnitWorkLabel(w->slotRecord())));
 }
 
 TEST_F(RegionWindowTest, TheInformationGridChoiceSavesTheRepricedPages)

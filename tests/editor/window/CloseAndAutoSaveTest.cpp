@@ -1,4 +1,5 @@
 #include "WindowTestSupport.h"
+#include "storage/UnitWorkLabel.h"
 
 #include "editor/sheets/AutoSave.h"
 #include "editor/sheets/BakPro.h"
@@ -55,7 +56,7 @@ TEST_P(CloseQuestionTest, AChangedUnitWorkAsksBeforeClosing)
     EXPECT_EQ(w->Form_Unload(), c.closes);
 
     ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("是否保存所做的修改！"));
+    EXPECT_EQ(boxes.requests().first().text, frmEdit::SaveQuestion(storage::UnitWorkLabel(record)));
     EXPECT_EQ(boxes.requests().first().buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(readFile(record.FilePath()) != before, c.saved);
     EXPECT_EQ(PrjWindows[slot].inUse(), !c.closes);
@@ -97,6 +98,7 @@ TEST_F(CloseTest, ClosingAChangedOpenedUnitWorkWaitsForTheAnswerOfTheRealBox)
     const QByteArray before = readFile(file);
     w->slotRecord().SaveOnClose = -1;
     edit(w);
+    const QString question = frmEdit::SaveQuestion(storage::UnitWorkLabel(w->slotRecord()));
 
     QString asked;
     bool timerRan = false;
@@ -121,7 +123,7 @@ TEST_F(CloseTest, ClosingAChangedOpenedUnitWorkWaitsForTheAnswerOfTheRealBox)
     ui::setMessageResponder(guard);
 
     EXPECT_TRUE(timerRan);
-    EXPECT_EQ(asked, QStringLiteral("是否保存所做的修改！"));
+    EXPECT_EQ(asked, question);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(PrjWindows[slot].inUse());
     EXPECT_EQ(readFile(file), before) << "the edits were dropped";

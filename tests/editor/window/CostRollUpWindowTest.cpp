@@ -1,4 +1,5 @@
 #include "WindowTestSupport.h"
+#include "storage/UnitWorkLabel.h"
 
 #include "editor/measures/CostRollUp.h"
 #include "platform/grid/GridFile.h"
@@ -211,10 +212,11 @@ TEST_F(CostRollUpWindow, ClosingWithASaveStoresTheTotal)
     slot->SaveOnClose = -1;
     slot->NeedSave = -1;  // something of the user's is unsaved
     const QString file = slot->FilePath();
+    const QString question = frmEdit::SaveQuestion(storage::UnitWorkLabel(*slot));
     ui::RecordingResponder boxes;
     boxes.queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(w->Form_Unload());
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+    EXPECT_EQ(boxes.texts(), QStringList{question});
     EXPECT_EQ(indexIn(I::Cost), QStringLiteral("88.80"));
     EXPECT_EQ(written, QStringList{QStringLiteral("2:") + file});
 }

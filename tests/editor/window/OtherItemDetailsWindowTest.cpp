@@ -1,6 +1,7 @@
 // The details window of the other items on an editor window: the tool QTMX, one window per
 // editor, closing with the editor, the silent TotalQTMXPrice and the window's own tools.
 #include "../window/WindowTestSupport.h"
+#include "storage/UnitWorkLabel.h"
 
 #include "editor/measures/QTDetailsPicker.h"
 #include "editor/measures/frmEdit_QTMX.h"
@@ -129,10 +130,11 @@ TEST_F(OtherItemDetailsWindowTest, ClosingTheEditorClosesItsDetailsWithTheClosin
     w->slotRecord().SaveOnClose = 0;
     w->slotRecord().NeedSave = 0;
     responder.setDefaultAnswer(ui::Answer::No);
+    const QString question = frmEdit::SaveQuestion(storage::UnitWorkLabel(w->slotRecord()));
     EXPECT_TRUE(w->Form_Unload());
     EXPECT_EQ(w->parts().otherItems().otherItemDetails(), nullptr);
     // The closed details marked the unit work changed: the user was asked about saving.
-    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+    EXPECT_EQ(responder.texts(), QStringList{question});
 }
 
 TEST_F(OtherItemDetailsWindowTest, TotalQTMXPriceClosesAnOpenWindowOrRunsWithoutOne)

@@ -4,6 +4,7 @@
 // unit works are priced through the real editor on the shipped sample, and what a save wrote is
 // read back from the unit-work file.
 #include "PricedSampleFixture.h"
+#include "storage/UnitWorkLabel.h"
 
 #include "editor/materials/ProvisionalAnalysis.h"
 #include "editor/window/TabToolsPart.h"
@@ -273,6 +274,7 @@ TEST_F(SaveRefreshTest, ClosingAsksWhileAnEditIsUnsavedAndItsYesSavesTheNewFigur
     ASSERT_TRUE(w->BakPro(true, false, true));
     EXPECT_EQ(slot.NeedSave, 0);
     const int backups = backupRows(slot.FilePath());
+    const QString question = frmEdit::SaveQuestion(storage::UnitWorkLabel(slot));
     // A save with nothing changed is no change: no backup row, nothing left to ask about.
     ASSERT_TRUE(w->BakPro(true, false, true));
     EXPECT_EQ(slot.NeedSave, 0);
@@ -283,14 +285,14 @@ TEST_F(SaveRefreshTest, ClosingAsksWhileAnEditIsUnsavedAndItsYesSavesTheNewFigur
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Cancel});
         EXPECT_FALSE(w->Form_Unload());
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+        EXPECT_EQ(boxes.texts(), QStringList{question});
     }
     const PrjWindowInfo closed = slot;
     {
         ui::RecordingResponder boxes;
         boxes.queueAnswers({ui::Answer::Yes});
         ASSERT_TRUE(w->Form_Unload());
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("是否保存所做的修改！")});
+        EXPECT_EQ(boxes.texts(), QStringList{question});
     }
     const grid::GridModel saved = savedPage(closed, UnitWorkFiles::FY);
     const int again = reopenSlot(closed);
