@@ -19,9 +19,11 @@
 #include "foundation/modFuction.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidget.h"
+#include "storage/StorageFolders.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -313,6 +315,19 @@ TEST_F(SheetEditsRoadTest, ANormModeSheetsFeeSummaryRowsFollowATypedQuantityAtOn
     const grid::GridModel& fees = *editor->vsfEdit(EditorGrid::Fees);
     ASSERT_GT(fees.rows(), 1);
     EXPECT_EQ(modFuction::LeadingNumber(fees.text(1, FeeColumns::Amount)), normsAmount());
+
+    // Without the fee template the step could only warn: an edit leaves the rows and shows no box
+    // (the fee tab and the save tell of the missing template).
+    editor->setTab(frmEdit::SubItemTab);
+    settle();
+    ASSERT_TRUE(QFile::remove(storage::AppPath() + QStringLiteral("/UserData/qf")));
+    m_boxes->clear();
+    testroad::activate(&mainWindow());
+    typeQuantity(editor, 1, QStringLiteral("70"));
+    pressKey(Qt::Key_Escape);
+    settle();
+    ASSERT_EQ(number(sheet, 1, C::Quantity), 70) << rowsOf(sheet);
+    EXPECT_TRUE(m_boxes->texts().isEmpty()) << m_boxes->texts().join(u'|').toStdString();
 }
 
 // Delete on a row removes it and leaves the keyboard on the sheet with no editor open, so that

@@ -76,29 +76,6 @@ void PricingPart::settleClosingRows()
     }
 }
 
-void PricingPart::refreshFeeSummaryRows()
-{
-    if (!m_window.isLoaded() || !m_window.m_pages->isNormMode() || m_inFeeStep)
-        return;
-    // The summary rows stand after the sheet's last named row.
-    const grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
-    bool shown = false;
-    for (int r = sheet.rows() - 1; r >= SheetColumns::FirstDataRow && !shown; --r) {
-        if (modFuction::LeadingNumber(sheet.text(r, SheetColumns::RecordId)) == static_cast<int>(RowMarker::FeeSummary))
-            shown = true;
-        else if (!sheet.text(r, SheetColumns::Code).isEmpty())
-            break;
-    }
-    if (!shown)
-        return;
-    qint16 combined = m_window.slotRecord().CombinedFee;
-    try {
-        TotalDEFY(combined);
-    } catch (const std::exception&) {
-        // The rows stay as they were; the next change, tab change or save tries again.
-    }
-}
-
 pricing::SheetRecalc& PricingPart::sheetRecalc()
 {
     return *m_recalc;

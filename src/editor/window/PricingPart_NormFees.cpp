@@ -17,6 +17,8 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/StorageFolders.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr long kFileAccessError = 75;
@@ -28,6 +30,31 @@ QString templatePath()
 }
 
 }  // namespace
+
+void PricingPart::refreshFeeSummaryRows()
+{
+    if (!m_window.isLoaded() || !m_window.m_pages->isNormMode() || m_inFeeStep)
+        return;
+    // The summary rows stand after the sheet's last named row.
+    const grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
+    bool shown = false;
+    for (int r = sheet.rows() - 1; r >= SheetColumns::FirstDataRow && !shown; --r) {
+        if (modFuction::LeadingNumber(sheet.text(r, SheetColumns::RecordId)) == static_cast<int>(RowMarker::FeeSummary))
+            shown = true;
+        else if (!sheet.text(r, SheetColumns::Code).isEmpty())
+            break;
+    }
+    // Without the template the fee step can only warn: it does so when the fee tab is entered
+    // or the unit work saved, not after every edit.
+    if (!shown || !QFileInfo(templatePath()).isFile())
+        return;
+    qint16 combined = m_window.slotRecord().CombinedFee;
+    try {
+        TotalDEFY(combined);
+    } catch (const std::exception&) {
+        // The rows stay as they were; the next change, tab change or save tries again.
+    }
+}
 
 void PricingPart::TotalDEFY(qint16& /*SendKind*/)
 {
