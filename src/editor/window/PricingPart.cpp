@@ -50,7 +50,7 @@ void PricingPart::wirePricing()
     m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
     // Whatever changed a sheet, its closing rows follow once the work under way is done.
     m_recalc->setClosingRowsChanged([this] {
-        if (m_settlePosted)
+        if (m_settlePosted || m_inFeeStep)
             return;
         m_settlePosted = true;
         QMetaObject::invokeMethod(
@@ -58,6 +58,7 @@ void PricingPart::wirePricing()
             [this] {
                 m_settlePosted = false;
                 settleClosingRows();
+                refreshFeeSummaryRows();
             },
             Qt::QueuedConnection);
     });
