@@ -507,7 +507,11 @@ void BM_WindowImport(benchmark::State& state)
         window.recalc->TotalXJ(EditorGrid::SubItems);
         state.ResumeTiming();
         const double start = benchfloors::threadCpuMs();
-        rows = sample.fill();
+        {
+            // As an import's run holds them (imports::EditorImportTarget).
+            pricing::HeldFeeTemplates held(window.pricing);
+            rows = sample.fill();
+        }
         work += benchfloors::threadCpuMs() - start;
     }
     if (rows != sample.bills * (kNormsPerBill + 1))

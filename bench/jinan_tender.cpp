@@ -180,6 +180,8 @@ struct HeadlessUnitWork : jinan::ImportedUnitWork {
     void fitNameColumn(int) override {}
     long billSpec() const override { return long(BillSpec::Spec2013); }
     void loadJSCS() override {}
+    // The tender the benchmark writes states no provisional sums or specialist works.
+    bool carryOtherItems(const jinan::TenderOtherItems&, QString*) override { return true; }
     bool save() override { return true; }
     void close() override {}
     void discard() override {}

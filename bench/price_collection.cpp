@@ -4,9 +4,14 @@
 // floor measured in the same run.
 //
 //   BM_BuildCollection / BM_BuildFloor  the build (h_ProjectOrg, every materials line, the
-//                                        snapshot) against unpacking the files one at a time and
-//                                        loading their materials pages (the floor also timed in
-//                                        each iteration of the build, which its x_floor uses)
+//                                        snapshot) against what it must at least do: each file
+//                                        read whole and every entry checked against its CRC-32
+//                                        (zlib's), the materials page's bytes written to a file
+//                                        and loaded, and the rows the build wrote inserted into
+//                                        a copy of the template through the sqlite3 C API in one
+//                                        transaction, the snapshot made by one statement (the
+//                                        floor timed in each iteration of the build: x_floor;
+//                                        x_files against the files' part alone)
 //   BM_FillAndImport / BM_StationFloor   the grid filled from the list and the station file read,
 //                                        checked and merged (a keyed look-up, the first row of a
 //                                        code wins) against the same work on plain arrays: the
@@ -27,6 +32,7 @@
 // the write-back within 2x (counter x_floor).
 //
 //   bench_price_collection --benchmark_min_time=1
+#include "StoredRows.h"
 #include "summary_project.h"
 
 #include "analysis/AnalysisNumbers.h"
@@ -42,8 +48,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -53,12 +65,95 @@ constexpr int kListRows = 10000;
 constexpr int kStationRows = 20000;
 
 
+// The floor of one unit work: its file read whole (plain reads), the entry list parsed, every
+// file entry's bytes checked against its CRC-32 with zlib, and the materials page's bytes
+// written to a file in the scratch folder and loaded as a grid.
+void checkAndLoadMaterials(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        std::abort();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        std::abort();
+    std::string bytes(size_t(st.st_size), '\0');
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            std::abort();
+        done += size_t(n);
+    }
+    ::close(fd);
+    const size_t accent = bytes.find('`');
+    if (accent == std::string::npos)
+        std::abort();
+    const size_t headerLength = std::stoul(bytes.substr(0, accent));
+    const std::string_view header(bytes.data() + accent + 1, headerLength);
+    size_t data = accent + 1 + headerLength;
+    size_t pageAt = 0, pageSize = 0;
+    bool found = false;
+    // Lines: tag "@UWF1", the count, then "D\tpath" or "F\tsize\tcrc\tpath".
+    for (size_t at = 0, line = 0; at < header.size(); ++line) {
+        size_t end = header.find("\r\n", at);
+        if (end == std::string_view::npos)
+            end = header.size();
+        const std::string_view l = header.substr(at, end - at);
+        at = end + 2;
+        if (line < 2 || l.empty() || l[0] != 'F')
+            continue;
+        const size_t t1 = l.find('\t', 2), t2 = l.find('\t', t1 + 1);
+        const size_t size = std::stoul(std::string(l.substr(2, t1 - 2)));
+        const unsigned long crc = std::stoul(std::string(l.substr(t1 + 1, t2 - t1 - 1)), nullptr, 16);
+        const std::string_view path = l.substr(t2 + 1);
+        if (::crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + data), uInt(size)) != crc)
+            std::abort();
+        if (path.size() > 3 && path.substr(path.size() - 3) == "/CJ" && path.find('/') == path.size() - 3) {
+            pageAt = data;
+            pageSize = size;
+            found = true;
+        }
+        data += size;
+    }
+    if (!found)
+        std::abort();
+    static const bool scratch = QDir().mkpath(modStart::AppFolders.MVempPath);
+    if (!scratch)
+        std::abort();
+    const QString page = modStart::AppFolders.MVempPath + QStringLiteral("/floor-CJ");
+    const int out = ::open(QFile::encodeName(page).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0 || ::write(out, bytes.data() + pageAt, pageSize) != ssize_t(pageSize))
+        std::abort();
+    ::close(out);
+    grid::GridModel g;
+    if (!grid::GridFile::load(page, g))
+        std::abort();
+    benchmark::DoNotOptimize(g.rows());
+    QFile::remove(page);
+}
+
 void BM_BuildFloor(benchmark::State& state)
 {
     Project& p = benchproject::project();
     for (auto _ : state)
         for (const QString& f : p.files)
-            Project::unpackAndLoad(f, {UnitWorkFiles::CJ});
+            checkAndLoadMaterials(f);
+}
+
+// The rows a build wrote (h_ProjectOrg and h_Project_CLB), inserted into a copy of the template
+// through the sqlite3 C API, batched as the build batches, and the snapshot made from them.
+void insertBuildRows(const std::vector<benchfloors::StoredTable>& rows, const QString& folder)
+{
+    const QString copy = folder + QStringLiteral("/floor.hz");
+    QFile::remove(copy);
+    if (!QFile::copy(summary::summaryTemplatePath(), copy))
+        std::abort();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    benchfloors::insertStoredRows(copy, rows);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "CREATE TABLE h_Project_CLB_A AS SELECT * FROM h_Project_CLB", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(db);
 }
 
 void BM_BuildCollection(benchmark::State& state)
@@ -69,15 +164,25 @@ void BM_BuildCollection(benchmark::State& state)
     s.range = summary::findProjectRange(p.index, p.files.first());
     s.scratchFolder = modStart::AppFolders.MVempPath;
     s.resetScratch = [] { modMDI::ResetTempFolder(); };
-    s.unpack = [](const QString& f, const QString& target) { return modMDI::UnpackPrjFile(f, target); };
+    s.unpack = [](const QString& f, const QString& target, const QStringList& pages) {
+        return modMDI::UnpackPrjFile(f, target, nullptr, pages);
+    };
+    // The rows the floor inserts: those of a first build.
+    if (summary::BuildCollectionDb(s) != summary::BuildResult::Built)
+        std::abort();
+    const std::vector<benchfloors::StoredTable> rows =
+        benchfloors::storedRows(summary::summaryDbPath(p.projectFolder), {"h_ProjectOrg", "h_Project_CLB"});
+    QTemporaryDir floorDir;
     // Each iteration times the floor and then the build: the machine's load of the moment falls on
     // both alike.
-    double seconds = 0, floorSeconds = 0;
+    double seconds = 0, floorSeconds = 0, filesSeconds = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         for (const QString& f : p.files)
-            Project::unpackAndLoad(f, {UnitWorkFiles::CJ});
+            checkAndLoadMaterials(f);
+        filesSeconds += t.nsecsElapsed() / 1e9;
+        insertBuildRows(rows, floorDir.path());
         floorSeconds += t.nsecsElapsed() / 1e9;
         t.start();
         std::vector<summary::CollectFailure> failures;
@@ -92,6 +197,12 @@ void BM_BuildCollection(benchmark::State& state)
     state.counters["h_Project_CLB"] = double(conn.query(QStringLiteral("SELECT COUNT(*) FROM h_Project_CLB")).integer(0));
     if (floorSeconds > 0)
         state.counters["x_floor"] = seconds / floorSeconds;
+    if (filesSeconds > 0)
+        state.counters["x_files"] = seconds / filesSeconds;
+    qint64 inserted = 0;
+    for (const benchfloors::StoredTable& table : rows)
+        inserted += qint64(table.rows.size());
+    state.counters["floor_rows"] = double(inserted);
 }
 
 struct PriceFiles {
@@ -281,7 +392,9 @@ QString collectionDatabase()
             s.range = summary::findProjectRange(p.index, p.files.first());
             s.scratchFolder = modStart::AppFolders.MVempPath;
             s.resetScratch = [] { modMDI::ResetTempFolder(); };
-            s.unpack = [](const QString& f, const QString& target) { return modMDI::UnpackPrjFile(f, target); };
+            s.unpack = [](const QString& f, const QString& target, const QStringList& pages) {
+                return modMDI::UnpackPrjFile(f, target, nullptr, pages);
+            };
             if (summary::BuildCollectionDb(s) != summary::BuildResult::Built)
                 std::abort();
             conn.open(db);

@@ -594,21 +594,44 @@ Result readTag(const QString& container, QString* tag)
 
 namespace {
 
-// Writes the checked entries into `folder` (fresh and empty), reading the data from fd.
-Result writeEntries(int fd, const QString& container, const Contents& contents, const QString& folder)
+// Whether a file entry is one of `pages` (names below the container's top folder); every file is
+// when no page is named.
+bool wantedFile(const Entry& e, const QStringList& pages)
 {
-    if (::lseek(fd, contents.dataOffset, SEEK_SET) < 0)
-        return failed(QStringLiteral("无法读取“%1”：%2").arg(native(container), systemErrorText(errno)));
+    if (pages.isEmpty())
+        return true;
+    const qsizetype slash = e.path.indexOf(u'/');
+    return slash > 0 && pages.contains(QStringView(e.path).mid(slash + 1));
+}
+
+// Writes the checked entries into `folder` (fresh and empty), reading the data from fd: every
+// entry, or with `pages` the files of those names below the top folder and the top folders.
+Result writeEntries(int fd, const QString& container, const Contents& contents, const QString& folder,
+                    const QStringList& pages)
+{
+    qint64 at = contents.dataOffset;  // where the next file's bytes begin
+    bool positioned = false;
     std::vector<char> buffer(kBufferSize);
     // The checks have made sure that every entry's folder has its own entry before it, so each
     // folder is made once, in one step, inside a folder that exists.
     for (const Entry& e : contents.entries) {
         const QString path = folder + QLatin1Char('/') + e.path;
         if (e.folder) {
+            if (!pages.isEmpty() && e.path.contains(u'/'))
+                continue;
             if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
                 return failed(QStringLiteral("无法建立文件夹“%1”：%2").arg(native(path), systemErrorText(errno)));
             continue;
         }
+        const qint64 start = at;
+        at += e.size;
+        if (!wantedFile(e, pages)) {
+            positioned = false;
+            continue;
+        }
+        if (!positioned && ::lseek(fd, start, SEEK_SET) < 0)
+            return failed(QStringLiteral("无法读取“%1”：%2").arg(native(container), systemErrorText(errno)));
+        positioned = true;
         Fd out(::open(QFile::encodeName(path).constData(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!out.valid())
@@ -626,7 +649,7 @@ bool isEmptyFolder(const QString& path)
 
 }  // namespace
 
-Result unpack(const QString& container, const QString& destination)
+Result unpack(const QString& container, const QString& destination, const QStringList& pages)
 {
     Contents contents;
     if (Result r = read(container, &contents, true); !r.ok())
@@ -648,7 +671,7 @@ Result unpack(const QString& container, const QString& destination)
     const QByteArray pattern = QFile::encodeName(temp);
 
     Fd fd(openForReading(container));
-    Result r = fd.valid() ? writeEntries(fd.get(), container, contents, temp)
+    Result r = fd.valid() ? writeEntries(fd.get(), container, contents, temp, pages)
                           : failed(QStringLiteral("无法打开“%1”：%2").arg(native(container), systemErrorText(errno)));
     if (r.ok()) {
         // rename() also replaces an empty folder of that name, in one step.

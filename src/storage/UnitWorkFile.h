@@ -83,8 +83,10 @@ Result readTag(const QString& container, QString* tag);
 
 // Unpacks into `destination`, which must not exist yet or be an empty folder. The container is
 // checked whole first; the entries are written into a fresh folder beside the destination that
-// takes the destination's name only when everything is written.
-Result unpack(const QString& container, const QString& destination);
+// takes the destination's name only when everything is written. With `pages`, only the files of
+// those names below the container's top folder (the unit work's pages, such as "CJ") are written,
+// in the top folder: for a reader of a few pages. The whole container is checked all the same.
+Result unpack(const QString& container, const QString& destination, const QStringList& pages = {});
 
 // Writes the container again with a new tag, through the temporary file `tempPath` (in the same
 // folder), which then replaces the container. *replaceFailed tells a failure of that last step.

@@ -116,8 +116,11 @@ bool OpenPrjFile(const QString& filePath, const QString& targetFolder, QWidget* 
 // OpenPrjFile that tells nothing but the damaged file's question: the outcome goes back to the
 // caller. NotFound for a missing file or another extension; Failed, with the cause, when the file
 // is sound but could not be written out (no room, no right to write, a file-size limit); Damaged
-// when it is damaged and was not restored (no message: the question was the telling).
-UnitWorkFile::Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner = nullptr);
+// when it is damaged and was not restored (no message: the question was the telling). With
+// `pages`, only those pages of the unit work are written out (no other file or folder, no
+// information file): for a reader of a few of them; the whole file is checked all the same.
+UnitWorkFile::Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner = nullptr,
+                                   const QStringList& pages = {});
 
 // ---- project index ---------------------------------------------------------------------------
 

@@ -59,7 +59,7 @@ Result moveIntoTarget(const QString& unpacked, const QString& target, const QStr
 // Unpacks the file through a folder of its own in UnZip into the target; that folder goes
 // afterwards either way. Only its own: an unpack that another one's box let run meanwhile keeps
 // its folder.
-Result unpackInto(const QString& file, const QString& target)
+Result unpackInto(const QString& file, const QString& target, const QStringList& pages)
 {
     const QString unzip = storage::UnZipPath();
     if (unzip.isEmpty() || !QDir().mkpath(unzip))
@@ -67,7 +67,7 @@ Result unpackInto(const QString& file, const QString& target)
     const QString name = QFileInfo(file).fileName().chopped(5);
     const QString infoExt = infoExtension(pricingModeOfFile(file));
     const QString scratch = unzip + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    Result r = UnitWorkFile::unpack(file, scratch);
+    Result r = UnitWorkFile::unpack(file, scratch, pages);
     if (r.ok())
         r = moveIntoTarget(scratch, target, name, infoExt);
     QDir(scratch).removeRecursively();
@@ -116,12 +116,12 @@ bool ZipOneFile(const QStringList& sources, const QString& target, bool deleteSo
     }
 }
 
-Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner)
+Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidget* owner, const QStringList& pages)
 {
     if (!QFileInfo(filePath).isFile() || pricingModeOfFile(filePath) == 0)
         return {Status::NotFound, QString()};
     try {
-        Result r = unpackInto(filePath, targetFolder);
+        Result r = unpackInto(filePath, targetFolder, pages);
         // A file that is fine but could not be written out (no room, no right to write, a size
         // limit) goes back to the caller: a backup would not help.
         if (r.ok() || r.status == Status::NotFound || r.status == Status::Failed)
@@ -131,7 +131,7 @@ Result UnpackPrjFile(const QString& filePath, const QString& targetFolder, QWidg
         if (ui::MsgBox(kRestoreQuestion, ui::Buttons::OkCancel, ui::Icon::Critical, kRestoreCaption) != ui::Answer::Ok
             || !frmBackup::RestoreFile(filePath, owner))
             return {Status::Damaged, QString()};
-        return unpackInto(filePath, targetFolder);
+        return unpackInto(filePath, targetFolder, pages);
     } catch (const std::exception& e) {
         return {Status::Failed, errorDescription(e)};
     }

@@ -437,7 +437,9 @@ void frmOutPut_AllProject::activate()
     source.mode = m_billMode ? summary::CollectMode::Bill : summary::CollectMode::Norm;
     source.scratchFolder = storage::MVempPath();
     source.resetScratch = [this] { modMDI::ResetTempFolder(this); };
-    source.unpack = [this](const QString& file, const QString& target) { return modMDI::UnpackPrjFile(file, target, this); };
+    source.unpack = [this](const QString& file, const QString& target, const QStringList& pages) {
+        return modMDI::UnpackPrjFile(file, target, this, pages);
+    };
     source.progress = [this](int value, int maximum, const QString& caption) { ShowProgress(value, maximum, caption); };
     source.hideProgress = [this] { HideProgress(); };
     const int callingRow = source.range.calling;

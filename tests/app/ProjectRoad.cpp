@@ -410,7 +410,9 @@ std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString
     source.mode = m_mode == kNormPricing ? summary::CollectMode::Norm : summary::CollectMode::Bill;
     source.scratchFolder = storage::MVempPath();
     source.resetScratch = [] { modMDI::ResetTempFolder(); };
-    source.unpack = [](const QString& file, const QString& target) { return modMDI::UnpackPrjFile(file, target); };
+    source.unpack = [](const QString& file, const QString& target, const QStringList& pages) {
+        return modMDI::UnpackPrjFile(file, target, nullptr, pages);
+    };
     return std::make_unique<summary::SummaryCollection>(std::move(source));
 }
 

@@ -269,6 +269,17 @@ TEST_F(JinanTenderTest, RowsLinkedToTheLibraryOfTheEdition)
             EXPECT_EQ(sheet.text(1, S::RecordId), QString()) << "the older table has no such code";
         }
     }
+
+    // Rows written while the library is inside a transaction of its own leave that one open.
+    jinan::LibraryLookup lookup(library, 2);
+    db::Transaction outer(library);
+    grid::GridModel sheet;
+    sheet.setCols(S::Count);
+    sheet.setRows(2);
+    sheet.setFixedRows(1);
+    jinan::writeTenderRows(sheet, bills, false, lookup);
+    EXPECT_FALSE(sheet.text(1, S::RecordId).isEmpty());
+    EXPECT_EQ(library.transactionLevel(), 1);
 }
 
 TEST_F(JinanTenderTest, ReadingTenderFiles)

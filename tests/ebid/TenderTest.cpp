@@ -13,6 +13,7 @@
 #include "imports/core/ImportTarget.h"
 #include "imports/core/SheetPreparation.h"
 #include "storage/PrjWindowInfo.h"
+#include "platform/db/JetFunctions.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/ui/RecordingResponder.h"
@@ -220,6 +221,54 @@ TEST_F(TenderBuildTest, TheReaderListsTheTreeBillsWithTheirQuotasAndMeasureBills
     // The project and the single works have no lists.
     EXPECT_TRUE(p.bills(1).isEmpty());
     EXPECT_TRUE(p.measures(2).isEmpty());
+}
+
+// A number stored in the package reads as its text to 15 digits reads (whole numbers of every size,
+// fractions, a negative zero), and the list shows it in 15 digits; ids tie the quotas to their bills
+// whatever their size.
+TEST_F(TenderBuildTest, TheReaderTakesEveryStoredNumberAsItsText)
+{
+    const std::vector<double> quantities = {100, 2.5, -3, 0.1 + 0.2, 123456789012345.0, 999999999999999.0, -999999999999999.0,
+                                            1e15, 4503599627370497.0, 1e20, -0.0, 1234.5678901234567, 1e-7, 0};
+    db::ExchangeDb x = db::ExchangeDb::fromTemplate(at(QStringLiteral("ztb.mdb")));
+    db::Connection& c = x.connection();
+    c.executeScript(QStringLiteral("INSERT INTO h_ProjectOrg (ID, TreeID, bStatus, Title, Kind) VALUES (1, -1, 0, '项目', 1),"
+                                   " (2, 1, 1, '单项', 1), (3, 2, 2, '单位', 1);"));
+    for (size_t i = 0; i < quantities.size(); ++i) {
+        const qint64 id = i < quantities.size() / 2 ? qint64(i) + 10 : 2000000000 + qint64(i);
+        c.execute(QStringLiteral("INSERT INTO h_ProjectQD (ID, TreeID, bFlag, Code, Title, Unit, gclNumber) VALUES (?, 3, 0, ?, '清单', 'm3', ?)"),
+                  {id, QStringLiteral("0101010010%1").arg(i, 2, 10, QLatin1Char('0')), quantities[i]});
+        c.execute(QStringLiteral("INSERT INTO h_ProjectQuota (TreeID, bFlag, Code, Name, Unit, Number) VALUES (?, 2, '1-1-1', '定额', 'm3', ?)"),
+                  {id, quantities[quantities.size() - 1 - i]});
+    }
+    const QString folder = at(QStringLiteral("numbers"));
+    QDir().mkpath(folder);
+    x.saveAs(folder + QStringLiteral("/项目.mdb"));
+    QString error;
+    ASSERT_TRUE(bideval::zipMdbFiles(folder, &error)) << error.toStdString();
+    const QString package = at(QStringLiteral("项目.qdz"));
+    ASSERT_TRUE(bideval::writeQdz(package, {folder + QStringLiteral("/项目.mdb")}, bideval::kKindTender, &error)) << error.toStdString();
+
+    bideval::TenderPackage p;
+    ASSERT_TRUE(p.open(package, &error)) << error.toStdString();
+    const QList<bideval::TenderRow> rows = p.bills(3);
+    ASSERT_EQ(rows.size(), qsizetype(2 * quantities.size()));
+    grid::GridModel list;
+    bideval::InitQDList(list);
+    bideval::fillList(list, rows);
+    const auto read = [](double v) { return checked::leadingNumberOf(db::jetNumberText(v)); };
+    for (size_t i = 0; i < quantities.size(); ++i) {
+        SCOPED_TRACE(QString::number(quantities[i], 'g', 17).toStdString());
+        const bideval::TenderRow& bill = rows[qsizetype(2 * i)];
+        const bideval::TenderRow& quota = rows[qsizetype(2 * i + 1)];
+        EXPECT_EQ(bill.number, int(i) + 1);
+        EXPECT_EQ(quota.number, 0);
+        const double billQuantity = read(quantities[i]), quotaQuantity = read(quantities[quantities.size() - 1 - i]);
+        EXPECT_EQ(QString::number(bill.quantity, 'g', 17), QString::number(billQuantity, 'g', 17));
+        EXPECT_EQ(QString::number(quota.quantity, 'g', 17), QString::number(quotaQuantity, 'g', 17));
+        EXPECT_EQ(list.text(int(2 * i) + 1, 4), QString::number(billQuantity, 'g', 15));
+        EXPECT_EQ(list.text(int(2 * i) + 2, 4), QString::number(quotaQuantity, 'g', 15));
+    }
 }
 
 // What is not a tender package is refused with a message naming it, and the package read before

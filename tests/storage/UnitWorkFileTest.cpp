@@ -135,6 +135,39 @@ TEST_F(UnitWorkFileTest, AnAtSignInTheTagIsStoredFullWidth)
     EXPECT_TRUE(UnitWorkFile::unpack(target, path(QStringLiteral("u"))).ok());
 }
 
+TEST_F(UnitWorkFileTest, AReaderOfAFewPagesGetsThoseAndEveryFolderAfterTheWholeFileIsChecked)
+{
+    // The pages named, found below the top folder whatever comes between them, in that folder; no
+    // other file or folder, not the information file beside the folder, not a file of the same
+    // name deeper down.
+    const QByteArray bytes = craft({{QStringLiteral("工程"), QByteArray(), true},
+                                    {QStringLiteral("工程/FB"), "sheet"},
+                                    {QStringLiteral("工程/CJ"), "materials"},
+                                    {QStringLiteral("工程/Undo"), QByteArray(), true},
+                                    {QStringLiteral("工程/Undo/CJ"), "older"},
+                                    {QStringLiteral("工程/FY"), "fees"},
+                                    {QStringLiteral("工程/QT"), "others"},
+                                    {QStringLiteral("工程.MVQ"), "info"}});
+    const QString container = path(QStringLiteral("工程.ZQWJ"));
+    writeFile(container, bytes);
+    const QString dest = path(QStringLiteral("pages"));
+    const auto r = UnitWorkFile::unpack(container, dest, {QStringLiteral("CJ"), QStringLiteral("FY")});
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    const QMap<QString, QByteArray> written = tree(dest);
+    EXPECT_EQ(written.keys(), (QStringList{QStringLiteral("工程"), QStringLiteral("工程/CJ"), QStringLiteral("工程/FY")}));
+    EXPECT_EQ(written.value(QStringLiteral("工程/CJ")), "materials");
+    EXPECT_EQ(written.value(QStringLiteral("工程/FY")), "fees");
+
+    // A flipped byte in a page not asked for still makes the file damaged, and nothing comes out.
+    QByteArray flipped = bytes;
+    flipped[flipped.indexOf("others")] = 'O';
+    writeFile(container, flipped);
+    QDir().mkpath(path(QStringLiteral("target")));
+    const auto bad = UnitWorkFile::unpack(container, path(QStringLiteral("target/u")), {QStringLiteral("CJ")});
+    EXPECT_EQ(bad.status, Status::Damaged);
+    expectOnly(path(QStringLiteral("target")), {});
+}
+
 TEST_F(UnitWorkFileTest, AContainerCutAnywhereIsDamagedAndNothingIsWritten)
 {
     const QString container = packSample();

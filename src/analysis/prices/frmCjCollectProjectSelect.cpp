@@ -139,7 +139,9 @@ bool frmCjCollectProjectSelect::Form_Load()
     source.mode = session.pricingMode == kNormPricing ? summary::CollectMode::Norm : summary::CollectMode::Bill;
     source.scratchFolder = storage::MVempPath();
     source.resetScratch = [this] { modMDI::ResetTempFolder(this); };
-    source.unpack = [this](const QString& file, const QString& target) { return modMDI::UnpackPrjFile(file, target, this); };
+    source.unpack = [this](const QString& file, const QString& target, const QStringList& pages) {
+        return modMDI::UnpackPrjFile(file, target, this, pages);
+    };
     ui::frmProcess& process = ui::frmProcess::instance();
     source.progress = [&process](int value, int maximum, const QString& caption) {
         if (process.tip() != caption) {

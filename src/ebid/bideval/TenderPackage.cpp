@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
+
 namespace bideval {
 
 // ---- the tree ---------------------------------------------------------------------------------
@@ -68,6 +70,8 @@ QList<TenderNode> tenderTree(const QList<TenderNode>& records)
 
 namespace {
 
+constexpr qint64 kWholeDigits = 1'000'000'000'000'000;  // 10^15
+
 // A field of the current record by name, letter case aside; -1 when the table has none.
 int field(const db::Recordset& rs, const char* name)
 {
@@ -80,8 +84,20 @@ int field(const db::Recordset& rs, const char* name)
 
 QString textOf(const db::Recordset& rs, int i) { return i < 0 || rs.isNull(i) ? QString() : rs.text(i); }
 
-// NULL, a missing field and a text that is not a number read as 0.
-double numberOf(const db::Recordset& rs, int i) { return checked::leadingNumberOf(textOf(rs, i)); }
+// NULL, a missing field and a text that is not a number read as 0; a number reads as its text
+// (15 significant digits) would. A whole number below 10^15, as most ids and quantities are, is
+// its text's number as it stands.
+double numberOf(const db::Recordset& rs, int i)
+{
+    if (i < 0)
+        return 0;
+    const db::FieldView v = rs.view(i);
+    if (v.kind == db::FieldView::Kind::Integer && v.integer > -kWholeDigits && v.integer < kWholeDigits)
+        return double(v.integer);
+    if (v.kind == db::FieldView::Kind::Real && std::fabs(v.real) < double(kWholeDigits) && v.real == std::trunc(v.real))
+        return v.real + 0.0;  // -0 reads as 0, as its text "0" does
+    return checked::leadingNumberOf(textOf(rs, i));
+}
 
 qint64 idOf(const db::Recordset& rs, int i) { return checked::roundedIntegerOr<qint64>(numberOf(rs, i), 0); }
 
@@ -188,7 +204,9 @@ QList<TenderRow> TenderPackage::bills(qint64 unitWorkId) const
     // A table or field that the package lacks ends the list where it stands.
     try {
         QList<qint64> ids;
-        db::Recordset bills = c.query(QStringLiteral("SELECT * FROM h_ProjectQD WHERE TreeID=? AND bFlag=0 ORDER BY ID"), {unitWorkId});
+        db::Recordset bills = c.query(QStringLiteral("SELECT %1 FROM h_ProjectQD WHERE TreeID=? AND bFlag=0 ORDER BY ID")
+                                          .arg(ebid::selectList(c, QStringLiteral("h_ProjectQD"), {"ID", "TreeID", "Code", "Title", "Unit", "gclNumber"})),
+                                      {unitWorkId});
         const ListFields billFields(bills, "Title", "gclNumber");
         for (; !bills.eof(); bills.moveNext()) {
             out << billFields.row(bills, int(ids.size()) + 1);
@@ -203,7 +221,9 @@ QList<TenderRow> TenderPackage::bills(qint64 unitWorkId) const
             billOf.insert(ids[b], b);
         QList<QList<TenderRow>> quotas(ids.size());
         try {
-            db::Recordset rs = c.query(QStringLiteral("SELECT * FROM h_ProjectQuota WHERE bFlag=2 ORDER BY ID"));
+            db::Recordset rs = c.query(QStringLiteral("SELECT %1 FROM h_ProjectQuota WHERE bFlag=2 ORDER BY ID")
+                                           .arg(ebid::selectList(c, QStringLiteral("h_ProjectQuota"),
+                                                                 {"ID", "TreeID", "Code", "Name", "Unit", "Number"})));
             const ListFields quotaFields(rs, "Name", "Number");
             for (; !rs.eof(); rs.moveNext()) {
                 const auto found = billOf.constFind(idOf(rs, quotaFields.treeId));
@@ -213,9 +233,15 @@ QList<TenderRow> TenderPackage::bills(qint64 unitWorkId) const
         } catch (const db::Error&) {
             // No quotas to list: the bills alone.
         }
+        qsizetype rows = out.size();
+        for (const QList<TenderRow>& q : quotas)
+            rows += q.size();
         QList<TenderRow> ordered;
-        for (int b = 0; b < ids.size(); ++b)
-            ordered << out[b] << quotas[b];
+        ordered.reserve(rows);
+        for (int b = 0; b < ids.size(); ++b) {
+            ordered << std::move(out[b]);
+            ordered.append(std::move(quotas[b]));
+        }
         return ordered;
     } catch (const db::Error&) {
         return out;
@@ -228,9 +254,12 @@ QList<TenderRow> TenderPackage::measures(qint64 unitWorkId) const
     if (!isOpen())
         return out;
     try {
-        db::Recordset rs = d->database->connection().query(
-            QStringLiteral("SELECT h_ProjectQD.* FROM h_ProjectCS INNER JOIN h_ProjectQD ON h_ProjectCS.ID = h_ProjectQD.TreeID"
-                           " WHERE h_ProjectCS.dtTreeID=? AND h_ProjectQD.bFlag=3 ORDER BY h_ProjectQD.ID"),
+        db::Connection& c = d->database->connection();
+        db::Recordset rs = c.query(
+            QStringLiteral("SELECT %1 FROM h_ProjectCS INNER JOIN h_ProjectQD ON h_ProjectCS.ID = h_ProjectQD.TreeID"
+                           " WHERE h_ProjectCS.dtTreeID=? AND h_ProjectQD.bFlag=3 ORDER BY h_ProjectQD.ID")
+                .arg(ebid::selectList(c, QStringLiteral("h_ProjectQD"), {"ID", "TreeID", "Code", "Title", "Unit", "gclNumber"},
+                                      QStringLiteral("h_ProjectQD."))),
             {unitWorkId});
         const ListFields fields(rs, "Title", "gclNumber");
         for (; !rs.eof(); rs.moveNext())
@@ -243,6 +272,15 @@ QList<TenderRow> TenderPackage::measures(qint64 unitWorkId) const
 // ---- the list grids ---------------------------------------------------------------------------
 
 namespace {
+
+// A quantity in 15 significant digits; a whole number below 10^15 is written as an integer, as
+// those digits give it, without the search for the digits of a double.
+QString quantityText(double q)
+{
+    if (std::fabs(q) < double(kWholeDigits) && q == std::trunc(q) && !(q == 0 && std::signbit(q)))
+        return QString::number(static_cast<qint64>(q));
+    return QString::number(q, 'g', 15);
+}
 
 // A list of the given columns: its header row with the five captions, column 1 left-aligned.
 void initList(grid::GridModel& list, int cols)
@@ -281,7 +319,7 @@ void fillList(grid::GridModel& list, const QList<TenderRow>& rows)
         list.setText(row, 1, r.code);
         list.setText(row, 2, r.name);
         list.setText(row, 3, r.unit);
-        list.setText(row, 4, QString::number(r.quantity, 'g', 15));
+        list.setText(row, 4, quantityText(r.quantity));
     }
 }
 

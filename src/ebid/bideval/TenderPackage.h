@@ -36,6 +36,13 @@ struct TenderRow {
     double quantity = 0;
 };
 
+}  // namespace bideval
+
+// A list of rows grows by moving its rows bit for bit.
+Q_DECLARE_TYPEINFO(bideval::TenderRow, Q_RELOCATABLE_TYPE);
+
+namespace bideval {
+
 class TenderPackage {
 public:
     TenderPackage();

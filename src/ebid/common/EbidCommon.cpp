@@ -1,5 +1,7 @@
 #include "ebid/common/EbidCommon.h"
 
+#include "platform/db/Connection.h"
+
 #include "editor/measures/CostRollUp.h"
 #include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/SheetColumns.h"
@@ -82,6 +84,18 @@ int lastDescendantRow(const grid::GridModel& tree, int row)
         ++last;
     }
     return last;
+}
+
+QString selectList(db::Connection& c, const QString& table, std::initializer_list<const char*> wanted, const QString& prefix)
+{
+    QStringList picked;
+    for (const QString& name : c.fieldNames(table))
+        for (const char* w : wanted)
+            if (name.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) {
+                picked << prefix + u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+                break;
+            }
+    return picked.isEmpty() ? prefix + u'*' : picked.join(QStringLiteral(", "));
 }
 
 QString fileNameOf(const QString& name)

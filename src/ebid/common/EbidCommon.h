@@ -6,12 +6,14 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "storage/SavedUnitWorks.h"
 
 class CGZipFiles;
 namespace db {
+class Connection;
 class ExchangeDb;
 }
 namespace grid {
@@ -57,6 +59,13 @@ int lastDescendantRow(const grid::GridModel& tree, int row);
 // separators, : * ? " < > | and control characters) becomes "_"; a name of dots only or an
 // empty one becomes "_". Titles inside the databases keep the name as it is.
 QString fileNameOf(const QString& name);
+
+// The fields of `table` among `wanted` (any letter case), as a select list with `prefix` before
+// each: a reader of a few fields of a wide table then makes the engine make no value of the others.
+// "*" (with the prefix) when the table has none of them or does not exist, so that the query fails
+// or reads as it would over every field.
+QString selectList(db::Connection& c, const QString& table, std::initializer_list<const char*> wanted,
+                   const QString& prefix = QString());
 
 // ---- scratch folders -------------------------------------------------------------------------
 

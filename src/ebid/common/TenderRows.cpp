@@ -29,6 +29,33 @@ LibraryLookup::LibraryLookup(db::Connection& library, long billSpec) : m_library
     m_measureQuery = QStringLiteral("select ID, Type, System from %1 where BillCode=?").arg(m_measure);
 }
 
+LibraryLookup::Reading::Reading(LibraryLookup& lookup)
+{
+    if (!lookup.m_library.isOpen())
+        return;
+    lookup.m_library.beginTransaction();
+    m_library = &lookup.m_library;
+    m_level = m_library->transactionLevel();
+}
+
+LibraryLookup::Reading::~Reading()
+{
+    if (!m_library)
+        return;
+    // Only what it began, and only while it is still the innermost: it wrote nothing, so the end
+    // of a failed release is the same as a rollback's.
+    try {
+        if (m_library->isOpen() && m_library->transactionLevel() == m_level)
+            m_library->commit();
+    } catch (...) {
+        try {
+            if (m_library->isOpen() && m_library->transactionLevel() == m_level)
+                m_library->rollback();
+        } catch (...) {
+        }
+    }
+}
+
 std::optional<qint64> LibraryLookup::bill(const QString& code)
 {
     const QString key = code.left(9);
@@ -57,6 +84,8 @@ void writeTenderRows(grid::GridModel& sheet, const QList<TenderRow>& records, bo
                      const QString& quantityFormat)
 {
     grid::GridModel::BatchUpdate batch(sheet);
+    // One read of the library for every row looked up, not one for each.
+    const LibraryLookup::Reading reading(lookup);
     sheet.setRows(1);
     sheet.setRows(int(records.size()) + 30);
     for (int r = SC::FirstDataRow; r < sheet.rows(); ++r) {

@@ -49,6 +49,20 @@ public:
     QString billTable() const { return m_bill; }
     QString measureTable() const { return m_measure; }
 
+    // While one lives, the lookups read the library under one read transaction (deferred: it locks
+    // nothing before the first read), not one for each query.
+    class Reading {
+    public:
+        explicit Reading(LibraryLookup& lookup);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        db::Connection* m_library = nullptr;
+        int m_level = 0;
+    };
+
 private:
     db::Connection& m_library;
     QString m_bill;

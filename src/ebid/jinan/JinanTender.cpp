@@ -314,10 +314,13 @@ QList<TenderUnitWork> tenderUnitWorksOf(const grid::GridModel& grid)
 
 namespace {
 
-QList<TenderRow> rowsOf(db::Connection& c, const QString& sql, const QString& codeField)
+// The rows of `table` (which `tail` filters and orders), reading only the fields a row takes.
+QList<TenderRow> rowsOf(db::Connection& c, const QString& table, const QString& tail, const QString& codeField)
 {
     QList<TenderRow> rows;
-    db::Recordset rs = c.query(sql);
+    const QByteArray code8 = codeField.toLatin1();
+    db::Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 %3")
+                                   .arg(ebid::selectList(c, table, {code8.constData(), "mc", "xmtz", "dw", "sl"}), table, tail));
     const int code = rs.fieldIndex(codeField), name = rs.fieldIndex(QStringLiteral("mc"));
     const int features = rs.fieldIndex(QStringLiteral("xmtz")), unit = rs.fieldIndex(QStringLiteral("dw"));
     const int quantity = rs.fieldIndex(QStringLiteral("sl"));
@@ -334,12 +337,12 @@ QList<TenderRow> rowsOf(db::Connection& c, const QString& sql, const QString& co
 
 QList<TenderRow> tenderBills(db::Connection& unitWork)
 {
-    return rowsOf(unitWork, QStringLiteral("SELECT * FROM qdxm WHERE qdxmid>1 ORDER BY xh"), QStringLiteral("qdbm"));
+    return rowsOf(unitWork, QStringLiteral("qdxm"), QStringLiteral("WHERE qdxmid>1 ORDER BY xh"), QStringLiteral("qdbm"));
 }
 
 QList<TenderRow> tenderMeasures(db::Connection& unitWork)
 {
-    return rowsOf(unitWork, QStringLiteral("SELECT * FROM csxm WHERE csxmid>1 ORDER BY rowid"), QStringLiteral("csbm"));
+    return rowsOf(unitWork, QStringLiteral("csxm"), QStringLiteral("WHERE csxmid>1 ORDER BY rowid"), QStringLiteral("csbm"));
 }
 
 // ---- the other items the bidder may not change ---------------------------------------------------

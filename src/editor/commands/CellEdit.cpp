@@ -271,6 +271,10 @@ void quantitySteps(grid::GridModel& g, int index, int row, int col, const CellEd
     hooks.TotalXJ(index);
     if (q == 0)
         return;
+    // The quantity the row had, typed again: nothing follows it (no offer, no new main material,
+    // no move to the price).
+    if (ctx.textBefore && CompareQuantityText(col, *ctx.textBefore, g.text(row, col)) != QuantityChange::New)
+        return;
 
     const int kind = rowKind(g, row);
     if (kind == static_cast<int>(SheetRowKind::Norm) || kind == static_cast<int>(SheetRowKind::ConversionVariant)
@@ -696,6 +700,20 @@ bool AcceptTypedQuantity(int col, QString& text)
     return true;
 }
 
+QuantityChange CompareQuantityText(int col, const QString& before, const QString& after)
+{
+    if (before == after)
+        return QuantityChange::SameText;
+    const modFuction::ExpressionResult was = modFuction::TryEvalExpression(before);
+    const modFuction::ExpressionResult now = modFuction::TryEvalExpression(after);
+    if (!was.ok() || !now.ok() || before.trimmed().isEmpty() || after.trimmed().isEmpty())
+        return QuantityChange::New;
+    const QString& format = col == SC::ContentRatio ? kRatioFormat : modFuction::QuantityFormat;
+    return modFuction::FormatNumber(was.value, format) == modFuction::FormatNumber(now.value, format)
+               ? QuantityChange::SameQuantity
+               : QuantityChange::New;
+}
+
 double codeMultiple(const QString& code)
 {
     const int star = code.indexOf(QLatin1Char('*'));
@@ -722,6 +740,12 @@ void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, 
         return;
     grid::GridModel* g = ctx.grid(Index);
     if (!g || Row < 0 || Row >= g->rows() || Col < 0 || Col >= g->cols())
+        return;
+    // The cursor passed through a quantity cell of a sheet, which opens as the cursor enters it:
+    // nothing changed.
+    if ((Index == EditorGrid::SubItems || Index == EditorGrid::Measures)
+        && (Col == SC::BaseQuantity || Col == SC::Quantity || Col == SC::ContentRatio) && ctx.textBefore
+        && *ctx.textBefore == g->text(Row, Col))
         return;
     // Every accepted edit changes the unit work: a typed name is not lost to autosave or closing.
     setFlags(ctx, false, false);

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 #include "editor/commands/CellEditHooks.h"
 
@@ -43,6 +44,11 @@ struct CellEditContext {
     // The position of a norm system by code, and its connection opened. Unset: the editor's.
     std::function<int(long code)> normSystemPosition;
     std::function<db::Connection*(int index)> openNormSystem;
+    // What the edited cell held before a typed edit went in (unset: a row another routine wrote,
+    // which is handled as new). A quantity cell of the sheets left with the text it had (the
+    // cursor passing through it) changes nothing; one typed again as the same quantity is
+    // written in the quantity format and repriced, and offers nothing.
+    std::optional<QString> textBefore;
 };
 
 // Settings the handler reads.
@@ -71,6 +77,12 @@ void vsfEdit_AfterEdit(int Index, int Row, int Col, const CellEditContext& ctx, 
 // evaluator's own message ("表达式非法!", "除数为0!"), and the cell keeps its value. A content
 // ratio typed as an expression goes in as its value. True when the text may go in.
 bool AcceptTypedQuantity(int col, QString& text);
+
+// How a text that went into a quantity cell of the sheets (7 expression, 8 quantity, 9 content
+// ratio) compares with what the cell held: the same text, another text of the same quantity
+// ("95" over "95.00", "90+5" over "95"), or a new quantity.
+enum class QuantityChange { SameText, SameQuantity, New };
+QuantityChange CompareQuantityText(int col, const QString& before, const QString& after);
 
 // The multiple written after "*" in a code (may be negative); 1 when there is none.
 double codeMultiple(const QString& code);

@@ -1,5 +1,6 @@
 #include "editor/commands/QuantityUnits.h"
 
+#include "editor/sheets/EntryCells.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
@@ -8,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace editor {
@@ -23,6 +25,53 @@ int rowKind(const grid::GridModel& g, int row)
 QString quantityText(double q)
 {
     return modFuction::FormatNumber(q, modFuction::QuantityFormat);
+}
+
+QString expressionText(double quantity, const QString& unit, int unitDisplay)
+{
+    const int f = modFuction::GetUnitFactor(unit);
+    return quantityText(unitDisplay == UnitDisplay::BaseUnits && f > 0 ? quantity * f : quantity);
+}
+
+// The bills of the scaled rows, after the scaling: their rows' content ratios follow the
+// quantities (the rows from the bill's first child to its last, as the cell-edit handler takes
+// them), and under 正算 the rows of a scaled bill that were not scaled follow the bill.
+void keepBillsInStep(grid::GridModel& sheet, const std::vector<int>& rows, bool forward, int unitDisplay)
+{
+    const std::set<int> scaled(rows.begin(), rows.end());
+    std::set<int> bills;
+    for (const int r : rows) {
+        if (cells::whole<int>(sheet, r, SC::Level) == SheetLevel::Bill) {
+            bills.insert(r);
+            continue;
+        }
+        const int root = sheet.outlineRoot(r);
+        if (root >= SC::FirstDataRow && root != r)
+            bills.insert(root);
+    }
+    for (const int b : bills) {
+        const int first = sheet.firstChild(b);
+        const int last = sheet.lastChild(b);
+        if (first < 0 || last < first)
+            continue;
+        const bool billScaled = scaled.count(b) > 0;
+        const double billQuantity = modFuction::LeadingNumber(sheet.text(b, SC::Quantity));
+        for (int r = first; r <= last; ++r) {
+            const bool rowScaled = scaled.count(r) > 0;
+            if (billScaled && forward && !rowScaled && rowKind(sheet, r) != static_cast<int>(SheetRowKind::Explanation)
+                && sheet.text(r, SC::Unit) != QLatin1String("%")) {
+                sheet.setText(r, SC::Quantity,
+                              quantityText(modFuction::LeadingNumber(sheet.text(r, SC::ContentRatio)) * billQuantity));
+                sheet.setText(r, SC::BaseQuantity,
+                              expressionText(modFuction::LeadingNumber(sheet.text(r, SC::Quantity)), sheet.text(r, SC::Unit), unitDisplay));
+                continue;
+            }
+            if ((billScaled || rowScaled) && billQuantity != 0)
+                sheet.setText(r, SC::ContentRatio,
+                              modFuction::FormatNumber(modFuction::LeadingNumber(sheet.text(r, SC::Quantity)) / billQuantity,
+                                                       QStringLiteral("0.00###")));
+        }
+    }
 }
 
 bool isPlainNumber(const QString& text)
@@ -86,7 +135,8 @@ void ChangeUnit(grid::GridModel& sheet, int SendKind, int currentDisplay)
     }
 }
 
-int MakeGclCoe(grid::GridModel& sheet, int SendIndex, double SendCoe, int unitDisplay, PrjWindowInfo* record)
+int MakeGclCoe(grid::GridModel& sheet, int SendIndex, double SendCoe, int unitDisplay, PrjWindowInfo* record,
+               const CoefficientBills& bills)
 {
     if (record) {
         record->NeedAnalyse = -1;
@@ -124,12 +174,11 @@ int MakeGclCoe(grid::GridModel& sheet, int SendIndex, double SendCoe, int unitDi
     for (const int r : rows) {
         const double q = modFuction::LeadingNumber(sheet.text(r, SC::Quantity)) * SendCoe;
         sheet.setText(r, SC::Quantity, quantityText(q));
-        double typed = modFuction::LeadingNumber(sheet.text(r, SC::Quantity));
-        const int f = modFuction::GetUnitFactor(sheet.text(r, SC::Unit));
-        if (unitDisplay == UnitDisplay::BaseUnits && f > 0)
-            typed *= f;
-        sheet.setText(r, SC::BaseQuantity, quantityText(typed));
+        sheet.setText(r, SC::BaseQuantity,
+                      expressionText(modFuction::LeadingNumber(sheet.text(r, SC::Quantity)), sheet.text(r, SC::Unit), unitDisplay));
     }
+    if (bills.billMode)
+        keepBillsInStep(sheet, rows, bills.forward, unitDisplay);
     return static_cast<int>(rows.size());
 }
 

@@ -29,6 +29,16 @@ QString convertExpression(const QString& expression, int factor, bool toBase);
 // quantity times the coefficient, column 7 that quantity in the display's unit, as a plain number.
 // Sets the change flags of `record` (when given). Returns the number of rows scaled; the caller
 // reprices the sheet.
-int MakeGclCoe(grid::GridModel& sheet, int SendIndex, double SendCoe, int unitDisplay, PrjWindowInfo* record);
+//
+// In bill mode a scaled quantity reaches the bill it belongs to as a typed one does: the content
+// ratios (column 9) follow the quantities, and under 正算 (forward calculation) the rows of a
+// scaled bill that were not scaled themselves take their content ratio times its new quantity, so
+// that no ratio is left stating the old quantities.
+struct CoefficientBills {
+    bool billMode = false;  // bill pricing: the sheet's rows belong to bill items
+    bool forward = false;   // 正算
+};
+int MakeGclCoe(grid::GridModel& sheet, int SendIndex, double SendCoe, int unitDisplay, PrjWindowInfo* record,
+               const CoefficientBills& bills = {});
 
 }  // namespace editor

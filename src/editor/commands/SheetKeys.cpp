@@ -39,6 +39,58 @@ bool isLastRow(const grid::GridModel& g, int row)
     return row == g.rows() - 1;
 }
 
+bool isBillItem(const grid::GridModel& g, int row)
+{
+    return rowLevel(g, row) == SheetLevel::Bill && rowKind(g, row) == static_cast<long>(SheetRowKind::BillItem)
+           && !g.text(row, C::Code).isEmpty();
+}
+
+// A row with a code beneath the row in its outline group.
+bool hasRowsUnder(const grid::GridModel& g, int row)
+{
+    for (int r = row + 1; r <= g.groupEnd(row) && r < g.rows(); ++r)
+        if (!g.text(r, C::Code).isEmpty())
+            return true;
+    return false;
+}
+
+// A title, subtotal or total row (and the other rows the program keeps, with a marker of their
+// own in the record column).
+bool isMarkerRow(const grid::GridModel& g, int row)
+{
+    const long kind = rowKind(g, row);
+    return kind == static_cast<long>(SheetRowKind::Title) || kind == static_cast<long>(SheetRowKind::Subtotal)
+           || number(g, row, C::RecordId) < 0;
+}
+
+// Cells whose text means nothing on the row, or that the pricing writes over: typing into them
+// would show a figure that nothing counts and that the next pricing takes away. The amounts,
+// fee bases and composite prices and amounts are the pricing's on every row; a content ratio
+// belongs to a row under a bill item; a bill item's labour, material and machine prices mean
+// nothing (its parts are the composite ones, from its rows), and its unit price is its composite
+// price once it has rows; a title, subtotal or total row takes no quantity, ratio or price.
+bool meansNothing(const grid::GridModel& g, int row, int col, const EditState& state)
+{
+    if (col >= C::Amount && col <= C::MainMaterialAmount)
+        return true;
+    if (row < C::FirstDataRow || row >= g.rows())
+        return false;
+    if (isMarkerRow(g, row))
+        return col >= C::BaseQuantity && col <= C::MachinePrice;
+    if (col == C::ContentRatio) {
+        const int root = g.outlineRoot(row);
+        return state.pricingMode != kBillPricing || rowLevel(g, row) == SheetLevel::Bill || root < C::FirstDataRow
+               || root == row || !isBillItem(g, root);
+    }
+    if (state.pricingMode == kBillPricing && isBillItem(g, row)) {
+        if (col >= C::LabourPrice && col <= C::MachinePrice)
+            return true;
+        if (col == C::UnitPrice)
+            return hasRowsUnder(g, row);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsLockedBillRow(const grid::GridModel& sheet, int row, const EditState& state)
@@ -73,7 +125,7 @@ StartEdit StartEditRule(const grid::GridModel& grid, int gridIndex, int row, int
             rule.list = EditList::None;
         if ((col == C::BaseQuantity && state.unitDisplay == UnitDisplay::NormUnits)
             || (col == C::Quantity && state.unitDisplay == UnitDisplay::BaseUnits)
-            || (col >= C::BaseUnitPrice && col <= C::BaseMachineAmount))
+            || (col >= C::BaseUnitPrice && col <= C::BaseMachineAmount) || meansNothing(grid, row, col, state))
             rule.allowed = false;
         return rule;
     }

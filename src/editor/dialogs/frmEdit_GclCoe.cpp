@@ -55,7 +55,9 @@ bool frmEdit_GclCoe::eventFilter(QObject* watched, QEvent* event)
     for (int i = 0; i < editor::kCoefficientScopes; ++i) {
         if (watched != txtCoe[static_cast<size_t>(i)])
             continue;
-        if (event->type() == QEvent::MouseButtonPress)
+        // A box taken by a click or by the keyboard (Tab) chooses its option: what is typed there
+        // is the coefficient 确定 applies.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
             optScope[static_cast<size_t>(i)]->setChecked(true);
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,4 +1,6 @@
 #include "editor/materials/MaterialsGrid.h"
+
+#include <charconv>
 #include "editor/materials/ResourceDatabase.h"
 #include "editor/materials/EquipmentPage.h"
 
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace materials {
@@ -148,6 +151,27 @@ db::Connection& normBase(long position)
 
 double cellValue(const QString& text)
 {
+    // Most cells are plain numbers ("12.5", "-3", "1e-05"): read straight from their characters,
+    // giving what the general reader gives them; any other text (blanks around it, a sign "+",
+    // other characters, a number the direct reading refuses) through the general reader.
+    constexpr qsizetype kPlainLength = 40;
+    if (const qsizetype n = text.size(); n > 0 && n <= kPlainLength) {
+        char plain[kPlainLength];
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = units[i];
+            if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E'))
+                break;
+            plain[i] = char(c);
+        }
+        double v = 0;
+        if (i == n) {
+            const auto [end, ec] = std::from_chars(plain, plain + n, v);
+            if (ec == std::errc() && end == plain + n)
+                return std::isfinite(v) ? v : 0;
+        }
+    }
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;

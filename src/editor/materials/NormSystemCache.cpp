@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "startup/NormBase.h"
 
+#include <algorithm>
+
 namespace materials {
 
 NormSystemData::NormSystemData(db::Connection& connection) : m_connection(connection) {}
@@ -103,7 +105,22 @@ NormSystemAccess NormSystemAccess::program()
 }
 
 NormSystemSet::NormSystemSet(NormSystemAccess access) : m_access(std::move(access)) {}
-NormSystemSet::~NormSystemSet() = default;
+
+NormSystemSet::~NormSystemSet()
+{
+    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
+        db::Connection& c = **it;
+        try {
+            if (c.isOpen() && c.transactionLevel() > 0)
+                c.commit();
+        } catch (...) {
+            try {
+                c.rollback();
+            } catch (...) {
+            }
+        }
+    }
+}
 
 int NormSystemSet::position(long systemCode) const
 {
@@ -129,6 +146,12 @@ NormSystemData* NormSystemSet::data(int position, QString* error)
             db::Connection* c = m_access.open ? m_access.open(position) : nullptr;
             if (!c || !c->isOpen())
                 throw AppError(0, QStringLiteral("ResourceAnalysis"), QStringLiteral("对象关闭时，不允许操作。"));
+            // The walk only reads the norm system: one read transaction for the whole run, not
+            // one for every query. Deferred, it locks nothing before the first read.
+            if (std::find(m_held.begin(), m_held.end(), c) == m_held.end()) {
+                c->beginTransaction();
+                m_held.push_back(c);
+            }
             e.data = std::make_unique<NormSystemData>(*c);
         } catch (const std::exception& ex) {
             e.error = errorDescription(ex);

@@ -118,6 +118,7 @@ private:
     };
     NormSystemAccess m_access;
     std::unordered_map<int, Entry> m_entries;
+    std::vector<db::Connection*> m_held;  // read under one transaction while the set lives
 };
 
 }  // namespace materials

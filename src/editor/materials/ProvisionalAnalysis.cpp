@@ -13,10 +13,13 @@
 #include "startup/StartupState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -74,7 +77,8 @@ bool isBlankRow(const grid::GridModel& s, int r)
 void savePage(const grid::GridModel& grid, const QString& folder, const QString& page)
 {
     const QString path = QDir(folder).filePath(page);
-    const grid::FileResult r = grid::GridFile::save(grid, path);
+    // A page of the working folder: it reaches the disk in the unit-work file it is packed into.
+    const grid::FileResult r = grid::GridFile::save(grid, path, grid::FileContent::Everything, grid::FileSync::Scratch);
     if (!r)
         throw AppError(kFileAccessError, QStringLiteral("CreatQDFXB"), r.error);
 }
@@ -132,6 +136,32 @@ namespace {
 // The innermost reading in force (the program's one thread).
 AnalysisReading::Cache* g_reading = nullptr;
 
+// A file as the disk keeps it: any write, replacement or touch changes one of these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// The records the last analysis handed over, with the file they were written into.
+struct HandedOver {
+    QString path;
+    FileStamp stamp;
+    std::shared_ptr<const AllRecords> records;
+};
+HandedOver g_handedOver;
+
 // The records of both sheets: from the database, or from the reading in force when it has read
 // this database already.
 std::shared_ptr<const AllRecords> readRecords(const ProvisionalInputs& in)
@@ -139,7 +169,14 @@ std::shared_ptr<const AllRecords> readRecords(const ProvisionalInputs& in)
     const QString path = databasePath(in);
     if (g_reading && g_reading->records && g_reading->path == path)
         return g_reading->records;
-    auto records = std::make_shared<const AllRecords>(readAll(path));
+    std::shared_ptr<const AllRecords> records;
+    if (g_handedOver.records && g_handedOver.path == path) {
+        if (stampOf(path) == std::optional<FileStamp>(g_handedOver.stamp))
+            records = std::move(g_handedOver.records);
+        g_handedOver = HandedOver();
+    }
+    if (!records)
+        records = std::make_shared<const AllRecords>(readAll(path));
     if (g_reading) {
         g_reading->path = path;
         g_reading->records = records;
@@ -389,6 +426,36 @@ void analyseSheet(grid::GridModel& s, const SheetRecords& byRow, const grid::Gri
 }
 
 }  // namespace
+
+void handOverAnalysedRecords(const QString& path, const std::vector<AnalysedRecord>& records)
+{
+    g_handedOver = HandedOver();
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return;
+    // As readAll() reads them back: the two sheets' records by sheet and row, each row's in the
+    // order written, the fee class as the text it is stored as.
+    auto all = std::make_shared<AllRecords>();
+    SheetRecords* sheet = nullptr;
+    std::vector<Record>* list = nullptr;
+    int lastTab = 0;
+    long lastRow = 0;
+    for (const AnalysedRecord& r : records) {
+        if (r.tabXH != 2 && r.tabXH != 3)
+            continue;
+        if (!sheet || r.tabXH != lastTab) {
+            sheet = &(*all)[r.tabXH];
+            lastTab = r.tabXH;
+            list = nullptr;
+        }
+        if (!list || r.dmxh != lastRow) {
+            list = &(*sheet)[r.dmxh];
+            lastRow = r.dmxh;
+        }
+        list->push_back({r.cjid, r.sysCode, r.qflx, r.hsCode, QString::number(r.bak1), r.number});
+    }
+    g_handedOver = HandedOver{path, *stamp, std::move(all)};
+}
 
 AnalysisReading::AnalysisReading() : m_outer(g_reading), m_cache(std::make_unique<Cache>())
 {

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace grid {
 class GridModel;
@@ -45,6 +46,18 @@ private:
     Cache* m_outer;
     std::unique_ptr<Cache> m_cache;
 };
+
+// A DMCJ record as an analysis writes it.
+struct AnalysedRecord {
+    int tabXH;
+    long dmxh, cjid, sysCode, qflx, hsCode, bak1;
+    double number;
+};
+// The records an analysis has just written into the database at `path` (GCCJ.mdb), in the order
+// written: the next reading of that database takes those of the two sheets from here instead of
+// reading them back, as long as the file is as the analysis left it (its size, times and place
+// on the disk unchanged); any change to it, and the reading reads the file.
+void handOverAnalysedRecords(const QString& path, const std::vector<AnalysedRecord>& records);
 
 // Throws (db::Error, AppError) on a database that cannot be read; what was written stays.
 ProvisionalOutcome TotalDMCJ(const ProvisionalInputs& in);

@@ -4,6 +4,7 @@
 #include "foundation/CheckedNumber.h"
 #include "foundation/modFuction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowWriter.h"
 #include "storage/AtomicFileWriter.h"
 #include "storage/FileOperations.h"
 
@@ -22,16 +23,8 @@ namespace {
 
 const QString kSource = QStringLiteral("ResourceAnalysis");
 
-// DMCJ records go in blocks of this many rows per INSERT.
-constexpr int kBlock = 100;
-
-QString insertDMCJ(int rows)
-{
-    QString sql = QStringLiteral("INSERT INTO DMCJ (CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH) VALUES ");
-    for (int i = 0; i < rows; ++i)
-        sql += i ? QStringLiteral(",(?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?)");
-    return sql;
-}
+// The DMCJ records, in the order the walk finds them.
+const QString kDMCJFields = QStringLiteral("CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH");
 
 const QString kInsertCJHZ = QStringLiteral(
     "INSERT INTO CJHZ (CJID, SysCode, TotalNumber, HSCode, Kind, QFLX, Bak1) VALUES (?,?,?,?,NULL,?,?)");
@@ -89,32 +82,35 @@ void ResourceDatabase::begin()
         throw AppError(75, kSource, error);
     m_conn = std::make_unique<db::Connection>();
     m_conn->open(m_buildPath, m_password);
+    // The database lies in the working folder, a scratch copy of the unit work that reaches the
+    // disk in the unit-work file it is packed into; a build cut short is never renamed into place.
+    // So the build waits for no disk: no journal on it, no syncs.
+    m_conn->execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    m_conn->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     m_transaction = std::make_unique<db::Transaction>(*m_conn);
+    // The records written are handed over to the next reading of the database (see finish), when
+    // they are all it holds.
+    m_handOver = m_conn->query(QStringLiteral("SELECT count(*) FROM DMCJ")).integer(0) == 0;
+    // Sent in batches of many rows, each value bound as it is: an analysis writes a record for
+    // every resource of every row.
+    m_records = std::make_unique<db::RowWriter>(*m_conn, QStringLiteral("DMCJ"), kDMCJFields);
 }
 
 void ResourceDatabase::addDMCJ(long cjid, long sysCode, double number, long qflx, long dmxh, long hsCode, long bak1,
                                int tabXH)
 {
-    m_pending.push_back({cjid, sysCode, number, qflx, dmxh, hsCode, bak1, tabXH});
-    if (m_pending.size() >= size_t(kBlock))
-        flushRecords();
+    m_records->add({qint64(cjid), qint64(sysCode), number, qint64(qflx), qint64(dmxh), qint64(hsCode), QString::number(bak1),
+                    tabXH});
+    if (m_handOver)
+        m_written.push_back({tabXH, dmxh, cjid, sysCode, qflx, hsCode, bak1, number});
     m_totals[cjid] += number;
     m_groups[GroupKey{cjid, sysCode, hsCode, qflx, bak1}] += number;
 }
 
 void ResourceDatabase::flushRecords()
 {
-    if (m_pending.empty())
-        return;
-    static const QString block = insertDMCJ(kBlock);
-    const bool full = m_pending.size() == size_t(kBlock);
-    QVariantList params;
-    params.reserve(int(m_pending.size()) * 8);
-    for (const Record& r : m_pending)
-        params << qlonglong(r.cjid) << qlonglong(r.sysCode) << r.number << qlonglong(r.qflx) << qlonglong(r.dmxh)
-               << qlonglong(r.hsCode) << QString::number(r.bak1) << r.tabXH;
-    m_conn->execute(full ? block : insertDMCJ(int(m_pending.size())), params);
-    m_pending.clear();
+    if (m_records)
+        m_records->flush();
 }
 
 void ResourceDatabase::writeSummary()
@@ -191,6 +187,7 @@ void ResourceDatabase::finish()
                                      z.unit, z.price, z.basePrice, z.quantity, qlonglong(z.qflx + 50),
                                      QStringLiteral("ZC"), qlonglong(z.row)});
     flushRecords();
+    m_records.reset();
     writeSummary();
     m_transaction->commit();
     m_transaction.reset();
@@ -202,11 +199,17 @@ void ResourceDatabase::finish()
         QFile::remove(m_buildPath);
         throw AppError(75, kSource, storage::systemErrorText(err));
     }
-    storage::syncFolder(QFileInfo(m_target).absolutePath());
+    // What reads the analysis next (the provisional amounts, the analysis pages) takes the
+    // records from here rather than reading them back.
+    if (m_handOver)
+        handOverAnalysedRecords(m_target, m_written);
+    m_written.clear();
+    m_written.shrink_to_fit();
 }
 
 void ResourceDatabase::abandon()
 {
+    m_records.reset();
     m_transaction.reset();  // rolls back
     if (m_conn) {
         m_conn->close();
@@ -214,7 +217,7 @@ void ResourceDatabase::abandon()
         QFile::remove(m_buildPath);
     }
     m_totals.clear();
-    m_pending.clear();
+    m_written.clear();
     m_groups.clear();
     m_mainMaterials.clear();
     m_mainMaterialIndex.clear();

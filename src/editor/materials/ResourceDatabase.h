@@ -1,4 +1,6 @@
 #pragma once
+#include "editor/materials/ProvisionalAnalysis.h"
+
 #include <QHash>
 #include <QString>
 
@@ -21,6 +23,7 @@
 // and receives one record per group in the order of the statement's GROUP BY.
 namespace db {
 class Connection;
+class RowWriter;
 class Transaction;
 }
 
@@ -94,12 +97,6 @@ public:
     const QString& buildPath() const { return m_buildPath; }
 
 private:
-    struct Record {
-        long cjid, sysCode;
-        double number;
-        long qflx, dmxh, hsCode, bak1;
-        int tabXH;
-    };
     // A group of CJHZ: resource, system code, temporary-material number, norm system, fee class
     // (Kind is never written, so it is Null in every group).
     struct GroupKey {
@@ -126,7 +123,9 @@ private:
     QString m_buildPath;
     std::unique_ptr<db::Connection> m_conn;
     std::unique_ptr<db::Transaction> m_transaction;
-    std::vector<Record> m_pending;  // DMCJ records not yet inserted
+    std::unique_ptr<db::RowWriter> m_records;  // DMCJ
+    bool m_handOver = false;                    // the database holds only the records written
+    std::vector<AnalysedRecord> m_written;      // what was written into DMCJ, when handed over
     std::unordered_map<GroupKey, double, GroupHash> m_groups;
     std::unordered_map<long, double> m_totals;
     std::vector<MainMaterialRow> m_mainMaterials;

@@ -120,14 +120,15 @@ bool frmEditYS_Analyz::cmdSure_Click()
         ok = m_editor->RunResourceAnalysis(chosen, m_showKind, [self](int, int row, int lastRow) {
             if (!self)
                 return;
-            // The walk does not return to the event loop: the meter is painted here, once per
-            // hundredth of the sheet.
+            // The walk does not return to the event loop: the meter moves and is painted here,
+            // once per hundredth of the sheet.
             const int last = std::max(1, lastRow);
-            const int before = self->prg->maximum() == last ? self->prg->value() * 100 / last : -1;
+            const int value = std::min(row, last);
+            if (self->prg->maximum() == last && self->prg->value() * 100 / last == value * 100 / last)
+                return;
             self->prg->setMaximum(last);
-            self->prg->setValue(std::min(row, last));
-            if (self->prg->value() * 100 / last != before)
-                self->prg->repaint();
+            self->prg->setValue(value);
+            self->prg->repaint();
         });
     }
     // Done or failed, the dialog goes: a failure has said what went wrong, and a dialog left on

@@ -56,10 +56,11 @@ int addRow(grid::GridModel& page, const QString& number, const QString& name, co
     return row;
 }
 
-// A summary that comes out as it stands in the folder is not rewritten.
+// A summary that comes out as it stands in the folder is not rewritten. The folder is the
+// working folder, whose pages reach the disk in the unit-work file they are packed into.
 void savePage(const grid::GridModel& page, const QString& folder, const QString& name)
 {
-    const grid::FileResult saved = grid::GridFile::saveIfChanged(page, folder + QLatin1Char('/') + name);
+    const grid::FileResult saved = grid::GridFile::saveIfChanged(page, folder + QLatin1Char('/') + name, grid::FileSync::Scratch);
     if (!saved)
         throw AppError(kFileAccessError, QStringLiteral("CreatCSHZ"), saved.error);
 }

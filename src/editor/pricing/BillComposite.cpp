@@ -5,6 +5,7 @@
 
 #include "editor/fees/BillFeeTemplate.h"
 #include "editor/fees/FeeSheet.h"
+#include "editor/pricing/BillRowSums.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/pricing/SheetPricing.h"
 #include "editor/sheets/SheetColumns.h"
@@ -119,9 +120,10 @@ struct SheetPricing::TemplateRun {
 const fees::BillFeeTemplate* SheetPricing::usableTemplate(const QString& workFolder, const QString& name)
 {
     const QString path = fees::BillFeeTemplatePath(workFolder, name);
-    // Inside a recalculation a template is looked up once: its file is not asked again per bill.
+    // Inside a recalculation, or while the templates are held, a template is looked up once: its
+    // file is not asked again per bill.
     const fees::BillFeeTemplate* tpl = nullptr;
-    if (m_recalcDepth > 0) {
+    if (m_recalcDepth > 0 || m_heldDepth > 0) {
         const auto pinned = m_pinnedTemplates.find(path);
         if (pinned != m_pinnedTemplates.end()) {
             tpl = pinned->second;
@@ -182,21 +184,32 @@ void SheetPricing::billLevelFees(grid::GridModel& g, int bill, const UnitWorkFac
     const long billClass = modFuction::GetCodeClass(g.text(bill, C::Code), facts.billSpec, facts.dwKind);
     const FeeBasis basis = feeBasisOfClass(billClass, facts.dwKind);
 
-    // Every row beneath the bill item, to the end of its group (the sheet's end for the last one).
-    double pl = 0, pm = 0, pj = 0, pb = 0, pbl = 0, pbj = 0, pf = 0;
-    for (int r = group.firstChild; r <= group.end; ++r) {
-        const double ratio = ratioOf(g, r, qb);
-        pl += writeFixed(g, r, C::CompositeLabour, cellValue(g, r, C::LabourPrice) * ratio);
-        pm += writeFixed(g, r, C::CompositeMaterial, cellValue(g, r, C::MaterialPrice) * ratio);
-        pj += writeFixed(g, r, C::CompositeMachine, cellValue(g, r, C::MachinePrice) * ratio);
-        pb += formatted(cellValue(g, r, C::BaseUnitPrice) * ratio, kTwoDecimals);
-        pbl += formatted(cellValue(g, r, C::BaseLabourPrice) * ratio, kTwoDecimals);
-        pbj += formatted(cellValue(g, r, C::BaseMachinePrice) * ratio, kTwoDecimals);
-        pf += writeFixed(g, r, C::FeeBase, formatted(feeBaseOf(g, r, ratio, basis), kTwoDecimals));
-        emptyZeroCells(g, r, C::FeeBase, C::BaseMachineAmount);
-        for (int col : {C::ManagementFee, C::Profit, C::CompositePrice, C::CompositeAmount})
-            emptyCell(g, r, col);
+    // Every row beneath the bill item, to the end of its group (the sheet's end for the last one);
+    // the rows summed by the last build of this bill item that did not change since are left as
+    // they are, their sums taken as they were.
+    BillRowSums::Sums s;
+    const int from = m_billSums->resume(g, bill, group.firstChild, group.end, qb, basis, s);
+    double &pl = s.labour, &pm = s.material, &pj = s.machine, &pb = s.base, &pbl = s.baseLabour, &pbj = s.baseMachine,
+           &pf = s.feeBase;
+    m_billSums->forget();
+    {
+        BillRowSums::OwnWrites own(*m_billSums);
+        for (int r = from; r <= group.end; ++r) {
+            const double ratio = ratioOf(g, r, qb);
+            pl += writeFixed(g, r, C::CompositeLabour, cellValue(g, r, C::LabourPrice) * ratio);
+            pm += writeFixed(g, r, C::CompositeMaterial, cellValue(g, r, C::MaterialPrice) * ratio);
+            pj += writeFixed(g, r, C::CompositeMachine, cellValue(g, r, C::MachinePrice) * ratio);
+            pb += formatted(cellValue(g, r, C::BaseUnitPrice) * ratio, kTwoDecimals);
+            pbl += formatted(cellValue(g, r, C::BaseLabourPrice) * ratio, kTwoDecimals);
+            pbj += formatted(cellValue(g, r, C::BaseMachinePrice) * ratio, kTwoDecimals);
+            pf += writeFixed(g, r, C::FeeBase, formatted(feeBaseOf(g, r, ratio, basis), kTwoDecimals));
+            emptyZeroCells(g, r, C::FeeBase, C::BaseMachineAmount);
+            for (int col : {C::ManagementFee, C::Profit, C::CompositePrice, C::CompositeAmount})
+                emptyCell(g, r, col);
+        }
     }
+    m_compositeRowsRead += group.end - from + 1;
+    m_billSums->keep(g, bill, group.firstChild, group.end, qb, basis, s);
 
     double fee = 0, profit = 0;
     TemplateRun run;
@@ -206,6 +219,8 @@ void SheetPricing::billLevelFees(grid::GridModel& g, int bill, const UnitWorkFac
         profit = run.lastOfKind(K::Profit);
     }
 
+    // The bill item's own cells are no input of its rows' sums.
+    BillRowSums::OwnWrites own(*m_billSums);
     writeFixed(g, bill, C::CompositeLabour, pl);
     writeFixed(g, bill, C::CompositeMaterial, pm);
     writeFixed(g, bill, C::CompositeMachine, pj);

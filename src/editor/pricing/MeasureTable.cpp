@@ -69,7 +69,8 @@ bool SheetRecalc::CreatCSDE(const QString& workFolder)
         BuildMeasureTable(table, m_pricing.settings().amountFormat);
         // Written to a temporary file and renamed: a failed save keeps the page as it was. The
         // same table again is not rewritten.
-        const grid::FileResult saved = grid::GridFile::saveIfChanged(table, QDir(workFolder).filePath(UnitWorkFiles::CSDE));
+        const grid::FileResult saved =
+            grid::GridFile::saveIfChanged(table, QDir(workFolder).filePath(UnitWorkFiles::CSDE), grid::FileSync::Scratch);
         if (!saved)
             throw AppError(75, QStringLiteral("CreatCSDE"), saved.error);
         return true;

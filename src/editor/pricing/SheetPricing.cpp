@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/fees/BillFeeTemplate.h"
+#include "editor/pricing/BillRowSums.h"
 #include "editor/pricing/PricingCells.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
@@ -26,7 +27,8 @@ PricingSettings PricingSettings::current()
 }
 
 SheetPricing::SheetPricing(std::function<UnitWorkFacts()> facts)
-    : m_facts(std::move(facts)), m_templates(std::make_unique<fees::BillFeeTemplateCache>())
+    : m_facts(std::move(facts)), m_templates(std::make_unique<fees::BillFeeTemplateCache>()),
+      m_billSums(std::make_unique<BillRowSums>())
 {
 }
 
@@ -41,9 +43,32 @@ SheetPricing::Recalculation::~Recalculation()
 {
     if (--m_pricing.m_recalcDepth == 0) {
         m_pricing.m_reported.clear();
-        m_pricing.m_pinnedTemplates.clear();
         m_pricing.m_percentRates.clear();
+        m_pricing.releasePins();
     }
+}
+
+HeldFeeTemplates::HeldFeeTemplates(SheetPricing& pricing) : m_pricing(pricing)
+{
+    ++m_pricing.m_heldDepth;
+}
+
+HeldFeeTemplates::~HeldFeeTemplates()
+{
+    --m_pricing.m_heldDepth;
+    m_pricing.releasePins();
+}
+
+void SheetPricing::releasePins()
+{
+    if (m_recalcDepth == 0 && m_heldDepth == 0)
+        m_pinnedTemplates.clear();
+}
+
+void SheetPricing::forgetTemplate(const QString& path)
+{
+    m_pinnedTemplates.erase(path);
+    m_templates->forget(path);
 }
 
 void SheetPricing::reportOnce(const QString& key, const QString& text)

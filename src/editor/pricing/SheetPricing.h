@@ -34,6 +34,23 @@ struct FeeSheetRun;
 // ui::MsgBox.
 namespace pricing {
 
+class BillRowSums;
+class SheetPricing;
+
+// While one lives (a run of entries, such as an import), each fee template of the pricing is
+// looked up once, as inside a recalculation: its file is not asked again for every row priced.
+// Faults are told as outside one. A template forgotten meanwhile (forgetTemplate) is read again.
+class HeldFeeTemplates {
+public:
+    explicit HeldFeeTemplates(SheetPricing& pricing);
+    ~HeldFeeTemplates();
+    HeldFeeTemplates(const HeldFeeTemplates&) = delete;
+    HeldFeeTemplates& operator=(const HeldFeeTemplates&) = delete;
+
+private:
+    SheetPricing& m_pricing;
+};
+
 // What the pricing reads of the open unit work.
 struct UnitWorkFacts {
     qint32 pricingMode = 2;  // 1 norm mode, 2 bill mode
@@ -135,11 +152,17 @@ public:
     // base machine.
     static long GetJFKind(long systemId, long volume);
 
-    // The templates read so far (a writer of a template forgets its file after saving).
+    // The templates read so far.
     fees::BillFeeTemplateCache& templates() { return *m_templates; }
+    // Forgets a template's file (its writer has just saved it): it is read again at its next use,
+    // also inside a recalculation or while templates are held.
+    void forgetTemplate(const QString& path);
 
     // The fee-class sums of a norm-mode unit work (TotalFY), for the fee tab.
     QFTotals& qfTotals() { return m_qfTotals; }
+
+    // How many rows beneath bill items the composite prices have read so far (for tests).
+    long long compositeRowsRead() const { return m_compositeRowsRead; }
 
 private:
     struct TemplateRun;
@@ -172,6 +195,9 @@ private:
     bool m_measureRecalc = false;
     std::unique_ptr<fees::BillFeeTemplateCache> m_templates;
     int m_recalcDepth = 0;
+    int m_heldDepth = 0;  // HeldFeeTemplates
+    friend class HeldFeeTemplates;
+    void releasePins();
     QSet<QString> m_reported;
     std::unordered_map<QString, const fees::BillFeeTemplate*> m_pinnedTemplates;
     // The labour and machine rates of the percentage norms read in this recalculation, by their
@@ -183,6 +209,9 @@ private:
     QFTotals m_qfTotals;
     // The branch tops of the rows priced one by one: callers price a sheet's rows in order.
     BranchTops m_branchTops;
+    // The rows of the bill item built last: a row entered under it adds itself to their sums.
+    std::unique_ptr<BillRowSums> m_billSums;
+    long long m_compositeRowsRead = 0;
 };
 
 }  // namespace pricing

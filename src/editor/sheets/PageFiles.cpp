@@ -29,9 +29,11 @@ QString pagePath(const QString& folder, const QString& page)
     return folder + QLatin1Char('/') + page;
 }
 
+// The pages and the information file lie in the slot's working folder, a scratch copy of the
+// unit work: what the user saves reaches the disk in the unit-work file they are packed into.
 void savePage(const grid::GridModel& grid, const QString& path, const char* procedure)
 {
-    const grid::FileResult result = grid::GridFile::save(grid, path);
+    const grid::FileResult result = grid::GridFile::save(grid, path, grid::FileContent::Everything, grid::FileSync::Scratch);
     if (!result)
         throw AppError(kFileAccessError, QString::fromLatin1(procedure), result.error);
 }

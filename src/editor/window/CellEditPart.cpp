@@ -9,18 +9,23 @@
 #include "editor/entry/CodeEntry.h"
 
 #include "editor/commands/CellEdit.h"
+#include "editor/commands/UndoHistory.h"
 #include "editor/commands/CellEditHooks.h"
 #include "editor/commands/InfoGridEdits.h"
 #include "editor/commands/QuantityUnits.h"
 #include "editor/entry/EntryCore.h"
 #include "editor/sheets/EditorEnvironment.h"
+#include "editor/sheets/EditorGlobals.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
 #include "editor/window/CodeEditorPart.h"
 #include "editor/window/NormFollowUpsPart.h"
 #include "editor/window/OtherItemsPart.h"
 #include "editor/window/PricingPart.h"
+#include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
 #include "platform/grid/GridEvents.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/ui/CommandBars.h"
@@ -72,12 +77,27 @@ void CellEditPart::connectCellEdits(int gridIndex, grid::GridWidget* view)
 {
     // A number out of range is refused as it is typed: the cell keeps its old value.
     connect(view, &grid::GridWidget::validateEdit, this, [this, gridIndex](grid::EditEvent* event) {
-        if (!event->cancel && m_window.isLoaded()
-            && editor::vsfEdit_ValidateEdit(gridIndex, event->row, event->col, event->text, cellEditContext()))
+        if (!m_window.isLoaded())
+            return;
+        // The cell's text before the typed one goes in, for the handler.
+        if (const grid::GridModel* g = m_window.vsfEdit(gridIndex); g && event->row >= 0 && event->row < g->rows()
+                                                                     && event->col >= 0 && event->col < g->cols())
+            m_typedEdit = {gridIndex, event->row, event->col, g->text(event->row, event->col)};
+        if (!event->cancel && editor::vsfEdit_ValidateEdit(gridIndex, event->row, event->col, event->text, cellEditContext()))
             event->cancel = true;
     });
-    connect(view, &grid::GridWidget::afterEdit, this,
-            [this, gridIndex](int row, int col) { vsfEdit_AfterEdit(gridIndex, row, col); });
+    connect(view, &grid::GridWidget::afterEdit, this, [this, gridIndex](int row, int col) {
+        if (!m_window.isLoaded())
+            return;
+        TypedEdit typed;
+        std::swap(typed, m_typedEdit);
+        if (gridIndex == EditorGrid::Info)
+            afterInfoEdit(row, col);
+        editor::CellEditContext ctx = cellEditContext();
+        if (typed.grid == gridIndex && typed.row == row && typed.col == col)
+            ctx.textBefore = typed.before;
+        editor::vsfEdit_AfterEdit(gridIndex, row, col, ctx, *m_window.m_cellHooks);
+    });
     if (gridIndex != EditorGrid::Info)
         return;
     connect(view, &grid::GridWidget::keyPressEdit, this, [](grid::KeyPressEvent* event) {
@@ -112,6 +132,8 @@ editor::CellEditContext CellEditPart::cellEditContext()
     return ctx;
 }
 
+// The handler for a row written by another routine (entry, an import, the item pane): the row
+// is new, whatever its cells held.
 void CellEditPart::vsfEdit_AfterEdit(int Index, int Row, int Col)
 {
     if (!m_window.isLoaded())
@@ -188,6 +210,25 @@ void CellEditPart::MakeGclCoe(int SendIndex, double SendCoe)
     const int tab = m_window.Tab();
     if (!m_window.isLoaded() || (tab != frmEdit::SubItemTab && tab != frmEdit::MeasureTab))
         return;
-    editor::MakeGclCoe(m_window.m_pages->vsfEdit(tab + 1), SendIndex, SendCoe, m_window.slotRecord().UnitDisplay(), &m_window.slotRecord());
-    m_window.m_cellHooks->TotalPrice(tab + 1);
+    const int index = tab + 1;
+    grid::GridModel& sheet = m_window.m_pages->vsfEdit(index);
+    // The command is one step to undo: the sheet as it was before it.
+    const grid::GridModel before = sheet;
+    const editor::UndoPlace place = m_window.parts().sheetRows().placeOf(index);
+    editor::CoefficientBills bills;
+    bills.billMode = !m_window.m_pages->isNormMode();
+    bills.forward = checked::leadingIntegerOr<long>(
+                        m_window.m_pages->vsfEdit(EditorGrid::SubItems).colData(FBSettings::CalculationTypeCol).toString(), 0)
+                    == FBSettings::ForwardCalculation;
+    editor::MakeGclCoe(sheet, SendIndex, SendCoe, m_window.slotRecord().UnitDisplay(), &m_window.slotRecord(), bills);
+    m_window.m_cellHooks->TotalPrice(index);
+    if (SuspendUndo || sheet == before)
+        return;
+    try {
+        m_window.m_undo->SaveUndoInfo(before, place);
+        m_window.parts().sheetRows().showUndoStates();
+    } catch (const std::exception& e) {
+        // The change stands without its step to undo.
+        modFuction::ShowErrorBox(e);
+    }
 }

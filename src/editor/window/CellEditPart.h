@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 class frmEdit;
 
@@ -41,4 +42,12 @@ private:
     void afterInfoEdit(int row, int col);
 
     frmEdit& m_window;
+    // The cell of the edit being typed and the text it held before.
+    struct TypedEdit {
+        int grid = -1;
+        int row = -1;
+        int col = -1;
+        QString before;
+    };
+    TypedEdit m_typedEdit;
 };

@@ -147,7 +147,9 @@ void CodeEditorPart::setUpCodeEntry()
     // "+" and "-" in an empty code box: the row commands of the sheet shown, with their undo
     // snapshots; the code editor then opens on the row they leave current.
     m_window.m_entry->hooks.RowAdd = [this](grid::GridModel&, int gridIndex, int kind) { m_window.parts().sheetRows().RowAdd(gridIndex, kind); };
-    m_window.m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) { m_window.parts().sheetRows().RowDelete(gridIndex); };
+    m_window.m_entry->hooks.RowDelete = [this](grid::GridModel&, int gridIndex) {
+        m_window.parts().sheetRows().RowDeleteWhileEnteringCodes(gridIndex);
+    };
     m_codeEntry = std::make_unique<editor::CodeEntry>(*m_window.m_entry);
 }
 

@@ -50,7 +50,7 @@ void PricingPart::wirePricing()
     m_normFeeHooks.TotalJSJ = [this](int kind) { TotalJSJ(kind); };
     // Whatever changed a sheet, its closing rows follow once the work under way is done.
     m_recalc->setClosingRowsChanged([this] {
-        if (m_settlePosted)
+        if (m_settlePosted || m_inFeeStep)
             return;
         m_settlePosted = true;
         QMetaObject::invokeMethod(
@@ -58,6 +58,7 @@ void PricingPart::wirePricing()
             [this] {
                 m_settlePosted = false;
                 settleClosingRows();
+                refreshFeeSummaryRows();
             },
             Qt::QueuedConnection);
     });
@@ -146,7 +147,7 @@ void PricingPart::TotalXJ(int SendIndex)
 
 void PricingPart::forgetBillFeeTemplate(const QString& path)
 {
-    m_window.pricing().templates().forget(path);
+    m_window.pricing().forgetTemplate(path);
     ++m_templateGeneration;
 }
 

@@ -87,6 +87,11 @@ public:
     void settleClosingRows();
 
 private:
+    // Norm mode: the fee summary rows at the end of the sub-item sheet, where it shows them, are
+    // the fee step's sums of the sheet's rows; a change of the sheet brings them up to date with
+    // its closing rows rather than at the next tab change or save.
+    void refreshFeeSummaryRows();
+
     // What a sheet's rows were last priced under.
     struct PricedUnder {
         qint32 pricingMode = 0, dwKind = 0;
@@ -105,4 +110,5 @@ private:
     grid::GridModel m_vsfDEB;
     pricing::NormFeeHooks m_normFeeHooks;
     bool m_settlePosted = false;
+    bool m_inFeeStep = false;  // the fee step's own writes into the sheet ask for no refresh
 };

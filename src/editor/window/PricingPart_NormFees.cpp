@@ -17,6 +17,8 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/StorageFolders.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr long kFileAccessError = 75;
@@ -28,6 +30,31 @@ QString templatePath()
 }
 
 }  // namespace
+
+void PricingPart::refreshFeeSummaryRows()
+{
+    if (!m_window.isLoaded() || !m_window.m_pages->isNormMode() || m_inFeeStep)
+        return;
+    // The summary rows stand after the sheet's last named row.
+    const grid::GridModel& sheet = m_window.m_pages->vsfEdit(EditorGrid::SubItems);
+    bool shown = false;
+    for (int r = sheet.rows() - 1; r >= SheetColumns::FirstDataRow && !shown; --r) {
+        if (modFuction::LeadingNumber(sheet.text(r, SheetColumns::RecordId)) == static_cast<int>(RowMarker::FeeSummary))
+            shown = true;
+        else if (!sheet.text(r, SheetColumns::Code).isEmpty())
+            break;
+    }
+    // Without the template the fee step can only warn: it does so when the fee tab is entered
+    // or the unit work saved, not after every edit.
+    if (!shown || !QFileInfo(templatePath()).isFile())
+        return;
+    qint16 combined = m_window.slotRecord().CombinedFee;
+    try {
+        TotalDEFY(combined);
+    } catch (const std::exception&) {
+        // The rows stay as they were; the next change, tab change or save tries again.
+    }
+}
 
 void PricingPart::TotalDEFY(qint16& /*SendKind*/)
 {
@@ -52,9 +79,22 @@ void PricingPart::TotalDEFY(qint16& /*SendKind*/)
     qint16 combined = slot.CombinedFee;
     const pricing::NormFeeGrids grids{m_window.m_pages->vsfEdit(EditorGrid::SubItems), m_window.m_pages->vsfTotal(),
                                       m_window.m_pages->vsfEdit(EditorGrid::Fees)};
-    // A run that stops before reading the setting leaves it as it was.
-    pricing::TotalDEFY(grids, facts, hooks, m_window.m_pricing->qfTotals(), combined);
+    // What the step writes into the sheet (its fee summary rows) is no change of the user's:
+    // the closing rows follow it here, and no refresh of the summary rows is asked for.
+    const bool nested = m_inFeeStep;
+    m_inFeeStep = true;
+    try {
+        // A run that stops before reading the setting leaves it as it was.
+        pricing::TotalDEFY(grids, facts, hooks, m_window.m_pricing->qfTotals(), combined);
+    } catch (...) {
+        m_inFeeStep = nested;
+        settleClosingRows();
+        throw;
+    }
+    m_inFeeStep = nested;
     slot.CombinedFee = combined;
+    if (!nested)
+        settleClosingRows();
 }
 
 long PricingPart::GetQFRow(long system, long volume, long chapter, long item, long measure, long feeType)
@@ -118,7 +158,8 @@ bool PricingPart::ChangeCorePrice1(QString* error)
         return false;
     };
     const QString page = m_window.slotRecord().WorkFolder + QLatin1Char('/') + UnitWorkFiles::FB;
-    const grid::FileResult saved = grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::SubItems), page);
+    const grid::FileResult saved = grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::SubItems), page,
+                                                        grid::FileContent::Everything, grid::FileSync::Scratch);
     if (!saved)
         return fail(saved.error);
     m_vsfDEB.clear();

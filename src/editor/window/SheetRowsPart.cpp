@@ -272,6 +272,19 @@ void SheetRowsPart::RowDelete(int SendTabindex)
 {
     if (!m_window.isLoaded() || !isRowGrid(SendTabindex))
         return;
+    // The sheet keeps the keyboard with no editor open: the next key is the user's next command
+    // on the rows (Ctrl+Z taking the deletion back among them), not text typed over the row that
+    // moved up into the deleted row's place.
+    editor::RowDelete(m_window.m_pages->vsfEdit(SendTabindex), SendTabindex, rowContext(SendTabindex));
+    m_window.parts().codeEditor().HideColForEdit();
+    if (grid::GridWidget* view = m_window.gridView(SendTabindex))
+        view->setFocus();
+}
+
+void SheetRowsPart::RowDeleteWhileEnteringCodes(int SendTabindex)
+{
+    if (!m_window.isLoaded() || !isRowGrid(SendTabindex))
+        return;
     if (editor::RowDelete(m_window.m_pages->vsfEdit(SendTabindex), SendTabindex, rowContext(SendTabindex)))
         openCodeEditor(SendTabindex);
 }

@@ -44,6 +44,9 @@ public slots:
     void RowAdd(int SendTabindex, int SendKind = 0);
     void RowInsert(int SendTabindex, int SendKind = 0);
     void RowDelete(int SendTabindex);
+    // The deletion asked for by "-" in the empty code box: code entry goes on with the code
+    // editor on the row that took the deleted row's place.
+    void RowDeleteWhileEnteringCodes(int SendTabindex);
     void RowDeleteNull(int SendTabindex);
     // The program-wide copy list (editor::copyList).
     void RowCopy(int SendIndex);

@@ -209,8 +209,9 @@ void TabSwitchPart::leaveTab(int previousTab)
         break;
     case frmEdit::OtherItemsTab: {
         // Saved also when the grid holds only its header row.
-        const grid::FileResult result = grid::GridFile::save(
-            m_window.m_pages->vsfEdit(EditorGrid::OtherItems), slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::QT);
+        const grid::FileResult result =
+            grid::GridFile::save(m_window.m_pages->vsfEdit(EditorGrid::OtherItems), slot.WorkFolder + QLatin1Char('/') + UnitWorkFiles::QT,
+                                 grid::FileContent::Everything, grid::FileSync::Scratch);
         if (!result)
             throw AppError(kFileAccessError, QStringLiteral("stEdit_Click"), result.error);
         break;

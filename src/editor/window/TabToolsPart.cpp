@@ -232,7 +232,9 @@ void TabToolsPart::settlementAdjustment()
 {
     // The adjustment reads the materials page as it stands on screen.
     const QString page = QDir(m_window.slotRecord().WorkFolder).filePath(UnitWorkFiles::CJ);
-    if (const grid::FileResult saved = grid::GridFile::save(*m_window.vsfEdit(EditorGrid::Materials), page); !saved)
+    if (const grid::FileResult saved = grid::GridFile::save(*m_window.vsfEdit(EditorGrid::Materials), page,
+                                                            grid::FileContent::Everything, grid::FileSync::Scratch);
+        !saved)
         throw AppError(75, QStringLiteral("frmEdit"), saved.error);
     m_window.showToolWindow(editor::ToolWindows::SettlementAdjustment);
 }

@@ -1,6 +1,7 @@
 #include "imports/core/ImportTarget.h"
 
 #include "editor/entry/BulkEntry.h"
+#include "editor/pricing/SheetPricing.h"
 #include "editor/sheets/EditorEnvironment.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/window/CellEditPart.h"
@@ -136,15 +137,18 @@ EditorImportTarget::EditorImportTarget(frmEdit& window) : m_window(window) {}
 
 EditorImportTarget::~EditorImportTarget() = default;
 
-// One read transaction over the reference databases for the whole run, as bulk entry holds it.
+// One read transaction over the reference databases for the whole run, as bulk entry holds it,
+// and the fee templates looked up once for the run instead of once for every row it prices.
 void EditorImportTarget::beginRun()
 {
     if (m_window.entry())
         m_bulk = std::make_unique<editor::BulkEntry>(*m_window.entry());
+    m_templates = std::make_unique<pricing::HeldFeeTemplates>(m_window.pricing());
 }
 
 void EditorImportTarget::endRun()
 {
+    m_templates.reset();
     m_bulk.reset();
 }
 

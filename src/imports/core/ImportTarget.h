@@ -10,6 +10,9 @@ class BulkEntry;
 namespace grid {
 class GridModel;
 }
+namespace pricing {
+class HeldFeeTemplates;
+}
 
 // What an import's writers need of the unit work they write into: its values, its sheets, the
 // tab to make current (the entry operations work on the grid of the tab shown), the entry
@@ -109,6 +112,7 @@ public:
 private:
     frmEdit& m_window;
     std::unique_ptr<editor::BulkEntry> m_bulk;
+    std::unique_ptr<pricing::HeldFeeTemplates> m_templates;
 };
 
 }  // namespace imports

@@ -506,6 +506,10 @@ QString jetNumberText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number below 10^15 is its digits in 15 significant digits: written as an integer,
+    // without the search for the digits of a double.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     QString s = QString::number(value, 'g', 15);
     s.replace(u'e', u'E');
     return s;

@@ -10,6 +10,12 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -93,7 +99,7 @@ struct WriteFailed {};
 // The payload on its way to the file, a buffer at a time, with its checksum and length.
 class Writer {
 public:
-    explicit Writer(QSaveFile& file)
+    explicit Writer(QFileDevice& file)
         : m_file(file), m_buffer(takeBuffer(tWriteBuffer, kWriteChunk)), m_p(m_buffer.data())
     {
     }
@@ -256,7 +262,7 @@ private:
         return m_p;
     }
 
-    QSaveFile& m_file;
+    QFileDevice& m_file;
     std::vector<uchar> m_buffer;
     uchar* m_p;
     quint32 m_crc = 0;
@@ -760,45 +766,98 @@ FileResult failure(QString text) { return FileResult{false, std::move(text)}; }
 
 }  // namespace
 
-FileResult GridFile::saveIfChanged(const GridModel& grid, const QString& path)
+FileResult GridFile::saveIfChanged(const GridModel& grid, const QString& path, FileSync sync)
 {
     if (QFileInfo(path).isFile()) {
         GridModel stored;
         if (load(path, stored) && stored == grid)
             return FileResult{true, QString()};
     }
-    return save(grid, path);
+    return save(grid, path, FileContent::Everything, sync);
 }
 
-FileResult GridFile::save(const GridModel& grid, const QString& path, FileContent content)
+namespace {
+
+// Writes the grid's file into `file` (open for writing, at its start).
+void writeGridFile(const GridData& g, QFileDevice& file, FileContent content)
+{
+    // The header goes first with its checksum and length left open, and is written again once the
+    // payload is out.
+    char head[kHeaderSize] = {};
+    if (file.write(head, kHeaderSize) != kHeaderSize)
+        throw WriteFailed{};
+    Writer w(file);
+    const quint16 version = content == FileContent::Everything ? versionFor(g) : quint16(1);
+    if (content == FileContent::Everything)
+        writeEverything(w, g, version);
+    else
+        writeCellTexts(w, g);
+    w.flush();
+    std::memcpy(head, kMark, 8);
+    qToLittleEndian(version, head + 8);
+    qToLittleEndian(quint16(content == FileContent::CellTexts ? kFlagCellTexts : 0), head + 10);
+    qToLittleEndian(w.crc(), head + 12);
+    qToLittleEndian(w.written(), head + 16);
+    if (!file.seek(0) || file.write(head, kHeaderSize) != kHeaderSize)
+        throw WriteFailed{};
+}
+
+// A scratch file: written under a temporary name beside it (".<name>.tmp-XXXXXX", a name the
+// program knows as its own temporary) and renamed over it, with no wait for the disk.
+FileResult saveScratch(const GridData& g, const QString& path, FileContent content, const QString& cannotSave)
+{
+    const QFileInfo info(path);
+    QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return failure(cannotSave.arg(shown(path), QString::fromLocal8Bit(std::strerror(errno))));
+    // The mode every other file of the program gets (mkstemp makes it private).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    QString reason;
+    {
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            reason = file.errorString();
+        } else {
+            try {
+                writeGridFile(g, file, content);
+            } catch (const WriteFailed&) {
+                reason = file.errorString();
+                if (reason.isEmpty())
+                    reason = QStringLiteral("写入失败");
+            }
+            file.close();
+            if (reason.isEmpty() && file.error() != QFileDevice::NoError)
+                reason = file.errorString();
+        }
+    }
+    if (reason.isEmpty() && ::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (!reason.isEmpty()) {
+        ::unlink(pattern.constData());
+        return failure(cannotSave.arg(shown(path), reason));
+    }
+    return FileResult{true, QString()};
+}
+
+}  // namespace
+
+FileResult GridFile::save(const GridModel& grid, const QString& path, FileContent content, FileSync sync)
 {
     const GridData& g = GridFileAccess::data(grid);
     const QString cannotSave = QStringLiteral("无法保存表格文件“%1”：%2");
     if (QFileInfo(path).isDir())
         return failure(cannotSave.arg(shown(path), QStringLiteral("同名的文件夹已存在")));
+    if (sync == FileSync::Scratch)
+        return saveScratch(g, path, content, cannotSave);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(cannotSave.arg(shown(path), file.errorString()));
     try {
-        // The header goes first with its checksum and length left open, and is written again
-        // once the payload is out.
-        char head[kHeaderSize] = {};
-        if (file.write(head, kHeaderSize) != kHeaderSize)
-            throw WriteFailed{};
-        Writer w(file);
-        const quint16 version = content == FileContent::Everything ? versionFor(g) : quint16(1);
-        if (content == FileContent::Everything)
-            writeEverything(w, g, version);
-        else
-            writeCellTexts(w, g);
-        w.flush();
-        std::memcpy(head, kMark, 8);
-        qToLittleEndian(version, head + 8);
-        qToLittleEndian(quint16(content == FileContent::CellTexts ? kFlagCellTexts : 0), head + 10);
-        qToLittleEndian(w.crc(), head + 12);
-        qToLittleEndian(w.written(), head + 16);
-        if (!file.seek(0) || file.write(head, kHeaderSize) != kHeaderSize)
-            throw WriteFailed{};
+        writeGridFile(g, file, content);
     } catch (const WriteFailed&) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -18,6 +18,14 @@ enum class FileContent {
     CellTexts,   // the number of rows and columns and the texts; loading keeps the grid's layout
 };
 
+// How a save waits for the disk. A durable save returns once the file is on the disk; a scratch
+// file (a page of the editor's working folder, whose content reaches the disk in the unit-work
+// file it is packed into) is replaced as atomically, without the wait.
+enum class FileSync {
+    Durable,
+    Scratch,
+};
+
 struct FileResult {
     bool ok = false;
     QString error;  // what went wrong, for the user, when !ok
@@ -27,10 +35,12 @@ struct FileResult {
 class GridFile {
 public:
     [[nodiscard]] static FileResult save(const GridModel& grid, const QString& path,
-                                         FileContent content = FileContent::Everything);
+                                         FileContent content = FileContent::Everything,
+                                         FileSync sync = FileSync::Durable);
     // The same, unless the file holds this grid already (everything a file keeps): a page derived
-    // again with the same figures costs a read, not a durable write.
-    [[nodiscard]] static FileResult saveIfChanged(const GridModel& grid, const QString& path);
+    // again with the same figures costs a read, not a write.
+    [[nodiscard]] static FileResult saveIfChanged(const GridModel& grid, const QString& path,
+                                                  FileSync sync = FileSync::Durable);
     // Loads whatever the file holds. A cell-text file replaces the rows and texts and sets the
     // column count; the grid keeps its fixed counts (as far as they fit), column properties and
     // settings; the rows come without formats, data or outline.

@@ -3,8 +3,10 @@
 //
 // Arrays of 1 MiB and more are mapped from the system on their own, aligned for huge pages and
 // advised to use them where the system offers them: a large sheet is then made present in a few
-// dozen page faults instead of thousands, and the memory returns to the system when the grid
-// goes. Smaller arrays come from the ordinary heap.
+// dozen page faults instead of thousands. When the grid goes, its blocks are kept for the next
+// large arrays, up to a bound, and the rest returns to the system. Smaller arrays come from the
+// ordinary heap. A block's contents are undefined when it is handed out (a kept block holds what
+// its last owner wrote).
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -18,6 +20,9 @@ namespace grid::memory {
 void* allocate(std::size_t bytes);
 void release(void* block, std::size_t bytes);  // bytes: as asked of allocate
 std::size_t grantedBytes(std::size_t bytes);
+// Bytes of large blocks given back and kept for the next ones, at most kKeptBytes.
+inline constexpr std::size_t kKeptBytes = std::size_t(64) << 20;
+std::size_t keptBytes();
 // A block of `bytes` (as to be asked of allocate) holding the first `used` bytes of `block` (of
 // `oldBytes`, as asked of allocate), which is released. Large blocks move their pages over
 // instead of copying them, so that growing a large array neither copies it nor makes the system

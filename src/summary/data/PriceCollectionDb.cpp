@@ -115,7 +115,8 @@ BuildResult BuildCollectionDb(const CollectionSource& source, std::vector<Collec
                 singleId = insertOrgRow(conn, index, row, 1, projectId, key, false);
             } else if (level == 3) {
                 const qint32 id = insertOrgRow(conn, index, row, 2, singleId, key, false);
-                if (!unpackForCollection(source, path))
+                // The materials page is all it reads of a unit work.
+                if (!unpackForCollection(source, path, {UnitWorkFiles::CJ}))
                     continue;
                 // A unit work whose materials fail loses only them: its row stays, the walk goes on.
                 try {

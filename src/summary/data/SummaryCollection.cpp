@@ -42,12 +42,12 @@ QString messageOf(const std::exception& e)
 
 }  // namespace
 
-bool unpackForCollection(const CollectionSource& source, const QString& file)
+bool unpackForCollection(const CollectionSource& source, const QString& file, const QStringList& pages)
 {
     if (source.resetScratch)
         source.resetScratch();
     const UnitWorkFile::Result r =
-        source.unpack ? source.unpack(file, source.scratchFolder) : UnitWorkFile::Result{UnitWorkFile::Status::NotFound, {}};
+        source.unpack ? source.unpack(file, source.scratchFolder, pages) : UnitWorkFile::Result{UnitWorkFile::Status::NotFound, {}};
     if (r.ok())
         return true;
     if (r.status == UnitWorkFile::Status::Failed)

@@ -74,14 +74,15 @@ QString failureText(const std::vector<CollectFailure>& failures);
 // What the collection run is given: the project index grid and the project's rows in it, the
 // pricing mode, the scratch folder with the functions that empty it and unpack a unit-work file
 // into it (modMDI::UnpackPrjFile: a damaged file is Damaged, a sound one that could not be
-// written out Failed with the cause), and the progress panel.
+// written out Failed with the cause; `pages` the pages the run reads, every page when empty),
+// and the progress panel.
 struct CollectionSource {
     const grid::GridModel* index = nullptr;
     ProjectRange range;
     CollectMode mode = CollectMode::Bill;
     QString scratchFolder;                                                     // MVemp
     std::function<void()> resetScratch;                                        // empties it
-    std::function<UnitWorkFile::Result(const QString& file, const QString& target)> unpack;  // UnpackPrjFile
+    std::function<UnitWorkFile::Result(const QString& file, const QString& target, const QStringList& pages)> unpack;
     std::function<void(int value, int maximum, const QString& caption)> progress;
     std::function<void()> hideProgress;
     // The unit works the run must not read (open with changes the user chose not to save): a
@@ -101,11 +102,11 @@ private:
     QString m_reason;
 };
 
-// Unpacks a unit-work file of the run into the scratch folder (emptied first). True when it came
-// out; false after telling kDamagedWork with its path for a damaged or missing file (the work then
-// keeps its row without page rows); CollectionStopped when the file is sound but could not be
-// written out.
-bool unpackForCollection(const CollectionSource& source, const QString& file);
+// Unpacks a unit-work file of the run into the scratch folder (emptied first): the pages named,
+// every page when none is. True when it came out; false after telling kDamagedWork with its path
+// for a damaged or missing file (the work then keeps its row without page rows);
+// CollectionStopped when the file is sound but could not be written out.
+bool unpackForCollection(const CollectionSource& source, const QString& file, const QStringList& pages = {});
 
 // Whether a database failure is one of the disk or the machine (full, read-only, an input or output
 // error, no memory) rather than of a page: the run cannot go on.

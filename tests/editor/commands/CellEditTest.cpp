@@ -346,6 +346,53 @@ TEST(CellEditNorm, MainMaterialsAndOffersFollowANormQuantity)
     EXPECT_TRUE(h.priced.contains(3));
 }
 
+// A typed edit of a norm's quantity, against what the cell held: the cursor passing through
+// (the same text) changes nothing at all; the same quantity typed again is written in the format
+// and repriced, and nothing follows it; a new quantity is offered on.
+TEST(CellEditNorm, OnlyANewQuantityIsOfferedOn)
+{
+    struct Case {
+        const char* what;
+        int col;
+        const char* before;
+        const char* typed;
+        bool priced;
+        bool offered;
+        const char* col8;
+    } const cases[] = {
+        {"passed through", SC::Quantity, "95.00", "95.00", false, false, "95.00"},
+        {"typed again", SC::Quantity, "95.00", "95", true, false, "95.00"},
+        {"typed again as an expression", SC::BaseQuantity, "95", "90+5", true, false, "95.00"},
+        {"a new quantity", SC::Quantity, "95.00", "96", true, true, "96.00"},
+        {"a quantity where there was none", SC::Quantity, "", "95", true, true, "95.00"},
+        {"another ratio", SC::ContentRatio, "0.10", "0.2", true, true, "20.00"},
+        {"the same ratio", SC::ContentRatio, "0.10", "0.1", true, false, "10.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h(kBillPricing);
+        normUnderBill(h, 2, "1-1-1", "m2");
+        h.fb().setText(1, SC::Quantity, "100.00");
+        h.fb().setText(2, SC::Quantity, c.col == SC::ContentRatio ? "10.00" : c.before);
+        h.fb().setText(2, SC::BaseQuantity, c.col == SC::BaseQuantity ? c.before : h.fb().text(2, SC::Quantity));
+        h.fb().setText(2, SC::ContentRatio, c.col == SC::ContentRatio ? c.before : "0.95");
+        h.record.NeedSave = 0;
+        h.ctx.textBefore = QString::fromUtf8(c.before);
+        h.editFB(2, c.col, QString::fromUtf8(c.typed));
+        EXPECT_EQ(h.fb().text(2, SC::Quantity), QString::fromUtf8(c.col8));
+        EXPECT_EQ(!h.priced.isEmpty(), c.priced);
+        EXPECT_EQ(h.record.NeedSave != 0, c.priced) << "the unit work marked changed";
+        EXPECT_EQ(h.offers.size(), c.offered ? 1 : 0);
+        EXPECT_EQ(h.inserted.size(), c.offered ? 1 : 0) << "main materials";
+    }
+    // Without the text before (a row another routine wrote), the quantity is new.
+    Harness h(kBillPricing);
+    normUnderBill(h, 2, "1-1-1", "m2");
+    h.fb().setText(2, SC::Quantity, "95.00");
+    h.editFB(2, SC::Quantity, "95.00");
+    EXPECT_EQ(h.offers.size(), 1);
+}
+
 TEST(CellEditNorm, SettingsAndSystemsDecideWhatFollows)
 {
     Harness none(kNormPricing);

@@ -118,3 +118,74 @@ TEST(MakeGclCoe, ScopesAndDisplays)
     editor::MakeGclCoe(g, 2, 1.5, UnitDisplay::NormUnits, nullptr);
     EXPECT_EQ(g.text(1, SC::BaseQuantity), "15.00");
 }
+
+// Bill 1 (quantity 100) with norms 2 (10, ratio 0.1) and 3 (40, ratio 0.4), an explanation row 4
+// under it; bill 5 (50) with norm 6 (5, ratio 0.1). What a coefficient of 2 leaves in the quantity
+// and content-ratio cells, by scope (the marked rows) and calculation type.
+TEST(MakeGclCoe, ContentRatiosFollowTheScaledQuantitiesOfABill)
+{
+    const auto sheet = [] {
+        grid::GridModel g = emptySheet(7, 0);
+        const struct {
+            int level;
+            const char* code;
+            const char* kind;
+            const char* quantity;
+            const char* ratio;
+        } rows[] = {{0, "010101001001", "0", "100", ""}, {1, "1-1-1", "1", "10", "0.1"}, {1, "1-1-2", "1", "40", "0.4"},
+                    {1, "说明-1", "6", "", "0"},            {0, "010101002001", "0", "50", ""}, {1, "1-1-3", "1", "5", "0.1"}};
+        for (int r = 1; r < 7; ++r) {
+            const auto& spec = rows[r - 1];
+            putRow(g, r, {spec.level, spec.code, "n", "1"});
+            g.setText(r, SC::RowKind, spec.kind);
+            g.setText(r, SC::Unit, "m2");
+            g.setText(r, SC::Quantity, spec.quantity);
+            g.setText(r, SC::BaseQuantity, spec.quantity);
+            g.setText(r, SC::ContentRatio, spec.ratio);
+        }
+        return g;
+    };
+    struct Case {
+        const char* what;
+        QList<int> marked;
+        bool forward;
+        QStringList quantities;  // rows 1 to 3, 5 and 6
+        QStringList ratios;      // rows 2, 3 and 6
+    } const cases[] = {
+        {"a norm", {2}, false, {"100", "20.00", "40", "50", "5"}, {"0.20", "0.4", "0.1"}},
+        {"a norm, 正算", {2}, true, {"100", "20.00", "40", "50", "5"}, {"0.20", "0.4", "0.1"}},
+        {"a bill, 反算", {1}, false, {"200.00", "10", "40", "50", "5"}, {"0.05", "0.20", "0.1"}},
+        {"a bill, 正算", {1}, true, {"200.00", "20.00", "80.00", "50", "5"}, {"0.1", "0.4", "0.1"}},
+        {"a bill and a norm of it, 正算", {1, 2}, true, {"200.00", "20.00", "80.00", "50", "5"}, {"0.10", "0.4", "0.1"}},
+        {"a bill and a norm of it, 反算", {1, 3}, false, {"200.00", "10", "80.00", "50", "5"}, {"0.05", "0.40", "0.1"}},
+        {"the second bill's norm", {6}, false, {"100", "10", "40", "50", "10.00"}, {"0.1", "0.4", "0.20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid::GridModel g = sheet();
+        for (const int r : c.marked)
+            g.setText(r, SC::Mark, "-1");
+        editor::CoefficientBills bills;
+        bills.billMode = true;
+        bills.forward = c.forward;
+        editor::MakeGclCoe(g, 1, 2, UnitDisplay::NormUnits, nullptr, bills);
+        QStringList quantities, ratios;
+        for (const int r : {1, 2, 3, 5, 6})
+            quantities << g.text(r, SC::Quantity);
+        for (const int r : {2, 3, 6})
+            ratios << g.text(r, SC::ContentRatio);
+        EXPECT_EQ(quantities, c.quantities);
+        EXPECT_EQ(ratios, c.ratios);
+        // The expression states the quantity it gives.
+        for (const int r : {2, 3, 6})
+            EXPECT_EQ(modFuction::LeadingNumber(g.text(r, SC::BaseQuantity)), modFuction::LeadingNumber(g.text(r, SC::Quantity)));
+        // An explanation row keeps its quantity; its ratio follows only a 反算 bill.
+        EXPECT_EQ(g.text(4, SC::Quantity), "");
+    }
+    // In norm mode no ratio is touched.
+    grid::GridModel g = sheet();
+    g.setText(2, SC::Mark, "-1");
+    editor::MakeGclCoe(g, 1, 2, UnitDisplay::NormUnits, nullptr);
+    EXPECT_EQ(g.text(2, SC::Quantity), "20.00");
+    EXPECT_EQ(g.text(2, SC::ContentRatio), "0.1");
+}

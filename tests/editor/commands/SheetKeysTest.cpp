@@ -72,6 +72,51 @@ TEST(StartEditRule, SheetCellsByColumnModeDisplayAndLock)
     }
 }
 
+// A cell that means nothing on its row, or that the pricing writes, takes no typing: what the
+// sheet shows is what it counts.
+TEST(StartEditRule, CellsThatMeanNothingOnTheirRowRefuseTyping)
+{
+    // The bill sheet with a subtotal (row 5) and a title (row 6) in its empty rows.
+    grid::GridModel g = billSheet();
+    putRow(g, 5, {0, "", SubtotalName, "-2"});
+    g.setText(5, C::RowKind, "8");
+    putRow(g, 6, {0, "", "土方工程", "-1"});
+    g.setText(6, C::RowKind, "7");
+    struct Case {
+        const char* what;
+        int row, col;
+        editor::EditState st;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a norm's content ratio", 2, C::ContentRatio, state(2, 2, false), true},
+        {"a main material's content ratio", 3, C::ContentRatio, state(2, 2, false), true},
+        {"a bill item has no content ratio", 1, C::ContentRatio, state(2, 2, false), false},
+        {"no content ratio in norm mode", 2, C::ContentRatio, state(1, 2, false), false},
+        {"a bill item's material price", 1, C::MaterialPrice, state(2, 2, false), false},
+        {"a bill item's labour price", 4, C::LabourPrice, state(2, 2, false), false},
+        {"a bill item's machine price", 4, C::MachinePrice, state(2, 2, false), false},
+        {"a norm's material price", 2, C::MaterialPrice, state(2, 2, false), true},
+        {"a priced bill item's unit price is its composite price", 1, C::UnitPrice, state(2, 2, false), false},
+        {"a bill item without rows takes a unit price", 4, C::UnitPrice, state(2, 2, false), true},
+        {"amounts are the pricing's", 2, C::Amount, state(2, 2, false), false},
+        {"so are the fee base", 2, C::FeeBase, state(1, 2, false), false},
+        {"and the composite price", 1, C::CompositePrice, state(2, 2, false), false},
+        {"and the main-material amount", 3, C::MainMaterialAmount, state(2, 2, false), false},
+        {"a subtotal takes no quantity", 5, C::Quantity, state(2, 2, false), false},
+        {"nor a price", 5, C::UnitPrice, state(2, 2, false), false},
+        {"a subtotal's name", 5, C::Name, state(2, 2, false), true},
+        {"a title takes no quantity", 6, C::Quantity, state(2, 2, false), false},
+        {"a title's name", 6, C::Name, state(2, 2, false), true},
+        {"the mark column", 2, C::Mark, state(2, 2, false), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int grid : {EditorGrid::SubItems, EditorGrid::Measures})
+            EXPECT_EQ(editor::StartEditRule(g, grid, c.row, c.col, c.st).allowed, c.allowed);
+    }
+}
+
 TEST(StartEditRule, OtherItemsOfferUnitsAndFeesAllowEverything)
 {
     grid::GridModel g = emptySheet(4, 0);

@@ -4,6 +4,7 @@
 #include "MaterialsFixture.h"
 
 #include "editor/materials/ProvisionalAnalysis.h"
+#include "editor/materials/ResourceDatabase.h"
 
 #include <QFileInfo>
 
@@ -199,3 +200,45 @@ TEST_F(ProvisionalAnalysisTest, OneReadingServesBothRunsWithTheRecordsReadFirst)
     // 8 x 5, the main material 2 x 50, 14 x 5, the supplementary item's own 2 x 30
     EXPECT_EQ(fb().text(1, C::ProvisionalPrice), QStringLiteral("270.00"));
 }
+
+namespace {
+
+// The records an analysis has just written are what the next reading uses, without reading them
+// back; once the database changed after the analysis, the reading reads it.
+TEST_F(ProvisionalAnalysisTest, TheRecordsAnAnalysisWroteServeTheNextReadingWhileItsFileStaysAsItLeftIt)
+{
+    const auto analyse = [&] {
+        gccjConn.close();
+        materials::ResourceDatabase database(page(UnitWorkFiles::GCCJ),
+                                             qEnvironmentVariable("MOFAN_REFDATA_DIR") + QStringLiteral("/UserData/GCCJ.mdb"),
+                                             QString());
+        database.begin();
+        // As the fixture's records: material, system, number, fee-class set, row, norm system,
+        // fee class, sheet; a record of another sheet besides.
+        database.addDMCJ(11, 11, 4, 1, 2, 0, 1, 2);
+        database.addDMCJ(12, 12, 1, 1, 2, 0, 1, 2);
+        database.addDMCJ(11, 11, 6, 1, 4, 0, 1, 2);
+        database.addDMCJ(11, 11, 1, 1, 4, 0, 2, 2);
+        database.addDMCJ(11, 11, 99, 1, 2, 0, 1, 7);
+        database.finish();
+    };
+    analyse();
+    EXPECT_FALSE(materials::TotalDMCJ(inputs()).outOfDate);
+    EXPECT_EQ(fb().text(1, C::ProvisionalPrice), QStringLiteral("215.00"));
+    EXPECT_EQ(fb().text(4, C::Unused44), QStringLiteral("3.50"));
+    // Read again from the file: the same figures.
+    materials::TotalDMCJ(inputs());
+    EXPECT_EQ(fb().text(1, C::ProvisionalPrice), QStringLiteral("215.00"));
+
+    analyse();
+    {
+        db::Connection conn;
+        conn.open(page(UnitWorkFiles::GCCJ));
+        conn.execute(QStringLiteral("UPDATE DMCJ SET Number = Number * 2"));
+    }
+    materials::TotalDMCJ(inputs());
+    // 8 x 5, the main material 2 x 50, 14 x 5, the supplementary item's own 2 x 30
+    EXPECT_EQ(fb().text(1, C::ProvisionalPrice), QStringLiteral("270.00"));
+}
+
+}  // namespace

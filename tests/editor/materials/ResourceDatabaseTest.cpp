@@ -246,6 +246,29 @@ TEST(ResourceDatabaseSummary, EqualsTheGroupByOfTheRecords)
     c.open(target);
     EXPECT_EQ(c.query(QStringLiteral("SELECT count(*) FROM DMCJ")).integer(0), 1234);
     EXPECT_EQ(c.query(QStringLiteral("SELECT max(ID) FROM DMCJ")).integer(0), 1234);
+    // Each record as it was added, in the order added, each field stored as its kind.
+    EXPECT_EQ(c.query(QStringLiteral("SELECT count(DISTINCT typeof(CJID) || typeof(SysCode) || typeof(Number) || typeof(QFLX)"
+                                     " || typeof(DMXH) || typeof(HSCode) || typeof(Bak1) || typeof(TabXH)) FROM DMCJ"))
+                  .integer(0),
+              1);
+    EXPECT_EQ(c.query(QStringLiteral("SELECT typeof(CJID) || typeof(SysCode) || typeof(Number) || typeof(QFLX) || typeof(DMXH)"
+                                     " || typeof(HSCode) || typeof(Bak1) || typeof(TabXH) FROM DMCJ"))
+                  .text(0),
+              QStringLiteral("integerintegerrealintegerintegerintegertextinteger"));
+    int at = 0;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT CJID, SysCode, Number, QFLX, DMXH, HSCode, Bak1, TabXH FROM DMCJ ORDER BY ID"));
+         !rs.eof(); rs.moveNext(), ++at) {
+        const int i = at;
+        ASSERT_EQ(rs.integer(0), 1 + (i * 37) % 23) << i;
+        ASSERT_EQ(rs.integer(1), 100 + (i * 37) % 23 + (i % 101 == 0)) << i;
+        ASSERT_EQ(rs.number(2), 0.1 * (i % 17) + 1e-3 * i) << i;
+        ASSERT_EQ(rs.integer(3), 1 + i % 2) << i;
+        ASSERT_EQ(rs.integer(4), i / 7) << i;
+        ASSERT_EQ(rs.integer(5), i % 13 == 0 ? i % 3 : 0) << i;
+        ASSERT_EQ(rs.text(6), QString::number(classes[i % 5])) << i;
+        ASSERT_EQ(rs.integer(7), 2 + i % 2) << i;
+    }
+    EXPECT_EQ(at, 1234);
     db::Recordset mine = c.query(QStringLiteral("SELECT * FROM CJHZ ORDER BY rowid"));
     db::Recordset statement = c.query(QStringLiteral(
         "SELECT CJID, SysCode,Sum(Number) AS TotalNumber,HSCode, Kind, QFLX, Bak1 From DMCJ "

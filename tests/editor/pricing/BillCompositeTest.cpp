@@ -356,6 +356,152 @@ TEST_F(BillComposite, BillItemWithoutRowsOnTheRowLevelPath)
     EXPECT_EQ(text(bill, C::CompositeAmount), "8.00");
 }
 
+// ---- norms entered one by one -------------------------------------------------------------------
+
+// A norm row entered under the bill item as entry puts it: inserted after the bill's rows, its
+// cells written, then priced.
+int enterNorm(grid::GridModel& g, pricing::SheetPricing& p, int bill, double quantity, double labour, double material)
+{
+    const int at = pricing::nodeGroup(g, bill).end + 1;
+    g.insertRows(at);
+    g.setNode(at, true);
+    g.setOutlineLevel(at, SheetLevel::Norm);
+    const Cells cells{{C::Level, QString::number(SheetLevel::Norm)}, {C::Code, QStringLiteral("1-1-1")},
+                      {C::Quantity, num(quantity)},        {C::RowKind, QStringLiteral("1")},
+                      {C::UnitPrice, num(labour + material)}, {C::LabourPrice, num(labour)},
+                      {C::MaterialPrice, num(material)},    {C::BaseUnitPrice, num(labour + material)},
+                      {C::BaseLabourPrice, num(labour)},    {C::BaseMaterialPrice, num(material)}};
+    for (const auto& [col, text] : cells)
+        g.setText(at, col, text);
+    p.TotalCurrentPrice(g, at);
+    return at;
+}
+
+QStringList everyCell(const grid::GridModel& g)
+{
+    QStringList out;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            out << g.text(r, c);
+    return out;
+}
+
+TEST_F(BillComposite, NormsEnteredUnderABillItemAreEachReadOnce)
+{
+    // Entering a bill item's norms one after another costs each norm its own row: the rows
+    // entered before it are not read again.
+    writeTemplate(QStringLiteral("建筑工程"), shippedTemplate());
+    const int bill = rows.bill(QStringLiteral("010101001001"), 3);
+    rows.bill(QStringLiteral("010101002001"), 1);
+    for (int n = 0; n < 3; ++n)
+        enterNorm(sheet, *pricing, bill, 1.5 + n, 10.3 + n, 4.07 * n);
+    // Rows inserted above and removed above move the bill item, not what was read of it.
+    sheet.insertRows(1, 2);
+    sheet.removeRows(1);
+    for (int n = 3; n < 6; ++n)
+        enterNorm(sheet, *pricing, bill + 1, 1.5 + n, 10.3 + n, 4.07 * n);
+    EXPECT_EQ(pricing->compositeRowsRead(), 6);
+
+    // And the sheet is the one every row read again gives.
+    grid::GridModel again = sheet;
+    pricing::SheetPricing fresh([this] { return facts; });
+    fresh.setSettings(pricing->settings());
+    fresh.TotalCurrentPrice(again, bill + 7);
+    EXPECT_EQ(fresh.compositeRowsRead(), 6);
+    EXPECT_EQ(everyCell(again), everyCell(sheet));
+}
+
+TEST_F(BillComposite, AfterAnyChangeOfItsRowsTheCompositeIsTheOneEveryRowGives)
+{
+    // Whatever changed since the last norm was entered, the next one leaves the sheet as pricing
+    // every row of the bill item again would: each change below is made between two entries.
+    writeTemplate(QStringLiteral("建筑工程"), shippedTemplate());
+    writeTemplate(QStringLiteral("装饰工程"), shippedTemplate("30%", "10%"));
+    pricing::SheetPricing* longLivedPricing = nullptr;
+    using Change = std::function<void(grid::GridModel& g, int bill)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"nothing", [](grid::GridModel&, int) {}},
+        {"an earlier norm's labour price", [](grid::GridModel& g, int bill) { g.setText(bill + 1, C::LabourPrice, QStringLiteral("99.5")); }},
+        {"an earlier norm's quantity", [](grid::GridModel& g, int bill) { g.setText(bill + 2, C::Quantity, QStringLiteral("7")); }},
+        {"a composite cell typed over", [](grid::GridModel& g, int bill) { g.setText(bill + 1, C::CompositeLabour, QStringLiteral("1")); }},
+        {"the bill item's quantity", [](grid::GridModel& g, int bill) { g.setText(bill, C::Quantity, QStringLiteral("4.5")); }},
+        {"the bill item's class", [](grid::GridModel& g, int bill) { g.setText(bill, C::Code, QStringLiteral("011101001001")); }},
+        {"a row inserted above", [](grid::GridModel& g, int) { g.insertRows(1); g.setNode(1, true); g.setOutlineLevel(1, 0); }},
+        {"a row removed above", [](grid::GridModel& g, int) { g.removeRows(1); }},
+        {"an earlier norm removed", [](grid::GridModel& g, int bill) { g.removeRows(bill + 1); }},
+        {"a row inserted among its rows", [](grid::GridModel& g, int bill) {
+             g.insertRows(bill + 1);
+             g.setNode(bill + 1, true);
+             g.setOutlineLevel(bill + 1, SheetLevel::Norm);
+             g.setText(bill + 1, C::Quantity, QStringLiteral("2"));
+             g.setText(bill + 1, C::LabourPrice, QStringLiteral("3.3"));
+         }},
+        {"an empty row inserted among its rows", [](grid::GridModel& g, int bill) { g.insertRows(bill + 2); }},
+        {"an earlier norm out of the bill item", [](grid::GridModel& g, int bill) { g.setOutlineLevel(bill + 1, 0); }},
+        {"a price changed in a batch", [](grid::GridModel& g, int bill) {
+             grid::GridModel::BatchUpdate batch(g);
+             g.setText(bill + 1, C::MaterialPrice, QStringLiteral("12.25"));
+         }},
+        {"a copy priced, then changed", [&longLivedPricing](grid::GridModel& g, int bill) {
+             grid::GridModel other = g;
+             other.setText(bill + 1, C::LabourPrice, QStringLiteral("8"));
+             longLivedPricing->TotalCurrentPrice(other, bill + 1);
+             g.setText(bill + 2, C::MaterialPrice, QStringLiteral("8"));
+         }},
+        {"the sheet assigned", [](grid::GridModel& g, int bill) {
+             grid::GridModel other = g;
+             other.setText(bill + 2, C::LabourPrice, QStringLiteral("8"));
+             g = other;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        sheet = grid::GridModel();
+        SheetBuilder b(sheet);
+        b.bill(QStringLiteral("010101000001"), 2);
+        b.norm(1, 5, 1, 0);
+        const int bill = b.bill(QStringLiteral("010101001001"), 3);
+        b.bill(QStringLiteral("010101002001"), 1);
+        pricing::SheetPricing longLived([this] { return facts; });
+        longLivedPricing = &longLived;
+        longLived.setSettings(pricing->settings());
+        for (int n = 0; n < 3; ++n)
+            enterNorm(sheet, longLived, bill, 1.5 + n, 10.3 + n, 4.07 * n);
+
+        int billNow = bill;
+        change(sheet, bill);
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::Code) == QLatin1String("010101001001") || sheet.text(r, C::Code) == QLatin1String("011101001001"))
+                billNow = r;
+        grid::GridModel before = sheet;
+        const int row = enterNorm(sheet, longLived, billNow, 2.25, 6.6, 1.1);
+        pricing::SheetPricing fresh([this] { return facts; });
+        fresh.setSettings(pricing->settings());
+        enterNorm(before, fresh, billNow, 2.25, 6.6, 1.1);
+        EXPECT_EQ(everyCell(sheet), everyCell(before)) << row;
+    }
+
+    // Inside a batch update changes are told only at its end: a norm entered inside one after a
+    // change is priced from every row too.
+    sheet = grid::GridModel();
+    SheetBuilder b(sheet);
+    const int bill = b.bill(QStringLiteral("010101001001"), 3);
+    b.bill(QStringLiteral("010101002001"), 1);
+    for (int n = 0; n < 3; ++n)
+        enterNorm(sheet, *pricing, bill, 1.5 + n, 10.3 + n, 4.07 * n);
+    grid::GridModel before = sheet;
+    {
+        grid::GridModel::BatchUpdate batch(sheet);
+        sheet.setText(bill + 1, C::LabourPrice, QStringLiteral("99.5"));
+        enterNorm(sheet, *pricing, bill, 2.25, 6.6, 1.1);
+    }
+    before.setText(bill + 1, C::LabourPrice, QStringLiteral("99.5"));
+    pricing::SheetPricing fresh([this] { return facts; });
+    fresh.setSettings(pricing->settings());
+    enterNorm(before, fresh, bill, 2.25, 6.6, 1.1);
+    EXPECT_EQ(everyCell(sheet), everyCell(before));
+}
+
 // ---- the template cache ------------------------------------------------------------------------
 
 TEST_F(BillComposite, ATemplateIsReadOnceUntilItsFileChanges)
@@ -377,6 +523,36 @@ TEST_F(BillComposite, ATemplateIsReadOnceUntilItsFileChanges)
     pricing->TotalCurrentPrice(sheet, a);
     EXPECT_EQ(pricing->templates().reads(), 2);
     EXPECT_EQ(text(bill, C::ManagementFee), "2.50");
+}
+
+TEST_F(BillComposite, WhileTemplatesAreHeldEachIsLookedUpOnce)
+{
+    // A run of entries (an import) looks each template up once, not once for every row priced; a
+    // template its writer forgets is read again, and after the run a changed file is seen.
+    writeTemplate(QStringLiteral("建筑工程"), {{"R", "", 0}, {"1", "10%", 1}});
+    const int bill = rows.bill(QStringLiteral("010101001001"), 1);
+    const int a = rows.norm(1, 10, 0, 0);
+    rows.empty();
+    {
+        pricing::HeldFeeTemplates held(*pricing);
+        pricing->TotalCurrentPrice(sheet, a);
+        EXPECT_EQ(text(bill, C::ManagementFee), "1.00");
+        writeTemplate(QStringLiteral("建筑工程"), {{"R", "", 0}, {"1", "12.5%", 1}});
+        pricing->TotalCurrentPrice(sheet, a);
+        EXPECT_EQ(text(bill, C::ManagementFee), "1.00");
+        EXPECT_EQ(pricing->templates().reads(), 1);
+        // Its writer forgets it: the new rate at once, and kept from then on.
+        pricing->forgetTemplate(fees::BillFeeTemplatePath(dir.path(), QStringLiteral("建筑工程")));
+        pricing->TotalCurrentPrice(sheet, a);
+        EXPECT_EQ(text(bill, C::ManagementFee), "1.25");
+        writeTemplate(QStringLiteral("建筑工程"), {{"R", "", 0}, {"1", "20%", 1}});
+        pricing->TotalCurrentPrice(sheet, a);
+        EXPECT_EQ(text(bill, C::ManagementFee), "1.25");
+        EXPECT_EQ(pricing->templates().reads(), 2);
+    }
+    pricing->TotalCurrentPrice(sheet, a);
+    EXPECT_EQ(text(bill, C::ManagementFee), "2.00");
+    EXPECT_EQ(pricing->templates().reads(), 3);
 }
 
 }  // namespace

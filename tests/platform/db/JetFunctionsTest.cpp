@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QTemporaryDir>
 
 #include "platform/db/Connection.h"
@@ -176,6 +178,22 @@ TEST(JetFormat, NumberText)
     EXPECT_EQ(db::jetNumberText(1e20), QStringLiteral("1E+20"));
     EXPECT_EQ(db::jetNumberText(-12.5), QStringLiteral("-12.5"));
     EXPECT_EQ(db::jetNumberText(0), QStringLiteral("0"));
+}
+
+TEST(JetFormat, NumberTextOfWholeNumbersIsTheirFifteenDigits)
+{
+    // Whole numbers take a way of their own: what they give is what 15 significant digits give,
+    // on both sides of 10^15 and of every power of ten below it.
+    std::vector<double> values = {1, -1, 7, 10, 99, 100, 12345, -0.0, 4503599627370496.0, 4503599627370497.0,
+                                  9007199254740993.0, 1e16, 1e20, 1e300, -1e20, 0.5, -0.5, 1.5, 2.5};
+    for (double p = 1; p <= 1e16; p *= 10)
+        for (double v : {p - 1, p, p + 1, 3 * p, -p, -(p - 1), -(p + 1), p - 0.5, p + 0.5})
+            values.push_back(v);
+    for (double v : values) {
+        QString expected = v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15);
+        expected.replace(u'e', u'E');
+        EXPECT_EQ(db::jetNumberText(v), expected) << QString::number(v, 'g', 17).toStdString();
+    }
 }
 
 }  // namespace

@@ -336,37 +336,48 @@ TEST_F(GridFileTest, NoByteSequenceCrashesTheLoader)
 
 TEST_F(GridFileTest, AFailedSaveLeavesTheOldFileAsItWas)
 {
-    const GridModel grid = sampleSheet(10, 10);
+    // Both a durable save and a scratch one (no wait for the disk) replace a file whole or not at all.
+    for (const FileSync sync : {FileSync::Durable, FileSync::Scratch}) {
+        SCOPED_TRACE(sync == FileSync::Durable ? "durable" : "scratch");
+        QTemporaryDir here;
+        const auto at = [&](const QString& name) { return here.filePath(name); };
+        const GridModel grid = sampleSheet(10, 10);
 
-    // The target is a folder: the save fails and the folder keeps what it holds.
-    const QString folder = path(QStringLiteral("FB"));
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
-    FileResult result = GridFile::save(grid, folder);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inner")).isDir());
+        // The target is a folder: the save fails and the folder keeps what it holds.
+        const QString folder = at(QStringLiteral("FB"));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+        FileResult result = GridFile::save(grid, folder, FileContent::Everything, sync);
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inner")).isDir());
 
-    // The folder of the target does not exist.
-    EXPECT_FALSE(GridFile::save(grid, path(QStringLiteral("no-such-folder/FB"))));
+        // The folder of the target does not exist.
+        EXPECT_FALSE(GridFile::save(grid, at(QStringLiteral("no-such-folder/FB")), FileContent::Everything, sync));
 
-    // A save over an old file replaces it whole and leaves no temporary file behind.
-    const QString page = path(QStringLiteral("CS"));
-    writeAll(page, QByteArray("old page"));
-    ASSERT_TRUE(GridFile::save(grid, page));
-    GridModel back;
-    ASSERT_TRUE(GridFile::load(page, back));
-    EXPECT_TRUE(back == grid);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CS")});
+        // A save over an old file replaces it whole and leaves no temporary file behind; both
+        // ways write the same bytes, with the same permissions.
+        const QString page = at(QStringLiteral("CS"));
+        writeAll(page, QByteArray("old page"));
+        ASSERT_TRUE(GridFile::save(grid, page, FileContent::Everything, sync));
+        GridModel back;
+        ASSERT_TRUE(GridFile::load(page, back));
+        EXPECT_TRUE(back == grid);
+        EXPECT_EQ(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CS")});
+        const QString durable = path(QStringLiteral("durable"));
+        ASSERT_TRUE(GridFile::save(grid, durable));
+        EXPECT_EQ(readAll(page), readAll(durable));
+        EXPECT_EQ(QFileInfo(page).permissions(), QFileInfo(durable).permissions());
 
-    // A folder that cannot be written: the old file stays. (The superuser writes anyway.)
-    if (geteuid() == 0)
-        return;
-    const QByteArray old = readAll(page);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    result = GridFile::save(sampleSheet(3, 10), page);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(readAll(page), old);
+        // A folder that cannot be written: the old file stays. (The superuser writes anyway.)
+        if (geteuid() == 0)
+            continue;
+        const QByteArray old = readAll(page);
+        QFile::setPermissions(here.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        result = GridFile::save(sampleSheet(3, 10), page, FileContent::Everything, sync);
+        QFile::setPermissions(here.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(readAll(page), old);
+    }
 }
 
 // A page derived again with the same figures is not rewritten; one that differs in anything a

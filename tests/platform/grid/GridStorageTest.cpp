@@ -449,6 +449,124 @@ TEST(GridStorage, ALargeArrayKeepsWhatItHoldsThroughEveryGrowthAndTrim)
     EXPECT_EQ(std::memcmp(copy.data(), values.data(), values.size() * sizeof(quint64)), 0);
 }
 
+namespace {
+
+// Every kept page taken into one block, so that a test starts from none kept; given back by its
+// destructor.
+struct NothingKept {
+    void* block = nullptr;
+    size_t bytes = 0;
+    NothingKept()
+    {
+        bytes = memory::keptBytes();
+        if (bytes)
+            block = memory::allocate(bytes);
+    }
+    ~NothingKept()
+    {
+        if (block)
+            memory::release(block, bytes);
+    }
+};
+
+// Large blocks given back full of `byte`, `count` of them of `bytes` each.
+void keepBlocksHolding(unsigned char byte, int count, size_t bytes)
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < count; ++i) {
+        blocks.push_back(memory::allocate(bytes));
+        std::memset(blocks.back(), byte, bytes);
+    }
+    for (void* b : blocks)
+        memory::release(b, bytes);
+}
+
+}  // namespace
+
+TEST(GridStorage, ALargeBlockGivenBackServesTheNextLargeArrays)
+{
+    // A grid dropped and the next one loaded: the next one's arrays take the pages the first one
+    // gave back, whole or made up of several of its blocks, instead of fresh pages.
+    NothingKept none;
+    ASSERT_EQ(memory::keptBytes(), 0u);
+    const size_t bytes = size_t(3) << 20;
+    void* first = memory::allocate(bytes);
+    std::memset(first, 0x5A, bytes);
+    memory::release(first, bytes);
+    EXPECT_EQ(memory::keptBytes(), memory::grantedBytes(bytes));
+    void* again = memory::allocate(bytes);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(memory::keptBytes(), 0u);
+
+    // Two kept blocks make up one larger than either; what the block then holds is its own.
+    const size_t half = size_t(2) << 20;
+    keepBlocksHolding(0x11, 2, half);
+    memory::release(again, bytes);
+    ASSERT_EQ(memory::keptBytes(), 2 * half + memory::grantedBytes(bytes));
+    const size_t large = 2 * half + memory::grantedBytes(bytes);
+    auto* block = static_cast<unsigned char*>(memory::allocate(large));
+    EXPECT_EQ(memory::keptBytes(), 0u);
+    for (size_t i = 0; i < large; i += 4093)
+        block[i] = static_cast<unsigned char>(i);
+    for (size_t i = 0; i < large; i += 4093)
+        ASSERT_EQ(block[i], static_cast<unsigned char>(i)) << i;
+    memory::release(block, large);
+
+    // What is kept stays within its bound, the latest given back kept; a block beyond the bound
+    // goes back to the system at once.
+    keepBlocksHolding(0x22, 40, half);
+    EXPECT_EQ(memory::keptBytes(), memory::kKeptBytes);
+    void* huge = memory::allocate(memory::kKeptBytes + half);
+    EXPECT_EQ(memory::keptBytes(), 0u);
+    memory::release(huge, memory::kKeptBytes + half);
+    EXPECT_EQ(memory::keptBytes(), 0u);
+}
+
+TEST(GridStorage, ArraysAndGridsInPagesThatHeldOtherDataHoldOnlyTheirOwn)
+{
+    // Kept pages hold what their last owner wrote: new elements of an array are still zero, an
+    // array keeps what it holds through growth into kept pages, and a grid loaded into them is
+    // the grid that was saved.
+    NothingKept none;
+    keepBlocksHolding(0xFF, 8, size_t(2) << 20);
+    grid::memory::PodArray<quint64> values;
+    const auto value = [](size_t i) { return quint64(i) * 2654435761u + 3; };
+    size_t count = 0;
+    for (int round = 0; round < 4; ++round) {
+        const size_t at = values.grow(300000);
+        for (size_t i = 0; i < 300000; ++i) {
+            ASSERT_EQ(values[at + i], 0u) << at + i;
+            values[at + i] = value(at + i);
+        }
+        count += 300000;
+        keepBlocksHolding(0xEE, 1, size_t(4) << 20);
+    }
+    for (size_t i = 0; i < count; ++i)
+        ASSERT_EQ(values[i], value(i)) << i;
+    values.clear();
+
+    GridModel g;
+    g.setCols(60);
+    g.setRows(3001);
+    g.setFixedRows(1);
+    for (int r = 1; r < g.rows(); ++r) {
+        g.setRowData(r, r);
+        g.setNode(r, r % 7 == 1);
+        g.setOutlineLevel(r, r % 7 == 1 ? 0 : 1);
+        for (int c = 0; c < g.cols(); c += 1 + r % 3)
+            g.setText(r, c, c % 5 == 0 ? QStringLiteral("现浇混凝土构件 %1-%2").arg(r).arg(c) : QString::number(r * 0.25 + c));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("FB"));
+    ASSERT_TRUE(GridFile::save(g, path).ok);
+    for (int round = 0; round < 3; ++round) {
+        keepBlocksHolding(static_cast<unsigned char>(0xA0 + round), 6, size_t(2) << 20);
+        GridModel loaded;
+        ASSERT_TRUE(GridFile::load(path, loaded).ok);
+        ASSERT_TRUE(loaded == g) << round;
+    }
+}
+
 TEST(GridStorage, AGapArrayMatchesAPlainArrayThroughInsertsRemovalsAndMoves)
 {
     grid::memory::GapArray<QString> gap;

@@ -83,6 +83,8 @@ public:
 TEST_F(PriceCollectionDb, RowsPerLevelTheCollectionsFieldsAndTheSnapshot)
 {
     ASSERT_EQ(build(), summary::BuildResult::Built);
+    // Of each unit work only its materials page comes out of its file: all the build reads.
+    EXPECT_EQ(pagesAsked, QStringList{UnitWorkFiles::CJ});
     db::Connection conn;
     conn.open(summary::summaryDbPath(project));
     EXPECT_EQ(rowsOf(conn, QStringLiteral("SELECT Ver FROM Version")), QStringList{QStringLiteral("CJ")});

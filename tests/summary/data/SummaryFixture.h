@@ -143,18 +143,20 @@ public:
             QDir(scratch).removeRecursively();
             QDir().mkpath(scratch);
         };
-        s.unpack = [this](const QString& file, const QString& target) {
+        s.unpack = [this](const QString& file, const QString& target, const QStringList& pages) {
             ++unpacked;
+            pagesAsked = pages;
             if (unpackHook)
                 if (const std::optional<UnitWorkFile::Result> r = unpackHook(file, target))
                     return *r;
-            const QDir pages(pagesOf(file));
-            if (!pages.exists())
+            const QDir pagesDir(pagesOf(file));
+            if (!pagesDir.exists())
                 return UnitWorkFile::Result{UnitWorkFile::Status::Damaged, QString()};
             const QString into = target + QLatin1Char('/') + QFileInfo(file).completeBaseName();
             QDir().mkpath(into);
-            for (const QString& name : pages.entryList(QDir::Files))
-                QFile::copy(pages.filePath(name), into + QLatin1Char('/') + name);
+            for (const QString& name : pagesDir.entryList(QDir::Files))
+                if (pages.isEmpty() || pages.contains(name))
+                    QFile::copy(pagesDir.filePath(name), into + QLatin1Char('/') + name);
             return UnitWorkFile::Result{};
         };
         s.progress = [this](int value, int maximum, const QString& caption) {
@@ -179,6 +181,7 @@ public:
     // In place of the copy of a work's pages where it gives a result: a real unpack, or a failure.
     std::function<std::optional<UnitWorkFile::Result>(const QString& file, const QString& target)> unpackHook;
     int unpacked = 0;
+    QStringList pagesAsked;  // by the last unpack
     int hidden = 0;
     ui::RecordingResponder boxes;
 };
