@@ -55,6 +55,9 @@ void SetAmountFormat(int amountSetting);
 // sign. "#" alone shows nothing for a value that rounds to 0; a format with a "." always shows
 // the point. An empty format writes the value in general form.
 QString FormatNumber(double value, const QString& format);
+// Money as every list and grid shows it: a price or an amount with its two decimals (186.20, never
+// 186.2), rounded as FormatNumber rounds. What is shown only: a stored value keeps its own digits.
+QString MoneyText(double value);
 // FormatNumber's text without a QString, for writers of many numbers: written as Latin-1
 // characters into `text` (room for kShortNumberRoom) for the plain formats the program uses
 // ("0.00", "0.00#", "#" ...: digit places and one ".") and for the general form (an empty format)

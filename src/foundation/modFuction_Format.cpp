@@ -388,6 +388,11 @@ int FormatNumberShort(double value, const QString& format, char* text)
 // Quantities, amounts and SQL's Format() all write numbers the same way, so one formatter
 // serves them. The program's own plain formats are written directly; the result is the general
 // formatter's to the character.
+QString MoneyText(double value)
+{
+    return FormatNumber(value, QStringLiteral("0.00"));
+}
+
 QString FormatNumber(double value, const QString& format)
 {
     // No cell shows "inf" or "nan": a value without a number has no text. The places where such

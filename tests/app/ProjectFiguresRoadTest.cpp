@@ -538,9 +538,13 @@ TEST_F(ProjectFiguresRoadTest, ANormModeUnitWorkStatesOneTotalInEveryPlace)
     ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
     enterNorm(editor, 1, QStringLiteral("1-1-1"), QStringLiteral("100"));
     enterNorm(editor, 2, QStringLiteral("9-2-1"), QStringLiteral("20"));
+    // A norm with a mix of its own offers the mixes; taken as typed, it is priced with its own.
+    enterNorm(editor, 3, QStringLiteral("9-1-1"), QStringLiteral("8"));
     const grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
     ASSERT_EQ(sheet.text(1, SheetColumns::Code), QStringLiteral("1-1-1"));
     ASSERT_EQ(sheet.text(2, SheetColumns::Code), QStringLiteral("9-2-1"));
+    ASSERT_EQ(sheet.text(3, SheetColumns::Code), QStringLiteral("9-1-1"));
+    ASSERT_EQ(modFuction::LeadingNumber(sheet.text(3, SheetColumns::BaseQuantity)), 8.0);
     save();
     const QString file = editor->slotRecord().FilePath();
     closeEditors();

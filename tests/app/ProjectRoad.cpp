@@ -311,6 +311,11 @@ void ProjectRoad::enterNorm(frmEdit* editor, int row, const QString& normCode, c
     typeKeys(normCode);
     press(editor->parts().codeEditor().txtCode(), Qt::Key_Return, QStringLiteral("\r"));
     settle();
+    // A norm with variants or mixes offers them: Enter takes the norm as typed, as the list says.
+    if (QLineEdit* choice = editor->parts().codeEditor().txtHSCode(); choice && choice->isVisible()) {
+        press(choice, Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+    }
     // The cursor stands in the norm's quantity, open for typing.
     if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         line->selectAll();
@@ -601,7 +606,12 @@ Figures ProjectRoad::bidEvaluationFigures(const QString& single)
             f.fees << std::pair{charge.field(i, QStringLiteral("Title")), numberIn(charge.field(i, QStringLiteral("Result")))};
     const ExportedTable materials = mdbExport(database, QStringLiteral("h_Project_CLB"));
     f.materials = exportedMaterials(materials, QStringLiteral("jcName"), QStringLiteral("Number_xh"), QStringLiteral("Price_S"),
-                                    [&](int i) { return materials.field(i, QStringLiteral("TreeID")) == workId; });
+                                    // The unit work's own lines (bFlag 1); a norm's lines (bFlag 4) hang on
+                                    // the norm's ID, which may be the same number.
+                                    [&](int i) {
+                                        return materials.field(i, QStringLiteral("TreeID")) == workId
+                                               && materials.field(i, QStringLiteral("bFlag")) == QLatin1String("1");
+                                    });
     const ExportedTable others = mdbExport(database, QStringLiteral("h_ProjectQT"));
     for (int i = 0; i < others.rows.size(); ++i)
         if (others.field(i, QStringLiteral("dtTreeID")) == workId && others.field(i, QStringLiteral("Title")) == QStringLiteral("暂列金额"))

@@ -378,6 +378,36 @@ TEST_F(BidEvalRunTest, AResourceMissingFromTheMaterialsIsNamed)
     EXPECT_EQ(field(o.db->connection(), "SELECT count(*) FROM h_Project_CLB WHERE bFlag=4"), QStringLiteral("3"));
 }
 
+// A unit work saved without its resource analysis (by an older version, never saved since) is
+// refused by its single work and name when its sheets hold a norm, even though its materials page
+// lists materials: the package states each norm's resources. One whose sheets hold only bills has
+// nothing the analysis lists and goes out as it is.
+TEST_F(BidEvalRunTest, AUnitWorkSavedWithoutItsAnalysisIsRefusedByNameUnlessItListsNothing)
+{
+    UnitWork norms = sampleUnitWork(QStringLiteral("安装"));
+    norms.withGccj = false;
+    const grid::GridModel refused = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("安装"))}},
+                                                                      {QStringLiteral("附楼"), {norms}}});
+    const bideval::PackageResult r = run(refused, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("单位工程“附楼/安装”没有工料分析"))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains(QStringLiteral("单项/"))) << r.error.toStdString();
+
+    UnitWork bills = sampleUnitWork(QStringLiteral("安装"));
+    bills.withGccj = false;
+    bills.fb = {bills.fb.front()};
+    bills.cj.clear();
+    const grid::GridModel passes = makeTree(QStringLiteral("项目"), {{QStringLiteral("单项"), {sampleUnitWork(QStringLiteral("安装"))}},
+                                                                     {QStringLiteral("附楼"), {bills}}});
+    const bideval::PackageResult ok = run(passes, 1);
+    ASSERT_TRUE(ok.ok) << ok.error.toStdString();
+    Opened o = open(ok.packagePath);
+    ASSERT_TRUE(o.db);
+    db::Connection& c = o.db->connection();
+    EXPECT_EQ(field(c, "SELECT count(*) FROM h_ProjectQD"), QStringLiteral("2"));
+    EXPECT_EQ(field(c, "SELECT count(*) FROM h_ProjectQuota"), QStringLiteral("1")) << "only 单项/安装 holds a norm";
+}
+
 // Every failure names the unit work and the step, writes no package and keeps the previous one.
 TEST_F(BidEvalRunTest, EveryFailureLeavesThePreviousPackage)
 {

@@ -96,7 +96,7 @@ inline UnitWork sampleUnitWork(const QString& name)
          {S::Unit, QStringLiteral("10m2")}, {S::Quantity, QStringLiteral("10")}, {S::UnitPrice, QStringLiteral("125")},
          {S::LabourPrice, QStringLiteral("50")}, {S::MaterialPrice, QStringLiteral("40")}, {S::MachinePrice, QStringLiteral("15")},
          {S::Volume, QStringLiteral("1")}, {S::Chapter, QStringLiteral("4")}, {S::Item, QStringLiteral("1")},
-         {S::RecordId, QStringLiteral("345")}, {S::Level, QStringLiteral("1")}},
+         {S::RecordId, QStringLiteral("345")}, {S::Level, QStringLiteral("1")}, {S::RowKind, QStringLiteral("1")}},
         {{S::Name, QStringLiteral("小      计")}, {S::Level, QStringLiteral("0")}},
     };
     uw.cj = {

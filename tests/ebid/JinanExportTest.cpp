@@ -474,6 +474,38 @@ TEST_F(JinanExportTest, FailuresLeaveThePreviousPackage)
     }
 }
 
+// A unit work saved without its resource analysis (by an older version, never saved since) and
+// with norms its materials page does not list: a priced package (投标, 标底) would carry no Rcjhz
+// for it and is refused by the unit work's single work and name; the tender carries no materials
+// and goes out. A materials page that lists them, or sheets with nothing to list, need no analysis.
+TEST_F(JinanExportTest, AUnitWorkWithoutItsAnalysisIsRefusedByNameByThePricedKinds)
+{
+    UnitWork unanalysed = jinanUnitWork(QStringLiteral("安装"));
+    unanalysed.withGccj = false;
+    unanalysed.cj.clear();
+    UnitWork listed = jinanUnitWork(QStringLiteral("安装"));
+    listed.withGccj = false;
+    UnitWork billsOnly = unanalysed;
+    billsOnly.fb = {bill("030101001001", "配电箱", "台", "2", "25")};
+    const auto tree = [&](const UnitWork& second) {
+        return makeTree(QStringLiteral("办公楼"), {{QStringLiteral("主楼"), {jinanUnitWork(QStringLiteral("安装"))}},
+                                                   {QStringLiteral("附楼"), {second}}});
+    };
+    for (const jinan::ExportKind kind : {jinan::ExportKind::Bid, jinan::ExportKind::ControlPrice}) {
+        const jinan::ExportResult r = exportProject(tree(unanalysed), kind);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("单位工程“附楼/安装”没有工料分析"))) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("主楼/"))) << r.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(r.packagePath));
+        for (const UnitWork* sound : {&listed, &billsOnly}) {
+            const jinan::ExportResult ok = exportProject(tree(*sound), kind);
+            EXPECT_TRUE(ok.ok) << ok.error.toStdString();
+        }
+    }
+    const jinan::ExportResult tender = exportProject(tree(unanalysed), jinan::ExportKind::Tender);
+    EXPECT_TRUE(tender.ok) << tender.error.toStdString();
+}
+
 // Only the kind's databases are replaced; other files of the folder stay.
 TEST_F(JinanExportTest, OnlyTheKindsFilesAreReplaced)
 {

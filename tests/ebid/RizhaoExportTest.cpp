@@ -402,6 +402,41 @@ TEST_F(RizhaoExportTest, AFailedRunLeavesThePreviousFilesAndASoundOneOnlyItsOwn)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// A unit work saved without its resource analysis (by an older version, never saved since) whose
+// norms its materials page does not list: a bid file would carry no Project_CLB rows for it and is
+// refused by the unit work's single work and name; a tender carries no materials and goes out, and
+// a materials page that lists them, or sheets with nothing to list, need no analysis.
+TEST_F(RizhaoExportTest, AUnitWorkWithoutItsAnalysisIsRefusedByNameByABid)
+{
+    UnitWork unanalysed = sampleUnitWork(QStringLiteral("安装"));
+    unanalysed.withGccj = false;
+    unanalysed.cj.clear();
+    UnitWork listed = sampleUnitWork(QStringLiteral("安装"));
+    listed.withGccj = false;
+    UnitWork billsOnly = unanalysed;
+    billsOnly.fb = {billsOnly.fb.front()};
+    const UnitWork first = sampleUnitWork(QStringLiteral("安装"));
+    const auto tree = [&](const UnitWork& second) {
+        return outlinedTree(home.path(), QStringLiteral("办公楼"),
+                            {{1, 0, QStringLiteral("办公楼")},
+                             {2, 1, QStringLiteral("主楼")},
+                             {3, 2, first.name, &first, QStringLiteral("主楼")},
+                             {2, 1, QStringLiteral("附楼")},
+                             {3, 2, second.name, &second, QStringLiteral("附楼")}});
+    };
+    const rizhao::ExportResult r = run(tree(unanalysed), 1, rizhao::DocKind::Bid);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("单位工程“附楼/安装”没有工料分析"))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains(QStringLiteral("主楼/"))) << r.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("日照接口/办公楼"))));
+    const rizhao::ExportResult tender = run(tree(unanalysed), 1, rizhao::DocKind::Tender);
+    EXPECT_TRUE(tender.ok) << tender.error.toStdString();
+    for (const UnitWork* sound : {&listed, &billsOnly}) {
+        const rizhao::ExportResult ok = run(tree(*sound), 1, rizhao::DocKind::Bid);
+        EXPECT_TRUE(ok.ok) << ok.error.toStdString();
+    }
+}
+
 TEST_F(RizhaoExportTest, CollidingNamesAndAMissingTemplateAreRefusedBeforeAnythingIsWritten)
 {
     const UnitWork a = sampleUnitWork(QStringLiteral("AB")), b = sampleUnitWork(QStringLiteral("B"));

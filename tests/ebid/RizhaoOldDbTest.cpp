@@ -130,6 +130,14 @@ TEST_F(RizhaoOldDbTest, EveryFailureIsToldAndLeavesTheEarlierFile)
     const rizhao::OldDbResult missing = generate(tree, 1);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("单位工程“主楼/安装”的工程文件不存在"))) << missing.error.toStdString();
+    // Saved without its resource analysis, its norms listed nowhere: the file would carry no ZC rows for it.
+    UnitWork unanalysed = az;
+    unanalysed.withGccj = false;
+    unanalysed.cj.clear();
+    makeUnitWorkFile(unanalysed, QStringLiteral("办公楼"), QStringLiteral("主楼"));
+    const rizhao::OldDbResult noAnalysis = generate(tree, 1);
+    EXPECT_FALSE(noAnalysis.ok);
+    EXPECT_TRUE(noAnalysis.error.contains(QStringLiteral("单位工程“主楼/安装”没有工料分析"))) << noAnalysis.error.toStdString();
     makeUnitWorkFile(az, QStringLiteral("办公楼"), QStringLiteral("主楼"));
     UnitWork damaged = sw;
     damaged.damagedFb = "not a page";

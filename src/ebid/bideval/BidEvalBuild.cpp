@@ -2,6 +2,7 @@
 
 #include "ebid/bideval/QdzFile.h"
 #include "ebid/common/EbidCommon.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/lookup/PriceAdjustment.h"
 #include "editor/measures/CostSummary.h"
 #include "editor/sheets/SheetColumns.h"
@@ -294,6 +295,8 @@ double CreatQuotaCLB(UnitWorkContext& uw, int row, int page, qint64 quotaId, dou
     const WriterOptions& o = *uw.options;
     const grid::GridModel& cj = *uw.cj;
     double adjustment = 0;
+    if (!uw.gccj)
+        return adjustment;  // no analysis: nothing the unit work lists
     db::Recordset rs = uw.gccj->query(QStringLiteral("select SysCode, Number from dmcj where DMXH=? and TabXH=?"),
                                       {row, page});
     for (; !rs.eof(); rs.moveNext()) {
@@ -585,18 +588,23 @@ int unitWorksIn(const grid::GridModel& tree, int first, int last)
 
 namespace {
 
-// Opens the unit work's resource analysis and loads its materials page for the writers.
-void openResourceAnalysis(UnitWorkContext& uw, const QString& databasePassword, db::Connection& gccj, grid::GridModel& cj)
+// Opens the unit work's resource analysis and loads its materials page for the writers. A unit
+// work without one is refused by name, unless its sheets hold nothing the analysis lists: it then
+// goes out without materials (uw.gccj stays null).
+void openResourceAnalysis(UnitWorkContext& uw, const QString& unitWorkFile, const QString& databasePassword,
+                          db::Connection& gccj, grid::GridModel& cj)
 {
+    ebid::requireResourceAnalysis(uw.folder, unitWorkFile, QStringLiteral("生成评标文件失败："), uw.name,
+                                  editor::AnalysisPart::Database);
     const QString gccjPath = ebid::fileInFolder(uw.folder, UnitWorkFiles::GCCJ);
-    if (gccjPath.isEmpty())
-        throw StepFailure{QStringLiteral("生成评标文件失败：单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(uw.name)};
-    runStep(uw.name, QStringLiteral("打开工料分析数据库"), [&] {
-        gccj.open(gccjPath, databasePassword);
-        // One read transaction for the unit work's many resource queries: one lock, not one per query.
-        gccj.beginTransaction();
-    });
-    uw.gccj = &gccj;
+    if (!gccjPath.isEmpty()) {
+        runStep(uw.name, QStringLiteral("打开工料分析数据库"), [&] {
+            gccj.open(gccjPath, databasePassword);
+            // One read transaction for the unit work's many resource queries: one lock, not one per query.
+            gccj.beginTransaction();
+        });
+        uw.gccj = &gccj;
+    }
     runStep(uw.name, QStringLiteral("材料页面"), [&] {
         QString pageError;
         const ebid::PageLoad load = ebid::loadPage(uw.folder, UnitWorkFiles::CJ, cj, &pageError);
@@ -680,7 +688,7 @@ void walkRows(db::Connection& pb, const PackageRequest& request, int first, int 
         uw.cj = &cj;
         uw.cjtz = &cjtz;
         if (plan.resourceAnalysis)
-            openResourceAnalysis(uw, request.databasePassword, gccj, cj);
+            openResourceAnalysis(uw, cellText(tree, row, PrjTreeColumns::Path), request.databasePassword, gccj, cj);
         for (const UnitWorkWriter& writer : plan.writers)
             runStep(uw.name, writer.step, [&] { writer.write(uw); });
         if (plan.unitWorkSums)

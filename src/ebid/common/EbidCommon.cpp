@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include "editor/measures/CostRollUp.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CGZipFiles.h"
@@ -267,6 +268,13 @@ PageLoad loadPage(const QString& folder, const QString& name, grid::GridModel& g
     if (error)
         *error = r.error;
     return PageLoad::Damaged;
+}
+
+void requireResourceAnalysis(const QString& folder, const QString& unitWorkFile, const QString& failure,
+                             const QString& label, editor::AnalysisPart read)
+{
+    if (editor::SavedAnalysisMissing(folder, pricingModeOfFile(unitWorkFile) == kNormPricing, read))
+        throw StepFailure{failure + editor::MissingAnalysisText(label)};
 }
 
 long FeeClassing::templateSpecialty(const QString& code, double rowSystem) const

@@ -23,6 +23,10 @@ class GridModel;
 // What the e-bid exports share: they all start from a copy of the project tree and a selected
 // row, unpack unit works into scratch folders of their own, read the unit works' pages, and
 // publish their package only when every step of the run succeeded.
+namespace editor {
+enum class AnalysisPart;
+}
+
 namespace ebid {
 
 // ---- the tree hand-over --------------------------------------------------------------------
@@ -179,6 +183,13 @@ void saveDatabaseOver(db::ExchangeDb& database, const QString& target);
 struct StepFailure {
     QString text;
 };
+// A saved unit work, unpacked into `folder` from `unitWorkFile`, that has no resource analysis
+// although its sheets hold rows it counts (saved by an older version and never saved since): no
+// package can state its materials and none is made (`read`: what the package takes from it). Throws StepFailure with `failure` (the
+// package's "生成…失败：") before the refusal naming the unit work as `label`; a unit work with
+// nothing to list passes.
+void requireResourceAnalysis(const QString& folder, const QString& unitWorkFile, const QString& failure,
+                             const QString& label, editor::AnalysisPart read);
 // An error's description; `numbered` puts its number in front ("3021 ...", "0 ..." for an error
 // without one), as the bid-evaluation package's messages show it.
 QString errorText(const std::exception& e, bool numbered);

@@ -2,6 +2,7 @@
 
 #include "ebid/common/EbidCommon.h"
 #include "ebid/jinan/JinanPages.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "foundation/AppError.h"
 #include "foundation/CGZipFiles.h"
 #include "foundation/CheckedNumber.h"
@@ -244,6 +245,11 @@ ExportResult CreatJNData(const ExportRequest& request)
                 const QString unpacked = scratch.subFolder(QStringLiteral("uw"));
                 if (!ebid::unpackUnitWork(cellText(tree, row, PrjTreeColumns::Path), label, unpacked, &s.msTempPath, &error))
                     throw StepFailure{QStringLiteral("生成济南接口文件失败：") + error};
+                // A priced package carries the materials (Rcjhz): a unit work without its analysis is refused.
+                if (s.priced())
+                    ebid::requireResourceAnalysis(s.msTempPath, cellText(tree, row, PrjTreeColumns::Path),
+                                                  kFailure + QStringLiteral("："), label,
+                                                  editor::AnalysisPart::MaterialsPage);
                 runStep(label, QStringLiteral("单位工程汇总"), [&] {
                     // The total and the cost items of the fee sheet that fywj is written from.
                     const ebid::FeeSheetTotal fees = ebid::savedFeeSheetTotal(

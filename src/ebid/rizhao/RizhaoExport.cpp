@@ -3,14 +3,15 @@
 #include "ebid/common/EbidCommon.h"
 #include "ebid/jinan/JinanPackage.h"
 #include "editor/fees/BillFeeTemplate.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
-#include "storage/UnitWorkLabel.h"
 #include "storage/PrjTreeColumns.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,6 +239,15 @@ ExportResult CreatRZData(const ExportRequest& request)
             if (!ebid::unpackUnitWork(tree.text(row.row, PrjTreeColumns::Path), label,
                                       scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)), &uw.folder, &error))
                 throw Failure{kFailed + error};
+            // A bid carries the materials (Project_CLB): a unit work without its analysis is refused.
+            if (request.kind == DocKind::Bid) {
+                try {
+                    ebid::requireResourceAnalysis(uw.folder, tree.text(row.row, PrjTreeColumns::Path), kFailed, label,
+                                                  editor::AnalysisPart::MaterialsPage);
+                } catch (const ebid::StepFailure& refused) {
+                    throw Failure{refused.text};
+                }
+            }
             // The project's price is the total of the fee sheet that Project_FY is written from.
             try {
                 uw.tree.cost = ebid::savedFeeSheetTotal(tree.text(row.row, PrjTreeColumns::Path), uw.folder, false).total;

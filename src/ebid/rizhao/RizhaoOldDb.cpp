@@ -1,6 +1,7 @@
 #include "ebid/rizhao/RizhaoOldDb.h"
 
 #include "ebid/common/EbidCommon.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -167,6 +168,13 @@ OldDbResult CreatPBData(const OldDbRequest& request)
             if (!ebid::unpackUnitWork(tree.text(row, PrjTreeColumns::Path), label, scratch.subFolder(QStringLiteral("uw%1").arg(done + 1)),
                                       &folder, &error))
                 throw Failure{kFailed + error};
+            // The file carries the materials (ZC): a unit work without its analysis is refused.
+            try {
+                ebid::requireResourceAnalysis(folder, tree.text(row, PrjTreeColumns::Path), kFailed, label,
+                                              editor::AnalysisPart::MaterialsPage);
+            } catch (const ebid::StepFailure& refused) {
+                throw Failure{refused.text};
+            }
             WriteFBData(pb, folder, label, system);
             // The bid price sums the totals the unit works' saved fee sheets end with; materials
             // of an analysis older than the sheets stop the run.

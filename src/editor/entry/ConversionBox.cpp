@@ -269,9 +269,14 @@ EntryOutcome CodeEntry::commit()
         return EntryOutcome::Warning;
     }
 
-    // 9.
-    if (code.mlCurSystemXH != kSystemKeepingFillCode)
-        g.setText(R, C::Code, m > 0 || code.miHSCode > 0 ? code.msSystemLetter + joined : m_state.text);
+    // 9. A prefix left without its number chose nothing ("4-1-1-1" taken as offered after its
+    // mixes were listed): the code shows what was chosen, never a bare "." or "-" at its end.
+    if (code.mlCurSystemXH != kSystemKeepingFillCode) {
+        QString written = joined;
+        while (written.endsWith(u'.') || written.endsWith(u'-'))
+            written.chop(1);
+        g.setText(R, C::Code, m > 0 || code.miHSCode > 0 ? code.msSystemLetter + written : m_state.text);
+    }
     if (code.miCodeMark == 1)
         Makeconcret(1, 1);
     m_state.variantListShown = false;

@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "editor/sheets/SheetColumns.h"
+
 namespace grid {
 class GridModel;
 }
@@ -35,7 +37,7 @@ inline constexpr int System = 17;       // 系统: a norm-system code
 inline constexpr int Count = 18;
 }  // namespace SupplementaryColumns
 
-inline const QString kSupplementaryPrefix = QStringLiteral("补-");
+inline const QString kSupplementaryPrefix = kSupplementaryCodePrefix;
 inline const QString kAfterTax = QStringLiteral("税后");
 
 // What writing supplementary items needs of the unit work.

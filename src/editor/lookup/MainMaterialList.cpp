@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kRowHeight = 300;
 
+// Prices are money, shown with their two decimals in every list; the guide shows a missing price
+// as 0.00, the dialogs leave it empty.
 QString priceText(const QVariant& price, ZCListKind kind)
 {
     if (!price.isValid() || price.isNull())
-        return kind == ZCListKind::Guide ? QStringLiteral("0.00") : QString();
-    const double value = price.toDouble();
-    return kind == ZCListKind::Guide ? modFuction::FormatNumber(value, QStringLiteral("0.00"))
-                                     : QString::number(value, 'g', 15);
+        return kind == ZCListKind::Guide ? modFuction::MoneyText(0) : QString();
+    return modFuction::MoneyText(price.toDouble());
 }
 
 QString plainText(const QVariant& v)
@@ -95,6 +95,9 @@ void FillMainMaterialList(grid::GridModel& list, const std::vector<QVariantMap>&
     for (const QVariantMap& row : rows) {
         for (int i = 0; i < fields.size(); ++i)
             list.setText(r, i + 1, plainText(row.value(fields[i])));
+        const QVariant basePrice = row.value(QStringLiteral("Price"));
+        if (!basePrice.isNull())
+            list.setText(r, C::BasePrice, modFuction::MoneyText(basePrice.toDouble()));
         list.setText(r, C::Price, priceText(row.value(QStringLiteral("CorePrice")), kind));
         ++r;
     }
@@ -171,7 +174,9 @@ WriteBackResult WriteBackEdit(db::Connection& conn, const PriceTarget& target, g
         stored = rs.value(0);
         const double old = stored.isNull() ? 0.0 : stored.toDouble();
         const double typed = checked::leadingNumberOf(edited);
-        if (std::abs(old - typed) <= 1e-9 * std::max(1.0, std::abs(old))) {
+        // The cell shows the price to the cent: a cell left as it was shown is no new price, even
+        // where the stored price has more digits than it shows.
+        if (edited == priceText(stored, kind) || std::abs(old - typed) <= 1e-9 * std::max(1.0, std::abs(old))) {
             list.setText(row, col, priceText(stored, kind));
             return {WriteBack::Unchanged, {}};
         }

@@ -65,7 +65,7 @@ void FillNormList(grid::GridModel& list, db::Connection& conn, const NormBrowser
         // Prices are money: two decimals (186.20), as the sheet shows them; no price stays empty.
         for (const int i : {kBasePrice, kRegionPrice})
             if (!rs.isNull(i))
-                texts[i] = modFuction::FormatNumber(rs.number(i), QStringLiteral("0.00"));
+                texts[i] = modFuction::MoneyText(rs.number(i));
         rows.push_back(std::move(texts));
     }
     list.setRows(static_cast<int>(rows.size()) + 1);

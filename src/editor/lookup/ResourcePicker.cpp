@@ -2,6 +2,7 @@
 
 #include "editor/lookup/LocateInGrid.h"
 #include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -24,6 +25,14 @@ const QStringList& resourceFields()
 QString plainText(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// A field as its list shows it: the price as money with its two decimals, no price empty.
+QString fieldText(const QString& field, const QVariant& v)
+{
+    if (field == QLatin1String("CorePrice") && !v.isNull())
+        return modFuction::MoneyText(v.toDouble());
+    return plainText(v);
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ void InitCJGrid(grid::GridModel& list, const std::vector<QVariantMap>& rows, boo
     int r = 1;
     for (const QVariantMap& row : rows) {
         for (int i = 0; i < resourceFields().size(); ++i)
-            list.setText(r, i + 1, plainText(row.value(resourceFields()[i])));
+            list.setText(r, i + 1, fieldText(resourceFields()[i], row.value(resourceFields()[i])));
         ++r;
     }
     for (int i = 0; i < list.rows(); ++i)
@@ -126,7 +135,7 @@ void FillFinderPanel(grid::GridModel& list, const std::vector<QVariantMap>& rows
     int r = 1;
     for (const QVariantMap& row : rows) {
         for (int i = 0; i < fields.size(); ++i)
-            list.setText(r, i, plainText(row.value(fields[i])));
+            list.setText(r, i, fieldText(fields[i], row.value(fields[i])));
         ++r;
     }
     using A = grid::Alignment;

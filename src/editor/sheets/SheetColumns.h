@@ -196,6 +196,8 @@ enum class SheetRowKind : int {
 QString rowKindText(SheetRowKind kind);
 // The kind of a cell text; false when the text is not one of the kinds.
 bool parseRowKind(const QString& text, SheetRowKind* kind);
+// The code of a supplementary item before tax begins so ("补-1", "补-2", ...).
+inline const QString kSupplementaryCodePrefix = QStringLiteral("补-");
 
 // RowData and SheetColumns::RecordId of marker rows; priced rows hold their record ID (> 0).
 enum class RowMarker : int {

@@ -10,10 +10,10 @@
 #include "editor/window/PricingPart.h"
 #include "editor/window/frmEdit.h"
 
-#include "editor/entry/SupplementaryItems.h"
 #include "editor/materials/AnalysisRun.h"
 #include "editor/materials/MaterialsGrid.h"
 #include "editor/materials/ProvisionalAnalysis.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/BusyPointer.h"
 #include "editor/sheets/SheetColumns.h"
 #include "editor/sheets/UnitWorkPages.h"
@@ -124,30 +124,8 @@ bool DerivedPagesPart::hasAnalysis()
 bool DerivedPagesPart::sheetsHaveResources()
 {
     UnitWorkPages& pages = m_window.pages();
-    const auto hasResources = [](const grid::GridModel& sheet) {
-        for (int r = SheetColumns::FirstDataRow; r < sheet.rows(); ++r) {
-            SheetRowKind kind;
-            if (!parseRowKind(sheet.text(r, SheetColumns::RowKind), &kind))
-                continue;
-            switch (kind) {
-            case SheetRowKind::Norm:
-            case SheetRowKind::ConversionVariant:
-            case SheetRowKind::OwnConversions:
-            case SheetRowKind::Material:
-            case SheetRowKind::MainMaterial:
-                return true;
-            case SheetRowKind::SupplementaryBeforeTax:
-                if (sheet.text(r, SheetColumns::Code).startsWith(editor::kSupplementaryPrefix))
-                    return true;
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    };
-    return hasResources(pages.vsfEdit(EditorGrid::SubItems))
-           || (!pages.isNormMode() && hasResources(pages.vsfEdit(EditorGrid::Measures)));
+    return editor::SheetsHaveResources(pages.vsfEdit(EditorGrid::SubItems),
+                                       pages.isNormMode() ? nullptr : &pages.vsfEdit(EditorGrid::Measures));
 }
 
 // A save of a unit work whose analysis is missing or no longer fits the sheets runs it (with its

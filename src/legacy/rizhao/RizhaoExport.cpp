@@ -9,6 +9,7 @@
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/ui/MessageBox.h"
 #include "storage/PrjTreeColumns.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/SheetColumns.h"
 #include "storage/UnitWorkLabel.h"
 
@@ -202,12 +203,19 @@ ExportResult CreatRZData(const ExportRequest& request)
             } catch (const std::exception& e) {
                 throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(label, errorDescription(e))};
             }
+            // The norms' resources come from the analysis: a unit work without it is refused,
+            // unless its sheets hold nothing it lists.
+            try {
+                ebid::requireResourceAnalysis(folder, tree.text(row, PrjTreeColumns::Path), kFailed, label,
+                                              editor::AnalysisPart::Database);
+            } catch (const ebid::StepFailure& refused) {
+                throw Failure{refused.text};
+            }
             const QString gccjPath = ebid::fileInFolder(folder, UnitWorkFiles::GCCJ);
-            if (gccjPath.isEmpty())
-                throw Failure{kFailed + QStringLiteral("单位工程“%1”没有工料分析数据库 GCCJ.mdb，请在该工程中重新进行工料分析后再生成。").arg(label)};
             db::Connection gccj;
             try {
-                gccj.open(gccjPath, request.databasePassword);
+                if (!gccjPath.isEmpty())
+                    gccj.open(gccjPath, request.databasePassword);
                 const UnitPages pages = LoadUnitPages(folder, request.jjKind == 1);
                 WriteProjectBill(pb, gccj, pages, codes, unit);
                 WriteProjectCLB(pb, pages, unit);
@@ -215,7 +223,8 @@ ExportResult CreatRZData(const ExportRequest& request)
             } catch (const std::exception& e) {
                 throw Failure{kFailed + QStringLiteral("单位工程“%1”：%2").arg(label, errorDescription(e))};
             }
-            gccj.close();
+            if (gccj.isOpen())
+                gccj.close();
             projectBillId = unit.projectBillId;
             firstUnit = false;
             ++done;

@@ -63,7 +63,8 @@ QString folded(const QString& text)
 
 QString catalogueKey(const QString& decode, int lx) { return QString::number(lx) + u'|' + folded(decode); }
 
-// The resources of the unit work's sub-item rows, by sheet row as of its last resource analysis.
+// The resources of the unit work's sub-item rows, by sheet row as of its last resource analysis
+// (none when the unit work has no analysis: its sheets hold nothing it lists).
 struct Resource {
     QVariant sysCode;
     double number = 0;
@@ -71,6 +72,8 @@ struct Resource {
 QHash<long long, std::vector<Resource>> resourcesByRow(db::Connection& gccj)
 {
     QHash<long long, std::vector<Resource>> out;
+    if (!gccj.isOpen())
+        return out;
     for (db::Recordset rs = gccj.query(QStringLiteral("SELECT DMXH, SysCode, Number FROM DMCJ WHERE TabXH = 2")); !rs.eof();
          rs.moveNext()) {
         if (rs.isNull(0))

@@ -49,7 +49,7 @@ QString NormCode(const grid::GridModel& gc, int row);
 
 // Project_Bill and Project_Content for one unit work; nothing without its sub-item page. The
 // project row is written by the first unit work that writes any row. `gccj` is the unit work's
-// resource analysis.
+// resource analysis (left closed for a unit work without one, whose sheets hold nothing it lists).
 void WriteProjectBill(db::Connection& pb, db::Connection& gccj, const UnitPages& pages, const CatalogueCodes& codes,
                       UnitWorkRun& run);
 // Project_CLB from the materials page; nothing without one.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/CheckedNumber.h"
+#include "foundation/modFuction.h"
 #include "foundation/modSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -93,7 +94,8 @@ std::vector<MaterialRow> GetShowCJRecordSet(db::Connection& norm, const RegionRe
                                            .arg(prices),
                                        {region.coreCode});
          !rs.eof(); rs.moveNext())
-        rows.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4)});
+        rows.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2),
+                        rs.isNull(3) ? QString() : modFuction::MoneyText(rs.number(3)), textOf(rs, 4)});
     return rows;
 }
 

@@ -25,7 +25,7 @@ void FillSystemToVsg(const SystemList& systems, int currentPosition, grid::GridM
 // collapsed to the books. Throws on a failed query (the rows read so far stay).
 void FillChartIndex(db::Connection& norm, grid::GridModel& grid);
 
-// One resource with the region's price (empty where it has none).
+// One resource with the region's price as money (empty where it has none).
 struct MaterialRow {
     QString sysCode, name, unit, corePrice, id;
 };

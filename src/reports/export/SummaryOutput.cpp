@@ -49,6 +49,13 @@ const PrjWindowInfo* recordOf(const ReportsOwner& owner)
 
 }  // namespace
 
+QString EmptyReportText(const QString& reportName)
+{
+    const QString report = reportName.trimmed().isEmpty() ? QStringLiteral("该报表")
+                                                          : QStringLiteral("报表“%1”").arg(reportName.trimmed());
+    return report + QStringLiteral("没有数据，无法进行汇总输出");
+}
+
 int testColumn(const QString& reportCode, int pricingMode, int billSpec, int columnCount)
 {
     if (columnCount <= 0)
@@ -119,15 +126,17 @@ std::optional<Handover> prepareOutput(const SummaryRequest& request)
     if (record.NeedCollect != 0)
         editor::SetProjectChange(paths.summaryDatabase, paths.unitWorkFile, paths.projectFolder);
 
+    // A report without rows gives the summary nothing to lay its table out from: the user is
+    // told so, and nothing is written or opened.
     const grid::GridModel& body = *request.body;
-    if (body.rows() == 0)
-        return std::nullopt;
     const int column = testColumn(request.reportCode, record.PricingMode, request.billSpec, body.cols());
     bool any = false;
     for (int row = 0; column >= 0 && row < body.rows() && !any; ++row)
         any = !body.text(row, column).isEmpty();
-    if (!any)
+    if (!any) {
+        ui::MsgBox(EmptyReportText(request.reportName), ui::Buttons::Ok, ui::Icon::Information);
         return std::nullopt;
+    }
 
     if (const SummaryTable* table = request.table) {
         saveTemplate(table->title, paths.titleTemplate);

@@ -34,6 +34,8 @@ inline constexpr const char* kPropBudgetKind = "BudgetKind";
 
 // The refusal for a unit work outside a project.
 inline const QString kNoProject = QStringLiteral("该工程没有项目工程，无法进行汇总输出");
+// The refusal for a report on show that holds nothing to summarise ("该报表" where it has no name).
+QString EmptyReportText(const QString& reportName);
 
 // The body column whose texts decide whether the report holds anything: the last column for
 // "B5", and for "BA" in bill mode of the 2003 edition; column 2 for any other "BA"; the first
@@ -96,8 +98,9 @@ struct Handover {
 // the project summary database when it was edited since the last collection (even when the
 // report then proves empty), saves the two templates and returns what the window is to be
 // handed; nothing when the output stops. A unit work outside a project is refused with
-// kNoProject, before anything is written or opened. Throws AppError when a template cannot be
-// written.
+// kNoProject, before anything is written or opened; a report with no rows, or none with text in
+// its test column, with EmptyReportText, after the mark and before anything is written. Throws
+// AppError when a template cannot be written.
 std::optional<Handover> prepareOutput(const SummaryRequest& request);
 
 // Loads the summary output window, sets the six values as its properties in order, calls its

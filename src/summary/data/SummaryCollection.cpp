@@ -5,7 +5,9 @@
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "editor/measures/CostRollUp.h"
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/SheetColumns.h"
+#include "storage/UnitWorkLabel.h"
 #include "summary/data/BillItems.h"
 #include "summary/data/FileStamps.h"
 #include "summary/data/Fees.h"
@@ -256,7 +258,7 @@ void SummaryCollection::collectAll()
             writeStamp(conn, id, stampOf(path));
             if (unpackForCollection(m_source, path)) {
                 const QString folder = m_source.scratchFolder + QLatin1Char('/') + index.text(row, IndexCol::Name);
-                collectWork(folder, id, index.text(row, IndexCol::Name), false);
+                collectWork(folder, path, id, index.text(row, IndexCol::Name), false);
             }
             work.commit();
         }
@@ -269,10 +271,15 @@ void SummaryCollection::writeVersion()
     writeVersionMark(*m_conn, kSummaryVersion);
 }
 
-bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QString& title, bool undoWholeWork)
+bool SummaryCollection::collectWork(const QString& folder, const QString& file, qint32 id, const QString& title,
+                                    bool undoWholeWork)
 {
     db::Connection& conn = *m_conn;
     bool allDone = true;
+    // A unit work saved without its resource analysis (by an older version, never saved since)
+    // has no materials to collect: its materials are refused by name, as the packages refuse it,
+    // and it stays marked until it is saved again.
+    const bool analysisMissing = editor::SavedAnalysisMissing(folder, m_source.mode == CollectMode::Norm, editor::AnalysisPart::MaterialsPage);
     const auto& list = collectors();
     for (size_t k = 0; k < list.size(); ++k) {
         const Collector& c = list[k];
@@ -280,6 +287,9 @@ bool SummaryCollection::collectWork(const QString& folder, qint32 id, const QStr
         g_notes = &notes;
         try {
             db::Transaction page(conn);
+            if (analysisMissing && c.collect == &CollectMaterials)
+                throw PageError(UnitWorkFiles::GCCJ,
+                                editor::MissingAnalysisText(storage::UnitWorkLabelOfFile(file, m_source.range.projectFolder)));
             c.collect(folder, id, conn, m_source.mode);
             page.commit();
             g_notes = nullptr;
@@ -459,7 +469,7 @@ bool SummaryCollection::UpdateOneWork(qint32 id)
                                     " Sum_GF=0, Sum_SJ=0, ScoreSum=0, ChargeFileName='0', kzCost=0, Remark=' ' WHERE ID=?"),
                      {cellNumber(index.text(found, IndexCol::Area)), cellNumber(index.text(found, IndexCol::Cost)), id});
         const QString folder = m_source.scratchFolder + QLatin1Char('/') + index.text(found, IndexCol::Name);
-        if (!collectWork(folder, id, title, true)) {
+        if (!collectWork(folder, file, id, title, true)) {
             hideProgress();
             return false;
         }

@@ -176,7 +176,7 @@ public:
 private:
     void collectAll();
     void writeVersion();
-    bool collectWork(const QString& folder, qint32 id, const QString& title, bool undoWholeWork);
+    bool collectWork(const QString& folder, const QString& file, qint32 id, const QString& title, bool undoWholeWork);
     void rollUpTotals();
     void progress(int value, int maximum, const QString& caption);
     void hideProgress();

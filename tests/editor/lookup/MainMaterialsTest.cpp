@@ -7,6 +7,10 @@
 #include "editor/sheets/SheetColumns.h"
 #include "platform/db/Recordset.h"
 
+#include <QRegularExpression>
+
+#include <functional>
+
 using namespace lookup;
 namespace Z = lookup::ZCColumns;
 
@@ -110,7 +114,7 @@ TEST_F(Fixture, NamesAndPricesAreWrittenOnlyWhenChanged)
     EXPECT_EQ(WriteBackEdit(conn, target, list, r, Z::Price, ZCListKind::Dialog).outcome, WriteBack::Written);
     db::Recordset p = conn.query(QStringLiteral("SELECT CorePrice FROM D_ZCDJSD WHERE MateID=1 AND CoreCode='JN'"));
     EXPECT_DOUBLE_EQ(p.number(0), 600.5);
-    EXPECT_EQ(list.text(r, Z::Price), QStringLiteral("600.5"));
+    EXPECT_EQ(list.text(r, Z::Price), QStringLiteral("600.50"));
     list.setText(r, Z::Name, QStringLiteral("新门扇"));
     EXPECT_EQ(WriteBackEdit(conn, target, list, r, Z::Name, ZCListKind::Dialog).outcome, WriteBack::Written);
     db::Recordset n = conn.query(QStringLiteral("SELECT Name FROM D_ZC WHERE ID=1"));
@@ -245,6 +249,79 @@ TEST_F(LinksFixture, AFailedSaveLeavesTheStoredLinksWhole)
 }
 
 // ---- the material finder ----
+
+// Every list of the main-material and material finders shows money with its two decimals, the
+// base price as the regional one (186.2 is 186.20); no price stays empty where a list leaves it so.
+TEST_F(Fixture, TheFindersShowEveryPriceAsMoney)
+{
+    if (!ready())
+        return;
+    conn.execute(QStringLiteral("UPDATE D_ZC SET Price=186.2 WHERE ID=1"));
+    conn.execute(QStringLiteral("UPDATE D_ZCDJSD SET CorePrice=95.5 WHERE MateID=1 AND CoreCode='JN'"));
+    conn.execute(QStringLiteral("UPDATE D_ZCDJZ SET CorePrice=470 WHERE MateID=1 AND CoreCode='Z8'"));
+    conn.execute(QStringLiteral("UPDATE D_CJDJSD SET CorePrice=118.1 WHERE MateID=1 AND CoreCode='JN'"));
+    conn.execute(QStringLiteral("DELETE FROM D_CJDJSD WHERE MateID=2 AND CoreCode='JN'"));
+    const QRegularExpression money(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    struct Case {
+        const char* list;
+        std::function<void(grid::GridModel&)> fill;
+        QList<int> priceCols;
+        QString code;  // the row looked at
+        QStringList prices;  // its prices, column by column
+    };
+    const auto resources = ResourcesPricedFor(conn, QStringLiteral("SD"), QStringLiteral("JN"));
+    const QString firstResource = resources.front().value(QStringLiteral("SysCode")).toString();
+    const Case cases[] = {
+        {"main-material guide", [&](grid::GridModel& g) { FillMainMaterialList(g, GuideRows(conn), ZCListKind::Guide, QString()); },
+         {Z::BasePrice, Z::Price}, QStringLiteral("1"), {QStringLiteral("186.20"), QStringLiteral("470.00")}},
+        {"main-material dialogs", [&](grid::GridModel& g) { FillMainMaterialList(g, regionalRows(conn), ZCListKind::Dialog, QString()); },
+         {Z::BasePrice, Z::Price}, QStringLiteral("1"), {QStringLiteral("186.20"), QStringLiteral("95.50")}},
+        {"material finder", [&](grid::GridModel& g) { InitCJGrid(g, resources, false); }, {CJColumns::Price},
+         firstResource, {QStringLiteral("118.10")}},
+        {"material finder band", [&](grid::GridModel& g) { FillFinderPanel(g, resources); }, {3}, firstResource,
+         {QStringLiteral("118.10")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        grid::GridModel list;
+        c.fill(list);
+        const int codeCol = c.priceCols == QList<int>{3} ? 0 : Z::Code;
+        const int r = rowOfCode(list, c.code, codeCol);
+        ASSERT_GT(r, 0);
+        for (int k = 0; k < c.priceCols.size(); ++k)
+            EXPECT_EQ(list.text(r, c.priceCols[k]), c.prices[k]);
+        int empty = 0;
+        for (int row = 1; row < list.rows(); ++row)
+            for (const int col : c.priceCols) {
+                const QString text = list.text(row, col);
+                empty += text.isEmpty();
+                EXPECT_TRUE(text.isEmpty() || money.match(text).hasMatch()) << row << ":" << text.toStdString();
+            }
+        // The material without a price of the region shows none, not 0.00.
+        if (c.priceCols != QList<int>{Z::BasePrice, Z::Price})
+            EXPECT_GE(empty, 1);
+    }
+}
+
+// A price shown to the cent that is left as shown is no new price: the stored digits stay.
+TEST_F(Fixture, APriceLeftAsShownKeepsItsStoredDigits)
+{
+    if (!ready())
+        return;
+    conn.execute(QStringLiteral("UPDATE D_ZCDJSD SET CorePrice=3.456 WHERE MateID=1 AND CoreCode='JN'"));
+    grid::GridModel list;
+    FillMainMaterialList(list, regionalRows(conn), ZCListKind::Dialog, QString());
+    const int r = rowOfCode(list, QStringLiteral("1"));
+    ASSERT_GT(r, 0);
+    ASSERT_EQ(list.text(r, Z::Price), QStringLiteral("3.46"));
+    const PriceTarget target{QStringLiteral("SD"), QStringLiteral("JN")};
+    EXPECT_EQ(WriteBackEdit(conn, target, list, r, Z::Price, ZCListKind::Dialog).outcome, WriteBack::Unchanged);
+    db::Recordset p = conn.query(QStringLiteral("SELECT CorePrice FROM D_ZCDJSD WHERE MateID=1 AND CoreCode='JN'"));
+    EXPECT_DOUBLE_EQ(p.number(0), 3.456);
+    list.setText(r, Z::Price, QStringLiteral("3.45"));
+    EXPECT_EQ(WriteBackEdit(conn, target, list, r, Z::Price, ZCListKind::Dialog).outcome, WriteBack::Written);
+    EXPECT_EQ(list.text(r, Z::Price), QStringLiteral("3.45"));
+}
 
 TEST_F(Fixture, TheFinderListsEveryResourceWithTheRegionsPriceOrNone)
 {

@@ -1,6 +1,7 @@
 // The reports page driven as a user drives it: clicks on the index, real keys into the cover
 // grid, clicks on the cover tools, a column border dragged with the mouse.
 #include "editor/window/WindowTestSupport.h"
+#include "common/RealBoxes.h"
 #include "editor/window/ReportsTab.h"
 #include "editor/sheets/SheetColumns.h"
 #include "platform/grid/GridFile.h"
@@ -596,5 +597,56 @@ TEST_F(ReportsRoadTest, TheSummaryToolHandsTheShownTableToTheSummaryWindow)
     ASSERT_TRUE(grid::GridFile::load(folder + QStringLiteral("/Data.vsf"), data));
     EXPECT_EQ(data.rows(), page->bodyGrid().rows());
     reports::outputHooks() = {};
+    w->close();
+}
+
+// 汇总输出 on a unit-work table that holds nothing: a real box says so by the report's name, and
+// neither template nor summary window comes of it.
+TEST_F(ReportsRoadTest, TheSummaryToolOnAnEmptyTableSaysSoAndOpensNothing)
+{
+    bool loaded = false;
+    applyEnvironment([&](editor::Environment& env) {
+        env.hasWindow = [](const QString& name) { return name == QStringLiteral("frmOutPut_AllProject"); };
+        env.loadWindow = [&](const QString&) -> QWidget* {
+            loaded = true;
+            return nullptr;
+        };
+    });
+    frmEdit* w = reportsWindow();
+    reports::summary::installSummaryOutput();
+    editor::ReportsTab* page = w->reportsPage();
+    const grid::GridModel& index = w->reportTab()->index;
+    int empty = -1;
+    for (int r = 1; r < index.rows() && empty < 0; ++r) {
+        if (!reports::isOffered(index, r) || index.text(r, reports::IndexCol::Scope) != QStringLiteral("DW")
+            || index.text(r, reports::IndexCol::DataKind) == QStringLiteral("FM")
+            || reports::isExcelHZExcluded(kBillPricing, page->inputs().billSpec, index.text(r, reports::IndexCol::TableCode)))
+            continue;
+        clickIndexRow(page, r);
+        const grid::GridModel& body = page->bodyGrid();
+        const int column = reports::summary::testColumn(index.text(r, reports::IndexCol::TableCode), kBillPricing,
+                                                        page->inputs().billSpec, body.cols());
+        bool any = false;
+        for (int row = 0; column >= 0 && row < body.rows() && !any; ++row)
+            any = !body.text(row, column).isEmpty();
+        if (!any && page->bars()->isEnabled(QStringLiteral("tool_ExcelHZ")))
+            empty = r;
+    }
+    ASSERT_GT(empty, 0) << "a table of the unit work with nothing in it";
+    const QString folder = PrjWindows[1].FileFolder;
+    QFile::remove(folder + QStringLiteral("/Title.vsf"));
+    QFile::remove(folder + QStringLiteral("/Data.vsf"));
+    QToolButton* summary = toolButton(page, QStringLiteral("tool_ExcelHZ"));
+    ASSERT_NE(summary, nullptr);
+    {
+        testsupport::RealBoxes boxes;
+        QTest::mouseClick(summary, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(boxes.texts, QStringList{reports::summary::EmptyReportText(index.text(empty, reports::IndexCol::Name))});
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Data.vsf")));
+    reports::outputHooks() = {};
+    ui::RecordingResponder closing;
     w->close();
 }

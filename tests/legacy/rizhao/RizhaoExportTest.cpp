@@ -160,13 +160,19 @@ TEST_F(RizhaoExportTest, FailuresWriteNoDatabase)
         const char16_t* row;
         const char16_t* named;
     };
-    for (const Case& c : {Case{u"主楼", u"单位工程“主楼/装饰”没有工料分析数据库 GCCJ.mdb"}, Case{u"附楼", u"单位工程“附楼/安装”"}}) {
+    for (const Case& c : {Case{u"主楼", u"单位工程“主楼/装饰”没有工料分析（GCCJ.mdb）"}, Case{u"附楼", u"单位工程“附楼/安装”"}}) {
         const legacyrz::ExportResult r = run(tree, QString::fromUtf16(c.row));
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(QString::fromUtf16(c.named))) << r.error.toStdString();
     }
     EXPECT_EQ(readAll(previous), QByteArray("the database before"));
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("PB/附楼.mdb"))));
+
+    // Sheets holding only bills list nothing: no analysis is needed.
+    UnitWork billsOnly = noGccj;
+    billsOnly.fb = {billsOnly.fb.front()};
+    const legacyrz::ExportResult bills = run(project({{QStringLiteral("主楼"), {billsOnly}}}), QStringLiteral("主楼"));
+    EXPECT_TRUE(bills.ok) << bills.error.toStdString();
 
     // The catalogue codes missing from the main database: named, and no database.
     library.execute(QStringLiteral("DROP TABLE PKPMIndex"));

@@ -97,10 +97,11 @@ TEST_F(Band, TheResourcesShowTheRegionsPricesAndTheSearchColumnIsMarked)
     const std::vector<MaterialRow> rows = GetShowCJRecordSet(norm, region);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(s(rows[0].sysCode), "10001");
-    EXPECT_EQ(s(rows[0].corePrice), "100");
+    // Prices are money, as every list shows them: two decimals, the stored digits rounded.
+    EXPECT_EQ(s(rows[0].corePrice), "100.00");
     EXPECT_EQ(s(rows[1].sysCode), "10002");
     EXPECT_TRUE(rows[1].corePrice.isEmpty());  // no price in the region, still listed
-    EXPECT_EQ(s(rows[2].corePrice), "3.3375");
+    EXPECT_EQ(s(rows[2].corePrice), "3.34");
     grid::GridModel g;
     FillMaterialGrid(g, rows, B::Code);
     ASSERT_EQ(g.rows(), 5);

@@ -128,7 +128,7 @@ TEST_F(BandWindow, TheBandsPagesDriveTheWindow)
     EXPECT_EQ(band->systems().rows(), 2);
     EXPECT_EQ(band->systems().row(), 0);
     EXPECT_EQ(band->chapters().rows(), 2);
-    EXPECT_EQ(s(band->materials().text(1, B::Price)), "100");
+    EXPECT_EQ(s(band->materials().text(1, B::Price)), "100.00");  // money, as every list shows it
 
     // 地区: another row switches the prices (list and resources); the same row changes nothing.
     auto* vsgDQ = band->findChild<grid::GridWidget*>(QStringLiteral("vsgDQ"));

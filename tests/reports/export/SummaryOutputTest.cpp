@@ -298,14 +298,23 @@ TEST_F(SummaryOutput, WithoutTheDatabaseOrTheFileTheOutputGoesOn)
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
-TEST_F(SummaryOutput, AnEmptyReportIsMarkedButGoesNoFurther)
+// A report with nothing in it is marked, then refused in plain words, by its name: no template is
+// written and no window opens.
+TEST_F(SummaryOutput, AnEmptyReportIsMarkedThenRefusedByName)
 {
     createSummary(QStringLiteral("\\\\主楼\\土建工程.ZQWJ"));
     record.NeedCollect = -1;
     grid::GridModel none;
     SummaryRequest noRows = request();
     noRows.body = &none;
-    EXPECT_FALSE(prepareOutput(noRows));
+    const QString refusal = QStringLiteral("报表“分部分项工程量清单计价表”没有数据，无法进行汇总输出");
+    {
+        ui::RecordingResponder responder;
+        EXPECT_FALSE(prepareOutput(noRows));
+        ASSERT_EQ(responder.requests().size(), 1);
+        EXPECT_EQ(responder.lastText(), refusal);
+        EXPECT_EQ(responder.requests().first().icon, ui::Icon::Information);
+    }
     EXPECT_EQ(marks(), (QList<bool>{true, false}));
 
     {
@@ -319,7 +328,8 @@ TEST_F(SummaryOutput, AnEmptyReportIsMarkedButGoesNoFurther)
     EXPECT_EQ(marks(), (QList<bool>{true, false})) << "the mark comes before the emptiness test";
     EXPECT_FALSE(templatesWritten());
     EXPECT_EQ(shows, 0);
-    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts(), QStringList{refusal});
+    EXPECT_EQ(EmptyReportText(QString()), QStringLiteral("该报表没有数据，无法进行汇总输出"));
 }
 
 // A report whose project-wide table is another one: the window gets that table's code, name
@@ -349,13 +359,17 @@ TEST_F(SummaryOutput, AProjectWideTableOfItsOwnIsHandedInPlaceOfTheShownOne)
     body.setText(0, 0, QString());
     QFile::remove(handover->titlePath);
     QFile::remove(handover->dataPath);
+    ui::RecordingResponder responder;
     EXPECT_FALSE(prepareOutput(r)) << "the shown table is empty";
     EXPECT_FALSE(templatesWritten());
+    EXPECT_EQ(responder.texts(), QStringList{EmptyReportText(r.reportName)});
 }
 
 TEST_F(SummaryOutput, TheTestColumnDecidesWhetherTheReportHoldsAnything)
 {
-    // Text only in the last column and in column 1.
+    // Text only in the last column and in column 1. A report found empty says so.
+    ui::RecordingResponder responder;
+    int refused = 0;
     body.setText(0, 0, QString());
     body.setText(1, 2, QStringLiteral("12.50"));
     struct Case {
@@ -372,6 +386,7 @@ TEST_F(SummaryOutput, TheTestColumnDecidesWhetherTheReportHoldsAnything)
         SummaryRequest r = request(QStringLiteral("DW"), QString::fromLatin1(c.code));
         r.billSpec = c.spec;
         EXPECT_EQ(prepareOutput(r).has_value(), c.goes) << c.code << " spec " << c.spec;
+        refused += c.goes ? 0 : 1;
     }
     // "BA" of bill mode 2003 looks at the last column, every other "BA" at column 2: with the
     // text moved to column 2 of a wider table, only the 2003 bill-mode test fails.
@@ -382,7 +397,9 @@ TEST_F(SummaryOutput, TheTestColumnDecidesWhetherTheReportHoldsAnything)
         SummaryRequest r = request(QStringLiteral("DW"), QString::fromLatin1(c.code));
         r.billSpec = c.spec;
         EXPECT_EQ(prepareOutput(r).has_value(), c.goes) << c.code << " mode " << c.mode << " spec " << c.spec;
+        refused += c.goes ? 0 : 1;
     }
+    EXPECT_EQ(responder.texts().size(), refused);
 }
 
 TEST_F(SummaryOutput, TheTemplatesReplaceEarlierOnesWhole)

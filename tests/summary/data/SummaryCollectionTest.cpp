@@ -207,6 +207,36 @@ TEST_F(SummaryRun, AFailingPageIsToldOnceAtTheEndAndItsWorkStaysMarked)
     EXPECT_EQ(run->DetectChanges({}), 2);
 }
 
+// A unit work an older version saved without its resource analysis has no materials to collect:
+// they are refused by name at the end of the run (工料分析, and what to do), none is collected and
+// the work stays marked until it is saved; its other pages are collected. A unit work whose sheets
+// hold nothing the analysis lists needs none, and a materials page that lists materials is read.
+TEST_F(SummaryRun, AUnitWorkSavedWithoutItsAnalysisIsRefusedByNameForItsMaterials)
+{
+    namespace M = CJGridColumns;
+    const grid::GridModel materials = sheetPage({{{M::Code, u"R00001"}, {M::Name, u"综合工日"}, {M::MaterialId, u"101"}}}, 30);
+    for (const QString& u : {u1, u2, u3})
+        setPage(u, UnitWorkFiles::CJ, materials);
+    withoutAnalysis(u2);
+    setPage(u3, UnitWorkFiles::CJ, sheetPage({}, 30));
+    withoutAnalysis(u3);
+    setPage(u4, UnitWorkFiles::FB, sheetPage({billRow(u"010101001001", u"挖土方")}));
+    withoutAnalysis(u4);
+    auto run = build(u1);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    const QString text = boxes.lastText();
+    EXPECT_TRUE(text.contains(QStringLiteral("单位工程“附楼/安装”没有工料分析"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("请打开并保存该单位工程"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("主楼/装饰"))) << "its materials page lists them";
+    EXPECT_FALSE(text.contains(QStringLiteral("市政"))) << "nothing to list";
+    EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT TreeID FROM h_Project_CLB ORDER BY TreeID")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT ID FROM h_ProjectOrg WHERE IsChange<>0 ORDER BY ID")),
+              QStringList{QStringLiteral("6")});
+    EXPECT_EQ(rowsOf(run->connection(), QStringLiteral("SELECT COUNT(*) FROM h_ProjectQD WHERE TreeID=6")),
+              QStringList{QStringLiteral("1")}) << "its bill items are collected";
+}
+
 TEST_F(SummaryRun, AnInterruptedRunLeavesThePreviousDatabase)
 {
     auto run = build(u1);

@@ -102,11 +102,22 @@ public:
     }
 
     // The pages of a unit work, found by the unpacking of its file.
+    // A page of the unit work; a sheet comes with its resource analysis beside it, as a save
+    // writes it (withoutAnalysis takes it away: a unit work an older version saved without one).
     void setPage(const QString& unitWorkFile, const QString& page, const grid::GridModel& grid)
     {
         const QString folder = pagesOf(unitWorkFile);
         QDir().mkpath(folder);
         ASSERT_TRUE(grid::GridFile::save(grid, folder + QLatin1Char('/') + page));
+        if (page == UnitWorkFiles::FB || page == UnitWorkFiles::CS) {
+            QFile analysis(folder + QLatin1Char('/') + UnitWorkFiles::GCCJ);
+            if (!analysis.exists())
+                ASSERT_TRUE(analysis.open(QIODevice::WriteOnly));
+        }
+    }
+    void withoutAnalysis(const QString& unitWorkFile)
+    {
+        QFile::remove(pagesOf(unitWorkFile) + QLatin1Char('/') + UnitWorkFiles::GCCJ);
     }
     void setRawPage(const QString& unitWorkFile, const QString& page, const QByteArray& bytes)
     {
