@@ -375,6 +375,46 @@ TEST_F(JinanTenderTest, ImportAsksRemovesAndReports)
     EXPECT_FALSE(QFileInfo::exists(host.unitWorkFile(QStringLiteral("新项目"), QStringLiteral("主楼"), QStringLiteral("土建"))));
 }
 
+// The tender's names become folders and files: a project, single works or unit work named with
+// ".." or a slash is refused (the project) or passed over with why (a unit work), and nothing is
+// made or moved aside outside the projects' folder.
+TEST_F(JinanTenderTest, NamesThatAreNoFileNamesMakeNothing)
+{
+    const jinan::TenderSource tender = tenderPackage();
+    jinan::TenderListing listing;
+    QString error;
+    ASSERT_TRUE(jinan::LoadZBGC(tender.singleItemPath(), &listing, &error));
+    ASSERT_GE(listing.unitWorks.size(), 2u);
+    // A file where the unit work would land outside: it must stay untouched.
+    const QString outside = QDir::cleanPath(host.root + QStringLiteral("/../外面.ZQWJ"));
+    writeBytes(outside, "someone else's file");
+    bool asked = false;
+
+    jinan::TenderImportRequest request = importOf(tender, listing);
+    request.ask = [&](const QString&) { return asked = true; };
+    request.projectName = QStringLiteral("../项目");
+    jinan::TenderImportResult r = jinan::ImportJNZB(request, host);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral(".."))) << r.error.toStdString();
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(u'|').toStdString();
+
+    listing.unitWorks[0].sslh = QString();
+    listing.unitWorks[0].dwmc = QStringLiteral("../../外面");
+    listing.unitWorks[1].sslh = QStringLiteral("主楼/地下");
+    request = importOf(tender, listing);
+    request.ask = [&](const QString&) { return asked = true; };
+    r = jinan::ImportJNZB(request, host);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.skipped.size(), 2) << r.skipped.join(u'|').toStdString();
+    EXPECT_TRUE(r.skipped[0].contains(QStringLiteral("../../外面"))) << r.skipped[0].toStdString();
+    EXPECT_TRUE(r.skipped[1].contains(QStringLiteral("主楼/地下"))) << r.skipped[1].toStdString();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(host.calls, QStringList{"refresh"});
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("someone else's file"));
+}
+
 // The owner's provisional sums and specialist-work estimates go into the bid's other items: the
 // detail lines where the tender lists them (土建), else its summary line (安装); a unit work without
 // them gets nothing; what was carried, and what could not be, is told.

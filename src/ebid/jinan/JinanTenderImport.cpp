@@ -17,6 +17,7 @@
 #include "storage/PrjWindowInfo.h"
 #include "storage/modMDI.h"
 #include "storage/UnitWorkLabel.h"
+#include "storage/UnitWorkNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,13 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
 {
     TenderImportResult result;
     TenderImportRequest request = given;
+    // The names come from the tender file and become folders and files: a name that is no file
+    // name ("..", a slash) would place them outside the projects' folder.
+    if (const QString refusal = UnitWorkNames::CheckName(UnitWorkNames::kProjectItem, request.projectName);
+        !refusal.isEmpty()) {
+        result.error = refusal;
+        return result;
+    }
     // The tender's project is there already: the user says where the unit works go.
     const QString existing = request.unitWorks.isEmpty() ? QString() : projectFolder(host, request.projectName);
     if (request.chooseProject && !existing.isEmpty() && QFileInfo(existing).isDir()) {
@@ -143,6 +151,14 @@ TenderImportResult ImportJNZB(const TenderImportRequest& given, TenderImportHost
             request.progress(++done, total);
         QStringList carried, notCarried;
         const QString label = storage::UnitWorkLabel(request.projectName, uw.sslh, uw.dwmc);
+        QString refusal = UnitWorkNames::CheckName(UnitWorkNames::kSingleWorksItem, uw.sslh);
+        if (refusal.isEmpty())
+            refusal = uw.dwmc.isEmpty() ? QStringLiteral("单位工程名称为空")
+                                        : UnitWorkNames::CheckName(UnitWorkNames::kUnitWorkItem, uw.dwmc, containerExtension(kBillPricing));
+        if (!refusal.isEmpty()) {
+            result.skipped << QStringLiteral("%1：%2").arg(label, refusal);
+            continue;
+        }
         // The tender's rows are read before anything is made: a database that cannot be read
         // makes no unit work.
         const QString database = request.tender ? request.tender->unitWorkPath(uw.mc) : QString();
