@@ -24,7 +24,25 @@ QString temporaryPrefix(const QString& target)
 
 QString systemErrorText(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    // The causes an estimator meets, in the messages' own language; the system's text (English
+    // under most locales) for the rest.
+    switch (err) {
+    case ENOSPC: return QStringLiteral("磁盘空间不足");
+    case EDQUOT: return QStringLiteral("超出了磁盘配额");
+    case EACCES:
+    case EPERM: return QStringLiteral("没有权限");
+    case EROFS: return QStringLiteral("磁盘是只读的");
+    case ENOENT: return QStringLiteral("文件或文件夹不存在");
+    case ENOTDIR: return QStringLiteral("路径中有一部分不是文件夹");
+    case EISDIR: return QStringLiteral("这是一个文件夹");
+    case EEXIST: return QStringLiteral("文件已经存在");
+    case ENAMETOOLONG: return QStringLiteral("文件名太长");
+    case EIO: return QStringLiteral("读写磁盘时出错");
+    case EBUSY: return QStringLiteral("文件正被占用");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("打开的文件太多");
+    default: return QString::fromLocal8Bit(std::strerror(err));
+    }
 }
 
 void syncFolder(const QString& folder)

@@ -2,6 +2,8 @@
 
 #include "storage/AtomicFileWriter.h"
 
+#include <cerrno>
+
 using namespace storetest;
 
 namespace {
@@ -49,6 +51,31 @@ TEST(AtomicFileWriter, AWriterLeftWithoutCommitRemovesItsTemporaryFile)
         EXPECT_EQ(readFile(target), QByteArray("old"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A failed write says why in the messages' language: the user reads "磁盘空间不足", not the
+// system's English text.
+TEST(AtomicFileWriter, AFailureSaysItsCauseInChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    storage::AtomicFileWriter out(dir.filePath(QStringLiteral("没有的文件夹/工程.ZQWJ")));
+    ASSERT_FALSE(out.open());
+    EXPECT_TRUE(out.errorString().contains(QStringLiteral("文件或文件夹不存在"))) << out.errorString().toStdString();
+    EXPECT_FALSE(out.errorString().contains(QStringLiteral("No such"))) << out.errorString().toStdString();
+
+    const struct {
+        int err;
+        const char* text;
+    } causes[] = {{ENOSPC, "磁盘空间不足"}, {EDQUOT, "超出了磁盘配额"}, {EACCES, "没有权限"},
+                  {EPERM, "没有权限"},     {EROFS, "磁盘是只读的"},   {EIO, "读写磁盘时出错"}};
+    for (const auto& c : causes)
+        EXPECT_EQ(storage::systemErrorText(c.err), QString::fromUtf8(c.text)) << c.err;
+    EXPECT_FALSE(storage::systemErrorText(EOVERFLOW).isEmpty());
 }
 
 }  // namespace
