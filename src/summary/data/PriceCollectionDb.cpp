@@ -1,5 +1,6 @@
 #include "summary/data/PriceCollectionDb.h"
 
+#include "editor/sheets/AnalysedRows.h"
 #include "editor/sheets/SheetColumns.h"
 #include "foundation/AppError.h"
 #include "foundation/CheckedNumber.h"
@@ -8,6 +9,8 @@
 #include "platform/grid/GridFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "storage/PrjWindowInfo.h"
+#include "storage/UnitWorkLabel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,11 +54,11 @@ MaterialRowFields collectionMaterialFields(const grid::GridModel& page, int row)
             cellNumber(page.text(row, M::GroupKey))};
 }
 
-void CollectWorkMaterials(const QString& folder, qint32 unitWorkId, db::Connection& conn)
+int CollectWorkMaterials(const QString& folder, qint32 unitWorkId, db::Connection& conn)
 {
     const QString path = folder + QLatin1Char('/') + UnitWorkFiles::CJ;
     if (!QFileInfo(path).isFile())
-        return;
+        return 0;
     grid::GridModel page;
     const grid::FileResult loaded = grid::GridFile::load(path, page);
     if (!loaded)
@@ -64,10 +67,14 @@ void CollectWorkMaterials(const QString& folder, qint32 unitWorkId, db::Connecti
         throw PageError(UnitWorkFiles::CJ,
                         QStringLiteral("页面只有%1列，少于所读的%2列").arg(page.cols()).arg(M::MinColsForAreaIndex));
     db::RowWriter rows = materialRows(conn);
+    int collected = 0;
     for (int row = M::FirstDataRow; row < page.rows(); ++row)
-        if (!page.text(row, M::MaterialId).isEmpty())
+        if (!page.text(row, M::MaterialId).isEmpty()) {
             appendMaterialRow(rows, page, row, unitWorkId, collectionMaterialFields(page, row));
+            ++collected;
+        }
     rows.flush();
+    return collected;
 }
 
 BuildResult BuildCollectionDb(const CollectionSource& source, std::vector<CollectFailure>* failuresOut)
@@ -119,10 +126,18 @@ BuildResult BuildCollectionDb(const CollectionSource& source, std::vector<Collec
                 if (!unpackForCollection(source, path, {UnitWorkFiles::CJ}))
                     continue;
                 // A unit work whose materials fail loses only them: its row stays, the walk goes on.
+                const QString folder = source.scratchFolder + QLatin1Char('/') + index.text(row, IndexCol::Name);
                 try {
                     db::Transaction materials(conn);
-                    CollectWorkMaterials(source.scratchFolder + QLatin1Char('/') + index.text(row, IndexCol::Name), id, conn);
+                    const int collected = CollectWorkMaterials(folder, id, conn);
                     materials.commit();
+                    // An empty materials page of a unit work an older version saved without its
+                    // analysis says nothing of its materials: its prices would not be unified.
+                    if (collected == 0 && unpackForCollection(source, path, {UnitWorkFiles::CJ, UnitWorkFiles::FB, UnitWorkFiles::CS})
+                        && editor::SavedAnalysisMissing(folder, pricingModeOfFile(path) == kNormPricing,
+                                                        editor::AnalysisPart::MaterialsPage))
+                        failures.push_back({index.text(row, IndexCol::Name), UnitWorkFiles::GCCJ,
+                                            editor::MissingAnalysisText(storage::UnitWorkLabelOfFile(path, range.projectFolder))});
                 } catch (const std::exception& e) {
                     if (isStorageFailure(e))
                         throw;

@@ -28,13 +28,16 @@ int collectionKindOfCode(const QString& kindCode);
 MaterialRowFields collectionMaterialFields(const grid::GridModel& page, int row);
 
 // CollectWorkMaterials: every row of the unit work's materials page with a material ID into
-// h_Project_CLB; nothing without the page. Throws PageError for a page that cannot be read.
-void CollectWorkMaterials(const QString& folder, qint32 unitWorkId, db::Connection& conn);
+// h_Project_CLB; nothing without the page. Returns the rows written. Throws PageError for a page
+// that cannot be read.
+int CollectWorkMaterials(const QString& folder, qint32 unitWorkId, db::Connection& conn);
 
 // BuildCollectionDb: the whole build into a temporary file renamed over XMHZ.hz at the end; the
 // previous file is kept when the build fails. A missing template stops it with its path named; a
 // unit-work file that cannot be unpacked is told and keeps its row without materials; a unit work
-// whose materials fail is named at the end (kMaterialsFailed) and the walk goes on. `failures`
+// whose materials fail is named at the end (kMaterialsFailed) and the walk goes on, as is one an
+// older version saved without its resource analysis whose materials page lists nothing although its
+// sheets hold rows the analysis counts (page GCCJ.mdb). `failures`
 // receives those. Progress through the source's callbacks.
 BuildResult BuildCollectionDb(const CollectionSource& source, std::vector<CollectFailure>* failures = nullptr);
 

@@ -127,6 +127,39 @@ TEST_F(PriceCollectionDb, AWorkWhoseMaterialsFailIsNamedAndTheOthersAreCollected
     EXPECT_EQ(rowsOf(conn, QStringLiteral("SELECT COUNT(*) FROM h_ProjectOrg")), QStringList{QStringLiteral("5")});
 }
 
+// A unit work an older version saved without its analysis lists no materials on its page: it is
+// named (with its single works) among those whose materials were not collected, so the user knows
+// its prices are not unified; one whose sheets hold nothing the analysis counts is no failure.
+TEST_F(PriceCollectionDb, AUnitWorkSavedWithoutItsAnalysisIsNamed)
+{
+    namespace S = SheetColumns;
+    grid::GridModel sheet;
+    sheet.setCols(S::Count);
+    sheet.setRows(3);
+    sheet.setText(1, S::Code, QStringLiteral("010101001001"));
+    sheet.setText(1, S::RowKind, QString::number(static_cast<int>(SheetRowKind::BillItem)));
+    sheet.setText(2, S::Code, QStringLiteral("1-1-1"));
+    sheet.setText(2, S::RowKind, QString::number(static_cast<int>(SheetRowKind::Norm)));
+    setPage(last, UnitWorkFiles::CJ, materials({}));
+    setPage(last, UnitWorkFiles::FB, sheet);
+    withoutAnalysis(last);
+    std::vector<summary::CollectFailure> failures;
+    ASSERT_EQ(build(&failures), summary::BuildResult::Built);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].work, QStringLiteral("安装"));
+    EXPECT_EQ(failures[0].page, UnitWorkFiles::GCCJ);
+    EXPECT_TRUE(failures[0].reason.contains(QStringLiteral("单位工程“主楼/安装”没有工料分析"))) << failures[0].reason.toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(summary::kMaterialsFailed)) << boxes.lastText().toStdString();
+
+    // The same unit work with bills only: nothing to list, nothing told.
+    sheet.setRows(2);
+    setPage(last, UnitWorkFiles::FB, sheet);
+    withoutAnalysis(last);
+    failures.clear();
+    ASSERT_EQ(build(&failures), summary::BuildResult::Built);
+    EXPECT_TRUE(failures.empty()) << failures.front().reason.toStdString();
+}
+
 TEST_F(PriceCollectionDb, AMissingTemplateOrAnInterruptedBuildLeavesThePreviousFile)
 {
     // A database from before.
