@@ -362,3 +362,46 @@ TEST_F(SheetEditsRoadTest, DeleteRemovesTheRowWithNoEditorOpenAndCtrlZBringsItBa
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+S right after a bill's quantity (Enter has left the cursor on the empty row below it): the
+// save closes the sheet with its 小计 and 合计 rows after that empty row, the cursor stays there,
+// and the norm typed next goes under the bill instead of over the 合计 row.
+TEST_F(SheetEditsRoadTest, ANormTypedAfterASaveStillGoesUnderTheBill)
+{
+    frmEdit* editor = newUnitWork(QStringLiteral("一号楼"), QStringLiteral("土建"));
+    ASSERT_NE(editor, nullptr) << m_boxes->texts().join(u'|').toStdString();
+    grid::GridModel& sheet = *editor->vsfEdit(EditorGrid::SubItems);
+    testroad::activate(&mainWindow());
+    typeCode(editor, 1, QStringLiteral("010101001"));
+    typeText(QStringLiteral("100"));
+    pressEnter();
+    ASSERT_EQ(sheet.row(), 2) << rowsOf(sheet);
+
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    settle();
+    // The save's progress tip comes and goes; offscreen the main window is then made active again
+    // by hand, as a window manager does.
+    testroad::activate(&mainWindow());
+    const auto rowNamed = [&](const QString& name) {
+        for (int r = 1; r < sheet.rows(); ++r)
+            if (sheet.text(r, C::Name) == name)
+                return r;
+        return -1;
+    };
+    ASSERT_GT(rowNamed(SubtotalName), 2) << "the save closes the sheet: " << rowsOf(sheet);
+    EXPECT_EQ(sheet.row(), 2) << rowsOf(sheet);
+    EXPECT_EQ(sheet.col(), C::Code);
+
+    typeText(QStringLiteral("1-1-1"));
+    pressEnter();
+    pressEnter();  // the quantity offered, as it stands
+    EXPECT_EQ(sheet.text(2, C::Code), QStringLiteral("1-1-1")) << rowsOf(sheet);
+    EXPECT_GT(number(sheet, 2, C::Quantity), 0) << rowsOf(sheet);
+    EXPECT_GT(number(sheet, 1, C::Amount), 0) << "the bill is priced by its norm: " << rowsOf(sheet);
+    EXPECT_GT(rowNamed(TotalName), rowNamed(SubtotalName)) << "the total row stays: " << rowsOf(sheet);
+    EXPECT_EQ(number(sheet, rowNamed(TotalName), C::Amount), number(sheet, 1, C::Amount)) << rowsOf(sheet);
+}
+
+}  // namespace

@@ -93,7 +93,15 @@ void SheetRecalc::closingMarker(grid::GridModel& sheet, int sheetIndex, Closing 
     }
     if (last < C::FirstDataRow || cellValue(sheet, last, C::RecordId) == kTotal || last == sheet.rows() - 1)
         return;
-    sheet.setCurrentCell(last + 1, sheet.col() >= 0 ? sheet.col() : C::Code);
+    // The cursor stays where the user left it. On the empty row right after the last item (where
+    // Enter leaves it after a quantity) it stays on an empty row before the closing rows, so that
+    // what is typed next after a save still belongs to the bill above, not over the total row.
+    const int userRow = sheet.row();
+    const int userCol = sheet.col() >= 0 ? sheet.col() : C::Code;
+    int at = last + 1;
+    if (userRow == at && at + 1 < sheet.rows() && editor::isBlankRow(sheet, at) && editor::isBlankRow(sheet, at + 1))
+        ++at;
+    sheet.setCurrentCell(at, userCol);
     // The subtotal command recalculates the sheet through this object, so that the nested run
     // closes the sheet with its total row in the same way (sums only when the rows stand priced).
     editor::SheetContext context = m_context();
@@ -102,6 +110,8 @@ void SheetRecalc::closingMarker(grid::GridModel& sheet, int sheetIndex, Closing 
     else
         context.TotalPrice = [this](int gridIndex) { TotalPrice(gridIndex); };
     editor::InputXJ(sheet, sheetIndex, context);
+    if (userRow >= C::FirstDataRow && userRow < sheet.rows() && userRow != at)
+        sheet.setCurrentCell(userRow, userCol);
 }
 
 void SheetRecalc::recalculate(int s)
