@@ -381,9 +381,8 @@ TEST_F(SheetEditsRoadTest, ANormTypedAfterASaveStillGoesUnderTheBill)
 
     pressKey(Qt::Key_S, Qt::ControlModifier);
     settle();
-    // The save's progress tip comes and goes; offscreen the main window is then made active again
-    // by hand, as a window manager does.
-    testroad::activate(&mainWindow());
+    // The save's progress tip came and went without taking the keyboard.
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "nothing has the keyboard after the save";
     const auto rowNamed = [&](const QString& name) {
         for (int r = 1; r < sheet.rows(); ++r)
             if (sheet.text(r, C::Name) == name)

@@ -63,6 +63,9 @@ frmProcess::frmProcess(QWidget* parent)
     setObjectName(QStringLiteral("frmProcess"));
     setWindowTitle(kProductTitle);
     setWindowModality(Qt::NonModal);
+    // A tip shown over a running command: it takes no keyboard, so that the window at work has it
+    // again when the tip goes (user input waits meanwhile, see keepEventsRunning).
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("picTip"));
@@ -89,7 +92,14 @@ frmProcess::frmProcess(QWidget* parent)
 bool frmProcess::SetTip(const QString& tip, int image)
 {
     if (tip.isEmpty()) {
+        // Where the tip took the keyboard after all (a window manager that activates every new
+        // window), the window it stood over gets it back, as it had it before the tip.
+        const QPointer<QWidget> owner = isVisible() ? m_keyboardOwner : nullptr;
+        m_keyboardOwner = nullptr;
         hide();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (owner && owner->isVisible() && (!modal || modal == owner))
+            owner->activateWindow();
         m_tip->clear();
         m_picture->clear();
         m_image = 0;
@@ -104,6 +114,8 @@ bool frmProcess::SetTip(const QString& tip, int image)
     else
         m_picture->setPixmap(icon.pixmap(32, 32));
     if (isHidden()) {
+        QWidget* active = QApplication::activeWindow();
+        m_keyboardOwner = active != this ? active : nullptr;
         placeOverParent();
         show();
     }

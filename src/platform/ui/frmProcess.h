@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -40,6 +41,7 @@ private:
     QLabel* m_tip = nullptr;
     QProgressBar* m_bar = nullptr;
     int m_image = 0;
+    QPointer<QWidget> m_keyboardOwner;  // the active window when the tip showed
     int m_lastPercent = -1;
     QElapsedTimer m_sinceEvents;
 };
