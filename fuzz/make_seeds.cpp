@@ -7,6 +7,8 @@
 #include "ebid/legacy/LegacyPackage.h"
 #include "legacy/rizhao/RizhaoPackage.h"
 #include "editor/sheets/InfoGrid.h"
+#include "editor/sheets/SheetColumns.h"
+#include "storage/InfoRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/jet/ExchangeDb.h"
 #include "platform/db/jet/AccessReply.h"
@@ -570,6 +572,26 @@ void unitWorkSeeds()
     choiceGridSeeds(QStringLiteral("unit_work_files"), QStringLiteral("fee-totals"), '\3', fy);
 }
 
+// A saved unit work's pages as the packages read them (first byte the page: FB, CS, CJ, DWInfo):
+// a sheet with a bill and its norm, a materials page with one material, an information page
+// that names the specialty.
+void savedUnitWorkSeeds()
+{
+    grid::GridModel fb = rows(60, {{}, {"1", "", "010101001001", "平整场地"}, {"", "", "1-1-1", "人工挖土"}});
+    for (int r = 1; r < 3; ++r)
+        fb.setText(r, SheetColumns::RowKind, r == 1 ? QStringLiteral("0") : QStringLiteral("1"));
+    fb.setColData(FBSettings::BillSpecCol, QStringLiteral("2"));
+    choiceGridSeeds(QStringLiteral("saved_unit_work"), QStringLiteral("sheet"), '\0', fb);
+    choiceGridSeeds(QStringLiteral("saved_unit_work"), QStringLiteral("measures"), '\1', fb);
+    grid::GridModel cj = rows(40, {{}, {"1", "", "00010010", "综合工日"}});
+    cj.setText(1, CJGridColumns::MaterialId, QStringLiteral("1"));
+    choiceGridSeeds(QStringLiteral("saved_unit_work"), QStringLiteral("materials"), '\2', cj);
+    grid::GridModel info = rows(8, QList<QStringList>(InfoRows::Specialty + 1));
+    info.setText(InfoRows::Specialty, InfoColumns::Value, QStringLiteral("装饰工程"));
+    info.setText(InfoRows::Specialty, InfoColumns::Code, QStringLiteral("2"));
+    choiceGridSeeds(QStringLiteral("saved_unit_work"), QStringLiteral("information"), '\3', info);
+}
+
 // The older editions' codecs: LZSS data from our encoder with its length (first byte 0), and
 // FMX files packed by our combiner (first byte 1).
 void legacySeeds()
@@ -857,5 +879,6 @@ int main(int argc, char** argv)
     rizhaoSeeds();
     rizhaoPackageSeeds();
     infoPriceSeeds();
+    savedUnitWorkSeeds();
     return 0;
 }
