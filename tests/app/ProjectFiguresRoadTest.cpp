@@ -316,6 +316,8 @@ TEST_F(ProjectFiguresRoadTest, EveryPackageCarriesTheMaterialsOfAUnitWorkWhoseMa
         jinanFigures(QStringLiteral("一号楼"), jinan::ExportKind::ControlPrice),
         rizhaoFigures(QStringLiteral("一号楼")),
     };
+    // The price collection writes its own database over the summary's: read last.
+    const Figures collected = priceCollectionFigures(file);
     frmEdit* editor = openUnitWork(file);
     ASSERT_NE(editor, nullptr);
     const Figures reference = editorFigures(*editor);
@@ -325,6 +327,8 @@ TEST_F(ProjectFiguresRoadTest, EveryPackageCarriesTheMaterialsOfAUnitWorkWhoseMa
         expectMaterialsIn(place);
         expectSameFigures(reference, place);
     }
+    expectMaterialsIn(collected);
+    expectSameFigures(reference, collected);
 }
 
 // The tax of each unit work (its fee sheet's line 税金, as the shipped sheets call it) reaches the

@@ -29,6 +29,7 @@
 #include "storage/StorageFolders.h"
 #include "storage/modMDI.h"
 #include "summary/billreports/FillReportQD.h"
+#include "summary/data/PriceCollectionDb.h"
 #include "summary/data/SummaryCollection.h"
 #include "summary/preview/PreviewBuild.h"
 
@@ -398,7 +399,7 @@ void ProjectRoad::closeEditors()
     flushEvents();
 }
 
-std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString& unitWorkFile)
+summary::CollectionSource ProjectRoad::collectionSourceOf(const QString& unitWorkFile)
 {
     static grid::GridModel index;
     index = grid::GridModel();
@@ -413,7 +414,12 @@ std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString
     source.unpack = [](const QString& file, const QString& target, const QStringList& pages) {
         return modMDI::UnpackPrjFile(file, target, nullptr, pages);
     };
-    return std::make_unique<summary::SummaryCollection>(std::move(source));
+    return source;
+}
+
+std::unique_ptr<summary::SummaryCollection> ProjectRoad::summaryOf(const QString& unitWorkFile)
+{
+    return std::make_unique<summary::SummaryCollection>(collectionSourceOf(unitWorkFile));
 }
 
 const grid::GridModel& ProjectRoad::projectTree()
@@ -523,6 +529,26 @@ Figures ProjectRoad::summaryDatabaseFigures(summary::SummaryCollection& s, const
         f.total = row[0].toDouble();
     for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT jcName, Number_xh, Price_S, Price_SHJ FROM h_Project_CLB"
                                                                   " WHERE TreeID=? AND Code<>'' AND MaterialID>0"), {id}))
+        f.materials << Material{row[0].toString(), row[1].toDouble(), row[2].toDouble(), row[3].toDouble()};
+    f.materials = sorted(f.materials);
+    return f;
+}
+
+Figures ProjectRoad::priceCollectionFigures(const QString& unitWorkFile)
+{
+    Figures f{QStringLiteral("统一修改材料价格")};
+    const summary::CollectionSource source = collectionSourceOf(unitWorkFile);
+    std::vector<summary::CollectFailure> failures;
+    if (summary::BuildCollectionDb(source, &failures) != summary::BuildResult::Built || !failures.empty()) {
+        f.error = failures.empty() ? QStringLiteral("not built") : failures.front().work + u' ' + failures.front().reason;
+        return f;
+    }
+    db::Connection conn;
+    conn.open(summary::summaryDbPath(source.range.projectFolder));
+    const QString key = summary::RelativeKey(unitWorkFile, source.range.projectFolder);
+    for (const QVariantList& row : queryRows(conn, QStringLiteral("SELECT jcName, Number_xh, Price_S, Price_SHJ FROM h_Project_CLB"
+                                                                  " WHERE TreeID=(SELECT ID FROM h_ProjectOrg WHERE OppPath=?)"
+                                                                  " AND Code<>'' AND MaterialID>0"), {key}))
         f.materials << Material{row[0].toString(), row[1].toDouble(), row[2].toDouble(), row[3].toDouble()};
     f.materials = sorted(f.materials);
     return f;

@@ -11,6 +11,7 @@
 #include "ebid/jinan/JinanPackage.h"
 #include "storage/PrjWindowInfo.h"
 #include "platform/ui/RecordingResponder.h"
+#include "summary/data/SummaryCollection.h"
 
 #include <QList>
 #include <QString>
@@ -102,6 +103,8 @@ protected:
     void closeEditors();
     // The summary's collection over the project index as the program keeps it.
     std::unique_ptr<summary::SummaryCollection> summaryOf(const QString& unitWorkFile);
+    // What the summary and the price collection read of the project holding the unit work.
+    summary::CollectionSource collectionSourceOf(const QString& unitWorkFile);
 
     // ---- the places that state a unit work's figures ----
     // The sheets and the fee tab as they stand (in norm mode every fee class the tab lists, one
@@ -110,6 +113,8 @@ protected:
     static Figures editorInformationTotal(frmEdit& editor);
     Figures projectTreeFigures(const QString& unitWorkFile);
     static Figures summaryDatabaseFigures(summary::SummaryCollection& summary, const QString& unitWorkFile);
+    // 统一修改材料价格's collection of the project, built afresh: the unit work's materials.
+    Figures priceCollectionFigures(const QString& unitWorkFile);
     static Figures summaryTableFigures(summary::SummaryCollection& summary, const QString& unitWorkFile);
     // The packages, each made from the project manager's tree and read back with mdb-export;
     // `single` names the single works of the unit work 土建 looked at.
