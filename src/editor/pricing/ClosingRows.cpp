@@ -226,6 +226,18 @@ void ClosingRows::blockChanged(size_t block)
     m_prefixKnown = std::min(m_prefixKnown, block + 1);
 }
 
+// The amounts a priced row adds to its block: its amount and its parts, at market and base prices.
+void ClosingRows::readAmounts(const grid::GridModel& sheet, int r, Row& row)
+{
+    row.v[Amount] = cellValue(sheet, r, C::Amount);
+    row.v[Labour] = cellValue(sheet, r, C::LabourAmount);
+    row.v[Machine] = cellValue(sheet, r, C::MachineAmount);
+    row.v[MainMaterial] = cellValue(sheet, r, C::MainMaterialAmount);
+    row.v[Base] = cellValue(sheet, r, C::BaseAmount);
+    row.v[BaseLabour] = cellValue(sheet, r, C::BaseLabourAmount);
+    row.v[BaseMachine] = cellValue(sheet, r, C::BaseMachineAmount);
+}
+
 ClosingRows::Row ClosingRows::readRow(const grid::GridModel& sheet, int r) const
 {
     Row row{};
@@ -240,13 +252,7 @@ ClosingRows::Row ClosingRows::readRow(const grid::GridModel& sheet, int r) const
         return row;  // what the closing rows write there is not added again
     if (m_rules.normMode) {
         if (isPricedKind(kind) || kind == kAfterTax) {
-            row.v[Amount] = cellValue(sheet, r, C::Amount);
-            row.v[Labour] = cellValue(sheet, r, C::LabourAmount);
-            row.v[Machine] = cellValue(sheet, r, C::MachineAmount);
-            row.v[MainMaterial] = cellValue(sheet, r, C::MainMaterialAmount);
-            row.v[Base] = cellValue(sheet, r, C::BaseAmount);
-            row.v[BaseLabour] = cellValue(sheet, r, C::BaseLabourAmount);
-            row.v[BaseMachine] = cellValue(sheet, r, C::BaseMachineAmount);
+            readAmounts(sheet, r, row);
             row.v[FeeBase] = cellValue(sheet, r, C::FeeBase);
             row.refreshed = kind == kExplanation || sheet.text(r, C::Unit).startsWith(QLatin1Char('%'));
         }
@@ -261,13 +267,7 @@ ClosingRows::Row ClosingRows::readRow(const grid::GridModel& sheet, int r) const
         row.v[Profit] = quantity * cellValue(sheet, r, C::Profit);
         row.v[Provisional] = cellValue(sheet, r, C::ProvisionalPrice);
     } else if (cellValue(sheet, r, C::Level) > 0) {
-        row.v[Amount] = cellValue(sheet, r, C::Amount);
-        row.v[Labour] = cellValue(sheet, r, C::LabourAmount);
-        row.v[Machine] = cellValue(sheet, r, C::MachineAmount);
-        row.v[MainMaterial] = cellValue(sheet, r, C::MainMaterialAmount);
-        row.v[Base] = cellValue(sheet, r, C::BaseAmount);
-        row.v[BaseLabour] = cellValue(sheet, r, C::BaseLabourAmount);
-        row.v[BaseMachine] = cellValue(sheet, r, C::BaseMachineAmount);
+        readAmounts(sheet, r, row);
     }
     return row;
 }

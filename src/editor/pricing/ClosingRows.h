@@ -125,6 +125,7 @@ private:
         bool refreshed;  // norm mode: an explanation or percentage row
     };
     Row readRow(const grid::GridModel& sheet, int r) const;
+    static void readAmounts(const grid::GridModel& sheet, int r, Row& row);
     static Sums exactOf(const Row& row);
 
     // GridObserver
